@@ -1,0 +1,81 @@
+#pragma once
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+// The program's one connection and the helpers every screen runs its
+// statements through. Values are always bound as parameters; there is no
+// helper that pastes a value into SQL text.
+namespace Db {
+
+inline constexpr const char *kMainConnection = "mySQLDatabase1";
+
+// A failed statement. Screens do not catch it: the application shows it in
+// the standard error box and the handler stops.
+class Error : public std::runtime_error
+{
+public:
+    Error(const QString &message, const QString &sql = {});
+    QString message() const { return m_message; }
+    QString sql() const { return m_sql; }
+
+private:
+    QString m_message, m_sql;
+};
+
+struct ConnectionParams
+{
+    QString host;
+    QString schema;
+    QString user;
+    QString password;
+    int port = 3306;
+    bool compress = true;
+    QString unixSocket;   // used instead of host/port when set
+};
+
+// Connection parameters from the settings, for host and schema.
+ConnectionParams paramsFromSettings(const QString &host, const QString &schema);
+
+// Opens (or reopens) a named connection. Throws Error on failure.
+QSqlDatabase open(const ConnectionParams &params, const QString &connectionName = QString::fromLatin1(kMainConnection));
+
+// The main connection `mySQLDatabase1`.
+QSqlDatabase main();
+
+// The server must compare table names without regard to case; the schema is
+// written in mixed case. Throws Error with a clear message otherwise.
+void checkCaseInsensitiveTableNames(QSqlDatabase db = main());
+
+// Runs one statement with bound values; throws Error on failure.
+QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+// First column of the first row, or an invalid QVariant when there is none.
+QVariant scalar(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+// First row, if any.
+std::optional<QSqlRecord> first(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+// Every row.
+QList<QSqlRecord> rows(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+
+// A transaction guard. The outermost guard of a connection begins and
+// commits; inner guards only join. A guard destroyed without commit() (an
+// exception on the way) rolls the whole transaction back.
+class Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase db = main());
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_done = false;
+};
+
+} // namespace Db

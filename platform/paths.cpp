@@ -1,0 +1,59 @@
+#include "paths.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+QString PegaDriveWindows()
+{
+    return QStringLiteral("C:\\");
+}
+
+QString PastaPrograma()
+{
+    return Settings::instance().programDir();
+}
+
+static QString resolveUnder(const QString &base, const QStringList &parts)
+{
+    QString current = QDir::cleanPath(base);
+    for (const QString &part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            current = QFileInfo(current).path();
+            continue;
+        }
+        QString chosen = part;
+        const QDir dir(current);
+        if (dir.exists() && !QFileInfo::exists(dir.filePath(part))) {
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                      | QDir::NoDotAndDotDot);
+            for (const QString &e : entries) {
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    chosen = e;
+                    break;
+                }
+            }
+        }
+        current = current + QLatin1Char('/') + chosen;
+    }
+    return current;
+}
+
+QString CaminhoLocal(const QString &windowsPath)
+{
+    QString p = windowsPath.trimmed();
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    bool underDrive = false;
+    if (drive.match(p).hasMatch()) {
+        p = p.mid(2);
+        underDrive = true;
+    } else if (p.startsWith(QLatin1Char('\\')) || p.startsWith(QLatin1Char('/'))) {
+        underDrive = true;
+    }
+    const QStringList parts = p.split(QRegularExpression(QStringLiteral("[\\\\/]+")), Qt::SkipEmptyParts);
+    const QString base = underDrive ? Settings::instance().driveRoot() : PastaPrograma();
+    return resolveUnder(base, parts);
+}

@@ -1,0 +1,58 @@
+#include "system.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <malloc.h>
+#include <sys/statvfs.h>
+
+void LiberaMemoria()
+{
+    malloc_trim(0);
+    QCoreApplication::processEvents();
+}
+
+QString PegaImpressoraPadrao()
+{
+    const QPrinterInfo p = QPrinterInfo::defaultPrinter();
+    QString port = p.location();
+    if (port.isEmpty())
+        port = p.makeAndModel();
+    return p.printerName() + QStringLiteral(" na porta ") + port;
+}
+
+QString PegaSerialVolume(const QString &rootPath)
+{
+    struct statvfs st;
+    if (statvfs(rootPath.toLocal8Bit().constData(), &st) != 0)
+        return QStringLiteral(" ");
+    const quint32 serial = static_cast<quint32>(st.f_fsid ^ (static_cast<quint64>(st.f_fsid) >> 32));
+    return QStringLiteral("%1").arg(serial, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool AbreCalculadora()
+{
+    static const char *candidates[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc",
+                                       "qalculate-gtk", "xcalc"};
+    for (const char *c : candidates) {
+        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(c));
+        if (!exe.isEmpty())
+            return QProcess::startDetached(exe, {});
+    }
+    return false;
+}
+
+bool AbreNoNavegador(const QString &url)
+{
+    return QDesktopServices::openUrl(QUrl::fromUserInput(url));
+}
+
+void ConfiguraLocalidade()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}

@@ -1,0 +1,96 @@
+#include "testdb.h"
+
+#include "platform/db.h"
+#include "platform/settings.h"
+#include "schema/migrator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <stdexcept>
+
+namespace TestDb {
+
+static QString dbDir()
+{
+    const QString d = qEnvironmentVariable("ZENTRIVO_TEST_DB_DIR");
+    if (d.isEmpty())
+        throw std::runtime_error("ZENTRIVO_TEST_DB_DIR is not set: run the tests through ctest");
+    return d;
+}
+
+int port()
+{
+    QFile f(dbDir() + QStringLiteral("/port"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the test database server is not running (no port file)");
+    return QString::fromLatin1(f.readAll()).trimmed().toInt();
+}
+
+QString host() { return QStringLiteral("127.0.0.1"); }
+
+QString workDir(const QString &name)
+{
+    const QString d = dbDir() + QStringLiteral("/work/") + name;
+    QDir().mkpath(d);
+    return d;
+}
+
+static Db::ConnectionParams params(const QString &schema)
+{
+    Db::ConnectionParams p;
+    p.host = host();
+    p.port = port();
+    p.user = QStringLiteral("root");
+    p.password = QString();
+    p.schema = schema;
+    return p;
+}
+
+QSqlDatabase openServer(const QString &connectionName)
+{
+    return Db::open(params(QString()), connectionName);
+}
+
+QSqlDatabase openExtra(const QString &connectionName, const QString &schema)
+{
+    return Db::open(params(schema), connectionName);
+}
+
+QSqlDatabase createFresh(const QString &name)
+{
+    static const QRegularExpression ok(QStringLiteral("^[a-z0-9_]+$"));
+    if (!ok.match(name).hasMatch())
+        throw std::runtime_error("test schema names are lower-case letters, digits and _");
+    const QString dir = workDir(name);
+    // Settings of the test: the private server, no password, files under dir.
+    const QString ini = dir + QStringLiteral("/zentrivo.ini");
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue("database/user", "root");
+        s.setValue("database/password", "");
+        s.setValue("database/port", port());
+        s.setValue("paths/drive_root", dir + QStringLiteral("/C"));
+        s.setValue("paths/program_dir", dir + QStringLiteral("/prog"));
+        s.sync();
+    }
+    QDir().mkpath(dir + QStringLiteral("/C"));
+    QDir().mkpath(dir + QStringLiteral("/prog"));
+    qputenv("ZENTRIVO_CONFIG", ini.toLocal8Bit());
+    Settings::instance().reload();
+
+    {
+        QSqlDatabase server = openServer(QStringLiteral("testdb_server"));
+        Db::exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name), {}, server);
+        Db::exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name),
+                 {}, server);
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("testdb_server"));
+    QSqlDatabase db = Db::open(params(name));
+    Schema::migrate(db);
+    return db;
+}
+
+} // namespace TestDb

@@ -1,0 +1,26 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// Test access to the private MariaDB server of the run (started by the
+// CTest fixture). Each test class gets a fresh schema built from schema/.
+namespace TestDb {
+
+// Drops and recreates schema `name`, applies every schema file, and opens
+// the main connection `mySQLDatabase1` on it. Also writes a settings file
+// for the test (ZENTRIVO_CONFIG) pointing at the server.
+QSqlDatabase createFresh(const QString &name);
+
+// Opens another connection (another "workstation") on the same schema.
+QSqlDatabase openExtra(const QString &connectionName, const QString &schema);
+
+// Connection to the server with no schema selected.
+QSqlDatabase openServer(const QString &connectionName);
+
+int port();
+QString host();   // "127.0.0.1"
+
+// Folder for the test's files (drive root, program folder, settings).
+QString workDir(const QString &name);
+
+} // namespace TestDb
