@@ -1,0 +1,160 @@
+#include "tfrmmodelo.h"
+#include "screenregistry.h"
+
+#include "platform/routines.h"
+#include "platform/system.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("frmModelo"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(613, 407);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setMinimumHeight(41);
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::Panel);
+    Panel2->setFrameShadow(QFrame::Sunken);
+    lay->addWidget(Panel1);
+    lay->addWidget(Panel2, 1);
+    LinhaTracejada = QString(95, QLatin1Char('-'));
+    qApp->installEventFilter(this);
+}
+
+TfrmModelo::~TfrmModelo()
+{
+    qApp->removeEventFilter(this);
+}
+
+void PintaCampoFoco(QWidget *w, bool focused)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, focused ? QColor(Qt::yellow) : QColor(Qt::white));
+    w->setPalette(pal);
+}
+
+static bool isEditField(QObject *o)
+{
+    if (qobject_cast<QLineEdit *>(o) || qobject_cast<QAbstractSpinBox *>(o) || qobject_cast<QPlainTextEdit *>(o)
+        || qobject_cast<QTextEdit *>(o))
+        return true;
+    if (auto *c = qobject_cast<QComboBox *>(o))
+        return c->isEditable();
+    return false;
+}
+
+bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (isEditField(w))
+            PintaCampoFoco(w, true);
+        break;
+    case QEvent::FocusOut:
+        if (isEditField(w))
+            PintaCampoFoco(w, false);
+        break;
+    case QEvent::KeyPress: {
+        // Only the event as it reaches the focused control: the parents see
+        // it again when it propagates.
+        if (w != QApplication::focusWidget() && w != this)
+            break;
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (FormKeyDown(ke))
+            return true;
+        const bool multiLine = qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
+        if (!multiLine && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+            FormKeyPress(ke);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmModelo::FormKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F7:
+        ScreenRegistry::open(QStringLiteral("TfrmConsultaProdutos"), this);
+        break;
+    case Qt::Key_F2:
+        ScreenRegistry::open(QStringLiteral("TfrmNomenclatura"), this);
+        break;
+    case Qt::Key_F3:
+        AbreCalculadora();
+        break;
+    case Qt::Key_F9:
+        ScreenRegistry::open(QStringLiteral("TfrmCalculaTroco"), this);
+        break;
+    default:
+        break;
+    }
+    return false;   // the key goes on to the focused control
+}
+
+void TfrmModelo::FormKeyPress(QKeyEvent *event)
+{
+    Q_UNUSED(event);
+    QWidget *f = QApplication::focusWidget();
+    if (auto *b = qobject_cast<QAbstractButton *>(f)) {
+        b->click();   // Enter on a focused button presses it, as a person expects
+        return;
+    }
+    focusNextChild();
+}
+
+void TfrmModelo::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    WMMove();
+}
+
+void TfrmModelo::WMMove()
+{
+    if (m_inMove)
+        return;
+    const QScreen *scr = screen();
+    if (!scr)
+        return;
+    const QRect s = scr->geometry();
+    QRect g = frameGeometry();
+    int left = g.left(), top = g.top();
+    if (left < 0)
+        left = 0;
+    if (top < 0)
+        top = 0;
+    if (left + g.width() > s.width())
+        left = s.width() - g.width();
+    if (top + g.height() > s.height())
+        top = s.height() - g.height();
+    if (left != g.left() || top != g.top()) {
+        m_inMove = true;
+        move(left, top);
+        m_inMove = false;
+    }
+}
