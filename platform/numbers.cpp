@@ -1,0 +1,387 @@
+#include "platform/numbers.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const QChar kDecimal(u',');
+const QChar kThousands(u'.');
+
+// A non-negative value rounded to `decimals` places: integer digits without
+// leading zeros ("" for zero) and exactly `decimals` fraction digits.
+struct Rounded
+{
+    QString intDigits;
+    QString fracDigits;
+    bool isZero() const
+    {
+        return intDigits.isEmpty() && fracDigits.count(u'0') == fracDigits.size();
+    }
+};
+
+// Delphi reads a double at 15 significant digits and rounds that decimal text
+// half away from zero; doing the same keeps 1,005 -> 1,01 and 0,125 -> 0,13.
+Rounded roundDecimal(double absValue, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", absValue);
+    // buf is "d.dddddddddddddde[+-]XX"
+    QString digits = QString(QChar::fromLatin1(buf[0])) + QString::fromLatin1(buf + 2, 14);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    const int keep = exponent + 1 + decimals;   // digits up to the last decimal kept
+
+    QString units;   // the value in units of 10^-decimals
+    bool up = false;
+    if (keep <= 0) {
+        up = keep == 0 && digits.at(0) >= u'5';
+    } else if (keep >= digits.size()) {
+        units = digits + QString(keep - digits.size(), u'0');
+    } else {
+        units = digits.left(keep);
+        up = digits.at(keep) >= u'5';
+    }
+    if (up) {
+        int i = units.size() - 1;
+        for (; i >= 0; --i) {
+            if (units.at(i) == u'9') {
+                units[i] = u'0';
+            } else {
+                units[i] = QChar(units.at(i).unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            units.prepend(u'1');
+    }
+    if (units.size() < decimals)
+        units.prepend(QString(decimals - units.size(), u'0'));
+
+    Rounded r;
+    r.intDigits = units.left(units.size() - decimals);
+    r.fracDigits = units.right(decimals);
+    int lead = 0;
+    while (lead < r.intDigits.size() && r.intDigits.at(lead) == u'0')
+        ++lead;
+    r.intDigits.remove(0, lead);
+    return r;
+}
+
+// Splits a mask at ';' outside quotes.
+QStringList sectionsOf(const QString &mask)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u';') {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+    return sections;
+}
+
+struct Token
+{
+    enum Kind { Digit, Point, Literal } kind;
+    QChar placeholder;   // '0' or '#'
+    QString text;        // literal
+};
+
+struct Layout
+{
+    QList<Token> tokens;
+    bool thousands = false;
+    int intCount = 0;   // placeholders before the decimal point
+    int minInt = 0;     // integer digits always written
+    int decCount = 0;   // placeholders after the decimal point
+    int minDec = 0;     // decimals always written
+};
+
+Layout parseSection(const QString &section)
+{
+    Layout l;
+    bool afterPoint = false;
+    int firstIntZero = -1;
+    for (int i = 0; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (c == u'\'' || c == u'"') {
+            const int end = section.indexOf(c, i + 1);
+            const QString lit = section.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            l.tokens.append({Token::Literal, QChar(), lit});
+            i = end < 0 ? section.size() : end;
+        } else if (c == u'0' || c == u'#') {
+            l.tokens.append({Token::Digit, c, QString()});
+            if (afterPoint) {
+                ++l.decCount;
+                if (c == u'0')
+                    l.minDec = l.decCount;
+            } else {
+                if (c == u'0' && firstIntZero < 0)
+                    firstIntZero = l.intCount;
+                ++l.intCount;
+            }
+        } else if (c == u'.') {
+            if (!afterPoint) {   // a second point is ignored, as Delphi does
+                afterPoint = true;
+                l.tokens.append({Token::Point, QChar(), QString()});
+            }
+        } else if (c == u',') {
+            l.thousands = true;
+        } else {
+            l.tokens.append({Token::Literal, QChar(), QString(c)});
+        }
+    }
+    if (firstIntZero >= 0)
+        l.minInt = l.intCount - firstIntZero;
+    return l;
+}
+
+QString applySection(const Layout &l, const Rounded &r, bool minus)
+{
+    QString intDigits = r.intDigits;
+    if (intDigits.size() < l.minInt)
+        intDigits.prepend(QString(l.minInt - intDigits.size(), u'0'));
+    QString frac = r.fracDigits;
+    while (frac.size() > l.minDec && frac.endsWith(u'0'))
+        frac.chop(1);
+
+    QString out;
+    if (minus)
+        out += u'-';
+    auto writeDigit = [&](int position) {   // position counted from the right, 1 = units
+        out += intDigits.at(intDigits.size() - position);
+        if (l.thousands && position > 1 && position % 3 == 1)
+            out += kThousands;
+    };
+    auto writeAllFrom = [&](int position) {
+        for (int q = intDigits.size(); q >= position; --q)
+            writeDigit(q);
+    };
+
+    int intSeen = 0;
+    int decSeen = 0;
+    bool afterPoint = false;
+    for (const Token &t : l.tokens) {
+        switch (t.kind) {
+        case Token::Literal:
+            out += t.text;
+            break;
+        case Token::Point:
+            if (l.intCount == 0)
+                writeAllFrom(1);
+            afterPoint = true;
+            if (!frac.isEmpty())
+                out += kDecimal;
+            break;
+        case Token::Digit:
+            if (afterPoint) {
+                if (decSeen < frac.size())
+                    out += frac.at(decSeen);
+                ++decSeen;
+            } else {
+                const int position = l.intCount - intSeen;
+                if (intSeen == 0)
+                    writeAllFrom(position);
+                else if (position <= intDigits.size())
+                    writeDigit(position);
+                ++intSeen;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+QString toDelphiText(double value, int casas)
+{
+    const Rounded r = roundDecimal(std::fabs(value), casas);
+    QString s = r.intDigits.isEmpty() ? QStringLiteral("0") : r.intDigits;
+    if (casas > 0)
+        s += u'.' + r.fracDigits;
+    if (value < 0 && !r.isZero())
+        s.prepend(u'-');
+    return s;
+}
+
+} // namespace
+
+QString FormatFloat(const QString &mask, double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (mask.isEmpty()) {
+        QString s = QString::number(value, 'g', 15);
+        s.replace(u'.', kDecimal);
+        return s;
+    }
+
+    const QStringList sections = sectionsOf(mask);
+    // The zero section is for a value that is zero, not one that rounds to it.
+    const bool zero = value == 0.0;
+    int chosen = 0;
+    if (zero && sections.size() > 2 && !sections.at(2).isEmpty())
+        chosen = 2;
+    else if (!zero && value < 0 && sections.size() > 1 && !sections.at(1).isEmpty())
+        chosen = 1;
+
+    const Layout layout = parseSection(sections.at(chosen));
+    const Rounded r = roundDecimal(std::fabs(value), layout.decCount);
+    const bool minus = chosen == 0 && value < 0 && !r.isZero();
+    return applySection(layout, r, minus);
+}
+
+QString FormatarValor(double value)
+{
+    return FormatFloat(QStringLiteral("##,##0.00"), value);
+}
+
+double ParseValor(const QString &typed, bool *ok)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^([+-])?([0-9]+|[0-9]{1,3}(?:\\.[0-9]{3})+)?(?:,([0-9]*))?$"));
+    const QString text = typed.trimmed();
+    const QRegularExpressionMatch m = re.match(text);
+    const bool valid = m.hasMatch() && (!m.captured(2).isEmpty() || !m.captured(3).isEmpty());
+    if (ok)
+        *ok = valid;
+    if (!valid)
+        return 0.0;
+    QString plain = m.captured(1) + m.captured(2).remove(u'.');
+    if (m.captured(2).isEmpty())
+        plain += u'0';
+    plain += u'.' + m.captured(3) + u'0';
+    return plain.toDouble();
+}
+
+double Arredonda(double value, int casas)
+{
+    if (!std::isfinite(value))
+        return value;
+    return toDelphiText(value, casas).toDouble();
+}
+
+QString TextoSql(double value, int casas)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return toDelphiText(value, casas);
+}
+
+namespace {
+
+const char *const kUnidades[] = {"",       "um",      "dois",     "três",      "quatro",
+                                 "cinco",  "seis",    "sete",     "oito",      "nove",
+                                 "dez",    "onze",    "doze",     "treze",     "quatorze",
+                                 "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+const char *const kDezenas[] = {"",        "",         "vinte",   "trinta",  "quarenta",
+                                "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+const char *const kCentenas[] = {"",           "cento",     "duzentos", "trezentos",
+                                 "quatrocentos", "quinhentos", "seiscentos", "setecentos",
+                                 "oitocentos", "novecentos"};
+
+// 1..999 in words.
+QString ate999(int n)
+{
+    if (n == 100)
+        return QStringLiteral("cem");
+    QStringList parts;
+    if (n / 100)
+        parts << QString::fromUtf8(kCentenas[n / 100]);
+    const int r = n % 100;
+    if (r >= 20) {
+        parts << QString::fromUtf8(kDezenas[r / 10]);
+        if (r % 10)
+            parts << QString::fromUtf8(kUnidades[r % 10]);
+    } else if (r > 0) {
+        parts << QString::fromUtf8(kUnidades[r]);
+    }
+    return parts.join(QStringLiteral(" e "));
+}
+
+// Whole amount in words; `digits` has no leading zeros and at most 15 digits.
+// Sets *wholeMillions when the amount ends in whole millions or more ("de").
+QString inteiroPorExtenso(const QString &digits, bool *wholeMillions)
+{
+    static const char *const singular[] = {"", "mil", "milhão", "bilhão", "trilhão"};
+    static const char *const plural[] = {"", "mil", "milhões", "bilhões", "trilhões"};
+
+    QList<int> groups;   // groups[0] = units
+    for (int end = digits.size(); end > 0; end -= 3) {
+        const int start = qMax(0, end - 3);
+        groups << digits.mid(start, end - start).toInt();
+    }
+
+    QStringList words;
+    int lastValue = 0;
+    for (int g = groups.size() - 1; g >= 0; --g) {
+        const int v = groups.at(g);
+        if (v == 0)
+            continue;
+        QString w;
+        if (g == 0)
+            w = ate999(v);
+        else if (g == 1 && v == 1)
+            w = QStringLiteral("mil");
+        else
+            w = ate999(v) + u' ' + QString::fromUtf8(v == 1 ? singular[g] : plural[g]);
+        words << w;
+        lastValue = v;
+    }
+    *wholeMillions = groups.size() > 2 && groups.at(0) == 0 && groups.at(1) == 0;
+
+    if (words.size() < 2)
+        return words.join(QString());
+    const bool joinWithE = lastValue < 100 || lastValue % 100 == 0;
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + (joinWithE ? QStringLiteral(" e ") : QStringLiteral(", "))
+           + last;
+}
+
+} // namespace
+
+QString ValorPorExtenso(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    const Rounded r = roundDecimal(std::fabs(value), 2);
+    if (r.intDigits.size() > 15)
+        return QString();
+    if (r.isZero())
+        return QStringLiteral("zero reais");
+
+    QString text;
+    if (!r.intDigits.isEmpty()) {
+        bool wholeMillions = false;
+        text = inteiroPorExtenso(r.intDigits, &wholeMillions);
+        if (wholeMillions)
+            text += QStringLiteral(" de");
+        text += r.intDigits == QLatin1String("1") ? QStringLiteral(" real") : QStringLiteral(" reais");
+    }
+    const int centavos = r.fracDigits.toInt();
+    if (centavos > 0) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" e ");
+        text += ate999(centavos)
+                + (centavos == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos"));
+    }
+    if (value < 0)
+        text.prepend(QStringLiteral("menos "));
+    return text;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+
+// Number texts as the program shows and reads them: decimal comma, thousands
+// point, whatever the process locale is.
+
+// Formats a value with a Delphi-style mask:
+//   0  a digit, always written        #  a digit, written only when significant
+//   .  the decimal separator (shown ",")   ,  anywhere in a section: group the
+//   integer part by thousands (shown ".")  'x' "x"  literal text
+//   ;  sections: positive;negative;zero (an empty or missing section falls
+//      back to the first; the first section gets a "-" in front when negative)
+// Any other character is written as it stands. Integer digits beyond the
+// mask's placeholders are written at the first placeholder. The value is first
+// taken to 15 significant digits and then rounded half away from zero, so
+// 1,005 with "0.00" gives "1,01" as typed, not "1,00" as the binary double
+// would. A value that rounds to zero never carries a minus sign. A mask with
+// no "0" before the decimal point writes no integer digit for zero ("#" -> "").
+// Thus "#####0,000" (a "," and no ".") means thousands grouping, no decimals
+// and at least four integer digits: 1500 -> "1.500", 250 -> "0.250".
+// An empty mask writes the value in general format (up to 15 digits).
+QString FormatFloat(const QString &mask, double value);
+
+// "##,##0.00", the money format of every screen.
+QString FormatarValor(double value);
+
+// A typed amount: optional sign, digits with or without thousands points
+// (which must then stand between groups of three: "1.234.567"), and an
+// optional decimal comma with its decimals ("12,5", ",5", "1.234,56").
+// Blanks around the text are ignored. Empty text or anything else ("abc",
+// "1.5", "12.5", "1,2,3") gives 0 and *ok = false, so a point typed as a
+// decimal mark is refused instead of silently read as thousands.
+double ParseValor(const QString &typed, bool *ok = nullptr);
+
+// The value rounded as FormatFloat rounds it (half away from zero on the
+// decimal digits): what a screen gets by formatting with "0.00" and reading
+// the text back.
+double Arredonda(double value, int casas);
+
+// Plain text with a decimal point and exactly `casas` decimals, no grouping:
+// for files and texts that need "1234.50" (never for SQL values, which are
+// bound).
+QString TextoSql(double value, int casas = 2);
+
+// The amount in words, in lower case, in reais and centavos:
+//   0,01 "um centavo"; 1 "um real"; 1,01 "um real e um centavo";
+//   1.000 "mil reais"; 1.000.000 "um milhão de reais" ("de" when the amount
+//   ends in whole millions, billions or trillions).
+// Groups are joined by ", "; the last group is joined by " e " instead when
+// it is below one hundred or a whole hundred ("mil e um", "mil e cem",
+// "um milhão e duzentos mil", but "mil, cento e um",
+// "um milhão, duzentos e trinta e quatro mil, quinhentos e sessenta e sete").
+// Zero gives "zero reais"; a negative amount is preceded by "menos ". The
+// value is rounded to cents first; amounts of a quatrillion or more, and
+// values that are not numbers, give an empty text.
+QString ValorPorExtenso(double value);

@@ -1,0 +1,171 @@
+#include "platform/documentos.h"
+
+#include <QtTest>
+
+class TstDocumentos : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void validaCPF_data();
+    void validaCPF();
+    void digitosCPF_data();
+    void digitosCPF();
+
+    void validaCNPJ_data();
+    void validaCNPJ();
+    void digitosCNPJ_data();
+    void digitosCNPJ();
+
+    void mascaras_data();
+    void mascaras();
+};
+
+void TstDocumentos::validaCPF_data()
+{
+    QTest::addColumn<QString>("cpf");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("masked") << "111.444.777-35" << true;
+    QTest::newRow("bare") << "11144477735" << true;
+    QTest::newRow("blanks around") << " 111.444.777-35 " << true;
+    QTest::newRow("first digit from remainder 1") << "123.456.789-09" << true;
+    QTest::newRow("first digit from remainder 0") << "100.000.006-04" << true;
+    QTest::newRow("second digit from remainder 0") << "10000000280" << true;
+    QTest::newRow("second digit from remainder 1") << "10000002810" << true;
+
+    QTest::newRow("wrong second digit") << "111.444.777-36" << false;
+    QTest::newRow("wrong first digit") << "111.444.777-45" << false;
+    QTest::newRow("digit 0 expected, 1 typed") << "123.456.789-19" << false;
+    QTest::newRow("repeated") << "111.111.111-11" << false;
+    QTest::newRow("repeated zeros") << "00000000000" << false;
+    QTest::newRow("empty mask") << "   .   .   -  " << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("too short") << "1114447773" << false;
+    QTest::newRow("too long") << "111444777350" << false;
+    QTest::newRow("letter") << "111.444.77A-35" << false;
+    QTest::newRow("misplaced mask") << "1114.44.777-35" << false;
+    QTest::newRow("a CNPJ") << "11.222.333/0001-81" << false;
+}
+
+void TstDocumentos::validaCPF()
+{
+    QFETCH(QString, cpf);
+    QFETCH(bool, valid);
+    QCOMPARE(ValidaCPF(cpf), valid);
+}
+
+void TstDocumentos::digitosCPF_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("plain") << "111444777" << "35";
+    QTest::newRow("remainder 1 gives 0") << "123456789" << "09";
+    QTest::newRow("remainder 0 gives 0") << "100000006" << "04";
+    QTest::newRow("second remainder 0") << "100000002" << "80";
+    QTest::newRow("too short") << "12345678" << "";
+    QTest::newRow("too long") << "1234567890" << "";
+    QTest::newRow("masked is not bare") << "111.444.777" << "";
+    QTest::newRow("letter") << "11144477A" << "";
+}
+
+void TstDocumentos::digitosCPF()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, digits);
+    QCOMPARE(DigitosCPF(base), digits);
+}
+
+void TstDocumentos::validaCNPJ_data()
+{
+    QTest::addColumn<QString>("cnpj");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("masked") << "11.222.333/0001-81" << true;
+    QTest::newRow("bare") << "11222333000181" << true;
+    QTest::newRow("blanks around") << " 11.222.333/0001-81 " << true;
+    QTest::newRow("first digit from remainder 0") << "11.222.333/0005-05" << true;
+    QTest::newRow("first digit from remainder 1") << "11222333001404" << true;
+    QTest::newRow("second digit from remainder 0") << "11222333001900" << true;
+    QTest::newRow("second digit from remainder 1") << "11222333001820" << true;
+
+    QTest::newRow("wrong last digit") << "11.222.333/0001-80" << false;
+    QTest::newRow("wrong first digit") << "11.222.333/0001-91" << false;
+    QTest::newRow("digit 0 expected, 1 typed") << "11222333000515" << false;
+    QTest::newRow("repeated") << "11.111.111/1111-11" << false;
+    QTest::newRow("empty mask zeros") << "00.000.000/0000-00" << false;
+    QTest::newRow("empty mask") << "  .   .   /    -  " << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("too short") << "1122233300018" << false;
+    QTest::newRow("too long") << "112223330001810" << false;
+    QTest::newRow("letter") << "11.222.33X/0001-81" << false;
+    QTest::newRow("misplaced mask") << "112.22.333/0001-81" << false;
+    QTest::newRow("a CPF") << "111.444.777-35" << false;
+}
+
+void TstDocumentos::validaCNPJ()
+{
+    QFETCH(QString, cnpj);
+    QFETCH(bool, valid);
+    QCOMPARE(ValidaCNPJ(cnpj), valid);
+}
+
+void TstDocumentos::digitosCNPJ_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("plain") << "112223330001" << "81";
+    QTest::newRow("remainder 0 gives 0") << "112223330005" << "05";
+    QTest::newRow("remainder 1 gives 0") << "112223330014" << "04";
+    QTest::newRow("second remainder 0") << "112223330019" << "00";
+    QTest::newRow("too short") << "11222333000" << "";
+    QTest::newRow("masked is not bare") << "11.222.333/0001" << "";
+}
+
+void TstDocumentos::digitosCNPJ()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, digits);
+    QCOMPARE(DigitosCNPJ(base), digits);
+}
+
+void TstDocumentos::mascaras_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("cpf bare") << "cpf" << "12345678909" << "123.456.789-09";
+    QTest::newRow("cpf already masked") << "cpf" << "123.456.789-09" << "123.456.789-09";
+    QTest::newRow("cpf short unchanged") << "cpf" << "1234567890" << "1234567890";
+    QTest::newRow("cnpj bare") << "cnpj" << "11222333000181" << "11.222.333/0001-81";
+    QTest::newRow("cnpj other punctuation") << "cnpj" << "11 222 333 0001 81"
+                                            << "11.222.333/0001-81";
+    QTest::newRow("cnpj long unchanged") << "cnpj" << "112223330001810" << "112223330001810";
+    QTest::newRow("cep") << "cep" << "12345678" << "12.345-678";
+    QTest::newRow("cep with hyphen") << "cep" << "12345-678" << "12.345-678";
+    QTest::newRow("cep short unchanged") << "cep" << "1234567" << "1234567";
+    QTest::newRow("phone") << "tel" << "1133334444" << "(11)3333-4444";
+    QTest::newRow("phone typed loosely") << "tel" << "(11) 3333 4444" << "(11)3333-4444";
+    QTest::newRow("mobile") << "tel" << "11933334444" << "(11)93333-4444";
+    QTest::newRow("phone without area unchanged") << "tel" << "33334444" << "33334444";
+}
+
+void TstDocumentos::mascaras()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QString got;
+    if (kind == QLatin1String("cpf"))
+        got = MascaraCPF(text);
+    else if (kind == QLatin1String("cnpj"))
+        got = MascaraCNPJ(text);
+    else if (kind == QLatin1String("cep"))
+        got = MascaraCEP(text);
+    else
+        got = MascaraTelefone(text);
+    QCOMPARE(got, expected);
+}
+
+QTEST_GUILESS_MAIN(TstDocumentos)
+#include "tst_documentos.moc"

@@ -1,0 +1,316 @@
+#include "platform/numbers.h"
+
+#include <QtTest>
+
+#include <limits>
+
+class TstNumbers : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void formatFloat_data();
+    void formatFloat();
+    void formatarValor();
+    void formatFloatSpecialValues();
+
+    void parseValor_data();
+    void parseValor();
+    void parseValorRoundTrip_data();
+    void parseValorRoundTrip();
+
+    void arredonda_data();
+    void arredonda();
+    void textoSql_data();
+    void textoSql();
+
+    void valorPorExtenso_data();
+    void valorPorExtenso();
+};
+
+void TstNumbers::formatFloat_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    // Money and quantity masks of the screens and prints.
+    QTest::newRow("money") << "##,##0.00" << 1234.5 << "1.234,50";
+    QTest::newRow("money zero") << "##,##0.00" << 0.0 << "0,00";
+    QTest::newRow("money below one") << "##,##0.00" << 0.5 << "0,50";
+    QTest::newRow("money millions") << "##,##0.00" << 1234567.891 << "1.234.567,89";
+    QTest::newRow("money largest") << "##,##0.00" << 999999999999.99 << "999.999.999.999,99";
+    QTest::newRow("money hundreds of billions") << "##,##0.00" << 123456789012.34
+                                                << "123.456.789.012,34";
+    QTest::newRow("money negative") << "##,##0.00" << -1234.5 << "-1.234,50";
+    QTest::newRow("money negative small") << "##,##0.00" << -0.5 << "-0,50";
+    QTest::newRow("quantity") << "##,##0.000" << 1234.5678 << "1.234,568";
+    QTest::newRow("four places") << "##,##0.0000" << 1.23456 << "1,2346";
+    QTest::newRow("print qty 3") << "#,##0.000" << 1234.0 << "1.234,000";
+    QTest::newRow("print qty 2") << "#,##0.00" << 1234567.0 << "1.234.567,00";
+    QTest::newRow("print index") << "#,##0.0000" << 0.12345 << "0,1235";
+    QTest::newRow("plain 2") << "0.00" << 1234.5 << "1234,50";
+    QTest::newRow("plain 3") << "0.000" << 0.75 << "0,750";
+    QTest::newRow("gram index") << "#0.000" << 1.5 << "1,500";
+    QTest::newRow("gram index zero") << "#0.000" << 0.0 << "0,000";
+    QTest::newRow("qty no grouping") << "#####0.000" << 1234.5 << "1234,500";
+
+    // Rounding: half away from zero on the decimal digits as typed.
+    QTest::newRow("half up cents") << "##,##0.00" << 0.005 << "0,01";
+    QTest::newRow("half 1,005") << "##,##0.00" << 1.005 << "1,01";
+    QTest::newRow("half 2,675") << "##,##0.00" << 2.675 << "2,68";
+    QTest::newRow("half 0,125") << "0.00" << 0.125 << "0,13";
+    QTest::newRow("below half") << "0.00" << 0.12499 << "0,12";
+    QTest::newRow("carry into thousands") << "##,##0.00" << 999.995 << "1.000,00";
+    QTest::newRow("half negative") << "##,##0.00" << -0.005 << "-0,01";
+    QTest::newRow("negative rounds to zero") << "##,##0.00" << -0.004 << "0,00";
+    QTest::newRow("0 half") << "0" << 0.5 << "1";
+    QTest::newRow("0 1.5") << "0" << 1.5 << "2";
+    QTest::newRow("0 2.5") << "0" << 2.5 << "3";
+    QTest::newRow("0 -0.5") << "0" << -0.5 << "-1";
+    QTest::newRow("0 0.4") << "0" << 0.4 << "0";
+    QTest::newRow("0 -0.4") << "0" << -0.4 << "0";
+
+    // Whole-number masks with leading zeros.
+    QTest::newRow("00") << "00" << 7.0 << "07";
+    QTest::newRow("00 overflow") << "00" << 123.0 << "123";
+    QTest::newRow("000") << "000" << 5.0 << "005";
+    QTest::newRow("0000") << "0000" << 42.0 << "0042";
+    QTest::newRow("00000") << "00000" << 1.0 << "00001";
+    QTest::newRow("000000") << "000000" << 1.0 << "000001";
+    QTest::newRow("##### rounds") << "#####" << 2.6 << "3";
+    QTest::newRow("##### zero is empty") << "#####" << 0.0 << "";
+    QTest::newRow("literal mid digits") << "00-00" << 5.0 << "00-05";
+    QTest::newRow("excess digits at first") << "00-00" << 123456.0 << "1234-56";
+
+    // ',' anywhere means thousands grouping; without '.' there are no decimals.
+    QTest::newRow("#####0,000 grams") << "#####0,000" << 1500.0 << "1.500";
+    QTest::newRow("#####0,000 small") << "#####0,000" << 250.0 << "0.250";
+    QTest::newRow("#####0,000 tiny") << "#####0,000" << 12.4 << "0.012";
+    QTest::newRow("#####0,000 zero") << "#####0,000" << 0.0 << "0.000";
+    QTest::newRow("#####0,000 millions") << "#####0,000" << 1234567.0 << "1.234.567";
+
+    // Literals and optional decimals.
+    QTest::newRow("currency prefix") << "R$ ##,##0.00" << 1234.5 << "R$ 1.234,50";
+    QTest::newRow("currency negative") << "R$ ##,##0.00" << -5.0 << "-R$ 5,00";
+    QTest::newRow("percent suffix") << "00 %" << 12.0 << "12 %";
+    QTest::newRow("days") << "##,## dias" << 1234.0 << "1.234 dias";
+    QTest::newRow("days one") << "##,## dias" << 5.0 << "5 dias";
+    QTest::newRow("days zero") << "##,## dias" << 0.0 << " dias";
+    QTest::newRow("optional decimals") << "#.##" << 0.5 << ",5";
+    QTest::newRow("optional decimals whole") << "#.##" << 1234.0 << "1234";
+    QTest::newRow("optional decimals some") << "0.0#" << 1.5 << "1,5";
+    QTest::newRow("quoted single") << "0.00' kg'" << 1.5 << "1,50 kg";
+    QTest::newRow("quoted double") << "\"Total: \"0" << 3.0 << "Total: 3";
+    QTest::newRow("quoted placeholders") << "'#0.'0" << 5.0 << "#0.5";
+
+    // Sections positive;negative;zero.
+    QTest::newRow("negative section") << "#,##0.00;(#,##0.00)" << -1234.0 << "(1.234,00)";
+    QTest::newRow("negative section positive") << "#,##0.00;(#,##0.00)" << 1234.0 << "1.234,00";
+    QTest::newRow("zero section") << "#,##0.00;;Zero" << 0.0 << "Zero";
+    QTest::newRow("zero section not for tiny") << "#,##0.00;;Zero" << 0.001 << "0,00";
+    QTest::newRow("zero section negative") << "#,##0.00;;Zero" << -2.0 << "-2,00";
+    QTest::newRow("empty negative section") << "0.00;" << -1.0 << "-1,00";
+    QTest::newRow("semicolon quoted") << "0' ; '0" << 12.0 << "1 ; 2";
+
+    QTest::newRow("empty mask") << "" << 1234.5 << "1234,5";
+}
+
+void TstNumbers::formatFloat()
+{
+    QFETCH(QString, mask);
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatFloat(mask, value), expected);
+}
+
+void TstNumbers::formatarValor()
+{
+    QCOMPARE(FormatarValor(1234.5), QStringLiteral("1.234,50"));
+    QCOMPARE(FormatarValor(-0.015), QStringLiteral("-0,02"));
+}
+
+void TstNumbers::formatFloatSpecialValues()
+{
+    QCOMPARE(FormatFloat("##,##0.00", std::numeric_limits<double>::quiet_NaN()), QStringLiteral("NAN"));
+    QCOMPARE(FormatFloat("##,##0.00", std::numeric_limits<double>::infinity()), QStringLiteral("INF"));
+    QCOMPARE(FormatFloat("##,##0.00", -std::numeric_limits<double>::infinity()), QStringLiteral("-INF"));
+}
+
+void TstNumbers::parseValor_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("grouped") << "1.234,56" << 1234.56 << true;
+    QTest::newRow("ungrouped") << "1234,56" << 1234.56 << true;
+    QTest::newRow("one decimal") << "12,5" << 12.5 << true;
+    QTest::newRow("blanks") << " 10 " << 10.0 << true;
+    QTest::newRow("negative") << "-3,2" << -3.2 << true;
+    QTest::newRow("plus") << "+7" << 7.0 << true;
+    QTest::newRow("leading comma") << ",5" << 0.5 << true;
+    QTest::newRow("trailing comma") << "5," << 5.0 << true;
+    QTest::newRow("zero") << "0,00" << 0.0 << true;
+    QTest::newRow("thousands only") << "1.234" << 1234.0 << true;
+    QTest::newRow("millions") << "1.234.567,89" << 1234567.89 << true;
+    QTest::newRow("largest") << "999.999.999.999,99" << 999999999999.99 << true;
+    QTest::newRow("many decimals") << "0,123456" << 0.123456 << true;
+
+    QTest::newRow("empty") << "" << 0.0 << false;
+    QTest::newRow("only blanks") << "   " << 0.0 << false;
+    QTest::newRow("letters") << "abc" << 0.0 << false;
+    QTest::newRow("digits then letter") << "12a" << 0.0 << false;
+    QTest::newRow("point as decimal") << "1.5" << 0.0 << false;
+    QTest::newRow("point as decimal 2") << "12.5" << 0.0 << false;
+    QTest::newRow("bad group") << "1.23,4" << 0.0 << false;
+    QTest::newRow("long first group") << "1234.567" << 0.0 << false;
+    QTest::newRow("two commas") << "1,2,3" << 0.0 << false;
+    QTest::newRow("sign only") << "-" << 0.0 << false;
+    QTest::newRow("comma only") << "," << 0.0 << false;
+    QTest::newRow("inner blank") << "1 234" << 0.0 << false;
+    QTest::newRow("exponent") << "1e5" << 0.0 << false;
+    QTest::newRow("double sign") << "--1" << 0.0 << false;
+    QTest::newRow("currency") << "R$ 10" << 0.0 << false;
+}
+
+void TstNumbers::parseValor()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QFETCH(bool, ok);
+    bool parsed = !ok;
+    QCOMPARE(ParseValor(typed, &parsed), value);
+    QCOMPARE(parsed, ok);
+    QCOMPARE(ParseValor(typed), value);   // ok is optional
+}
+
+void TstNumbers::parseValorRoundTrip_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<double>("value");
+    QTest::newRow("money") << "##,##0.00" << 1234567.89;
+    QTest::newRow("money negative") << "##,##0.00" << -0.75;
+    QTest::newRow("quantity") << "##,##0.000" << 12345.678;
+    QTest::newRow("plain") << "0.00" << 98765.43;
+}
+
+// What a screen shows must read back to the same value.
+void TstNumbers::parseValorRoundTrip()
+{
+    QFETCH(QString, mask);
+    QFETCH(double, value);
+    bool ok = false;
+    QCOMPARE(ParseValor(FormatFloat(mask, value), &ok), value);
+    QVERIFY(ok);
+}
+
+void TstNumbers::arredonda_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("casas");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("1,005") << 1.005 << 2 << 1.01;
+    QTest::newRow("0,125") << 0.125 << 2 << 0.13;
+    QTest::newRow("2,5") << 2.5 << 0 << 3.0;
+    QTest::newRow("-2,5") << -2.5 << 0 << -3.0;
+    QTest::newRow("three places") << 1234.5678 << 3 << 1234.568;
+    QTest::newRow("negative to zero") << -0.004 << 2 << 0.0;
+    QTest::newRow("already round") << 10.25 << 2 << 10.25;
+}
+
+void TstNumbers::arredonda()
+{
+    QFETCH(double, value);
+    QFETCH(int, casas);
+    QFETCH(double, expected);
+    QCOMPARE(Arredonda(value, casas), expected);
+}
+
+void TstNumbers::textoSql_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("casas");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cents") << 1234.5 << 2 << "1234.50";
+    QTest::newRow("no places") << -0.5 << 0 << "-1";
+    QTest::newRow("zero") << 0.0 << 2 << "0.00";
+    QTest::newRow("large") << 100000000000.125 << 2 << "100000000000.13";
+    QTest::newRow("three") << 12.3456 << 3 << "12.346";
+    QTest::newRow("negative zero") << -0.001 << 2 << "0.00";
+}
+
+void TstNumbers::textoSql()
+{
+    QFETCH(double, value);
+    QFETCH(int, casas);
+    QFETCH(QString, expected);
+    QCOMPARE(TextoSql(value, casas), expected);
+}
+
+void TstNumbers::valorPorExtenso_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("0,01") << 0.01 << "um centavo";
+    QTest::newRow("0,10") << 0.10 << "dez centavos";
+    QTest::newRow("0,99") << 0.99 << "noventa e nove centavos";
+    QTest::newRow("1,00") << 1.0 << "um real";
+    QTest::newRow("1,01") << 1.01 << "um real e um centavo";
+    QTest::newRow("2") << 2.0 << "dois reais";
+    QTest::newRow("10") << 10.0 << "dez reais";
+    QTest::newRow("14") << 14.0 << "quatorze reais";
+    QTest::newRow("17") << 17.0 << "dezessete reais";
+    QTest::newRow("21") << 21.0 << "vinte e um reais";
+    QTest::newRow("100") << 100.0 << "cem reais";
+    QTest::newRow("101") << 101.0 << "cento e um reais";
+    QTest::newRow("115") << 115.0 << "cento e quinze reais";
+    QTest::newRow("200") << 200.0 << "duzentos reais";
+    QTest::newRow("999") << 999.0 << "novecentos e noventa e nove reais";
+    QTest::newRow("1.000") << 1000.0 << "mil reais";
+    QTest::newRow("1.001") << 1001.0 << "mil e um reais";
+    QTest::newRow("1.100") << 1100.0 << "mil e cem reais";
+    QTest::newRow("1.101") << 1101.0 << "mil, cento e um reais";
+    QTest::newRow("1.500,75") << 1500.75 << "mil e quinhentos reais e setenta e cinco centavos";
+    QTest::newRow("2.000") << 2000.0 << "dois mil reais";
+    QTest::newRow("21.000") << 21000.0 << "vinte e um mil reais";
+    QTest::newRow("100.000") << 100000.0 << "cem mil reais";
+    QTest::newRow("101.000") << 101000.0 << "cento e um mil reais";
+    QTest::newRow("1.000.000") << 1000000.0 << "um milhão de reais";
+    QTest::newRow("2.000.000") << 2000000.0 << "dois milhões de reais";
+    QTest::newRow("1.000.001") << 1000001.0 << "um milhão e um reais";
+    QTest::newRow("1.001.000") << 1001000.0 << "um milhão e mil reais";
+    QTest::newRow("1.001.001") << 1001001.0 << "um milhão, mil e um reais";
+    QTest::newRow("1.100.000") << 1100000.0 << "um milhão e cem mil reais";
+    QTest::newRow("1.000.000,50") << 1000000.50 << "um milhão de reais e cinquenta centavos";
+    QTest::newRow("1.234.567,89")
+        << 1234567.89
+        << "um milhão, duzentos e trinta e quatro mil, quinhentos e sessenta e sete reais e "
+           "oitenta e nove centavos";
+    QTest::newRow("1.000.000.000") << 1e9 << "um bilhão de reais";
+    QTest::newRow("2.001.000.000") << 2001000000.0 << "dois bilhões e um milhão de reais";
+    QTest::newRow("largest accepted")
+        << 999999999999.99
+        << "novecentos e noventa e nove bilhões, novecentos e noventa e nove milhões, "
+           "novecentos e noventa e nove mil, novecentos e noventa e nove reais e noventa e "
+           "nove centavos";
+    QTest::newRow("trillions") << 1e14 << "cem trilhões de reais";
+
+    QTest::newRow("zero") << 0.0 << "zero reais";
+    QTest::newRow("rounds to zero") << 0.004 << "zero reais";
+    QTest::newRow("rounds to a cent") << 0.005 << "um centavo";
+    QTest::newRow("rounds to a real") << 0.995 << "um real";
+    QTest::newRow("negative") << -1.5 << "menos um real e cinquenta centavos";
+    QTest::newRow("too large") << 1e15 << "";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
+}
+
+void TstNumbers::valorPorExtenso()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(ValorPorExtenso(value), expected);
+}
+
+QTEST_GUILESS_MAIN(TstNumbers)
+#include "tst_numbers.moc"
