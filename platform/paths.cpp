@@ -15,14 +15,17 @@ QString PastaPrograma()
     return Settings::instance().programDir();
 }
 
-static QString resolveUnder(const QString &base, const QStringList &parts)
+// `rooted`: a drive path, whose ".." stops at the drive root as on Windows.
+static QString resolveUnder(const QString &base, const QStringList &parts, bool rooted)
 {
-    QString current = QDir::cleanPath(base);
+    const QString root = QDir::cleanPath(base);
+    QString current = root;
     for (const QString &part : parts) {
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
-            current = QFileInfo(current).path();
+            if (!rooted || current != root)
+                current = QFileInfo(current).path();
             continue;
         }
         QString chosen = part;
@@ -55,5 +58,5 @@ QString CaminhoLocal(const QString &windowsPath)
     }
     const QStringList parts = p.split(QRegularExpression(QStringLiteral("[\\\\/]+")), Qt::SkipEmptyParts);
     const QString base = underDrive ? Settings::instance().driveRoot() : PastaPrograma();
-    return resolveUnder(base, parts);
+    return resolveUnder(base, parts, underDrive);
 }
