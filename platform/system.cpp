@@ -1,10 +1,13 @@
 #include "system.h"
+#include "paths.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLocale>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -28,8 +31,11 @@ QString PegaImpressoraPadrao()
 
 QString PegaSerialVolume(const QString &rootPath)
 {
+    // Screens ask for the Windows drive (C:\ and the like): that is the drive root.
+    static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:|\\\\"));
+    const QString local = windowsPath.match(rootPath).hasMatch() ? CaminhoLocal(rootPath) : rootPath;
     struct statvfs st;
-    if (statvfs(rootPath.toLocal8Bit().constData(), &st) != 0)
+    if (local.isEmpty() || statvfs(QFile::encodeName(local).constData(), &st) != 0)
         return QStringLiteral(" ");
     const quint32 serial = static_cast<quint32>(st.f_fsid ^ (static_cast<quint64>(st.f_fsid) >> 32));
     return QStringLiteral("%1").arg(serial, 8, 16, QLatin1Char('0')).toUpper();

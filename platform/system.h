@@ -11,7 +11,8 @@ void LiberaMemoria();
 QString PegaImpressoraPadrao();
 
 // The serial number of the file system holding `rootPath`, as eight
-// upper-case hexadecimal digits; a single blank when it cannot be read.
+// upper-case hexadecimal digits; a single blank when it cannot be read. A
+// Windows path (C:\) is taken as the path CaminhoLocal maps it to.
 QString PegaSerialVolume(const QString &rootPath);
 
 // Starts the desktop calculator without waiting for it. False when none is

@@ -126,6 +126,23 @@ private Q_SLOTS:
         QCOMPARE(PegaSerialVolume(m_home.filePath(QStringLiteral("nao/existe"))), QStringLiteral(" "));
     }
 
+    // The utility screen asks for the serial of the Windows drive.
+    void serialVolumeOfTheWindowsDrive()
+    {
+        const QString root = m_home.filePath(QStringLiteral("unidade/C"));
+        const QString ini = writeIni(m_home.filePath(QStringLiteral("drive.ini")), {{"paths/drive_root", root}});
+        qputenv("ZENTRIVO_CONFIG", ini.toLocal8Bit());
+        Settings::instance().reload();
+
+        QCOMPARE(PegaSerialVolume(PegaDriveWindows()), QStringLiteral(" "));   // no drive root yet
+
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/Bkp")));
+        const QString serial = PegaSerialVolume(PegaDriveWindows());
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9A-F]{8}$")).match(serial).hasMatch(), qPrintable(serial));
+        QCOMPARE(serial, PegaSerialVolume(root));
+        QCOMPARE(PegaSerialVolume(QStringLiteral("c:\\bkp")), serial);
+    }
+
     void windowsDrive() { QCOMPARE(PegaDriveWindows(), QStringLiteral("C:\\")); }
 };
 
