@@ -1,0 +1,389 @@
+#include "platform/textpage.h"
+
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+TextPrinter::Output &installedOutput()
+{
+    static TextPrinter::Output output;
+    return output;
+}
+
+// The printer's no-accent mode: a precomposed Latin letter loses its marks
+// (ã -> a, Ç -> C) and keeps its place; anything else prints as it is.
+QString withoutAccents(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80 || !ch.isLetter()) {
+            out += ch;
+            continue;
+        }
+        const QString decomposed = QString(ch).normalized(QString::NormalizationForm_D);
+        if (decomposed.size() > 1 && decomposed.at(0).unicode() < 0x80 && decomposed.at(0).isLetter())
+            out += decomposed.at(0);
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString rightTrimmed(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+
+const QChar HorizontalBar(0x2500);
+const QChar VerticalBar(0x2502);
+
+// Box characters by the arms they have (up, down, left, right), so that a
+// rule drawn across another keeps both: a horizontal through a vertical
+// gives a cross, through a bottom tee the tee.
+enum Arm { Up = 1, Down = 2, Left = 4, Right = 8 };
+const struct
+{
+    char16_t ch;
+    int arms;
+} BoxChars[] = {
+    {0x2502, Up | Down},        {0x2500, Left | Right},         {0x2514, Up | Right},
+    {0x2518, Up | Left},        {0x250C, Down | Right},         {0x2510, Down | Left},
+    {0x2534, Up | Left | Right}, {0x252C, Down | Left | Right}, {0x251C, Up | Down | Right},
+    {0x2524, Up | Down | Left}, {0x253C, Up | Down | Left | Right},
+};
+
+int armsOf(QChar ch)
+{
+    for (const auto &b : BoxChars)
+        if (b.ch == ch.unicode())
+            return b.arms;
+    return 0;
+}
+
+QChar mergedBox(QChar existing, QChar drawn)
+{
+    const int a = armsOf(existing);
+    if (a == 0)
+        return drawn;
+    const int merged = a | armsOf(drawn);
+    for (const auto &b : BoxChars)
+        if (b.arms == merged)
+            return QChar(b.ch);
+    return drawn;
+}
+
+QChar endChar(TextPrinter::LineEnd end)
+{
+    switch (end) {
+    case TextPrinter::LineEnd::BottomLeft: return QChar(0x2514);
+    case TextPrinter::LineEnd::BottomRight: return QChar(0x2518);
+    case TextPrinter::LineEnd::BottomTee: return QChar(0x2534);
+    case TextPrinter::LineEnd::None: break;
+    }
+    return VerticalBar;
+}
+
+} // namespace
+
+TextPrinter::Output TextPrinter::setOutput(Output output)
+{
+    Output previous = std::move(installedOutput());
+    installedOutput() = std::move(output);
+    return previous;
+}
+
+TextPrinter::TextPrinter()
+    : m_layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())
+{
+}
+
+void TextPrinter::setPageSize(int lines, int columns)
+{
+    m_lines = std::max(1, lines);
+    m_columns = std::max(1, columns);
+}
+
+void TextPrinter::setDefaultPitch(int cpi)
+{
+    if (cpi > 0)
+        m_defaultPitch = cpi;
+}
+
+void TextPrinter::setLinesPerInch(int lpi)
+{
+    if (lpi > 0)
+        m_linesPerInch = lpi;
+}
+
+void TextPrinter::abrir()
+{
+    m_pages.clear();
+    m_pages.append(Page{});
+    m_open = true;
+    if (m_pageStart)
+        m_pageStart(1);
+}
+
+void TextPrinter::novapagina()
+{
+    if (m_pages.isEmpty()) {
+        abrir();
+        return;
+    }
+    m_pages.append(Page{});
+    if (m_pageStart)
+        m_pageStart(m_pages.size());
+}
+
+void TextPrinter::fechar()
+{
+    if (m_pages.isEmpty())
+        abrir();
+    m_open = false;
+    if (installedOutput()) {
+        installedOutput()(*this);
+        return;
+    }
+    if (m_preview) {
+        showPreview();
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!print(printer))
+        Dialogs::error(QStringLiteral("Não foi possível imprimir o documento."));
+}
+
+TextPrinter::Page &TextPrinter::page()
+{
+    if (m_pages.isEmpty())
+        abrir();
+    return m_pages.last();
+}
+
+void TextPrinter::add(Item item)
+{
+    if (m_semAcento)
+        item.text = withoutAccents(item.text);
+    page().items.append(std::move(item));
+}
+
+void TextPrinter::imp(int lin, int col, const QString &text)
+{
+    add({Kind::Left, lin, col, text, {}});
+}
+
+void TextPrinter::impf(int lin, int col, const QString &text, const Style &style)
+{
+    add({Kind::Left, lin, col, text, style});
+}
+
+void TextPrinter::impc(int lin, int col, const QString &text, const Style &style)
+{
+    add({Kind::Centre, lin, col, text, style});
+}
+
+void TextPrinter::impd(int lin, int col, const QString &text, const Style &style)
+{
+    add({Kind::Right, lin, col, text, style});
+}
+
+void TextPrinter::impval(int lin, int col, const QString &mask, double value, const Style &style)
+{
+    add({Kind::Left, lin, col, FormatFloat(mask, value).rightJustified(mask.size(), QLatin1Char(' ')), style});
+}
+
+void TextPrinter::linhaHorizontal(int lin, int colIni, int colFim)
+{
+    if (colFim < colIni)
+        std::swap(colIni, colFim);
+    add({Kind::HRule, lin, colIni, {}, {}, colFim});
+}
+
+void TextPrinter::linhaVertical(int col, int linIni, int linFim, LineEnd end)
+{
+    if (linFim < linIni)
+        std::swap(linIni, linFim);
+    add({Kind::VRule, linIni, col, {}, {}, linFim, end});
+}
+
+QString TextPrinter::finalText(const Item &item) const
+{
+    QString text = item.text;
+    text.replace(QLatin1String("&page&"), QString::number(m_pages.size()));
+    return text;
+}
+
+int TextPrinter::startColumn(const Item &item, const QString &text) const
+{
+    const int len = int(text.size());
+    switch (item.kind) {
+    case Kind::Centre: return item.col - (len - 1) / 2;
+    case Kind::Right: return item.col - len + 1;
+    default: return item.col;
+    }
+}
+
+int TextPrinter::pitchOf(const Style &style) const
+{
+    return style.pitch > 0 ? style.pitch : m_defaultPitch;
+}
+
+QList<QStringList> TextPrinter::pageTexts() const
+{
+    QList<QStringList> result;
+    for (const Page &p : m_pages) {
+        QList<QString> grid(m_lines);
+        auto put = [&](int lin, int col, QChar ch, bool isRule) {
+            if (lin < 1 || lin > m_lines || col < 1)
+                return;
+            if (!isRule && ch.isSpace())
+                return;
+            QString &row = grid[lin - 1];
+            if (row.size() < col)
+                row = row.leftJustified(col, QLatin1Char(' '));
+            row[col - 1] = isRule ? mergedBox(row.at(col - 1), ch) : ch;
+        };
+        for (const Item &item : p.items) {
+            switch (item.kind) {
+            case Kind::HRule:
+                for (int c = item.col; c <= item.lin2; ++c)
+                    put(item.lin, c, HorizontalBar, true);
+                break;
+            case Kind::VRule:
+                for (int l = item.lin; l <= item.lin2; ++l)
+                    put(l, item.col, l == item.lin2 ? endChar(item.end) : VerticalBar, true);
+                break;
+            default: {
+                const QString text = finalText(item);
+                const int start = startColumn(item, text);
+                for (int i = 0; i < text.size(); ++i)
+                    put(item.lin, start + i, text.at(i), false);
+            }
+            }
+        }
+        QStringList lines;
+        for (const QString &row : grid)
+            lines << rightTrimmed(row);
+        result << lines;
+    }
+    return result;
+}
+
+QString TextPrinter::plainText() const
+{
+    QStringList pages;
+    for (const QStringList &lines : pageTexts())
+        pages << lines.join(QLatin1Char('\n'));
+    return pages.join(QStringLiteral("\n\f\n")) + QLatin1Char('\n');
+}
+
+QPageLayout TextPrinter::pageLayout() const
+{
+    return m_layout;
+}
+
+void TextPrinter::paintPage(QPainter &painter, int index) const
+{
+    if (index < 0 || index >= m_pages.size())
+        return;
+    const double unit = PrintablePages::UnitsPerInch;
+    const double colW = unit / m_defaultPitch;
+    const double lineH = unit / m_linesPerInch;
+    const double contentW = m_columns * colW;
+    const double contentH = m_lines * lineH;
+    const QSizeF paper = m_layout.fullRect(QPageLayout::Inch).size() * unit;
+    const double scale = std::min({1.0, paper.width() / contentW, paper.height() / contentH});
+
+    painter.save();
+    painter.translate((paper.width() - contentW * scale) / 2, (paper.height() - contentH * scale) / 2);
+    painter.scale(scale, scale);
+
+    QPen rulePen(Qt::black, unit / 150.0);
+    rulePen.setCapStyle(Qt::FlatCap);
+
+    for (const Item &item : m_pages.at(index).items) {
+        if (item.kind == Kind::HRule) {
+            painter.setPen(rulePen);
+            const double y = (item.lin - 0.5) * lineH;
+            painter.drawLine(QPointF((item.col - 1) * colW, y), QPointF(item.lin2 * colW, y));
+            continue;
+        }
+        if (item.kind == Kind::VRule) {
+            painter.setPen(rulePen);
+            const double x = (item.col - 0.5) * colW;
+            const double top = (item.lin - 1) * lineH;
+            if (item.end == LineEnd::None) {
+                painter.drawLine(QPointF(x, top), QPointF(x, item.lin2 * lineH));
+                continue;
+            }
+            const double mid = (item.lin2 - 0.5) * lineH;
+            painter.drawLine(QPointF(x, top), QPointF(x, mid));
+            const double left = item.end == LineEnd::BottomLeft ? x : (item.col - 1) * colW;
+            const double right = item.end == LineEnd::BottomRight ? x : item.col * colW;
+            painter.drawLine(QPointF(left, mid), QPointF(right, mid));
+            continue;
+        }
+
+        const QString text = finalText(item);
+        if (text.isEmpty())
+            continue;
+        const double charW = unit / pitchOf(item.style) * (item.style.expanded ? 2.0 : 1.0);
+        const double width = text.size() * charW;
+        double x = 0;
+        switch (item.kind) {
+        case Kind::Centre: x = (item.col - 0.5) * colW - width / 2; break;
+        case Kind::Right: x = item.col * colW - width; break;
+        default: x = (item.col - 1) * colW; break;
+        }
+
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setStyleHint(QFont::Monospace);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setPixelSize(qRound(lineH * 0.8));
+        font.setBold(item.style.bold);
+        font.setItalic(item.style.italic);
+        font.setUnderline(item.style.underline);
+        const QFontMetricsF fm(font);
+        const double advance = fm.horizontalAdvance(text);
+        if (advance <= 0)
+            continue;
+        const double baseline = (item.lin - 1) * lineH + (lineH - fm.height()) / 2 + fm.ascent();
+
+        painter.save();
+        painter.translate(x, baseline);
+        painter.scale(width / advance, 1.0);
+        painter.setFont(font);
+        painter.setPen(item.style.color.isValid() ? item.style.color : QColor(Qt::black));
+        painter.drawText(QPointF(0, 0), text);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+int TextPrinter::showPreview(QWidget *parent) const
+{
+    TextPreviewDialog dialog(*this, parent);
+    return dialog.exec();
+}
+
+bool TextPrinter::print(QPrinter &printer) const
+{
+    return PageOutput::print(*this, printer);
+}
+
+bool TextPrinter::savePdf(const QString &fileName) const
+{
+    return PageOutput::writePdf(*this, fileName);
+}

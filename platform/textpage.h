@@ -1,0 +1,153 @@
+#pragma once
+#include "platform/textpreview.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// Style set of one printed item. pitch is in characters per inch (10, 12, 17
+// or 20); 0 takes the page's default pitch. Expanded doubles the width of
+// each character. An invalid colour prints black.
+struct TextStyle
+{
+    int pitch = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool expanded = false;
+    QColor color = {};
+};
+
+// Text-page printing in the way of the old dot-matrix report components: a
+// page is a grid of lines x columns and every item is placed at a (line,
+// column). Lines and columns count from 1. A column is one character of the
+// page's default pitch wide (12 cpi unless changed), whatever the pitch of the
+// text printed there: text at 17 or 20 cpi is narrower than its column count,
+// expanded text wider.
+//
+// A report opens the document, prints its body and closes it; the page-start
+// callback prints the header of every page, page 1 included. The token
+// "&page&" in any text is replaced by the number of pages when the pages are
+// laid out, so "Página: 1 de &page&" reads "Página: 1 de 3"; alignment is
+// worked out on the replaced text.
+//
+// pageTexts() gives each page as plain text, one character a column whatever
+// its pitch or expansion. Items land in the order printed: a later item's
+// characters replace what was there; its blanks leave what was there (on
+// paper both are printed on top of each other). Items outside the page's
+// lines are dropped; text to the left of column 1 is cut; text past the last
+// column is kept.
+class TextPrinter : public PrintablePages
+{
+public:
+    using Style = TextStyle;
+    using PageStart = std::function<void(int page)>;
+    // What fechar() hands the finished document to instead of the preview or
+    // the printer (reports' tests install one). Returns the previous one.
+    using Output = std::function<void(const TextPrinter &)>;
+    static Output setOutput(Output output);
+
+    // Bottom end of a vertical rule drawn with linhaVertical.
+    enum class LineEnd { None, BottomLeft, BottomRight, BottomTee };
+
+    TextPrinter();
+
+    void setPageSize(int lines, int columns);   // default 66 x 96
+    int lines() const { return m_lines; }
+    int columns() const { return m_columns; }
+    void setDefaultPitch(int cpi);              // default 12
+    int defaultPitch() const { return m_defaultPitch; }
+    void setLinesPerInch(int lpi);              // default 6
+    void setTitle(const QString &title) { m_title = title; }
+    QString title() const { return m_title; }
+    // Accented letters print without their accents (set before printing).
+    void setSemAcento(bool on) { m_semAcento = on; }
+    bool semAcento() const { return m_semAcento; }
+    // On: fechar() shows the preview; off: it prints straight to the default printer.
+    void setPreview(bool on) { m_preview = on; }
+    bool preview() const { return m_preview; }
+    void setPageStart(PageStart callback) { m_pageStart = std::move(callback); }
+
+    // Starts a new document on page 1 (runs the page-start callback).
+    void abrir();
+    // Starts the next page (runs the page-start callback).
+    void novapagina();
+    // Finishes the document and sends it out: to the installed Output if
+    // any, else to the preview or the default printer.
+    void fechar();
+    bool isOpen() const { return m_open; }
+
+    void imp(int lin, int col, const QString &text);
+    void impf(int lin, int col, const QString &text, const Style &style);
+    // Centred on column col.
+    void impc(int lin, int col, const QString &text, const Style &style = {});
+    // Right-aligned: the last character lands on column col.
+    void impd(int lin, int col, const QString &text, const Style &style = {});
+    // value formatted by a Delphi-style mask ("##,##0.00"), right-aligned in
+    // as many characters as the mask has, starting at column col.
+    void impval(int lin, int col, const QString &mask, double value, const Style &style = {});
+
+    // Box rules: a horizontal rule across columns colIni..colFim of line lin,
+    // and a vertical one down column col from line linIni to linFim.
+    void linhaHorizontal(int lin, int colIni, int colFim);
+    void linhaVertical(int col, int linIni, int linFim, LineEnd end = LineEnd::None);
+
+    int currentPage() const { return m_pages.size(); }   // 1-based, 0 before abrir()
+
+    // Each page as text: exactly lines() lines, trailing blanks removed.
+    QList<QStringList> pageTexts() const;
+    // All pages, lines joined by "\n", pages separated by a form feed line.
+    QString plainText() const;
+
+    // Output.
+    int pageCount() const override { return m_pages.size(); }
+    QPageLayout pageLayout() const override;
+    QString documentTitle() const override { return m_title; }
+    void paintPage(QPainter &painter, int index) const override;
+    void setPageLayout(const QPageLayout &layout) { m_layout = layout; }
+
+    int showPreview(QWidget *parent = nullptr) const;
+    bool print(QPrinter &printer) const;
+    bool savePdf(const QString &fileName) const;
+
+private:
+    enum class Kind { Left, Centre, Right, HRule, VRule };
+    struct Item
+    {
+        Kind kind;
+        int lin;
+        int col;
+        QString text;
+        Style style;
+        int lin2 = 0;   // rules: last line (vertical) or last column (horizontal)
+        LineEnd end = LineEnd::None;
+    };
+    struct Page
+    {
+        QList<Item> items;
+    };
+
+    void add(Item item);
+    Page &page();
+    QString finalText(const Item &item) const;
+    int startColumn(const Item &item, const QString &text) const;
+    int pitchOf(const Style &style) const;
+
+    int m_lines = 66;
+    int m_columns = 96;
+    int m_defaultPitch = 12;
+    int m_linesPerInch = 6;
+    QString m_title;
+    bool m_semAcento = false;
+    bool m_preview = true;
+    bool m_open = false;
+    PageStart m_pageStart;
+    QList<Page> m_pages;
+    QPageLayout m_layout;
+};

@@ -1,0 +1,96 @@
+#pragma once
+#include <QDialog>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPainter;
+class QPrinter;
+class QPushButton;
+class QScrollArea;
+
+// A finished document that can be previewed, printed and saved as PDF: the
+// text pages of TextPrinter and the band pages of GraphicReport.
+class PrintablePages
+{
+public:
+    // Painting unit: 1/1200 inch, origin at the paper's top-left corner.
+    static constexpr double UnitsPerInch = 1200.0;
+
+    virtual ~PrintablePages() = default;
+    virtual int pageCount() const = 0;
+    // Paper and orientation; our pages place everything themselves, so the
+    // margins of the layout are ignored.
+    virtual QPageLayout pageLayout() const = 0;
+    virtual QString documentTitle() const = 0;
+    // index counts from 0.
+    virtual void paintPage(QPainter &painter, int index) const = 0;
+};
+
+namespace PageOutput {
+
+// Paper size in painting units.
+QSizeF paperSize(const PrintablePages &doc);
+
+// Prints to an already set-up printer; honours the printer's page range
+// (fromPage/toPage, 1-based, 0 = all). False when the printer cannot start.
+bool print(const PrintablePages &doc, QPrinter &printer);
+
+// Writes the whole document as a PDF file. False when the file cannot be written.
+bool writePdf(const PrintablePages &doc, const QString &fileName);
+
+// One page as an image at the given resolution (dots per inch).
+QImage renderPage(const PrintablePages &doc, int index, double dpi);
+
+} // namespace PageOutput
+
+// The preview window: page navigation, zoom, printing through the system's
+// print dialog and saving as PDF.
+class TextPreviewDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TextPreviewDialog(const PrintablePages &doc, QWidget *parent = nullptr);
+
+    int currentPage() const { return m_page; }   // 0-based
+    double zoom() const { return m_zoom; }
+
+    // Asks for the PDF file name; the default opens a save dialog. Tests replace it.
+    void setFileNameAsker(std::function<QString()> asker) { m_askFileName = std::move(asker); }
+
+public Q_SLOTS:
+    void btnPrimeiraClick();
+    void btnAnteriorClick();
+    void btnProximaClick();
+    void btnUltimaClick();
+    void btnZoomMaisClick();
+    void btnZoomMenosClick();
+    void btnImprimirClick();
+    void btnSalvarPdfClick();
+
+private:
+    void showPage(int index);
+    void refresh();
+
+    const PrintablePages &m_doc;
+    int m_page = 0;
+    double m_zoom = 1.0;
+    std::function<QString()> m_askFileName;
+
+    QPushButton *btnPrimeira = nullptr;
+    QPushButton *btnAnterior = nullptr;
+    QPushButton *btnProxima = nullptr;
+    QPushButton *btnUltima = nullptr;
+    QPushButton *btnZoomMais = nullptr;
+    QPushButton *btnZoomMenos = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnSalvarPdf = nullptr;
+    QPushButton *btnFechar = nullptr;
+    QLabel *lblPagina = nullptr;
+    QLabel *lblZoom = nullptr;
+    QLabel *imgPagina = nullptr;
+    QScrollArea *scrPagina = nullptr;
+};

@@ -1,0 +1,516 @@
+#include "platform/textpage.h"
+#include "platform/textpreview.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// Each golden case builds a document here and compares its pages as text with
+// tests/platform/cases/textpage/<case>/expected.txt (pages separated by a
+// form-feed line). ZENTRIVO_UPDATE_EXPECTED=1 rewrites the files instead.
+using Builder = std::function<void(TextPrinter &)>;
+Q_DECLARE_METATYPE(Builder)
+
+namespace {
+
+QString caseDir(const QString &name)
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/platform/cases/textpage/") + name;
+}
+
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// Pages of the order documents: 6 body lines a page, header by the callback.
+void buildPageBreak(TextPrinter &tp)
+{
+    tp.setPageSize(10, 40);
+    tp.setPageStart([&tp](int page) {
+        tp.impf(1, 1, QStringLiteral("RELATORIO"), {.bold = true});
+        tp.impd(1, 40, QStringLiteral("Página ") + QString::number(page) + QStringLiteral(" de &page&"),
+                {.pitch = 20});
+        tp.imp(2, 1, QString(40, QLatin1Char('-')));
+    });
+    tp.abrir();
+    int linha = 3;
+    for (int i = 1; i <= 14; ++i) {
+        tp.imp(linha, 1, QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')));
+        tp.impval(linha, 30, QStringLiteral("##,##0.00"), i * 10.5);
+        if (++linha > 8) {
+            tp.novapagina();
+            linha = 3;
+        }
+    }
+    tp.imp(10, 1, QStringLiteral("Total de itens: 14"));
+}
+
+QString pdfTool(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPageObjects(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+// Checks a PDF file: header, page count (by its objects and, when poppler is
+// there, by pdfinfo) and that the wanted texts can be read back.
+void checkPdf(const QString &path, int pages, const QStringList &wanted, const QStringList &unwanted = {})
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray data = f.readAll();
+    QVERIFY(data.size() > 1000);
+    QVERIFY(data.startsWith("%PDF-"));
+    QCOMPARE(pdfPageObjects(data), pages);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        return;
+    const QString info = pdfTool(QStringLiteral("pdfinfo"), {path});
+    static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                              QRegularExpression::MultilineOption);
+    const auto m = pagesLine.match(info);
+    QVERIFY2(m.hasMatch(), qPrintable(info));
+    QCOMPARE(m.captured(1).toInt(), pages);
+
+    const QString text = pdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (const QString &w : wanted)
+        QVERIFY2(text.contains(w), qPrintable(QStringLiteral("'%1' not in PDF text:\n%2").arg(w, text)));
+    for (const QString &u : unwanted)
+        QVERIFY2(!text.contains(u), qPrintable(QStringLiteral("'%1' in PDF text").arg(u)));
+}
+
+// Horizontal extent of the ink in a band of rows of an image.
+QPair<int, int> inkColumns(const QImage &img, int top, int bottom)
+{
+    int left = img.width(), right = -1;
+    for (int y = std::max(0, top); y < std::min(img.height(), bottom); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+} // namespace
+
+class TstTextPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("ZENTRIVO_TEST_SOURCE_DIR"), "ZENTRIVO_TEST_SOURCE_DIR not set");
+    }
+
+    void golden_data()
+    {
+        QTest::addColumn<Builder>("build");
+
+        QTest::newRow("placement") << Builder([](TextPrinter &tp) {
+            tp.setPageSize(8, 40);
+            tp.abrir();
+            tp.imp(1, 1, QStringLiteral("Esquerda"));
+            tp.impd(1, 40, QStringLiteral("Direita"));
+            tp.impc(2, 20, QStringLiteral("Centro"));   // even length: one more to the right
+            tp.impc(3, 20, QStringLiteral("Meio!"));    // odd length: the middle letter on 20
+            tp.imp(4, 5, QStringLiteral("abcdefghij"));
+            tp.imp(4, 8, QStringLiteral("XY"));         // overwrites only where it writes
+            tp.imp(5, 1, QStringLiteral("1234567890"));
+            tp.imp(5, 3, QStringLiteral("  ab  "));     // its blanks leave the digits
+            tp.impd(6, 3, QStringLiteral("antes"));     // left of column 1 is cut
+            tp.imp(7, 36, QStringLiteral("transborda")); // past column 40 is kept
+            tp.impf(8, 10, QStringLiteral("estilo"), {.pitch = 17, .bold = true, .underline = true});
+            tp.imp(0, 1, QStringLiteral("fora da pagina"));
+            tp.imp(9, 1, QStringLiteral("fora da pagina"));
+        });
+
+        QTest::newRow("masks") << Builder([](TextPrinter &tp) {
+            tp.setPageSize(11, 40);
+            tp.abrir();
+            const QString money = QStringLiteral("##,##0.00");
+            tp.impval(1, 1, money, 1234.5);
+            tp.impval(2, 1, money, 0);
+            tp.impval(3, 1, QStringLiteral("##,##0.000"), 12.3456);
+            tp.impval(4, 1, QStringLiteral("#####0,000"), 1500);   // grams read as kilos
+            tp.impval(5, 1, QStringLiteral("#####0,000"), 250);
+            tp.impval(6, 1, QStringLiteral("R$ ##,##0.00"), 98765.4);
+            tp.impval(7, 1, money, -1234.5);
+            tp.impval(8, 1, QStringLiteral("000"), 7);
+            tp.impval(9, 1, money, 1234567.891);                    // wider than its mask
+            tp.impval(10, 1, QStringLiteral("#,##0.0000"), 0.12345);
+            tp.impval(11, 1, money, 2.675);                          // as typed, not as the double
+            // Side by side, the numbers right-aligned in their mask's width.
+            for (int i = 1; i <= 3; ++i)
+                tp.impval(i, 20, money, i * 1111.1 * i);
+        });
+
+        QTest::newRow("pagebreak") << Builder(buildPageBreak);
+
+        QTest::newRow("semacento") << Builder([](TextPrinter &tp) {
+            tp.setPageSize(4, 60);
+            tp.setSemAcento(true);
+            tp.abrir();
+            tp.imp(1, 1, QStringLiteral("AÇÃO ÉPOCA Índio Ônibus Über À Ñ Ý"));
+            tp.imp(2, 1, QStringLiteral("maçã pão João D'Ávila"));
+            tp.impc(3, 30, QStringLiteral("Relação de Clientes"));
+            tp.impd(4, 60, QStringLiteral("ß ø æ º ª € ° ok"));
+        });
+
+        QTest::newRow("rules") << Builder([](TextPrinter &tp) {
+            tp.setPageSize(6, 30);
+            tp.abrir();
+            tp.imp(1, 1, QString(30, QLatin1Char('-')));
+            tp.linhaVertical(2, 2, 5, TextPrinter::LineEnd::BottomLeft);
+            tp.linhaVertical(15, 2, 5, TextPrinter::LineEnd::BottomTee);
+            tp.linhaVertical(28, 5, 2, TextPrinter::LineEnd::BottomRight);   // given bottom-up
+            tp.linhaHorizontal(5, 27, 3);                                    // given right-to-left
+            tp.linhaVertical(30, 2, 6);
+            tp.linhaHorizontal(6, 26, 30);                                   // crosses it
+            tp.imp(2, 4, QStringLiteral("Banho:"));
+            tp.impval(2, 10, QStringLiteral("##0.000"), 1.25);
+            tp.imp(3, 17, QStringLiteral("Mao de Obra:"));
+        });
+
+        // An order document's head on the default page.
+        QTest::newRow("defaultpage") << Builder([](TextPrinter &tp) {
+            tp.setSemAcento(true);
+            tp.setPageStart([&tp](int page) {
+                tp.impd(2, 88, QStringLiteral("Página: ") + QString::number(page) + QStringLiteral(" de &page&"),
+                        {.pitch = 20});
+                tp.impc(2, 48, QStringLiteral("VENDAS"), {.expanded = true});
+                tp.imp(3, 1, QStringLiteral("= ").repeated(48));
+                tp.imp(4, 2, QStringLiteral("Cliente....: JOSÉ DA SILVA"));
+                tp.imp(4, 70, QStringLiteral("Cod. Cli...: 123"));
+                tp.imp(10, 2, QString(94, QLatin1Char('-')));
+                tp.imp(13, 2, QStringLiteral("SEQ"));
+                tp.impc(13, 29, QStringLiteral("DESCRICAO"), {.pitch = 12});
+                tp.impc(13, 92, QStringLiteral("TOTAL"), {.pitch = 12});
+            });
+            tp.abrir();
+            for (int c : {1, 5, 11, 45, 48, 56, 64, 72, 80, 88, 96})
+                tp.imp(15, c, QStringLiteral("|"));
+            tp.impval(15, 2, QStringLiteral("000"), 1, {.pitch = 17});
+            tp.impf(15, 12, QStringLiteral("ANEL SOLITÁRIO"), {.pitch = 17});
+            tp.impval(15, 89, QStringLiteral("##,##0.00"), 1520.4, {.pitch = 17});
+            tp.impf(51, 78, QStringLiteral("1.520,40"), {.pitch = 12, .bold = true, .expanded = true});
+        });
+    }
+
+    void golden()
+    {
+        QFETCH(Builder, build);
+        TextPrinter tp;
+        build(tp);
+        const QString actual = tp.plainText();
+        const QString path = caseDir(QString::fromLatin1(QTest::currentDataTag())) + QStringLiteral("/expected.txt");
+
+        if (qEnvironmentVariableIntValue("ZENTRIVO_UPDATE_EXPECTED") == 1) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(actual.toUtf8());
+            QSKIP("expected file rewritten");
+        }
+
+        const QString expected = readAll(path);
+        QVERIFY2(!expected.isEmpty(), qPrintable(QStringLiteral("missing ") + path));
+        const QStringList a = actual.split(QLatin1Char('\n'));
+        const QStringList e = expected.split(QLatin1Char('\n'));
+        for (int i = 0; i < std::min(a.size(), e.size()); ++i)
+            QVERIFY2(a.at(i) == e.at(i), qPrintable(QStringLiteral("line %1:\n  got      [%2]\n  expected [%3]")
+                                                        .arg(i + 1)
+                                                        .arg(a.at(i), e.at(i))));
+        QCOMPARE(a.size(), e.size());
+    }
+
+    void defaults()
+    {
+        TextPrinter tp;
+        QCOMPARE(tp.lines(), 66);
+        QCOMPARE(tp.columns(), 96);
+        QCOMPARE(tp.defaultPitch(), 12);
+        QCOMPARE(tp.currentPage(), 0);
+        tp.abrir();
+        tp.imp(66, 96, QStringLiteral("X"));
+        const auto pages = tp.pageTexts();
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.at(0).size(), 66);
+        QCOMPARE(pages.at(0).at(65), QString(95, QLatin1Char(' ')) + QLatin1Char('X'));
+    }
+
+    // "&page&" is replaced by the final count and alignment uses the replaced text.
+    void pageToken_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("1 of 1") << 1 << 1 << QStringLiteral("                Pág 1 de 1");
+        QTest::newRow("2 of 3") << 3 << 2 << QStringLiteral("                Pág 2 de 3");
+        QTest::newRow("9 of 12") << 12 << 9 << QStringLiteral("               Pág 9 de 12");
+        QTest::newRow("12 of 12") << 12 << 12 << QStringLiteral("              Pág 12 de 12");
+    }
+
+    void pageToken()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, page);
+        QFETCH(QString, line);
+        TextPrinter tp;
+        tp.setPageSize(3, 26);
+        QList<int> started;
+        tp.setPageStart([&](int n) {
+            started << n;
+            tp.impd(1, 26, QStringLiteral("Pág %1 de &page&").arg(n));
+        });
+        tp.abrir();
+        for (int i = 1; i < pages; ++i)
+            tp.novapagina();
+        tp.fechar();   // not shown: see init()
+        QCOMPARE(started.size(), pages);
+        for (int i = 0; i < pages; ++i)
+            QCOMPARE(started.at(i), i + 1);
+        QCOMPARE(tp.pageTexts().at(page - 1).at(0), line);
+        QVERIFY(!tp.plainText().contains(QLatin1String("&page&")));
+    }
+
+    void init()
+    {
+        // Nothing here should open a window unless a test asks for it.
+        TextPrinter::setOutput([this](const TextPrinter &doc) { m_sent << doc.pageCount(); });
+        m_sent.clear();
+    }
+    void cleanup() { TextPrinter::setOutput({}); }
+
+    void fecharSendsToOutput()
+    {
+        TextPrinter tp;
+        buildPageBreak(tp);
+        QVERIFY(tp.isOpen());
+        tp.fechar();
+        QVERIFY(!tp.isOpen());
+        QCOMPARE(m_sent, QList<int>{3});
+        QCOMPARE(QApplication::topLevelWidgets().count(), 0);
+    }
+
+    void abrirStartsAfresh()
+    {
+        TextPrinter tp;
+        int starts = 0;
+        tp.setPageStart([&](int) { ++starts; });
+        buildPageBreak(tp);   // replaces the callback with its own header
+        QCOMPARE(tp.pageCount(), 3);
+        tp.setPageStart([&](int) { ++starts; });
+        tp.abrir();
+        QCOMPARE(tp.pageCount(), 1);
+        QCOMPARE(starts, 1);
+        QCOMPARE(tp.pageTexts().at(0).join(QString()).trimmed(), QString());
+    }
+
+    void accentsKeptWithoutSemAcento()
+    {
+        TextPrinter tp;
+        tp.setPageSize(1, 20);
+        tp.abrir();
+        tp.imp(1, 1, QStringLiteral("Relação João"));
+        QCOMPARE(tp.pageTexts().at(0).at(0), QStringLiteral("Relação João"));
+    }
+
+    // Printed widths follow pitch and expansion; columns stay in page pitch.
+    void renderedWidth_data()
+    {
+        QTest::addColumn<int>("pitch");
+        QTest::addColumn<bool>("expanded");
+        QTest::addColumn<double>("inches");   // width of 10 characters
+        QTest::newRow("page default") << 0 << false << 10.0 / 12;
+        QTest::newRow("10 cpi") << 10 << false << 10.0 / 10;
+        QTest::newRow("17 cpi") << 17 << false << 10.0 / 17;
+        QTest::newRow("20 cpi") << 20 << false << 10.0 / 20;
+        QTest::newRow("12 cpi expanded") << 12 << true << 20.0 / 12;
+    }
+
+    void renderedWidth()
+    {
+        QFETCH(int, pitch);
+        QFETCH(bool, expanded);
+        QFETCH(double, inches);
+        TextPrinter tp;
+        tp.abrir();
+        tp.impf(10, 11, QStringLiteral("MMMMMMMMMM"), {.pitch = pitch, .expanded = expanded});
+        tp.impd(20, 96, QStringLiteral("MMMMMMMMMM"), {.pitch = pitch, .expanded = expanded});
+        const double dpi = 200;
+        const QImage img = PageOutput::renderPage(tp, 0, dpi);
+        QCOMPARE(img.width(), qRound(210 / 25.4 * dpi));
+
+        // The 96 x 66 grid is centred on the A4 sheet.
+        const double left = (img.width() - 8.0 * dpi) / 2;
+        const double top = (img.height() - 11.0 * dpi) / 2;
+        const double lineH = dpi / 6;
+
+        const auto [l1, r1] = inkColumns(img, int(top + 9 * lineH), int(top + 10 * lineH));
+        QVERIFY(r1 > l1);
+        QVERIFY2(std::abs((r1 - l1 + 1) / dpi - inches) < 0.06 * inches,
+                 qPrintable(QStringLiteral("width %1 in").arg((r1 - l1 + 1) / dpi)));
+        QVERIFY(std::abs((l1 - left) / dpi - 10.0 / 12) < 0.05);   // starts at column 11
+
+        const auto [l2, r2] = inkColumns(img, int(top + 19 * lineH), int(top + 20 * lineH));
+        QVERIFY(std::abs((r2 + 1 - left) / dpi - 8.0) < 0.05);        // ends at column 96
+        QVERIFY(std::abs((r2 - l2 + 1) / dpi - inches) < 0.06 * inches);
+    }
+
+    void pdfFile()
+    {
+        TextPrinter tp;
+        tp.setTitle(QStringLiteral("Relatório"));
+        buildPageBreak(tp);
+        tp.fechar();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+        QVERIFY(tp.savePdf(path));
+        checkPdf(path, 3, {QStringLiteral("Página 1 de 3"), QStringLiteral("Página 3 de 3"), QStringLiteral("Item 014"),
+                           QStringLiteral("147,00"), QStringLiteral("Total de itens: 14")},
+                 {QStringLiteral("&page&")});
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+            const QString info = pdfTool(QStringLiteral("pdfinfo"), {path});
+            QVERIFY2(info.contains(QStringLiteral("Relatório")), qPrintable(info));
+        }
+
+        QVERIFY(!tp.savePdf(dir.filePath(QStringLiteral("no/such/folder/doc.pdf"))));
+    }
+
+    void printerPageRange()
+    {
+        TextPrinter tp;
+        buildPageBreak(tp);
+        tp.fechar();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        QVERIFY(tp.print(printer));
+        checkPdf(path, 2, {QStringLiteral("Página 2 de 3"), QStringLiteral("Item 013")},
+                 {QStringLiteral("Página 1 de 3"), QStringLiteral("Item 001")});
+    }
+
+    void previewNavigation()
+    {
+        TextPrinter tp;
+        tp.setTitle(QStringLiteral("Vendas"));
+        buildPageBreak(tp);
+        tp.fechar();
+        TextPreviewDialog dlg(tp);
+        dlg.show();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Vendas"));
+        auto *lbl = dlg.findChild<QLabel *>(QStringLiteral("lblPagina"));
+        auto *img = dlg.findChild<QLabel *>(QStringLiteral("imgPagina"));
+        auto btn = [&](const char *name) { return dlg.findChild<QPushButton *>(QString::fromLatin1(name)); };
+        QVERIFY(lbl && img && btn("btnPrimeira") && btn("btnAnterior") && btn("btnProxima") && btn("btnUltima"));
+
+        QCOMPARE(lbl->text(), QStringLiteral("Página 1 de 3"));
+        QVERIFY(!btn("btnAnterior")->isEnabled());
+        const QImage first = img->pixmap().toImage();
+        QTest::mouseClick(btn("btnProxima"), Qt::LeftButton);
+        QCOMPARE(lbl->text(), QStringLiteral("Página 2 de 3"));
+        QVERIFY(img->pixmap().toImage() != first);
+        QTest::mouseClick(btn("btnUltima"), Qt::LeftButton);
+        QCOMPARE(lbl->text(), QStringLiteral("Página 3 de 3"));
+        QVERIFY(!btn("btnProxima")->isEnabled());
+        QTest::mouseClick(btn("btnAnterior"), Qt::LeftButton);
+        QCOMPARE(dlg.currentPage(), 1);
+        QTest::mouseClick(btn("btnPrimeira"), Qt::LeftButton);
+        QCOMPARE(lbl->text(), QStringLiteral("Página 1 de 3"));
+        QCOMPARE(img->pixmap().toImage(), first);
+
+        const int width = img->pixmap().width();
+        QTest::mouseClick(btn("btnZoomMais"), Qt::LeftButton);
+        QVERIFY(img->pixmap().width() > width);
+        QTest::mouseClick(btn("btnZoomMenos"), Qt::LeftButton);
+        QTest::mouseClick(btn("btnZoomMenos"), Qt::LeftButton);
+        QVERIFY(img->pixmap().width() < width);
+        for (int i = 0; i < 10; ++i)
+            QTest::mouseClick(btn("btnZoomMenos"), Qt::LeftButton);
+        QVERIFY(!btn("btnZoomMenos")->isEnabled());
+        QCOMPARE(dlg.zoom(), 0.5);
+    }
+
+    void previewSavesPdf()
+    {
+        TextPrinter tp;
+        buildPageBreak(tp);
+        tp.fechar();
+        QTemporaryDir dir;
+        TextPreviewDialog dlg(tp);
+        QString answer;
+        dlg.setFileNameAsker([&] { return answer; });
+        auto *save = dlg.findChild<QPushButton *>(QStringLiteral("btnSalvarPdf"));
+        QVERIFY(save);
+
+        QTest::mouseClick(save, Qt::LeftButton);   // cancelled: nothing written
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+
+        answer = dir.filePath(QStringLiteral("copia"));   // ".pdf" is added
+        QTest::mouseClick(save, Qt::LeftButton);
+        checkPdf(dir.filePath(QStringLiteral("copia.pdf")), 3, {QStringLiteral("Página 2 de 3")});
+    }
+
+    // Without an installed output, fechar() shows the preview (modal).
+    void fecharShowsPreview()
+    {
+        TextPrinter::setOutput({});
+        TextPrinter tp;
+        tp.setTitle(QStringLiteral("Servicos"));
+        buildPageBreak(tp);
+        QString seenTitle, seenPage;
+        QTimer poll;
+        int tries = 0;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w) {
+                if (++tries > 100)   // never shown: let the test fail instead of hanging
+                    poll.stop();
+                return;
+            }
+            poll.stop();
+            seenTitle = w->windowTitle();
+            if (auto *lbl = w->findChild<QLabel *>(QStringLiteral("lblPagina")))
+                seenPage = lbl->text();
+            if (auto *close = w->findChild<QPushButton *>(QStringLiteral("btnFechar")))
+                QTest::mouseClick(close, Qt::LeftButton);
+        });
+        poll.start(50);
+        tp.fechar();
+        QCOMPARE(seenTitle, QStringLiteral("Servicos"));
+        QCOMPARE(seenPage, QStringLiteral("Página 1 de 3"));
+    }
+
+private:
+    QList<int> m_sent;
+};
+
+QTEST_MAIN(TstTextPage)
+#include "tst_textpage.moc"
