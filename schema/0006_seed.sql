@@ -240,8 +240,27 @@ INSERT INTO cadregimerecolhimento (codreg, regime) VALUES
   (7, 'SIMPLES NACIONAL - MICROEMPRESA'),
   (8, 'SIMPLES NACIONAL - EMPRESA DE PEQUENO PORTE');
 
--- Parameters of company 1. Accounts 1, 2 and 9 and cash account 1 are
--- created below with the tables that hold them.
+-- Row 1 of cadbanco is the company's cash: start-up gives it to receivable
+-- titles without an account or till.
+INSERT INTO cadbanco (codbanco, banco, caixa) VALUES (1, 'CAIXA', 'S');
+
+-- Payment kind 1 is cash: service receipts book their lines on it.
+INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa, txfixa, prazo, parcela, CartDebito, codbanco)
+VALUES (1, 'DINHEIRO', 'D', 0, 0, 0, 'N', 'N', 1);
+
+-- Management accounts referred to by number: 1 sales receivables and
+-- titles without an account, 2 employee vouchers, 9 card fees.
+INSERT INTO cadcontagerencial (codconta, descricao, codgrupoconta, despesa) VALUES
+  (1, 'VENDA DE MERCADORIAS', NULL, 'N'),
+  (2, 'VALES DE FUNCIONÁRIOS', NULL, 'S'),
+  (9, 'TAXA ADMINISTRATIVA DE CARTÃO', NULL, 'S');
+
+INSERT INTO tipologradouro (Logradouro) VALUES
+  ('ALAMEDA'), ('AVENIDA'), ('BECO'), ('CONJUNTO'), ('ESTRADA'), ('FAZENDA'), ('LADEIRA'),
+  ('LARGO'), ('LOTEAMENTO'), ('PARQUE'), ('PASSAGEM'), ('PRAÇA'), ('QUADRA'), ('RESIDENCIAL'),
+  ('RODOVIA'), ('RUA'), ('SÍTIO'), ('TRAVESSA'), ('VIA'), ('VIELA'), ('VILA');
+
+-- Parameters of company 1.
 INSERT INTO cadparametos (
   codempresa, numnota, SeloFiscal, serienf, numformulario, Num_Nfe, LoteNFe, EspecieNF,
   ImprimeNumNota, ClienteEspecial,
@@ -251,7 +270,7 @@ INSERT INTO cadparametos (
   VlVendaComsimidor, pericms_interno, pericms_externo, PercICMSSimples,
   versao_nfe, ModelDocFiscal, FormImpDANFE, AmbienteProdNFe, ProcesEmisNFe,
   EnviaEmailCont, EnviaEmailCliente, CriticaDadosNFe, VendaCeara,
-  contavendamerc, contavale, contaadmcartao,
+  contavendamerc, contavale, contaadmcartao, moedadinheiro,
   VerEstoque, VendeCliAtraso, UsaLimCred, LancContReceberPedido, permitevenderqqpreco,
   ImpMatricial, ImpCupom, ImpLaser, TipoPesqPedido, qtdediasentregaservico,
   ControlaEstoque, IncluiEstoque, GeraEstoque, UsaMontagemNova, OpGerCarne,
@@ -268,7 +287,7 @@ VALUES (
   0, 18, 12, 0,
   '4.00', '55', '1', '2', '0',
   'N', 'N', 'S', 'S',
-  1, 2, 9,
+  1, 2, 9, 1,
   'N', 'S', 'N', 'N', 'N',
   'S', 'N', 'N', 'INTERNO', 0,
   'N', 'S', 'N', 'S', 'N',

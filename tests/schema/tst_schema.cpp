@@ -73,7 +73,7 @@ private Q_SLOTS:
         Schema::migrate(twin);
         const QStringList a = columnsOf(kSchema);
         const QStringList b = columnsOf(kTwin);
-        QVERIFY(a.size() > 400);
+        QVERIFY(a.size() > 800);
         QCOMPARE(a, b);
         QCOMPARE(indexesOf(kSchema), indexesOf(kTwin));
     }
@@ -196,6 +196,120 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadregimerecolhimento WHERE codreg IN (7, 8)")).toInt(), 2);
     }
 
+    void moneyAccountsAndManagementAccountsExist()
+    {
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = 1")).toString(),
+                 QStringLiteral("CAIXA"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial WHERE codconta IN (1, 2, 9)")).toInt(), 3);
+        // The parameters' cash kind is a cash kind.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT cadmoeda.tipo FROM cadparametos JOIN cadmoeda "
+                                           "ON cadmoeda.codmoeda = cadparametos.moedadinheiro WHERE codempresa = 1"))
+                     .toString(),
+                 QStringLiteral("D"));
+        // The start-up fix-ups give untracked receivables account 1; it must exist.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq) VALUES (?, ?, ?)"), {7, QStringLiteral("1"), 10.0});
+        Db::exec(QStringLiteral("UPDATE contasreceber SET codbanco = 1 WHERE codbanco IS NULL"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber JOIN cadbanco USING (codbanco) "
+                                           "WHERE codcli = 7"))
+                     .toInt(),
+                 1);
+        // New rows take the defaults the system relies on.
+        const auto r = Db::first(QStringLiteral("SELECT avulso FROM contasreceber WHERE codcli = 7"));
+        QCOMPARE(r->value(0).toString(), QStringLiteral("N"));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli = 7"));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM tipologradouro")).toInt() > 10);
+    }
+
+    void productDefaults()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, Referencia) VALUES (?, ?)"),
+                 {QStringLiteral("ANEL TESTE"), QStringLiteral("AN0001")});
+        Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, Referencia) VALUES (?, ?)"),
+                 {QStringLiteral("ANEL TESTE 2"), QStringLiteral("AN0001")});   // references may repeat
+        const auto r = Db::first(QStringLiteral("SELECT Excluido, und, qtestoque, quota, revenda, cst FROM cadprod "
+                                                "WHERE descricao = ?"),
+                                 {QStringLiteral("ANEL TESTE")});
+        QVERIFY(r.has_value());
+        QCOMPARE(r->value(0).toString(), QStringLiteral("N"));
+        QCOMPARE(r->value(1).toString(), QStringLiteral("UN"));
+        QCOMPARE(r->value(2).toDouble(), 0.0);
+        QCOMPARE(r->value(3).toDouble(), 0.0);
+        QCOMPARE(r->value(4).toString(), QStringLiteral("S"));
+        QCOMPARE(r->value(5).toString(), QStringLiteral("60"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE Referencia = ?"), {QStringLiteral("AN0001")})
+                     .toInt(),
+                 2);
+        Db::exec(QStringLiteral("DELETE FROM cadprod WHERE Referencia = ?"), {QStringLiteral("AN0001")});
+    }
+
+    // The customer table is wide; a row with every text column filled to its
+    // size with accented letters must still be stored.
+    void fullCustomerRowIsStored()
+    {
+        const auto cols = Db::rows(QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns "
+                                                  "WHERE table_schema = ? AND table_name = 'cadcliente' "
+                                                  "AND data_type = 'varchar' ORDER BY ordinal_position"),
+                                   {kSchema});
+        QVERIFY(cols.size() > 100);
+        QStringList names, marks;
+        QVariantList values;
+        for (const QSqlRecord &c : cols) {
+            names << QStringLiteral("`%1`").arg(c.value(0).toString());
+            marks << QStringLiteral("?");
+            values << QString(c.value(1).toInt(), QChar(0x00C7));   // Ç, two bytes in UTF-8
+        }
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (%1) VALUES (%2)").arg(names.join(','), marks.join(',')), values);
+        const QVariant id = Db::scalar(QStringLiteral("SELECT MAX(codcli) FROM cadcliente"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT CHAR_LENGTH(foto) FROM cadcliente WHERE codcli = ?"), {id}).toInt(), 1000);
+        Db::exec(QStringLiteral("DELETE FROM cadcliente WHERE codcli = ?"), {id});
+    }
+
+    void municipalitiesAreLoaded()
+    {
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM u_nfe_municipios")).toInt(), 5570);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(DISTINCT uf) FROM u_nfe_municipios")).toInt(), 27);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM u_nfe_municipios WHERE codpais <> 1058 OR pais <> 'BRASIL'"))
+                     .toInt(),
+                 0);
+        const auto r = Db::first(QStringLiteral("SELECT id, iduf, uf FROM u_nfe_municipios WHERE nome = ?"),
+                                 {QStringLiteral("Alta Floresta D'Oeste")});
+        QVERIFY(r.has_value());
+        QCOMPARE(r->value(0).toInt(), 1100015);
+        QCOMPARE(r->value(1).toInt(), 11);
+        QCOMPARE(r->value(2).toString(), QStringLiteral("RO"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT nome FROM u_nfe_municipios WHERE id = ?"), {1100015}).toString(),
+                 QStringLiteral("Alta Floresta D'Oeste"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT nome FROM u_nfe_municipios WHERE id = ?"), {3550308}).toString(),
+                 QStringLiteral("São Paulo"));
+        // The search is a prefix LIKE; accents and case do not matter.
+        QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM u_nfe_municipios WHERE nome LIKE ? AND uf = 'SP'"),
+                           {QStringLiteral("SAO PAULO%")})
+                    .toInt()
+                >= 1);
+    }
+
+    void dailyStockSnapshotIsWrittenOncePerDay()
+    {
+        Db::exec(QStringLiteral("INSERT INTO estoque (codprod, qt, dtestoque) VALUES (?, ?, ?)"),
+                 {42, 3.0, QDate(2026, 12, 12)});
+        try {
+            Db::exec(QStringLiteral("INSERT INTO estoque (codprod, qt, dtestoque) VALUES (?, ?, ?)"),
+                     {42, 5.0, QDate(2026, 12, 12)});
+            QFAIL("a second snapshot row of the same product and day must be refused");
+        } catch (const Db::Error &) {
+        }
+        // Another day or another product is fine.
+        Db::exec(QStringLiteral("INSERT INTO estoque (codprod, qt, dtestoque) VALUES (?, ?, ?)"),
+                 {42, 5.0, QDate(2026, 12, 13)});
+        Db::exec(QStringLiteral("INSERT INTO estoque (codprod, qt, dtestoque) VALUES (?, ?, ?)"),
+                 {43, 5.0, QDate(2026, 12, 12)});
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT qt FROM estoque WHERE codprod = 42 AND dtestoque = ?"),
+                            {QDate(2026, 12, 12)})
+                     .toDouble(),
+                 3.0);
+        Db::exec(QStringLiteral("DELETE FROM estoque"));
+    }
+
     // Columns that the main window, the login and the other screens name
     // must exist: a missing one fails the statement.
     void columnExists_data()
@@ -220,6 +334,21 @@ private Q_SLOTS:
             {"cadparametos", "GeraEstoque"}, {"cadparametos", "MostraSite"}, {"cadparametos", "fotos"},
             {"cadparametos", "metamix"}, {"cadparametos", "metavolume"}, {"cadparametos", "UltBackup"},
             {"cadempresa", "apelido"}, {"cadempresa", "numerador_dae"}, {"cadempresa", "codmuni_ibge_cont"},
+            // birthday panel, daily snapshot and start-up fix-ups
+            {"cadcliente", "dtnascimento"}, {"cadcliente", "tel3"}, {"cadprod", "custocont"}, {"cadprod", "revenda"},
+            {"cadbanco", "numbanco"}, {"contasreceber", "codcaixa"}, {"contasreceber", "codconta"},
+            {"estoque", "vlcusto"}, {"estoque", "hora"},
+            // order tables and what the order screens write elsewhere
+            {"pedido", "Estatistica"}, {"pedido", "VENDABRUTO"}, {"pedido", "HrSolicitada"}, {"pedido", "vlprodutos"},
+            {"pedidoitens", "kgentrada"}, {"pedidoitens", "numitem"}, {"log_sistema", "log"},
+            {"extratoitens", "dtmov"}, {"cadformapag", "dtpartida"}, {"liberacoes", "Pedido"}, {"vale", "dtvenc"},
+            {"contaspagar", "NUMPED"}, {"cadlote", "CodFunc"},
+            // master data
+            {"cadprod", "vlclucromenorprvarejo"}, {"cadprod", "pmensalidade"}, {"cadprod", "NomenclaturaMercosul"},
+            {"cadcliente", "dtemissaorg"}, {"cadcliente", "fornec3mediasocio"}, {"cadfornec", "CodPartFortes"},
+            {"cadfunc", "tipovendedor"}, {"cadmoeda", "CartDebito"}, {"cadsecao", "abreviacao"},
+            {"cadsubsecao", "CodSecao"}, {"cadramosativ", "Ramo"}, {"u_cadmercosul", "NomeNCM"},
+            {"cadgeneroitem", "genero"}, {"tipologradouro", "Logradouro"},
         };
         for (const auto &c : cases)
             QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(c[0], c[1]))) << QString::fromLatin1(c[0])
