@@ -1,0 +1,430 @@
+#include "platform/graphicreport.h"
+
+#include "platform/numbers.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr double Unit = PrintablePages::UnitsPerInch;
+
+double mm(double v) { return v / 25.4 * Unit; }
+
+// Band heights and margins, in millimetres.
+constexpr double MarginMm = 10;
+constexpr double TitleMm = 10;
+constexpr double SubtitleMm = 5;
+constexpr double HeadsMm = 8;
+constexpr double FooterMm = 8;
+constexpr double GroupHeadMm = 7;
+constexpr double RowMm = 5;
+constexpr double GroupFooterMm = 7;
+constexpr double GrandTotalMm = 9;
+constexpr double PaddingMm = 1;
+
+QFont reportFont(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPixelSize(qRound(points * Unit / 72.0));
+    font.setBold(bold);
+    return font;
+}
+
+QString registros(int n)
+{
+    return n == 1 ? QStringLiteral("1 registro") : QStringLiteral("%1 registros").arg(n);
+}
+
+} // namespace
+
+GraphicReport::GraphicReport() = default;
+
+void GraphicReport::setTitle(const QString &title)
+{
+    m_title = title;
+    m_laidOut = false;
+}
+
+void GraphicReport::setSubtitles(const QStringList &lines)
+{
+    m_subtitles = lines;
+    m_laidOut = false;
+}
+
+void GraphicReport::setLandscape(bool landscape)
+{
+    m_landscape = landscape;
+    m_laidOut = false;
+}
+
+void GraphicReport::setColumns(const QList<ReportColumn> &columns)
+{
+    m_columns = columns;
+    clearRows();
+}
+
+void GraphicReport::setGroupLabel(const QString &label)
+{
+    m_groupLabel = label;
+    m_laidOut = false;
+}
+
+void GraphicReport::setShowGrandTotal(bool show)
+{
+    m_showGrandTotal = show;
+    m_laidOut = false;
+}
+
+void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
+{
+    if (m_groups.isEmpty() || m_groups.last().key != groupKey)
+        m_groups.append(Group{groupKey, 0, QList<double>(m_columns.size(), 0.0)});
+    Group &g = m_groups.last();
+    ++g.count;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).total && c < values.size())
+            g.sums[c] += values.at(c).toDouble();
+    m_rows.append(Row{values, int(m_groups.size()) - 1});
+    m_laidOut = false;
+}
+
+void GraphicReport::clearRows()
+{
+    m_rows.clear();
+    m_groups.clear();
+    m_laidOut = false;
+}
+
+bool GraphicReport::grouped() const
+{
+    return !m_groupLabel.isEmpty() || std::any_of(m_groups.cbegin(), m_groups.cend(),
+                                                  [](const Group &g) { return !g.key.isEmpty(); });
+}
+
+QString GraphicReport::formatCell(const ReportColumn &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (!column.mask.isEmpty()) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (ok)
+            return FormatFloat(column.mask, v);
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::Double: return FormatFloat(QStringLiteral("0.##########"), value.toDouble());
+    default: return value.toString();
+    }
+}
+
+double GraphicReport::bandHeight(BandKind kind) const
+{
+    switch (kind) {
+    case BandKind::GroupHead: return mm(GroupHeadMm);
+    case BandKind::Row: return mm(RowMm);
+    case BandKind::GroupFooter: return mm(GroupFooterMm);
+    case BandKind::GrandTotal: return mm(GrandTotalMm);
+    }
+    return mm(RowMm);
+}
+
+double GraphicReport::headerHeight() const
+{
+    return mm(TitleMm + SubtitleMm * m_subtitles.size() + HeadsMm);
+}
+
+QPageLayout GraphicReport::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+void GraphicReport::layout() const
+{
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
+    m_pages.clear();
+
+    QList<Band> sequence;
+    const bool withGroups = grouped();
+    for (int g = 0; g < m_groups.size(); ++g) {
+        if (withGroups)
+            sequence.append({BandKind::GroupHead, g});
+        for (int r = 0; r < m_rows.size(); ++r)
+            if (m_rows.at(r).group == g)
+                sequence.append({BandKind::Row, r});
+        if (withGroups)
+            sequence.append({BandKind::GroupFooter, g});
+    }
+    if (m_showGrandTotal)
+        sequence.append({BandKind::GrandTotal, -1});
+
+    const double paperH = pageLayout().fullRect(QPageLayout::Inch).height() * Unit;
+    // At least one row a page, however many subtitles there are.
+    const double available = std::max(paperH - mm(2 * MarginMm + FooterMm) - headerHeight(),
+                                      mm(GroupHeadMm + RowMm + GrandTotalMm));
+
+    m_pages.append(QList<Band>());
+    double used = 0;
+    for (int i = 0; i < sequence.size(); ++i) {
+        const Band &band = sequence.at(i);
+        double need = bandHeight(band.kind);
+        if (band.kind == BandKind::GroupHead && i + 1 < sequence.size())
+            need += bandHeight(sequence.at(i + 1).kind);   // never a group head alone at the foot
+        if (used + need > available && !m_pages.last().isEmpty()) {
+            m_pages.append(QList<Band>());
+            used = 0;
+            if (withGroups && (band.kind == BandKind::Row || band.kind == BandKind::GroupFooter)) {
+                const int g = band.kind == BandKind::Row ? m_rows.at(band.index).group : band.index;
+                m_pages.last().append({BandKind::GroupHead, g, true});
+                used += bandHeight(BandKind::GroupHead);
+            }
+        }
+        m_pages.last().append(band);
+        used += bandHeight(band.kind);
+    }
+}
+
+int GraphicReport::pageCount() const
+{
+    layout();
+    return int(m_pages.size());
+}
+
+QString GraphicReport::totalsText(const QString &label, int count, const QList<double> &sums) const
+{
+    QString text = label + QStringLiteral(": ") + registros(count);
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const ReportColumn &col = m_columns.at(c);
+        if (!col.total)
+            continue;
+        const QString mask = col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask;
+        text += QStringLiteral("; ") + col.caption + QStringLiteral(" = ") + FormatFloat(mask, sums.value(c));
+    }
+    return text;
+}
+
+QString GraphicReport::bandText(const Band &band) const
+{
+    switch (band.kind) {
+    case BandKind::GroupHead:
+        return QStringLiteral("[") + m_groupLabel + m_groups.at(band.index).key + QStringLiteral("]")
+               + (band.continued ? QStringLiteral(" (continuação)") : QString());
+    case BandKind::Row: {
+        QStringList cells;
+        const QVariantList &values = m_rows.at(band.index).values;
+        for (int c = 0; c < m_columns.size(); ++c)
+            cells << formatCell(m_columns.at(c), values.value(c));
+        return cells.join(QStringLiteral(" | "));
+    }
+    case BandKind::GroupFooter: {
+        const Group &g = m_groups.at(band.index);
+        return totalsText(QStringLiteral("Total de ") + g.key, g.count, g.sums);
+    }
+    case BandKind::GrandTotal: {
+        QList<double> sums(m_columns.size(), 0.0);
+        for (const Group &g : m_groups)
+            for (int c = 0; c < sums.size(); ++c)
+                sums[c] += g.sums.value(c);
+        return totalsText(QStringLiteral("Total geral"), int(m_rows.size()), sums);
+    }
+    }
+    return QString();
+}
+
+QList<QStringList> GraphicReport::pageTexts() const
+{
+    layout();
+    QStringList heads;
+    for (const ReportColumn &c : m_columns)
+        heads << c.caption;
+    QList<QStringList> result;
+    for (int p = 0; p < m_pages.size(); ++p) {
+        QStringList lines;
+        lines << m_title << m_subtitles << heads.join(QStringLiteral(" | "));
+        for (const Band &band : m_pages.at(p))
+            lines << bandText(band);
+        lines << QStringLiteral("Página %1 de %2").arg(p + 1).arg(m_pages.size());
+        result << lines;
+    }
+    return result;
+}
+
+QList<double> GraphicReport::columnWidths(double available) const
+{
+    QList<double> widths;
+    for (const ReportColumn &c : m_columns)
+        widths << mm(std::max(0.0, c.width));
+    const double total = std::accumulate(widths.cbegin(), widths.cend(), 0.0);
+    if (total > available && total > 0)
+        for (double &w : widths)
+            w *= available / total;
+    return widths;
+}
+
+void GraphicReport::paintPage(QPainter &painter, int index) const
+{
+    layout();
+    if (index < 0 || index >= m_pages.size())
+        return;
+    const QSizeF paper = pageLayout().fullRect(QPageLayout::Inch).size() * Unit;
+    const double left = mm(MarginMm);
+    const double width = paper.width() - 2 * left;
+    const double pad = mm(PaddingMm);
+    const QList<double> widths = columnWidths(width);
+    QList<double> xs;   // left edge of each column
+    double x = left;
+    for (double w : widths) {
+        xs << x;
+        x += w;
+    }
+
+    const QPen thin(Qt::black, mm(0.2));
+    const QPen thick(Qt::black, mm(0.4));
+    painter.save();
+    painter.setPen(Qt::black);
+
+    auto drawCells = [&](double top, double height, const QStringList &cells, const QFont &font) {
+        painter.setFont(font);
+        const QFontMetricsF fm(font);
+        for (int c = 0; c < m_columns.size() && c < cells.size(); ++c) {
+            const QRectF cell(xs.at(c) + pad, top, std::max(0.0, widths.at(c) - 2 * pad), height);
+            const QString text = fm.elidedText(cells.at(c), Qt::ElideRight, cell.width());
+            painter.drawText(cell, int(m_columns.at(c).align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text);
+        }
+    };
+
+    // Page head.
+    double y = mm(MarginMm);
+    painter.setFont(reportFont(14, true));
+    painter.drawText(QRectF(left, y, width, mm(TitleMm)), Qt::AlignCenter, m_title);
+    y += mm(TitleMm);
+    painter.setFont(reportFont(9));
+    for (const QString &line : m_subtitles) {
+        painter.drawText(QRectF(left, y, width, mm(SubtitleMm)), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += mm(SubtitleMm);
+    }
+    QStringList heads;
+    for (const ReportColumn &c : m_columns)
+        heads << c.caption;
+    drawCells(y, mm(HeadsMm), heads, reportFont(9, true));
+    y += mm(HeadsMm);
+    painter.setPen(thin);
+    painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+    painter.setPen(Qt::black);
+
+    // Where totals start: the label takes the room left of the first summed column.
+    int firstTotal = int(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).total) {
+            firstTotal = c;
+            break;
+        }
+    const double labelWidth = (firstTotal < xs.size() ? xs.at(firstTotal) : left + width) - left;
+
+    auto drawTotals = [&](double top, double height, const QString &label, int count, const QList<double> &sums) {
+        const QFont font = reportFont(9, true);
+        painter.setFont(font);
+        const QFontMetricsF fm(font);
+        const QString text = label + QStringLiteral(": ") + registros(count);
+        // With a summed first column the label gets a line of its own above the sums.
+        const double room = (firstTotal == 0 ? width : labelWidth) - 2 * pad;
+        const double labelHeight = firstTotal == 0 ? height / 2 : height;
+        painter.drawText(QRectF(left + pad, top, std::max(0.0, room), labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         fm.elidedText(text, Qt::ElideRight, std::max(0.0, room)));
+        QStringList cells;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const ReportColumn &col = m_columns.at(c);
+            cells << (col.total ? FormatFloat(col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask,
+                                              sums.value(c))
+                                : QString());
+        }
+        if (firstTotal == 0)
+            drawCells(top + height / 2, height / 2, cells, font);
+        else
+            drawCells(top, height, cells, font);
+    };
+
+    for (const Band &band : m_pages.at(index)) {
+        const double h = bandHeight(band.kind);
+        switch (band.kind) {
+        case BandKind::GroupHead: {
+            const QRectF r(left, y + mm(1), width, h - mm(1.5));
+            painter.fillRect(r, QColor(225, 225, 225));
+            painter.setFont(reportFont(10, true));
+            QString text = m_groupLabel + m_groups.at(band.index).key;
+            if (band.continued)
+                text += QStringLiteral(" (continuação)");
+            painter.drawText(r.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+            break;
+        }
+        case BandKind::Row: {
+            QStringList cells;
+            const QVariantList &values = m_rows.at(band.index).values;
+            for (int c = 0; c < m_columns.size(); ++c)
+                cells << formatCell(m_columns.at(c), values.value(c));
+            drawCells(y, h, cells, reportFont(9));
+            break;
+        }
+        case BandKind::GroupFooter: {
+            painter.setPen(thin);
+            painter.drawLine(QPointF(left, y + mm(0.5)), QPointF(left + width, y + mm(0.5)));
+            painter.setPen(Qt::black);
+            const Group &g = m_groups.at(band.index);
+            drawTotals(y + mm(0.5), h - mm(0.5), QStringLiteral("Total de ") + g.key, g.count, g.sums);
+            break;
+        }
+        case BandKind::GrandTotal: {
+            painter.setPen(thick);
+            painter.drawLine(QPointF(left, y + mm(1)), QPointF(left + width, y + mm(1)));
+            painter.drawLine(QPointF(left, y + mm(1.8)), QPointF(left + width, y + mm(1.8)));
+            painter.setPen(Qt::black);
+            QList<double> sums(m_columns.size(), 0.0);
+            for (const Group &g : m_groups)
+                for (int c = 0; c < sums.size(); ++c)
+                    sums[c] += g.sums.value(c);
+            drawTotals(y + mm(2), h - mm(2), QStringLiteral("Total geral"), int(m_rows.size()), sums);
+            break;
+        }
+        }
+        y += h;
+    }
+
+    // Page foot.
+    const double footTop = paper.height() - mm(MarginMm + FooterMm);
+    painter.setPen(thin);
+    painter.drawLine(QPointF(left, footTop), QPointF(left + width, footTop));
+    painter.setPen(Qt::black);
+    painter.setFont(reportFont(8));
+    painter.drawText(QRectF(left, footTop, width, mm(FooterMm)), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("Página %1 de %2").arg(index + 1).arg(m_pages.size()));
+    painter.restore();
+}
+
+int GraphicReport::showPreview(QWidget *parent) const
+{
+    TextPreviewDialog dialog(*this, parent);
+    return dialog.exec();
+}
+
+bool GraphicReport::print(QPrinter &printer) const
+{
+    return PageOutput::print(*this, printer);
+}
+
+bool GraphicReport::savePdf(const QString &fileName) const
+{
+    return PageOutput::writePdf(*this, fileName);
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include "platform/textpreview.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QPrinter;
+class QWidget;
+
+// One column of a band report.
+struct ReportColumn
+{
+    QString caption;
+    double width = 30;                    // millimetres; scaled down together when they do not fit
+    Qt::Alignment align = Qt::AlignLeft;
+    QString mask = {};                    // numbers: FormatFloat mask ("##,##0.00"); empty: as text
+    bool total = false;                   // summed in the group and grand totals
+};
+
+// A small band report on A4: title and subtitle lines and the column heads on
+// every page, rows grouped by a key with a group head and a footer holding the
+// group's count and totals, grand totals after the last row, and
+// "Página x de y" at the foot of every page. A group that runs onto the next
+// page repeats its head there marked "(continuação)".
+class GraphicReport : public PrintablePages
+{
+public:
+    GraphicReport();
+
+    void setTitle(const QString &title);
+    void setSubtitles(const QStringList &lines);   // e.g. "Fornecedor: ...", "Impresso em: ..."
+    void setLandscape(bool landscape);
+    void setColumns(const QList<ReportColumn> &columns);
+    // Group head text: label + key ("Ramo: " + "Varejo"). Rows added with an
+    // empty key and no label give a report without groups.
+    void setGroupLabel(const QString &label);
+    void setShowGrandTotal(bool show);
+    // Rows in the order printed; a change of key starts a new group.
+    void addRow(const QVariantList &values, const QString &groupKey = QString());
+    void clearRows();
+    int rowCount() const { return int(m_rows.size()); }
+
+    // Each page as text lines, one a band (for tests and plain exports):
+    //   title, subtitles, heads and rows as cells joined by " | ",
+    //   "[" group head "]", group and grand totals as
+    //   "Total do grupo <key>: n registro(s); <caption> = <sum>; ...",
+    //   and the footer "Página x de y".
+    QList<QStringList> pageTexts() const;
+
+    // A cell as printed.
+    static QString formatCell(const ReportColumn &column, const QVariant &value);
+
+    int pageCount() const override;
+    QPageLayout pageLayout() const override;
+    QString documentTitle() const override { return m_title; }
+    void paintPage(QPainter &painter, int index) const override;
+
+    int showPreview(QWidget *parent = nullptr) const;
+    bool print(QPrinter &printer) const;
+    bool savePdf(const QString &fileName) const;
+
+private:
+    enum class BandKind { GroupHead, Row, GroupFooter, GrandTotal };
+    struct Band
+    {
+        BandKind kind;
+        int index;            // row index, or group index for group bands
+        bool continued = false;
+    };
+    struct Group
+    {
+        QString key;
+        int count = 0;
+        QList<double> sums;
+    };
+
+    void layout() const;
+    double bandHeight(BandKind kind) const;
+    double headerHeight() const;
+    QList<double> columnWidths(double available) const;   // in painting units
+    QString bandText(const Band &band) const;
+    QString totalsText(const QString &label, int count, const QList<double> &sums) const;
+    bool grouped() const;
+
+    QString m_title;
+    QStringList m_subtitles;
+    bool m_landscape = false;
+    QList<ReportColumn> m_columns;
+    QString m_groupLabel;
+    bool m_showGrandTotal = true;
+    struct Row
+    {
+        QVariantList values;
+        int group;
+    };
+    QList<Row> m_rows;
+    QList<Group> m_groups;
+
+    mutable bool m_laidOut = false;
+    mutable QList<QList<Band>> m_pages;
+};

@@ -1,0 +1,291 @@
+#include "platform/graphicreport.h"
+#include "platform/numbers.h"
+#include "platform/textpreview.h"
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QList<ReportColumn> customerColumns()
+{
+    return {
+        {QStringLiteral("Código"), 15, Qt::AlignRight, QStringLiteral("000000")},
+        {QStringLiteral("Cliente"), 70},
+        {QStringLiteral("Cidade"), 40},
+        {QStringLiteral("Última compra"), 25, Qt::AlignCenter},
+        {QStringLiteral("Valor"), 25, Qt::AlignRight, QStringLiteral("##,##0.00"), true},
+        {QStringLiteral("Peso"), 20, Qt::AlignRight, QStringLiteral("#####0,000"), true},
+    };
+}
+
+// A big report: `groups` groups of `perGroup` rows; row r of group g has code
+// g*1000+r, value r*1.5 and weight 100*r grams.
+void fillBig(GraphicReport &rep, int groups, int perGroup)
+{
+    rep.setTitle(QStringLiteral("Relação de Clientes por Ramo de Atividade"));
+    rep.setSubtitles({QStringLiteral("Impresso por: ADMIN")});
+    rep.setColumns(customerColumns());
+    rep.setGroupLabel(QStringLiteral("Ramo: "));
+    for (int g = 1; g <= groups; ++g)
+        for (int r = 1; r <= perGroup; ++r)
+            rep.addRow({g * 1000 + r, QStringLiteral("CLIENTE %1-%2").arg(g).arg(r), QStringLiteral("FORTALEZA"),
+                        QDate(2024, 1, 1).addDays(r), r * 1.5, 100.0 * r},
+                       QStringLiteral("RAMO %1").arg(g));
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstGraphicReport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void smallGroupedReport()
+    {
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Relação de Clientes"));
+        rep.setSubtitles({QStringLiteral("Ramo: TODOS")});
+        rep.setColumns(customerColumns());
+        rep.setGroupLabel(QStringLiteral("Ramo: "));
+        rep.addRow({12, QStringLiteral("JOÃO DA SILVA"), QStringLiteral("FORTALEZA"), QDate(2024, 3, 5), 1234.5, 1500},
+                   QStringLiteral("JOALHERIA"));
+        rep.addRow({7, QStringLiteral("MARIA"), QStringLiteral("SOBRAL"), QVariant(), 10.0, 250},
+                   QStringLiteral("JOALHERIA"));
+        rep.addRow({3, QStringLiteral("PEDRO"), QStringLiteral("CRATO"), QDate(2023, 12, 31), -4.25, 0},
+                   QStringLiteral("ÓTICA"));
+
+        QCOMPARE(rep.rowCount(), 3);
+        QCOMPARE(rep.pageCount(), 1);
+        const QStringList expected = {
+            QStringLiteral("Relação de Clientes"),
+            QStringLiteral("Ramo: TODOS"),
+            QStringLiteral("Código | Cliente | Cidade | Última compra | Valor | Peso"),
+            QStringLiteral("[Ramo: JOALHERIA]"),
+            QStringLiteral("000012 | JOÃO DA SILVA | FORTALEZA | 05/03/2024 | 1.234,50 | 1.500"),
+            QStringLiteral("000007 | MARIA | SOBRAL |  | 10,00 | 0.250"),
+            QStringLiteral("Total de JOALHERIA: 2 registros; Valor = 1.244,50; Peso = 1.750"),
+            QStringLiteral("[Ramo: ÓTICA]"),
+            QStringLiteral("000003 | PEDRO | CRATO | 31/12/2023 | -4,25 | 0.000"),
+            QStringLiteral("Total de ÓTICA: 1 registro; Valor = -4,25; Peso = 0.000"),
+            QStringLiteral("Total geral: 3 registros; Valor = 1.240,25; Peso = 1.750"),
+            QStringLiteral("Página 1 de 1"),
+        };
+        QCOMPARE(rep.pageTexts().value(0), expected);
+    }
+
+    // A group that comes back after another is a new group, as the rows are
+    // printed in the order given.
+    void keyChangeStartsGroup()
+    {
+        GraphicReport rep;
+        rep.setColumns({{QStringLiteral("Valor"), 30, Qt::AlignRight, QStringLiteral("0.00"), true}});
+        rep.addRow({1.0}, QStringLiteral("A"));
+        rep.addRow({2.0}, QStringLiteral("B"));
+        rep.addRow({4.0}, QStringLiteral("A"));
+        const QStringList page = rep.pageTexts().value(0);
+        QCOMPARE(page.filter(QStringLiteral("Total de A")),
+                 QStringList({QStringLiteral("Total de A: 1 registro; Valor = 1,00"),
+                              QStringLiteral("Total de A: 1 registro; Valor = 4,00")}));
+        QVERIFY(page.contains(QStringLiteral("Total geral: 3 registros; Valor = 7,00")));
+    }
+
+    void withoutGroups()
+    {
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Relação de Aniversariantes"));
+        rep.setColumns({{QStringLiteral("Código"), 20}, {QStringLiteral("Cliente"), 80}});
+        rep.addRow({1, QStringLiteral("ANA")});
+        rep.addRow({2, QStringLiteral("BIA")});
+        QCOMPARE(rep.pageTexts().value(0),
+                 QStringList({QStringLiteral("Relação de Aniversariantes"), QStringLiteral("Código | Cliente"),
+                              QStringLiteral("1 | ANA"), QStringLiteral("2 | BIA"),
+                              QStringLiteral("Total geral: 2 registros"), QStringLiteral("Página 1 de 1")}));
+        rep.setShowGrandTotal(false);
+        QVERIFY(!rep.pageTexts().value(0).contains(QStringLiteral("Total geral: 2 registros")));
+    }
+
+    void emptyReport()
+    {
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Vazio"));
+        rep.setColumns({{QStringLiteral("Valor"), 30, Qt::AlignRight, QStringLiteral("##,##0.00"), true}});
+        QCOMPARE(rep.pageCount(), 1);
+        QCOMPARE(rep.pageTexts().value(0),
+                 QStringList({QStringLiteral("Vazio"), QStringLiteral("Valor"),
+                              QStringLiteral("Total geral: 0 registros; Valor = 0,00"),
+                              QStringLiteral("Página 1 de 1")}));
+    }
+
+    void formatCell_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("money") << "##,##0.00" << QVariant(1234567.891) << "1.234.567,89";
+        QTest::newRow("money from text") << "##,##0.00" << QVariant(QStringLiteral("12.5")) << "12,50";
+        QTest::newRow("not a number") << "##,##0.00" << QVariant(QStringLiteral("abc")) << "abc";
+        QTest::newRow("null") << "##,##0.00" << QVariant() << "";
+        QTest::newRow("grams") << "#####0,000" << QVariant(250) << "0.250";
+        QTest::newRow("date") << "" << QVariant(QDate(2024, 2, 29)) << "29/02/2024";
+        QTest::newRow("date time") << "" << QVariant(QDateTime(QDate(2024, 2, 29), QTime(8, 5, 3))) << "29/02/2024 08:05:03";
+        QTest::newRow("double, no mask") << "" << QVariant(1234.5) << "1234,5";
+        QTest::newRow("text") << "" << QVariant(QStringLiteral("D'ÁVILA")) << "D'ÁVILA";
+    }
+
+    void formatCell()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        ReportColumn col{QStringLiteral("x"), 10, Qt::AlignLeft, mask};
+        QCOMPARE(GraphicReport::formatCell(col, value), text);
+    }
+
+    // Many rows: every row printed once and in order, every page with the
+    // head and "Página x de y", a group cut by a page break repeats its head,
+    // totals add up.
+    void pagination_data()
+    {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<int>("perGroup");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("minPages");
+        QTest::newRow("one long group") << 1 << 130 << false << 3;
+        QTest::newRow("several groups") << 5 << 23 << false << 3;
+        QTest::newRow("landscape") << 2 << 60 << true << 4;
+    }
+
+    void pagination()
+    {
+        QFETCH(int, groups);
+        QFETCH(int, perGroup);
+        QFETCH(bool, landscape);
+        QFETCH(int, minPages);
+        GraphicReport rep;
+        fillBig(rep, groups, perGroup);
+        rep.setLandscape(landscape);
+        QCOMPARE(rep.pageLayout().orientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+
+        const QList<QStringList> pages = rep.pageTexts();
+        QCOMPARE(pages.size(), rep.pageCount());
+        QVERIFY2(pages.size() >= minPages, qPrintable(QString::number(pages.size())));
+
+        QStringList rows;
+        int continued = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList &lines = pages.at(p);
+            QCOMPARE(lines.value(0), QStringLiteral("Relação de Clientes por Ramo de Atividade"));
+            QCOMPARE(lines.value(1), QStringLiteral("Impresso por: ADMIN"));
+            QVERIFY(lines.value(2).startsWith(QStringLiteral("Código | Cliente")));
+            QCOMPARE(lines.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.size()));
+            // No group head is left alone at the foot of a page.
+            QVERIFY(!lines.at(lines.size() - 2).startsWith(QLatin1Char('[')));
+            for (const QString &l : lines) {
+                if (l.startsWith(QStringLiteral("00")))
+                    rows << l.section(QStringLiteral(" | "), 0, 0);
+                if (l.endsWith(QStringLiteral("(continuação)")))
+                    ++continued;
+            }
+            // A page that starts inside a group says which group it is.
+            if (p > 0 && lines.value(3).startsWith(QStringLiteral("00")))
+                QFAIL("a page starts with a row and no group head");
+        }
+        QVERIFY(continued > 0);
+
+        QStringList expectedRows;
+        for (int g = 1; g <= groups; ++g)
+            for (int r = 1; r <= perGroup; ++r)
+                expectedRows << QStringLiteral("%1").arg(g * 1000 + r, 6, 10, QLatin1Char('0'));
+        QCOMPARE(rows, expectedRows);
+
+        // value r*1.5 summed over r = 1..n is 0.75*n*(n+1); weight 100*r grams.
+        const double groupValue = 0.75 * perGroup * (perGroup + 1);
+        const double groupWeight = 50.0 * perGroup * (perGroup + 1);
+        const QString all = [&] {
+            QStringList l;
+            for (const QStringList &p : pages)
+                l << p;
+            return l.join(QLatin1Char('\n'));
+        }();
+        for (int g = 1; g <= groups; ++g)
+            QVERIFY2(all.contains(QStringLiteral("Total de RAMO %1: %2 registros; Valor = %3; Peso = %4")
+                                      .arg(g)
+                                      .arg(perGroup)
+                                      .arg(FormatFloat(QStringLiteral("##,##0.00"), groupValue),
+                                           FormatFloat(QStringLiteral("#####0,000"), groupWeight))),
+                     qPrintable(QStringLiteral("group %1").arg(g)));
+        QVERIFY(pages.last().contains(QStringLiteral("Total geral: %1 registros; Valor = %2; Peso = %3")
+                                          .arg(groups * perGroup)
+                                          .arg(FormatFloat(QStringLiteral("##,##0.00"), groups * groupValue),
+                                               FormatFloat(QStringLiteral("#####0,000"), groups * groupWeight))));
+    }
+
+    void landscapeHoldsFewerRows()
+    {
+        GraphicReport portrait, landscape;
+        fillBig(portrait, 1, 200);
+        fillBig(landscape, 1, 200);
+        landscape.setLandscape(true);
+        QVERIFY(landscape.pageCount() > portrait.pageCount());
+    }
+
+    void pdfAndPreview()
+    {
+        GraphicReport rep;
+        fillBig(rep, 3, 40);
+        const int pages = rep.pageCount();
+        QVERIFY(pages >= 3);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rel.pdf"));
+        QVERIFY(rep.savePdf(path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF-"));
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            const QString text = pdfText(path);
+            QCOMPARE(text.count(QLatin1Char('\f')), pages);
+            QVERIFY(text.contains(QStringLiteral("Página 1 de %1").arg(pages)));
+            QVERIFY(text.contains(QStringLiteral("Página %1 de %1").arg(pages)));
+            QVERIFY(text.contains(QStringLiteral("Ramo: RAMO 2 (continuação)")) || text.contains(QStringLiteral("Ramo: RAMO 3 (continuação)"))
+                    || text.contains(QStringLiteral("Ramo: RAMO 1 (continuação)")));
+            QVERIFY(text.contains(QStringLiteral("Total geral: 120 registros")));
+            QVERIFY(text.contains(QStringLiteral("CLIENTE 3-40")));
+        }
+
+        TextPreviewDialog dlg(rep);
+        auto *lbl = dlg.findChild<QLabel *>(QStringLiteral("lblPagina"));
+        QVERIFY(lbl);
+        QCOMPARE(lbl->text(), QStringLiteral("Página 1 de %1").arg(pages));
+        dlg.btnUltimaClick();
+        QCOMPARE(lbl->text(), QStringLiteral("Página %1 de %1").arg(pages));
+
+        // The page is drawn: some ink, and the grey group head band.
+        const QImage img = PageOutput::renderPage(rep, 0, 72);
+        bool grey = false, ink = false;
+        for (int y = 0; y < img.height() && !(grey && ink); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int g = qGray(img.pixel(x, y));
+                grey = grey || g == 225;
+                ink = ink || g < 64;
+            }
+        QVERIFY(grey);
+        QVERIFY(ink);
+    }
+};
+
+QTEST_MAIN(TstGraphicReport)
+#include "tst_graphicreport.moc"
