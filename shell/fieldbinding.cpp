@@ -1,0 +1,344 @@
+#include "fieldbinding.h"
+
+#include "platform/numbers.h"
+#include "platform/routines.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+// A QDateEdit cannot be empty: its minimum date stands for "no date".
+const QDate kNoDate(1900, 1, 1);
+
+bool isMasked(FieldKind k)
+{
+    return k == FieldKind::Cpf || k == FieldKind::Cnpj || k == FieldKind::Cep || k == FieldKind::Telefone;
+}
+
+bool hasTypedCharacter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            return true;
+    return false;
+}
+
+// Keeps the cursor where it was while the case is forced, so typing in the
+// middle of a text goes on where the person is.
+void forceCase(QLineEdit *edit, bool upper)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, upper](const QString &text) {
+        const QString forced = upper ? text.toUpper() : text.toLower();
+        if (forced == text)
+            return;
+        const int pos = edit->cursorPosition();
+        edit->setText(forced);
+        edit->setCursorPosition(pos);
+    });
+}
+
+} // namespace
+
+bool TextoMascaradoVazio(const QLineEdit *edit)
+{
+    return !hasTypedCharacter(edit->text());
+}
+
+FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kind)
+    : m_column(column), m_widget(widget), m_kind(kind)
+{
+    Q_ASSERT(widget);
+    if (auto *e = lineEdit()) {
+        switch (kind) {
+        case FieldKind::Upper:
+            forceCase(e, true);
+            break;
+        case FieldKind::Lower:
+            forceCase(e, false);
+            break;
+        case FieldKind::Integer:
+            InstalaFiltroNumero(e);
+            break;
+        case FieldKind::Float:
+            InstalaFiltroDecimal(e);
+            break;
+        case FieldKind::Date:
+        case FieldKind::Cpf:
+        case FieldKind::Cnpj:
+        case FieldKind::Cep:
+        case FieldKind::Telefone:
+            e->setInputMask(inputMask(kind));
+            break;
+        case FieldKind::Text:
+        case FieldKind::Flag:
+            break;
+        }
+    } else if (auto *d = dateEdit()) {
+        d->setDisplayFormat(kDateFormat);
+        d->setCalendarPopup(true);
+        d->setMinimumDate(kNoDate);
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setDate(kNoDate);
+    }
+}
+
+QString FieldBinding::inputMask(FieldKind kind)
+{
+    // "9" asks for a digit in every place: a half-typed document is caught
+    // before it is stored.
+    switch (kind) {
+    case FieldKind::Cpf:
+        return QStringLiteral("999.999.999-99");
+    case FieldKind::Cnpj:
+        return QStringLiteral("99.999.999/9999-99");
+    case FieldKind::Cep:
+        return QStringLiteral("99.999-999");
+    case FieldKind::Telefone:
+        return QStringLiteral("(99)9999-9999");
+    case FieldKind::Date:
+        return QStringLiteral("99/99/9999");
+    default:
+        return {};
+    }
+}
+
+FieldBinding &FieldBinding::required(const QString &message)
+{
+    m_required = true;
+    m_requiredMessage = message;
+    return *this;
+}
+
+FieldBinding &FieldBinding::defaultValue(const QVariant &value)
+{
+    m_default = value;
+    return *this;
+}
+
+FieldBinding &FieldBinding::maxLength(int length)
+{
+    if (auto *e = lineEdit(); e && e->inputMask().isEmpty())
+        e->setMaxLength(length);
+    return *this;
+}
+
+FieldBinding &FieldBinding::format(const QString &floatMask)
+{
+    m_floatMask = floatMask;
+    return *this;
+}
+
+FieldBinding &FieldBinding::readOnly(bool on)
+{
+    m_readOnly = on;
+    if (on)
+        m_widget->setEnabled(false);
+    return *this;
+}
+
+FieldBinding &FieldBinding::caption(const QString &text)
+{
+    m_caption = text;
+    return *this;
+}
+
+FieldBinding &FieldBinding::nullWhenEmpty(bool on)
+{
+    m_nullWhenEmpty = on;
+    return *this;
+}
+
+QString FieldBinding::caption() const
+{
+    return m_caption.isEmpty() ? m_column : m_caption;
+}
+
+QString FieldBinding::requiredMessage() const
+{
+    if (!m_requiredMessage.isEmpty())
+        return m_requiredMessage;
+    return QStringLiteral("O campo %1 deve ser preenchido.").arg(caption());
+}
+
+QLineEdit *FieldBinding::lineEdit() const { return qobject_cast<QLineEdit *>(m_widget); }
+QComboBox *FieldBinding::comboBox() const { return qobject_cast<QComboBox *>(m_widget); }
+QCheckBox *FieldBinding::checkBox() const { return qobject_cast<QCheckBox *>(m_widget); }
+QDateEdit *FieldBinding::dateEdit() const { return qobject_cast<QDateEdit *>(m_widget); }
+QPlainTextEdit *FieldBinding::plainTextEdit() const { return qobject_cast<QPlainTextEdit *>(m_widget); }
+
+QString FieldBinding::typedText() const
+{
+    if (auto *e = lineEdit())
+        return e->text();
+    if (auto *p = plainTextEdit())
+        return p->toPlainText();
+    if (auto *c = comboBox())
+        return c->currentText();
+    return {};
+}
+
+bool FieldBinding::isEmpty() const
+{
+    if (checkBox())
+        return false;
+    if (auto *d = dateEdit())
+        return d->date() == d->minimumDate();
+    if (auto *c = comboBox())
+        return c->currentIndex() < 0 && c->currentText().trimmed().isEmpty();
+    const QString text = typedText();
+    if (auto *e = lineEdit(); e && !e->inputMask().isEmpty())
+        return !hasTypedCharacter(text);
+    return text.trimmed().isEmpty();
+}
+
+QString FieldBinding::problem() const
+{
+    if (isEmpty())
+        return {};
+    auto *e = lineEdit();
+    if (!e)
+        return {};
+    if (isMasked(m_kind) && !e->hasAcceptableInput())
+        return QStringLiteral("O campo %1 está incompleto: preencha-o por inteiro ou deixe-o vazio.").arg(caption());
+    bool ok = true;
+    switch (m_kind) {
+    case FieldKind::Integer:
+        e->text().trimmed().toLongLong(&ok);
+        if (!ok)
+            return QStringLiteral("O campo %1 não contém um número inteiro válido.").arg(caption());
+        break;
+    case FieldKind::Float:
+        ParseValor(RemovePontos(e->text()), &ok);
+        if (!ok)
+            return QStringLiteral("O campo %1 não contém um valor válido.").arg(caption());
+        break;
+    case FieldKind::Date:
+        if (!QDate::fromString(e->text(), kDateFormat).isValid())
+            return QStringLiteral("O campo %1 não contém uma data válida.").arg(caption());
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant FieldBinding::value() const
+{
+    if (auto *c = checkBox())
+        return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    if (auto *d = dateEdit())
+        return isEmpty() ? QVariant() : QVariant(d->date());
+    if (auto *c = comboBox()) {
+        if (c->currentIndex() < 0)
+            return c->isEditable() && !c->currentText().isEmpty() ? QVariant(c->currentText()) : QVariant();
+        const QVariant data = c->currentData();
+        return data.isValid() ? data : QVariant(c->currentText());
+    }
+    QString text = typedText();
+    if (text.isNull())
+        text = QLatin1String("");   // a null text would be bound as NULL
+    const bool empty = isEmpty();
+    switch (m_kind) {
+    case FieldKind::Integer:
+        if (empty)
+            return {};
+        return text.trimmed().toLongLong();
+    case FieldKind::Float:
+        if (empty)
+            return {};
+        return ParseValor(RemovePontos(text));
+    case FieldKind::Date:
+        if (empty)
+            return {};
+        return QDate::fromString(text, kDateFormat);
+    case FieldKind::Flag:
+        return text.trimmed().toUpper() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    case FieldKind::Upper:
+        return empty && m_nullWhenEmpty ? QVariant() : QVariant(text.toUpper());
+    case FieldKind::Lower:
+        return empty && m_nullWhenEmpty ? QVariant() : QVariant(text.toLower());
+    case FieldKind::Cpf:
+    case FieldKind::Cnpj:
+    case FieldKind::Cep:
+    case FieldKind::Telefone:
+        // An untouched mask reads "..-": store nothing rather than punctuation.
+        if (empty)
+            return m_nullWhenEmpty ? QVariant() : QVariant(QLatin1String(""));
+        return text;
+    case FieldKind::Text:
+        break;
+    }
+    return empty && m_nullWhenEmpty ? QVariant() : QVariant(text);
+}
+
+void FieldBinding::setValue(const QVariant &stored)
+{
+    if (stored.isNull() || !stored.isValid()) {
+        clear();
+        return;
+    }
+    if (auto *c = checkBox()) {
+        c->setChecked(stored.toString().trimmed().toUpper() == QLatin1String("S"));
+        return;
+    }
+    if (auto *d = dateEdit()) {
+        const QDate date = stored.toDate();
+        d->setDate(date.isValid() ? date : d->minimumDate());
+        return;
+    }
+    if (auto *c = comboBox()) {
+        const QString key = stored.toString();
+        int index = -1;
+        for (int i = 0; i < c->count() && index < 0; ++i) {
+            const QVariant data = c->itemData(i);
+            if (data.isValid() && data.toString() == key)
+                index = i;
+        }
+        if (index < 0)
+            index = c->findText(key);
+        c->setCurrentIndex(index);
+        if (index < 0 && c->isEditable())
+            c->setEditText(key);
+        return;
+    }
+    QString text;
+    switch (m_kind) {
+    case FieldKind::Float:
+        text = FormatFloat(m_floatMask, stored.toDouble());
+        break;
+    case FieldKind::Date:
+        text = stored.toDate().toString(kDateFormat);
+        break;
+    default:
+        text = stored.toString();
+        break;
+    }
+    if (auto *e = lineEdit())
+        e->setText(text);
+    else if (auto *p = plainTextEdit())
+        p->setPlainText(text);
+}
+
+void FieldBinding::clear()
+{
+    if (auto *c = checkBox())
+        c->setChecked(false);
+    else if (auto *d = dateEdit())
+        d->setDate(d->minimumDate());
+    else if (auto *c = comboBox())
+        c->setCurrentIndex(-1);
+    else if (auto *e = lineEdit())
+        e->clear();
+    else if (auto *p = plainTextEdit())
+        p->clear();
+}
+
+void FieldBinding::setEditable(bool on)
+{
+    m_widget->setEnabled(on && !m_readOnly);
+}

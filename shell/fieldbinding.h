@@ -1,0 +1,94 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// How a column is typed, shown and stored.
+enum class FieldKind {
+    Text,       // as typed
+    Upper,      // forced to capitals while typed
+    Lower,      // forced to lower case while typed (e-mail addresses)
+    Integer,    // digits only; empty is NULL
+    Float,      // decimal comma, shown with the field's mask; empty is NULL
+    Date,       // "dd/mm/yyyy" (a QDateEdit, or a QLineEdit with a date mask); empty is NULL
+    Flag,       // "S"/"N" (a QCheckBox)
+    Cpf,        // "000.000.000-00"   masked texts are stored WITH their
+    Cnpj,       // "00.000.000/0000-00"   literal characters; an empty one
+    Cep,        // "00.000-000"           is stored empty, never as bare
+    Telefone,   // "(00)0000-0000"        punctuation
+};
+
+// One column of a row bound to one widget of a screen: knows how to show a
+// stored value in the widget, how to read the widget back into the value to
+// store, and whether what was typed can be stored at all. Widgets:
+// QLineEdit (any kind), QComboBox (the item's data is stored, or its text
+// when it has no data), QCheckBox (Flag), QDateEdit (Date), QPlainTextEdit
+// (Text/Upper/Lower).
+class FieldBinding
+{
+public:
+    FieldBinding(const QString &column, QWidget *widget, FieldKind kind);
+
+    // Declaration, chainable.
+    FieldBinding &required(const QString &message = {});   // message shown when left empty
+    FieldBinding &defaultValue(const QVariant &value);       // put in by "Novo"
+    FieldBinding &maxLength(int length);
+    FieldBinding &format(const QString &floatMask);          // e.g. "##,##0.00"
+    FieldBinding &readOnly(bool on = true);                  // shown and stored, never typed into
+    FieldBinding &caption(const QString &text);              // used in the messages
+    FieldBinding &nullWhenEmpty(bool on = true);             // empty text stored as NULL
+
+    const QString &column() const { return m_column; }
+    QWidget *widget() const { return m_widget; }
+    FieldKind kind() const { return m_kind; }
+    bool isRequired() const { return m_required; }
+    bool isReadOnly() const { return m_readOnly; }
+    QVariant defaultValue() const { return m_default; }
+    QString caption() const;
+    QString requiredMessage() const;
+
+    QLineEdit *lineEdit() const;
+    QComboBox *comboBox() const;
+    QCheckBox *checkBox() const;
+    QDateEdit *dateEdit() const;
+    QPlainTextEdit *plainTextEdit() const;
+
+    // The value to store: masked texts with their literal characters, or ""
+    // when nothing was typed; NULL for an empty number or date.
+    QVariant value() const;
+    void setValue(const QVariant &stored);
+    void clear();
+    // Nothing typed (blanks only, or a mask with no character filled in).
+    bool isEmpty() const;
+    // Why the typed text cannot be stored (a half-filled mask, a number or
+    // date that is not one), or an empty text when it can.
+    QString problem() const;
+    // Enables the widget for typing (never for a read-only field).
+    void setEditable(bool on);
+
+    static QString inputMask(FieldKind kind);
+
+private:
+    QString typedText() const;
+
+    QString m_column;
+    QWidget *m_widget;
+    FieldKind m_kind;
+    bool m_required = false;
+    bool m_readOnly = false;
+    bool m_nullWhenEmpty = false;
+    QString m_requiredMessage;
+    QString m_caption;
+    QString m_floatMask;
+    QVariant m_default;
+};
+
+// A line edit with an input mask that holds no typed character ("..-" for an
+// untouched CPF field). Such a text is empty, not a document to check.
+bool TextoMascaradoVazio(const QLineEdit *edit);

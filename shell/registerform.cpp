@@ -1,0 +1,537 @@
+#include "registerform.h"
+
+#include "platform/db.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+QString checkedName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(name).hasMatch())
+        throw std::invalid_argument(("not a plain SQL name: " + name).toStdString());
+    return name;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+QString captionOf(const QString &label)
+{
+    QString c = label;
+    c.remove(QLatin1Char('&'));
+    c = c.trimmed();
+    while (c.endsWith(QLatin1Char(':')))
+        c.chop(1);
+    return c.trimmed();
+}
+
+QPushButton *toolButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);   // Enter belongs to the fields, not to a default button
+    return b;
+}
+
+bool isEnter(const QKeyEvent *ke)
+{
+    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+RegisterForm::RegisterForm(QWidget *owner) : TfrmModelo(owner)
+{
+    auto *bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(4, 4, 4, 4);
+    btnNovo = toolButton(Panel1, "btnNovo", QStringLiteral("Novo"));
+    btnAlterar = toolButton(Panel1, "btnAlterar", QStringLiteral("Alterar"));
+    btnSalvar = toolButton(Panel1, "btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = toolButton(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
+    btnExcluir = toolButton(Panel1, "btnExcluir", QStringLiteral("Excluir"));
+    btnSair = toolButton(Panel1, "btnSair", QStringLiteral("Sair"));
+    for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnSair})
+        bar->addWidget(b);
+    bar->addStretch(1);
+
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tabDetalhes = new QWidget;
+    tabDetalhes->setObjectName(QStringLiteral("tabDetalhes"));
+    tabListagem = new QWidget;
+    tabListagem->setObjectName(QStringLiteral("tabListagem"));
+    PageControl1->addTab(tabDetalhes, QStringLiteral("Detalhes"));
+    PageControl1->addTab(tabListagem, QStringLiteral("Listagem"));
+    auto *body = new QVBoxLayout(Panel2);
+    body->setContentsMargins(2, 2, 2, 2);
+    body->addWidget(PageControl1);
+
+    m_list = new SearchList(tabListagem);
+    lblPesquisa = m_list->lblPesquisa;
+    edtPesquisa = m_list->edtPesquisa;
+    cbxPesquisa = m_list->cbxPesquisa;
+    DBGrid1 = m_list->DBGrid1;
+    auto *listLay = new QVBoxLayout(tabListagem);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(lblPesquisa);
+    searchRow->addWidget(edtPesquisa, 1);
+    searchRow->addWidget(cbxPesquisa);
+    listLay->addLayout(searchRow);
+    listLay->addWidget(DBGrid1, 1);
+    listLay->addWidget(m_list->lblQuantidade);
+
+    connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    connect(m_list, &SearchList::activated, this, [this](const QVariant &key) { locate(key); });
+    connect(m_list, &SearchList::failed, this, [](const QString &message) { Dialogs::error(message); });
+
+    setState(State::Browse);
+}
+
+RegisterForm::~RegisterForm() = default;
+
+// ---------------------------------------------------------------- declaration
+
+void RegisterForm::setTable(const QString &table, const QString &keyColumn, KeyMode mode)
+{
+    m_table = checkedName(table);
+    m_key = checkedName(keyColumn);
+    m_keyMode = mode;
+    m_list->setTable(m_table, m_key);
+}
+
+FieldBinding &RegisterForm::bind(const QString &column, QWidget *widget, FieldKind kind)
+{
+    m_fields.push_back(std::make_unique<FieldBinding>(checkedName(column), widget, kind));
+    FieldBinding &f = *m_fields.back();
+    if (m_keyMode == KeyMode::AutoIncrement && column.compare(m_key, Qt::CaseInsensitive) == 0)
+        f.readOnly();
+    f.setEditable(m_state != State::Browse);
+    return f;
+}
+
+QFormLayout *RegisterForm::detailsForm()
+{
+    if (!m_detailsForm)
+        m_detailsForm = new QFormLayout(tabDetalhes);
+    return m_detailsForm;
+}
+
+QWidget *RegisterForm::placeOnDetails(const QString &label, QWidget *widget)
+{
+    if (label.isEmpty()) {
+        detailsForm()->addRow(widget);
+    } else {
+        auto *l = new QLabel(label, tabDetalhes);
+        l->setBuddy(widget);
+        detailsForm()->addRow(l, widget);
+    }
+    return widget;
+}
+
+FieldBinding &RegisterForm::addEdit(const QString &objectName, const QString &label, const QString &column,
+                                    FieldKind kind, int maxLength)
+{
+    auto *e = new QLineEdit(tabDetalhes);
+    e->setObjectName(objectName);
+    placeOnDetails(label, e);
+    FieldBinding &f = bind(column, e, kind).caption(captionOf(label));
+    if (maxLength > 0)
+        f.maxLength(maxLength);
+    return f;
+}
+
+FieldBinding &RegisterForm::addCombo(const QString &objectName, const QString &label, const QString &column,
+                                     const QList<QPair<QString, QVariant>> &items, FieldKind kind)
+{
+    auto *c = new QComboBox(tabDetalhes);
+    c->setObjectName(objectName);
+    for (const auto &item : items)
+        c->addItem(item.first, item.second);
+    c->setCurrentIndex(-1);
+    placeOnDetails(label, c);
+    return bind(column, c, kind).caption(captionOf(label));
+}
+
+FieldBinding &RegisterForm::addCheck(const QString &objectName, const QString &text, const QString &column)
+{
+    auto *c = new QCheckBox(text, tabDetalhes);
+    c->setObjectName(objectName);
+    placeOnDetails(QString(), c);
+    return bind(column, c, FieldKind::Flag).caption(captionOf(text));
+}
+
+FieldBinding &RegisterForm::addDate(const QString &objectName, const QString &label, const QString &column)
+{
+    auto *d = new QDateEdit(tabDetalhes);
+    d->setObjectName(objectName);
+    placeOnDetails(label, d);
+    return bind(column, d, FieldKind::Date).caption(captionOf(label));
+}
+
+FieldBinding &RegisterForm::addMemo(const QString &objectName, const QString &label, const QString &column,
+                                    FieldKind kind)
+{
+    auto *p = new QPlainTextEdit(tabDetalhes);
+    p->setObjectName(objectName);
+    placeOnDetails(label, p);
+    return bind(column, p, kind).caption(captionOf(label));
+}
+
+void RegisterForm::addListColumn(const QString &column, const QString &title, const QString &format)
+{
+    m_list->addColumn(column, title, format);
+}
+
+void RegisterForm::addSearchColumn(const QString &column, const QString &caption, const QString &prompt)
+{
+    m_list->addSearchColumn(column, caption, prompt);
+}
+
+void RegisterForm::setColumnValue(const QString &column, const QVariant &value)
+{
+    checkedName(column);
+    for (auto &cv : m_columnValues)
+        if (cv.first.compare(column, Qt::CaseInsensitive) == 0) {
+            cv.second = value;
+            return;
+        }
+    m_columnValues.append({column, value});
+}
+
+void RegisterForm::setDeleteAllowed(bool on)
+{
+    m_deleteAllowed = on;
+    btnExcluir->setVisible(on);
+    setState(m_state);
+}
+
+void RegisterForm::setDeleteWhileEditing(bool on)
+{
+    m_deleteWhileEditing = on;
+    setState(m_state);
+}
+
+void RegisterForm::setEditAllowed(bool on)
+{
+    m_editAllowed = on;
+    setState(m_state);
+}
+
+FieldBinding *RegisterForm::field(const QString &column) const
+{
+    for (const auto &f : m_fields)
+        if (f->column().compare(column, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- states
+
+void RegisterForm::setState(State state)
+{
+    m_state = state;
+    const bool browse = state == State::Browse;
+    const bool located = hasCurrentRow();
+    btnNovo->setEnabled(browse);
+    btnAlterar->setEnabled(browse && located && m_editAllowed);
+    btnSalvar->setEnabled(!browse);
+    btnCancelar->setEnabled(!browse);
+    const bool deleteNow = m_deleteWhileEditing ? state == State::Edit : browse;
+    btnExcluir->setEnabled(m_deleteAllowed && located && deleteNow);
+    btnSair->setEnabled(browse);
+    for (const auto &f : m_fields) {
+        // A typed key is fixed once the row exists: the update finds the row by it.
+        const bool fixedKey = state == State::Edit && f->column().compare(m_key, Qt::CaseInsensitive) == 0;
+        f->setEditable(!browse && !fixedKey);
+    }
+    // The list would replace the row being typed: it waits for Salvar or Cancelar.
+    PageControl1->setTabEnabled(PageControl1->indexOf(tabListagem), browse);
+    stateChanged();
+}
+
+void RegisterForm::showEvent(QShowEvent *event)
+{
+    TfrmModelo::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        setState(m_state);
+        refreshList();
+    }
+}
+
+bool RegisterForm::FormKeyDown(QKeyEvent *event)
+{
+    if (TfrmModelo::FormKeyDown(event))
+        return true;
+    if (!isEnter(event))
+        return false;
+    QWidget *f = focusWidget();
+    if (f == DBGrid1) {   // Enter on the list acts as a double click
+        m_list->activateCurrent();
+        return true;
+    }
+    if (f == edtPesquisa) {
+        DBGrid1->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- fields
+
+void RegisterForm::readRecord(const QSqlRecord &record)
+{
+    for (const auto &f : m_fields) {
+        const int i = record.indexOf(f->column());
+        if (i >= 0)
+            f->setValue(record.value(i));
+        else
+            f->clear();
+    }
+}
+
+void RegisterForm::clearFields()
+{
+    for (const auto &f : m_fields)
+        f->clear();
+}
+
+void RegisterForm::focusFirstField()
+{
+    for (const auto &f : m_fields)
+        if (f->widget()->isEnabled()) {
+            for (int i = 0; i < PageControl1->count(); ++i)
+                if (PageControl1->widget(i)->isAncestorOf(f->widget()))
+                    PageControl1->setCurrentIndex(i);
+            f->widget()->setFocus();
+            return;
+        }
+}
+
+bool RegisterForm::checkFields()
+{
+    auto refuse = [this](FieldBinding *f, const QString &message) {
+        Dialogs::warning(message);
+        for (int i = 0; i < PageControl1->count(); ++i)
+            if (PageControl1->widget(i)->isAncestorOf(f->widget()))
+                PageControl1->setCurrentIndex(i);
+        f->widget()->setFocus();
+        return false;
+    };
+    for (const auto &f : m_fields) {
+        const bool isKey = f->column().compare(m_key, Qt::CaseInsensitive) == 0;
+        if (isKey && m_keyMode == KeyMode::AutoIncrement)
+            continue;
+        const QString problem = f->problem();
+        if (!problem.isEmpty())
+            return refuse(f.get(), problem);
+        if ((f->isRequired() || (isKey && m_state == State::New)) && f->isEmpty())
+            return refuse(f.get(), f->requiredMessage());
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- actions
+
+bool RegisterForm::locate(const QVariant &key)
+{
+    if (m_state != State::Browse || !key.isValid())
+        return false;
+    std::optional<QSqlRecord> row;
+    try {
+        row = Db::first(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_key)), {key});
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return false;
+    }
+    if (!row) {
+        Dialogs::warning(QStringLiteral("Este registro não existe mais: outra estação pode tê-lo excluído."));
+        refreshList();
+        return false;
+    }
+    m_record = *row;
+    m_currentKey = m_record.value(m_key);
+    m_columnValues.clear();
+    readRecord(m_record);
+    PageControl1->setCurrentWidget(tabDetalhes);
+    afterLocate();
+    setState(State::Browse);
+    return true;
+}
+
+void RegisterForm::refreshList()
+{
+    m_list->refresh();
+}
+
+void RegisterForm::btnNovoClick()
+{
+    if (m_state != State::Browse)
+        return;
+    m_columnValues.clear();
+    clearFields();
+    for (const auto &f : m_fields)
+        if (f->defaultValue().isValid())
+            f->setValue(f->defaultValue());
+    PageControl1->setCurrentWidget(tabDetalhes);
+    newDefaults();
+    setState(State::New);
+    focusFirstField();
+}
+
+void RegisterForm::btnAlterarClick()
+{
+    if (m_state != State::Browse || !hasCurrentRow() || !m_editAllowed)
+        return;
+    // Read the row again: another workstation may have changed it meanwhile.
+    if (!locate(m_currentKey))
+        return;
+    setState(State::Edit);
+    focusFirstField();
+}
+
+bool RegisterForm::btnSalvarClick()
+{
+    if (m_state == State::Browse)
+        return false;
+    if (!checkFields())
+        return false;
+    if (!beforeSave() || m_state == State::Browse)
+        return false;
+
+    QStringList columns;
+    QVariantList values;
+    const bool inserting = m_state == State::New;
+    for (const auto &f : m_fields) {
+        const bool isKey = f->column().compare(m_key, Qt::CaseInsensitive) == 0;
+        if (isKey && (m_keyMode == KeyMode::AutoIncrement || !inserting))
+            continue;
+        bool overridden = false;
+        for (const auto &cv : std::as_const(m_columnValues))
+            overridden = overridden || cv.first.compare(f->column(), Qt::CaseInsensitive) == 0;
+        if (overridden)
+            continue;
+        columns << f->column();
+        values << f->value();
+    }
+    for (const auto &cv : std::as_const(m_columnValues)) {
+        columns << cv.first;
+        values << cv.second;
+    }
+
+    const QVariant previousKey = m_currentKey;
+    try {
+        Db::Transaction tx;
+        if (inserting) {
+            QStringList names, marks;
+            for (const QString &c : std::as_const(columns)) {
+                names << quoted(c);
+                marks << QStringLiteral("?");
+            }
+            Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     values);
+            if (m_keyMode == KeyMode::AutoIncrement)
+                m_currentKey = Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()"));
+            else
+                m_currentKey = field(m_key)->value();
+        } else if (!columns.isEmpty()) {
+            QStringList sets;
+            for (const QString &c : std::as_const(columns))
+                sets << quoted(c) + QStringLiteral(" = ?");
+            values << m_currentKey;
+            Db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(quoted(m_table), sets.join(QStringLiteral(", ")), quoted(m_key)),
+                     values);
+        }
+        afterSave();
+        tx.commit();
+    } catch (const Db::Error &e) {
+        m_currentKey = previousKey;
+        Dialogs::error(e.message());
+        return false;
+    } catch (const std::exception &e) {
+        m_currentKey = previousKey;
+        Dialogs::error(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+
+    m_state = State::Browse;
+    const QVariant saved = m_currentKey;
+    locate(saved);
+    refreshList();
+    return true;
+}
+
+void RegisterForm::btnCancelarClick()
+{
+    if (m_state == State::Browse)
+        return;
+    m_columnValues.clear();
+    m_state = State::Browse;
+    if (!hasCurrentRow() || !locate(m_currentKey)) {
+        m_currentKey = QVariant();
+        m_record = QSqlRecord();
+        clearFields();
+    }
+    PageControl1->setCurrentWidget(tabDetalhes);
+    setState(State::Browse);
+}
+
+bool RegisterForm::btnExcluirClick()
+{
+    if (!btnExcluir->isEnabled() || !hasCurrentRow())
+        return false;
+    if (!Dialogs::question(m_deleteQuestion))
+        return false;
+    if (!beforeDelete())
+        return false;
+    try {
+        Db::Transaction tx;
+        Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_key)), {m_currentKey});
+        afterDelete();
+        tx.commit();
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return false;
+    }
+    m_currentKey = QVariant();
+    m_record = QSqlRecord();
+    m_columnValues.clear();
+    clearFields();
+    PageControl1->setCurrentWidget(tabDetalhes);
+    setState(State::Browse);
+    refreshList();
+    if (!m_deletedMessage.isEmpty())
+        Dialogs::information(m_deletedMessage);
+    return true;
+}
+
+void RegisterForm::btnSairClick()
+{
+    reject();   // an edit not saved is dropped
+}

@@ -1,0 +1,452 @@
+#include "searchdialog.h"
+
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+// Names are pasted into SQL, so only plain names declared in code pass.
+QString checkedName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(name).hasMatch())
+        throw std::invalid_argument(("not a plain SQL name: " + name).toStdString());
+    return name;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('`') + name + QLatin1Char('`');
+}
+
+QString displayText(const QVariant &v, const QString &format)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FormatFloat(format, v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return format.isEmpty() ? v.toString() : FormatFloat(format, v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+bool isEnter(const QKeyEvent *ke)
+{
+    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+SearchList::SearchList(QWidget *parent) : QObject(parent)
+{
+    lblPesquisa = new QLabel(parent);
+    lblPesquisa->setObjectName(QStringLiteral("lblPesquisa"));
+    edtPesquisa = new QLineEdit(parent);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    lblPesquisa->setBuddy(edtPesquisa);
+    cbxPesquisa = new QComboBox(parent);
+    cbxPesquisa->setObjectName(QStringLiteral("cbxPesquisa"));
+    cbxPesquisa->setVisible(false);
+    DBGrid1 = new QTableView(parent);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    lblQuantidade = new QLabel(parent);
+    lblQuantidade->setObjectName(QStringLiteral("lblQuantidade"));
+
+    model = new QStandardItemModel(this);
+    DBGrid1->setModel(model);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->setSortingEnabled(false);   // the database sorts: the list holds only the first rows
+    DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+
+    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { refresh(); });
+    // Pasted text is forced to capitals too (typed keys are, in eventFilter).
+    connect(edtPesquisa, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (m_upper && t != t.toUpper()) {
+            const int pos = edtPesquisa->cursorPosition();
+            edtPesquisa->setText(t.toUpper());
+            edtPesquisa->setCursorPosition(pos);
+        }
+    });
+    connect(cbxPesquisa, &QComboBox::currentIndexChanged, this, [this](int i) { searchColumnChosen(i); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { headerClicked(s); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { activateCurrent(); });
+    edtPesquisa->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
+}
+
+void SearchList::setTable(const QString &table, const QString &keyColumn)
+{
+    m_table = checkedName(table);
+    m_key = checkedName(keyColumn);
+    m_preparedSql.clear();
+}
+
+void SearchList::addColumn(const QString &name, const QString &title, const QString &format)
+{
+    m_columns.append({checkedName(name), title, format});
+    model->setColumnCount(m_columns.size());
+    model->setHeaderData(m_columns.size() - 1, Qt::Horizontal, title);
+    updateHeader();
+}
+
+void SearchList::addSearchColumn(const QString &name, const QString &caption, const QString &prompt)
+{
+    m_searchColumns.append({checkedName(name), caption.isEmpty() ? name : caption, prompt});
+    {
+        const QSignalBlocker block(cbxPesquisa);
+        cbxPesquisa->addItem(m_searchColumns.last().caption);
+        cbxPesquisa->setCurrentIndex(m_searchIndex);
+    }
+    cbxPesquisa->setVisible(m_searchColumns.size() > 1);
+    if (m_searchColumns.size() == 1 && !prompt.isEmpty())
+        lblPesquisa->setText(prompt);
+    updateHeader();
+}
+
+void SearchList::setFilter(const QString &condition, const QVariantList &values)
+{
+    m_filter = condition;
+    m_filterValues = values;
+}
+
+void SearchList::setUpperCase(bool on)
+{
+    m_upper = on;
+}
+
+QString SearchList::searchColumn() const
+{
+    return m_searchColumns.isEmpty() ? QString() : m_searchColumns.at(m_searchIndex).name;
+}
+
+QString SearchList::sortColumn() const
+{
+    if (m_sortIndex >= 0)
+        return m_columns.at(m_sortIndex).name;
+    if (!m_searchColumns.isEmpty())
+        return searchColumn();
+    return m_key;
+}
+
+void SearchList::setSearchColumn(const QString &name)
+{
+    for (int i = 0; i < m_searchColumns.size(); ++i)
+        if (m_searchColumns.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (cbxPesquisa->currentIndex() == i)
+                searchColumnChosen(i);
+            else
+                cbxPesquisa->setCurrentIndex(i);   // runs searchColumnChosen
+            return;
+        }
+    throw std::invalid_argument(("not a search column: " + name).toStdString());
+}
+
+void SearchList::searchColumnChosen(int index)
+{
+    if (index < 0 || index >= m_searchColumns.size())
+        return;
+    m_searchIndex = index;
+    if (!m_searchColumns.at(index).prompt.isEmpty())
+        lblPesquisa->setText(m_searchColumns.at(index).prompt);
+    m_sortIndex = -1;
+    m_ascending = true;
+    updateHeader();
+    refresh();
+}
+
+void SearchList::sortBy(const QString &name, bool ascending)
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw std::invalid_argument(("not a list column: " + name).toStdString());
+    m_sortIndex = i;
+    m_ascending = ascending;
+    updateHeader();
+    refresh();
+}
+
+void SearchList::headerClicked(int section)
+{
+    if (section < 0 || section >= m_columns.size())
+        return;
+    // The first click on a title sorts ascending even when the list already
+    // came in that order; only a second click on the same title reverses it.
+    const bool same = m_sortIndex == section;
+    m_sortIndex = section;
+    m_ascending = !(same && m_ascending);
+    updateHeader();
+    refresh();
+    if (model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(model->index(0, 0));
+}
+
+void SearchList::updateHeader()
+{
+    const int i = columnIndex(sortColumn());
+    DBGrid1->horizontalHeader()->setSortIndicator(i, m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+int SearchList::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString SearchList::buildSql(bool withLike) const
+{
+    QStringList cols{quoted(m_key)};
+    for (const Column &c : m_columns)
+        cols << quoted(c.name);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoted(m_table));
+    QStringList where;
+    if (withLike)
+        where << quoted(searchColumn()) + QStringLiteral(" LIKE ?");
+    if (!m_filter.isEmpty())
+        where << QLatin1Char('(') + m_filter + QLatin1Char(')');
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    const QString dir = m_ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    sql += QStringLiteral(" ORDER BY ") + quoted(sortColumn()) + dir;
+    if (sortColumn().compare(m_key, Qt::CaseInsensitive) != 0)
+        sql += QStringLiteral(", ") + quoted(m_key) + dir;   // a stable order among equal names
+    sql += QStringLiteral(" LIMIT ?");
+    return sql;
+}
+
+void SearchList::refresh()
+{
+    if (m_table.isEmpty())
+        return;
+    const QString text = edtPesquisa->text();
+    // An empty search lists everything, also rows whose searched column is NULL.
+    const bool withLike = !m_searchColumns.isEmpty() && !text.isEmpty();
+    const QString sql = buildSql(withLike);
+    QSqlDatabase db = Db::main();
+    if (sql != m_preparedSql || m_db.driver() != db.driver()) {
+        m_query = QSqlQuery(db);
+        m_query.setForwardOnly(true);
+        ++m_prepareCount;
+        if (!m_query.prepare(sql)) {
+            m_preparedSql.clear();
+            emit failed(m_query.lastError().text());
+            return;
+        }
+        m_preparedSql = sql;
+        m_db = db;
+    }
+    int pos = 0;
+    if (withLike)
+        m_query.bindValue(pos++, text + QLatin1Char('%'));
+    for (const QVariant &v : m_filterValues)
+        m_query.bindValue(pos++, v);
+    m_query.bindValue(pos++, m_limit);
+    if (!m_query.exec()) {
+        const QString message = m_query.lastError().text();
+        m_preparedSql.clear();
+        emit failed(message);
+        return;
+    }
+
+    m_keys.clear();
+    m_values.clear();
+    const int n = m_columns.size();
+    while (m_query.next()) {
+        m_keys.append(m_query.value(0));
+        QList<QVariant> row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row.append(m_query.value(c + 1));
+        m_values.append(row);
+    }
+    m_query.finish();
+
+    model->setRowCount(0);
+    model->setRowCount(m_values.size());
+    for (int r = 0; r < m_values.size(); ++r)
+        for (int c = 0; c < n; ++c) {
+            auto *item = new QStandardItem(displayText(m_values.at(r).at(c), m_columns.at(c).format));
+            const QVariant &v = m_values.at(r).at(c);
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            model->setItem(r, c, item);
+        }
+    lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(m_values.size()));
+    if (!m_values.isEmpty())
+        DBGrid1->setCurrentIndex(model->index(0, 0));
+}
+
+int SearchList::rowCount() const
+{
+    return m_keys.size();
+}
+
+QVariant SearchList::keyAt(int row) const
+{
+    return row >= 0 && row < m_keys.size() ? m_keys.at(row) : QVariant();
+}
+
+QVariant SearchList::currentKey() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? keyAt(i.row()) : QVariant();
+}
+
+QVariant SearchList::valueAt(int row, const QString &column) const
+{
+    const int c = columnIndex(column);
+    if (row < 0 || row >= m_values.size() || c < 0)
+        return {};
+    return m_values.at(row).at(c);
+}
+
+void SearchList::activateCurrent()
+{
+    const QVariant key = currentKey();
+    if (key.isValid())
+        emit activated(key);
+}
+
+bool SearchList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *ke = static_cast<QKeyEvent *>(event);
+    if (watched == DBGrid1 && isEnter(ke)) {
+        activateCurrent();
+        return true;
+    }
+    if (watched == edtPesquisa) {
+        if (isEnter(ke) || ke->key() == Qt::Key_Down) {
+            DBGrid1->setFocus();
+            return true;
+        }
+        // Capitals as typed: the key is sent again in upper case, so the
+        // search runs once per key with the text as it will stay.
+        const QString t = ke->text();
+        if (m_upper && !t.isEmpty() && t != t.toUpper()) {
+            QKeyEvent upper(QEvent::KeyPress, ke->key(), ke->modifiers(), t.toUpper(), ke->isAutoRepeat(),
+                            ke->count());
+            QCoreApplication::sendEvent(edtPesquisa, &upper);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+
+SearchDialog::SearchDialog(QWidget *owner) : TfrmModelo(owner)
+{
+    m_list = new SearchList(this);
+    lblPesquisa = m_list->lblPesquisa;
+    edtPesquisa = m_list->edtPesquisa;
+    cbxPesquisa = m_list->cbxPesquisa;
+    DBGrid1 = m_list->DBGrid1;
+
+    btnSair = new QPushButton(QStringLiteral("Sair"), Panel1);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout(Panel1);
+    top->addWidget(lblPesquisa);
+    top->addWidget(edtPesquisa, 1);
+    top->addWidget(cbxPesquisa);
+    top->addWidget(btnSair);
+    auto *body = new QVBoxLayout(Panel2);
+    body->addWidget(DBGrid1, 1);
+    body->addWidget(m_list->lblQuantidade);
+    lblPesquisa->setParent(Panel1);
+    edtPesquisa->setParent(Panel1);
+    cbxPesquisa->setParent(Panel1);
+    DBGrid1->setParent(Panel2);
+    m_list->lblQuantidade->setParent(Panel2);
+    setTabOrder(edtPesquisa, DBGrid1);
+
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_list, &SearchList::activated, this, [this](const QVariant &code) { choose(code); });
+    connect(m_list, &SearchList::failed, this, [](const QString &message) { Dialogs::error(message); });
+}
+
+void SearchDialog::setPrompt(const QString &text)
+{
+    lblPesquisa->setText(text);
+}
+
+void SearchDialog::choose(const QVariant &code)
+{
+    if (!code.isValid())
+        return;
+    m_chosen = code;
+    if (m_callback) {
+        try {
+            m_callback(code);
+        } catch (const Db::Error &e) {
+            Dialogs::error(e.message());
+        }
+    }
+    accept();
+}
+
+bool SearchDialog::FormKeyDown(QKeyEvent *event)
+{
+    if (TfrmModelo::FormKeyDown(event))
+        return true;
+    if (!isEnter(event))
+        return false;
+    QWidget *f = focusWidget();
+    if (f == edtPesquisa) {
+        DBGrid1->setFocus();
+        return true;
+    }
+    if (f == DBGrid1) {
+        m_list->activateCurrent();
+        return true;
+    }
+    return false;
+}
+
+void SearchDialog::showEvent(QShowEvent *event)
+{
+    TfrmModelo::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        m_list->refresh();
+        edtPesquisa->setFocus();
+    }
+}

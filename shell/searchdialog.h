@@ -1,0 +1,180 @@
+#pragma once
+#include "tfrmmodelo.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+// The searchable list shared by every search dialog and by the "Listagem"
+// tab of the registers: a prompt, a search edit, an optional choice of the
+// column searched, and a grid of one table's declared columns. Every change
+// of the text re-runs
+//   SELECT key, columns FROM table WHERE column LIKE ? [AND filter]
+//   ORDER BY column LIMIT ?
+// with the typed text + '%' bound. Table and column names come only from the
+// screen's declaration in code (checked to be plain names); typed text is
+// always a bound value. A click on a column title sorts by it ascending, and
+// descending when it was ascending already.
+class SearchList : public QObject
+{
+    Q_OBJECT
+public:
+    struct Column
+    {
+        QString name;
+        QString title;
+        QString format;   // FormatFloat mask for numbers ("##,##0.00", "000")
+    };
+    struct SearchColumn
+    {
+        QString name;
+        QString caption;   // shown in the choice of column
+        QString prompt;    // the label over the edit while chosen
+    };
+
+    // Creates the widgets as children of `parent`; the owner lays them out.
+    explicit SearchList(QWidget *parent);
+
+    // Declaration (fixed in code).
+    void setTable(const QString &table, const QString &keyColumn);
+    void addColumn(const QString &name, const QString &title, const QString &format = {});
+    // The first search column is chosen at start. With two or more the
+    // choice combo is shown.
+    void addSearchColumn(const QString &name, const QString &caption = {}, const QString &prompt = {});
+    // A fixed condition added with AND (its text is code, its values bound),
+    // e.g. "ativo = ? AND motorista = ?" with {"S", "S"}. Empty removes it.
+    void setFilter(const QString &condition, const QVariantList &values = {});
+    void setRowLimit(int limit) { m_limit = limit; }
+    int rowLimit() const { return m_limit; }
+    // The search edit forces capitals as typed (the default).
+    void setUpperCase(bool on);
+
+    // Runs the search again (the current text, column and order).
+    void refresh();
+    // Chooses the searched column by its declared name.
+    void setSearchColumn(const QString &name);
+    QString searchColumn() const;
+    // Sorts by a declared list column (as a title click does).
+    void sortBy(const QString &name, bool ascending);
+    QString sortColumn() const;
+    bool sortAscending() const { return m_ascending; }
+
+    int rowCount() const;
+    QVariant keyAt(int row) const;
+    QVariant currentKey() const;
+    QVariant valueAt(int row, const QString &column) const;   // as read from the database
+    int columnIndex(const QString &name) const;
+    // How often the statement was prepared: typing reuses it.
+    int prepareCount() const { return m_prepareCount; }
+
+    // Hands the current row's key to `activated` (Enter, double click).
+    void activateCurrent();
+
+    QLabel *lblPesquisa = nullptr;
+    QLineEdit *edtPesquisa = nullptr;
+    QComboBox *cbxPesquisa = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QLabel *lblQuantidade = nullptr;
+    QStandardItemModel *model = nullptr;
+
+Q_SIGNALS:
+    void activated(const QVariant &key);
+    // A search failed (the database refused it); the owner shows it.
+    void failed(const QString &message);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void headerClicked(int section);
+    void searchColumnChosen(int index);
+    void updateHeader();
+    QString buildSql(bool withLike) const;
+
+    QString m_table;
+    QString m_key;
+    QList<Column> m_columns;
+    QList<SearchColumn> m_searchColumns;
+    int m_searchIndex = 0;
+    QString m_filter;
+    QVariantList m_filterValues;
+    int m_sortIndex = -1;   // -1: the searched column
+    bool m_ascending = true;
+    int m_limit = 500;
+    bool m_upper = true;
+    QList<QVariant> m_keys;
+    QList<QList<QVariant>> m_values;
+
+    // One prepared statement, reused while its text stays the same.
+    QSqlQuery m_query;
+    QString m_preparedSql;
+    QSqlDatabase m_db;
+    int m_prepareCount = 0;
+};
+
+// A small screen that lists one table filtered by the typed text and hands
+// the chosen row's code back to its caller. A concrete search dialog only
+// declares: caption, prompt, table, key, columns with titles, search
+// column(s) and an optional fixed filter.
+//
+// Enter in the edit goes to the grid; Enter or a double click on the grid
+// chooses the row: the code is passed to the callback (which fills the
+// caller's edit and runs its exit handler) and the dialog closes.
+class SearchDialog : public TfrmModelo
+{
+    Q_OBJECT
+public:
+    using Callback = std::function<void(const QVariant &code)>;
+
+    explicit SearchDialog(QWidget *owner = nullptr);
+
+    void setCallback(Callback callback) { m_callback = std::move(callback); }
+    // The code chosen last (invalid while none was chosen).
+    QVariant chosenCode() const { return m_chosen; }
+
+    // Chooses a row by its code: callback, then close.
+    void choose(const QVariant &code);
+
+    SearchList *list() const { return m_list; }
+
+    QLabel *lblPesquisa = nullptr;
+    QLineEdit *edtPesquisa = nullptr;
+    QComboBox *cbxPesquisa = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QPushButton *btnSair = nullptr;
+
+protected:
+    // Declaration helpers for the concrete dialog's constructor.
+    void setPrompt(const QString &text);
+    void setTable(const QString &table, const QString &keyColumn) { m_list->setTable(table, keyColumn); }
+    void addColumn(const QString &name, const QString &title, const QString &format = {})
+    {
+        m_list->addColumn(name, title, format);
+    }
+    void addSearchColumn(const QString &name, const QString &caption = {}, const QString &prompt = {})
+    {
+        m_list->addSearchColumn(name, caption, prompt);
+    }
+    void setFilter(const QString &condition, const QVariantList &values = {}) { m_list->setFilter(condition, values); }
+
+    bool FormKeyDown(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    SearchList *m_list;
+    Callback m_callback;
+    QVariant m_chosen;
+    bool m_loaded = false;
+};
