@@ -523,6 +523,15 @@ void TstActions::realProfileRow()
 {
     if (!m_db)
         QFAIL("the test database is not available");
+    // The administrator profile of a new installation grants every right.
+    const auto admin = Db::first("select * from cadperfil where codperfil = 1");
+    QVERIFY(admin);
+    {
+        Janela a;
+        a.cat->updateRights(*admin);
+        QCOMPARE(a.habilitadas().size(), 188);
+    }
+
     Db::exec("insert into cadperfil (perfil) values (?)", {QStringLiteral("TESTE DIREITOS")});
     const int cod = Db::scalar("select max(codperfil) from cadperfil where perfil = ?", {"TESTE DIREITOS"}).toInt();
     QVERIFY(cod > 0);
