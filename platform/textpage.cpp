@@ -129,22 +129,38 @@ void TextPrinter::setLinesPerInch(int lpi)
 
 void TextPrinter::abrir()
 {
+    if (m_inPageStart) {
+        qWarning("TextPrinter: abrir() called from the page-start callback; ignored");
+        return;
+    }
     m_pages.clear();
     m_pages.append(Page{});
     m_open = true;
-    if (m_pageStart)
-        m_pageStart(1);
+    startPage();
 }
 
 void TextPrinter::novapagina()
 {
+    if (m_inPageStart) {
+        // A header that turns the page would turn it forever.
+        qWarning("TextPrinter: novapagina() called from the page-start callback; ignored");
+        return;
+    }
     if (m_pages.isEmpty()) {
         abrir();
         return;
     }
     m_pages.append(Page{});
-    if (m_pageStart)
-        m_pageStart(m_pages.size());
+    startPage();
+}
+
+void TextPrinter::startPage()
+{
+    if (!m_pageStart)
+        return;
+    m_inPageStart = true;
+    m_pageStart(int(m_pages.size()));
+    m_inPageStart = false;
 }
 
 void TextPrinter::fechar()
@@ -174,6 +190,11 @@ TextPrinter::Page &TextPrinter::page()
 
 void TextPrinter::add(Item item)
 {
+    // A line break or tab inside a field (a memo typed with Enter) would
+    // break the page's lines: it prints as a blank.
+    for (QChar &ch : item.text)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            ch = QLatin1Char(' ');
     if (m_semAcento)
         item.text = withoutAccents(item.text);
     page().items.append(std::move(item));

@@ -42,7 +42,7 @@ struct TextStyle
 // characters replace what was there; its blanks leave what was there (on
 // paper both are printed on top of each other). Items outside the page's
 // lines are dropped; text to the left of column 1 is cut; text past the last
-// column is kept.
+// column is kept. Control characters (line breaks, tabs) print as blanks.
 class TextPrinter : public PrintablePages
 {
 public:
@@ -76,7 +76,8 @@ public:
 
     // Starts a new document on page 1 (runs the page-start callback).
     void abrir();
-    // Starts the next page (runs the page-start callback).
+    // Starts the next page (runs the page-start callback; ignored when called
+    // from that callback).
     void novapagina();
     // Finishes the document and sends it out: to the installed Output if
     // any, else to the preview or the default printer.
@@ -134,6 +135,7 @@ private:
     };
 
     void add(Item item);
+    void startPage();
     Page &page();
     QString finalText(const Item &item) const;
     int startColumn(const Item &item, const QString &text) const;
@@ -147,6 +149,7 @@ private:
     bool m_semAcento = false;
     bool m_preview = true;
     bool m_open = false;
+    bool m_inPageStart = false;
     PageStart m_pageStart;
     QList<Page> m_pages;
     QPageLayout m_layout;

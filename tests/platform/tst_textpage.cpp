@@ -329,6 +329,37 @@ private Q_SLOTS:
         QCOMPARE(tp.pageTexts().at(0).join(QString()).trimmed(), QString());
     }
 
+    void controlCharactersPrintAsBlanks()
+    {
+        TextPrinter tp;
+        tp.setPageSize(2, 20);
+        tp.abrir();
+        tp.imp(1, 1, QStringLiteral("linha 1\r\nlinha\t2"));
+        QCOMPARE(tp.pageTexts().at(0), QStringList({QStringLiteral("linha 1  linha 2"), QString()}));
+    }
+
+    // A header that turns the page (or reopens the document) is not obeyed:
+    // it would never end.
+    void headerCannotTurnPage()
+    {
+        TextPrinter tp;
+        tp.setPageSize(2, 20);
+        int calls = 0;
+        tp.setPageStart([&](int page) {
+            ++calls;
+            tp.imp(1, 1, QStringLiteral("Cab %1").arg(page));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("called from the page-start")));
+            tp.novapagina();
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("called from the page-start")));
+            tp.abrir();
+        });
+        tp.abrir();
+        tp.novapagina();
+        QCOMPARE(calls, 2);
+        QCOMPARE(tp.pageCount(), 2);
+        QCOMPARE(tp.pageTexts().at(1).at(0), QStringLiteral("Cab 2"));
+    }
+
     void accentsKeptWithoutSemAcento()
     {
         TextPrinter tp;
