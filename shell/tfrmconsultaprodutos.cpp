@@ -218,10 +218,15 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *owner) : TfrmModelo(owner)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->setColumnHidden(colAplicacao, true);
     DBGrid1->setColumnHidden(colVlMenorPreco, true);
+    DBGrid1->setColumnWidth(colCodProd, 60);
+    DBGrid1->setColumnWidth(colEan13, 110);
     DBGrid1->setColumnWidth(colDescricao, 260);
+    DBGrid1->setColumnWidth(colFantasia, 150);
+    DBGrid1->setColumnWidth(colFornecedor, 200);
     trabalho->addWidget(DBGrid1, 1);
 
     PopupMenuGrid = new QMenu(DBGrid1);

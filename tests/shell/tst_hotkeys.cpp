@@ -53,6 +53,7 @@ private slots:
     void columnsAndKeys();
     void titleClickSorts();
     void productPhoto();
+    void costWorksheetOnToolBar();
 
     void nomenclature();
 
@@ -421,6 +422,23 @@ void TstHotkeys::productPhoto()
     QTest::keyClicks(f->Edit1, QStringLiteral("ZZZ"));
     imagem->trigger();
     QCOMPARE(dialogs.shown.size(), 2);
+}
+
+// The tool bar's pop-up offers the main window's own cost-worksheet action
+// (so its enabled state follows the user's rights).
+void TstHotkeys::costWorksheetOnToolBar()
+{
+    {
+        auto f = abre<TfrmConsultaProdutos>();
+        QVERIFY(f->PopupMenuBarra->actions().isEmpty());   // no main window
+    }
+    QWidget principal;
+    auto *custos = new QAction(QStringLiteral("Cálculo de Custos"), &principal);
+    custos->setObjectName(QStringLiteral("OpCalculoCustos"));
+    custos->setEnabled(false);
+    auto f = abre<TfrmConsultaProdutos>();
+    QCOMPARE(f->PopupMenuBarra->actions(), QList<QAction *>{custos});
+    QVERIFY(!f->PopupMenuBarra->actions().first()->isEnabled());
 }
 
 void TstHotkeys::nomenclature()
