@@ -54,6 +54,12 @@ QString displayText(const QVariant &v, const QString &format)
     case QMetaType::ULongLong:
         return format.isEmpty() ? v.toString() : FormatFloat(format, v.toDouble());
     default:
+        if (!format.isEmpty()) {   // a DECIMAL may come as text
+            bool ok = false;
+            const double d = v.toString().toDouble(&ok);
+            if (ok)
+                return FormatFloat(format, d);
+        }
         return v.toString();
     }
 }

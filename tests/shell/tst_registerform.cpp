@@ -2,6 +2,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
+#include "shell/fieldbinding.h"
 #include "shell/registerform.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -60,6 +61,29 @@ protected:
             return false;
         }
         return true;
+    }
+};
+
+// A table whose key the screen gives itself (largest code + 1).
+class TfrmCadSecaoTeste : public RegisterForm
+{
+public:
+    TfrmCadSecaoTeste()
+    {
+        setTable(QStringLiteral("t_sec"), QStringLiteral("codsecao"), KeyMode::Typed);
+        addEdit(QStringLiteral("edtCodSecao"), QStringLiteral("Código:"), QStringLiteral("codsecao"),
+                FieldKind::Integer);
+        addEdit(QStringLiteral("edtSecao"), QStringLiteral("Descrição"), QStringLiteral("secao"), FieldKind::Upper, 50);
+        addListColumn(QStringLiteral("codsecao"), QStringLiteral("Código"));
+        addListColumn(QStringLiteral("secao"), QStringLiteral("Seção"));
+        addSearchColumn(QStringLiteral("secao"));
+    }
+
+protected:
+    void newDefaults() override
+    {
+        const QVariant last = Db::scalar(QStringLiteral("SELECT codsecao FROM t_sec ORDER BY codsecao DESC LIMIT 1"));
+        field(QStringLiteral("codsecao"))->setValue(last.toInt() + 1);
     }
 };
 
@@ -135,6 +159,7 @@ private Q_SLOTS:
                                 "cpf VARCHAR(14), fone VARCHAR(15), valor DOUBLE, ativo VARCHAR(1), dtcadastro DATE, "
                                 "INDEX(nome), INDEX(cpf)) ENGINE=InnoDB"));
         Db::exec(QStringLiteral("CREATE TABLE t_ped (numped INT AUTO_INCREMENT PRIMARY KEY, codigo INT) ENGINE=InnoDB"));
+        Db::exec(QStringLiteral("CREATE TABLE t_sec (codsecao INT PRIMARY KEY, secao VARCHAR(50)) ENGINE=InnoDB"));
         Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
     }
 
@@ -504,6 +529,175 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(f.state(), RegisterForm::State::Browse);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_reg")).toInt(), 1);
+    }
+
+    // What each kind of field stores for what a person types.
+    void fieldStoresTyped_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");   // invalid: NULL
+        QTest::addColumn<bool>("refused");
+        const auto k = [](FieldKind f) { return int(f); };
+        QTest::newRow("upper") << k(FieldKind::Upper) << "joao d'avila" << QVariant("JOAO D'AVILA") << false;
+        QTest::newRow("lower") << k(FieldKind::Lower) << "Fulano@Loja.COM" << QVariant("fulano@loja.com") << false;
+        QTest::newRow("text empty is empty, not NULL") << k(FieldKind::Text) << "" << QVariant("") << false;
+        QTest::newRow("integer") << k(FieldKind::Integer) << "12a3" << QVariant(123LL) << false;
+        QTest::newRow("integer empty") << k(FieldKind::Integer) << "" << QVariant() << false;
+        QTest::newRow("float comma") << k(FieldKind::Float) << "12,5" << QVariant(12.5) << false;
+        QTest::newRow("float point typed as comma") << k(FieldKind::Float) << "1.5" << QVariant(1.5) << false;
+        QTest::newRow("float second comma dropped") << k(FieldKind::Float) << "1,2,3" << QVariant(1.23) << false;
+        QTest::newRow("float empty") << k(FieldKind::Float) << "" << QVariant() << false;
+        QTest::newRow("date") << k(FieldKind::Date) << "29022024" << QVariant(QDate(2024, 2, 29)) << false;
+        QTest::newRow("date empty") << k(FieldKind::Date) << "" << QVariant() << false;
+        QTest::newRow("date impossible") << k(FieldKind::Date) << "31022023" << QVariant() << true;
+        QTest::newRow("date half typed") << k(FieldKind::Date) << "1203" << QVariant() << true;
+        QTest::newRow("cep") << k(FieldKind::Cep) << "60115170" << QVariant("60.115-170") << false;
+        QTest::newRow("cep empty") << k(FieldKind::Cep) << "" << QVariant("") << false;
+        QTest::newRow("cnpj") << k(FieldKind::Cnpj) << "11222333000181" << QVariant("11.222.333/0001-81") << false;
+        QTest::newRow("cnpj letters dropped") << k(FieldKind::Cnpj) << "ab" << QVariant("") << false;
+        QTest::newRow("cpf half typed") << k(FieldKind::Cpf) << "1114" << QVariant() << true;
+    }
+
+    void fieldStoresTyped()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, refused);
+        QLineEdit edit;
+        FieldBinding f(QStringLiteral("col"), &edit, FieldKind(kind));
+        f.format(QStringLiteral("##,##0.00"));
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(!f.problem().isEmpty(), refused);
+        if (refused)
+            return;
+        const QVariant v = f.value();
+        QCOMPARE(v.isNull(), !stored.isValid());
+        if (stored.isValid())
+            QCOMPARE(v, stored);
+    }
+
+    // What each kind shows for a stored value, and reads back unchanged.
+    void fieldShowsStored_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("readBack");   // invalid: NULL
+        QTest::newRow("float masked") << "line" << int(FieldKind::Float) << QVariant(1234.5) << "1.234,50"
+                                      << QVariant(1234.5);
+        QTest::newRow("float null") << "line" << int(FieldKind::Float) << QVariant() << "" << QVariant();
+        QTest::newRow("cpf stored bare") << "line" << int(FieldKind::Cpf) << QVariant("11144477735")
+                                         << "111.444.777-35" << QVariant("111.444.777-35");
+        QTest::newRow("telefone") << "line" << int(FieldKind::Telefone) << QVariant("(85)3222-1100")
+                                  << "(85)3222-1100" << QVariant("(85)3222-1100");
+        QTest::newRow("date in line") << "line" << int(FieldKind::Date) << QVariant(QDate(2024, 1, 5)) << "05/01/2024"
+                                      << QVariant(QDate(2024, 1, 5));
+        QTest::newRow("dateedit") << "date" << int(FieldKind::Date) << QVariant(QDate(2024, 1, 5)) << "05/01/2024"
+                                  << QVariant(QDate(2024, 1, 5));
+        QTest::newRow("dateedit null") << "date" << int(FieldKind::Date) << QVariant() << " " << QVariant();
+        QTest::newRow("flag S") << "check" << int(FieldKind::Flag) << QVariant("S") << "1" << QVariant("S");
+        QTest::newRow("flag s") << "check" << int(FieldKind::Flag) << QVariant("s") << "1" << QVariant("S");
+        QTest::newRow("flag null") << "check" << int(FieldKind::Flag) << QVariant() << "0" << QVariant("N");
+        QTest::newRow("combo data") << "combo" << int(FieldKind::Text) << QVariant("CH") << "Cheque" << QVariant("CH");
+        QTest::newRow("combo unknown") << "combo" << int(FieldKind::Text) << QVariant("ZZ") << "" << QVariant();
+        QTest::newRow("memo upper") << "plain" << int(FieldKind::Upper) << QVariant("linha 1\nlinha 2")
+                                    << "linha 1\nlinha 2" << QVariant("LINHA 1\nLINHA 2");
+    }
+
+    void fieldShowsStored()
+    {
+        QFETCH(QString, widget);
+        QFETCH(int, kind);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QVariant, readBack);
+        std::unique_ptr<QWidget> w;
+        std::function<QString()> text;
+        if (widget == QLatin1String("line")) {
+            auto *e = new QLineEdit;
+            w.reset(e);
+            text = [e] { return e->text(); };
+        } else if (widget == QLatin1String("date")) {
+            auto *d = new QDateEdit;
+            w.reset(d);
+            text = [d] { return d->text(); };
+        } else if (widget == QLatin1String("check")) {
+            auto *c = new QCheckBox;
+            w.reset(c);
+            text = [c] { return QString::number(c->isChecked()); };
+        } else if (widget == QLatin1String("combo")) {
+            auto *c = new QComboBox;
+            c->addItem(QStringLiteral("Borderô"), QStringLiteral("BD"));
+            c->addItem(QStringLiteral("Cheque"), QStringLiteral("CH"));
+            w.reset(c);
+            text = [c] { return c->currentText(); };
+        } else {
+            auto *p = new QPlainTextEdit;
+            w.reset(p);
+            text = [p] { return p->toPlainText(); };
+        }
+        FieldBinding f(QStringLiteral("col"), w.get(), FieldKind(kind));
+        f.format(QStringLiteral("##,##0.00"));
+        f.setValue(stored);
+        QCOMPARE(text(), shown);
+        const QVariant v = f.value();
+        QCOMPARE(v.isNull() || !v.isValid(), !readBack.isValid());
+        if (readBack.isValid())
+            QCOMPARE(v, readBack);
+    }
+
+    // A key the screen gives itself is stored as given and fixed afterwards.
+    void typedKeyRegister()
+    {
+        Db::exec(QStringLiteral("DELETE FROM t_sec"));
+        TfrmCadSecaoTeste f;
+        f.show();
+        auto *edtCod = child<QLineEdit>(&f, "edtCodSecao");
+        auto *edtSecao = child<QLineEdit>(&f, "edtSecao");
+        for (int expected : {1, 2}) {
+            QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+            QCOMPARE(edtCod->text(), QString::number(expected));
+            QVERIFY(edtCod->isEnabled());
+            QTest::keyClicks(edtSecao, QStringLiteral("secao %1").arg(expected));
+            QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+            QCOMPARE(f.state(), RegisterForm::State::Browse);
+            QCOMPARE(f.currentKey().toInt(), expected);
+        }
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QVERIFY(!edtCod->isEnabled());
+        edtSecao->selectAll();
+        QTest::keyClicks(edtSecao, QStringLiteral("aneis"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QSqlDatabase other = TestDb::openExtra(QStringLiteral("other"), kSchema);
+        const auto rows = Db::rows(QStringLiteral("SELECT codsecao, secao FROM t_sec ORDER BY codsecao"), {}, other);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).value(1).toString(), QStringLiteral("SECAO 1"));
+        QCOMPARE(rows.at(1).value(1).toString(), QStringLiteral("ANEIS"));
+        // A typed key already taken: the database refuses, the screen stays in New.
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        edtCod->selectAll();
+        QTest::keyClicks(edtCod, QStringLiteral("1"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->count(Dialogs::Kind::Error), 1);
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_sec"), {}, other).toInt(), 2);
+    }
+
+    // Alterar reads the row again: one deleted meanwhile by another
+    // workstation is reported, not edited.
+    void alterarOnRowDeletedElsewhere()
+    {
+        const int key = insertRow(QStringLiteral("SUMIU"));
+        TfrmCadTeste &f = *form;
+        QVERIFY(f.locate(key));
+        QSqlDatabase other = TestDb::openExtra(QStringLiteral("other"), kSchema);
+        Db::exec(QStringLiteral("DELETE FROM t_reg WHERE codigo = ?"), {key}, other);
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(dialogs->count(Dialogs::Kind::Warning), 1);
     }
 
     // A large table: the list holds at most its bound, and the typing stays
