@@ -1,10 +1,37 @@
 #include "setup.h"
 
+#include "platform/db.h"
+#include "platform/dialogs.h"
 #include "platform/system.h"
+#include "shell/tfrmpincipal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <exception>
+
+namespace {
+
+// A database error that no handler caught ends the handler, not the
+// program: it is shown in the standard error box.
+class Aplicacao : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const Db::Error &e) {
+            Dialogs::error(e.message());
+        } catch (const std::exception &e) {
+            Dialogs::error(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -18,10 +45,14 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return setupDatabase(args.contains(QStringLiteral("--admin-password-stdin")));
     }
-    QApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quelvar - Zentrivo"));
     ConfiguraLocalidade();
-    QMessageBox::information(nullptr, QStringLiteral("Zentrivo"),
-                             QStringLiteral("O banco de dados está pronto. A janela principal do sistema ainda não foi construída."));
-    return 0;
+
+    TfrmPincipal frmPincipal;
+    if (frmPincipal.encerrado())
+        return 1;
+    frmPincipal.show();
+    const int rc = app.exec();
+    return frmPincipal.encerrado() ? 0 : rc;
 }
