@@ -1,0 +1,495 @@
+#include "platform/db.h"
+#include "shell/screenregistry.h"
+#include "shell/searchdialog.h"
+#include "shell/session.h"
+#include "shell/telasparametros.h"
+#include "shell/tfrmparametros.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_parametros");
+const QString kMsgConta = QStringLiteral(
+    "Não foi encontrada a conta desejada, por favor, verifique se digitou o código correto e tente de novo.");
+const QString kMsgBanco = QStringLiteral(
+    "Não foi encontrado o banco desejado, por favor, verifique se digitou o código correto e tente de novo.");
+const QString kMsgMoeda = QStringLiteral(
+    "Não foi encontrada a moeda desejada, por favor, verifique se digitou o código correto e tente de novo.");
+
+// The stored row as another workstation reads it.
+QSqlRecord lidoDeFora(const QString &tabela, int codempresa)
+{
+    QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra"), kSchema);
+    const auto row = Db::first(QStringLiteral("select * from %1 where codempresa = ?").arg(tabela), {codempresa}, outra);
+    return row.value_or(QSqlRecord());
+}
+
+} // namespace
+
+class TstParametros : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+    std::unique_ptr<TfrmParametros> frm;
+
+    template <class T>
+    T *w(const QString &name)
+    {
+        T *x = frm->findChild<T *>(name);
+        if (!x)
+            qFatal("no widget %s", qPrintable(name));
+        return x;
+    }
+    QLineEdit *edt(const QString &name) { return w<QLineEdit>(name); }
+
+    void abre()
+    {
+        frm = std::make_unique<TfrmParametros>();
+        frm->show();
+        QApplication::setActiveWindow(frm.get());
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    }
+
+    // Types into a field as a person does: the field's tab shown, the old
+    // text selected and erased, the new one typed.
+    void digita(QLineEdit *e, const QString &texto)
+    {
+        for (int i = 0; i < frm->PageControl1->count(); ++i)
+            if (frm->PageControl1->widget(i)->isAncestorOf(e))
+                frm->PageControl1->setCurrentIndex(i);
+        e->setFocus();
+        QVERIFY(e->hasFocus());
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    }
+    void sai(QWidget *e) { QTest::keyClick(e, Qt::Key_Tab); }
+    // A click as a person makes it: the tab shown and the box scrolled into view.
+    void clica(QAbstractButton *b)
+    {
+        for (int i = 0; i < frm->PageControl1->count(); ++i)
+            if (frm->PageControl1->widget(i)->isAncestorOf(b))
+                frm->PageControl1->setCurrentIndex(i);
+        for (QWidget *p = b->parentWidget(); p; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                area->ensureWidgetVisible(b);
+                break;
+            }
+        // On the box itself: the widget is as wide as its row.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    void escolhe(const QString &combo, const QString &texto)
+    {
+        auto *c = w<QComboBox>(combo);
+        const int i = c->findText(texto);
+        QVERIFY2(i >= 0, qPrintable(texto));
+        c->setCurrentIndex(i);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);
+        Db::exec(QStringLiteral("insert into cadcontagerencial (codconta, descricao) values (5, 'JUROS PAGOS')"));
+        Db::exec(QStringLiteral("insert into cadbanco (codbanco, banco) values (2, 'BANCO DO BRASIL')"));
+        Db::exec(QStringLiteral("insert into cadmoeda (codmoeda, moeda, tipo) values (2, 'CHEQUE', 'CH'), "
+                                "(3, 'VERBA', 'VB'), (4, 'DINHEIRO LOJA 2', 'D')"));
+        Db::exec(QStringLiteral("update cadparametos set bancorecebimentocartao = 2 where codempresa = 1"));
+        // A second company with its own parameters.
+        Db::exec(QStringLiteral("insert into cadempresa (codempresa, razaosocial, CNAE) values (2, 'FILIAL', '1111111')"));
+        Db::exec(QStringLiteral("insert into cadparametos (codempresa, numnota, contavendamerc, serienf) "
+                                "values (2, 500, 2, 'F2')"));
+        Db::exec(QStringLiteral("create table par_original as select * from cadparametos"));
+        Db::exec(QStringLiteral("create table emp_original as select * from cadempresa"));
+    }
+
+    // Every case starts from the same rows.
+    void init()
+    {
+        Db::exec(QStringLiteral("delete from cadparametos"));
+        Db::exec(QStringLiteral("insert into cadparametos select * from par_original"));
+        Db::exec(QStringLiteral("delete from cadempresa"));
+        Db::exec(QStringLiteral("insert into cadempresa select * from emp_original"));
+        dialogs = std::make_unique<RecordingDialogs>();
+        Session::CodEmpresa = QStringLiteral("1");
+    }
+
+    void cleanup()
+    {
+        frm.reset();
+        dialogs.reset();
+        ScreenRegistry::setMissingScreenHook(nullptr);
+    }
+
+    void registraAsTelas()
+    {
+        RegistraTelasParametros();
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmParametros")));
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmCadastroEmpresa")));
+    }
+
+    void abreNaEmpresaDoLogin_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<int>("empresa");
+        QTest::addColumn<QString>("numnota");
+        QTest::addColumn<QString>("cnae");
+        QTest::newRow("filial") << "2" << 2 << "500" << "1111111";
+        QTest::newRow("matriz") << "1" << 1 << "1" << "";
+        QTest::newRow("sem login: a primeira") << "" << 1 << "1" << "";
+        QTest::newRow("empresa sem parametros: a primeira") << "7" << 1 << "1" << "";
+    }
+
+    void abreNaEmpresaDoLogin()
+    {
+        QFETCH(QString, login);
+        QFETCH(int, empresa);
+        QFETCH(QString, numnota);
+        QFETCH(QString, cnae);
+        Session::CodEmpresa = login;
+        abre();
+        QCOMPARE(frm->codEmpresa().toInt(), empresa);
+        QCOMPARE(edt(QStringLiteral("edtnumnota"))->text(), numnota);
+        QCOMPARE(edt(QStringLiteral("edtCNAE"))->text(), cnae);
+        QCOMPARE(frm->windowTitle(), QStringLiteral("Parâmetros"));
+    }
+
+    void estadosDosBotoesEAbas()
+    {
+        abre();
+        QCOMPARE(frm->PageControl1->count(), 5);
+        QCOMPARE(frm->PageControl1->tabText(0), QStringLiteral("Parâmetros Gerais"));
+        QCOMPARE(frm->PageControl1->tabText(4), QStringLiteral("Parâmetros Diversos"));
+        QCOMPARE(frm->PageControl1->currentWidget(), frm->tsGerais);
+        QVERIFY(frm->btnEditarParamentros->isEnabled());
+        QVERIFY(!frm->btnSalvarParamentros->isEnabled());
+        QVERIFY(!frm->btnCancelarParametro->isEnabled());
+        QVERIFY(frm->btnSairParamentros->isEnabled());
+        // The first three tabs and the choice groups wait for "Editar".
+        QVERIFY(!edt(QStringLiteral("edtcontavendamerc"))->isEnabled());
+        QVERIFY(!w<QToolButton>(QStringLiteral("btnPesqcontavendamerc"))->isEnabled());
+        QVERIFY(!edt(QStringLiteral("edtnumnota"))->isEnabled());
+        QVERIFY(!edt(QStringLiteral("edtCFOPGarantiaDentro"))->isEnabled());
+        QVERIFY(!w<QComboBox>(QStringLiteral("cbxVerEstoque"))->isEnabled());
+        QVERIFY(edt(QStringLiteral("edtLoteNFe"))->isEnabled());
+        QVERIFY(w<QCheckBox>(QStringLiteral("chkGeraEstoque"))->isEnabled());
+
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        QVERIFY(frm->editando());
+        QVERIFY(!frm->btnEditarParamentros->isEnabled());
+        QVERIFY(frm->btnSalvarParamentros->isEnabled());
+        QVERIFY(frm->btnCancelarParametro->isEnabled());
+        QVERIFY(!frm->btnSairParamentros->isEnabled());
+        for (const char *n : {"edtcontavendamerc", "edtbancorecebimentocartao2", "edtnumnota", "edtCFOPGarantiaDentro",
+                              "edtCodTransmissorSefaz"})
+            QVERIFY2(edt(QLatin1String(n))->isEnabled(), n);
+        QVERIFY(w<QComboBox>(QStringLiteral("cbxVerEstoque"))->isEnabled());
+        QVERIFY(w<QComboBox>(QStringLiteral("cbxCRT"))->isEnabled());
+        QVERIFY(w<QToolButton>(QStringLiteral("btnPesqcontavendamerc"))->isEnabled());
+    }
+
+    void nomesDasReferenciasAoAbrir()
+    {
+        abre();
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontavendamerc"))->text(), QStringLiteral("VENDA DE MERCADORIAS"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontaadmcartao"))->text(),
+                 QStringLiteral("TAXA ADMINISTRATIVA DE CARTÃO"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDescmoedadinheiro"))->text(), QStringLiteral("DINHEIRO"));
+        // One column, two fields, both named.
+        QCOMPARE(edt(QStringLiteral("edtbancorecebimentocartao2"))->text(), QStringLiteral("2"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDescbancorecebimentocartao"))->text(), QStringLiteral("BANCO DO BRASIL"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDescbancorecebimentocartao2"))->text(), QStringLiteral("BANCO DO BRASIL"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontcompramercadoria"))->text(), QString());
+        QCOMPARE(dialogs->shown.size(), 0);
+    }
+
+    void saidaDeUmaReferencia_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("conta") << "contavendamerc" << "2" << "VALES DE FUNCIONÁRIOS" << "";
+        QTest::newRow("conta inexistente: sem nome") << "contacomissao" << "77" << "" << "";
+        QTest::newRow("conta vazia") << "contavale" << "" << "" << kMsgConta;
+        QTest::newRow("juros pagos inexistente avisa") << "contajurospagos" << "77" << "" << kMsgConta;
+        QTest::newRow("juros pagos") << "contajurospagos" << "5" << "JUROS PAGOS" << "";
+        QTest::newRow("banco") << "BancoRecebimentoDuplicata" << "2" << "BANCO DO BRASIL" << "";
+        QTest::newRow("banco vazio") << "BancoRecebimentoDuplicata" << "" << "" << kMsgBanco;
+        QTest::newRow("dinheiro") << "moedadinheiro" << "4" << "DINHEIRO LOJA 2" << "";
+        QTest::newRow("dinheiro de outro tipo: sem nome") << "moedadinheiro" << "2" << "" << "";
+        QTest::newRow("verba") << "moedaverba" << "3" << "VERBA" << "";
+        QTest::newRow("verba de outro tipo: sem nome") << "moedaverba" << "1" << "" << "";
+        QTest::newRow("moeda vazia") << "moedaverba" << "" << "" << kMsgMoeda;
+        QTest::newRow("segundo campo do banco do cartão") << "bancorecebimentocartao2" << "1" << "CAIXA" << "";
+    }
+
+    void saidaDeUmaReferencia()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        QLineEdit *e = edt(QStringLiteral("edt") + campo);
+        digita(e, digitado);
+        sai(e);
+        QVERIFY(!e->hasFocus());
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesc") + campo)->text(), nome);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(dialogs->shown.size(), 0);
+        } else {
+            QCOMPARE(dialogs->shown.size(), 1);
+            QCOMPARE(dialogs->shown[0].kind, Dialogs::Kind::Error);
+            QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Atenção!"));
+            QCOMPARE(dialogs->shown[0].text, mensagem);
+        }
+        // Saved as typed, even a kind of another type.
+        QVERIFY(frm->btnSalvarParamentrosClick());
+        const QString coluna = campo.endsWith(QLatin1Char('2')) ? campo.chopped(1) : campo;
+        const QVariant gravado = lidoDeFora(QStringLiteral("cadparametos"), 1).value(coluna);
+        QCOMPARE(gravado.isNull() ? QString() : gravado.toString(), digitado);
+    }
+
+    // The picker of accounts hands the chosen code to the field, whose name shows.
+    void pesquisaDeConta()
+    {
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        QStringList listados;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<SearchDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QCOMPARE(dlg->objectName(), QStringLiteral("frmPesquisaConta"));
+            QTest::keyClicks(dlg->edtPesquisa, QStringLiteral("ju"));
+            for (int r = 0; r < dlg->list()->rowCount(); ++r)
+                listados << dlg->list()->valueAt(r, QStringLiteral("descricao")).toString();
+            QTest::keyClick(dlg->edtPesquisa, Qt::Key_Return);
+            QTest::keyClick(dlg->DBGrid1, Qt::Key_Return);
+        });
+        QTest::mouseClick(w<QToolButton>(QStringLiteral("btnPesqcontcompramercadoria")), Qt::LeftButton);
+        QCOMPARE(listados, QStringList{QStringLiteral("JUROS PAGOS")});
+        QCOMPARE(edt(QStringLiteral("edtcontcompramercadoria"))->text(), QStringLiteral("5"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontcompramercadoria"))->text(), QStringLiteral("JUROS PAGOS"));
+        QCOMPARE(dialogs->shown.size(), 0);
+    }
+
+    // The cash field's picker offers only cash kinds.
+    void pesquisaDeMoedaDinheiroSoListaDinheiro()
+    {
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        QStringList listados;
+        QTimer::singleShot(0, this, [&] {
+            auto *dlg = qobject_cast<SearchDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            for (int r = 0; r < dlg->list()->rowCount(); ++r)
+                listados << dlg->list()->valueAt(r, QStringLiteral("moeda")).toString();
+            QTest::mouseClick(dlg->btnSair, Qt::LeftButton);
+        });
+        QTest::mouseClick(w<QToolButton>(QStringLiteral("btnPesqmoedadinheiro")), Qt::LeftButton);
+        QCOMPARE(listados, (QStringList{QStringLiteral("DINHEIRO"), QStringLiteral("DINHEIRO LOJA 2")}));
+        QCOMPARE(edt(QStringLiteral("edtmoedadinheiro"))->text(), QStringLiteral("1"));
+    }
+
+    void salvaValoresDeVariasAbas()
+    {
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        // Gerais
+        digita(edt(QStringLiteral("edtindice")), QStringLiteral("1234.56"));
+        digita(edt(QStringLiteral("edtvldolar")), QStringLiteral("5,4"));
+        // Left by a click on the next field (a Tab would enter an empty
+        // reference, whose exit complains).
+        digita(edt(QStringLiteral("edtcontcompramercadoria")), QStringLiteral("5"));
+        digita(edt(QStringLiteral("edtbancorecebimentocartao2")), QStringLiteral("1"));
+        QCOMPARE(edt(QStringLiteral("edtbancorecebimentocartao"))->text(), QStringLiteral("1"));
+        digita(edt(QStringLiteral("edtqtdediasentregaservico")), QString());
+        // Fiscais, with the company's tax settings
+        digita(edt(QStringLiteral("edtnumnota")), QStringLiteral("321"));
+        digita(edt(QStringLiteral("edtserienf")), QStringLiteral("a1"));
+        digita(edt(QStringLiteral("edtpericms_interno")), QStringLiteral("17,5"));
+        escolhe(QStringLiteral("cbxregrecolhimento"), QStringLiteral("ESTIMATIVA"));
+        escolhe(QStringLiteral("cbxCRT"), QStringLiteral("Regime Normal"));
+        escolhe(QStringLiteral("cbxcontribuinteipi"), QStringLiteral("Sim"));
+        digita(edt(QStringLiteral("edtCodTransmissorSefaz")), QStringLiteral("TX-9"));
+        // Fiscais 2
+        auto *obs = w<QPlainTextEdit>(QStringLiteral("mmoObsFixaNF"));
+        frm->PageControl1->setCurrentWidget(frm->tsFiscais2);
+        obs->setFocus();
+        QTest::keyClicks(obs, QStringLiteral("DOCUMENTO EMITIDO POR ME"));
+        escolhe(QStringLiteral("cbxImprimeNumNota"), QStringLiteral("Não"));
+        digita(edt(QStringLiteral("edtCFOPGarantiaDentro")), QStringLiteral("5949"));
+        // NF-e
+        digita(edt(QStringLiteral("edtEspecieNF")), QStringLiteral("caixas"));
+        digita(edt(QStringLiteral("edtCNAE")), QStringLiteral("4783102"));
+        escolhe(QStringLiteral("cbxAmbienteProdNFe"), QStringLiteral("1 - Produção"));
+        escolhe(QStringLiteral("cbxOperacaoPISCofins"), QStringLiteral("99 - Outras Operações"));
+        // Diversos
+        escolhe(QStringLiteral("cbxVerEstoque"), QStringLiteral("Sim"));
+        frm->PageControl1->setCurrentWidget(frm->tsDiversos);
+        clica(w<QCheckBox>(QStringLiteral("chkGeraEstoque")));
+        QVERIFY(w<QCheckBox>(QStringLiteral("chkIncluiEstoque"))->isChecked());   // stored 'S'
+        clica(w<QCheckBox>(QStringLiteral("chkIncluiEstoque")));
+        QCOMPARE(w<QComboBox>(QStringLiteral("cbxIncluiEstoque"))->currentText(), QStringLiteral("Não"));
+        digita(edt(QStringLiteral("edtfotos")), QStringLiteral("C:\\FOTOS\\"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontcompramercadoria"))->text(), QStringLiteral("JUROS PAGOS"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDescbancorecebimentocartao"))->text(), QStringLiteral("CAIXA"));
+        QCOMPARE(dialogs->shown.size(), 0);
+
+        QTest::mouseClick(frm->btnSalvarParamentros, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].kind, Dialogs::Kind::Information);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Alterações salvas com sucesso."));
+        QCOMPARE(dialogs->shown[0].caption, QStringLiteral("Informação"));
+        QVERIFY(!frm->editando());
+        QVERIFY(!edt(QStringLiteral("edtnumnota"))->isEnabled());
+        QCOMPARE(edt(QStringLiteral("edtindice"))->text(), QStringLiteral("1.234,56"));
+        QCOMPARE(edt(QStringLiteral("edtqtdediasentregaservico"))->text(), QStringLiteral("0"));
+
+        const QSqlRecord par = lidoDeFora(QStringLiteral("cadparametos"), 1);
+        QCOMPARE(par.value("indice").toDouble(), 1234.56);
+        QCOMPARE(par.value("vldolar").toDouble(), 5.4);
+        QCOMPARE(par.value("contcompramercadoria").toInt(), 5);
+        QCOMPARE(par.value("bancorecebimentocartao").toInt(), 1);
+        QVERIFY(!par.value("qtdediasentregaservico").isNull());
+        QCOMPARE(par.value("qtdediasentregaservico").toInt(), 0);
+        QCOMPARE(par.value("numnota").toInt(), 321);
+        QCOMPARE(par.value("serienf").toString(), QStringLiteral("A1"));
+        QCOMPARE(par.value("pericms_interno").toDouble(), 17.5);
+        QCOMPARE(par.value("ObsFixaNF").toString(), QStringLiteral("DOCUMENTO EMITIDO POR ME"));
+        QCOMPARE(par.value("ImprimeNumNota").toString(), QStringLiteral("N"));
+        QCOMPARE(par.value("CFOPGarantiaDentro").toInt(), 5949);
+        QCOMPARE(par.value("EspecieNF").toString(), QStringLiteral("CAIXAS"));
+        QCOMPARE(par.value("AmbienteProdNFe").toString(), QStringLiteral("1"));
+        QCOMPARE(par.value("OperacaoPISCofins").toString(), QStringLiteral("99"));
+        QCOMPARE(par.value("VerEstoque").toString(), QStringLiteral("S"));
+        QCOMPARE(par.value("GeraEstoque").toString(), QStringLiteral("S"));
+        QCOMPARE(par.value("IncluiEstoque").toString(), QStringLiteral("N"));
+        QCOMPARE(par.value("fotos").toString(), QStringLiteral("C:\\FOTOS\\"));
+        // Untouched columns keep their values.
+        QCOMPARE(par.value("contavendamerc").toInt(), 1);
+        QCOMPARE(par.value("moedadinheiro").toInt(), 1);
+        QCOMPARE(par.value("cfop_venda_dentro_estado").toString(), QStringLiteral("5102"));
+        QCOMPARE(par.value("Num_Nfe").toInt(), 99999999);
+
+        const QSqlRecord emp = lidoDeFora(QStringLiteral("cadempresa"), 1);
+        QCOMPARE(emp.value("regrecolhimento").toString(), QStringLiteral("2"));
+        QCOMPARE(emp.value("CRT").toInt(), 3);
+        QCOMPARE(emp.value("contribuinteipi").toString(), QStringLiteral("S"));
+        QCOMPARE(emp.value("CodTransmissorSefaz").toString(), QStringLiteral("TX-9"));
+        QCOMPARE(emp.value("CNAE").toString(), QStringLiteral("4783102"));
+        QCOMPARE(emp.value("razaosocial").toString(), QStringLiteral("EMPRESA"));
+
+        // The other company's rows are not touched.
+        QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 2).value("numnota").toInt(), 500);
+        QCOMPARE(lidoDeFora(QStringLiteral("cadempresa"), 2).value("CNAE").toString(), QStringLiteral("1111111"));
+    }
+
+    void salvaNaEmpresaDoLogin()
+    {
+        Session::CodEmpresa = QStringLiteral("2");
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        digita(edt(QStringLiteral("edtnumnota")), QStringLiteral("501"));
+        QVERIFY(frm->btnSalvarParamentrosClick());
+        QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 2).value("numnota").toInt(), 501);
+        QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 1).value("numnota").toInt(), 1);
+    }
+
+    void cancelarVoltaAoGravado()
+    {
+        abre();
+        const QString antes = edt(QStringLiteral("edtnumnota"))->text();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        digita(edt(QStringLiteral("edtnumnota")), QStringLiteral("999"));
+        digita(edt(QStringLiteral("edtcontavendamerc")), QStringLiteral("2"));
+        sai(edt(QStringLiteral("edtcontavendamerc")));
+        QTest::mouseClick(frm->btnCancelarParametro, Qt::LeftButton);
+        QVERIFY(!frm->editando());
+        QVERIFY(frm->btnEditarParamentros->isEnabled());
+        QVERIFY(!frm->btnSalvarParamentros->isEnabled());
+        QCOMPARE(edt(QStringLiteral("edtnumnota"))->text(), antes);
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontavendamerc"))->text(), QStringLiteral("VENDA DE MERCADORIAS"));
+        QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 1).value("numnota").toString(), antes);
+    }
+
+    // "Parâmetros Diversos" takes typing without "Editar", but only
+    // "Editar" and "Salvar" store it.
+    void diversosSoGravaComEditarESalvar_data()
+    {
+        QTest::addColumn<bool>("salva");
+        QTest::newRow("Sair descarta") << false;
+        QTest::newRow("Editar e Salvar gravam") << true;
+    }
+
+    void diversosSoGravaComEditarESalvar()
+    {
+        QFETCH(bool, salva);
+        Db::exec(QStringLiteral("update cadparametos set MostraSite = 'N' where codempresa = 1"));
+        abre();
+        frm->PageControl1->setCurrentWidget(frm->tsDiversos);
+        clica(w<QCheckBox>(QStringLiteral("chkMostraSite")));
+        QVERIFY(w<QCheckBox>(QStringLiteral("chkMostraSite"))->isChecked());
+        if (salva) {
+            QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+            QTest::mouseClick(frm->btnSalvarParamentros, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(frm->btnSairParamentros, Qt::LeftButton);
+            QVERIFY(!frm->isVisible());
+        }
+        QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 1).value("MostraSite").toString(),
+                 salva ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+
+    // Custody and deposit settle cheques unless the flag says "N": an empty
+    // flag shows ticked and a save keeps that meaning.
+    void baixaDeChequesVaziaContaComoSim()
+    {
+        Db::exec(QStringLiteral("update cadparametos set BaixaCHCustodia = NULL, BaixaCHDeposito = 'N' "
+                                "where codempresa = 1"));
+        abre();
+        QVERIFY(w<QCheckBox>(QStringLiteral("chkBaixaCHCustodia"))->isChecked());
+        QVERIFY(!w<QCheckBox>(QStringLiteral("chkBaixaCHDeposito"))->isChecked());
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        QVERIFY(frm->btnSalvarParamentrosClick());
+        const QSqlRecord par = lidoDeFora(QStringLiteral("cadparametos"), 1);
+        QCOMPARE(par.value("BaixaCHCustodia").toString(), QStringLiteral("S"));
+        QCOMPARE(par.value("BaixaCHDeposito").toString(), QStringLiteral("N"));
+    }
+
+    void dolarAbreACotacao()
+    {
+        QStringList pedidas;
+        ScreenRegistry::setMissingScreenHook([&](const QString &tela) { pedidas << tela; });
+        abre();
+        QTest::mouseClick(frm->sbConsultarDolar, Qt::LeftButton);
+        QCOMPARE(pedidas, QStringList{QStringLiteral("TfrmDolar")});
+    }
+
+    void semDolarConstruidoAvisa()
+    {
+        abre();
+        QTest::mouseClick(frm->sbConsultarDolar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY(dialogs->shown[0].text.contains(QStringLiteral("TfrmDolar")));
+        QVERIFY(dialogs->shown[0].text.contains(QStringLiteral("não está disponível")));
+    }
+};
+
+QTEST_MAIN(TstParametros)
+#include "tst_parametros.moc"
