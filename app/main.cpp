@@ -3,6 +3,9 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
+#include "shell/telasatalho.h"
+#include "shell/telasparametros.h"
+#include "shell/telasusuarios.h"
 #include "shell/tfrmpincipal.h"
 
 #include <QApplication>
@@ -48,6 +51,11 @@ int main(int argc, char *argv[])
     Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quelvar - Zentrivo"));
     ConfiguraLocalidade();
+
+    // Every subsystem's screens, by class name, for the actions and hot keys.
+    RegistraTelasAtalho();
+    RegistraTelasParametros();
+    RegistraTelasUsuarios();
 
     TfrmPincipal frmPincipal;
     if (frmPincipal.encerrado())
