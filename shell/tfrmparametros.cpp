@@ -97,7 +97,7 @@ TfrmParametros::TfrmParametros(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmParametros"));
     setWindowTitle(QStringLiteral("Parâmetros"));
-    resize(920, 620);
+    resize(1000, 640);
 
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(4, 4, 4, 4);
@@ -153,6 +153,7 @@ QWidget *TfrmParametros::criaAba(QWidget *&aba, const QString &objectName, const
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *conteudo = new QWidget;
     auto *colunas = new QHBoxLayout(conteudo);
     esquerda = new QFormLayout;
@@ -195,6 +196,9 @@ FieldBinding &TfrmParametros::combo(QFormLayout *form, Aba aba, const QString &l
 {
     auto *c = new QComboBox;
     c->setObjectName(QStringLiteral("cbx") + column);
+    // Long choices are cut in the closed box rather than widening the tab.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(16);
     for (const auto &item : items)
         c->addItem(item.first, item.second);
     c->setCurrentIndex(-1);
@@ -227,13 +231,16 @@ QLineEdit *TfrmParametros::referencia(QFormLayout *form, const QString &label, c
     const QString nome = objectName.isEmpty() ? column : objectName;
     ref->edit = new QLineEdit;
     ref->edit->setObjectName(QStringLiteral("edt") + nome);
-    ref->edit->setMaximumWidth(80);
+    ref->edit->setFixedWidth(70);
     ref->pesquisa = new QToolButton;
     ref->pesquisa->setObjectName(QStringLiteral("btnPesq") + nome);
     ref->pesquisa->setText(QStringLiteral("..."));
     ref->pesquisa->setFocusPolicy(Qt::NoFocus);
     ref->nome = new QLabel;
     ref->nome->setObjectName(QStringLiteral("lblDesc") + nome);
+    // A long name is cut rather than widening the tab.
+    ref->nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ref->nome->setMinimumWidth(40);
     auto *linha = new QHBoxLayout;
     linha->addWidget(ref->edit);
     linha->addWidget(ref->pesquisa);

@@ -139,6 +139,19 @@ private Q_SLOTS:
         RegistraTelasParametros();
         QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmParametros")));
         QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmCadastroEmpresa")));
+        // Each action's class name opens its screen, modally.
+        for (const QString &tela : {QStringLiteral("TfrmParametros"), QStringLiteral("TfrmCadastroEmpresa")}) {
+            QString aberta;
+            QTimer::singleShot(0, this, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                QVERIFY(modal);
+                aberta = QString::fromLatin1(modal->metaObject()->className());
+                static_cast<QDialog *>(modal)->reject();
+            });
+            ScreenRegistry::open(tela, nullptr);
+            QCOMPARE(aberta, tela);
+        }
+        QCOMPARE(dialogs->shown.size(), 0);
     }
 
     void abreNaEmpresaDoLogin_data()
