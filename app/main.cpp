@@ -3,9 +3,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
-#include "shell/telasatalho.h"
-#include "shell/telasparametros.h"
-#include "shell/telasusuarios.h"
+#include "telas.h"
 #include "shell/tfrmpincipal.h"
 
 #include <QApplication>
@@ -53,9 +51,7 @@ int main(int argc, char *argv[])
     ConfiguraLocalidade();
 
     // Every subsystem's screens, by class name, for the actions and hot keys.
-    RegistraTelasAtalho();
-    RegistraTelasParametros();
-    RegistraTelasUsuarios();
+    RegistraTodasAsTelas();
 
     TfrmPincipal frmPincipal;
     if (frmPincipal.encerrado())

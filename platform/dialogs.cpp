@@ -34,6 +34,7 @@ bool showBox(Kind kind, const QString &caption, const QString &text)
 } // namespace
 
 void setHandler(Handler *handler) { g_handler = handler; }
+Handler *handler() { return g_handler; }
 void warning(const QString &text, const QString &caption) { showBox(Kind::Warning, caption, text); }
 void information(const QString &text, const QString &caption) { showBox(Kind::Information, caption, text); }
 void error(const QString &text, const QString &caption) { showBox(Kind::Error, caption, text); }

@@ -19,6 +19,7 @@ public:
 
 // Installs a handler (nullptr restores the real message boxes).
 void setHandler(Handler *handler);
+Handler *handler();
 
 void warning(const QString &text, const QString &caption = QStringLiteral("Atenção"));
 void information(const QString &text, const QString &caption = QStringLiteral("Informação"));

@@ -1,7 +1,28 @@
 #include "recordingdialogs.h"
 
-RecordingDialogs::RecordingDialogs() { Dialogs::setHandler(this); }
-RecordingDialogs::~RecordingDialogs() { Dialogs::setHandler(nullptr); }
+RecordingDialogs::RecordingDialogs() : m_previous(Dialogs::handler()) { Dialogs::setHandler(this); }
+RecordingDialogs::~RecordingDialogs() { Dialogs::setHandler(m_previous); }
+
+namespace {
+// A message box that no test answers would wait forever for a click on an
+// offscreen display; it is answered "No" and reported instead.
+class UnansweredDialogs : public Dialogs::Handler
+{
+public:
+    bool show(Dialogs::Kind, const QString &caption, const QString &text) override
+    {
+        qWarning("Unanswered message box in a test: [%s] %s", qPrintable(caption), qPrintable(text));
+        return false;
+    }
+};
+} // namespace
+
+void InstallUnansweredDialogsGuard()
+{
+    static UnansweredDialogs guard;
+    if (!Dialogs::handler())
+        Dialogs::setHandler(&guard);
+}
 
 bool RecordingDialogs::show(Dialogs::Kind kind, const QString &caption, const QString &text)
 {

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Answers message boxes in tests and records what was shown. Installed for
-// its lifetime.
+// its lifetime; the handler it replaced comes back afterwards.
 class RecordingDialogs : public Dialogs::Handler
 {
 public:
@@ -30,4 +30,11 @@ public:
     bool contains(const QString &textPart) const;
     QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
     void clear() { shown.clear(); }
+
+private:
+    Dialogs::Handler *m_previous = nullptr;
 };
+
+// Installed by TestDb::createFresh: a message box shown outside any
+// RecordingDialogs is answered "No" with a warning instead of hanging the run.
+void InstallUnansweredDialogsGuard();

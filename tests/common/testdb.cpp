@@ -1,4 +1,5 @@
 #include "testdb.h"
+#include "recordingdialogs.h"
 
 #include "platform/db.h"
 #include "platform/settings.h"
@@ -60,6 +61,7 @@ QSqlDatabase openExtra(const QString &connectionName, const QString &schema)
 
 QSqlDatabase createFresh(const QString &name)
 {
+    InstallUnansweredDialogsGuard();
     static const QRegularExpression ok(QStringLiteral("^[a-z0-9_]+$"));
     if (!ok.match(name).hasMatch())
         throw std::runtime_error("test schema names are lower-case letters, digits and _");

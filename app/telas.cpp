@@ -1,0 +1,16 @@
+#include "telas.h"
+
+#include "masterdata/telasbancos.h"
+#include "masterdata/telasdepartamento.h"
+#include "shell/telasatalho.h"
+#include "shell/telasparametros.h"
+#include "shell/telasusuarios.h"
+
+void RegistraTodasAsTelas()
+{
+    RegistraTelasAtalho();
+    RegistraTelasParametros();
+    RegistraTelasUsuarios();
+    RegistraTelasBancos();
+    RegistraTelasDepartamento();
+}
