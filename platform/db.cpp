@@ -2,6 +2,7 @@
 #include "settings.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace Db {
@@ -59,6 +60,19 @@ void checkCaseInsensitiveTableNames(QSqlDatabase db)
         throw Error(QStringLiteral(
             "O servidor de banco de dados diferencia maiúsculas de minúsculas nos nomes das tabelas "
             "(lower_case_table_names=0). Configure o servidor com lower_case_table_names=1."));
+}
+
+QString checkedName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(name).hasMatch())
+        throw std::invalid_argument(("not a plain SQL name: " + name).toStdString());
+    return name;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('`') + checkedName(name) + QLatin1Char('`');
 }
 
 QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)

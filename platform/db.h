@@ -52,6 +52,12 @@ QSqlDatabase main();
 // written in mixed case. Throws Error with a clear message otherwise.
 void checkCaseInsensitiveTableNames(QSqlDatabase db = main());
 
+// Identifiers (tables, columns) are pasted into SQL, so only plain names
+// declared in code pass; anything else throws std::invalid_argument.
+QString checkedName(const QString &name);
+// The checked name between backquotes.
+QString quoted(const QString &name);
+
 // Runs one statement with bound values; throws Error on failure.
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
 // First column of the first row, or an invalid QVariant when there is none.

@@ -28,9 +28,11 @@ bool hasTypedCharacter(const QString &text)
     return false;
 }
 
+} // namespace
+
 // Keeps the cursor where it was while the case is forced, so typing in the
 // middle of a text goes on where the person is.
-void forceCase(QLineEdit *edit, bool upper)
+static void forceCase(QLineEdit *edit, bool upper)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, upper](const QString &text) {
         const QString forced = upper ? text.toUpper() : text.toLower();
@@ -42,7 +44,8 @@ void forceCase(QLineEdit *edit, bool upper)
     });
 }
 
-} // namespace
+void ForcaMaiusculas(QLineEdit *edit) { forceCase(edit, true); }
+void ForcaMinusculas(QLineEdit *edit) { forceCase(edit, false); }
 
 bool TextoMascaradoVazio(const QLineEdit *edit)
 {

@@ -89,6 +89,10 @@ private:
     QVariant m_default;
 };
 
+// Typed text goes in as capitals (or lower case), the cursor staying put.
+void ForcaMaiusculas(QLineEdit *edit);
+void ForcaMinusculas(QLineEdit *edit);
+
 // A line edit with an input mask that holds no typed character ("..-" for an
 // untouched CPF field). Such a text is empty, not a document to check.
 bool TextoMascaradoVazio(const QLineEdit *edit);

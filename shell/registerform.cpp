@@ -21,18 +21,8 @@
 
 namespace {
 
-QString checkedName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(name).hasMatch())
-        throw std::invalid_argument(("not a plain SQL name: " + name).toStdString());
-    return name;
-}
-
-QString quoted(const QString &name)
-{
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
+using Db::checkedName;
+using Db::quoted;
 
 QString captionOf(const QString &label)
 {

@@ -22,19 +22,8 @@
 
 namespace {
 
-// Names are pasted into SQL, so only plain names declared in code pass.
-QString checkedName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!re.match(name).hasMatch())
-        throw std::invalid_argument(("not a plain SQL name: " + name).toStdString());
-    return name;
-}
-
-QString quoted(const QString &name)
-{
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
+using Db::checkedName;
+using Db::quoted;
 
 QString displayText(const QVariant &v, const QString &format)
 {

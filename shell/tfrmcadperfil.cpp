@@ -16,18 +16,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *botao(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 TfrmCadPerfil::TfrmCadPerfil(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmCadPerfil"));
@@ -35,11 +23,11 @@ TfrmCadPerfil::TfrmCadPerfil(QWidget *owner) : TfrmModelo(owner)
 
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(4, 4, 4, 4);
-    btnNovo = botao(Panel1, "btnNovo", QStringLiteral("Novo"));
-    btnAlterar = botao(Panel1, "btnAlterar", QStringLiteral("Alterar"));
-    btnSalvar = botao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
-    btnSair = botao(Panel1, "btnSair", QStringLiteral("Sair"));
-    btnCancelar = botao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
+    btnNovo = CriaBotao(Panel1, "btnNovo", QStringLiteral("Novo"));
+    btnAlterar = CriaBotao(Panel1, "btnAlterar", QStringLiteral("Alterar"));
+    btnSalvar = CriaBotao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
     for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnSair, btnCancelar})
         bar->addWidget(b);
     bar->addStretch(1);
@@ -78,8 +66,8 @@ TfrmCadPerfil::TfrmCadPerfil(QWidget *owner) : TfrmModelo(owner)
             Edit1->setCursorPosition(pos);
         }
     });
-    btnSalvarPainel = botao(pnlInclusao, "btnSalvarPainel", QStringLiteral("Salvar"));
-    btnCancelarPainel = botao(pnlInclusao, "btnCancelarPainel", QStringLiteral("Cancelar"));
+    btnSalvarPainel = CriaBotao(pnlInclusao, "btnSalvarPainel", QStringLiteral("Salvar"));
+    btnCancelarPainel = CriaBotao(pnlInclusao, "btnCancelarPainel", QStringLiteral("Cancelar"));
     pl->addWidget(lbl);
     pl->addWidget(Edit1, 1);
     pl->addWidget(btnSalvarPainel);

@@ -1,3 +1,4 @@
+#include "fieldbinding.h"
 #include "tfrmconsultaprodutos.h"
 
 #include "platform/db.h"
@@ -32,18 +33,6 @@
 #include <functional>
 
 namespace {
-
-// Typed text goes in as capitals.
-class Maiusculas : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 class ImagemClicavel : public QLabel
 {
@@ -138,7 +127,7 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *owner) : TfrmModelo(owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setValidator(new Maiusculas(Edit1));
+    ForcaMaiusculas(Edit1);
     Label1->setBuddy(Edit1);
 
     auto *lblDepto = new QLabel(QStringLiteral("Selecione o departamento desejado:"), Panel1);

@@ -204,14 +204,6 @@ QString coluna(const DireitoPerfil &d)
     return QLatin1String(d.coluna);
 }
 
-QPushButton *botao(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TfrmDetPerfil::TfrmDetPerfil(const QVariant &codperfil, QWidget *owner) : TfrmModelo(owner), m_codperfil(codperfil)
@@ -221,10 +213,10 @@ TfrmDetPerfil::TfrmDetPerfil(const QVariant &codperfil, QWidget *owner) : TfrmMo
 
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(4, 4, 4, 4);
-    btnAlterar = botao(Panel1, "btnAlterar", QStringLiteral("Alterar"));
-    btnSalvar = botao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
-    btnCancelar = botao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
-    btnSair = botao(Panel1, "btnSair", QStringLiteral("Sair"));
+    btnAlterar = CriaBotao(Panel1, "btnAlterar", QStringLiteral("Alterar"));
+    btnSalvar = CriaBotao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     for (QPushButton *b : {btnAlterar, btnSalvar, btnCancelar, btnSair})
         bar->addWidget(b);
     bar->addSpacing(16);

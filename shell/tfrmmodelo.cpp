@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -42,6 +43,14 @@ TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
 TfrmModelo::~TfrmModelo()
 {
     qApp->removeEventFilter(this);
+}
+
+QPushButton *CriaBotao(QWidget *parent, const char *objectName, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(objectName));
+    b->setAutoDefault(false);
+    return b;
 }
 
 void PintaCampoFoco(QWidget *w, bool focused)

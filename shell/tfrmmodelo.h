@@ -34,6 +34,10 @@ private:
     bool m_inMove = false;
 };
 
+class QPushButton;
+// A tool-bar button of a screen: named, and not pressed by Enter elsewhere.
+QPushButton *CriaBotao(QWidget *parent, const char *objectName, const QString &text);
+
 // The edit colours shared by every screen (also those not derived from the
 // base form): yellow while focused, white when left.
 void PintaCampoFoco(QWidget *w, bool focused);

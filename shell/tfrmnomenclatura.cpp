@@ -1,3 +1,4 @@
+#include "fieldbinding.h"
 #include "tfrmnomenclatura.h"
 
 #include "platform/db.h"
@@ -13,21 +14,6 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
-namespace {
-
-class Maiusculas : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
-
 TfrmNomenclatura::TfrmNomenclatura(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmNomenclatura"));
@@ -40,7 +26,7 @@ TfrmNomenclatura::TfrmNomenclatura(QWidget *owner) : TfrmModelo(owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setValidator(new Maiusculas(Edit1));
+    ForcaMaiusculas(Edit1);
     Label1->setBuddy(Edit1);
     campo->addWidget(Label1);
     campo->addWidget(Edit1);

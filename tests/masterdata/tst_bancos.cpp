@@ -11,32 +11,15 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/common/uitest.h"
+
 namespace {
 
+using UiTest::child;
+using UiTest::show;
+using UiTest::type;
+
 const QString kSchema = QStringLiteral("tst_bancos");
-
-template<typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no child %s", qPrintable(name));
-    return c;
-}
-
-void show(QWidget *w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-void type(QLineEdit *e, const QString &text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-}
 
 // Searches the list and double-clicks the first row found.
 void locate(RegisterForm &f, const QString &text, const QString &column, const QString &expected)

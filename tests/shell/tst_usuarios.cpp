@@ -13,25 +13,15 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/common/uitest.h"
+
 namespace {
 
+using UiTest::child;
+using UiTest::show;
+using UiTest::type;
+
 const QString kSchema = QStringLiteral("tst_usuarios");
-
-template<typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("no child %s", qPrintable(name));
-    return c;
-}
-
-void show(QWidget *w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 // Finds the user by login in "Listagem" and double-clicks it.
 void locateUser(TfrmCadastroUsuario &f, const QString &login)
@@ -55,13 +45,6 @@ void chooseEmployee(TfrmCadastroUsuario &f, const QString &nome)
     // The click reloads the list: look the item up again.
     items = f.lbFunc->findItems(nome, Qt::MatchExactly);
     QVERIFY(items.first()->isSelected());
-}
-
-void type(QLineEdit *e, const QString &text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
 }
 
 } // namespace
