@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
+#include "shell/session.h"
 #include "shell/telasparametros.h"
 
 #include <QApplication>
@@ -117,6 +118,11 @@ TfrmCadastroDeFuncionarios::TfrmCadastroDeFuncionarios(QWidget *owner) : Registe
     linhaTipo->addWidget(new QLabel(QStringLiteral("Tipo:"), tabListagem));
     linhaTipo->addWidget(cbxTipo);
     linhaTipo->addStretch();
+    btnImprimir = new QPushButton(tabListagem);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setAutoDefault(false);
+    linhaTipo->addWidget(btnImprimir);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     if (auto *lay = qobject_cast<QBoxLayout *>(tabListagem->layout()))
         lay->insertLayout(0, linhaTipo);
     connect(cbxTipo, &QComboBox::currentIndexChanged, this, [this] { cbxTipoChange(); });
@@ -139,6 +145,8 @@ void TfrmCadastroDeFuncionarios::cbxTipoChange()
         list()->setFilter(QString());
         break;
     }
+    static const char *const captions[] = {"Imprimir Ativos", "Imprimir Inativos", "Imprimir Todos"};
+    btnImprimir->setText(QString::fromUtf8(captions[qBound(0, cbxTipo->currentIndex(), 2)]));
     if (isVisible())
         refreshList();
 }
@@ -217,6 +225,63 @@ void TfrmCadastroDeFuncionarios::edtCpfFuncionarioExit()
             Dialogs::warning(QStringLiteral("Este CPF já está cadastrado em outro funcionário."),
                              QStringLiteral("Atenção"));
         }
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
+}
+
+QString TfrmCadastroDeFuncionarios::tipoRelatorio() const
+{
+    switch (cbxTipo->currentIndex()) {
+    case 0:
+        return QStringLiteral("Somente Ativos");
+    case 1:
+        return QStringLiteral("Somente Inativos");
+    default:
+        return QStringLiteral("Todos os Funcionários");
+    }
+}
+
+GraphicReport TfrmCadastroDeFuncionarios::RelacaoFuncionarios() const
+{
+    GraphicReport r;
+    r.setTitle(QStringLiteral("Relação de Funcionários"));
+    r.setSubtitles({QStringLiteral("Tipo: ") + tipoRelatorio(), QStringLiteral("Usuário: ") + Session::NomeUsuario});
+    r.setLandscape(true);
+    r.setColumns({{QStringLiteral("Nome:"), 55},
+                  {QStringLiteral("Endereço:"), 55},
+                  {QStringLiteral("Bairro:"), 30},
+                  {QStringLiteral("Cidade:"), 30},
+                  {QStringLiteral("CPF:"), 28},
+                  {QStringLiteral("RG:"), 25},
+                  {QStringLiteral("Dt. Nascimento:"), 24},
+                  {QStringLiteral("Fones:"), 50}});
+    QString sql = QStringLiteral("SELECT nome, endereco, bairro, cidade, cpf, identidade, dtnascimento, tel1, tel2, "
+                                 "tel3 FROM cadfunc");
+    QVariantList valores;
+    if (cbxTipo->currentIndex() < 2) {
+        sql += QStringLiteral(" WHERE ativo = ?");
+        valores << (cbxTipo->currentIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+    sql += QStringLiteral(" ORDER BY nome");
+    for (const QSqlRecord &f : Db::rows(sql, valores)) {
+        QStringList fones;
+        for (const char *c : {"tel1", "tel2", "tel3"})
+            if (!f.value(c).toString().trimmed().isEmpty())
+                fones << f.value(c).toString();
+        const QDate nasc = f.value(QStringLiteral("dtnascimento")).toDate();
+        r.addRow({f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5),
+                  nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                  fones.join(QStringLiteral(" / "))});
+    }
+    return r;
+}
+
+void TfrmCadastroDeFuncionarios::btnImprimirClick()
+{
+    edtPesquisa->clear();
+    try {
+        RelacaoFuncionarios().showPreview(this);
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
     }

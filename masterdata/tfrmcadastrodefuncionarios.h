@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/registerform.h"
 
+#include "platform/graphicreport.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,6 +20,12 @@ public:
     void edtCpfFuncionarioExit();
     // "Ativo", "Inativo" or "Todos": which employees the list shows.
     void cbxTipoChange();
+    // The employee list of the chosen type: the search is emptied first.
+    void btnImprimirClick();
+    // The list as printed ("Relação de Funcionários").
+    GraphicReport RelacaoFuncionarios() const;
+    // "Somente Ativos", "Somente Inativos" or "Todos os Funcionários".
+    QString tipoRelatorio() const;
 
     QLineEdit *edtNomeFuncionario = nullptr;
     QLineEdit *edtCpfFuncionario = nullptr;
@@ -25,6 +33,7 @@ public:
     QLabel *lblComissao = nullptr;
     QLineEdit *edtComissao = nullptr;
     QComboBox *cbxTipo = nullptr;
+    QPushButton *btnImprimir = nullptr;
 
 protected:
     void newDefaults() override;

@@ -311,6 +311,9 @@ void TfrmCadastroFornecedores::liberaCpf()
 
 bool TfrmCadastroFornecedores::eventFilter(QObject *watched, QEvent *event)
 {
+    // The street types are read again each time the list is opened.
+    if (watched == cbxTipoLogradouro && event->type() == QEvent::MouseButtonPress && cbxTipoLogradouro->isEnabled())
+        CarregaLogradouros();
     if (state() != State::Browse && SaidaDoCampo(watched, event)) {
         // A click on "Cancelar" or "Sair" drops the edit: nothing to check.
         QWidget *next = QApplication::focusWidget();

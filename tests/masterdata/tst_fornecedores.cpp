@@ -82,6 +82,17 @@ private Q_SLOTS:
         type(child<QLineEdit>(&f, "edtTel1"), QStringLiteral("8532221100"));
         QVERIFY(!f.edtCpf->isEnabled());   // a CNPJ was typed: no CPF
         f.cbxTipoBairro->setCurrentIndex(f.cbxTipoBairro->findText(QStringLiteral("JARDIM")));
+        // A street type added while the screen is open is offered once the box is clicked.
+        Db::exec(QStringLiteral("INSERT INTO tipologradouro (Logradouro) VALUES ('TRAVESSA ZZ')"));
+        const int rua = Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+        QCOMPARE(f.cbxTipoLogradouro->findText(QStringLiteral("TRAVESSA ZZ")), -1);
+        f.PageControl1->setCurrentWidget(f.tabExtras);
+        QTest::mouseClick(f.cbxTipoLogradouro, Qt::LeftButton);
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : f.cbxTipoLogradouro,
+                        Qt::Key_Escape);
+        const int i = f.cbxTipoLogradouro->findText(QStringLiteral("TRAVESSA ZZ"));
+        QVERIFY(i > 0);
+        f.cbxTipoLogradouro->setCurrentIndex(i);
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 0);
 
@@ -98,6 +109,7 @@ private Q_SLOTS:
         QVERIFY(!row->value("diasentregamercadoria").isNull());
         QCOMPARE(row->value("diasentregamercadoria").toInt(), 0);   // saved empty
         QCOMPARE(row->value("TipoBairro").toString(), QStringLiteral("JARDIM"));
+        QCOMPARE(row->value("TipoLogradouro").toString(), QString::number(rua));
 
         // The list finds it by the start of the name, whatever the case typed.
         locate(f, QStringLiteral("joias b"), QStringLiteral("JOIAS BRILHO LTDA"));

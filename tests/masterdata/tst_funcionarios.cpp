@@ -58,7 +58,7 @@ private Q_SLOTS:
         TestDb::createFresh(kSchema);
         other = TestDb::openExtra(QStringLiteral("other"), kSchema);
         Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
-        Db::exec(QStringLiteral("INSERT INTO cadfunc (nome, cpf, ativo) VALUES ('CARLA SOUZA', '111.444.777-35', 'S')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (nome, cpf, ativo, tel2) VALUES ('CARLA SOUZA', '111.444.777-35', 'S', '(85)3333-4444')"));
         Db::exec(QStringLiteral("INSERT INTO cadfunc (nome, ativo) VALUES ('CARLOS ANTIGO', 'N')"));
     }
 
@@ -229,6 +229,19 @@ private Q_SLOTS:
         const QStringList nomes = listedNames(f);
         QCOMPARE(nomes.contains(QStringLiteral("CARLA SOUZA")), ativa);
         QCOMPARE(nomes.contains(QStringLiteral("CARLOS ANTIGO")), inativo);
+
+        // The print follows the same type and carries the telephones.
+        QCOMPARE(f.btnImprimir->text(), QStringLiteral("Imprimir ") + (tipo == "Ativo" ? "Ativos" : tipo == "Inativo" ? "Inativos" : "Todos"));
+        const QString texto = f.RelacaoFuncionarios().pageTexts().value(0).join(QLatin1Char('\n'));
+        QVERIFY(texto.contains(QStringLiteral("Relação de Funcionários")));
+        QCOMPARE(texto.contains(QStringLiteral("CARLA SOUZA")), ativa);
+        QCOMPARE(texto.contains(QStringLiteral("(85)3333-4444")), ativa);
+        QCOMPARE(texto.contains(QStringLiteral("CARLOS ANTIGO")), inativo);
+        const QString tipoTexto = tipo == "Ativo" ? QStringLiteral("Somente Ativos")
+                                  : tipo == "Inativo" ? QStringLiteral("Somente Inativos")
+                                                      : QStringLiteral("Todos os Funcionários");
+        QCOMPARE(f.tipoRelatorio(), tipoTexto);
+        QVERIFY(texto.contains(tipoTexto));
     }
 };
 
