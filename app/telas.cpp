@@ -2,6 +2,8 @@
 
 #include "masterdata/telasbancos.h"
 #include "masterdata/telasdepartamento.h"
+#include "masterdata/telasfornecfunc.h"
+#include "masterdata/telaspesqprod.h"
 #include "shell/telasatalho.h"
 #include "shell/telasparametros.h"
 #include "shell/telasusuarios.h"
@@ -13,4 +15,6 @@ void RegistraTodasAsTelas()
     RegistraTelasUsuarios();
     RegistraTelasBancos();
     RegistraTelasDepartamento();
+    RegistraTelasFornecFunc();
+    RegistraTelasPesqProd();
 }
