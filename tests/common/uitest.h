@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "shell/registerform.h"
+
 // Small helpers for driving screens in tests.
 namespace UiTest {
 
@@ -32,6 +34,20 @@ inline void type(QLineEdit *e, const QString &text)
     e->setFocus();
     e->selectAll();
     QTest::keyClicks(e, text);
+}
+
+// On a register's "Listagem": types the search text, then double-clicks
+// the first row found, which opens it on "Detalhes".
+inline void locate(RegisterForm &f, const QString &text)
+{
+    f.PageControl1->setCurrentWidget(f.tabListagem);
+    f.edtPesquisa->clear();
+    QTest::keyClicks(f.edtPesquisa, text);
+    QVERIFY(f.list()->rowCount() >= 1);
+    const QRect r = f.DBGrid1->visualRect(f.DBGrid1->model()->index(0, 1));
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
 }
 
 } // namespace UiTest

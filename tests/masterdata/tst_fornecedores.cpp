@@ -23,18 +23,11 @@ using UiTest::type;
 
 const QString kSchema = QStringLiteral("tst_fornecedores");
 
-// Searches the list and double-clicks the first row found.
+// Searches the list and opens the first row found, which must be `expected`.
 void locate(RegisterForm &f, const QString &text, const QString &expected)
 {
-    f.PageControl1->setCurrentWidget(f.tabListagem);
-    f.edtPesquisa->clear();
-    QTest::keyClicks(f.edtPesquisa, text);
-    QVERIFY(f.list()->rowCount() >= 1);
-    QCOMPARE(f.list()->valueAt(0, QStringLiteral("fornecedor")).toString(), expected);
-    const QRect r = f.DBGrid1->visualRect(f.DBGrid1->model()->index(0, 1));
-    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+    UiTest::locate(f, text);
+    QCOMPARE(f.currentRecord().value(QStringLiteral("fornecedor")).toString(), expected);
 }
 
 } // namespace

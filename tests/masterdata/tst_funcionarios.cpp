@@ -18,6 +18,7 @@
 namespace {
 
 using UiTest::child;
+using UiTest::locate;
 using UiTest::show;
 using UiTest::type;
 
@@ -29,18 +30,6 @@ QStringList listedNames(RegisterForm &f)
     for (int i = 0; i < f.list()->rowCount(); ++i)
         r << f.list()->valueAt(i, QStringLiteral("nome")).toString();
     return r;
-}
-
-void locate(RegisterForm &f, const QString &text)
-{
-    f.PageControl1->setCurrentWidget(f.tabListagem);
-    f.edtPesquisa->clear();
-    QTest::keyClicks(f.edtPesquisa, text);
-    QVERIFY(f.list()->rowCount() >= 1);
-    const QRect r = f.DBGrid1->visualRect(f.DBGrid1->model()->index(0, 1));
-    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
-    QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
 }
 
 } // namespace
