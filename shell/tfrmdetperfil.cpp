@@ -318,7 +318,7 @@ bool TfrmDetPerfil::btnSalvarClick()
     QVariantList valores;
     const auto &direitos = DireitosPerfil();
     for (int i = 0; i < direitos.size(); ++i) {
-        sets << QLatin1Char('`') + coluna(direitos.at(i)) + QStringLiteral("` = ?");
+        sets << Db::quoted(coluna(direitos.at(i))) + QStringLiteral(" = ?");
         valores << (m_caixas.at(i)->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     }
     valores << m_codperfil;

@@ -737,7 +737,7 @@ bool TfrmParametros::btnSalvarParamentrosClick()
     QStringList setsPar, setsEmp;
     QVariantList valoresPar, valoresEmp;
     for (const Campo &c : m_campos) {
-        const QString set = QLatin1Char('`') + c.binding->column() + QStringLiteral("` = ?");
+        const QString set = Db::quoted(c.binding->column()) + QStringLiteral(" = ?");
         if (c.empresa) {
             setsEmp << set;
             valoresEmp << c.binding->value();
