@@ -11,8 +11,6 @@
 #include "shell/tfrmpincipal.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -28,22 +26,6 @@ void RegistraTelasDepartamento()
                         [](QWidget *owner) -> QDialog * { return new TfrmPesqDepto(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCadRamosAtiv"),
                         [](QWidget *owner) -> QDialog * { return new TfrmCadRamosAtiv(owner); });
-}
-
-SaidaDeCampoDepto::SaidaDeCampoDepto(QWidget *campo, std::function<void(QWidget *)> f)
-    : QObject(campo), m_f(std::move(f))
-{
-    campo->installEventFilter(this);
-}
-
-bool SaidaDeCampoDepto::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const auto r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            m_f(QApplication::focusWidget());
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void MenuAcoesPrincipal(QWidget *tela, QWidget *area, const QPoint &pos, const QStringList &acoes)

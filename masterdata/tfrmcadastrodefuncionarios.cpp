@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
 #include "shell/session.h"
-#include "shell/telasparametros.h"
+#include "shell/tfrmmodelo.h"
 
 #include <QApplication>
 #include <QBoxLayout>

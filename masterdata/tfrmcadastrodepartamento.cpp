@@ -24,7 +24,7 @@ TfrmCadastroDepartamento::TfrmCadastroDepartamento(QWidget *owner) : RegisterFor
             FieldKind::Upper, 50);
     edtCodDepto = field(QStringLiteral("coddepto"))->lineEdit();
     edtDepartamento = field(QStringLiteral("departamento"))->lineEdit();
-    new SaidaDeCampoDepto(edtDepartamento, [this](QWidget *proximo) { edtDepartamentoExit(proximo); });
+    AoSairDoCampo(edtDepartamento, [this](QWidget *proximo) { edtDepartamentoExit(proximo); });
 
     addListColumn(QStringLiteral("coddepto"), QStringLiteral("Código"));
     addListColumn(QStringLiteral("departamento"), QStringLiteral("Departamento"));

@@ -4,7 +4,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
-#include "shell/telasparametros.h"
+#include "shell/tfrmmodelo.h"
 
 #include <QApplication>
 #include <QComboBox>

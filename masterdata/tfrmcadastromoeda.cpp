@@ -30,35 +30,6 @@ const QList<TipoMoeda> &TiposMoeda()
     return tipos;
 }
 
-namespace {
-
-// Runs the field's exit handler when the focus moves to another control of
-// the screen (not when a message box or another window takes it).
-class SaidaDeCampo : public QObject
-{
-public:
-    SaidaDeCampo(QWidget *campo, std::function<void()> f) : QObject(campo), m_f(std::move(f))
-    {
-        campo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const auto r = static_cast<QFocusEvent *>(event)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-                m_f();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
-} // namespace
-
 TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *owner) : RegisterForm(owner)
 {
     setObjectName(QStringLiteral("frmCadastroMoeda"));
@@ -97,7 +68,7 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *owner) : RegisterForm(owner)
     lblRazaoSocial->setObjectName(QStringLiteral("lblRazaoSocial"));
     linha(QStringLiteral("Cód. Fornecedor:"), edtCodFornec, {lblFantasia, lblRazaoSocial});
     bind(QStringLiteral("codfornec"), edtCodFornec, FieldKind::Integer).caption(QStringLiteral("Cód. Fornecedor"));
-    new SaidaDeCampo(edtCodFornec, [this] { edtCodFornecExit(); });
+    AoSairDoCampo(edtCodFornec, [this](QWidget *) { edtCodFornecExit(); });
 
     edtCodBanco = new QLineEdit(tabDetalhes);
     edtCodBanco->setObjectName(QStringLiteral("edtCodBanco"));
@@ -105,7 +76,7 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *owner) : RegisterForm(owner)
     lblBanco->setObjectName(QStringLiteral("lblBanco"));
     linha(QStringLiteral("Caixa/Banco de Baixa:"), edtCodBanco, {lblBanco});
     bind(QStringLiteral("codbanco"), edtCodBanco, FieldKind::Integer).caption(QStringLiteral("Caixa/Banco de Baixa"));
-    new SaidaDeCampo(edtCodBanco, [this] { edtCodBancoExit(); });
+    AoSairDoCampo(edtCodBanco, [this](QWidget *) { edtCodBancoExit(); });
 
     addListColumn(QStringLiteral("codmoeda"), QStringLiteral("Código"));
     addListColumn(QStringLiteral("moeda"), QStringLiteral("Moeda"));

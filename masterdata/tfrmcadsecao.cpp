@@ -41,7 +41,7 @@ TfrmCadSecao::TfrmCadSecao(QWidget *owner) : RegisterForm(owner)
         detailsForm()->addRow(rotulo, linha);
     }
     bind(QStringLiteral("coddepto"), edtCodDepto, FieldKind::Integer).caption(QStringLiteral("Cód. Depto"));
-    new SaidaDeCampoDepto(edtCodDepto, [this](QWidget *) { edtCodDeptoExit(); });
+    AoSairDoCampo(edtCodDepto, [this](QWidget *) { edtCodDeptoExit(); });
 
     addEdit(QStringLiteral("edtAbreviacao"), QStringLiteral("Abreviação:"), QStringLiteral("abreviacao"),
             FieldKind::Upper, 2);

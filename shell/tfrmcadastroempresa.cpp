@@ -1,7 +1,7 @@
 #include "tfrmcadastroempresa.h"
 
 #include "session.h"
-#include "telasparametros.h"
+#include "tfrmmodelo.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"

@@ -20,8 +20,8 @@ namespace {
 const QString kFaltamCampos = QStringLiteral("Existem campos que faltam ser preenchidos, por favor, verique");
 const QString kSenhaMantida = QStringLiteral("(não alterada)");
 
-// Runs a handler when a widget loses the focus to another control of the
-// screen (not when a message box or another window takes it) or is pressed.
+// Runs a handler when a widget receives an event of one type (a click on the
+// employee list).
 class Gancho : public QObject
 {
 public:
@@ -33,14 +33,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == m_tipo) {
-            if (m_tipo == QEvent::FocusOut) {
-                const auto r = static_cast<QFocusEvent *>(event)->reason();
-                if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
-                    return QObject::eventFilter(watched, event);
-            }
+        if (event->type() == m_tipo)
             m_f();
-        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -175,7 +169,7 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget *owner) : RegisterForm(owner)
     linha(QStringLiteral("Caixa Movimentação"), edtCodCaixa, lblCaixa);
     // Bound only for typing digits and showing the row; beforeSave decides the value.
     bind(QStringLiteral("codcaixa"), edtCodCaixa, FieldKind::Integer).caption(QStringLiteral("Caixa Movimentação"));
-    new Gancho(edtCodCaixa, QEvent::FocusOut, [this] { edtCodCaixaExit(); });
+    AoSairDoCampo(edtCodCaixa, [this](QWidget *) { edtCodCaixaExit(); });
 
     rgLibPreco = new GrupoSimNao(QStringLiteral("rgLibPreco"), tabDetalhes);
     rotulo(QStringLiteral("Libera Preço:"), rgLibPreco);

@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,47 @@ TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
 TfrmModelo::~TfrmModelo()
 {
     qApp->removeEventFilter(this);
+}
+
+static bool focoParaOutroControle(QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool SaidaDoCampo(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    return focoParaOutroControle(event) && w && w->isEnabled();
+}
+
+namespace {
+class SaidaDeCampo : public QObject
+{
+public:
+    SaidaDeCampo(QWidget *campo, std::function<void(QWidget *)> f) : QObject(campo), m_f(std::move(f))
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (focoParaOutroControle(event))
+            m_f(QApplication::focusWidget());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QWidget *)> m_f;
+};
+} // namespace
+
+void AoSairDoCampo(QWidget *campo, std::function<void(QWidget *proximo)> handler)
+{
+    new SaidaDeCampo(campo, std::move(handler));   // owned by the field
 }
 
 QPushButton *CriaBotao(QWidget *parent, const char *objectName, const QString &text)

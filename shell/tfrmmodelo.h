@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 class QFrame;
 class QKeyEvent;
@@ -34,7 +35,20 @@ private:
     bool m_inMove = false;
 };
 
+class QEvent;
+class QObject;
 class QPushButton;
+
+// True when `event` is the person leaving the field `watched` (Tab, Enter, a
+// click elsewhere): when its exit handler runs. A message box or pop-up that
+// takes the focus for a moment, or a disabled field, is not a leave.
+bool SaidaDoCampo(QObject *watched, QEvent *event);
+
+// Runs a field's exit handler each time the focus moves from it to another
+// control of the screen (not when a message box or another window takes
+// it). The handler gets the control that takes the focus (may be null).
+void AoSairDoCampo(QWidget *campo, std::function<void(QWidget *proximo)> handler);
+
 // A tool-bar button of a screen: named, and not pressed by Enter elsewhere.
 QPushButton *CriaBotao(QWidget *parent, const char *objectName, const QString &text);
 

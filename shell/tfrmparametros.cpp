@@ -3,7 +3,7 @@
 #include "screenregistry.h"
 #include "searchdialog.h"
 #include "session.h"
-#include "telasparametros.h"
+#include "tfrmmodelo.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
