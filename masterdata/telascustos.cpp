@@ -1,0 +1,10 @@
+#include "telascustos.h"
+
+#include "tfrmcustos.h"
+
+#include "shell/screenregistry.h"
+
+void RegistraTelasCustos()
+{
+    ScreenRegistry::add(QStringLiteral("TfrmCustos"), [](QWidget *owner) -> QDialog * { return new TfrmCustos(owner); });
+}

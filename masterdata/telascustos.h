@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the product register ("CALCULO DE CUSTOS").
+void RegistraTelasCustos();
