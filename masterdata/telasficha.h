@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the customer card (TfrmFichaDeCliente) with the screen registry.
+void RegistraTelasFicha();
