@@ -45,7 +45,7 @@ void carregaProdutos()
         "'ESTRELA', 'INFINITO', 'DELICADA', 'GROSSA'), ' ', seq), "
         "CONCAT(ELT(1 + MOD(seq, 12), 'AN', 'BR', 'CO', 'PU', 'GP', 'PG', 'TE', 'AL', 'BC', 'CJ', 'PQ', 'TR'), "
         "LPAD(seq DIV 12, 5, '0')), "
-        "CONCAT('F', seq), 1 + MOD(seq, 12), 1, 'S', 'N', IF(MOD(seq, 50) = 0, 'S', 'N'), MOD(seq, 7) - 1, "
+        "CONCAT('F', seq), 1 + MOD(seq, 12), 1, 'S', 'N', IF(MOD(seq, 50) = 0, 'S', 'N'), CAST(MOD(seq, 7) AS SIGNED) - 1, "
         "'VITRINE', 1.5, 10 "
         "FROM seq_1_to_%1")
                  .arg(kProdutos));

@@ -1,6 +1,8 @@
 #include "masterdata/precojoia.h"
 #include "masterdata/telascustos.h"
 #include "masterdata/tfrmcustos.h"
+#include "masterdata/tfrmpesquisadepartamento.h"
+#include "masterdata/tfrmpesquisafornecprodut.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/paths.h"
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -177,7 +180,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("proposta");
         QTest::newRow("first of the section") << 4 << QStringList{} << "BR0001";
         QTest::newRow("after PG0042") << 6 << QStringList{"PG0042", "PG0007"} << "PG0043";
-        QTest::newRow("AN9999 and AN10000 as numbers") << 5 << QStringList{"CO9999", "CO10000"} << "CO10001";
+        QTest::newRow("CO9999 and CO10000 as numbers") << 5 << QStringList{"CO9999", "CO10000"} << "CO10001";
     }
     void referenceProposal()
     {
@@ -196,6 +199,89 @@ private Q_SLOTS:
         QTest::keyClick(f.edtSecao, Qt::Key_Tab);
         QCOMPARE(f.edtReferencia->text(), proposta);
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // A section or supplier not found offers its search; the row chosen
+    // there fills the field and runs its exit.
+    void pickers()
+    {
+        TfrmCustos f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        dialogs->answers = {true};
+        QTimer::singleShot(0, &f, [&f] {
+            QVERIFY(f.frmPesquisaDepartamento);
+            QVERIFY(f.frmPesquisaDepartamento->isVisible());
+            f.frmPesquisaDepartamento->choose(4);
+        });
+        digitaESai(f.edtSecao, QStringLiteral("99"));
+        QCOMPARE(dialogs->last(), QStringLiteral("Não foi encontrada essa seção. Deseja procurar em uma lista?"));
+        QCOMPARE(dialogs->shown.last().caption, QStringLiteral("Atenção"));
+        QVERIFY(!f.frmPesquisaDepartamento);   // freed once closed
+        QCOMPARE(f.edtSecao->text(), QStringLiteral("4"));
+        QCOMPARE(f.lblSecao->text(), QStringLiteral("BRINCOS"));
+        QVERIFY(f.edtReferencia->text().startsWith(QStringLiteral("BR")));
+        QCOMPARE(f.rgCorrente->currentData().toString(), QStringLiteral("C"));   // the section's chain kind
+        QVERIFY(!f.cbVendaOuro->isChecked());
+
+        QTimer::singleShot(0, &f, [&f] {
+            QVERIFY(f.frmPesquisaFornecProdut);
+            f.frmPesquisaFornecProdut->choose(1);
+        });
+        QTest::mouseClick(f.btnProcFornec, Qt::LeftButton);
+        QCOMPARE(f.edtCodFornec->text(), QStringLiteral("1"));
+        QCOMPARE(f.lblFornecedor->text(), QStringLiteral("FORNECEDOR UM"));
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // The listing: reference order with no description, the filters, and
+    // the reference typed with Enter.
+    void listing()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, codsecao, qtestoque, revenda, Excluido) VALUES "
+                                "('GP0003', 'GARGANTILHA TRES', 6, 5, 'S', 'N'), "
+                                "('GP0001', 'GARGANTILHA UM', 6, -2, 'S', 'N'), "
+                                "('GP0002', 'GARGANTILHA DOIS', 6, 0, 'N', 'N'), "
+                                "('GP0004', 'GARGANTILHA APAGADA', 6, 1, 'S', 'S'), "
+                                "('GP0005', 'GARGANTILHA SEM MARCA', 6, 1, 'S', NULL)"));
+        TfrmCustos f;
+        show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        auto refs = [&f] {
+            QStringList r;
+            for (int i = 0; i < f.list()->rowCount(); ++i)
+                r << f.list()->valueAt(i, QStringLiteral("Referencia")).toString();
+            return r;
+        };
+        QCOMPARE(f.list()->sortColumn(), QStringLiteral("Referencia"));
+        type(f.edtLocalizaProduto, QStringLiteral("gargantilha"));
+        QCOMPARE(f.list()->sortColumn(), QStringLiteral("descricao"));
+        // Deleted marks ('S' and NULL) are hidden while the box is ticked.
+        QCOMPARE(refs(), (QStringList{"GP0002", "GP0003", "GP0001"}));
+        QTest::mouseClick(f.CheckBox5, Qt::LeftButton, {}, QPoint(5, f.CheckBox5->height() / 2));
+        QCOMPARE(refs().size(), 5);
+        QTest::mouseClick(f.CheckBox5, Qt::LeftButton, {}, QPoint(5, f.CheckBox5->height() / 2));
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(5, f.CheckBox1->height() / 2));
+        QCOMPARE(refs(), QStringList{"GP0003"});
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(5, f.CheckBox1->height() / 2));
+        QTest::mouseClick(f.CheckBox4, Qt::LeftButton, {}, QPoint(5, f.CheckBox4->height() / 2));
+        QCOMPARE(refs(), QStringList{"GP0001"});
+        QTest::mouseClick(f.CheckBox4, Qt::LeftButton, {}, QPoint(5, f.CheckBox4->height() / 2));
+        f.RadioGroup2->setCurrentIndex(0);   // "Serviço"
+        emit f.RadioGroup2->activated(0);
+        QCOMPARE(refs(), QStringList{"GP0002"});
+        f.RadioGroup2->setCurrentIndex(3);
+        emit f.RadioGroup2->activated(3);
+
+        // Enter on the reference lists by it, in reference order.
+        type(f.edtRef, QStringLiteral("gp000"));
+        QTest::keyClick(f.edtRef, Qt::Key_Return);
+        QCOMPARE(f.edtLocalizaProduto->text(), QString());
+        QCOMPARE(refs(), (QStringList{"GP0001", "GP0002", "GP0003"}));
+        // Typing a description again drops the reference.
+        type(f.edtLocalizaProduto, QStringLiteral("GARGANTILHA T"));
+        QCOMPARE(f.edtRef->text(), QString());
+        QCOMPARE(refs(), QStringList{"GP0003"});
     }
 
     // Saving a product whose reference another product shares changes only
