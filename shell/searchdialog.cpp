@@ -120,7 +120,17 @@ void SearchList::addColumn(const QString &name, const QString &title, const QStr
 
 void SearchList::addSearchColumn(const QString &name, const QString &caption, const QString &prompt)
 {
-    m_searchColumns.append({checkedName(name), caption.isEmpty() ? name : caption, prompt});
+    addSearchColumn(name, caption, prompt, QString());
+}
+
+void SearchList::addSearchColumn(const QString &name, const QString &caption, const QString &prompt,
+                                 const QString &orderBy, const QStringList &also)
+{
+    QStringList alsoChecked;
+    for (const QString &c : also)
+        alsoChecked << checkedName(c);
+    m_searchColumns.append({checkedName(name), caption.isEmpty() ? name : caption, prompt,
+                            orderBy.isEmpty() ? QString() : checkedName(orderBy), alsoChecked});
     {
         const QSignalBlocker block(cbxPesquisa);
         cbxPesquisa->addItem(m_searchColumns.last().caption);
@@ -152,8 +162,10 @@ QString SearchList::sortColumn() const
 {
     if (m_sortIndex >= 0)
         return m_columns.at(m_sortIndex).name;
-    if (!m_searchColumns.isEmpty())
-        return searchColumn();
+    if (!m_searchColumns.isEmpty()) {
+        const SearchColumn &s = m_searchColumns.at(m_searchIndex);
+        return s.orderBy.isEmpty() ? s.name : s.orderBy;
+    }
     return m_key;
 }
 
@@ -230,8 +242,12 @@ QString SearchList::buildSql(bool withLike) const
         cols << quoted(c.name);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoted(m_table));
     QStringList where;
-    if (withLike)
-        where << quoted(searchColumn()) + QStringLiteral(" LIKE ?");
+    if (withLike) {
+        QStringList likes{quoted(searchColumn()) + QStringLiteral(" LIKE ?")};
+        for (const QString &c : m_searchColumns.at(m_searchIndex).also)
+            likes << quoted(c) + QStringLiteral(" LIKE ?");
+        where << (likes.size() == 1 ? likes.first() : QLatin1Char('(') + likes.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    }
     if (!m_filter.isEmpty())
         where << QLatin1Char('(') + m_filter + QLatin1Char(')');
     if (!where.isEmpty())
@@ -267,7 +283,8 @@ void SearchList::refresh()
     }
     int pos = 0;
     if (withLike)
-        m_query.bindValue(pos++, text + QLatin1Char('%'));
+        for (int i = 0; i <= m_searchColumns.at(m_searchIndex).also.size(); ++i)
+            m_query.bindValue(pos++, text + QLatin1Char('%'));
     for (const QVariant &v : m_filterValues)
         m_query.bindValue(pos++, v);
     m_query.bindValue(pos++, m_limit);

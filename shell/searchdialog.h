@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -42,6 +43,8 @@ public:
         QString name;
         QString caption;   // shown in the choice of column
         QString prompt;    // the label over the edit while chosen
+        QString orderBy;   // the list's order while chosen (empty: the searched column)
+        QStringList also;  // further columns the text may start (OR)
     };
 
     // Creates the widgets as children of `parent`; the owner lays them out.
@@ -53,6 +56,10 @@ public:
     // The first search column is chosen at start. With two or more the
     // choice combo is shown.
     void addSearchColumn(const QString &name, const QString &caption = {}, const QString &prompt = {});
+    // The same, with the list ordered by `orderBy` while it is chosen, and
+    // the text also looked for at the start of `also` ("tel1 LIKE ? OR tel2 LIKE ?").
+    void addSearchColumn(const QString &name, const QString &caption, const QString &prompt, const QString &orderBy,
+                         const QStringList &also = {});
     // A fixed condition added with AND (its text is code, its values bound),
     // e.g. "ativo = ? AND motorista = ?" with {"S", "S"}. Empty removes it.
     void setFilter(const QString &condition, const QVariantList &values = {});

@@ -1,0 +1,636 @@
+#include "masterdata/clienteatual.h"
+#include "masterdata/telasclientes.h"
+#include "masterdata/tfrmcadastroclientes.h"
+#include "masterdata/tfrmprocmunicipios.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "tests/common/uitest.h"
+
+namespace {
+
+using UiTest::child;
+using UiTest::show;
+using UiTest::type;
+
+const QString kSchema = QStringLiteral("tst_clientes");
+const QString kPessoaFisica = QStringLiteral("Esse cliente é PESSOA FÍSICA?");
+const QString kSemCpf = QStringLiteral("Não foi digitado valores no campo de CPF deseja cadastrar o cliente mesmo assim?");
+const QString kSemMunicipio = QStringLiteral("Não foi encontrado esse município. Deseja procura-lo agora?");
+
+// A customer written straight into the table (the state other screens leave).
+qlonglong cliente(const QString &nome, const QVariantMap &colunas = {})
+{
+    QStringList nomes{QStringLiteral("cliente")};
+    QStringList marcas{QStringLiteral("?")};
+    QVariantList valores{nome};
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+        nomes << it.key();
+        marcas << QStringLiteral("?");
+        valores << it.value();
+    }
+    Db::exec(QStringLiteral("INSERT INTO cadcliente (%1) VALUES (%2)").arg(nomes.join(','), marcas.join(',')), valores);
+    return Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+}
+
+// Moves the focus out of `campo` as Tab does, so its exit handler runs.
+void sai(QWidget *campo, QWidget *proximo)
+{
+    campo->setFocus(Qt::TabFocusReason);
+    proximo->setFocus(Qt::TabFocusReason);
+}
+
+// Runs `acao` on the modal dialog of type T as soon as it is shown.
+template<typename T>
+void quandoAbrir(std::function<void(T *)> acao)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, acao] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            acao(d);
+        }
+    });
+    timer->start();
+}
+
+// Records the addresses the screen asks the desktop to open.
+class Navegador : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList abertos;
+public Q_SLOTS:
+    void abre(const QUrl &url) { abertos << url.toString(); }
+};
+
+} // namespace
+
+class TstClientes : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+    QSqlDatabase other;
+    int vendedor = 0;
+    int ramo = 0;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        other = TestDb::openExtra(QStringLiteral("other"), kSchema);
+        Clock::setFixed(QDateTime(QDate(2026, 5, 14), QTime(9, 30)));
+        Session::NomeUsuario = QStringLiteral("MARTA");
+        Session::CodUsuario = QStringLiteral("7");
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (nome, Apelido, recebecomissao) VALUES ('JOSE VENDEDOR', NULL, 'S')"));
+        vendedor = Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (nome, recebecomissao) VALUES ('CAIXA SEM COMISSAO', 'N')"));
+        Db::exec(QStringLiteral("INSERT INTO cadramosativ (Ramo) VALUES ('JOALHERIA')"));
+        ramo = Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+    }
+
+    void init() { dialogs = std::make_unique<RecordingDialogs>(); }
+    void cleanup() { dialogs.reset(); }
+
+    void registration()
+    {
+        RegistraTelasClientes();
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmCadastroClientes")));
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmProcMunicipios")));
+    }
+
+    // A new person typed through the screen, read back by another workstation.
+    void newCustomerRoundTrip()
+    {
+        cliente(QStringLiteral("PRIMEIRO CLIENTE"), {{QStringLiteral("codcli"), 41}});
+        TfrmCadastroClientes f;
+        show(&f);
+        QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Clientes"));
+        QCOMPARE(f.btnNovo->text(), QStringLiteral("&Novo [F1]"));
+        QCOMPARE(f.btnAlterar->text(), QStringLiteral("&Editar [F2]"));
+        QVERIFY(f.btnNovo->isEnabled() && f.btnSair->isEnabled());
+        QVERIFY(!f.btnAlterar->isEnabled() && !f.btnSalvar->isEnabled() && !f.btnExcluir->isEnabled());
+        QVERIFY(!f.edtNome->isEnabled());
+        QVERIFY(!f.PageControl1->isTabEnabled(f.PageControl1->indexOf(f.tabDadosPessoais)));
+
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        QCOMPARE(dialogs->last(), kPessoaFisica);
+        QCOMPARE(dialogs->shown.last().caption, QStringLiteral("Atenção"));
+        QCOMPARE(f.lblCodigo->text(), QStringLiteral("42"));
+        QVERIFY(f.edtCpf->isEnabled() && !f.edtCNPJ->isEnabled() && !f.edtIe->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.edtCpf);
+        QVERIFY(f.PageControl1->isTabEnabled(f.PageControl1->indexOf(f.tabDadosPessoais)));
+        QVERIFY(!f.edtCidade->isEnabled() && !f.edtUf->isEnabled());
+        QCOMPARE(f.edtCep->text(), QStringLiteral("00.000-000"));
+        QCOMPARE(f.edtTel1->text(), QStringLiteral("(00)0000-0000"));
+
+        type(f.edtCpf, QStringLiteral("11144477735"));
+        sai(f.edtCpf, f.edtRg);
+        QCOMPARE(dialogs->shown.size(), 1);   // a right CPF nobody has
+        QVERIFY(f.btnSalvar->isEnabled());
+        QVERIFY(!f.edtCNPJ->isEnabled());   // a CPF was typed
+        type(f.edtNome, QStringLiteral("maria das dores"));
+        type(f.edtTel2, QStringLiteral("8598877665"));
+        type(child<QLineEdit>(&f, "edtEmail"), QStringLiteral("Maria@Exemplo.COM"));
+        type(f.edtCodMunicipio, QStringLiteral("2304400"));
+        sai(f.edtCodMunicipio, f.edtCodPais);
+        QCOMPARE(f.edtCidade->text(), QStringLiteral("FORTALEZA"));
+        QCOMPARE(f.edtUf->text(), QStringLiteral("CE"));
+        QCOMPARE(f.edtPais->text(), QStringLiteral("BRASIL"));
+        f.cbxVendedor->setCurrentIndex(f.cbxVendedor->findText(QStringLiteral("JOSE VENDEDOR")));
+        QCOMPARE(f.cbxVendedor->count(), 1);   // only sellers that earn commission
+        f.cbxRamo->setCurrentIndex(f.cbxRamo->findText(QStringLiteral("JOALHERIA")));
+        f.cbxTipoLogradouro->setCurrentIndex(f.cbxTipoLogradouro->findText(QStringLiteral("AVENIDA")));
+        QVERIFY(!f.edtPrazoContaCorrente->isVisible());
+        f.cbxContaCorrente->setCurrentIndex(f.cbxContaCorrente->findText(QStringLiteral("Sim")));
+        QVERIFY(f.edtPrazoContaCorrente->isVisible());
+        type(f.edtPrazoContaCorrente, QStringLiteral("0"));
+        sai(f.edtPrazoContaCorrente, f.edtDescontoMiudeza);
+        QCOMPARE(f.edtPrazoContaCorrente->text(), QStringLiteral("30"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+
+        const qlonglong cod = f.currentKey().toLongLong();
+        QCOMPARE(f.lblCodigo->text(), QString::number(cod));
+        auto r = Db::first(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {cod}, other);
+        QVERIFY(r);
+        QCOMPARE(r->value("cliente").toString(), QStringLiteral("MARIA DAS DORES"));
+        QCOMPARE(r->value("cpf").toString(), QStringLiteral("111.444.777-35"));
+        QCOMPARE(r->value("cep").toString(), QStringLiteral("00.000-000"));
+        QCOMPARE(r->value("tel1").toString(), QStringLiteral("(00)0000-0000"));
+        QCOMPARE(r->value("tel2").toString(), QStringLiteral("(85)9887-7665"));
+        QCOMPARE(r->value("telcontato").toString(), QStringLiteral("(00)0000-0000"));
+        QCOMPARE(r->value("email").toString(), QStringLiteral("maria@exemplo.com"));
+        QCOMPARE(r->value("codmunicipio").toInt(), 2304400);
+        QCOMPARE(r->value("cidade").toString(), QStringLiteral("FORTALEZA"));
+        QCOMPARE(r->value("uf").toString(), QStringLiteral("CE"));
+        QCOMPARE(r->value("codpais").toInt(), 1058);
+        QCOMPARE(r->value("pais").toString(), QStringLiteral("BRASIL"));
+        QCOMPARE(r->value("dtcadastro").toDate(), QDate(2026, 5, 14));
+        QCOMPARE(r->value("usuario").toString(), QStringLiteral("MARTA"));
+        QCOMPARE(r->value("codusuario").toInt(), 7);
+        QCOMPARE(r->value("periodicidade").toInt(), 30);
+        QCOMPARE(r->value("descontomiudeza").toDouble(), 0.0);
+        QCOMPARE(r->value("descontocorrente").toDouble(), 0.0);
+        QVERIFY(!r->value("limcred").isNull());
+        QCOMPARE(r->value("limcred").toDouble(), 0.0);
+        QCOMPARE(r->value("reducaoicms").toDouble(), 0.0);
+        QCOMPARE(r->value("ContaCorrente").toString(), QStringLiteral("S"));
+        QCOMPARE(r->value("PrazoContaCorrente").toInt(), 30);
+        QCOMPARE(r->value("CodFunc").toInt(), vendedor);
+        QCOMPARE(r->value("CodRamo").toInt(), ramo);
+        const QVariant avenida =
+            Db::scalar(QStringLiteral("SELECT CodLogradouro FROM tipologradouro WHERE Logradouro = 'AVENIDA'"));
+        QCOMPARE(r->value("TipoLogradouro").toString(), avenida.toString());
+        QCOMPARE(r->value("fornecedor").toString(), QStringLiteral("N"));
+    }
+
+    // A seller who no longer earns commission stays the customer's seller
+    // when the customer is edited and saved.
+    void sellerOutOfListKept()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (nome, recebecomissao) VALUES ('ANTIGO VENDEDOR', 'N')"));
+        const int antigo = Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+        const qlonglong cod = cliente(QStringLiteral("CLIENTE DO ANTIGO"),
+                                      {{QStringLiteral("CodFunc"), antigo}, {QStringLiteral("codmunicipio"), 2304400}});
+        TfrmCadastroClientes f;
+        show(&f);
+        UiTest::locate(f, QStringLiteral("CLIENTE DO ANTIGO"));
+        QCOMPARE(f.cbxVendedor->currentText(), QStringLiteral("ANTIGO VENDEDOR"));
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        type(child<QLineEdit>(&f, "edtBairro"), QStringLiteral("CENTRO"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        auto r = Db::first(QStringLiteral("SELECT CodFunc, bairro FROM cadcliente WHERE codcli = ?"), {cod}, other);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("CENTRO"));
+        QCOMPARE(r->value(0).toInt(), antigo);
+    }
+
+    // Leaving a document that another customer has refuses it and disables
+    // "Salvar"; a document nobody has enables it again.
+    void duplicates_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("existente");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("livre");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("cpf") << "cpf" << "529.982.247-25" << "52998224725" << "39053344705"
+                             << "Este CPF já está cadastrado em outro cliente, não posso permitir a gravação.";
+        QTest::newRow("cnpj") << "cnpj" << "11.444.777/0001-61" << "11444777000161" << "11222333000181"
+                              << "Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação.";
+        QTest::newRow("ie") << "ie" << "06.998.877-1" << "06.998.877-1" << "06.998.877-2"
+                            << "Esta Inscrição Estadual já está cadastrada em outro cliente, não posso permitir a "
+                               "gravação.";
+    }
+    void duplicates()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, existente);
+        QFETCH(QString, digitado);
+        QFETCH(QString, livre);
+        QFETCH(QString, mensagem);
+        cliente(QStringLiteral("DONO DO DOCUMENTO ") + coluna, {{coluna, existente}});
+
+        TfrmCadastroClientes f;
+        show(&f);
+        dialogs->answers = {coluna == QLatin1String("cpf")};   // a person, or a company
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        QLineEdit *doc = coluna == QLatin1String("cpf") ? f.edtCpf : coluna == QLatin1String("cnpj") ? f.edtCNPJ : f.edtIe;
+        QVERIFY(doc->isEnabled());
+        type(f.edtNome, QStringLiteral("OUTRO"));
+        type(doc, digitado);
+        sai(doc, f.edtEndereco);
+        QCOMPARE(dialogs->last(), mensagem);
+        QCOMPARE(dialogs->shown.last().kind, Dialogs::Kind::Warning);
+        QCOMPARE(dialogs->shown.last().caption, QStringLiteral("Atenção"));
+        QVERIFY(!f.btnSalvar->isEnabled());
+        // F5 does nothing either.
+        QTest::keyClick(f.edtEndereco, Qt::Key_F5);
+        QCOMPARE(f.state(), RegisterForm::State::New);
+
+        dialogs->clear();
+        type(doc, livre);
+        sai(doc, f.edtEndereco);
+        QCOMPARE(dialogs->shown.size(), 0);
+        QVERIFY(f.btnSalvar->isEnabled());
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // Saving from the keyboard while still in the CPF runs its check first.
+    void duplicateCpfCaughtOnF5()
+    {
+        cliente(QStringLiteral("DONO DO CPF F5"), {{QStringLiteral("cpf"), QStringLiteral("853.513.468-93")},
+                                                   {QStringLiteral("codmunicipio"), 2304400}});
+        const int antes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente")).toInt();
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtCodMunicipio, QStringLiteral("2304400"));
+        type(f.edtCpf, QStringLiteral("85351346893"));
+        QTest::keyClick(f.edtCpf, Qt::Key_F5);
+        QVERIFY(dialogs->contains(QStringLiteral("Este CPF já está cadastrado em outro cliente")));
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente"), {}, other).toInt(), antes);
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // A wrong CPF is offered for correction; a CPF left blank is asked about.
+    void cpfQuestions()
+    {
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtCpf, QStringLiteral("11144477736"));
+        dialogs->clear();
+        dialogs->answers = {true};
+        sai(f.edtCpf, f.edtRg);
+        QCOMPARE(dialogs->last(), QStringLiteral("O CPF informado está incorreto. Deseja corrigi-lo agora?"));
+        QTRY_COMPARE(QApplication::focusWidget(), f.edtCpf);
+
+        // No: the CPF is emptied, then the blank CPF is asked about; Yes saves without one.
+        dialogs->clear();
+        dialogs->answers = {false, true};
+        f.edtRg->setFocus(Qt::TabFocusReason);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown.at(1).text, kSemCpf);
+        QVERIFY(TextoMascaradoVazio(f.edtCpf));
+        QVERIFY(f.btnSalvar->isEnabled());
+        QVERIFY(f.edtCNPJ->isEnabled());   // no CPF: the CNPJ may be typed
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // Editing a customer and leaving its own documents unchanged finds no duplicate;
+    // another customer's document is still refused.
+    void editOwnDocuments()
+    {
+        const qlonglong cod = cliente(QStringLiteral("EMPRESA PROPRIA LTDA"),
+                                      {{QStringLiteral("cpf"), QStringLiteral("935.411.347-80")},
+                                       {QStringLiteral("cnpj"), QStringLiteral("45.723.174/0001-10")},
+                                       {QStringLiteral("ie"), QStringLiteral("IE-PROPRIA")},
+                                       {QStringLiteral("codmunicipio"), 2304400}});
+        cliente(QStringLiteral("VIZINHO"), {{QStringLiteral("ie"), QStringLiteral("IE-VIZINHO")}});
+        TfrmCadastroClientes f;
+        show(&f);
+        UiTest::locate(f, QStringLiteral("EMPRESA PROPRIA"));
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QCOMPARE(f.modo(), 2);
+        QCOMPARE(QApplication::focusWidget(), f.edtNome);
+        QVERIFY(f.edtCpf->isEnabled() && f.edtCNPJ->isEnabled() && f.edtIe->isEnabled());
+        QVERIFY(f.btnExcluir->isEnabled());
+        sai(f.edtCpf, f.edtRg);
+        sai(f.edtCNPJ, f.edtFantasia);
+        sai(f.edtIe, f.edtFantasia);
+        QCOMPARE(dialogs->shown.size(), 0);
+        QVERIFY(f.btnSalvar->isEnabled());
+
+        type(f.edtIe, QStringLiteral("IE-VIZINHO"));
+        sai(f.edtIe, f.edtFantasia);
+        QVERIFY(dialogs->contains(QStringLiteral("Esta Inscrição Estadual já está cadastrada")));
+        QVERIFY(!f.btnSalvar->isEnabled());
+        type(f.edtIe, QStringLiteral("IE-PROPRIA"));
+        sai(f.edtIe, f.edtFantasia);
+        QVERIFY(f.btnSalvar->isEnabled());
+        type(f.edtFantasia, QStringLiteral("PROPRIA"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT fantasia FROM cadcliente WHERE codcli = ?"), {cod}, other).toString(),
+                 QStringLiteral("PROPRIA"));
+        QCOMPARE(f.modo(), 2);   // kept after the save
+    }
+
+    // A municipality code shorter than 5 characters never saves: the lookup
+    // runs and offers the search.
+    void shortMunicipalityNeverSaves_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("four digits") << "2304" << "2304";
+    }
+    void shortMunicipalityNeverSaves()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, depois);
+        const int antes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente")).toInt();
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtNome, QStringLiteral("SEM MUNICIPIO"));
+        type(f.edtCodMunicipio, codigo);
+        dialogs->clear();
+        dialogs->answers = {false};
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);   // asked once, though the click also left the field
+        QCOMPARE(dialogs->last(), kSemMunicipio);
+        QCOMPARE(f.edtCodMunicipio->text(), depois);
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente"), {}, other).toInt(), antes);
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // "Yes" opens the municipality search; the chosen one fills the record,
+    // and the next "Salvar" stores it.
+    void municipalitySearch()
+    {
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtNome, QStringLiteral("CLIENTE DE SOBRAL"));
+        dialogs->clear();
+        dialogs->answers = {true};
+        QString titulo, prompt;
+        int linhas = 0;
+        quandoAbrir<TfrmProcMunicipios>([&](TfrmProcMunicipios *d) {
+            titulo = d->windowTitle();
+            prompt = d->lblPesquisa->text();
+            linhas = d->list()->rowCount();
+            QTest::keyClicks(d->edtPesquisa, QStringLiteral("sobral"));
+            QTest::keyClick(d->edtPesquisa, Qt::Key_Return);   // to the grid
+            QTest::keyClick(d->DBGrid1, Qt::Key_Return);       // chooses
+        });
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(titulo, QStringLiteral("Procura de Municípios"));
+        QCOMPARE(prompt, QStringLiteral("Digite o nome do Município do Cliente:"));
+        QCOMPARE(linhas, 5570);   // all of them at first
+        QCOMPARE(dialogs->last(), kSemMunicipio);
+        QCOMPARE(f.edtCodMunicipio->text(), QStringLiteral("2312908"));
+        QCOMPARE(f.edtCidade->text(), QStringLiteral("SOBRAL"));
+        QCOMPARE(f.edtUf->text(), QStringLiteral("CE"));
+        QCOMPARE(f.edtCodPais->text(), QStringLiteral("1058"));
+        QCOMPARE(f.edtPais->text(), QStringLiteral("BRASIL"));
+        QCOMPARE(f.state(), RegisterForm::State::New);   // the person saves again
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        auto r = Db::first(QStringLiteral("SELECT codmunicipio, cidade, uf, codpais, pais FROM cadcliente WHERE codcli = ?"),
+                           {f.currentKey()}, other);
+        QCOMPARE(r->value(0).toInt(), 2312908);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("SOBRAL"));
+        QCOMPARE(r->value(2).toString(), QStringLiteral("CE"));
+        QCOMPARE(r->value(3).toInt(), 1058);
+        QCOMPARE(r->value(4).toString(), QStringLiteral("BRASIL"));
+    }
+
+    // A municipality whose name is longer than the city column is still saved.
+    void longMunicipalityName()
+    {
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtNome, QStringLiteral("CLIENTE DE VILA BELA"));
+        type(f.edtCodMunicipio, QStringLiteral("5105507"));
+        sai(f.edtCodMunicipio, f.edtCodPais);
+        QCOMPARE(f.edtUf->text(), QStringLiteral("MT"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT cidade FROM cadcliente WHERE codcli = ?"), {f.currentKey()}, other)
+                     .toString(),
+                 QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE").left(30));
+    }
+
+    // Delete is refused while an order, a receivable title or an exit invoice
+    // names the customer (tested in that order), and allowed when none does.
+    void deleteGuard()
+    {
+        const qlonglong cod = cliente(QStringLiteral("CLIENTE A EXCLUIR"), {{QStringLiteral("codmunicipio"), 2304400}});
+        Db::exec(QStringLiteral("INSERT INTO pedido (codcli) VALUES (?)"), {cod});
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli) VALUES (?)"), {cod});
+        Db::exec(QStringLiteral("INSERT INTO nfsaidas (codcli) VALUES (?)"), {cod});
+        const QList<QPair<QString, QString>> vinculos = {
+            {QStringLiteral("pedido"),
+             QStringLiteral("Não posso excluir esse cliente pelo fato de existirem pedidos de vendas no código dele.")},
+            {QStringLiteral("contasreceber"),
+             QStringLiteral("Não posso excluir esse cliente pelo fato de existirem contas a receber no código dele.")},
+            {QStringLiteral("nfsaidas"),
+             QStringLiteral("Não posso excluir esse cliente pelo fato de existirem notas fiscais no código dele.")},
+        };
+        auto existe = [&] {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE codcli = ?"), {cod}, other).toInt();
+        };
+
+        TfrmCadastroClientes f;
+        show(&f);
+        UiTest::locate(f, QStringLiteral("CLIENTE A EXCLUIR"));
+        for (const auto &[tabela, mensagem] : vinculos) {
+            dialogs->clear();
+            QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+            QTest::mouseClick(f.btnExcluir, Qt::LeftButton);
+            QCOMPARE(dialogs->shown.size(), 2);
+            QCOMPARE(dialogs->shown.at(0).text, QStringLiteral("Tem certeza que deseja excluir esse cliente?"));
+            QCOMPARE(dialogs->last(), mensagem);
+            QCOMPARE(dialogs->shown.last().kind, Dialogs::Kind::Error);
+            QCOMPARE(dialogs->shown.last().caption, QStringLiteral("Atenção"));
+            QCOMPARE(existe(), 1);
+            QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+            Db::exec(QStringLiteral("DELETE FROM %1 WHERE codcli = ?").arg(tabela), {cod});
+        }
+
+        // No: nothing happens.
+        dialogs->clear();
+        dialogs->answers = {false};
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QTest::mouseClick(f.btnExcluir, Qt::LeftButton);
+        QCOMPARE(dialogs->last(), QStringLiteral("Operação abortada com sucesso."));
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(existe(), 1);
+
+        dialogs->clear();
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QTest::mouseClick(f.btnExcluir, Qt::LeftButton);
+        QCOMPARE(dialogs->last(), QStringLiteral("Operação concluída com sucesso."));
+        QCOMPARE(existe(), 0);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QVERIFY(!f.hasCurrentRow());
+    }
+
+    // The "Filtros" choices: prompt, searched columns (bound prefix) and order.
+    void search_data()
+    {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("cliente") << "rbCliente" << "Digite o nome do Cliente:" << "xan"
+                                 << QStringList{"XANA PAULA", "XANTONIO SILVA"};
+        QTest::newRow("cpf, by name") << "rbCpf" << "Digite o CPF do Cliente:" << "222.333.444"
+                                      << QStringList{"XANA PAULA", "XANTONIO SILVA"};
+        QTest::newRow("telefone in tel1 or tel2, by tel1")
+            << "rbTelefone" << "Digite telefone do Cliente:" << "(77)"
+            << QStringList{"XBEATRIZ COSTA", "XANTONIO SILVA"};
+        QTest::newRow("fantasia") << "rbFantasia" << "Digite a Razão Social do Cliente:" << "XALFA"
+                                  << QStringList{"XBEATRIZ COSTA"};
+        QTest::newRow("codigo") << "rbCodigo" << "Digite o Código do Cliente:" << "900"
+                                << QStringList{"XANTONIO SILVA", "XBEATRIZ COSTA", "XANA PAULA"};
+        QTest::newRow("quote is a value") << "rbCliente" << "Digite o nome do Cliente:" << "XD'A"
+                                          << QStringList{"XD'AVILA"};
+        QTest::newRow("nothing") << "rbRg" << "Digite o RG do Cliente:" << "ZZZ" << QStringList{};
+    }
+    void search()
+    {
+        QFETCH(QString, radio);
+        QFETCH(QString, prompt);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperados);
+        if (Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE codcli = 9001")).toInt() == 0) {
+            cliente(QStringLiteral("XANTONIO SILVA"), {{QStringLiteral("codcli"), 9001},
+                                                       {QStringLiteral("cpf"), QStringLiteral("222.333.444-05")},
+                                                       {QStringLiteral("tel1"), QStringLiteral("(77)3222-1111")},
+                                                       {QStringLiteral("fantasia"), QStringLiteral("ZETA")}});
+            cliente(QStringLiteral("XBEATRIZ COSTA"), {{QStringLiteral("codcli"), 9002},
+                                                       {QStringLiteral("tel1"), QStringLiteral("(11)5555-0000")},
+                                                       {QStringLiteral("tel2"), QStringLiteral("(77)9999-0000")},
+                                                       {QStringLiteral("fantasia"), QStringLiteral("XALFA JOIAS")}});
+            cliente(QStringLiteral("XANA PAULA"), {{QStringLiteral("codcli"), 9003},
+                                                   {QStringLiteral("cpf"), QStringLiteral("222.333.444-99")}});
+            cliente(QStringLiteral("XD'AVILA"), {{QStringLiteral("codcli"), 7001}});
+        }
+        TfrmCadastroClientes f;
+        show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        QVERIFY(child<QRadioButton>(&f, "rbCliente")->isChecked());
+        QTest::mouseClick(child<QRadioButton>(&f, radio), Qt::LeftButton);
+        QCOMPARE(f.lblPesquisa->text(), prompt);
+        QTest::keyClicks(f.edtPesquisa, texto);
+        QStringList achados;
+        for (int i = 0; i < f.list()->rowCount(); ++i)
+            achados << f.list()->valueAt(i, QStringLiteral("cliente")).toString();
+        QCOMPARE(achados, esperados);
+        QCOMPARE(f.list()->lblQuantidade->text(), QStringLiteral("Quantidade: %1").arg(esperados.size()));
+    }
+
+    // The web buttons open the addresses of the settings, or the built-in ones.
+    void webButtons()
+    {
+        QSettings ini(Settings::filePath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("web/spc"), QStringLiteral("https://spc.exemplo.test/entrar"));
+        ini.sync();
+        Navegador nav;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &nav, "abre");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &nav, "abre");
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::mouseClick(f.btnSPC, Qt::LeftButton);
+        QTest::mouseClick(f.SpeedButton4, Qt::LeftButton);
+        dialogs->answers = {false};
+        QTest::mouseClick(f.btnSiteSintegra, Qt::LeftButton);
+        dialogs->answers = {true};
+        QTest::mouseClick(f.btnSiteSintegra, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        ini.remove(QStringLiteral("web/spc"));
+        QCOMPARE(dialogs->shown.first().text, QStringLiteral("Deseja pesquisar pelo site do SINTEGRA?"));
+        QCOMPARE(nav.abertos.size(), 4);
+        QCOMPARE(nav.abertos.at(0), QStringLiteral("https://spc.exemplo.test/entrar"));
+        QVERIFY(nav.abertos.at(1).contains(QStringLiteral("serasa")));
+        QVERIFY(nav.abertos.at(2).contains(QStringLiteral("receita.fazenda.gov.br")));
+        QVERIFY(nav.abertos.at(3).contains(QStringLiteral("sintegra")));
+    }
+
+    // The card and the map read the located customer; a double click on the
+    // list enables the card of the analysis tab.
+    void cardAndMap()
+    {
+        const qlonglong cod = cliente(QStringLiteral("CLIENTE DO MAPA"),
+                                      {{QStringLiteral("endereco"), QStringLiteral("RUA DAS FLORES")},
+                                       {QStringLiteral("numero"), QStringLiteral("12")},
+                                       {QStringLiteral("cidade"), QStringLiteral("FORTALEZA")},
+                                       {QStringLiteral("uf"), QStringLiteral("CE")}});
+        QStringList pedidas;
+        ScreenRegistry::setMissingScreenHook([&pedidas](const QString &s) {
+            pedidas << QStringLiteral("%1 %2 %3").arg(s).arg(clienteAtual().codcli).arg(clienteAtual().endereco);
+        });
+        TfrmCadastroClientes f;
+        show(&f);
+        QVERIFY(!f.sbFiaCliente->isEnabled());
+        UiTest::locate(f, QStringLiteral("CLIENTE DO MAPA"));
+        QVERIFY(f.sbFiaCliente->isEnabled());
+        QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
+        QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+        QTest::mouseClick(f.sbFiaCliente, Qt::LeftButton);
+        ScreenRegistry::setMissingScreenHook(nullptr);
+        const QString c = QStringLiteral(" %1 RUA DAS FLORES").arg(cod);
+        QCOMPARE(pedidas, (QStringList{"TfrmFichaDeCliente" + c, "TfrmMapaCliente" + c, "TfrmFichaDeCliente" + c}));
+        QCOMPARE(clienteAtual().numero, QStringLiteral("12"));
+        QCOMPARE(clienteAtual().cidade, QStringLiteral("FORTALEZA"));
+        QCOMPARE(clienteAtual().uf, QStringLiteral("CE"));
+    }
+
+    // F1 starts a customer, Esc does not close while typing, F6 cancels, Esc closes.
+    void keys()
+    {
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(f.modo(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Escape);
+        QTRY_VERIFY(!f.isVisible());
+    }
+};
+
+QTEST_MAIN(TstClientes)
+#include "tst_clientes.moc"
