@@ -829,6 +829,15 @@ void TfrmCustos::stateChanged()
                 e->setEnabled(false);
         edtDescricao->setStyleSheet(QString());
         edtSecao->setStyleSheet(QString());
+        if (!hasCurrentRow()) {   // a new product cancelled, or the product deleted
+            for (QLabel *l : {DBText2, lblSecao, lblSecaoConf, lblFornecedor, lblRefConf, lblDescConf, lblGenero,
+                              lblDtCadastro, lblDtUltVenda, lblDtUltCompra})
+                l->clear();
+            edtprecofinal1->clear();
+            edtPesoPeca->clear();
+            mostraAvisos({});
+            mostraFoto();
+        }
     }
 }
 
@@ -865,12 +874,7 @@ bool TfrmCustos::btnExcluirClick()
     const bool podia = btnExcluir->isEnabled() && hasCurrentRow();
     m_guardaExcluirRodou = false;
     const bool excluiu = RegisterForm::btnExcluirClick();
-    if (excluiu) {
-        lblSecao->clear();
-        lblFornecedor->clear();
-        DBText2->clear();
-        mostraFoto();
-    } else if (podia && !m_guardaExcluirRodou) {
+    if (!excluiu && podia && !m_guardaExcluirRodou) {
         Dialogs::information(QStringLiteral("Processo abortado com sucesso."));
     }
     return excluiu;

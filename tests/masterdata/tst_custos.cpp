@@ -199,6 +199,8 @@ private Q_SLOTS:
         QTest::keyClick(f.edtSecao, Qt::Key_Tab);
         QCOMPARE(f.edtReferencia->text(), proposta);
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        QCOMPARE(f.edtReferencia->text(), QString());
+        QCOMPARE(f.lblSecao->text(), QString());   // nothing of the dropped product stays
     }
 
     // A section or supplier not found offers its search; the row chosen
