@@ -29,6 +29,7 @@ constexpr double RowMm = 5;
 constexpr double GroupFooterMm = 7;
 constexpr double GrandTotalMm = 9;
 constexpr double PaddingMm = 1;
+constexpr double RecordRuleMm = 3;   // room under a record block for its rule
 
 QFont reportFont(double points, bool bold = false)
 {
@@ -97,6 +98,20 @@ void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
     m_laidOut = false;
 }
 
+void GraphicReport::addRecord(const QList<QList<ReportField>> &lines, const QString &groupKey)
+{
+    addRow({}, groupKey);
+    m_rows.last().record = lines;
+}
+
+static QString recordLineText(const QList<ReportField> &fields)
+{
+    QStringList cells;
+    for (const ReportField &f : fields)
+        cells << (f.label.isEmpty() ? f.value : f.value.isEmpty() ? f.label : f.label + QLatin1Char(' ') + f.value);
+    return cells.join(QStringLiteral(" | "));
+}
+
 void GraphicReport::clearRows()
 {
     m_rows.clear();
@@ -139,9 +154,19 @@ double GraphicReport::bandHeight(BandKind kind) const
     return mm(RowMm);
 }
 
+double GraphicReport::heightOf(const Band &band) const
+{
+    if (band.kind == BandKind::Row) {
+        const auto &record = m_rows.at(band.index).record;
+        if (!record.isEmpty())
+            return mm(RowMm * record.size() + RecordRuleMm);
+    }
+    return bandHeight(band.kind);
+}
+
 double GraphicReport::headerHeight() const
 {
-    return mm(TitleMm + SubtitleMm * m_subtitles.size() + HeadsMm);
+    return mm(TitleMm + SubtitleMm * m_subtitles.size() + (m_columns.isEmpty() ? 0 : HeadsMm));
 }
 
 QPageLayout GraphicReport::pageLayout() const
@@ -180,9 +205,9 @@ void GraphicReport::layout() const
     double used = 0;
     for (int i = 0; i < sequence.size(); ++i) {
         const Band &band = sequence.at(i);
-        double need = bandHeight(band.kind);
+        double need = heightOf(band);
         if (band.kind == BandKind::GroupHead && i + 1 < sequence.size())
-            need += bandHeight(sequence.at(i + 1).kind);   // never a group head alone at the foot
+            need += heightOf(sequence.at(i + 1));   // never a group head alone at the foot
         if (used + need > available && !m_pages.last().isEmpty()) {
             m_pages.append(QList<Band>());
             used = 0;
@@ -193,7 +218,7 @@ void GraphicReport::layout() const
             }
         }
         m_pages.last().append(band);
-        used += bandHeight(band.kind);
+        used += heightOf(band);
     }
 }
 
@@ -216,32 +241,39 @@ QString GraphicReport::totalsText(const QString &label, int count, const QList<d
     return text;
 }
 
-QString GraphicReport::bandText(const Band &band) const
+QStringList GraphicReport::bandTexts(const Band &band) const
 {
     switch (band.kind) {
     case BandKind::GroupHead:
-        return QStringLiteral("[") + m_groupLabel + m_groups.at(band.index).key + QStringLiteral("]")
-               + (band.continued ? QStringLiteral(" (continuação)") : QString());
+        return {QStringLiteral("[") + m_groupLabel + m_groups.at(band.index).key + QStringLiteral("]")
+                + (band.continued ? QStringLiteral(" (continuação)") : QString())};
     case BandKind::Row: {
+        const auto &record = m_rows.at(band.index).record;
+        if (!record.isEmpty()) {
+            QStringList lines;
+            for (const QList<ReportField> &fields : record)
+                lines << recordLineText(fields);
+            return lines;
+        }
         QStringList cells;
         const QVariantList &values = m_rows.at(band.index).values;
         for (int c = 0; c < m_columns.size(); ++c)
             cells << formatCell(m_columns.at(c), values.value(c));
-        return cells.join(QStringLiteral(" | "));
+        return {cells.join(QStringLiteral(" | "))};
     }
     case BandKind::GroupFooter: {
         const Group &g = m_groups.at(band.index);
-        return totalsText(QStringLiteral("Total de ") + g.key, g.count, g.sums);
+        return {totalsText(QStringLiteral("Total de ") + g.key, g.count, g.sums)};
     }
     case BandKind::GrandTotal: {
         QList<double> sums(m_columns.size(), 0.0);
         for (const Group &g : m_groups)
             for (int c = 0; c < sums.size(); ++c)
                 sums[c] += g.sums.value(c);
-        return totalsText(QStringLiteral("Total geral"), int(m_rows.size()), sums);
+        return {totalsText(QStringLiteral("Total geral"), int(m_rows.size()), sums)};
     }
     }
-    return QString();
+    return {};
 }
 
 QList<QStringList> GraphicReport::pageTexts() const
@@ -253,9 +285,11 @@ QList<QStringList> GraphicReport::pageTexts() const
     QList<QStringList> result;
     for (int p = 0; p < m_pages.size(); ++p) {
         QStringList lines;
-        lines << m_title << m_subtitles << heads.join(QStringLiteral(" | "));
+        lines << m_title << m_subtitles;
+        if (!m_columns.isEmpty())
+            lines << heads.join(QStringLiteral(" | "));
         for (const Band &band : m_pages.at(p))
-            lines << bandText(band);
+            lines << bandTexts(band);
         lines << QStringLiteral("Página %1 de %2").arg(p + 1).arg(m_pages.size());
         result << lines;
     }
@@ -319,11 +353,48 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     QStringList heads;
     for (const ReportColumn &c : m_columns)
         heads << c.caption;
-    drawCells(y, mm(HeadsMm), heads, reportFont(9, true));
-    y += mm(HeadsMm);
+    if (!m_columns.isEmpty()) {
+        drawCells(y, mm(HeadsMm), heads, reportFont(9, true));
+        y += mm(HeadsMm);
+    }
     painter.setPen(thin);
     painter.drawLine(QPointF(left, y), QPointF(left + width, y));
     painter.setPen(Qt::black);
+
+    auto drawRecord = [&](double top, const QList<QList<ReportField>> &record) {
+        const QFont labelFont = reportFont(9, true);
+        const QFont valueFont = reportFont(9);
+        const QFontMetricsF lm(labelFont), vm(valueFont);
+        double lineTop = top;
+        for (const QList<ReportField> &fields : record) {
+            double fixed = 0;
+            int shared = 0;
+            for (const ReportField &f : fields) {
+                fixed += f.width > 0 ? mm(f.width) : 0;
+                shared += f.width > 0 ? 0 : 1;
+            }
+            const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0;
+            double fx = left;
+            for (const ReportField &f : fields) {
+                const double w = f.width > 0 ? mm(f.width) : share;
+                const QRectF cell(fx + pad, lineTop, std::max(0.0, w - 2 * pad), mm(RowMm));
+                const QString label = lm.elidedText(f.label, Qt::ElideRight, cell.width());
+                painter.setFont(labelFont);
+                painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, label);
+                const double labelW = label.isEmpty() ? 0 : lm.horizontalAdvance(label + QLatin1Char(' '));
+                const QRectF valueCell = cell.adjusted(labelW, 0, 0, 0);
+                painter.setFont(valueFont);
+                painter.drawText(valueCell, Qt::AlignLeft | Qt::AlignVCenter,
+                                 vm.elidedText(f.value, Qt::ElideRight, std::max(0.0, valueCell.width())));
+                fx += w;
+            }
+            lineTop += mm(RowMm);
+        }
+        painter.setPen(thin);
+        const double ruleY = lineTop + mm(RecordRuleMm) / 2;
+        painter.drawLine(QPointF(left, ruleY), QPointF(left + width, ruleY));
+        painter.setPen(Qt::black);
+    };
 
     // Where totals start: the label takes the room left of the first summed column.
     int firstTotal = int(m_columns.size());
@@ -358,7 +429,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     };
 
     for (const Band &band : m_pages.at(index)) {
-        const double h = bandHeight(band.kind);
+        const double h = heightOf(band);
         switch (band.kind) {
         case BandKind::GroupHead: {
             const QRectF r(left, y + mm(1), width, h - mm(1.5));
@@ -371,6 +442,10 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
             break;
         }
         case BandKind::Row: {
+            if (!m_rows.at(band.index).record.isEmpty()) {
+                drawRecord(y, m_rows.at(band.index).record);
+                break;
+            }
             QStringList cells;
             const QVariantList &values = m_rows.at(band.index).values;
             for (int c = 0; c < m_columns.size(); ++c)

@@ -19,11 +19,23 @@ struct ReportColumn
     bool total = false;                   // summed in the group and grand totals
 };
 
+// One labelled value of a record block: the label in bold, the value after it.
+struct ReportField
+{
+    QString label;       // "Código:"
+    QString value;
+    double width = 0;    // millimetres; 0: an equal share of what the line leaves
+};
+
 // A small band report on A4: title and subtitle lines and the column heads on
 // every page, rows grouped by a key with a group head and a footer holding the
 // group's count and totals, grand totals after the last row, and
 // "Página x de y" at the foot of every page. A group that runs onto the next
 // page repeats its head there marked "(continuação)".
+//
+// Instead of a row of columns, a record can print as a block of labelled
+// values over several lines with a rule under it (addRecord); a block never
+// splits across pages. A report without columns prints no column heads.
 class GraphicReport : public PrintablePages
 {
 public:
@@ -39,11 +51,15 @@ public:
     void setShowGrandTotal(bool show);
     // Rows in the order printed; a change of key starts a new group.
     void addRow(const QVariantList &values, const QString &groupKey = QString());
+    // A record block: each inner list is one printed line of fields.
+    void addRecord(const QList<QList<ReportField>> &lines, const QString &groupKey = QString());
     void clearRows();
     int rowCount() const { return int(m_rows.size()); }
 
     // Each page as text lines, one a band (for tests and plain exports):
     //   title, subtitles, heads and rows as cells joined by " | ",
+    //   a record block as one line per printed line, its fields as
+    //   "label value" joined by " | ",
     //   "[" group head "]", group and grand totals as
     //   "Total do grupo <key>: n registro(s); <caption> = <sum>; ...",
     //   and the footer "Página x de y".
@@ -78,9 +94,10 @@ private:
 
     void layout() const;
     double bandHeight(BandKind kind) const;
+    double heightOf(const Band &band) const;
     double headerHeight() const;
     QList<double> columnWidths(double available) const;   // in painting units
-    QString bandText(const Band &band) const;
+    QStringList bandTexts(const Band &band) const;
     QString totalsText(const QString &label, int count, const QList<double> &sums) const;
     bool grouped() const;
 
@@ -94,6 +111,7 @@ private:
     {
         QVariantList values;
         int group;
+        QList<QList<ReportField>> record = {};
     };
     QList<Row> m_rows;
     QList<Group> m_groups;

@@ -242,7 +242,9 @@ void TextPrinter::linhaVertical(int col, int linIni, int linFim, LineEnd end)
 QString TextPrinter::finalText(const Item &item) const
 {
     QString text = item.text;
-    text.replace(QLatin1String("&page&"), QString::number(m_pages.size()));
+    const QString total = QString::number(m_pages.size());
+    text.replace(QLatin1String("&page&"), total);
+    text.replace(QLatin1String("&pages&"), total);
     return text;
 }
 

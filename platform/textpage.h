@@ -34,8 +34,9 @@ struct TextStyle
 // A report opens the document, prints its body and closes it; the page-start
 // callback prints the header of every page, page 1 included. The token
 // "&page&" in any text is replaced by the number of pages when the pages are
-// laid out, so "Página: 1 de &page&" reads "Página: 1 de 3"; alignment is
-// worked out on the replaced text.
+// laid out, so "Página: 1 de &page&" reads "Página: 1 de 3"; "&pages&" is
+// the same count under the other name reports use. Alignment is worked out
+// on the replaced text.
 //
 // pageTexts() gives each page as plain text, one character a column whatever
 // its pitch or expansion. Items land in the order printed: a later item's

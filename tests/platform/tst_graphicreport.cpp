@@ -47,6 +47,18 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+int inkRows(const QImage &img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
 } // namespace
 
 class TstGraphicReport : public QObject
@@ -231,6 +243,51 @@ private Q_SLOTS:
                                           .arg(groups * perGroup)
                                           .arg(FormatFloat(QStringLiteral("##,##0.00"), groups * groupValue),
                                                FormatFloat(QStringLiteral("#####0,000"), groups * groupWeight))));
+    }
+
+    // Records as blocks of labelled values: no column heads, a block is
+    // never split across pages, every record printed once and in order.
+    void recordBlocks()
+    {
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Relação de Fornecedores"));
+        for (int i = 1; i <= 30; ++i)
+            rep.addRecord({{{QStringLiteral("Código:"), QString::number(i), 30},
+                            {QStringLiteral("Razão Social:"), QStringLiteral("FORNECEDOR %1").arg(i)}},
+                           {{QStringLiteral("Endereço:"), QStringLiteral("RUA %1").arg(i)},
+                            {QStringLiteral("Bairro:"), QString()}},
+                           {{QStringLiteral("CNPJ:"), QStringLiteral("11.222.333/0001-81")}},
+                           {{QString(), QStringLiteral("sem rótulo")}}});
+        const QList<QStringList> pages = rep.pageTexts();
+        QCOMPARE(pages.size(), rep.pageCount());
+        QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+        QCOMPARE(pages.value(0).mid(0, 6),
+                 QStringList({QStringLiteral("Relação de Fornecedores"),
+                              QStringLiteral("Código: 1 | Razão Social: FORNECEDOR 1"),
+                              QStringLiteral("Endereço: RUA 1 | Bairro:"),
+                              QStringLiteral("CNPJ: 11.222.333/0001-81"), QStringLiteral("sem rótulo"),
+                              QStringLiteral("Código: 2 | Razão Social: FORNECEDOR 2")}));
+        int next = 1;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList &lines = pages.at(p);
+            QCOMPARE(lines.last(), QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.size()));
+            for (int l = 0; l < lines.size(); ++l) {
+                if (!lines.at(l).startsWith(QStringLiteral("Código: ")))
+                    continue;
+                QCOMPARE(lines.at(l).section(QLatin1Char(' '), 1, 1), QString::number(next));
+                QVERIFY2(l + 3 < lines.size() - 1, "a block split across pages");
+                QCOMPARE(lines.at(l + 1), QStringLiteral("Endereço: RUA %1 | Bairro:").arg(next));
+                QCOMPARE(lines.at(l + 3), QStringLiteral("sem rótulo"));
+                ++next;
+            }
+        }
+        QCOMPARE(next, 31);
+        QVERIFY(pages.last().contains(QStringLiteral("Total geral: 30 registros")));
+        // Painted: some ink on every page, nothing thrown.
+        for (int p = 0; p < rep.pageCount(); ++p) {
+            const QImage img = PageOutput::renderPage(rep, p, 50);
+            QVERIFY(inkRows(img) > 0);
+        }
     }
 
     void landscapeHoldsFewerRows()

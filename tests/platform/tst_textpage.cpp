@@ -296,6 +296,27 @@ private Q_SLOTS:
         QVERIFY(!tp.plainText().contains(QLatin1String("&page&")));
     }
 
+    // "&pages&" reads as the final count too, beside "&page&" and next to
+    // text that only looks like a token.
+    void pagesToken()
+    {
+        TextPrinter tp;
+        tp.setPageSize(2, 40);
+        tp.setPageStart([&](int n) {
+            tp.impd(1, 40, QStringLiteral(" Página: %1 de &pages&").arg(n));
+            tp.imp(2, 1, QStringLiteral("&page& &pages& &pagesX&"));
+        });
+        tp.abrir();
+        tp.novapagina();
+        tp.novapagina();
+        tp.fechar();
+        const auto pages = tp.pageTexts();
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(pages.at(0).at(0), QString(26, QLatin1Char(' ')) + QStringLiteral("Página: 1 de 3"));
+        QCOMPARE(pages.at(2).at(0), QString(26, QLatin1Char(' ')) + QStringLiteral("Página: 3 de 3"));
+        QCOMPARE(pages.at(1).at(1), QStringLiteral("3 3 &pagesX&"));
+    }
+
     void init()
     {
         // Nothing here should open a window unless a test asks for it.
