@@ -794,6 +794,17 @@ void TfrmCustos::afterLocate()
     lblGenero->setText(r.value(QStringLiteral("codgenero")).toString());
     lblRefConf->setText(r.value(QStringLiteral("Referencia")).toString());
     lblDescConf->setText(r.value(QStringLiteral("descricao")).toString());
+    // A code another screen stored outside a list is kept, not emptied by a save.
+    for (const char *coluna : {"und", "cormiudeza", "materiaprima", "cst", "TipoFracionamento", "ModBCST", "TributECF",
+                               "importado"}) {
+        FieldBinding *b = field(QLatin1String(coluna));
+        const QVariant v = r.value(QLatin1String(coluna));
+        QComboBox *c = b ? b->comboBox() : nullptr;
+        if (c && c->currentIndex() < 0 && !v.isNull() && !v.toString().trimmed().isEmpty()) {
+            c->addItem(v.toString(), v);
+            c->setCurrentIndex(c->count() - 1);
+        }
+    }
     if (cbUNVenda->currentText().isEmpty())
         cbUNVenda->setCurrentIndex(cbUNVenda->findData(QStringLiteral("UN")));
     try {

@@ -292,6 +292,7 @@ private Q_SLOTS:
     {
         const qlonglong a = insereProduto(QStringLiteral("PG0500"), QStringLiteral("PINGENTE A"), 1.0, 6);
         const qlonglong b = insereProduto(QStringLiteral("PG0500"), QStringLiteral("PINGENTE B"), 2.0, 6);
+        Db::exec(QStringLiteral("UPDATE cadprod SET und = 'PAR' WHERE codprod = ?"), {a});
         TfrmCustos f;
         show(&f);
         f.PageControl1->setCurrentWidget(f.tabConfiguracao);
@@ -305,6 +306,9 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT peso FROM cadprod WHERE codprod = ?"), {a}, other).toDouble(), 5.25);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT peso FROM cadprod WHERE codprod = ?"), {b}, other).toDouble(), 2.0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT punit FROM cadprod WHERE codprod = ?"), {a}, other).toDouble(), 0.0);
+        // A unit outside the list, stored by another screen, is kept.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT und FROM cadprod WHERE codprod = ?"), {a}, other).toString(),
+                 QStringLiteral("PAR"));
         QVERIFY(Db::scalar(QStringLiteral("SELECT punit FROM cadprod WHERE codprod = ?"), {b}, other).isNull());
 
         // A reference nobody has.
