@@ -1,0 +1,31 @@
+#pragma once
+#include "gradelista.h"
+
+class GraphicReport;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// "Relação de Fornecedores": the active, inactive or all suppliers by name,
+// printed one labelled block a supplier.
+class TfrmRelFornecedor : public TfrmListaModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelFornecedor(QWidget *owner = nullptr);
+
+    // Reloads the list for the filter chosen.
+    void rgFiltrosClick();
+    void btnImprimirClick();
+    GraphicReport Relatorio() const;
+
+    QGroupBox *rgFiltros = nullptr;
+    QRadioButton *rbAtivos = nullptr;
+    QRadioButton *rbInativos = nullptr;
+    QRadioButton *rbTodos = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnSair = nullptr;
+    GradeLista *DBGrid1 = nullptr;
+    QLabel *lblQuantidade = nullptr;
+};
