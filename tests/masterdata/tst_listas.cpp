@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -377,6 +378,13 @@ private Q_SLOTS:
         QCOMPARE(cliente->text(), QStringLiteral("SEM MOV 100 DIAS"));
         QTest::mouseClick(f.btnAnterior, Qt::LeftButton);
         QCOMPARE(cliente->text(), QStringLiteral("SEM MOV 200 DIAS"));
+        // Enter on the grid acts as the double click.
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+        QCOMPARE(cliente->text(), QStringLiteral("SEM MOV 100 DIAS"));
 
         const QStringList impresso = linhas(f.Relatorio());
         QCOMPARE(impresso.value(0), QStringLiteral("Relatório de Clientes Sem Movimentações"));
@@ -414,6 +422,16 @@ private Q_SLOTS:
             QTest::mouseClick(f.rbTodos, Qt::LeftButton);
         }
         QCOMPARE(nomes(f.DBGrid1, QStringLiteral("fornecedor")), esperado);
+
+        // A click on a title sorts by that column; a second one the other way.
+        auto *cab = f.DBGrid1->horizontalHeader();
+        const QPoint titulo(cab->sectionViewportPosition(1) + cab->sectionSize(1) / 2, cab->height() / 2);
+        QTest::mouseClick(cab->viewport(), Qt::LeftButton, {}, titulo);
+        QCOMPARE(nomes(f.DBGrid1, QStringLiteral("fornecedor")), esperado);
+        QTest::mouseClick(cab->viewport(), Qt::LeftButton, {}, titulo);
+        QStringList invertido = esperado;
+        std::reverse(invertido.begin(), invertido.end());
+        QCOMPARE(nomes(f.DBGrid1, QStringLiteral("fornecedor")), invertido);
 
         const QStringList impresso = linhas(f.Relatorio());
         QCOMPARE(impresso.value(0), QStringLiteral("Relação de Fornecedores"));
