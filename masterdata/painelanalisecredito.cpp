@@ -336,6 +336,11 @@ void PainelAnaliseCredito::btnImprimirClick()
         rd.imp(LinhaAtual, 91, QStringLiteral("Valor"));
     };
     const auto lista = [&](const QString &titulo, const QList<Titulo> &titulos) {
+        // The title, its heads and a first line stay together.
+        if (LinhaAtual + 3 > kUltimaLinha) {
+            rd.novapagina();
+            LinhaAtual = kPrimeiraLinha;
+        }
         TextStyle expandido;
         expandido.expanded = true;
         rd.impf(LinhaAtual, 1, titulo, expandido);

@@ -35,6 +35,7 @@ const QString kSchema = QStringLiteral("tst_analisecredito");
 constexpr int kJose = 10;     // the customer analysed
 constexpr int kOutro = 20;    // his titles must never count for kJose
 constexpr int kEmpresa = 30;  // a company with a long list of titles
+constexpr int kLoja = 40;     // open titles up to the foot of the page
 
 QDate hoje;   // the server's current_date
 
@@ -130,8 +131,9 @@ private Q_SLOTS:
                                 " (?, 'JOSÉ DA SILVA', '123.456.789-09', '', 'RUA DAS FLORES', '10', 'CENTRO',"
                                 "  'FORTALEZA', 'CE', '(85)3222-1100', '(85)9999-0000', 2000, 'BOM PAGADOR'),"
                                 " (?, 'OUTRO CLIENTE', '', '', '', '', '', '', '', '', '', 0, null),"
-                                " (?, 'EMPRESA LTDA', '.', '11.222.333/0001-81', '', '', '', '', '', '', '', 0, null)"),
-                 {kJose, kOutro, kEmpresa});
+                                " (?, 'EMPRESA LTDA', '.', '11.222.333/0001-81', '', '', '', '', '', '', '', 0, null),"
+                                " (?, 'LOJA', '', '', '', '', '', '', '', '', '', 0, null)"),
+                 {kJose, kOutro, kEmpresa, kLoja});
 
         // kJose: open titles 10, 5 and 3 days late, one due today, one avulso
         // due ahead; settled titles early, 12 and 30 days late.
@@ -511,6 +513,26 @@ private Q_SLOTS:
                 titulos += s.startsWith(QStringLiteral("DUPLICATA"));
         QCOMPARE(titulos, 70);
         QVERIFY(r.paginas[1].join('\n').contains(QStringLiteral("Resumo:")));
+    }
+
+    // The open list ends at the foot of page 1: the settled list starts on
+    // page 2 with its title and heads together.
+    void printSettledListNotOrphaned()
+    {
+        for (int i = 0; i < 52; ++i)
+            titulo(kLoja, 2000 + i, 3, {}, i, {}, 10);
+        titulo(kLoja, 2100, 1, QStringLiteral("3"), -10, -5, 70);
+        PainelAnaliseCredito p;
+        p.carrega(kLoja);
+        dialogs->answers = {false};
+        const Impresso r = imprime(p);
+        QCOMPARE(r.paginas.size(), 2);
+        QVERIFY(r.paginas[0][61].startsWith(QStringLiteral("DUPLICATA")));   // line 62, the last open title
+        QVERIFY(!r.paginas[0].join('\n').contains(QStringLiteral("Quitado:")));
+        QCOMPARE(r.paginas[1][7].trimmed(), QStringLiteral("Contas Receber Quitado:"));
+        QVERIFY(r.paginas[1][9].startsWith(QStringLiteral("Moeda")));
+        QVERIFY(r.paginas[1][10].startsWith(QStringLiteral("DUPLICATA")));
+        QVERIFY(r.paginas[1][10].endsWith(QStringLiteral("70,00")));
     }
 };
 
