@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/routines.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -558,8 +559,13 @@ void TfrmCustos::criaConfiguracao()
     AoSairDoCampo(edtmargemdelucro, [this](QWidget *) { saiMargemFolheado(); });
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    // Leaving the field searches only a reference typed there: passing
+    // through it never drops the product being typed.
+    connect(edtRefConf, &QLineEdit::textEdited, this, [this] { m_refConfDigitada = true; });
     AoSairDoCampo(edtRefConf, [this](QWidget *proximo) {
-        if (proximo != BitBtn1)   // the button searches itself
+        // A click on "Procurar" searches by itself: once is enough.
+        const bool cliqueNoBotao = proximo == BitBtn1 && QApplication::mouseButtons() != Qt::NoButton;
+        if (m_refConfDigitada && !cliqueNoBotao)
             BitBtn1Click();
     });
     connect(btnPrimeiro, &QPushButton::clicked, this, [this] { btnPrimeiroClick(); });
@@ -1034,6 +1040,7 @@ void TfrmCustos::abreParaEdicao(const QVariant &codprod)
 
 void TfrmCustos::BitBtn1Click()
 {
+    m_refConfDigitada = false;
     const QString texto = edtRefConf->text().trimmed();
     if (texto.isEmpty())
         return;

@@ -193,6 +193,7 @@ private:
     QString m_filtroReferencia;
     bool m_ordemReferencia = true;
     bool m_guardaExcluirRodou = false;
+    bool m_refConfDigitada = false;
     PrecoJoia::CamposEditaveis m_campos;
     QList<QLineEdit *> m_computados;
     QHash<QString, QList<QLineEdit *>> m_colunas;   // column -> its fields, the bound one first

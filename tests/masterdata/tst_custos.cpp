@@ -312,8 +312,10 @@ private Q_SLOTS:
         QVERIFY(Db::scalar(QStringLiteral("SELECT punit FROM cadprod WHERE codprod = ?"), {b}, other).isNull());
 
         // A reference nobody has.
+        dialogs->clear();
         type(f.edtRefConf, QStringLiteral("PG9876"));
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->last(), QStringLiteral("Item não encontrado!"));
     }
 
@@ -343,6 +345,20 @@ private Q_SLOTS:
         QCOMPARE(f.currentKey().toLongLong(), x3);
         QTest::mouseClick(f.btnAnterior, Qt::LeftButton);
         QCOMPARE(f.currentKey().toLongLong(), x2);
+
+        // Passing through "Digite a Ref.:" while typing a new product keeps it.
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtDescricao, QStringLiteral("NOVO TERCO"));
+        f.PageControl1->setCurrentWidget(f.tabConfiguracao);
+        f.edtRefConf->setFocus();
+        QTest::keyClick(f.edtRefConf, Qt::Key_Tab);
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(f.edtDescricao->text(), QStringLiteral("NOVO TERCO"));
+        // Typing a reference there and leaving it opens that product.
+        digitaESai(f.edtRefConf, QStringLiteral("TE0001"));
+        QCOMPARE(f.state(), RegisterForm::State::Edit);
+        QCOMPARE(f.currentKey().toLongLong(), x1);
     }
 
     // A product named by an order line is not deleted; without one it is.
