@@ -1,6 +1,7 @@
 #include "tfrmcadastroclientes.h"
 
 #include "clienteatual.h"
+#include "painelanalisecredito.h"
 #include "telasdepartamento.h"
 #include "tfrmprocmunicipios.h"
 
@@ -257,7 +258,15 @@ void TfrmCadastroClientes::montaDetalhes()
                               QStringLiteral("descontomiudeza"), FieldKind::Float, 12);
     edtDescontoCorrente = edit("edtDescontoCorrente", QStringLiteral("% Desconto Corrente:"),
                                QStringLiteral("descontocorrente"), FieldKind::Float, 12);
+    edtLimCred = edit("edtLimCred", QStringLiteral("Limite de Crédito Concedido:"), QStringLiteral("limcred"),
+                      FieldKind::Float, 15);
+    field(QStringLiteral("limcred"))->format(QStringLiteral("##,##0.00"));
     newLine();
+    edtObs = new QPlainTextEdit(conteudo);
+    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs->setMaximumHeight(70);
+    place(QStringLiteral("Observações:"), edtObs, 3);
+    bind(QStringLiteral("obs"), edtObs, FieldKind::Text).caption(QStringLiteral("Observações"));
 
     montaBotoesWeb(conteudo, grid, ++row);
     grid->setRowStretch(row + 1, 1);
@@ -297,7 +306,7 @@ void TfrmCadastroClientes::montaDetalhes()
     saida(edtPais, [this](QWidget *) { edtPaisExit(); });
     saida(edtPrazo, [this](QWidget *) { edtPaisExit(); });
     saida(edtPrazoContaCorrente, [this](QWidget *) { edtPrazoContaCorrenteExit(); });
-    for (QLineEdit *e : {edtReducaoIcms, edtDescontoMiudeza, edtDescontoCorrente})
+    for (QLineEdit *e : {edtReducaoIcms, edtLimCred, edtDescontoMiudeza, edtDescontoCorrente})
         saida(e, [e](QWidget *) {
             if (e->text().trimmed().isEmpty())
                 e->setText(QStringLiteral("0"));
@@ -423,35 +432,22 @@ void TfrmCadastroClientes::montaAnaliseCredito()
     tabAnaliseCredito = new QWidget(PageControl1);
     tabAnaliseCredito->setObjectName(QStringLiteral("tabAnaliseCredito"));
     auto *lay = new QVBoxLayout(tabAnaliseCredito);
-    auto *topo = new QGridLayout;
-    edtLimCred = new QLineEdit(tabAnaliseCredito);
-    edtLimCred->setObjectName(QStringLiteral("edtLimCred"));
-    bind(QStringLiteral("limcred"), edtLimCred, FieldKind::Float)
-        .format(QStringLiteral("##,##0.00"))
-        .caption(QStringLiteral("Limite de Crédito Concedido"));
-    edtObs = new QPlainTextEdit(tabAnaliseCredito);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtObs->setMaximumHeight(70);
-    bind(QStringLiteral("obs"), edtObs, FieldKind::Text).caption(QStringLiteral("Observações"));
+    auto *topo = new QHBoxLayout;
     sbFiaCliente = CriaBotao(tabAnaliseCredito, "sbFiaCliente", QStringLiteral("Ficha de Cliente"));
     sbFiaCliente->setEnabled(false);
-    topo->addWidget(new QLabel(QStringLiteral("Limite de Crédito Concedido:"), tabAnaliseCredito), 0, 0);
-    topo->addWidget(edtLimCred, 0, 1);
-    topo->addWidget(sbFiaCliente, 0, 3);
-    topo->addWidget(new QLabel(QStringLiteral("Observações:"), tabAnaliseCredito), 1, 0);
-    topo->addWidget(edtObs, 1, 1, 1, 3);
-    topo->setColumnStretch(2, 1);
+    topo->addStretch(1);
+    topo->addWidget(sbFiaCliente);
     lay->addLayout(topo);
     layAnaliseCredito = new QVBoxLayout;
     layAnaliseCredito->setObjectName(QStringLiteral("layAnaliseCredito"));
     lay->addLayout(layAnaliseCredito, 1);
+    painelAnalise = new PainelAnaliseCredito(tabAnaliseCredito);
+    painelAnalise->setObjectName(QStringLiteral("painelAnalise"));
+    layAnaliseCredito->addWidget(painelAnalise);
     PageControl1->insertTab(PageControl1->indexOf(tabListagem), tabAnaliseCredito,
                             QStringLiteral("Análise de Crédito"));
 
-    AoSairDoCampo(edtLimCred, [this](QWidget *) {
-        if (state() != State::Browse && edtLimCred->text().trimmed().isEmpty())
-            edtLimCred->setText(QStringLiteral("0"));
-    });
+    connect(painelAnalise, &PainelAnaliseCredito::carregado, this, [this] { sbFiaCliente->setEnabled(true); });
     connect(sbFiaCliente, &QPushButton::clicked, this, [this] { AbreFichaCliente(); });
 }
 
@@ -584,6 +580,7 @@ void TfrmCadastroClientes::stateChanged()
     if (browse && !hasCurrentRow()) {
         lblCodigo->clear();
         mostraDatas();
+        limpaAnalise();
     }
 }
 
@@ -631,14 +628,24 @@ void TfrmCadastroClientes::afterLocate()
         (this->*recarrega)();
     }
     // The analysis belongs to the customer it was loaded for.
-    sbFiaCliente->setEnabled(false);
+    limpaAnalise();
 }
 
 void TfrmCadastroClientes::listaDuplaClique()
 {
     if (!hasCurrentRow() || state() != State::Browse)
         return;
-    sbFiaCliente->setEnabled(true);
+    try {
+        painelAnalise->carrega(currentKey().toInt());
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
+}
+
+void TfrmCadastroClientes::limpaAnalise()
+{
+    painelAnalise->limpa();
+    sbFiaCliente->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- buttons

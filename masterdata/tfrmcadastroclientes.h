@@ -3,6 +3,7 @@
 
 #include <QSqlRecord>
 
+class PainelAnaliseCredito;
 class QButtonGroup;
 class QComboBox;
 class QGridLayout;
@@ -90,8 +91,8 @@ public:
 
     QWidget *tabDadosPessoais = nullptr;
     QWidget *tabAnaliseCredito = nullptr;
-    // The credit analysis panel goes into this layout.
     QVBoxLayout *layAnaliseCredito = nullptr;
+    PainelAnaliseCredito *painelAnalise = nullptr;   // loaded by a double click on the list
 
     QGroupBox *rgFiltros = nullptr;
     QButtonGroup *grpFiltros = nullptr;
@@ -126,6 +127,7 @@ private:
     void mostraCodigoEsperado();
     void mostraDatas();
     void listaDuplaClique();
+    void limpaAnalise();
     // A document found in another customer: `sql` + " and codcli<>?" while editing.
     bool outroClienteCom(const QString &column, const QString &value);
     void recusaDuplicado(const QString &mensagem);

@@ -1,4 +1,5 @@
 #include "masterdata/clienteatual.h"
+#include "masterdata/painelanalisecredito.h"
 #include "masterdata/telasclientes.h"
 #include "masterdata/tfrmcadastroclientes.h"
 #include "masterdata/tfrmprocmunicipios.h"
@@ -604,6 +605,8 @@ private Q_SLOTS:
         QVERIFY(!f.sbFiaCliente->isEnabled());
         UiTest::locate(f, QStringLiteral("CLIENTE DO MAPA"));
         QVERIFY(f.sbFiaCliente->isEnabled());
+        QCOMPARE(f.painelAnalise->codcli(), int(cod));
+        QCOMPARE(f.layAnaliseCredito->indexOf(f.painelAnalise), 0);
         QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
         QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
         QTest::mouseClick(f.sbFiaCliente, Qt::LeftButton);
@@ -613,6 +616,16 @@ private Q_SLOTS:
         QCOMPARE(clienteAtual().numero, QStringLiteral("12"));
         QCOMPARE(clienteAtual().cidade, QStringLiteral("FORTALEZA"));
         QCOMPARE(clienteAtual().uf, QStringLiteral("CE"));
+
+        // Enter on the list opens another customer without its analysis.
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.edtPesquisa->clear();
+        QTest::keyClicks(f.edtPesquisa, QStringLiteral("PRIMEIRO CLIENTE"));
+        QTest::keyClick(f.edtPesquisa, Qt::Key_Return);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        QCOMPARE(f.currentRecord().value(QStringLiteral("cliente")).toString(), QStringLiteral("PRIMEIRO CLIENTE"));
+        QCOMPARE(f.painelAnalise->codcli(), 0);
+        QVERIFY(!f.sbFiaCliente->isEnabled());
     }
 
     // F1 starts a customer, Esc does not close while typing, F6 cancels, Esc closes.
