@@ -627,13 +627,17 @@ void TfrmCadastroClientes::afterLocate()
         caixa->setCurrentIndex(caixa->count() - 1);
         (this->*recarrega)();
     }
-    // The analysis belongs to the customer it was loaded for.
-    limpaAnalise();
+    // The analysis belongs to the customer it was loaded for; read again
+    // for that customer (a saved limit changes the balance), else emptied.
+    if (painelAnalise->codcli() != 0 && painelAnalise->codcli() == currentKey().toInt())
+        listaDuplaClique();
+    else
+        limpaAnalise();
 }
 
 void TfrmCadastroClientes::listaDuplaClique()
 {
-    if (!hasCurrentRow() || state() != State::Browse)
+    if (!hasCurrentRow())
         return;
     try {
         painelAnalise->carrega(currentKey().toInt());

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSettings>
@@ -607,6 +608,16 @@ private Q_SLOTS:
         QVERIFY(f.sbFiaCliente->isEnabled());
         QCOMPARE(f.painelAnalise->codcli(), int(cod));
         QCOMPARE(f.layAnaliseCredito->indexOf(f.painelAnalise), 0);
+        // Editing the same customer keeps its analysis, with the saved limit.
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QCOMPARE(f.painelAnalise->codcli(), int(cod));
+        type(f.edtCodMunicipio, QStringLiteral("2304400"));
+        type(f.edtLimCred, QStringLiteral("1500"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(f.painelAnalise->codcli(), int(cod));
+        QCOMPARE(f.painelAnalise->lblLimCred->text(), QStringLiteral("1.500,00"));
+        QVERIFY(f.sbFiaCliente->isEnabled());
         QTest::mouseClick(f.SpeedButton8, Qt::LeftButton);
         QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
         QTest::mouseClick(f.sbFiaCliente, Qt::LeftButton);
