@@ -297,6 +297,46 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
     }
 
+    // Fields left empty take their defaults when the person leaves them.
+    void exitDefaults_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("alvo");   // the field whose text is checked
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("country code") << "edtCodPais" << "" << "edtCodPais" << "1058";
+        QTest::newRow("country code typed") << "edtCodPais" << "1600" << "edtCodPais" << "1600";
+        QTest::newRow("country") << "edtPais" << "" << "edtPais" << "BRASIL";
+        QTest::newRow("term leaves the country filled") << "edtPrazo" << "10" << "edtPais" << "BRASIL";
+        QTest::newRow("running account term empty") << "edtPrazoContaCorrente" << "" << "edtPrazoContaCorrente" << "30";
+        QTest::newRow("running account term 0") << "edtPrazoContaCorrente" << "0" << "edtPrazoContaCorrente" << "30";
+        QTest::newRow("running account term typed")
+            << "edtPrazoContaCorrente" << "45" << "edtPrazoContaCorrente" << "45";
+        QTest::newRow("icms reduction") << "edtReducaoIcms" << "" << "edtReducaoIcms" << "0";
+        QTest::newRow("credit limit") << "edtLimCred" << "" << "edtLimCred" << "0";
+        QTest::newRow("chain discount") << "edtDescontoCorrente" << "" << "edtDescontoCorrente" << "0";
+    }
+    void exitDefaults()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, alvo);
+        QFETCH(QString, esperado);
+        TfrmCadastroClientes f;
+        show(&f);
+        dialogs->answers = {false};   // a company: no CPF questions
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        f.cbxContaCorrente->setCurrentIndex(f.cbxContaCorrente->findText(QStringLiteral("Sim")));
+        auto *e = child<QLineEdit>(&f, campo);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, digitado);
+        sai(e, f.edtNome);
+        QCOMPARE(child<QLineEdit>(&f, alvo)->text(), esperado);
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
     // A wrong CPF is offered for correction; a CPF left blank is asked about.
     void cpfQuestions()
     {
