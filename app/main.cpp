@@ -46,6 +46,9 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return setupDatabase(args.contains(QStringLiteral("--admin-password-stdin")));
     }
+    // The route map's web view shares GL contexts with the widgets; this must
+    // be set before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quelvar - Zentrivo"));
     ConfiguraLocalidade();

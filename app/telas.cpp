@@ -1,8 +1,14 @@
 #include "telas.h"
 
+#include "mapa/telasmapa.h"
 #include "masterdata/telasbancos.h"
+#include "masterdata/telasclientes.h"
+#include "masterdata/telascredito.h"
+#include "masterdata/telascustos.h"
 #include "masterdata/telasdepartamento.h"
+#include "masterdata/telasficha.h"
 #include "masterdata/telasfornecfunc.h"
+#include "masterdata/telaslistas.h"
 #include "masterdata/telaspesqprod.h"
 #include "shell/telasatalho.h"
 #include "shell/telasparametros.h"
@@ -17,4 +23,10 @@ void RegistraTodasAsTelas()
     RegistraTelasDepartamento();
     RegistraTelasFornecFunc();
     RegistraTelasPesqProd();
+    RegistraTelasClientes();
+    RegistraTelasCredito();
+    RegistraTelasFicha();
+    RegistraTelasMapa();
+    RegistraTelasListas();
+    RegistraTelasCustos();
 }
