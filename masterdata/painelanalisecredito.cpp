@@ -8,6 +8,7 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/screenregistry.h"
+#include "shell/tfrmmodelo.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -52,13 +53,7 @@ QLabel *valor(QWidget *parent, const char *name)
 
 QTableView *grade(QWidget *parent, QStandardItemModel *model, const char *name)
 {
-    auto *g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setModel(model);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
+    auto *g = CriaGrade(parent, name, model);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

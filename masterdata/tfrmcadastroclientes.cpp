@@ -817,10 +817,20 @@ void TfrmCadastroClientes::volta(QLineEdit *campo)
     });
 }
 
-void TfrmCadastroClientes::recusaDuplicado(const QString &mensagem)
+bool TfrmCadastroClientes::checaDuplicado(const QString &column, const QString &value, const QString &mensagem)
 {
-    Dialogs::warning(mensagem, QStringLiteral("Atenção"));
-    btnSalvar->setEnabled(false);
+    try {
+        if (outroClienteCom(column, value)) {
+            Dialogs::warning(mensagem, QStringLiteral("Atenção"));
+            btnSalvar->setEnabled(false);
+            return false;
+        }
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return false;
+    }
+    btnSalvar->setEnabled(true);
+    return true;
 }
 
 void TfrmCadastroClientes::edtCpfExit()
@@ -845,16 +855,9 @@ void TfrmCadastroClientes::edtCpfExit()
         volta(edtCpf);
         return;
     }
-    try {
-        if (outroClienteCom(QStringLiteral("cpf"), edtCpf->text())) {
-            recusaDuplicado(QStringLiteral("Este CPF já está cadastrado em outro cliente, não posso permitir a gravação."));
-            return;
-        }
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
+    if (!checaDuplicado(QStringLiteral("cpf"), edtCpf->text(),
+                        QStringLiteral("Este CPF já está cadastrado em outro cliente, não posso permitir a gravação.")))
         return;
-    }
-    btnSalvar->setEnabled(true);
     // A new customer starts with the empty postal code (one already typed stays).
     if (m_modo == 1 && TextoMascaradoVazio(edtCep))
         edtCep->setText(kCepVazio);
@@ -877,33 +880,16 @@ void TfrmCadastroClientes::edtCNPJExit()
         btnSalvar->setEnabled(true);
         return;
     }
-    try {
-        if (outroClienteCom(QStringLiteral("cnpj"), edtCNPJ->text())) {
-            recusaDuplicado(QStringLiteral("Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."));
-            return;
-        }
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
-        return;
-    }
-    btnSalvar->setEnabled(true);
+    checaDuplicado(QStringLiteral("cnpj"), edtCNPJ->text(),
+                   QStringLiteral("Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."));
 }
 
 void TfrmCadastroClientes::edtIeExit()
 {
     if (edtIe->text().isEmpty())
         return;
-    try {
-        if (outroClienteCom(QStringLiteral("ie"), edtIe->text())) {
-            recusaDuplicado(QStringLiteral(
-                "Esta Inscrição Estadual já está cadastrada em outro cliente, não posso permitir a gravação."));
-            return;
-        }
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
-        return;
-    }
-    btnSalvar->setEnabled(true);
+    checaDuplicado(QStringLiteral("ie"), edtIe->text(),
+                   QStringLiteral("Esta Inscrição Estadual já está cadastrada em outro cliente, não posso permitir a gravação."));
 }
 
 void TfrmCadastroClientes::PreencheMunicipio(const QSqlRecord &m)

@@ -130,7 +130,9 @@ private:
     void limpaAnalise();
     // A document found in another customer: `sql` + " and codcli<>?" while editing.
     bool outroClienteCom(const QString &column, const QString &value);
-    void recusaDuplicado(const QString &mensagem);
+    // Warns and disables Salvar when another customer holds the value;
+    // enables Salvar and answers true when none does.
+    bool checaDuplicado(const QString &column, const QString &value, const QString &mensagem);
     void volta(QLineEdit *campo);
     void preencheClienteAtual();
     void carregaCombo(QComboBox *combo, const QString &sql, const QString &nomeSql);

@@ -37,13 +37,7 @@ QString soDigitosNas(const QString &texto, std::initializer_list<int> posicoes)
 
 QTableView *grade(QWidget *parent, QStandardItemModel *model, const char *name)
 {
-    auto *g = new QTableView(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setModel(model);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->hide();
-    return g;
+    return CriaGrade(parent, name, model);
 }
 
 } // namespace

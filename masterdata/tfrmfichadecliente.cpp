@@ -105,13 +105,7 @@ TfrmFichaDeCliente::TfrmFichaDeCliente(QWidget *owner) : TfrmModelo(owner)
     qryGrid->setHorizontalHeaderLabels({QStringLiteral("Data Visita"), QStringLiteral("Nº Ped."),
                                         QStringLiteral("Referencia"), QStringLiteral("Descrição"),
                                         QStringLiteral("Qnt"), QStringLiteral("Valor")});
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(qryGrid);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = CriaGrade(Panel2, "DBGrid1", qryGrid);
     DBGrid1->horizontalHeader()->setSectionResizeMode(colDescricao, QHeaderView::Stretch);
 
     Image1 = new QLabel(Panel2);

@@ -69,12 +69,7 @@ TfrmPedidoConsulta::TfrmPedidoConsulta(qint64 numped, QWidget *owner) : TfrmMode
     const QStringList titulos{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Preço"),
                               QStringLiteral("Qtde"), QStringLiteral("Total")};
     qryItens->setHorizontalHeaderLabels(titulos);
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(qryItens);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = CriaGrade(Panel2, "DBGrid1", qryItens);
     DBGrid1->setColumnWidth(1, 260);
     trabalho->addWidget(DBGrid1);
 

@@ -200,14 +200,8 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *owner) : TfrmModelo(owner)
     Produtos->setSortRole(Qt::UserRole);
     for (int c = 0; c < colCount; ++c)
         Produtos->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kColunas[c].titulo));
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(Produtos);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1 = CriaGrade(Panel2, "DBGrid1", Produtos);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->setColumnHidden(colAplicacao, true);
     DBGrid1->setColumnHidden(colVlMenorPreco, true);

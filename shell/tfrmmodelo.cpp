@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,6 +94,18 @@ QPushButton *CriaBotao(QWidget *parent, const char *objectName, const QString &t
     b->setObjectName(QLatin1String(objectName));
     b->setAutoDefault(false);
     return b;
+}
+
+QTableView *CriaGrade(QWidget *parent, const char *objectName, QAbstractItemModel *model)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(QLatin1String(objectName));
+    g->setModel(model);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
 }
 
 void PintaCampoFoco(QWidget *w, bool focused)

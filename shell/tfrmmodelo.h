@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QTableView>
 #include <functional>
 
 class QFrame;
@@ -51,6 +52,10 @@ void AoSairDoCampo(QWidget *campo, std::function<void(QWidget *proximo)> handler
 
 // A tool-bar button of a screen: named, and not pressed by Enter elsewhere.
 QPushButton *CriaBotao(QWidget *parent, const char *objectName, const QString &text);
+
+// A grid that only shows rows: named, read-only, whole rows chosen one at a
+// time, no row numbers.
+QTableView *CriaGrade(QWidget *parent, const char *objectName, QAbstractItemModel *model);
 
 // The edit colours shared by every screen (also those not derived from the
 // base form): yellow while focused, white when left.

@@ -42,12 +42,7 @@ TfrmNomenclatura::TfrmNomenclatura(QWidget *owner) : TfrmModelo(owner)
     Nomenclaturas = new QStandardItemModel(0, 2, this);
     Nomenclaturas->setHeaderData(0, Qt::Horizontal, QStringLiteral("Código"));
     Nomenclaturas->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nomenclatura"));
-    DBGrid1 = new QTableView(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(Nomenclaturas);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1 = CriaGrade(Panel2, "DBGrid1", Nomenclaturas);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->setColumnWidth(0, 100);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
