@@ -13,6 +13,7 @@
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
+#include "tests/common/expectedtext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,14 +59,6 @@ QStringList linhas(const GraphicReport &r)
     for (const QStringList &p : r.pageTexts())
         l << p;
     return l;
-}
-
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
 }
 
 void escolheRamo(TfrmRelacaoClientePorRamo &f, const QString &ramo)
@@ -243,21 +236,9 @@ private Q_SLOTS:
         const QString actual = texto.join(QStringLiteral("\n\f\n")) + QLatin1Char('\n');
         const QString path = qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR")
                              + QStringLiteral("/masterdata/cases/listas/clientesporramo/expected.txt");
-        if (qEnvironmentVariableIntValue("ZENTRIVO_UPDATE_EXPECTED") == 1) {
-            QDir().mkpath(QFileInfo(path).path());
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(actual.toUtf8());
-            QSKIP("expected file rewritten");
-        }
-        const QString expected = readAll(path);
-        QVERIFY2(!expected.isEmpty(), qPrintable(QStringLiteral("missing ") + path));
-        const QStringList a = actual.split(QLatin1Char('\n'));
-        const QStringList e = expected.split(QLatin1Char('\n'));
-        for (int i = 0; i < std::min(a.size(), e.size()); ++i)
-            QVERIFY2(a.at(i) == e.at(i),
-                     qPrintable(QStringLiteral("line %1:\n  got      [%2]\n  expected [%3]").arg(i + 1).arg(a.at(i), e.at(i))));
-        QCOMPARE(a.size(), e.size());
+        ExpectedText::compare(actual, path);
+        if (QTest::currentTestFailed())
+            return;
 
         // One branch: its name in the head, one page.
         enviados.clear();

@@ -1,5 +1,6 @@
 #include "platform/textpage.h"
 #include "platform/textpreview.h"
+#include "tests/common/expectedtext.h"
 
 #include <QtTest>
 
@@ -24,14 +25,6 @@ namespace {
 QString caseDir(const QString &name)
 {
     return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/platform/cases/textpage/") + name;
-}
-
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
 }
 
 // Pages of the order documents: 6 body lines a page, header by the callback.
@@ -227,23 +220,7 @@ private Q_SLOTS:
         const QString actual = tp.plainText();
         const QString path = caseDir(QString::fromLatin1(QTest::currentDataTag())) + QStringLiteral("/expected.txt");
 
-        if (qEnvironmentVariableIntValue("ZENTRIVO_UPDATE_EXPECTED") == 1) {
-            QDir().mkpath(QFileInfo(path).path());
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(actual.toUtf8());
-            QSKIP("expected file rewritten");
-        }
-
-        const QString expected = readAll(path);
-        QVERIFY2(!expected.isEmpty(), qPrintable(QStringLiteral("missing ") + path));
-        const QStringList a = actual.split(QLatin1Char('\n'));
-        const QStringList e = expected.split(QLatin1Char('\n'));
-        for (int i = 0; i < std::min(a.size(), e.size()); ++i)
-            QVERIFY2(a.at(i) == e.at(i), qPrintable(QStringLiteral("line %1:\n  got      [%2]\n  expected [%3]")
-                                                        .arg(i + 1)
-                                                        .arg(a.at(i), e.at(i))));
-        QCOMPARE(a.size(), e.size());
+        ExpectedText::compare(actual, path);
     }
 
     void defaults()
