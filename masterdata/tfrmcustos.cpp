@@ -449,83 +449,66 @@ void TfrmCustos::criaConfiguracao()
     auto *caixas = new QGridLayout;
     const QString m2 = QStringLiteral("0.00"), mv = QStringLiteral("##,##0.00"), m3 = QStringLiteral("##,##0.000");
 
-    auto *ac = new QGroupBox(QStringLiteral("ACESSÓRIOS"), tabConfiguracao);
-    ac->setObjectName(QStringLiteral("gbAcessorios"));
-    auto *fac = new QFormLayout(ac);
-    edtPDollar = campoPreco(ac, "edtPDollar", QStringLiteral("VlDollar"), false, m2);
-    edtcompra = campoPreco(ac, "edtcompra", QStringLiteral("pcompra"), false, m2);
-    edtMObra = campoPreco(ac, "edtMObra", QStringLiteral("maodeobra"), false, m2);
-    edtPedra = campoPreco(ac, "edtPedra", QStringLiteral("pedra"), false, m2);
-    edtoutros = campoPreco(ac, "edtoutros", QStringLiteral("outros"), false, m2);
-    edtPrCustoAC = campoPreco(ac, "edtPrCustoAC", QStringLiteral("pcusto"), true, m2);
-    edtMargemAC = campoPreco(ac, "edtMargemAC", QStringLiteral("perlucro"), false, mv);
-    PrFinalAC = campoPreco(ac, "PrFinalAC", QStringLiteral("punit"), false, mv);
-    edtVlSugeridoPR = campoPreco(ac, "edtVlSugeridoPR", QStringLiteral("VlSugeridoPR"), true, m2);
-    fac->addRow(QStringLiteral("Compra (U$):"), edtPDollar);
-    fac->addRow(QStringLiteral("Compra (R$):"), edtcompra);
-    fac->addRow(QStringLiteral("Mão de Obra (R$):"), edtMObra);
-    fac->addRow(QStringLiteral("Pedra (R$):"), edtPedra);
-    fac->addRow(QStringLiteral("Outros (R$):"), edtoutros);
-    fac->addRow(QStringLiteral("Preço de Custo (R$):"), edtPrCustoAC);
-    fac->addRow(QStringLiteral("Margem de Lucro %:"), edtMargemAC);
-    fac->addRow(QStringLiteral("Preço Final (R$):"), PrFinalAC);
-    fac->addRow(QStringLiteral("Sugestão de Preço (R$):"), edtVlSugeridoPR);
-
-    auto *br = new QGroupBox(QStringLiteral("PROD. BRUTO"), tabConfiguracao);
-    br->setObjectName(QStringLiteral("gbBruto"));
-    auto *fbr = new QFormLayout(br);
-    edtPDollarBR = campoPreco(br, "edtPDollarBR", QStringLiteral("VlDollar"), false, m2);
-    edtpcompra2 = campoPreco(br, "edtpcompra2", QStringLiteral("pcompra"), false, m2);
-    edtMObraBruto = campoPreco(br, "edtMObraBruto", QStringLiteral("maodeobra"), false, m2);
-    edtPredraBruto = campoPreco(br, "edtPredraBruto", QStringLiteral("pedra"), false, m2);
-    edtOutrosBruto = campoPreco(br, "edtOutrosBruto", QStringLiteral("outros"), false, m2);
-    edtPrCustoBruto = campoPreco(br, "edtPrCustoBruto", QStringLiteral("PRCUSTOBRUTO"), true, m2);
-    MargemPrBruto = campoPreco(br, "MargemPrBruto", QStringLiteral("MARGELUCROBRUTO"), false, mv);
-    edtPrBruto = campoPreco(br, "edtPrBruto", QStringLiteral("PRBRUTO"), false, mv);
-    edtVlSugeridoBR = campoPreco(br, "edtVlSugeridoBR", QStringLiteral("VlSugeridoBR"), true, m2);
-    fbr->addRow(QStringLiteral("Compra (U$):"), edtPDollarBR);
-    fbr->addRow(QStringLiteral("Compra (R$):"), edtpcompra2);
-    fbr->addRow(QStringLiteral("Mão de Obra (R$):"), edtMObraBruto);
-    fbr->addRow(QStringLiteral("Pedra (R$):"), edtPredraBruto);
-    fbr->addRow(QStringLiteral("Outros (R$):"), edtOutrosBruto);
-    fbr->addRow(QStringLiteral("Preço de Custo (R$):"), edtPrCustoBruto);
-    fbr->addRow(QStringLiteral("Margem de Lucro %:"), MargemPrBruto);
-    fbr->addRow(QStringLiteral("Preço Final (R$):"), edtPrBruto);
-    fbr->addRow(QStringLiteral("Sugestão de Preço (R$):"), edtVlSugeridoBR);
-
-    auto *fo = new QGroupBox(QStringLiteral("PROD. FOLHEADO"), tabConfiguracao);
-    fo->setObjectName(QStringLiteral("gbFolheado"));
-    auto *ffo = new QFormLayout(fo);
-    edtprecodecusto = campoPreco(fo, "edtprecodecusto", QStringLiteral("pcusto"), true, m2);
-    edtmargemdelucro = campoPreco(fo, "edtmargemdelucro", QStringLiteral("perlucro"), false, mv);
-    edtprecofinal1 = campoPreco(fo, "edtprecofinal1", QString(), true, mv);
-    edtcalindice1 = campoPreco(fo, "edtcalindice1", QStringLiteral("sugindice"), true, m3);
-    edtvendaindice = campoPreco(fo, "edtvendaindice", QStringLiteral("indouro"), false, m3);
-    edtValorFolheado = campoPreco(fo, "edtValorFolheado", QStringLiteral("punit"), false, mv);
-    ffo->addRow(QStringLiteral("Preço de Custo (R$):"), edtprecodecusto);
-    ffo->addRow(QStringLiteral("Margem de Lucro %:"), edtmargemdelucro);
-    ffo->addRow(QStringLiteral("Preço Final (R$):"), edtprecofinal1);
-    ffo->addRow(QStringLiteral("Sugestão de Índice:"), edtcalindice1);
-    ffo->addRow(QStringLiteral("Venda Indice:"), edtvendaindice);
-    ffo->addRow(QStringLiteral("Valor Real R$:"), edtValorFolheado);
-
-    auto *se = new QGroupBox(QStringLiteral("SERVIÇO / BANHO"), tabConfiguracao);
-    se->setObjectName(QStringLiteral("gbServico"));
-    auto *fse = new QFormLayout(se);
-    edtBanhoS = campoPreco(se, "edtBanhoS", QStringLiteral("indbanho"), false, m3);
-    edtMObraS = campoPreco(se, "edtMObraS", QStringLiteral("indmaodeobra"), false, m3);
-    edtPrFinalSE = campoPreco(se, "edtPrFinalSE", QStringLiteral("punit"), false, mv);
-    edtcamada = campoPreco(se, "edtcamada", QStringLiteral("camada"), false, mv);
-    edtPesoPeca = campoPreco(se, "edtPesoPeca", QString(), true, m2);
-    edtpecaporkg = campoPreco(se, "edtpecaporkg", QStringLiteral("PecasKG"), true, QStringLiteral("####0"));
-    edtfolheacao1 = campoPreco(se, "edtfolheacao1", QStringLiteral("folheacao"), false, m3);
-    fse->addRow(QStringLiteral("CMD / Banho (AU):"), edtBanhoS);
-    fse->addRow(QStringLiteral("M.O / Banho (AU):"), edtMObraS);
-    fse->addRow(QStringLiteral("Preço Final (R$):"), edtPrFinalSE);
-    fse->addRow(QStringLiteral("Camanda (AU):"), edtcamada);
-    fse->addRow(QStringLiteral("Peso Peça: "), edtPesoPeca);
-    fse->addRow(QStringLiteral("Peças por KG:"), edtpecaporkg);
-    fse->addRow(QStringLiteral("Folheação (R$):"), edtfolheacao1);
+    // The four price boxes: each line is the field, the column it shows, whether
+    // it is only computed, its mask and its caption.
+    struct LinhaPreco
+    {
+        QLineEdit **campo;
+        const char *nome;
+        QString coluna;
+        bool computado;
+        QString mascara;
+        QString rotulo;
+    };
+    const auto caixaPrecos = [&](const QString &titulo, const char *nome, std::initializer_list<LinhaPreco> linhas) {
+        auto *g = new QGroupBox(titulo, tabConfiguracao);
+        g->setObjectName(QLatin1String(nome));
+        auto *form = new QFormLayout(g);
+        for (const LinhaPreco &l : linhas) {
+            *l.campo = campoPreco(g, l.nome, l.coluna, l.computado, l.mascara);
+            form->addRow(l.rotulo, *l.campo);
+        }
+        return g;
+    };
+    auto *ac = caixaPrecos(QStringLiteral("ACESSÓRIOS"), "gbAcessorios", {
+        {&edtPDollar, "edtPDollar", QStringLiteral("VlDollar"), false, m2, QStringLiteral("Compra (U$):")},
+        {&edtcompra, "edtcompra", QStringLiteral("pcompra"), false, m2, QStringLiteral("Compra (R$):")},
+        {&edtMObra, "edtMObra", QStringLiteral("maodeobra"), false, m2, QStringLiteral("Mão de Obra (R$):")},
+        {&edtPedra, "edtPedra", QStringLiteral("pedra"), false, m2, QStringLiteral("Pedra (R$):")},
+        {&edtoutros, "edtoutros", QStringLiteral("outros"), false, m2, QStringLiteral("Outros (R$):")},
+        {&edtPrCustoAC, "edtPrCustoAC", QStringLiteral("pcusto"), true, m2, QStringLiteral("Preço de Custo (R$):")},
+        {&edtMargemAC, "edtMargemAC", QStringLiteral("perlucro"), false, mv, QStringLiteral("Margem de Lucro %:")},
+        {&PrFinalAC, "PrFinalAC", QStringLiteral("punit"), false, mv, QStringLiteral("Preço Final (R$):")},
+        {&edtVlSugeridoPR, "edtVlSugeridoPR", QStringLiteral("VlSugeridoPR"), true, m2, QStringLiteral("Sugestão de Preço (R$):")},
+    });
+    auto *br = caixaPrecos(QStringLiteral("PROD. BRUTO"), "gbBruto", {
+        {&edtPDollarBR, "edtPDollarBR", QStringLiteral("VlDollar"), false, m2, QStringLiteral("Compra (U$):")},
+        {&edtpcompra2, "edtpcompra2", QStringLiteral("pcompra"), false, m2, QStringLiteral("Compra (R$):")},
+        {&edtMObraBruto, "edtMObraBruto", QStringLiteral("maodeobra"), false, m2, QStringLiteral("Mão de Obra (R$):")},
+        {&edtPredraBruto, "edtPredraBruto", QStringLiteral("pedra"), false, m2, QStringLiteral("Pedra (R$):")},
+        {&edtOutrosBruto, "edtOutrosBruto", QStringLiteral("outros"), false, m2, QStringLiteral("Outros (R$):")},
+        {&edtPrCustoBruto, "edtPrCustoBruto", QStringLiteral("PRCUSTOBRUTO"), true, m2, QStringLiteral("Preço de Custo (R$):")},
+        {&MargemPrBruto, "MargemPrBruto", QStringLiteral("MARGELUCROBRUTO"), false, mv, QStringLiteral("Margem de Lucro %:")},
+        {&edtPrBruto, "edtPrBruto", QStringLiteral("PRBRUTO"), false, mv, QStringLiteral("Preço Final (R$):")},
+        {&edtVlSugeridoBR, "edtVlSugeridoBR", QStringLiteral("VlSugeridoBR"), true, m2, QStringLiteral("Sugestão de Preço (R$):")},
+    });
+    auto *fo = caixaPrecos(QStringLiteral("PROD. FOLHEADO"), "gbFolheado", {
+        {&edtprecodecusto, "edtprecodecusto", QStringLiteral("pcusto"), true, m2, QStringLiteral("Preço de Custo (R$):")},
+        {&edtmargemdelucro, "edtmargemdelucro", QStringLiteral("perlucro"), false, mv, QStringLiteral("Margem de Lucro %:")},
+        {&edtprecofinal1, "edtprecofinal1", QString(), true, mv, QStringLiteral("Preço Final (R$):")},
+        {&edtcalindice1, "edtcalindice1", QStringLiteral("sugindice"), true, m3, QStringLiteral("Sugestão de Índice:")},
+        {&edtvendaindice, "edtvendaindice", QStringLiteral("indouro"), false, m3, QStringLiteral("Venda Indice:")},
+        {&edtValorFolheado, "edtValorFolheado", QStringLiteral("punit"), false, mv, QStringLiteral("Valor Real R$:")},
+    });
+    auto *se = caixaPrecos(QStringLiteral("SERVIÇO / BANHO"), "gbServico", {
+        {&edtBanhoS, "edtBanhoS", QStringLiteral("indbanho"), false, m3, QStringLiteral("CMD / Banho (AU):")},
+        {&edtMObraS, "edtMObraS", QStringLiteral("indmaodeobra"), false, m3, QStringLiteral("M.O / Banho (AU):")},
+        {&edtPrFinalSE, "edtPrFinalSE", QStringLiteral("punit"), false, mv, QStringLiteral("Preço Final (R$):")},
+        {&edtcamada, "edtcamada", QStringLiteral("camada"), false, mv, QStringLiteral("Camanda (AU):")},
+        {&edtPesoPeca, "edtPesoPeca", QString(), true, m2, QStringLiteral("Peso Peça: ")},
+        {&edtpecaporkg, "edtpecaporkg", QStringLiteral("PecasKG"), true, QStringLiteral("####0"), QStringLiteral("Peças por KG:")},
+        {&edtfolheacao1, "edtfolheacao1", QStringLiteral("folheacao"), false, m3, QStringLiteral("Folheação (R$):")},
+    });
 
     caixas->addWidget(ac, 0, 0);
     caixas->addWidget(br, 0, 1);
