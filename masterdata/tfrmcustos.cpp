@@ -1296,31 +1296,36 @@ void TfrmCustos::HabilitaCamposPreco()
         aplicaCampos(m_campos);
 }
 
-void TfrmCustos::saiAcessorio()
+bool TfrmCustos::recalcula(const std::function<void(PrecoJoia::Produto &)> &calculo, bool comParametros)
 {
     if (state() == State::Browse)
-        return;
-    try {
-        leParametros();
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
-        return;
+        return false;
+    if (comParametros) {
+        try {
+            leParametros();
+        } catch (const Db::Error &e) {
+            Dialogs::error(e.message());
+            return false;
+        }
     }
     PrecoJoia::Produto p = leProduto();
     const PrecoJoia::Produto antes = p;
-    PrecoJoia::CalculaPrecoAcessorio(p, m_par);
+    calculo(p);
     escreveProduto(antes, p);
-    mostraAvisos({});
+    return true;
+}
+
+void TfrmCustos::saiAcessorio()
+{
+    if (recalcula([this](PrecoJoia::Produto &p) { PrecoJoia::CalculaPrecoAcessorio(p, m_par); }, true))
+        mostraAvisos({});
 }
 
 void TfrmCustos::saiMargemAcessorio()
 {
-    if (state() == State::Browse)
+    QStringList avisos;
+    if (!recalcula([&](PrecoJoia::Produto &p) { avisos = PrecoJoia::CalculaMargemAcessorio(p); }))
         return;
-    PrecoJoia::Produto p = leProduto();
-    const PrecoJoia::Produto antes = p;
-    const QStringList avisos = PrecoJoia::CalculaMargemAcessorio(p);
-    escreveProduto(antes, p);
     if (!avisos.isEmpty())
         escreveColuna(QStringLiteral("perlucro"), 0);
     mostraAvisos(avisos);
@@ -1345,19 +1350,16 @@ void TfrmCustos::aposFolheado(const PrecoJoia::ResultadoFolheado &)
 
 void TfrmCustos::saiFolheacao()
 {
-    if (state() == State::Browse)
+    QStringList avisos;
+    double folheacao = 0;
+    if (!recalcula(
+            [&](PrecoJoia::Produto &p) {
+                avisos = PrecoJoia::CalculaFolheacao(p, m_par, m_camadaSecao);
+                folheacao = p.folheacao;
+            },
+            true))
         return;
-    try {
-        leParametros();
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
-        return;
-    }
-    PrecoJoia::Produto p = leProduto();
-    const PrecoJoia::Produto antes = p;
-    const QStringList avisos = PrecoJoia::CalculaFolheacao(p, m_par, m_camadaSecao);
-    escreveProduto(antes, p);
-    if (std::abs(p.folheacao) < 1e-9)
+    if (std::abs(folheacao) < 1e-9)
         escreveColuna(QStringLiteral("folheacao"), 0);
     aposFolheado({});
     mostraAvisos(avisos);
@@ -1365,24 +1367,18 @@ void TfrmCustos::saiFolheacao()
 
 void TfrmCustos::saiMargemBruto()
 {
-    if (state() == State::Browse)
+    QStringList avisos;
+    if (!recalcula([&](PrecoJoia::Produto &p) { avisos = PrecoJoia::CalculaMargemBruto(p, m_par, m_camadaSecao); }))
         return;
-    PrecoJoia::Produto p = leProduto();
-    const PrecoJoia::Produto antes = p;
-    const QStringList avisos = PrecoJoia::CalculaMargemBruto(p, m_par, m_camadaSecao);
-    escreveProduto(antes, p);
     aposFolheado({});
     mostraAvisos(avisos);
 }
 
 void TfrmCustos::saiMargemFolheado()
 {
-    if (state() == State::Browse)
+    PrecoJoia::ResultadoFolheado r;
+    if (!recalcula([&](PrecoJoia::Produto &p) { r = PrecoJoia::CalculaPrecoFolheado(p, m_par, m_camadaSecao); }))
         return;
-    PrecoJoia::Produto p = leProduto();
-    const PrecoJoia::Produto antes = p;
-    const PrecoJoia::ResultadoFolheado r = PrecoJoia::CalculaPrecoFolheado(p, m_par, m_camadaSecao);
-    escreveProduto(antes, p);
     aposFolheado(r);
     mostraAvisos(r.avisos);
 }

@@ -166,6 +166,10 @@ private:
     void sincronizaEspelhos();
     void mostraAvisos(const QStringList &avisos);
     void aplicaCampos(const PrecoJoia::CamposEditaveis &c);
+    // Runs one price computation over what the screen shows and writes back
+    // the columns it changed; false while browsing or when the parameters
+    // could not be read.
+    bool recalcula(const std::function<void(PrecoJoia::Produto &)> &calculo, bool comParametros = false);
     void saiAcessorio();
     void saiMargemAcessorio();
     void saiFolheacao();
