@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -53,6 +52,57 @@ QString displayText(const QVariant &v, const QString &format)
     }
 }
 
+bool isNumber(const QVariant &v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong;
+}
+
+// The rows the list read, shown as they are: the text of a cell is formed
+// only when the grid draws it, so a search of hundreds of rows costs little
+// more than the rows on screen.
+class ListModel : public QAbstractTableModel
+{
+public:
+    ListModel(const QList<SearchList::Column> &columns, const QList<QList<QVariant>> &values, QObject *parent)
+        : QAbstractTableModel(parent), m_columns(columns), m_values(values)
+    {
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_columnCount; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columnCount)
+            return {};
+        const QVariant &v = m_values.at(index.row()).at(index.column());
+        if (role == Qt::DisplayRole)
+            return displayText(v, m_columns.at(index.column()).format);
+        if (role == Qt::TextAlignmentRole && isNumber(v))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columnCount)
+            return m_columns.at(section).title;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    // The list's rows or columns were replaced.
+    void reset()
+    {
+        beginResetModel();
+        m_rows = m_values.size();
+        m_columnCount = m_columns.size();
+        endResetModel();
+    }
+
+private:
+    const QList<SearchList::Column> &m_columns;
+    const QList<QList<QVariant>> &m_values;
+    int m_rows = 0;
+    int m_columnCount = 0;
+};
+
 bool isEnter(const QKeyEvent *ke)
 {
     return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
@@ -75,7 +125,7 @@ SearchList::SearchList(QWidget *parent) : QObject(parent)
     lblQuantidade = new QLabel(parent);
     lblQuantidade->setObjectName(QStringLiteral("lblQuantidade"));
 
-    model = new QStandardItemModel(this);
+    model = new ListModel(m_columns, m_values, this);
     DBGrid1->setModel(model);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -113,8 +163,7 @@ void SearchList::setTable(const QString &table, const QString &keyColumn)
 void SearchList::addColumn(const QString &name, const QString &title, const QString &format)
 {
     m_columns.append({checkedName(name), title, format});
-    model->setColumnCount(m_columns.size());
-    model->setHeaderData(m_columns.size() - 1, Qt::Horizontal, title);
+    static_cast<ListModel *>(model)->reset();
     updateHeader();
 }
 
@@ -308,16 +357,7 @@ void SearchList::refresh()
     }
     m_query.finish();
 
-    model->setRowCount(0);
-    model->setRowCount(m_values.size());
-    for (int r = 0; r < m_values.size(); ++r)
-        for (int c = 0; c < n; ++c) {
-            auto *item = new QStandardItem(displayText(m_values.at(r).at(c), m_columns.at(c).format));
-            const QVariant &v = m_values.at(r).at(c);
-            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            model->setItem(r, c, item);
-        }
+    static_cast<ListModel *>(model)->reset();
     lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(m_values.size()));
     if (!m_values.isEmpty())
         DBGrid1->setCurrentIndex(model->index(0, 0));

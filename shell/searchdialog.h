@@ -1,6 +1,7 @@
 #pragma once
 #include "tfrmmodelo.h"
 
+#include <QAbstractTableModel>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -15,7 +16,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 // The searchable list shared by every search dialog and by the "Listagem"
@@ -94,7 +94,7 @@ public:
     QComboBox *cbxPesquisa = nullptr;
     QTableView *DBGrid1 = nullptr;
     QLabel *lblQuantidade = nullptr;
-    QStandardItemModel *model = nullptr;
+    QAbstractTableModel *model = nullptr;
 
 Q_SIGNALS:
     void activated(const QVariant &key);
