@@ -55,6 +55,16 @@ bool cpfDigitado(const QLineEdit *edit)
     return !t.isEmpty() && !t.startsWith(QLatin1Char('.')) && !TextoMascaradoVazio(edit);
 }
 
+// An empty amount is stored as zero.
+void zeroSeVazio(QLineEdit *e)
+{
+    if (e->text().trimmed().isEmpty())
+        e->setText(QStringLiteral("0"));
+}
+
+const QString kSqlMunicipio =
+    QStringLiteral("select id,iduf,ucase(nome) nome,codpais,uf,pais from u_nfe_municipios where id=?");
+
 QList<QPair<QString, QVariant>> simNao()
 {
     return {{QStringLiteral("Sim"), QStringLiteral("S")}, {QStringLiteral("Não"), QStringLiteral("N")}};
@@ -307,10 +317,7 @@ void TfrmCadastroClientes::montaDetalhes()
     saida(edtPrazo, [this](QWidget *) { edtPaisExit(); });
     saida(edtPrazoContaCorrente, [this](QWidget *) { edtPrazoContaCorrenteExit(); });
     for (QLineEdit *e : {edtReducaoIcms, edtLimCred, edtDescontoMiudeza, edtDescontoCorrente})
-        saida(e, [e](QWidget *) {
-            if (e->text().trimmed().isEmpty())
-                e->setText(QStringLiteral("0"));
-        });
+        saida(e, [e](QWidget *) { zeroSeVazio(e); });
 
     tabDetalhes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tabDetalhes, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -729,16 +736,11 @@ bool TfrmCadastroClientes::btnSalvarClick()
 
 void TfrmCadastroClientes::aplicaPadroesDeSaida()
 {
-    if (edtCodPais->text().trimmed().isEmpty())
-        edtCodPais->setText(QStringLiteral("1058"));
-    if (edtPais->text().trimmed().isEmpty())
-        edtPais->setText(QStringLiteral("BRASIL"));
-    const QString prazo = edtPrazoContaCorrente->text().trimmed();
-    if (prazo.isEmpty() || prazo.toInt() == 0)
-        edtPrazoContaCorrente->setText(QStringLiteral("30"));
+    edtCodPaisExit();
+    edtPaisExit();
+    edtPrazoContaCorrenteExit();
     for (QLineEdit *e : {edtReducaoIcms, edtLimCred, edtDescontoMiudeza, edtDescontoCorrente})
-        if (e->text().trimmed().isEmpty())
-            e->setText(QStringLiteral("0"));
+        zeroSeVazio(e);
 }
 
 bool TfrmCadastroClientes::beforeSave()
@@ -908,8 +910,7 @@ void TfrmCadastroClientes::edtCodMunicipioExit()
         edtCodMunicipio->setText(QStringLiteral("0"));
     std::optional<QSqlRecord> m;
     try {
-        m = Db::first(QStringLiteral("select id,iduf,ucase(nome) nome,codpais,uf,pais from u_nfe_municipios where id=?"),
-                      {edtCodMunicipio->text().trimmed().toLongLong()});
+        m = Db::first(kSqlMunicipio, {edtCodMunicipio->text().trimmed().toLongLong()});
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
         return;
@@ -925,8 +926,7 @@ void TfrmCadastroClientes::edtCodMunicipioExit()
 
 void TfrmCadastroClientes::MunicipioEscolhido(const QVariant &id)
 {
-    const auto m = Db::first(
-        QStringLiteral("select id,iduf,ucase(nome) nome,codpais,uf,pais from u_nfe_municipios where id=?"), {id});
+    const auto m = Db::first(kSqlMunicipio, {id});
     if (!m)
         return;
     PreencheMunicipio(*m);
