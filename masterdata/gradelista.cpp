@@ -1,6 +1,7 @@
 #include "gradelista.h"
 
 #include "platform/db.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
 
 #include <QApplication>
@@ -161,6 +162,17 @@ int GradeLista::carrega(const QString &sql, const QVariantList &valores)
     resizeColumnsToContents();
     vaiPara(0);
     return quantidade();
+}
+
+int GradeLista::carregaOuAvisa(const QString &sql, const QVariantList &valores)
+{
+    try {
+        return carrega(sql, valores);
+    } catch (const Db::Error &e) {
+        limpa();
+        Dialogs::error(e.message());
+    }
+    return 0;
 }
 
 void GradeLista::limpa()

@@ -78,6 +78,8 @@ public:
     // Runs the statement (values bound) and shows its rows from the first.
     // Throws Db::Error.
     int carrega(const QString &sql, const QVariantList &valores = {});
+    // As carrega, but a failure empties the list and is shown to the user.
+    int carregaOuAvisa(const QString &sql, const QVariantList &valores = {});
     void limpa();
     int quantidade() const { return m_modelo->rowCount(); }
     int linhaAtual() const;

@@ -142,9 +142,7 @@ void TfrmCustos::criaTopo()
         return e;
     };
     auto novoBotao = [topo](const char *nome) {
-        auto *b = new QPushButton(QStringLiteral("..."), topo);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
+        QPushButton *b = CriaBotao(topo, nome, QStringLiteral("..."));
         b->setMaximumWidth(32);
         return b;
     };

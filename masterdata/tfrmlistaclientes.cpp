@@ -1,7 +1,5 @@
 #include "tfrmlistaclientes.h"
 
-#include "platform/db.h"
-#include "platform/dialogs.h"
 #include "platform/graphicreport.h"
 
 #include <QHBoxLayout>
@@ -78,12 +76,7 @@ TfrmListaClientes::TfrmListaClientes(QWidget *owner, const QString &textoBusca, 
 
 void TfrmListaClientes::Carrega(const QString &sql, const QVariantList &valores)
 {
-    try {
-        DBGrid1->carrega(sql, valores);
-    } catch (const Db::Error &e) {
-        DBGrid1->limpa();
-        Dialogs::error(e.message());
-    }
+    DBGrid1->carregaOuAvisa(sql, valores);
     lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(DBGrid1->quantidade()));
     PageControl1->setCurrentWidget(tabListagem);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -129,12 +128,7 @@ void TfrmRelacaoClientePorRamo::AtualizaLista()
     }
     // Within a branch by name, so that lists and prints come out the same every time.
     sql += QStringLiteral(" ORDER BY cadramosativ.Ramo, cadcliente.cliente, cadcliente.codcli");
-    try {
-        DBGrid1->carrega(sql, valores);
-    } catch (const Db::Error &e) {
-        DBGrid1->limpa();
-        Dialogs::error(e.message());
-    }
+    DBGrid1->carregaOuAvisa(sql, valores);
     lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(DBGrid1->quantidade()));
 }
 

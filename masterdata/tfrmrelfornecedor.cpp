@@ -1,7 +1,5 @@
 #include "tfrmrelfornecedor.h"
 
-#include "platform/db.h"
-#include "platform/dialogs.h"
 #include "platform/graphicreport.h"
 
 #include <QButtonGroup>
@@ -87,12 +85,7 @@ void TfrmRelFornecedor::rgFiltrosClick()
         valores << (rbAtivos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     }
     sql += QStringLiteral(" ORDER BY fornecedor");
-    try {
-        DBGrid1->carrega(sql, valores);
-    } catch (const Db::Error &e) {
-        DBGrid1->limpa();
-        Dialogs::error(e.message());
-    }
+    DBGrid1->carregaOuAvisa(sql, valores);
     lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(DBGrid1->quantidade()));
 }
 

@@ -139,12 +139,7 @@ void TfrmRelProdFornecedor::CarregaProdutos()
         valores << QStringLiteral("N");
     }
     sql += QStringLiteral(" AND cadfornec.codfornec = cadprod.codfornec ORDER BY cadprod.descricao");
-    try {
-        grdProdutos->carrega(sql, valores);
-    } catch (const Db::Error &e) {
-        grdProdutos->limpa();
-        Dialogs::error(e.message());
-    }
+    grdProdutos->carregaOuAvisa(sql, valores);
     btnImprimir->setEnabled(grdProdutos->quantidade() > 0);
 }
 
