@@ -153,9 +153,7 @@ PainelAnaliseCredito::PainelAnaliseCredito(QWidget *parent) : QWidget(parent)
     auto *base = new QHBoxLayout;
     chkChequePre = new QCheckBox(kCaptionChequePre, this);
     chkChequePre->setObjectName(QStringLiteral("chkChequePre"));
-    btnImprimir = new QPushButton(QStringLiteral("Imprimir Análise de Crédito"), this);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnImprimir->setAutoDefault(false);
+    btnImprimir = CriaBotao(this, "btnImprimir", QStringLiteral("Imprimir Análise de Crédito"));
     base->addWidget(chkChequePre);
     base->addStretch(1);
     base->addWidget(btnImprimir);

@@ -58,9 +58,7 @@ TfrmPedidoConsulta::TfrmPedidoConsulta(qint64 numped, QWidget *owner) : TfrmMode
     cabecalho->addRow(QStringLiteral("Cliente:"), lblCliente);
     cabecalho->addRow(QStringLiteral("Valor:"), lblValor);
     barra->addLayout(cabecalho, 1);
-    btnSair = new QPushButton(QStringLiteral("Sair"), Panel1);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    btnSair->setAutoDefault(false);
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     barra->addWidget(btnSair, 0, Qt::AlignTop);
 
     auto *trabalho = new QVBoxLayout(Panel2);
