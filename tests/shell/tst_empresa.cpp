@@ -1,6 +1,7 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "shell/tfrmcadastroempresa.h"
+#include "tests/common/uitest.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -37,18 +38,13 @@ class TstEmpresa : public QObject
 
     QLineEdit *edt(const QString &name)
     {
-        auto *e = frm->findChild<QLineEdit *>(name);
-        if (!e)
-            qFatal("no edit %s", qPrintable(name));
-        return e;
+        return UiTest::child<QLineEdit>(frm.get(), name);
     }
 
     void abre()
     {
         frm = std::make_unique<TfrmCadastroEmpresa>();
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        UiTest::show(frm.get());
     }
 
     // As a person: the field's tab shown, the old text erased, the new typed.

@@ -4,6 +4,7 @@
 #include "shell/session.h"
 #include "shell/telasparametros.h"
 #include "shell/tfrmparametros.h"
+#include "tests/common/uitest.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -48,19 +49,14 @@ class TstParametros : public QObject
     template <class T>
     T *w(const QString &name)
     {
-        T *x = frm->findChild<T *>(name);
-        if (!x)
-            qFatal("no widget %s", qPrintable(name));
-        return x;
+        return UiTest::child<T>(frm.get(), name);
     }
     QLineEdit *edt(const QString &name) { return w<QLineEdit>(name); }
 
     void abre()
     {
         frm = std::make_unique<TfrmParametros>();
-        frm->show();
-        QApplication::setActiveWindow(frm.get());
-        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        UiTest::show(frm.get());
     }
 
     // Types into a field as a person does: the field's tab shown, the old

@@ -4,6 +4,7 @@
 #include "platform/documentos.h"
 #include "shell/fieldbinding.h"
 #include "shell/registerform.h"
+#include "tests/common/uitest.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -87,14 +88,7 @@ protected:
     }
 };
 
-template<typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
+using UiTest::child;
 
 QStringList gridColumn(RegisterForm &f, int column)
 {
@@ -145,9 +139,7 @@ class TstRegisterForm : public QObject
     void openForm()
     {
         form = std::make_unique<TfrmCadTeste>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        UiTest::show(form.get());
     }
 
 private Q_SLOTS:

@@ -1,5 +1,6 @@
 #include "platform/db.h"
 #include "shell/searchdialog.h"
+#include "tests/common/uitest.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -57,9 +58,7 @@ class TstSearchDialog : public QObject
             caller.edtCodDepto.setText(code.toString());
             caller.edtCodDeptoExit();
         });
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        UiTest::show(dlg.get());
     }
 
 private Q_SLOTS:
