@@ -39,11 +39,12 @@ namespace {
 const QString kCepVazio = QStringLiteral("00.000-000");
 const QString kTelefoneVazio = QStringLiteral("(00)0000-0000");
 
+// Digits and, in a CNPJ, letters: what has been typed into a document mask.
 int digitos(const QString &texto)
 {
     int n = 0;
     for (const QChar c : texto)
-        if (c.isDigit())
+        if (c.isLetterOrNumber())
             ++n;
     return n;
 }

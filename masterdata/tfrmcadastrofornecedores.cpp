@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
+#include "platform/routines.h"
 #include "shell/tfrmmodelo.h"
 
 #include <QApplication>
@@ -347,10 +348,9 @@ void TfrmCadastroFornecedores::edtCnpjExit()
     liberaCpf();
     if (TextoMascaradoVazio(edtCnpj))
         return;
-    const QString t = edtCnpj->text();
-    const QString base = soDigitosNas(t, {1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15});
-    const QString dv = soDigitosNas(t, {17, 18});
-    if (base.isEmpty() || dv.isEmpty() || DigitosCNPJ(base) != dv)
+    // Letters stay: a CNPJ may hold them before its check digits.
+    const QString d = LimpaDocumento(edtCnpj->text());
+    if (d.size() != 14 || DigitosCNPJ(d.left(12)) != d.right(2))
         avisa(edtCnpj, QStringLiteral("Existe um erro do CNPJ informado"));
 }
 

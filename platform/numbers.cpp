@@ -3,10 +3,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -354,34 +358,72 @@ QString inteiroPorExtenso(const QString &digits, bool *wholeMillions)
            + last;
 }
 
+// The amount in whole centavos, half a centavo away from zero; nothing for
+// a value that is not a number or reaches a quatrillion.
+std::optional<qint64> centavosDe(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double a = std::fabs(value);
+    qint64 centavos = 0;
+    if (a < 1e13) {
+        // Fifteen significant digits still reach the centavo here; reading
+        // them as FormatFloat does keeps the words equal to the printed amount.
+        const Rounded r = roundDecimal(a, 2);
+        centavos = (r.intDigits + r.fracDigits).toLongLong();
+    } else {
+        // From here fifteen digits stop before the centavo: read the value in
+        // full, as the shortest decimal that is this same double (the amount
+        // as it was typed or stored).
+        if (a >= 1e15)
+            return std::nullopt;
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
+        const std::string_view text(buf, res.ptr - buf);
+        const size_t point = text.find('.');
+        const std::string_view whole = text.substr(0, point);
+        std::string frac = point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
+        frac.resize(3, '0');
+        for (char c : whole)
+            centavos = centavos * 10 + (c - '0');
+        centavos = centavos * 100 + (frac[0] - '0') * 10 + (frac[1] - '0') + (frac[2] >= '5' ? 1 : 0);
+    }
+    return value < 0 ? -centavos : centavos;
+}
+
 } // namespace
+
+QString CentavosPorExtenso(qint64 centavos)
+{
+    constexpr qint64 kLimite = 100'000'000'000'000'000;   // a quatrillion reais
+    if (centavos <= -kLimite || centavos >= kLimite)
+        return QString();
+    if (centavos == 0)
+        return QStringLiteral("zero reais");
+    const qint64 a = centavos < 0 ? -centavos : centavos;
+    const qint64 reais = a / 100;
+    const int resto = int(a % 100);
+
+    QString text;
+    if (reais > 0) {
+        bool wholeMillions = false;
+        text = inteiroPorExtenso(QString::number(reais), &wholeMillions);
+        if (wholeMillions)
+            text += QStringLiteral(" de");
+        text += reais == 1 ? QStringLiteral(" real") : QStringLiteral(" reais");
+    }
+    if (resto > 0) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" e ");
+        text += ate999(resto) + (resto == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos"));
+    }
+    if (centavos < 0)
+        text.prepend(QStringLiteral("menos "));
+    return text;
+}
 
 QString ValorPorExtenso(double value)
 {
-    if (!std::isfinite(value))
-        return QString();
-    const Rounded r = roundDecimal(std::fabs(value), 2);
-    if (r.intDigits.size() > 15)
-        return QString();
-    if (r.isZero())
-        return QStringLiteral("zero reais");
-
-    QString text;
-    if (!r.intDigits.isEmpty()) {
-        bool wholeMillions = false;
-        text = inteiroPorExtenso(r.intDigits, &wholeMillions);
-        if (wholeMillions)
-            text += QStringLiteral(" de");
-        text += r.intDigits == QLatin1String("1") ? QStringLiteral(" real") : QStringLiteral(" reais");
-    }
-    const int centavos = r.fracDigits.toInt();
-    if (centavos > 0) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" e ");
-        text += ate999(centavos)
-                + (centavos == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos"));
-    }
-    if (value < 0)
-        text.prepend(QStringLiteral("menos "));
-    return text;
+    const std::optional<qint64> centavos = centavosDe(value);
+    return centavos ? CentavosPorExtenso(*centavos) : QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 // Number texts as the program shows and reads them: decimal comma, thousands
 // point, whatever the process locale is.
@@ -42,7 +43,7 @@ double Arredonda(double value, int casas);
 // bound).
 QString TextoSql(double value, int casas = 2);
 
-// The amount in words, in lower case, in reais and centavos:
+// An amount in words, in lower case, in reais and centavos:
 //   0,01 "um centavo"; 1 "um real"; 1,01 "um real e um centavo";
 //   1.000 "mil reais"; 1.000.000 "um milhão de reais" ("de" when the amount
 //   ends in whole millions, billions or trillions).
@@ -50,7 +51,18 @@ QString TextoSql(double value, int casas = 2);
 // it is below one hundred or a whole hundred ("mil e um", "mil e cem",
 // "um milhão e duzentos mil", but "mil, cento e um",
 // "um milhão, duzentos e trinta e quatro mil, quinhentos e sessenta e sete").
-// Zero gives "zero reais"; a negative amount is preceded by "menos ". The
-// value is rounded to cents first; amounts of a quatrillion or more, and
-// values that are not numbers, give an empty text.
+// Zero gives "zero reais"; a negative amount is preceded by "menos ".
+// Amounts of a quatrillion or more give an empty text. The words are worked
+// out on whole centavos, so every amount up to 999.999.999.999.999,99 comes
+// out exact.
+QString CentavosPorExtenso(qint64 centavos);
+
+// The same for an amount in reais, first taken to whole centavos (half a
+// centavo away from zero). Below ten trillion the value is read at 15
+// significant digits, as FormatFloat reads it, so the words say what
+// FormatarValor prints; from there on, as the shortest decimal that is this
+// same double, which still holds the centavos ("10000000000000.01" gives
+// "dez trilhões de reais e um centavo"). A double does not tell every
+// centavo apart past about 70 trillion: amounts that large should come as
+// centavos. Values that are not numbers give an empty text.
 QString ValorPorExtenso(double value);

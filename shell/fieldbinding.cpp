@@ -98,7 +98,9 @@ QString FieldBinding::inputMask(FieldKind kind)
     case FieldKind::Cpf:
         return QStringLiteral("999.999.999-99");
     case FieldKind::Cnpj:
-        return QStringLiteral("99.999.999/9999-99");
+        // The first twelve places of a CNPJ may be letters ("N", forced to
+        // capitals by ">"); the two check digits are always digits.
+        return QStringLiteral(">NN.NNN.NNN/NNNN-99");
     case FieldKind::Cep:
         return QStringLiteral("99.999-999");
     case FieldKind::Telefone:

@@ -22,6 +22,7 @@ enum class FieldKind {
     Cnpj,       // "00.000.000/0000-00"   literal characters; an empty one
     Cep,        // "00.000-000"           is stored empty, never as bare
     Telefone,   // "(00)0000-0000"        punctuation
+                // (a CNPJ's first twelve places take capital letters too)
 };
 
 // One column of a row bound to one widget of a screen: knows how to show a

@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
+#include "platform/routines.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -19,22 +20,14 @@
 
 namespace {
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // Why a typed document is refused, or an empty text. An untouched field
 // is "not informed": nothing to check.
 QString problemaDocumento(const QLineEdit *edit, bool cnpj)
 {
     if (TextoMascaradoVazio(edit))
         return {};
-    const QString d = digitos(edit->text());
+    // Letters stay: a CNPJ may hold them before its check digits.
+    const QString d = LimpaDocumento(edit->text());
     if (!edit->hasAcceptableInput() || d.size() != (cnpj ? 14 : 11))
         return cnpj ? QStringLiteral("O CNPJ informado está incompleto: digite todos os números ou deixe o campo vazio.")
                     : QStringLiteral("O CPF informado está incompleto: digite todos os números ou deixe o campo vazio.");

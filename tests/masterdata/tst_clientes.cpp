@@ -279,6 +279,41 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
     }
 
+    // A CNPJ with letters, typed in lower case, is taken as capitals and
+    // saved; a second customer typing it bare is refused as a duplicate.
+    void alphanumericCnpj()
+    {
+        TfrmCadastroClientes f;
+        show(&f);
+        dialogs->answers = {false};   // a company
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtNome, QStringLiteral("EMPRESA ALFANUMERICA LTDA"));
+        type(f.edtCNPJ, QStringLiteral("ab1cde2fgh3j44"));
+        sai(f.edtCNPJ, f.edtFantasia);
+        QCOMPARE(dialogs->shown.size(), 1);   // only the person-or-company question
+        QCOMPARE(f.edtCNPJ->text(), QStringLiteral("AB.1CD.E2F/GH3J-44"));
+        QVERIFY(!f.edtCpf->isEnabled());   // a whole CNPJ, though it has few digits
+        QVERIFY(f.btnSalvar->isEnabled());
+        type(f.edtCodMunicipio, QStringLiteral("2304400"));
+        sai(f.edtCodMunicipio, f.edtCodPais);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        const qlonglong cod = f.currentKey().toLongLong();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT cnpj FROM cadcliente WHERE codcli = ?"), {cod}, other).toString(),
+                 QStringLiteral("AB.1CD.E2F/GH3J-44"));
+
+        dialogs->clear();
+        dialogs->answers = {false};
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtNome, QStringLiteral("OUTRA EMPRESA"));
+        type(f.edtCNPJ, QStringLiteral("AB1CDE2FGH3J44"));
+        sai(f.edtCNPJ, f.edtFantasia);
+        QCOMPARE(dialogs->last(),
+                 QStringLiteral("Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."));
+        QVERIFY(!f.btnSalvar->isEnabled());
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
     // Saving from the keyboard while still in the CPF runs its check first.
     void duplicateCpfCaughtOnF5()
     {

@@ -128,6 +128,8 @@ private Q_SLOTS:
         QTest::newRow("cnpj right") << true << "11222333000181" << "";
         QTest::newRow("cnpj last digit changed") << true << "11222333000182" << "Existe um erro do CNPJ informado";
         QTest::newRow("cnpj first check digit wrong") << true << "11222333000171" << "Existe um erro do CNPJ informado";
+        QTest::newRow("cnpj alphanumeric right") << true << "12abc34501de35" << "";
+        QTest::newRow("cnpj alphanumeric, a letter changed") << true << "12ABD34501DE35" << "Existe um erro do CNPJ informado";
         QTest::newRow("cnpj half typed") << true << "1122233" << "Existe um erro do CNPJ informado";
         QTest::newRow("cnpj left empty") << true << "" << "";
         QTest::newRow("cpf right") << false << "11144477735" << "";

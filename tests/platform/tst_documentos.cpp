@@ -11,8 +11,8 @@ private Q_SLOTS:
     void digitosCPF_data();
     void digitosCPF();
 
-    void validaCNPJ_data();
-    void validaCNPJ();
+    void cnpj_data();
+    void cnpj();
     void digitosCNPJ_data();
     void digitosCNPJ();
 
@@ -43,7 +43,13 @@ void TstDocumentos::validaCPF_data()
     QTest::newRow("too short") << "1114447773" << false;
     QTest::newRow("too long") << "111444777350" << false;
     QTest::newRow("letter") << "111.444.77A-35" << false;
-    QTest::newRow("misplaced mask") << "1114.44.777-35" << false;
+    // Separators are ignored wherever they stand.
+    QTest::newRow("only the hyphen") << "524079641-60" << true;
+    QTest::newRow("misplaced mask") << "1114.44.777-35" << true;
+    QTest::newRow("slash and doubled points") << "111..444/777-35" << true;
+    QTest::newRow("separators around") << "-111.444.777-35." << true;
+    QTest::newRow("inner blank") << "111 444 777 35" << false;
+    QTest::newRow("other punctuation") << "111_444_777_35" << false;
     QTest::newRow("a CNPJ") << "11.222.333/0001-81" << false;
 }
 
@@ -75,38 +81,71 @@ void TstDocumentos::digitosCPF()
     QCOMPARE(DigitosCPF(base), digits);
 }
 
-void TstDocumentos::validaCNPJ_data()
+// Check, check digits and mask over the same texts. `digitos` is what
+// DigitosCNPJ gives for the first twelve characters once the separators are
+// dropped; `mascara` what MascaraCNPJ makes of the text.
+void TstDocumentos::cnpj_data()
 {
     QTest::addColumn<QString>("cnpj");
     QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("mascara");
 
-    QTest::newRow("masked") << "11.222.333/0001-81" << true;
-    QTest::newRow("bare") << "11222333000181" << true;
-    QTest::newRow("blanks around") << " 11.222.333/0001-81 " << true;
-    QTest::newRow("first digit from remainder 0") << "11.222.333/0005-05" << true;
-    QTest::newRow("first digit from remainder 1") << "11222333001404" << true;
-    QTest::newRow("second digit from remainder 0") << "11222333001900" << true;
-    QTest::newRow("second digit from remainder 1") << "11222333001820" << true;
+    QTest::newRow("masked") << "11.222.333/0001-81" << true << "81" << "11.222.333/0001-81";
+    QTest::newRow("bare") << "11222333000181" << true << "81" << "11.222.333/0001-81";
+    QTest::newRow("blanks around") << " 11.222.333/0001-81 " << true << "81" << "11.222.333/0001-81";
+    QTest::newRow("first digit from remainder 0") << "11.222.333/0005-05" << true << "05" << "11.222.333/0005-05";
+    QTest::newRow("first digit from remainder 1") << "11222333001404" << true << "04" << "11.222.333/0014-04";
+    QTest::newRow("second digit from remainder 0") << "11222333001900" << true << "00" << "11.222.333/0019-00";
+    QTest::newRow("second digit from remainder 1") << "11222333001820" << true << "20" << "11.222.333/0018-20";
+    QTest::newRow("separators moved") << "27092110/5871-70" << true << "70" << "27.092.110/5871-70";
+    QTest::newRow("separators anywhere") << "2709.2110-5871/70" << true << "70" << "27.092.110/5871-70";
 
-    QTest::newRow("wrong last digit") << "11.222.333/0001-80" << false;
-    QTest::newRow("wrong first digit") << "11.222.333/0001-91" << false;
-    QTest::newRow("digit 0 expected, 1 typed") << "11222333000515" << false;
-    QTest::newRow("repeated") << "11.111.111/1111-11" << false;
-    QTest::newRow("empty mask zeros") << "00.000.000/0000-00" << false;
-    QTest::newRow("empty mask") << "  .   .   /    -  " << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("too short") << "1122233300018" << false;
-    QTest::newRow("too long") << "112223330001810" << false;
-    QTest::newRow("letter") << "11.222.33X/0001-81" << false;
-    QTest::newRow("misplaced mask") << "112.22.333/0001-81" << false;
-    QTest::newRow("a CPF") << "111.444.777-35" << false;
+    // Letters in the first twelve places count as their code minus 48.
+    QTest::newRow("alphanumeric masked") << "12.ABC.345/01DE-35" << true << "35" << "12.ABC.345/01DE-35";
+    QTest::newRow("alphanumeric bare") << "12ABC34501DE35" << true << "35" << "12.ABC.345/01DE-35";
+    QTest::newRow("alphanumeric lower case") << "12.abc.345/01de-35" << true << "35" << "12.ABC.345/01DE-35";
+    QTest::newRow("letters only before the digits") << "AAAAAAAAAAAA45" << true << "45" << "AA.AAA.AAA/AAAA-45";
+    QTest::newRow("last letter Z") << "ZZ.ZZZ.ZZZ/ZZZZ-62" << true << "62" << "ZZ.ZZZ.ZZZ/ZZZZ-62";
+    QTest::newRow("letter where the revenue put a digit") << "00.000.000/000A-04" << true << "04"
+                                                          << "00.000.000/000A-04";
+
+    // One character changed.
+    QTest::newRow("wrong last digit") << "11.222.333/0001-80" << false << "81" << "11.222.333/0001-80";
+    QTest::newRow("wrong first digit") << "11.222.333/0001-91" << false << "81" << "11.222.333/0001-91";
+    QTest::newRow("digit 0 expected, 1 typed") << "11222333000515" << false << "05" << "11.222.333/0005-15";
+    QTest::newRow("alphanumeric, one letter changed") << "12.ABD.345/01DE-35" << false << "50"
+                                                      << "12.ABD.345/01DE-35";
+    QTest::newRow("alphanumeric, a digit for a letter") << "1Z.ABC.345/01DE-35" << false << "84"
+                                                        << "1Z.ABC.345/01DE-35";
+    QTest::newRow("alphanumeric, wrong check digit") << "12ABC34501DE36" << false << "35" << "12.ABC.345/01DE-36";
+    QTest::newRow("letter among the check digits") << "12.ABC.345/01DE-3A" << false << "35" << "12.ABC.345/01DE-3A";
+    QTest::newRow("letter outside A to Z") << QStringLiteral("12.ÁBC.345/01DE-35") << false << ""
+                                           << QStringLiteral("12.ÁBC.345/01DE-35");
+
+    QTest::newRow("repeated") << "11.111.111/1111-11" << false << "80" << "11.111.111/1111-11";
+    QTest::newRow("empty mask zeros") << "00.000.000/0000-00" << false << "00" << "00.000.000/0000-00";
+    QTest::newRow("empty mask") << "  .   .   /    -  " << false << "" << "  .   .   /    -  ";
+    QTest::newRow("empty") << "" << false << "" << "";
+    QTest::newRow("too short") << "1122233300018" << false << "81" << "1122233300018";
+    QTest::newRow("too long") << "112223330001810" << false << "81" << "112223330001810";
+    QTest::newRow("inner blanks") << "11 222 333 0001 81" << false << "" << "11.222.333/0001-81";
+    QTest::newRow("other punctuation") << "11_222_333_0001_81" << false << "" << "11.222.333/0001-81";
+    QTest::newRow("a CPF") << "111.444.777-35" << false << "" << "111.444.777-35";
 }
 
-void TstDocumentos::validaCNPJ()
+void TstDocumentos::cnpj()
 {
     QFETCH(QString, cnpj);
     QFETCH(bool, valid);
+    QFETCH(QString, digitos);
+    QFETCH(QString, mascara);
     QCOMPARE(ValidaCNPJ(cnpj), valid);
+    QCOMPARE(MascaraCNPJ(cnpj), mascara);
+    QString bare = cnpj.trimmed();
+    for (const QChar separator : {u'.', u'/', u'-'})
+        bare.remove(separator);
+    QCOMPARE(DigitosCNPJ(bare.left(12)), digitos);
 }
 
 void TstDocumentos::digitosCNPJ_data()
@@ -117,8 +156,12 @@ void TstDocumentos::digitosCNPJ_data()
     QTest::newRow("remainder 0 gives 0") << "112223330005" << "05";
     QTest::newRow("remainder 1 gives 0") << "112223330014" << "04";
     QTest::newRow("second remainder 0") << "112223330019" << "00";
+    QTest::newRow("alphanumeric") << "12ABC34501DE" << "35";
+    QTest::newRow("lower case") << "12abc34501de" << "35";
     QTest::newRow("too short") << "11222333000" << "";
+    QTest::newRow("too long") << "12ABC34501DE3" << "";
     QTest::newRow("masked is not bare") << "11.222.333/0001" << "";
+    QTest::newRow("symbol") << "12ABC34501D@" << "";
 }
 
 void TstDocumentos::digitosCNPJ()
@@ -137,10 +180,6 @@ void TstDocumentos::mascaras_data()
     QTest::newRow("cpf bare") << "cpf" << "12345678909" << "123.456.789-09";
     QTest::newRow("cpf already masked") << "cpf" << "123.456.789-09" << "123.456.789-09";
     QTest::newRow("cpf short unchanged") << "cpf" << "1234567890" << "1234567890";
-    QTest::newRow("cnpj bare") << "cnpj" << "11222333000181" << "11.222.333/0001-81";
-    QTest::newRow("cnpj other punctuation") << "cnpj" << "11 222 333 0001 81"
-                                            << "11.222.333/0001-81";
-    QTest::newRow("cnpj long unchanged") << "cnpj" << "112223330001810" << "112223330001810";
     QTest::newRow("cep") << "cep" << "12345678" << "12.345-678";
     QTest::newRow("cep with hyphen") << "cep" << "12345-678" << "12.345-678";
     QTest::newRow("cep short unchanged") << "cep" << "1234567" << "1234567";

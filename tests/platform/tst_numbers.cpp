@@ -25,6 +25,8 @@ private Q_SLOTS:
 
     void valorPorExtenso_data();
     void valorPorExtenso();
+    void centavosPorExtenso_data();
+    void centavosPorExtenso();
 };
 
 void TstNumbers::formatFloat_data()
@@ -295,6 +297,19 @@ void TstNumbers::valorPorExtenso_data()
            "novecentos e noventa e nove mil, novecentos e noventa e nove reais e noventa e "
            "nove centavos";
     QTest::newRow("trillions") << 1e14 << "cem trilhões de reais";
+    // Past fifteen significant digits the centavos are still read.
+    QTest::newRow("ten trillion and a cent") << 10000000000000.01 << "dez trilhões de reais e um centavo";
+    QTest::newRow("fourteen digits and cents")
+        << 12345678901234.56
+        << "doze trilhões, trezentos e quarenta e cinco bilhões, seiscentos e setenta e oito milhões, "
+           "novecentos e um mil, duzentos e trinta e quatro reais e cinquenta e seis centavos";
+    // 999.999.999.999.999,90 is stored as ...999,875, the last double below
+    // a quatrillion: its shortest decimal is what was stored.
+    QTest::newRow("largest double below a quatrillion")
+        << 999999999999999.9
+        << "novecentos e noventa e nove trilhões, novecentos e noventa e nove bilhões, "
+           "novecentos e noventa e nove milhões, novecentos e noventa e nove mil, "
+           "novecentos e noventa e nove reais e noventa centavos";
 
     QTest::newRow("zero") << 0.0 << "zero reais";
     QTest::newRow("rounds to zero") << 0.004 << "zero reais";
@@ -310,6 +325,34 @@ void TstNumbers::valorPorExtenso()
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(ValorPorExtenso(value), expected);
+}
+
+void TstNumbers::centavosPorExtenso_data()
+{
+    QTest::addColumn<qint64>("centavos");
+    QTest::addColumn<QString>("expected");
+
+    const QString topo = QStringLiteral(
+        "novecentos e noventa e nove trilhões, novecentos e noventa e nove bilhões, "
+        "novecentos e noventa e nove milhões, novecentos e noventa e nove mil, "
+        "novecentos e noventa e nove reais e noventa e nove centavos");
+    QTest::newRow("top of the range") << Q_INT64_C(99999999999999999) << topo;
+    QTest::newRow("top, negative") << Q_INT64_C(-99999999999999999) << QStringLiteral("menos ") + topo;
+    QTest::newRow("a quatrillion") << Q_INT64_C(100000000000000000) << "";
+    QTest::newRow("minus a quatrillion") << Q_INT64_C(-100000000000000000) << "";
+    QTest::newRow("smallest integer") << std::numeric_limits<qint64>::min() << "";
+    QTest::newRow("ten trillion and a cent") << Q_INT64_C(1000000000000001) << "dez trilhões de reais e um centavo";
+    QTest::newRow("one trillion whole") << Q_INT64_C(100000000000000) << "um trilhão de reais";
+    QTest::newRow("one cent") << Q_INT64_C(1) << "um centavo";
+    QTest::newRow("one real") << Q_INT64_C(100) << "um real";
+    QTest::newRow("zero") << Q_INT64_C(0) << "zero reais";
+}
+
+void TstNumbers::centavosPorExtenso()
+{
+    QFETCH(qint64, centavos);
+    QFETCH(QString, expected);
+    QCOMPARE(CentavosPorExtenso(centavos), expected);
 }
 
 QTEST_GUILESS_MAIN(TstNumbers)

@@ -130,6 +130,8 @@ private Q_SLOTS:
         QTest::newRow("cnpj errado") << "edtCnpj" << "11222333000180" << "11.222.333/0001-80" << kErroCnpj;
         QTest::newRow("cnpj segundo digito errado") << "edtCnpj" << "11222333000191" << "11.222.333/0001-91" << kErroCnpj;
         QTest::newRow("cnpj vazio") << "edtCnpj" << "" << "../-" << "";
+        QTest::newRow("cnpj alfanumerico certo") << "edtCnpj" << "12abc34501de35" << "12.ABC.345/01DE-35" << "";
+        QTest::newRow("cnpj alfanumerico errado") << "edtCnpj" << "12ABC34501DE53" << "12.ABC.345/01DE-53" << kErroCnpj;
         QTest::newRow("cnpj pela metade") << "edtCnpj" << "11222" << "11.222./-" << kCnpjIncompleto;
         QTest::newRow("cpf do socio certo") << "edtCpfSocio1" << "11144477735" << "111.444.777-35" << "";
         QTest::newRow("cpf de resto 0 ou 1") << "edtCpfSocio2" << "10000000108" << "100.000.001-08" << "";

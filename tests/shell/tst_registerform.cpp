@@ -547,7 +547,9 @@ private Q_SLOTS:
         QTest::newRow("cep") << k(FieldKind::Cep) << "60115170" << QVariant("60.115-170") << false;
         QTest::newRow("cep empty") << k(FieldKind::Cep) << "" << QVariant("") << false;
         QTest::newRow("cnpj") << k(FieldKind::Cnpj) << "11222333000181" << QVariant("11.222.333/0001-81") << false;
-        QTest::newRow("cnpj letters dropped") << k(FieldKind::Cnpj) << "ab" << QVariant("") << false;
+        QTest::newRow("cnpj letters as capitals") << k(FieldKind::Cnpj) << "12abc34501de35" << QVariant("12.ABC.345/01DE-35")
+                                                  << false;
+        QTest::newRow("cnpj no letter in the check digits") << k(FieldKind::Cnpj) << "12abc34501dea" << QVariant() << true;
         QTest::newRow("cpf half typed") << k(FieldKind::Cpf) << "1114" << QVariant() << true;
     }
 
