@@ -11,12 +11,12 @@
 #include "platform/documentos.h"
 #include "platform/settings.h"
 #include "platform/system.h"
+#include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +33,44 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <tuple>
+
+namespace {
+
+// The customer's documents that no two customers share: the column, the
+// database's key on its normalised copy (`<column>_limpo`) and the message.
+struct DocumentoUnico
+{
+    const char *coluna;
+    const char *chave;
+    const char *mensagem;
+};
+const DocumentoUnico kDocumentosUnicos[] = {
+    {"cpf", "uq_cadcliente_cpf", "Este CPF já está cadastrado em outro cliente, não posso permitir a gravação."},
+    {"cnpj", "uq_cadcliente_cnpj", "Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."},
+    {"ie", "uq_cadcliente_ie",
+     "Esta Inscrição Estadual já está cadastrada em outro cliente, não posso permitir a gravação."},
+};
+
+QString mensagemDuplicado(const QString &coluna)
+{
+    for (const DocumentoUnico &d : kDocumentosUnicos)
+        if (coluna == QLatin1String(d.coluna))
+            return QString::fromUtf8(d.mensagem);
+    return {};
+}
+
+// The document as the database keys it: without ".", "/", "-" and blanks,
+// in capitals (letters stay).
+QString documentoLimpo(const QString &texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-') && !c.isSpace())
+            r += c.toUpper();
+    return r;
+}
+
+} // namespace
 
 namespace {
 
@@ -211,7 +249,7 @@ void TfrmCadastroClientes::montaDetalhes()
     edtCpf = edit("edtCpf", QStringLiteral("CPF:"), QStringLiteral("cpf"), FieldKind::Cpf, 0);
     edtRg = edit("edtRg", QStringLiteral("RG:"), QStringLiteral("rg"), FieldKind::Upper, 20);
     {
-        auto *d = new QDateEdit(conteudo);
+        auto *d = new MaskedDateEdit(conteudo);
         d->setObjectName(QStringLiteral("edtDtNascimento"));
         place(QStringLiteral("Data Nascimento:"), d);
         bind(QStringLiteral("dtnascimento"), d, FieldKind::Date).caption(QStringLiteral("Data Nascimento"));
@@ -420,7 +458,7 @@ void TfrmCadastroClientes::montaDadosPessoais()
          FieldKind::Telefone, 0);
     edit("edtSituacaoSpc", QStringLiteral("Situação no SPC:"), QStringLiteral("situacaospc"), FieldKind::Upper, 40);
     {
-        auto *d = new QDateEdit(tabDadosPessoais);
+        auto *d = new MaskedDateEdit(tabDadosPessoais);
         d->setObjectName(QStringLiteral("edtAprovacao"));
         const int row = n / 2;
         const int col = (n % 2) * 2;
@@ -751,6 +789,30 @@ bool TfrmCadastroClientes::beforeSave()
     return true;
 }
 
+bool TfrmCadastroClientes::beforeWrite()
+{
+    // Again inside the save: another workstation may have stored the same
+    // document since the field was left. The unique keys stay the backstop.
+    for (const DocumentoUnico &d : kDocumentosUnicos) {
+        const QString coluna = QString::fromLatin1(d.coluna);
+        if (outroClienteCom(coluna, field(coluna)->value().toString())) {
+            Dialogs::warning(QString::fromUtf8(d.mensagem), QStringLiteral("Atenção"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfrmCadastroClientes::saveRefused(const Db::Error &e)
+{
+    for (const DocumentoUnico &d : kDocumentosUnicos)
+        if (e.isDuplicateKey(QString::fromLatin1(d.chave))) {
+            Dialogs::warning(QString::fromUtf8(d.mensagem), QStringLiteral("Atenção"));
+            return true;
+        }
+    return false;
+}
+
 bool TfrmCadastroClientes::beforeDelete()
 {
     m_confirmouExclusao = true;
@@ -796,11 +858,16 @@ bool TfrmCadastroClientes::btnExcluirClick()
 
 // ---------------------------------------------------------------- exits
 
+
 bool TfrmCadastroClientes::outroClienteCom(const QString &column, const QString &value)
 {
-    // `column` is one of cpf, cnpj, ie (fixed in this file).
-    QString sql = QStringLiteral("select 1 from cadcliente where %1=?").arg(Db::quoted(column));
-    QVariantList values{value};
+    // `column` is one of cpf, cnpj, ie (fixed in this file); compared as the
+    // unique key compares them.
+    const QString limpo = documentoLimpo(value);
+    if (limpo.isEmpty())
+        return false;
+    QString sql = QStringLiteral("select 1 from cadcliente where %1=?").arg(Db::quoted(column + QStringLiteral("_limpo")));
+    QVariantList values{limpo};
     if (m_modo == 2 && hasCurrentRow()) {
         sql += QStringLiteral(" and codcli<>?");
         values << currentKey();
@@ -820,11 +887,11 @@ void TfrmCadastroClientes::volta(QLineEdit *campo)
     });
 }
 
-bool TfrmCadastroClientes::checaDuplicado(const QString &column, const QString &value, const QString &mensagem)
+bool TfrmCadastroClientes::checaDuplicado(const QString &column, const QString &value)
 {
     try {
         if (outroClienteCom(column, value)) {
-            Dialogs::warning(mensagem, QStringLiteral("Atenção"));
+            Dialogs::warning(mensagemDuplicado(column), QStringLiteral("Atenção"));
             btnSalvar->setEnabled(false);
             return false;
         }
@@ -858,8 +925,7 @@ void TfrmCadastroClientes::edtCpfExit()
         volta(edtCpf);
         return;
     }
-    if (!checaDuplicado(QStringLiteral("cpf"), edtCpf->text(),
-                        QStringLiteral("Este CPF já está cadastrado em outro cliente, não posso permitir a gravação.")))
+    if (!checaDuplicado(QStringLiteral("cpf"), edtCpf->text()))
         return;
     // A new customer starts with the empty postal code (one already typed stays).
     if (m_modo == 1 && TextoMascaradoVazio(edtCep))
@@ -883,16 +949,14 @@ void TfrmCadastroClientes::edtCNPJExit()
         btnSalvar->setEnabled(true);
         return;
     }
-    checaDuplicado(QStringLiteral("cnpj"), edtCNPJ->text(),
-                   QStringLiteral("Este CNPJ já está cadastrado em outro cliente, não posso permitir a gravação."));
+    checaDuplicado(QStringLiteral("cnpj"), edtCNPJ->text());
 }
 
 void TfrmCadastroClientes::edtIeExit()
 {
     if (edtIe->text().isEmpty())
         return;
-    checaDuplicado(QStringLiteral("ie"), edtIe->text(),
-                   QStringLiteral("Esta Inscrição Estadual já está cadastrada em outro cliente, não posso permitir a gravação."));
+    checaDuplicado(QStringLiteral("ie"), edtIe->text());
 }
 
 void TfrmCadastroClientes::PreencheMunicipio(const QSqlRecord &m)

@@ -111,6 +111,8 @@ public:
 protected:
     void newDefaults() override;
     bool beforeSave() override;
+    bool beforeWrite() override;
+    bool saveRefused(const Db::Error &e) override;
     bool beforeDelete() override;
     void afterLocate() override;
     void stateChanged() override;
@@ -132,7 +134,7 @@ private:
     bool outroClienteCom(const QString &column, const QString &value);
     // Warns and disables Salvar when another customer holds the value;
     // enables Salvar and answers true when none does.
-    bool checaDuplicado(const QString &column, const QString &value, const QString &mensagem);
+    bool checaDuplicado(const QString &column, const QString &value);
     void volta(QLineEdit *campo);
     void preencheClienteAtual();
     void carregaCombo(QComboBox *combo, const QString &sql, const QString &nomeSql);

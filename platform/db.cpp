@@ -2,15 +2,111 @@
 #include "settings.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
 
 namespace Db {
 
-Error::Error(const QString &message, const QString &sql)
-    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql)
+Error::Error(const QString &message, const QString &sql, const QString &code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_code(code)
 {
 }
+
+bool Error::isDuplicateKey(const QString &keyName) const
+{
+    if (m_code != QLatin1String("1062"))
+        return false;
+    if (keyName.isEmpty())
+        return true;
+    // "Duplicate entry 'x' for key 'name'" (MariaDB may put the table first: 'table.name').
+    return m_message.contains(QLatin1Char('\'') + keyName + QLatin1Char('\''), Qt::CaseInsensitive)
+        || m_message.contains(QLatin1Char('.') + keyName + QLatin1Char('\''), Qt::CaseInsensitive);
+}
+
+QString lostConnectionMessage()
+{
+    return QStringLiteral("A conexão com o servidor de banco de dados caiu e foi refeita. "
+                          "A operação não foi gravada: confira os dados e tente de novo.");
+}
+
+namespace {
+
+struct TxState
+{
+    int depth = 0;
+    bool failed = false;
+    bool lost = false;   // the connection dropped inside the open transaction
+};
+
+QHash<QString, TxState> &states()
+{
+    thread_local QHash<QString, TxState> s;
+    return s;
+}
+
+QHash<QString, int> &openCounts()
+{
+    thread_local QHash<QString, int> s;
+    return s;
+}
+
+// The reply was lost after the statement (or the commit) reached the server.
+const QString kTalvezGravada = QStringLiteral("A conexão com o servidor de banco de dados caiu durante a operação e "
+                                              "foi refeita. Confira se a operação foi gravada antes de repeti-la.");
+
+// Errors of the client library that mean the connection is gone.
+bool connectionLost(const QSqlError &e)
+{
+    static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                      QStringLiteral("4031")};
+    return codes.contains(e.nativeErrorCode());
+}
+
+Error errorOf(const QSqlError &e, const QString &sql)
+{
+    return Error(e.text(), sql, e.nativeErrorCode());
+}
+
+// Connections whose reconnect failed: closed by us, not by their owner.
+QSet<QString> &dropped()
+{
+    thread_local QSet<QString> s;
+    return s;
+}
+
+void reopen(QSqlDatabase db)
+{
+    db.close();
+    dropped().insert(db.connectionName());
+    if (!db.open())
+        throw Error(QStringLiteral("A conexão com o servidor de banco de dados caiu e não pôde ser refeita: %1")
+                        .arg(db.lastError().text()),
+                    {}, db.lastError().nativeErrorCode());
+    dropped().remove(db.connectionName());
+    ++openCounts()[db.connectionName()];
+}
+
+// A connection left closed by a reconnect that failed (the server was still
+// down) is tried again by the next statement.
+void reopenIfDropped(QSqlDatabase db)
+{
+    if (!db.isOpen() && dropped().contains(db.connectionName()))
+        reopen(db);
+}
+
+enum class Stage { Done, Prepare, Exec };
+
+Stage tryExec(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql))
+        return Stage::Prepare;
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec() ? Stage::Done : Stage::Exec;
+}
+
+} // namespace
 
 ConnectionParams paramsFromSettings(const QString &host, const QString &schema)
 {
@@ -43,14 +139,21 @@ QSqlDatabase open(const ConnectionParams &params, const QString &connectionName)
     if (!params.unixSocket.isEmpty())
         options += QStringLiteral(";UNIX_SOCKET=") + params.unixSocket;
     db.setConnectOptions(options);
+    dropped().remove(connectionName);
     if (!db.open())
-        throw Error(db.lastError().text());
+        throw Error(db.lastError().text(), {}, db.lastError().nativeErrorCode());
+    ++openCounts()[connectionName];
     return db;
 }
 
 QSqlDatabase main()
 {
     return QSqlDatabase::database(QString::fromLatin1(kMainConnection), false);
+}
+
+int openCount(QSqlDatabase db)
+{
+    return openCounts().value(db.connectionName());
 }
 
 void checkCaseInsensitiveTableNames(QSqlDatabase db)
@@ -64,7 +167,8 @@ void checkCaseInsensitiveTableNames(QSqlDatabase db)
 
 QString checkedName(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // \A and \z: "$" would also match before a final newline.
+    static const QRegularExpression re(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
     if (!re.match(name).hasMatch())
         throw std::invalid_argument(("not a plain SQL name: " + name).toStdString());
     return name;
@@ -77,14 +181,36 @@ QString quoted(const QString &name)
 
 QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
 {
+    TxState &st = states()[db.connectionName()];
+    if (st.depth > 0 && st.lost)
+        throw Error(lostConnectionMessage(), sql);
+    reopenIfDropped(db);
     QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw Error(q.lastError().text(), sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw Error(q.lastError().text(), sql);
-    return q;
+    const Stage stage = tryExec(q, sql, values);
+    if (stage == Stage::Done)
+        return q;
+    const QSqlError err = q.lastError();
+    if (!connectionLost(err))
+        throw errorOf(err, sql);
+    if (st.depth > 0) {
+        st.lost = true;
+        st.failed = true;
+        try {
+            reopen(db);
+        } catch (const Error &) {
+            // Said below anyway: the operation was not stored.
+        }
+        throw Error(lostConnectionMessage(), sql, err.nativeErrorCode());
+    }
+    reopen(db);
+    // A statement that reached the server may have run before the reply was
+    // lost: only one that failed on the way there is sent again.
+    if (stage == Stage::Exec && err.nativeErrorCode() != QLatin1String("2006"))
+        throw Error(kTalvezGravada, sql, err.nativeErrorCode());
+    QSqlQuery again(db);
+    if (tryExec(again, sql, values) != Stage::Done)
+        throw errorOf(again.lastError(), sql);
+    return again;
 }
 
 QVariant scalar(const QString &sql, const QVariantList &values, QSqlDatabase db)
@@ -110,26 +236,22 @@ QList<QSqlRecord> rows(const QString &sql, const QVariantList &values, QSqlDatab
     return out;
 }
 
-namespace {
-struct TxState
-{
-    int depth = 0;
-    bool failed = false;
-};
-QHash<QString, TxState> &states()
-{
-    static QHash<QString, TxState> s;
-    return s;
-}
-} // namespace
-
 Transaction::Transaction(QSqlDatabase db) : m_db(db)
 {
     TxState &st = states()[m_db.connectionName()];
     if (st.depth == 0) {
-        if (!m_db.transaction())
-            throw Error(m_db.lastError().text(), QStringLiteral("BEGIN"));
         st.failed = false;
+        st.lost = false;
+        reopenIfDropped(m_db);
+        if (!m_db.transaction()) {
+            const QSqlError err = m_db.lastError();
+            if (!connectionLost(err))
+                throw errorOf(err, QStringLiteral("BEGIN"));
+            // Nothing was started: open the connection again and begin there.
+            reopen(m_db);
+            if (!m_db.transaction())
+                throw errorOf(m_db.lastError(), QStringLiteral("BEGIN"));
+        }
     }
     ++st.depth;
 }
@@ -143,14 +265,25 @@ void Transaction::commit()
     --st.depth;
     if (st.depth > 0)
         return;
+    if (st.lost) {
+        st.lost = st.failed = false;
+        throw Error(lostConnectionMessage(), QStringLiteral("COMMIT"));
+    }
     if (st.failed) {
         m_db.rollback();
         throw Error(QStringLiteral("A transação foi desfeita por um erro anterior."));
     }
     if (!m_db.commit()) {
-        const QString err = m_db.lastError().text();
+        const QSqlError err = m_db.lastError();
+        if (connectionLost(err)) {
+            try {
+                reopen(m_db);
+            } catch (const Error &) {
+            }
+            throw Error(kTalvezGravada, QStringLiteral("COMMIT"), err.nativeErrorCode());
+        }
         m_db.rollback();
-        throw Error(err, QStringLiteral("COMMIT"));
+        throw errorOf(err, QStringLiteral("COMMIT"));
     }
 }
 
@@ -166,6 +299,7 @@ Transaction::~Transaction()
     }
     m_db.rollback();
     st.failed = false;
+    st.lost = false;
 }
 
 } // namespace Db

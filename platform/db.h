@@ -20,13 +20,21 @@ inline constexpr const char *kMainConnection = "mySQLDatabase1";
 class Error : public std::runtime_error
 {
 public:
-    Error(const QString &message, const QString &sql = {});
+    Error(const QString &message, const QString &sql = {}, const QString &code = {});
     QString message() const { return m_message; }
     QString sql() const { return m_sql; }
+    // The server's error number ("1062"), empty when the error is not the server's.
+    QString code() const { return m_code; }
+    // A unique key refused the row; with a key name, that key.
+    bool isDuplicateKey(const QString &keyName = {}) const;
 
 private:
-    QString m_message, m_sql;
+    QString m_message, m_sql, m_code;
 };
+
+// The message of a statement that ran into a lost connection inside a
+// transaction: nothing of the operation was stored.
+QString lostConnectionMessage();
 
 struct ConnectionParams
 {
@@ -48,6 +56,10 @@ QSqlDatabase open(const ConnectionParams &params, const QString &connectionName 
 // The main connection `mySQLDatabase1`.
 QSqlDatabase main();
 
+// How many times the connection was opened: a statement prepared on it
+// before a reconnect must be prepared again.
+int openCount(QSqlDatabase db = main());
+
 // The server must compare table names without regard to case; the schema is
 // written in mixed case. Throws Error with a clear message otherwise.
 void checkCaseInsensitiveTableNames(QSqlDatabase db = main());
@@ -59,6 +71,14 @@ QString checkedName(const QString &name);
 QString quoted(const QString &name);
 
 // Runs one statement with bound values; throws Error on failure.
+//
+// A connection lost (the server restarted, a network hiccup) is opened
+// again once. With no transaction open the statement is then retried, when
+// it cannot have run (it failed before reaching the server). Inside a
+// transaction the server has already undone the transaction's work: the
+// statement throws lostConnectionMessage(), and so does every further
+// statement and the commit of that transaction, so nothing after the loss
+// runs outside it.
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());

@@ -274,6 +274,19 @@ double ParseValor(const QString &typed, bool *ok)
     return plain.toDouble();
 }
 
+qint64 ParseInteiro(const QString &typed, bool *ok)
+{
+    static const QRegularExpression re(QStringLiteral("^([+-])?([0-9]+|[0-9]{1,3}(?:\\.[0-9]{3})+)$"));
+    const QRegularExpressionMatch m = re.match(typed.trimmed());
+    bool valid = m.hasMatch();
+    qint64 value = 0;
+    if (valid)
+        value = (m.captured(1) + m.captured(2).remove(u'.')).toLongLong(&valid);
+    if (ok)
+        *ok = valid;
+    return valid ? value : 0;
+}
+
 double Arredonda(double value, int casas)
 {
     if (!std::isfinite(value))

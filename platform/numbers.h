@@ -33,6 +33,12 @@ QString FormatarValor(double value);
 // decimal mark is refused instead of silently read as thousands.
 double ParseValor(const QString &typed, bool *ok = nullptr);
 
+// A typed whole number with the same grammar as ParseValor but no decimal
+// comma ("1.234" is 1234, "-12" is -12). Exact over the whole 64-bit range,
+// which a double is not. Anything else, or a number out of range, gives 0
+// and *ok = false.
+qint64 ParseInteiro(const QString &typed, bool *ok = nullptr);
+
 // The value rounded as FormatFloat rounds it (half away from zero on the
 // decimal digits): what a screen gets by formatting with "0.00" and reading
 // the text back.

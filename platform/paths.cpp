@@ -15,8 +15,8 @@ QString PastaPrograma()
     return Settings::instance().programDir();
 }
 
-// `rooted`: a drive path, whose ".." stops at the drive root as on Windows.
-static QString resolveUnder(const QString &base, const QStringList &parts, bool rooted)
+// ".." stops at the base, as it stops at the drive root on Windows.
+static QString resolveUnder(const QString &base, const QStringList &parts)
 {
     const QString root = QDir::cleanPath(base);
     QString current = root;
@@ -24,7 +24,7 @@ static QString resolveUnder(const QString &base, const QStringList &parts, bool 
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
-            if (!rooted || current != root)
+            if (current != root)
                 current = QFileInfo(current).path();
             continue;
         }
@@ -58,5 +58,6 @@ QString CaminhoLocal(const QString &windowsPath)
     }
     const QStringList parts = p.split(QRegularExpression(QStringLiteral("[\\\\/]+")), Qt::SkipEmptyParts);
     const QString base = underDrive ? Settings::instance().driveRoot() : PastaPrograma();
-    return resolveUnder(base, parts, underDrive);
+    // ".." stops at the base for both: a relative path never leaves the program folder.
+    return resolveUnder(base, parts);
 }

@@ -10,8 +10,8 @@ QString PegaDriveWindows();
 
 // Maps a Windows path to a local one. A path with a drive letter or a leading
 // separator lies under the drive root; a relative path lies under the
-// program folder. Existing entries are matched case-insensitively; missing
-// ones keep the spelling given.
+// program folder. ".." never climbs above either. Existing entries are
+// matched case-insensitively; missing ones keep the spelling given.
 QString CaminhoLocal(const QString &windowsPath);
 
 // The program folder (setting paths/program_dir, else the executable's folder).

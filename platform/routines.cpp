@@ -1,6 +1,7 @@
 #include "routines.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -241,14 +242,56 @@ private:
     Rotina m_rotina;
 };
 
+// The press that focuses a line edit places the cursor where it landed; the
+// release then selects everything, leaving a dragged selection alone.
+class SelecaoAoClicar : public QObject
+{
+public:
+    explicit SelecaoAoClicar(QLineEdit *edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_edit)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_pendente = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::FocusOut:
+            m_pendente = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_pendente && !m_edit->hasSelectedText())
+                m_edit->selectAll();
+            m_pendente = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+    bool m_pendente = false;
+};
+
 } // namespace
+
+void SelecionaAoClicar(QLineEdit *edit)
+{
+    edit->installEventFilter(new SelecaoAoClicar(edit));
+}
 
 void InstalaFiltroNumero(QLineEdit *edit)
 {
     edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &) { FiltraTeclaNumero(k); }));
+    SelecionaAoClicar(edit);
 }
 
 void InstalaFiltroDecimal(QLineEdit *edit)
 {
     edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &t) { FiltraTeclaDecimal(k, t); }));
+    SelecionaAoClicar(edit);
 }

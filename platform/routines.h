@@ -76,5 +76,11 @@ void Bipe();
 // Apply FiltraTeclaNumero / FiltraTeclaDecimal to what is typed into an edit:
 // a dropped key is not inserted, a "." of a decimal field goes in as ",".
 // Enter and Escape keep their meaning for the dialog even when dropped.
+// Both also select the whole text when the field is entered with the mouse,
+// as Tab does, so a click into "0,00" followed by 100 gives 100.
 void InstalaFiltroNumero(QLineEdit *edit);
 void InstalaFiltroDecimal(QLineEdit *edit);
+
+// A click that brings the focus into the edit selects its whole text (unless
+// the click dragged a selection of its own): what is typed next replaces it.
+void SelecionaAoClicar(QLineEdit *edit);

@@ -35,6 +35,49 @@ static void ensureVersionTable(QSqlDatabase db)
                             " aplicado_em DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP"
                             ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"),
              {}, db);
+    // The statements done of a file not yet recorded in schema_versao.
+    Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_passo ("
+                            " versao INT NOT NULL PRIMARY KEY,"
+                            " passo INT NOT NULL"
+                            ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci"),
+             {}, db);
+}
+
+static int s_stopAfter = 0;
+
+void setStopAfterStatement(int n)
+{
+    s_stopAfter = n;
+}
+
+// Statements that define objects commit by themselves and cannot share a
+// transaction with their record.
+static bool isDdl(const QString &stmt)
+{
+    static const QRegularExpression re(QStringLiteral("\\A\\s*(CREATE|ALTER|DROP|RENAME|TRUNCATE)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(stmt).hasMatch();
+}
+
+// What a DDL statement that already ran reports when it runs again: table,
+// column, key or constraint already there, or already dropped.
+static bool alreadyDone(const Db::Error &e)
+{
+    static const QStringList codes = {
+        QStringLiteral("1050"),   // table already exists
+        QStringLiteral("1060"),   // duplicate column name
+        QStringLiteral("1061"),   // duplicate key name
+        QStringLiteral("1091"),   // can't drop: does not exist
+        QStringLiteral("1826"),   // duplicate foreign key constraint name
+    };
+    return codes.contains(e.code());
+}
+
+static void recordStep(QSqlDatabase db, int version, int step)
+{
+    Db::exec(QStringLiteral("INSERT INTO schema_passo (versao, passo) VALUES (?, ?) "
+                            "ON DUPLICATE KEY UPDATE passo = VALUES(passo)"),
+             {version, step}, db);
 }
 
 int databaseVersion(QSqlDatabase db)
@@ -64,19 +107,46 @@ void migrate(QSqlDatabase db)
     ensureVersionTable(db);
     const int have = databaseVersion(db);
     const auto all = files();
+    int run = 0;
+    const auto stopHere = [&run] {
+        if (s_stopAfter > 0 && ++run == s_stopAfter)
+            throw Db::Error(QStringLiteral("Instalação do esquema interrompida (teste)."));
+    };
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
-        if (it.key() <= have)
+        const int version = it.key();
+        if (version <= have)
             continue;
         QFile f(it.value());
         if (!f.open(QIODevice::ReadOnly))
             throw Db::Error(QStringLiteral("Não foi possível ler %1").arg(it.value()));
-        const QString script = QString::fromUtf8(f.readAll());
-        // DDL commits implicitly in MariaDB; each file is recorded only after
-        // all its statements ran, so a failed file is retried whole.
-        for (const QString &stmt : splitStatements(script))
-            Db::exec(stmt, {}, db);
+        const QStringList statements = splitStatements(QString::fromUtf8(f.readAll()));
+        const int done =
+            Db::scalar(QStringLiteral("SELECT passo FROM schema_passo WHERE versao = ?"), {version}, db).toInt();
+        for (int i = done; i < statements.size(); ++i) {
+            const QString &stmt = statements.at(i);
+            if (isDdl(stmt)) {
+                try {
+                    Db::exec(stmt, {}, db);
+                } catch (const Db::Error &e) {
+                    // Only the first statement after the record can have run unrecorded.
+                    if (i != done || !alreadyDone(e))
+                        throw;
+                }
+                stopHere();
+                recordStep(db, version, i + 1);
+            } else {
+                Db::Transaction tx(db);
+                Db::exec(stmt, {}, db);
+                stopHere();
+                recordStep(db, version, i + 1);
+                tx.commit();
+            }
+        }
+        Db::Transaction tx(db);
         Db::exec(QStringLiteral("INSERT INTO schema_versao (versao, arquivo) VALUES (?, ?)"),
-                 {it.key(), QFileInfo(it.value()).fileName()}, db);
+                 {version, QFileInfo(it.value()).fileName()}, db);
+        Db::exec(QStringLiteral("DELETE FROM schema_passo WHERE versao = ?"), {version}, db);
+        tx.commit();
     }
 }
 

@@ -15,7 +15,19 @@ int databaseVersion(QSqlDatabase db);
 
 // Applies every file above the database's version, in order. Throws
 // Db::Error when a statement fails or the database is newer than the program.
+//
+// A setup interrupted at any point (the server or the program killed) is
+// finished by running it again: each statement done of the file being
+// applied is recorded in `schema_passo`, and the rerun goes on after the last
+// one recorded. A statement that changes data is recorded in its own
+// transaction; a DDL statement commits by itself, so when it ran but its
+// record did not, the rerun tolerates finding its object already there.
 void migrate(QSqlDatabase db);
+
+// For tests: makes migrate throw right after the n-th statement it runs
+// (counted from 1 over the whole call), before that statement is recorded,
+// as if the server had been killed there. 0 turns it off.
+void setStopAfterStatement(int n);
 
 // Throws Db::Error with a clear message when the database holds a schema
 // newer than this program knows.

@@ -1,4 +1,5 @@
 #include "fieldbinding.h"
+#include "maskeddateedit.h"
 
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -6,14 +7,42 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <stdexcept>
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
-// A QDateEdit cannot be empty: its minimum date stands for "no date".
-const QDate kNoDate(1900, 1, 1);
+// The key filters of number fields drop "-". A minus typed in front of the
+// number goes in (the save then refuses it where the field takes no negative
+// value, as it refuses a pasted one), so a typed "-10" never becomes 10.
+class FiltroSinal : public QObject
+{
+public:
+    explicit FiltroSinal(QLineEdit *edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_edit || event->type() != QEvent::KeyPress || m_edit->isReadOnly())
+            return false;
+        if (static_cast<QKeyEvent *>(event)->text() != QLatin1String("-"))
+            return false;
+        const int inicio = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+        QString resto = m_edit->text();
+        if (m_edit->hasSelectedText())
+            resto.remove(m_edit->selectionStart(), m_edit->selectedText().size());
+        if (inicio == 0 && !resto.contains(QLatin1Char('-')))
+            m_edit->insert(QStringLiteral("-"));
+        else
+            Bipe();
+        return true;
+    }
+
+private:
+    QLineEdit *m_edit;
+};
 
 bool isMasked(FieldKind k)
 {
@@ -66,11 +95,18 @@ FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kin
             break;
         case FieldKind::Integer:
             InstalaFiltroNumero(e);
+            e->installEventFilter(new FiltroSinal(e));
             break;
         case FieldKind::Float:
             InstalaFiltroDecimal(e);
+            e->installEventFilter(new FiltroSinal(e));
             break;
         case FieldKind::Date:
+            if (!qobject_cast<MaskedDateEdit *>(e)) {
+                e->setInputMask(inputMask(kind));
+                SelecionaAoClicar(e);
+            }
+            break;
         case FieldKind::Cpf:
         case FieldKind::Cnpj:
         case FieldKind::Cep:
@@ -81,12 +117,9 @@ FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kin
         case FieldKind::Flag:
             break;
         }
-    } else if (auto *d = dateEdit()) {
-        d->setDisplayFormat(kDateFormat);
-        d->setCalendarPopup(true);
-        d->setMinimumDate(kNoDate);
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setDate(kNoDate);
+    } else if (qobject_cast<QDateEdit *>(widget)) {
+        throw std::invalid_argument(
+            ("bind a MaskedDateEdit, not a QDateEdit, to the date column " + column).toStdString());
     }
 }
 
@@ -106,7 +139,7 @@ QString FieldBinding::inputMask(FieldKind kind)
     case FieldKind::Telefone:
         return QStringLiteral("(99)9999-9999");
     case FieldKind::Date:
-        return QStringLiteral("99/99/9999");
+        return MaskedDateEdit::mask();
     default:
         return {};
     }
@@ -158,6 +191,12 @@ FieldBinding &FieldBinding::nullWhenEmpty(bool on)
     return *this;
 }
 
+FieldBinding &FieldBinding::allowNegative(bool on)
+{
+    m_negative = on;
+    return *this;
+}
+
 QString FieldBinding::caption() const
 {
     return m_caption.isEmpty() ? m_column : m_caption;
@@ -173,7 +212,6 @@ QString FieldBinding::requiredMessage() const
 QLineEdit *FieldBinding::lineEdit() const { return qobject_cast<QLineEdit *>(m_widget); }
 QComboBox *FieldBinding::comboBox() const { return qobject_cast<QComboBox *>(m_widget); }
 QCheckBox *FieldBinding::checkBox() const { return qobject_cast<QCheckBox *>(m_widget); }
-QDateEdit *FieldBinding::dateEdit() const { return qobject_cast<QDateEdit *>(m_widget); }
 QPlainTextEdit *FieldBinding::plainTextEdit() const { return qobject_cast<QPlainTextEdit *>(m_widget); }
 
 QString FieldBinding::typedText() const
@@ -191,8 +229,6 @@ bool FieldBinding::isEmpty() const
 {
     if (checkBox())
         return false;
-    if (auto *d = dateEdit())
-        return d->date() == d->minimumDate();
     if (auto *c = comboBox())
         return c->currentIndex() < 0 && c->currentText().trimmed().isEmpty();
     const QString text = typedText();
@@ -210,20 +246,21 @@ QString FieldBinding::problem() const
         return {};
     if (isMasked(m_kind) && !e->hasAcceptableInput())
         return QStringLiteral("O campo %1 está incompleto: preencha-o por inteiro ou deixe-o vazio.").arg(caption());
-    bool ok = true;
     switch (m_kind) {
     case FieldKind::Integer:
-        e->text().trimmed().toLongLong(&ok);
-        if (!ok)
-            return QStringLiteral("O campo %1 não contém um número inteiro válido.").arg(caption());
+    case FieldKind::Float: {
+        const QVariant n = number();
+        if (!n.isValid())
+            return m_kind == FieldKind::Integer
+                ? QStringLiteral("O campo %1 não contém um número inteiro válido.").arg(caption())
+                : QStringLiteral("O campo %1 não contém um valor válido.").arg(caption());
+        // A computed field shows what the program worked out; only typing is refused.
+        if (!m_negative && !m_readOnly && n.toDouble() < 0)
+            return QStringLiteral("O campo %1 não aceita valores negativos.").arg(caption());
         break;
-    case FieldKind::Float:
-        ParseValor(RemovePontos(e->text()), &ok);
-        if (!ok)
-            return QStringLiteral("O campo %1 não contém um valor válido.").arg(caption());
-        break;
+    }
     case FieldKind::Date:
-        if (!QDate::fromString(e->text(), kDateFormat).isValid())
+        if (!QDate::fromString(e->text(), MaskedDateEdit::format()).isValid())
             return QStringLiteral("O campo %1 não contém uma data válida.").arg(caption());
         break;
     default:
@@ -232,12 +269,22 @@ QString FieldBinding::problem() const
     return {};
 }
 
+QVariant FieldBinding::number() const
+{
+    bool ok = false;
+    const QString text = typedText();
+    if (m_kind == FieldKind::Integer) {
+        const qint64 n = ParseInteiro(text, &ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    const double v = ParseValor(text, &ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
 QVariant FieldBinding::value() const
 {
     if (auto *c = checkBox())
         return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-    if (auto *d = dateEdit())
-        return isEmpty() ? QVariant() : QVariant(d->date());
     if (auto *c = comboBox()) {
         if (c->currentIndex() < 0)
             return c->isEditable() && !c->currentText().isEmpty() ? QVariant(c->currentText()) : QVariant();
@@ -250,17 +297,13 @@ QVariant FieldBinding::value() const
     const bool empty = isEmpty();
     switch (m_kind) {
     case FieldKind::Integer:
-        if (empty)
-            return {};
-        return text.trimmed().toLongLong();
     case FieldKind::Float:
-        if (empty)
-            return {};
-        return ParseValor(RemovePontos(text));
-    case FieldKind::Date:
-        if (empty)
-            return {};
-        return QDate::fromString(text, kDateFormat);
+        // Not a number (refused by problem() before any save): NULL.
+        return empty ? QVariant() : number();
+    case FieldKind::Date: {
+        const QDate d = QDate::fromString(text, MaskedDateEdit::format());
+        return empty || !d.isValid() ? QVariant() : QVariant(d);
+    }
     case FieldKind::Flag:
         return text.trimmed().toUpper() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
     case FieldKind::Upper:
@@ -291,11 +334,6 @@ void FieldBinding::setValue(const QVariant &stored)
         c->setChecked(stored.toString().trimmed().toUpper() == QLatin1String("S"));
         return;
     }
-    if (auto *d = dateEdit()) {
-        const QDate date = stored.toDate();
-        d->setDate(date.isValid() ? date : d->minimumDate());
-        return;
-    }
     if (auto *c = comboBox()) {
         const QString key = stored.toString();
         int index = -1;
@@ -317,7 +355,7 @@ void FieldBinding::setValue(const QVariant &stored)
         text = FormatFloat(m_floatMask, stored.toDouble());
         break;
     case FieldKind::Date:
-        text = stored.toDate().toString(kDateFormat);
+        text = stored.toDate().toString(MaskedDateEdit::format());
         break;
     default:
         text = stored.toString();
@@ -333,8 +371,6 @@ void FieldBinding::clear()
 {
     if (auto *c = checkBox())
         c->setChecked(false);
-    else if (auto *d = dateEdit())
-        d->setDate(d->minimumDate());
     else if (auto *c = comboBox())
         c->setCurrentIndex(-1);
     else if (auto *e = lineEdit())

@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -14,9 +13,9 @@ enum class FieldKind {
     Text,       // as typed
     Upper,      // forced to capitals while typed
     Lower,      // forced to lower case while typed (e-mail addresses)
-    Integer,    // digits only; empty is NULL
+    Integer,    // digits, "1.234" grouping allowed; empty is NULL
     Float,      // decimal comma, shown with the field's mask; empty is NULL
-    Date,       // "dd/mm/yyyy" (a QDateEdit, or a QLineEdit with a date mask); empty is NULL
+    Date,       // "dd/mm/yyyy" (a MaskedDateEdit, or any QLineEdit: it gets the mask); empty is NULL
     Flag,       // "S"/"N" (a QCheckBox)
     Cpf,        // "000.000.000-00"   masked texts are stored WITH their
     Cnpj,       // "00.000.000/0000-00"   literal characters; an empty one
@@ -28,9 +27,15 @@ enum class FieldKind {
 // One column of a row bound to one widget of a screen: knows how to show a
 // stored value in the widget, how to read the widget back into the value to
 // store, and whether what was typed can be stored at all. Widgets:
-// QLineEdit (any kind), QComboBox (the item's data is stored, or its text
-// when it has no data), QCheckBox (Flag), QDateEdit (Date), QPlainTextEdit
-// (Text/Upper/Lower).
+// QLineEdit (any kind; MaskedDateEdit for dates), QComboBox (the item's data
+// is stored, or its text when it has no data), QCheckBox (Flag),
+// QPlainTextEdit (Text/Upper/Lower). A QDateEdit is refused: it cannot be
+// empty and it changes what is typed into it.
+//
+// Numbers and dates are read once, from the text as it stands (typed or
+// pasted): a text that is not one is refused with a message naming the
+// field, never read as something else. A numeric field refuses negative
+// values unless it declares allowNegative().
 class FieldBinding
 {
 public:
@@ -44,12 +49,14 @@ public:
     FieldBinding &readOnly(bool on = true);                  // shown and stored, never typed into
     FieldBinding &caption(const QString &text);              // used in the messages
     FieldBinding &nullWhenEmpty(bool on = true);             // empty text stored as NULL
+    FieldBinding &allowNegative(bool on = true);             // numbers: "-" accepted and stored
 
     const QString &column() const { return m_column; }
     QWidget *widget() const { return m_widget; }
     FieldKind kind() const { return m_kind; }
     bool isRequired() const { return m_required; }
     bool isReadOnly() const { return m_readOnly; }
+    bool allowsNegative() const { return m_negative; }
     QVariant defaultValue() const { return m_default; }
     QString caption() const;
     QString requiredMessage() const;
@@ -57,7 +64,6 @@ public:
     QLineEdit *lineEdit() const;
     QComboBox *comboBox() const;
     QCheckBox *checkBox() const;
-    QDateEdit *dateEdit() const;
     QPlainTextEdit *plainTextEdit() const;
 
     // The value to store: masked texts with their literal characters, or ""
@@ -77,6 +83,9 @@ public:
 
 private:
     QString typedText() const;
+    // The typed number (qint64 or double), or an invalid QVariant when the
+    // text is not one.
+    QVariant number() const;
 
     QString m_column;
     QWidget *m_widget;
@@ -84,6 +93,7 @@ private:
     bool m_required = false;
     bool m_readOnly = false;
     bool m_nullWhenEmpty = false;
+    bool m_negative = false;
     QString m_requiredMessage;
     QString m_caption;
     QString m_floatMask;

@@ -1,11 +1,11 @@
 #include "registerform.h"
+#include "maskeddateedit.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -176,7 +176,7 @@ FieldBinding &RegisterForm::addCheck(const QString &objectName, const QString &t
 
 FieldBinding &RegisterForm::addDate(const QString &objectName, const QString &label, const QString &column)
 {
-    auto *d = new QDateEdit(tabDetalhes);
+    auto *d = new MaskedDateEdit(tabDetalhes);
     d->setObjectName(objectName);
     placeOnDetails(label, d);
     return bind(column, d, FieldKind::Date).caption(captionOf(label));
@@ -436,6 +436,10 @@ bool RegisterForm::btnSalvarClick()
     const QVariant previousKey = m_currentKey;
     try {
         Db::Transaction tx;
+        if (!beforeWrite()) {
+            m_currentKey = previousKey;
+            return false;
+        }
         if (inserting) {
             QStringList names, marks;
             for (const QString &c : std::as_const(columns)) {
@@ -462,7 +466,8 @@ bool RegisterForm::btnSalvarClick()
         tx.commit();
     } catch (const Db::Error &e) {
         m_currentKey = previousKey;
-        Dialogs::error(e.message());
+        if (!saveRefused(e))
+            Dialogs::error(e.message());
         return false;
     } catch (const std::exception &e) {
         m_currentKey = previousKey;

@@ -1,5 +1,6 @@
 #pragma once
 #include "fieldbinding.h"
+#include "platform/db.h"
 #include "searchdialog.h"
 #include "tfrmmodelo.h"
 
@@ -12,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -122,7 +122,15 @@ protected:
     // Hooks of the concrete screen.
     virtual void newDefaults() {}                // after the declared defaults went in
     virtual bool beforeSave() { return true; }   // false stops the save (the screen says why)
+    // Inside the save transaction, before the row is written: checks that must
+    // see what other workstations committed (a duplicate). False stops the
+    // save and undoes it (the screen says why).
+    virtual bool beforeWrite() { return true; }
     virtual void afterSave() {}                  // inside the save transaction; currentKey() is set
+    // The database refused the save (nothing was written). True when the
+    // screen told the person itself (a duplicate key in its own words);
+    // false shows the database's message.
+    virtual bool saveRefused(const Db::Error &) { return false; }
     virtual bool beforeDelete() { return true; } // a guard: false refuses (the screen says why)
     virtual void afterDelete() {}                // inside the delete transaction
     virtual void afterLocate() {}                // a row was read into the fields

@@ -318,7 +318,7 @@ void SearchList::refresh()
     const bool withLike = !m_searchColumns.isEmpty() && !text.isEmpty();
     const QString sql = buildSql(withLike);
     QSqlDatabase db = Db::main();
-    if (sql != m_preparedSql || m_db.driver() != db.driver()) {
+    if (sql != m_preparedSql || m_db.driver() != db.driver() || m_dbOpenCount != Db::openCount(db)) {
         m_query = QSqlQuery(db);
         m_query.setForwardOnly(true);
         ++m_prepareCount;
@@ -329,6 +329,7 @@ void SearchList::refresh()
         }
         m_preparedSql = sql;
         m_db = db;
+        m_dbOpenCount = Db::openCount(db);
     }
     int pos = 0;
     if (withLike)

@@ -128,6 +128,7 @@ private:
     QSqlQuery m_query;
     QString m_preparedSql;
     QSqlDatabase m_db;
+    int m_dbOpenCount = 0;   // a reconnect since the prepare makes the statement stale
     int m_prepareCount = 0;
 };
 

@@ -445,8 +445,7 @@ void TfrmPincipal::btnSairClick()
 {
     if (!Dialogs::question(QStringLiteral("Deseja fechar o sistema?"), QStringLiteral("Pergunta")))
         return;
-    GeraEstoqueDiario();
-    close();
+    close();   // the close writes the day's stock snapshot
 }
 
 void TfrmPincipal::Sair1Click() { close(); }
@@ -483,7 +482,9 @@ void TfrmPincipal::closeEvent(QCloseEvent *event)
             try {
                 GeraEstoqueDiario();
             } catch (const Db::Error &e) {
-                Dialogs::error(e.message());
+                // The program closes all the same: a failed snapshot must not keep it open.
+                Dialogs::error(QStringLiteral("Não foi possível gerar o estoque do dia: %1\nO sistema será fechado.")
+                                   .arg(e.message()));
             }
         }
         if (m_conectado)

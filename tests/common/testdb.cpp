@@ -31,6 +31,14 @@ int port()
 
 QString host() { return QStringLiteral("127.0.0.1"); }
 
+QString rootPassword(const QString &dir)
+{
+    QFile f((dir.isEmpty() ? dbDir() : dir) + QStringLiteral("/rootpw"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};   // a server set up before root had a password
+    return QString::fromLatin1(f.readAll()).trimmed();
+}
+
 QString workDir(const QString &name)
 {
     const QString d = dbDir() + QStringLiteral("/work/") + name;
@@ -44,7 +52,7 @@ static Db::ConnectionParams params(const QString &schema)
     p.host = host();
     p.port = port();
     p.user = QStringLiteral("root");
-    p.password = QString();
+    p.password = rootPassword();
     p.schema = schema;
     return p;
 }
@@ -66,12 +74,12 @@ QSqlDatabase createFresh(const QString &name)
     if (!ok.match(name).hasMatch())
         throw std::runtime_error("test schema names are lower-case letters, digits and _");
     const QString dir = workDir(name);
-    // Settings of the test: the private server, no password, files under dir.
+    // Settings of the test: the private server, files under dir.
     const QString ini = dir + QStringLiteral("/zentrivo.ini");
     {
         QSettings s(ini, QSettings::IniFormat);
         s.setValue("database/user", "root");
-        s.setValue("database/password", "");
+        s.setValue("database/password", rootPassword());
         s.setValue("database/port", port());
         s.setValue("paths/drive_root", dir + QStringLiteral("/C"));
         s.setValue("paths/program_dir", dir + QStringLiteral("/prog"));

@@ -19,6 +19,8 @@ QSqlDatabase openServer(const QString &connectionName);
 
 int port();
 QString host();   // "127.0.0.1"
+// root's password of the private server in `dir` (the run's server when empty).
+QString rootPassword(const QString &dir = {});
 
 // Folder for the test's files (drive root, program folder, settings).
 QString workDir(const QString &name);

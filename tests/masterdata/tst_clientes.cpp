@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTimer>
+#include <QProcess>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -330,6 +331,92 @@ private Q_SLOTS:
         QCOMPARE(f.state(), RegisterForm::State::New);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente"), {}, other).toInt(), antes);
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // Another workstation stores the same CPF after this one left the field.
+    // The save checks again inside its transaction; what slips past that (the
+    // other row not committed yet) the database's unique key refuses. Either
+    // way the person reads the usual message and the typed row stays.
+    void duplicateCpfStoredMeanwhile_data()
+    {
+        QTest::addColumn<bool>("concorrente");
+        QTest::addColumn<QString>("cpf");
+        QTest::newRow("seen by the check inside the save") << false << "16899535009";
+        QTest::newRow("refused by the database") << true << "24712345691";
+    }
+    void duplicateCpfStoredMeanwhile()
+    {
+        QFETCH(bool, concorrente);
+        QFETCH(QString, cpf);
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);   // a person
+        type(f.edtNome, QStringLiteral("SEGUNDA ESTACAO"));
+        type(f.edtCodMunicipio, QStringLiteral("2304400"));
+        type(f.edtCpf, cpf);
+        sai(f.edtCpf, f.edtRg);
+        QVERIFY(f.btnSalvar->isEnabled());   // nobody had it yet
+        QProcess outra;
+        if (!concorrente) {
+            cliente(QStringLiteral("PRIMEIRA ESTACAO"), {{QStringLiteral("cpf"), cpf}});   // stored bare
+        } else {
+            // Holds its row uncommitted while this save runs, then commits.
+            const QString dir = qEnvironmentVariable("ZENTRIVO_TEST_DB_DIR");
+            outra.start(QStringLiteral("mariadb"),
+                        {QStringLiteral("--defaults-file=") + dir + QStringLiteral("/client.cnf"), kSchema,
+                         QStringLiteral("-e"),
+                         QStringLiteral("BEGIN; INSERT INTO cadcliente (cliente, cpf) VALUES ('PRIMEIRA ESTACAO', '%1'); "
+                                        "DO SLEEP(2); COMMIT;")
+                             .arg(cpf)});
+            QVERIFY(outra.waitForStarted());
+            QTRY_COMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx "
+                                                   "WHERE trx_rows_modified > 0"))
+                             .toInt(),
+                         1);
+        }
+        dialogs->clear();
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        if (concorrente) {
+            QVERIFY(outra.waitForFinished());
+            QCOMPARE(outra.exitCode(), 0);
+        }
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->last(),
+                 QStringLiteral("Este CPF já está cadastrado em outro cliente, não posso permitir a gravação."));
+        QCOMPARE(dialogs->shown.last().kind, Dialogs::Kind::Warning);
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(f.edtNome->text(), QStringLiteral("SEGUNDA ESTACAO"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE cliente = 'SEGUNDA ESTACAO'"), {},
+                            other)
+                     .toInt(),
+                 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE cpf_limpo = ?"), {cpf}, other).toInt(),
+                 1);
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // Dates typed into the customer's empty date fields are stored as typed.
+    void typedDatesStored()
+    {
+        const qlonglong cod = cliente(QStringLiteral("CLIENTE DAS DATAS"), {{QStringLiteral("codmunicipio"), 2304400}});
+        TfrmCadastroClientes f;
+        show(&f);
+        QVERIFY(f.locate(cod));
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        auto *nascimento = child<QLineEdit>(&f, "edtDtNascimento");
+        auto *aprovacao = child<QLineEdit>(&f, "edtAprovacao");
+        QTest::mouseClick(nascimento, Qt::LeftButton, {}, QPoint(nascimento->width() - 30, nascimento->height() / 2));
+        QTest::keyClicks(nascimento, QStringLiteral("15032026"));
+        f.PageControl1->setCurrentWidget(f.tabDadosPessoais);
+        QTest::mouseClick(aprovacao, Qt::LeftButton, {}, QPoint(5, aprovacao->height() / 2));
+        QTest::keyClicks(aprovacao, QStringLiteral("01022026"));
+        dialogs->clear();
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        const auto r = Db::first(QStringLiteral("SELECT dtnascimento, Aprovacao FROM cadcliente WHERE codcli = ?"), {cod},
+                                 other);
+        QCOMPARE(r->value(0).toDate(), QDate(2026, 3, 15));
+        QCOMPARE(r->value(1).toDate(), QDate(2026, 2, 1));
     }
 
     // Fields left empty take their defaults when the person leaves them.

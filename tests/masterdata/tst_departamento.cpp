@@ -85,6 +85,7 @@ private Q_SLOTS:
     void codigosDeDuasEstacoesNaoSeRepetem();
     void codigosEmPararelo();
     void salvarSecaoQueFalhaDevolveOCodigo();
+    void falhaAposOInsertNaoGravaNada();
 
     void departamentoSemNome_data();
     void departamentoSemNome();
@@ -311,6 +312,34 @@ void TstDepartamento::salvarSecaoQueFalhaDevolveOCodigo()
     s.edtCodDepto->setText(QStringLiteral("0"));
     QVERIFY(s.btnSalvarClick());
     QCOMPARE(s.currentKey().toInt(), 1);
+}
+
+// The section's save takes the code from the counter and inserts the row;
+// a failure raised after the row went in leaves neither the row nor the
+// counter's step, and nothing the other workstations could see.
+void TstDepartamento::falhaAposOInsertNaoGravaNada()
+{
+    RecordingDialogs dlg;
+    novaSecao(4, QStringLiteral("EXISTENTE"), QVariant());
+    const int contador = contar(QStringLiteral("SELECT ultimo FROM cadsecao_contador WHERE id = 1"));
+    TfrmCadSecao s;
+    s.show();
+    QTest::mouseClick(s.btnNovo, Qt::LeftButton);
+    s.edtSecao->setText(QStringLiteral("NOVA"));
+    s.edtCodDepto->setText(QStringLiteral("0"));
+    Db::exec(QStringLiteral("CREATE TRIGGER falha_secao AFTER INSERT ON cadsecao FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha simulada'"));
+    const bool salvou = s.btnSalvarClick();
+    Db::exec(QStringLiteral("DROP TRIGGER falha_secao"));
+    QVERIFY(!salvou);
+    QVERIFY(dlg.contains(QStringLiteral("falha simulada")));
+    QCOMPARE(s.state(), RegisterForm::State::New);
+    QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra"), kSchema);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadsecao"), {}, outra).toInt(), 1);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT ultimo FROM cadsecao_contador WHERE id = 1"), {}, outra).toInt(),
+             contador);
+    QVERIFY(s.btnSalvarClick());
+    QCOMPARE(s.currentKey().toInt(), 5);
 }
 
 void TstDepartamento::departamentoSemNome_data()

@@ -2,12 +2,12 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "shell/maskeddateedit.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QTableView>
 #include <QtTest>
@@ -78,7 +78,7 @@ private Q_SLOTS:
         auto *tipo = child<QComboBox>(&f, "cbxTipoVendedor");
         tipo->setCurrentIndex(tipo->findData(QStringLiteral("E")));
         type(child<QLineEdit>(&f, "edtPremio"), QStringLiteral("150,75"));
-        child<QDateEdit>(&f, "edtDtAdmissao")->setDate(QDate(2025, 8, 1));
+        child<MaskedDateEdit>(&f, "edtDtAdmissao")->setDate(QDate(2025, 8, 1));
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 0);
 

@@ -2,6 +2,8 @@
 #include "platform/db.h"
 #include "tests/common/testdb.h"
 
+#include <QProcess>
+#include <QTextStream>
 #include <QtTest>
 
 using namespace ReferenciaProduto;
@@ -56,6 +58,8 @@ private slots:
     void desfeitaComATransacaoDoChamador();
     void duasEstacoes();
     void estacaoEsperaOBloqueio();
+    void variosProcessos_data();
+    void variosProcessos();
 };
 
 void TstReferencia::initTestCase()
@@ -215,5 +219,70 @@ void TstReferencia::estacaoEsperaOBloqueio()
     QCOMPARE(ProximaReferencia(kBrincos, outra), QStringLiteral("BR0002"));
 }
 
-QTEST_GUILESS_MAIN(TstReferencia)
+// Several programs at once, each on its own connection, taking references
+// of one prefix as fast as they can: every number once, none lost to an
+// error (a deadlock or a duplicate on the counter's first use included).
+void TstReferencia::variosProcessos_data()
+{
+    QTest::addColumn<bool>("contadorExiste");
+    QTest::newRow("counter row created by the first taker") << false;
+    QTest::newRow("counter row already there") << true;
+}
+
+void TstReferencia::variosProcessos()
+{
+    QFETCH(bool, contadorExiste);
+    if (contadorExiste)
+        ProximaReferencia(kAneis);   // AN0001
+    const int processos = 6, cada = 15;
+    QList<QProcess *> lista;
+    for (int i = 0; i < processos; ++i) {
+        auto *p = new QProcess(this);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZENTRIVO_REFERENCIAS"), QString::number(cada));
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {});
+        lista << p;
+    }
+    QStringList todas;
+    for (QProcess *p : lista) {
+        QVERIFY(p->waitForFinished(120000));
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        todas << QString::fromLatin1(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        delete p;
+    }
+    QCOMPARE(todas.size(), processos * cada);
+    todas.sort();
+    QStringList esperadas;
+    const int primeira = contadorExiste ? 2 : 1;
+    for (int n = primeira; n < primeira + processos * cada; ++n)
+        esperadas << MontaReferencia(QStringLiteral("AN"), n);
+    QCOMPARE(todas, esperadas);   // distinct and without a gap
+}
+
+// A taker of references for variosProcessos: the same binary started with
+// ZENTRIVO_REFERENCIAS=n takes n references and prints them, one a line.
+static int tomaReferencias(int quantas)
+{
+    try {
+        TestDb::openExtra(QString::fromLatin1(Db::kMainConnection), kSchema);
+        QTextStream out(stdout);
+        for (int i = 0; i < quantas; ++i)
+            out << ProximaReferencia(kAneis) << '\n';
+    } catch (const Db::Error &e) {
+        QTextStream(stderr) << e.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZENTRIVO_REFERENCIAS"))
+        return tomaReferencias(qEnvironmentVariableIntValue("ZENTRIVO_REFERENCIAS"));
+    TstReferencia tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_referencia.moc"

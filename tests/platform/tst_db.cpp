@@ -85,6 +85,56 @@ private Q_SLOTS:
         }
     }
 
+    void checkedNameTakesPlainNamesOnly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "cadcliente" << true;
+        QTest::newRow("mixed case, digits, underscore") << "_Tab_1" << true;
+        QTest::newRow("trailing newline") << "cadcliente\n" << false;
+        QTest::newRow("leading newline") << "\ncadcliente" << false;
+        QTest::newRow("inner newline") << "cad\ncliente" << false;
+        QTest::newRow("blank") << "cad cliente" << false;
+        QTest::newRow("quote") << "cad`cliente" << false;
+        QTest::newRow("leading digit") << "1cad" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void checkedNameTakesPlainNamesOnly()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        bool ok = true;
+        try {
+            QCOMPARE(Db::checkedName(name), name);
+        } catch (const std::invalid_argument &) {
+            ok = false;
+        }
+        QCOMPARE(ok, accepted);
+    }
+
+    void duplicateKeyIsRecognised()
+    {
+        Db::exec("CREATE TABLE t_dup (id INT PRIMARY KEY, doc VARCHAR(20), UNIQUE KEY uq_t_dup_doc (doc))");
+        Db::exec("INSERT INTO t_dup VALUES (1, 'A')");
+        try {
+            Db::exec("INSERT INTO t_dup VALUES (?, ?)", {2, "A"});
+            QFAIL("the unique key should refuse the row");
+        } catch (const Db::Error &e) {
+            QCOMPARE(e.code(), QString("1062"));
+            QVERIFY(e.isDuplicateKey());
+            QVERIFY(e.isDuplicateKey("uq_t_dup_doc"));
+            QVERIFY(!e.isDuplicateKey("uq_t_dup"));
+            QVERIFY(!e.isDuplicateKey("PRIMARY"));
+        }
+        try {
+            Db::exec("INSERT INTO t_dup VALUES (?, ?)", {1, "B"});
+            QFAIL("the primary key should refuse the row");
+        } catch (const Db::Error &e) {
+            QVERIFY(e.isDuplicateKey("PRIMARY"));
+            QVERIFY(!e.isDuplicateKey("uq_t_dup_doc"));
+        }
+    }
+
     void serverComparesTableNamesWithoutCase()
     {
         Db::checkCaseInsensitiveTableNames();

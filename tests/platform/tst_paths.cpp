@@ -77,6 +77,9 @@ private Q_SLOTS:
         QTest::newRow("drive root") << "C:\\" << "" << "";
         QTest::newRow("relative file") << "banco.txt" << "" << "Banco.Txt";
         QTest::newRow("relative folder") << "relatorios\\x.txt" << "" << "Relatorios/x.txt";
+        QTest::newRow("relative parent stays in the program folder") << "..\\..\\banco.txt" << "" << "Banco.Txt";
+        QTest::newRow("relative parent after a folder") << "relatorios\\..\\..\\banco.txt" << ""
+                                                         << "Banco.Txt";
     }
     void caminhoLocal()
     {

@@ -2,6 +2,8 @@
 #include "schema/migrator.h"
 #include "tests/common/testdb.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -9,6 +11,33 @@ namespace {
 const QString kSchema = QStringLiteral("tst_schema");
 const QString kTwin = QStringLiteral("tst_schema_twin");
 const QString kNewer = QStringLiteral("tst_schema_newer");
+const QString kCut = QStringLiteral("tst_schema_cut");
+
+// Statements of every schema file, as the migrator runs them.
+int statementCount()
+{
+    int n = 0;
+    const QDir dir(QStringLiteral(":/schema"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            n += Schema::splitStatements(QString::fromUtf8(f.readAll())).size();
+    }
+    return n;
+}
+
+// Rows of the tables the seed files fill.
+QStringList seedCounts(QSqlDatabase db)
+{
+    QStringList out;
+    for (const char *t : {"cadusuario", "cadperfil", "cadempresa", "cadparametos", "cadbanco", "cadmoeda",
+                          "u_nfe_municipios", "tipologradouro", "cadsecao_contador"})
+        out << QStringLiteral("%1=%2").arg(QLatin1String(t),
+                                           Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)),
+                                                      {}, db)
+                                               .toString());
+    return out;
+}
 
 // Creates an empty schema `name` and returns a connection on it.
 QSqlDatabase emptySchema(const QString &name)
@@ -85,6 +114,96 @@ private Q_SLOTS:
         Schema::migrate(Db::main());   // nothing left to apply: no duplicate table or row error
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_versao")).toInt(), files);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadusuario")).toInt(), 1);
+    }
+
+    // The setup killed right after any statement (before it is recorded, the
+    // worst moment) is finished by running it again, to the same schema.
+    void interruptedSetupIsFinishedByARerun_data()
+    {
+        QTest::addColumn<int>("stopAfter");
+        const int total = statementCount();
+        QVERIFY(total > 20);
+        for (int n : {1, 2, 5, 13, 34, total / 2, total - 1, total})
+            QTest::newRow(qPrintable(QStringLiteral("after statement %1 of %2").arg(n).arg(total))) << n;
+    }
+    void interruptedSetupIsFinishedByARerun()
+    {
+        QFETCH(int, stopAfter);
+        QSqlDatabase db = emptySchema(kCut);
+        Schema::setStopAfterStatement(stopAfter);
+        try {
+            Schema::migrate(db);
+            Schema::setStopAfterStatement(0);
+            QFAIL("the setup should have stopped");
+        } catch (const Db::Error &) {
+        }
+        Schema::setStopAfterStatement(0);
+        QVERIFY(Schema::databaseVersion(db) < Schema::knownVersion());
+        Schema::migrate(db);
+        QCOMPARE(Schema::databaseVersion(db), Schema::knownVersion());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_passo"), {}, db).toInt(), 0);
+        QCOMPARE(columnsOf(kCut), columnsOf(kSchema));
+        QCOMPARE(indexesOf(kCut), indexesOf(kSchema));
+        QCOMPARE(seedCounts(db), seedCounts(Db::main()));
+        // Stopped twice in a row, at the same file: still finished.
+        db = emptySchema(kCut);
+        for (int n : {stopAfter, 1}) {
+            Schema::setStopAfterStatement(n);
+            try {
+                Schema::migrate(db);
+            } catch (const Db::Error &) {
+            }
+        }
+        Schema::setStopAfterStatement(0);
+        Schema::migrate(db);
+        QCOMPARE(columnsOf(kCut), columnsOf(kSchema));
+        QCOMPARE(seedCounts(db), seedCounts(Db::main()));
+    }
+
+    // A customer's CPF, CNPJ and IE are unique however they are punctuated;
+    // any number of customers may have none. Two workstations: one refused.
+    void customerDocumentsAreUnique_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same cpf, other punctuation") << "cpf" << "111.444.777-35" << "11144477735"
+                                                     << "uq_cadcliente_cpf" << true;
+        QTest::newRow("other cpf") << "cpf" << "111.444.777-35" << "529.982.247-25" << "" << false;
+        QTest::newRow("empty cpfs") << "cpf" << "" << "" << "" << false;
+        QTest::newRow("untouched masks") << "cpf" << "..-" << "..-" << "" << false;
+        QTest::newRow("same cnpj") << "cnpj" << "11.222.333/0001-81" << "11222333000181" << "uq_cadcliente_cnpj"
+                                   << true;
+        QTest::newRow("same letter cnpj, other case") << "cnpj" << "12.ABC.345/01DE-35" << "12abc34501de35"
+                                                      << "uq_cadcliente_cnpj" << true;
+        QTest::newRow("empty cnpjs") << "cnpj" << "../-" << "" << "" << false;
+        QTest::newRow("same ie") << "ie" << "06.123.456-7" << "061234567" << "uq_cadcliente_ie" << true;
+        QTest::newRow("other ie") << "ie" << "061234567" << "061234568" << "" << false;
+    }
+    void customerDocumentsAreUnique()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, key);
+        QFETCH(bool, refused);
+        Db::exec(QStringLiteral("DELETE FROM cadcliente WHERE cliente LIKE 'DOC %'"));
+        QSqlDatabase a = TestDb::openExtra(QStringLiteral("estacao_a"), kSchema);
+        QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacao_b"), kSchema);
+        const QString sql = QStringLiteral("INSERT INTO cadcliente (cliente, %1) VALUES (?, ?)").arg(column);
+        Db::exec(sql, {QStringLiteral("DOC A"), first}, a);
+        try {
+            Db::exec(sql, {QStringLiteral("DOC B"), second}, b);
+            QVERIFY2(!refused, "the second customer should have been refused");
+        } catch (const Db::Error &e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            QVERIFY2(e.isDuplicateKey(key), qPrintable(e.message()));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE cliente LIKE 'DOC %'")).toInt(),
+                 refused ? 1 : 2);
+        Db::exec(QStringLiteral("DELETE FROM cadcliente WHERE cliente LIKE 'DOC %'"));
     }
 
     void refusesANewerDatabase()
@@ -248,7 +367,8 @@ private Q_SLOTS:
     {
         const auto cols = Db::rows(QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns "
                                                   "WHERE table_schema = ? AND table_name = 'cadcliente' "
-                                                  "AND data_type = 'varchar' ORDER BY ordinal_position"),
+                                                  "AND data_type = 'varchar' AND extra NOT LIKE '%GENERATED%' "
+                                                  "ORDER BY ordinal_position"),
                                    {kSchema});
         QVERIFY(cols.size() > 100);
         QStringList names, marks;

@@ -56,6 +56,19 @@ void quandoLogin(std::function<void(TLogin *)> acao)
     t->start();
 }
 
+// Shows the main window and leaves its login without ending the program.
+void mostraSemLogin(TfrmPincipal &w)
+{
+    bool fechado = false;
+    quandoLogin([&](TLogin *d) {
+        d->done(QDialog::Rejected);
+        fechado = true;
+    });
+    w.show();
+    QTRY_VERIFY(fechado);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
 } // namespace
 
 class TstMainWindow : public QObject
@@ -220,15 +233,7 @@ private Q_SLOTS:
     {
         RecordingDialogs dialogs;
         TfrmPincipal w;
-        bool fechado = false;
-        // Leave the login without ending the program.
-        quandoLogin([&](TLogin *d) {
-            d->done(QDialog::Rejected);
-            fechado = true;
-        });
-        w.show();
-        QTRY_VERIFY(fechado);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        mostraSemLogin(w);
         dialogs.answers = {false};
         w.btnSair->click();
         QCOMPARE(dialogs.shown.last().kind, Dialogs::Kind::Question);
@@ -243,18 +248,42 @@ private Q_SLOTS:
         // The menu entry closes without a question.
         QVERIFY(Db::main().open());
         TfrmPincipal w2;
-        fechado = false;
-        quandoLogin([&](TLogin *d) {
-            d->done(QDialog::Rejected);
-            fechado = true;
-        });
-        w2.show();
-        QTRY_VERIFY(fechado);
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        mostraSemLogin(w2);
         const int perguntas = dialogs.count(Dialogs::Kind::Question);
         w2.Sair1Click();
         QVERIFY(!w2.isVisible());
         QCOMPARE(dialogs.count(Dialogs::Kind::Question), perguntas);
+    }
+
+    // "Sair" closes the program even when the day's stock snapshot cannot be
+    // written: the person is told, then the program ends.
+    void sairComFalhaNoEstoqueDoDia()
+    {
+        Db::exec("UPDATE cadparametos SET GeraEstoque = 'S'");
+        Db::exec("DELETE FROM estoque");
+        Db::exec("INSERT INTO cadprod (codprod, descricao, revenda, qtestoque) VALUES (950, 'ANEL', 'S', 1)");
+        Db::exec("CREATE TRIGGER falha_estoque BEFORE INSERT ON estoque FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco cheio'");
+        RecordingDialogs dialogs;
+        TfrmPincipal w;
+        mostraSemLogin(w);
+        const QString antes = Session::NomeUsuario;
+        Session::NomeUsuario = QStringLiteral("VENDEDOR");   // someone is logged in
+        dialogs.clear();
+        dialogs.answers = {true};
+        w.btnSair->click();
+        Session::NomeUsuario = antes;
+        QVERIFY(Db::main().open());
+        Db::exec("DROP TRIGGER falha_estoque");
+        Db::exec("DELETE FROM cadprod WHERE codprod = 950");
+        Db::exec("UPDATE cadparametos SET GeraEstoque = 'N'");
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[1].kind, Dialogs::Kind::Error);
+        QVERIFY2(dialogs.shown[1].text.contains(QStringLiteral("disco cheio")), qPrintable(dialogs.shown[1].text));
+        QVERIFY(dialogs.shown[1].text.contains(QStringLiteral("O sistema será fechado.")));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(m_encerramentos, 1);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM estoque").toInt(), 0);
     }
 
     // The program as a person meets it: the window comes up, the login

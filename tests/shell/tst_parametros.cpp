@@ -45,6 +45,7 @@ class TstParametros : public QObject
     Q_OBJECT
     std::unique_ptr<RecordingDialogs> dialogs;
     std::unique_ptr<TfrmParametros> frm;
+    QString emp1Cnae;
 
     template <class T>
     T *w(const QString &name)
@@ -110,6 +111,7 @@ private Q_SLOTS:
                                 "values (2, 500, 2, 'F2')"));
         Db::exec(QStringLiteral("create table par_original as select * from cadparametos"));
         Db::exec(QStringLiteral("create table emp_original as select * from cadempresa"));
+        emp1Cnae = Db::scalar(QStringLiteral("select CNAE from cadempresa where codempresa = 1")).toString();
     }
 
     // Every case starts from the same rows.
@@ -407,6 +409,32 @@ private Q_SLOTS:
         // The other company's rows are not touched.
         QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 2).value("numnota").toInt(), 500);
         QCOMPARE(lidoDeFora(QStringLiteral("cadempresa"), 2).value("CNAE").toString(), QStringLiteral("1111111"));
+    }
+
+    // The save writes the parameters and then the company: when the company's
+    // statement fails, the parameters written just before are undone too.
+    void falhaNoUltimoComandoNaoGravaNada()
+    {
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        digita(edt(QStringLiteral("edtnumnota")), QStringLiteral("777"));
+        digita(edt(QStringLiteral("edtCNAE")), QStringLiteral("7654321"));
+        Db::exec(QStringLiteral("CREATE TRIGGER falha_empresa BEFORE UPDATE ON cadempresa FOR EACH ROW "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falha simulada'"));
+        QTest::mouseClick(frm->btnSalvarParamentros, Qt::LeftButton);
+        Db::exec(QStringLiteral("DROP TRIGGER falha_empresa"));
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].kind, Dialogs::Kind::Error);
+        QVERIFY(dialogs->shown[0].text.contains(QStringLiteral("falha simulada")));
+        QVERIFY(frm->editando());   // the typing stays, to save again or cancel
+        QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 1).value("numnota").toInt(), 1);
+        QCOMPARE(lidoDeFora(QStringLiteral("cadempresa"), 1).value("CNAE").toString(),
+                 emp1Cnae);
+        // Saved again once the fault is gone: both rows.
+        dialogs->clear();
+        QVERIFY(frm->btnSalvarParamentrosClick());
+        QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 1).value("numnota").toInt(), 777);
+        QCOMPARE(lidoDeFora(QStringLiteral("cadempresa"), 1).value("CNAE").toString(), QStringLiteral("7654321"));
     }
 
     void salvaNaEmpresaDoLogin()

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
 #include "shell/fieldbinding.h"
+#include "shell/maskeddateedit.h"
 #include "shell/registerform.h"
 #include "tests/common/uitest.h"
 #include "tests/common/recordingdialogs.h"
@@ -591,7 +592,7 @@ private Q_SLOTS:
                                       << QVariant(QDate(2024, 1, 5));
         QTest::newRow("dateedit") << "date" << int(FieldKind::Date) << QVariant(QDate(2024, 1, 5)) << "05/01/2024"
                                   << QVariant(QDate(2024, 1, 5));
-        QTest::newRow("dateedit null") << "date" << int(FieldKind::Date) << QVariant() << " " << QVariant();
+        QTest::newRow("dateedit null") << "date" << int(FieldKind::Date) << QVariant() << "//" << QVariant();
         QTest::newRow("flag S") << "check" << int(FieldKind::Flag) << QVariant("S") << "1" << QVariant("S");
         QTest::newRow("flag s") << "check" << int(FieldKind::Flag) << QVariant("s") << "1" << QVariant("S");
         QTest::newRow("flag null") << "check" << int(FieldKind::Flag) << QVariant() << "0" << QVariant("N");
@@ -615,7 +616,7 @@ private Q_SLOTS:
             w.reset(e);
             text = [e] { return e->text(); };
         } else if (widget == QLatin1String("date")) {
-            auto *d = new QDateEdit;
+            auto *d = new MaskedDateEdit;
             w.reset(d);
             text = [d] { return d->text(); };
         } else if (widget == QLatin1String("check")) {

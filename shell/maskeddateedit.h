@@ -1,0 +1,30 @@
+#pragma once
+#include <QDate>
+#include <QLineEdit>
+
+// The date field of every screen: "dd/mm/yyyy" typed into a mask, as the
+// program's date edits always were, plus a calendar to pick from (the button
+// at its right, or F4 / Alt+Down). Unlike a QDateEdit it can be empty, and
+// what is typed stays as typed: an impossible date is not moved to a valid
+// one behind the person's back, it is refused when the screen reads it.
+class MaskedDateEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit MaskedDateEdit(QWidget *parent = nullptr);
+
+    // The typed date; invalid when the field is empty, half typed or not a date.
+    QDate date() const;
+    // An invalid date empties the field.
+    void setDate(const QDate &date);
+    // Nothing typed.
+    bool isBlank() const;
+
+    static const QString &format();   // "dd/MM/yyyy"
+    static const QString &mask();     // "99/99/9999"
+
+    void showCalendar();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

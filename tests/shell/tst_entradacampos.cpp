@@ -1,0 +1,233 @@
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "shell/fieldbinding.h"
+#include "shell/maskeddateedit.h"
+#include "shell/registerform.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QtTest>
+#include <memory>
+
+// What a register stores for what a person types or pastes into its date,
+// whole-number and money fields: kept as typed, or refused with a message
+// naming the field; never read as something else.
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_entradacampos");
+
+class TfrmCadCampos : public RegisterForm
+{
+public:
+    TfrmCadCampos()
+    {
+        setTable(QStringLiteral("t_campos"), QStringLiteral("codigo"));
+        addEdit(QStringLiteral("edtNome"), QStringLiteral("Nome:"), QStringLiteral("nome"), FieldKind::Upper, 30);
+        addDate(QStringLiteral("edtData"), QStringLiteral("Data:"), QStringLiteral("dt"));
+        addEdit(QStringLiteral("edtQtde"), QStringLiteral("Quantidade:"), QStringLiteral("qt"), FieldKind::Integer);
+        addEdit(QStringLiteral("edtSaldo"), QStringLiteral("Saldo:"), QStringLiteral("saldo"), FieldKind::Integer)
+            .allowNegative();
+        addEdit(QStringLiteral("edtValor"), QStringLiteral("Valor:"), QStringLiteral("valor"), FieldKind::Float)
+            .format(QStringLiteral("##,##0.00"));
+        addEdit(QStringLiteral("edtAjuste"), QStringLiteral("Ajuste:"), QStringLiteral("ajuste"), FieldKind::Float)
+            .format(QStringLiteral("##,##0.00"))
+            .allowNegative();
+        addListColumn(QStringLiteral("nome"), QStringLiteral("Nome"));
+        addSearchColumn(QStringLiteral("nome"));
+    }
+};
+
+// The column each field stores.
+QString columnOf(const QString &edit)
+{
+    static const QHash<QString, QString> c = {{"edtData", "dt"},     {"edtQtde", "qt"},    {"edtSaldo", "saldo"},
+                                              {"edtValor", "valor"}, {"edtAjuste", "ajuste"}};
+    return c.value(edit);
+}
+
+} // namespace
+
+class TstEntradaCampos : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Db::exec("CREATE TABLE t_campos (codigo INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(30), dt DATE, qt BIGINT, "
+                 "saldo INT, valor DOUBLE, ajuste DOUBLE) ENGINE=InnoDB");
+    }
+
+    // `how`: "typed" (a click into the field, then the keys), "pasted" (a
+    // click, then Ctrl+V) or "erased" (a click, then Delete). `over`: the
+    // field shows a stored row (date 10/01/2026, quantity 5, money 0,00) and
+    // the person edits it; otherwise a new row. `stored` invalid: NULL;
+    // `refused` non-empty: the save is refused with that message.
+    void storesWhatIsTypedOrRefuses_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("over");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("refused");
+        const QVariant null;
+        const QString ok;
+        const QString dataInvalida = QStringLiteral("O campo Data não contém uma data válida.");
+        const QString naoInteiro = QStringLiteral("O campo Quantidade não contém um número inteiro válido.");
+        const QString qtNegativa = QStringLiteral("O campo Quantidade não aceita valores negativos.");
+        const QString naoValor = QStringLiteral("O campo Valor não contém um valor válido.");
+        const QString valorNegativo = QStringLiteral("O campo Valor não aceita valores negativos.");
+
+        QTest::newRow("date typed into the empty field") << "edtData" << "typed" << false << "15032026"
+                                                         << QVariant(QDate(2026, 3, 15)) << ok;
+        QTest::newRow("date typed over a stored one") << "edtData" << "typed" << true << "28022024"
+                                                      << QVariant(QDate(2024, 2, 28)) << ok;
+        QTest::newRow("date impossible over a stored one") << "edtData" << "typed" << true << "31022026" << null
+                                                           << dataInvalida;
+        QTest::newRow("date half typed") << "edtData" << "typed" << false << "1503" << null << dataInvalida;
+        QTest::newRow("date pasted") << "edtData" << "pasted" << false << "15/03/2026"
+                                     << QVariant(QDate(2026, 3, 15)) << ok;
+        QTest::newRow("date erased stores empty") << "edtData" << "erased" << true << "" << null << ok;
+
+        QTest::newRow("integer typed") << "edtQtde" << "typed" << false << "1234" << QVariant(1234) << ok;
+        QTest::newRow("integer typed over a stored one") << "edtQtde" << "typed" << true << "100" << QVariant(100)
+                                                         << ok;
+        QTest::newRow("integer pasted with thousands point") << "edtQtde" << "pasted" << false << "1.234"
+                                                             << QVariant(1234) << ok;
+        QTest::newRow("integer pasted decimal point") << "edtQtde" << "pasted" << false << "1.5" << null
+                                                      << naoInteiro;
+        QTest::newRow("integer pasted decimal comma") << "edtQtde" << "pasted" << false << "12,5" << null
+                                                      << naoInteiro;
+        QTest::newRow("integer pasted letters") << "edtQtde" << "pasted" << false << "12a" << null << naoInteiro;
+        QTest::newRow("integer typed negative, not allowed") << "edtQtde" << "typed" << false << "-10" << null
+                                                             << qtNegativa;
+        QTest::newRow("integer pasted negative, not allowed") << "edtQtde" << "pasted" << false << "-10" << null
+                                                              << qtNegativa;
+        QTest::newRow("integer typed negative, allowed") << "edtSaldo" << "typed" << false << "-10" << QVariant(-10)
+                                                         << ok;
+        QTest::newRow("integer pasted negative, allowed") << "edtSaldo" << "pasted" << false << "-10"
+                                                          << QVariant(-10) << ok;
+        QTest::newRow("integer minus in the middle is dropped") << "edtSaldo" << "typed" << false << "1-0"
+                                                                << QVariant(10) << ok;
+        QTest::newRow("integer erased stores empty") << "edtQtde" << "erased" << true << "" << null << ok;
+
+        QTest::newRow("money typed over 0,00") << "edtValor" << "typed" << true << "100" << QVariant(100.0) << ok;
+        QTest::newRow("money typed with comma") << "edtValor" << "typed" << false << "1234,56" << QVariant(1234.56)
+                                                << ok;
+        QTest::newRow("money point typed is the comma") << "edtValor" << "typed" << false << "1.5" << QVariant(1.5)
+                                                        << ok;
+        QTest::newRow("money pasted with thousands") << "edtValor" << "pasted" << false << "1.234,56"
+                                                     << QVariant(1234.56) << ok;
+        QTest::newRow("money pasted point as decimal") << "edtValor" << "pasted" << false << "1.5" << null
+                                                       << naoValor;
+        QTest::newRow("money pasted two separators") << "edtValor" << "pasted" << false << "1.234,5.6" << null
+                                                     << naoValor;
+        QTest::newRow("money pasted letters") << "edtValor" << "pasted" << false << "R$ 10" << null << naoValor;
+        QTest::newRow("money typed negative, not allowed") << "edtValor" << "typed" << false << "-10" << null
+                                                           << valorNegativo;
+        QTest::newRow("money pasted negative, not allowed") << "edtValor" << "pasted" << false << "-10" << null
+                                                            << valorNegativo;
+        QTest::newRow("money typed negative, allowed") << "edtAjuste" << "typed" << false << "-10,5"
+                                                       << QVariant(-10.5) << ok;
+        QTest::newRow("money pasted negative, allowed") << "edtAjuste" << "pasted" << false << "-1.000,25"
+                                                        << QVariant(-1000.25) << ok;
+    }
+
+    void storesWhatIsTypedOrRefuses()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, how);
+        QFETCH(bool, over);
+        QFETCH(QString, input);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, refused);
+        Db::exec("DELETE FROM t_campos");
+        const QString column = columnOf(edit);
+        RecordingDialogs dialogs;
+        TfrmCadCampos f;
+        UiTest::show(&f);
+        int key = 0;
+        if (over) {
+            Db::exec("INSERT INTO t_campos (nome, dt, qt, valor) VALUES ('GUARDADO', '2026-01-10', 5, 0)");
+            key = Db::scalar("SELECT LAST_INSERT_ID()").toInt();
+            QVERIFY(f.locate(key));
+            QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+            QCOMPARE(f.state(), RegisterForm::State::Edit);
+        } else {
+            QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+            QTest::keyClicks(UiTest::child<QLineEdit>(&f, "edtNome"), "novo");
+        }
+        auto *e = UiTest::child<QLineEdit>(&f, edit);
+        // A click near the end of the field, as a person clicks into it.
+        f.btnSalvar->setFocus();
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 30, e->height() / 2));
+        QVERIFY(e->hasFocus());
+        if (how == QLatin1String("typed")) {
+            QTest::keyClicks(e, input);
+        } else if (how == QLatin1String("pasted")) {
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(e, Qt::Key_Delete);
+        }
+        const QString shown = e->text();
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+
+        if (!refused.isEmpty()) {
+            QVERIFY2(dialogs.contains(refused), qPrintable(dialogs.last()));
+            QCOMPARE(dialogs.shown.last().kind, Dialogs::Kind::Warning);
+            QVERIFY(f.state() != RegisterForm::State::Browse);
+            QCOMPARE(e->text(), shown);   // what was typed stays to be corrected
+            if (over)
+                QCOMPARE(Db::scalar("SELECT dt FROM t_campos").toDate(), QDate(2026, 1, 10));
+            else
+                QCOMPARE(Db::scalar("SELECT COUNT(*) FROM t_campos").toInt(), 0);
+            return;
+        }
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QSqlDatabase other = TestDb::openExtra(QStringLiteral("other"), kSchema);
+        const QVariant v = Db::scalar(QStringLiteral("SELECT %1 FROM t_campos").arg(column), {}, other);
+        QCOMPARE(v.isNull(), !stored.isValid());
+        if (stored.typeId() == QMetaType::QDate)
+            QCOMPARE(v.toDate(), stored.toDate());
+        else if (stored.isValid())
+            QCOMPARE(v.toDouble(), stored.toDouble());
+        if (over)   // the other fields of the row kept their values
+            QCOMPARE(Db::scalar("SELECT nome FROM t_campos", {}, other).toString(), QString("GUARDADO"));
+    }
+
+    // The date field a screen gets: empty, a date, or nothing but the mask.
+    void maskedDateEdit()
+    {
+        MaskedDateEdit d;
+        QVERIFY(d.isBlank());
+        QVERIFY(!d.date().isValid());
+        d.setDate(QDate(2024, 2, 29));
+        QCOMPARE(d.text(), QString("29/02/2024"));
+        QCOMPARE(d.date(), QDate(2024, 2, 29));
+        d.setDate(QDate());
+        QVERIFY(d.isBlank());
+        d.setText("31/02/2024");
+        QVERIFY(!d.isBlank());
+        QVERIFY(!d.date().isValid());   // kept as typed, not moved to 29/02
+        QCOMPARE(d.text(), QString("31/02/2024"));
+    }
+
+    // A QDateEdit cannot be empty and rewrites what is typed: binding one is a
+    // programming error, caught at once.
+    void dateEditIsRefused()
+    {
+        QDateEdit d;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FieldBinding(QStringLiteral("dt"), &d, FieldKind::Date));
+    }
+};
+
+QTEST_MAIN(TstEntradaCampos)
+#include "tst_entradacampos.moc"

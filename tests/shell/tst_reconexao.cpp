@@ -1,0 +1,231 @@
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "shell/registerform.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// The database server killed and started again under an open screen. The
+// run's shared server is left alone: this test kills a private one of its own.
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_reconexao");
+
+QString script(const QString &name)
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/../scripts/") + name;
+}
+
+class Servidor
+{
+public:
+    Servidor() : m_dir(TestDb::workDir(QStringLiteral("servidor_reconexao"))) {}
+
+    void start(const QString &port = {})
+    {
+        QStringList args{m_dir};
+        if (!port.isEmpty())
+            args << port;
+        QProcess p;
+        p.start(script(QStringLiteral("db-start")), args);
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    }
+    void stop()
+    {
+        QProcess::execute(script(QStringLiteral("db-stop")), {m_dir});
+    }
+    // As a crash or a power cut does: no shutdown, the process just ends.
+    void kill()
+    {
+        QFile f(m_dir + QStringLiteral("/mariadb.pid"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const qint64 pid = QString::fromLatin1(f.readAll()).trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::number(pid)});
+        QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-0"), QString::number(pid)})
+                                     != 0,
+                                 20000);
+    }
+    void restart()
+    {
+        const QString p = port();
+        kill();
+        start(p);
+    }
+    QString port() const
+    {
+        QFile f(m_dir + QStringLiteral("/port"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+    }
+    Db::ConnectionParams params(const QString &schema) const
+    {
+        Db::ConnectionParams p;
+        p.host = TestDb::host();
+        p.port = port().toInt();
+        p.user = QStringLiteral("root");
+        p.password = TestDb::rootPassword(m_dir);
+        p.schema = schema;
+        return p;
+    }
+
+private:
+    QString m_dir;
+};
+
+// A register whose save can lose the connection half-way through: after its
+// row went in, inside the save's transaction.
+class TfrmCadQueda : public RegisterForm
+{
+public:
+    explicit TfrmCadQueda(Servidor &s) : m_servidor(s)
+    {
+        setTable(QStringLiteral("t_queda"), QStringLiteral("codigo"));
+        addEdit(QStringLiteral("edtNome"), QStringLiteral("Nome:"), QStringLiteral("nome"), FieldKind::Upper, 30);
+        addListColumn(QStringLiteral("nome"), QStringLiteral("Nome"));
+        addSearchColumn(QStringLiteral("nome"));
+    }
+    bool quedaNoMeio = false;
+
+protected:
+    void afterSave() override
+    {
+        if (!quedaNoMeio)
+            return;
+        quedaNoMeio = false;
+        m_servidor.restart();
+        Db::exec(QStringLiteral("UPDATE t_queda SET nome = CONCAT(nome, '!') WHERE codigo = ?"), {currentKey()});
+    }
+
+private:
+    Servidor &m_servidor;
+};
+
+int linhas(const QString &nome)
+{
+    QSqlDatabase other = Db::open(Servidor().params(kSchema), QStringLiteral("outra"));
+    const int n = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_queda WHERE nome LIKE ?"), {nome + '%'}, other)
+                      .toInt();
+    other.close();
+    return n;
+}
+
+} // namespace
+
+class TstReconexao : public QObject
+{
+    Q_OBJECT
+    Servidor servidor;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);   // the settings and dialogs of a test; the shared server is not used below
+        servidor.start();
+        QSqlDatabase s = Db::open(servidor.params(QString()), QStringLiteral("setup"));
+        Db::exec(QStringLiteral("DROP DATABASE IF EXISTS tst_reconexao"), {}, s);
+        Db::exec(QStringLiteral("CREATE DATABASE tst_reconexao"), {}, s);
+        s.close();
+        Db::open(servidor.params(kSchema));
+        Db::exec(QStringLiteral("CREATE TABLE t_queda (codigo INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(30)) "
+                                "ENGINE=InnoDB"));
+    }
+    void cleanupTestCase() { servidor.stop(); }
+
+    // Killed and back while the screen was open: the next save just works,
+    // and so does the list after it.
+    void saveAfterRestart()
+    {
+        RecordingDialogs dialogs;
+        TfrmCadQueda f(servidor);
+        UiTest::show(&f);
+        servidor.restart();
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        QTest::keyClicks(UiTest::child<QLineEdit>(&f, "edtNome"), "depois da queda");
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(linhas("DEPOIS DA QUEDA"), 1);
+        QCOMPARE(f.list()->rowCount(), 1);
+    }
+
+    // Lost inside the save's transaction: nothing stored, the person is told
+    // in Portuguese, the row stays typed; saving again stores it once.
+    void lostInsideTheSave()
+    {
+        RecordingDialogs dialogs;
+        TfrmCadQueda f(servidor);
+        UiTest::show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        auto *nome = UiTest::child<QLineEdit>(&f, "edtNome");
+        QTest::keyClicks(nome, "no meio");
+        f.quedaNoMeio = true;
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs.count(Dialogs::Kind::Error), 1);
+        QCOMPARE(dialogs.last(), Db::lostConnectionMessage());
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(nome->text(), QString("NO MEIO"));
+        QCOMPARE(linhas("NO MEIO"), 0);
+        dialogs.clear();
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(linhas("NO MEIO"), 1);
+    }
+
+    // Once lost, nothing more of that transaction runs, not even on the new
+    // connection in autocommit; the next transaction is a fresh one.
+    void transactionStaysLost()
+    {
+        try {
+            Db::Transaction tx;
+            Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('ANTES')"));
+            servidor.restart();
+            try {
+                Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('DURANTE')"));
+                QFAIL("the statement after the loss must fail");
+            } catch (const Db::Error &e) {
+                QCOMPARE(e.message(), Db::lostConnectionMessage());
+            }
+            try {
+                Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('DEPOIS')"));
+                QFAIL("and so must the next one");
+            } catch (const Db::Error &e) {
+                QCOMPARE(e.message(), Db::lostConnectionMessage());
+            }
+            tx.commit();
+            QFAIL("the commit must fail");
+        } catch (const Db::Error &e) {
+            QCOMPARE(e.message(), Db::lostConnectionMessage());
+        }
+        QCOMPARE(linhas("ANTES"), 0);
+        QCOMPARE(linhas("DURANTE"), 0);
+        QCOMPARE(linhas("DEPOIS"), 0);
+        Db::Transaction tx;
+        Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('NOVA')"));
+        tx.commit();
+        QCOMPARE(linhas("NOVA"), 1);
+    }
+
+    // With the server still down the statement fails with a clear message;
+    // once it is back, the next one works.
+    void serverStillDown()
+    {
+        servidor.kill();
+        try {
+            Db::scalar(QStringLiteral("SELECT 1"));
+            QFAIL("no server, no answer");
+        } catch (const Db::Error &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("não pôde ser refeita")), qPrintable(e.message()));
+        }
+        servidor.start(servidor.port());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TstReconexao)
+#include "tst_reconexao.moc"
