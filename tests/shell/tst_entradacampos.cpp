@@ -64,7 +64,7 @@ private Q_SLOTS:
     }
 
     // `how`: "typed" (a click into the field, then the keys), "pasted" (a
-    // click, then Ctrl+V) or "erased" (a click, then Delete). `over`: the
+    // click, then the menu's paste) or "erased" (a click, then Delete). `over`: the
     // field shows a stored row (date 10/01/2026, quantity 5, money 0,00) and
     // the person edits it; otherwise a new row. `stored` invalid: NULL;
     // `refused` non-empty: the save is refused with that message.
@@ -171,8 +171,9 @@ private Q_SLOTS:
         if (how == QLatin1String("typed")) {
             QTest::keyClicks(e, input);
         } else if (how == QLatin1String("pasted")) {
+            // "Colar" of the edit's menu: the key filters never see it.
             QApplication::clipboard()->setText(input);
-            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            e->paste();
         } else {
             QTest::keyClick(e, Qt::Key_Delete);
         }

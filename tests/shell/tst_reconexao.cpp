@@ -183,16 +183,16 @@ private Q_SLOTS:
     {
         try {
             Db::Transaction tx;
-            Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('ANTES')"));
+            Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('TX ANTES')"));
             servidor.restart();
             try {
-                Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('DURANTE')"));
+                Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('TX DURANTE')"));
                 QFAIL("the statement after the loss must fail");
             } catch (const Db::Error &e) {
                 QCOMPARE(e.message(), Db::lostConnectionMessage());
             }
             try {
-                Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('DEPOIS')"));
+                Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('TX DEPOIS')"));
                 QFAIL("and so must the next one");
             } catch (const Db::Error &e) {
                 QCOMPARE(e.message(), Db::lostConnectionMessage());
@@ -202,9 +202,9 @@ private Q_SLOTS:
         } catch (const Db::Error &e) {
             QCOMPARE(e.message(), Db::lostConnectionMessage());
         }
-        QCOMPARE(linhas("ANTES"), 0);
-        QCOMPARE(linhas("DURANTE"), 0);
-        QCOMPARE(linhas("DEPOIS"), 0);
+        QCOMPARE(linhas("TX ANTES"), 0);
+        QCOMPARE(linhas("TX DURANTE"), 0);
+        QCOMPARE(linhas("TX DEPOIS"), 0);
         Db::Transaction tx;
         Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('NOVA')"));
         tx.commit();
