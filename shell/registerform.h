@@ -122,6 +122,8 @@ protected:
     // Hooks of the concrete screen.
     virtual void newDefaults() {}                // after the declared defaults went in
     virtual bool beforeSave() { return true; }   // false stops the save (the screen says why)
+    virtual bool beforeWrite() { return true; }  // inside the save transaction, before the row is written;
+                                                 // false rolls the save back (the screen says why, afterwards)
     virtual void afterSave() {}                  // inside the save transaction; currentKey() is set
     virtual bool beforeDelete() { return true; } // a guard: false refuses (the screen says why)
     virtual void afterDelete() {}                // inside the delete transaction
@@ -129,6 +131,15 @@ protected:
     virtual void stateChanged() {}               // after the buttons and fields followed the state
 
     void setState(State state);
+    // Opens the fields of the located row for typing while the screen stays
+    // in browse: reading a row this way locks nothing (the list stays
+    // reachable), and the first change the person types puts it in edit,
+    // keeping what was typed. Any change of state closes them again.
+    void openForTyping();
+    bool isOpenForTyping() const { return m_openForTyping; }
+    // Puts a row open for typing in edit (a button that changes the row does
+    // this before changing it); true when the screen is in new or edit.
+    bool editFromTyping();
     bool FormKeyDown(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -155,4 +166,5 @@ private:
     bool m_deleteWhileEditing = false;
     bool m_editAllowed = true;
     bool m_loaded = false;
+    bool m_openForTyping = false;
 };
