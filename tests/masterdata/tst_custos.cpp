@@ -275,11 +275,14 @@ private Q_SLOTS:
         f.RadioGroup2->setCurrentIndex(3);
         emit f.RadioGroup2->activated(3);
 
-        // Enter on the reference lists by it, in reference order.
+        // Enter on the reference lists by it alone (the other filters do not
+        // apply), in reference order.
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(5, f.CheckBox1->height() / 2));   // stock only
         type(f.edtRef, QStringLiteral("gp000"));
         QTest::keyClick(f.edtRef, Qt::Key_Return);
         QCOMPARE(f.edtLocalizaProduto->text(), QString());
-        QCOMPARE(refs(), (QStringList{"GP0001", "GP0002", "GP0003"}));
+        QCOMPARE(refs(), (QStringList{"GP0001", "GP0002", "GP0003", "GP0004", "GP0005"}));
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(5, f.CheckBox1->height() / 2));
         // Typing a description again drops the reference.
         type(f.edtLocalizaProduto, QStringLiteral("GARGANTILHA T"));
         QCOMPARE(f.edtRef->text(), QString());

@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <QtTest>
+#include <memory>
 
 using namespace ReferenciaProduto;
 

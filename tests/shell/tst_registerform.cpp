@@ -8,6 +8,7 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
+#include <QSet>
 #include <QtTest>
 #include <memory>
 
@@ -759,7 +760,7 @@ private Q_SLOTS:
     }
 
     // What is typed is searched for as typed: "%", "_" and "\" are no patterns.
-    void searchTextIsLiteral_data()
+    void wildcardsAreLiteral_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("achados");
@@ -771,7 +772,7 @@ private Q_SLOTS:
         QTest::newRow("plain prefix") << QStringLiteral("100") << QStringList{QStringLiteral("100% OURO"),
                                                                              QStringLiteral("1000 OURO")};
     }
-    void searchTextIsLiteral()
+    void wildcardsAreLiteral()
     {
         QFETCH(QString, texto);
         QFETCH(QStringList, achados);
