@@ -84,6 +84,12 @@ QStringList CalculaFolheacao(Produto &p, const Parametros &par, double camadaSec
     return avisos;
 }
 
+void AtualizaSugestoes(Produto &p)
+{
+    p.VlSugeridoPR = p.pcusto * (p.perlucro / 100 + 1);
+    p.VlSugeridoBR = (p.MARGELUCROBRUTO / 100 + 1) * p.PRCUSTOBRUTO;
+}
+
 void CalculaPrecoBruto(Produto &p, const Parametros &par)
 {
     if (!p.camada)

@@ -127,6 +127,12 @@ QStringList CalculaPecasKG(Produto &p);
 // plated prices) and once more the plated price.
 QStringList RecalculaAposMover(Produto &p, const Parametros &par, double camadaSecao);
 
+// The two suggested prices from the margins and costs as they now stand:
+// `VlSugeridoPR` = cost x (margin / 100 + 1), `VlSugeridoBR` = (gross margin
+// / 100 + 1) x gross cost. Run after every computation, so a margin derived
+// from a typed final price moves its suggestion with it.
+void AtualizaSugestoes(Produto &p);
+
 // Defaults taken when a section is chosen.
 struct Secao
 {

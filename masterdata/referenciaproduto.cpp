@@ -1,5 +1,7 @@
 #include "masterdata/referenciaproduto.h"
 
+#include "platform/like.h"
+
 namespace ReferenciaProduto {
 
 namespace {
@@ -7,15 +9,20 @@ namespace {
 // Numbers beyond this many digits are not references the program gave.
 constexpr int kMaxDigitos = 18;
 
-QString EscapaLike(const QString &texto)
+// The highest number a product of the prefix carries (0: none). `travando`
+// reads the last committed rows under a shared lock, as a save that holds the
+// prefix's row must.
+qint64 MaiorNumero(const QString &pre, QSqlDatabase db, bool travando)
 {
-    QString out;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('!');
-        out += c;
-    }
-    return out;
+    const int inicio = pre.size() + 1;
+    QString sql = QStringLiteral("SELECT MAX(CAST(SUBSTRING(Referencia, ?) AS UNSIGNED)) FROM cadprod "
+                                 "WHERE Referencia LIKE ?") + QLatin1String(kLikeEscape)
+                  + QStringLiteral(" AND SUBSTRING(Referencia, ?) REGEXP ?");
+    if (travando)
+        sql += QStringLiteral(" LOCK IN SHARE MODE");
+    const QVariant maior =
+        Db::scalar(sql, {inicio, PadraoPrefixo(pre), inicio, QStringLiteral("^[0-9]{1,%1}$").arg(kMaxDigitos)}, db);
+    return maior.isNull() ? 0 : maior.toLongLong();
 }
 
 } // namespace
@@ -44,36 +51,45 @@ QString AbreviacaoDaSecao(int codsecao, QSqlDatabase db)
     return v.toString().trimmed();
 }
 
-QString ProximaReferenciaPrefixo(const QString &prefixo, QSqlDatabase db)
+QString PropostaReferenciaPrefixo(const QString &prefixo, QSqlDatabase db)
 {
     const QString pre = prefixo.trimmed();
     if (pre.isEmpty())
         return {};
+    return MontaReferencia(pre, MaiorNumero(pre, db, false) + 1);
+}
+
+QString PropostaReferencia(int codsecao, QSqlDatabase db)
+{
+    return PropostaReferenciaPrefixo(AbreviacaoDaSecao(codsecao, db), db);
+}
+
+QString TomaReferencia(const QString &proposta, const QString &prefixo, QSqlDatabase db)
+{
+    const QString pre = prefixo.trimmed();
+    if (pre.isEmpty() || proposta.isEmpty())
+        return proposta;
     Db::Transaction tx(db);
-    // The upsert creates the prefix's row on first use and locks it; the
-    // locking read then sees the last number committed by any workstation.
+    // The upsert creates the prefix's row on first use and locks it: a second
+    // workstation saving a product of the prefix waits here until this save
+    // ends, and then sees the reference this one stored.
     Db::exec(QStringLiteral("INSERT INTO contadorreferencia (prefixo, ultimo) VALUES (?, 0) "
                             "ON DUPLICATE KEY UPDATE ultimo = ultimo"),
              {pre}, db);
-    const qint64 ultimo =
-        Db::scalar(QStringLiteral("SELECT ultimo FROM contadorreferencia WHERE prefixo = ? FOR UPDATE"), {pre}, db)
-            .toLongLong();
-    const int inicio = pre.size() + 1;
-    const QVariant maior = Db::scalar(
-        QStringLiteral("SELECT MAX(CAST(SUBSTRING(Referencia, ?) AS UNSIGNED)) FROM cadprod "
-                       "WHERE Referencia LIKE ? ESCAPE '!' AND SUBSTRING(Referencia, ?) REGEXP ?"),
-        {inicio, EscapaLike(pre) + QLatin1Char('%'), inicio,
-         QStringLiteral("^[0-9]{1,%1}$").arg(kMaxDigitos)},
-        db);
-    const qint64 proximo = std::max(ultimo, maior.isNull() ? qint64(0) : maior.toLongLong()) + 1;
-    Db::exec(QStringLiteral("UPDATE contadorreferencia SET ultimo = ? WHERE prefixo = ?"), {proximo, pre}, db);
+    Db::scalar(QStringLiteral("SELECT ultimo FROM contadorreferencia WHERE prefixo = ? FOR UPDATE"), {pre}, db);
+    const bool livre = !Db::first(QStringLiteral("SELECT 1 FROM cadprod WHERE Referencia = ? LIMIT 1 LOCK IN SHARE MODE"),
+                                  {proposta}, db)
+                            .has_value();
+    QString tomada = proposta;
+    if (!livre)
+        tomada = MontaReferencia(pre, MaiorNumero(pre, db, true) + 1);
+    // The last number taken, kept for whoever looks at the table.
+    const qint64 numero = NumeroDaReferencia(tomada, pre);
+    if (numero > 0)
+        Db::exec(QStringLiteral("UPDATE contadorreferencia SET ultimo = GREATEST(ultimo, ?) WHERE prefixo = ?"),
+                 {numero, pre}, db);
     tx.commit();
-    return MontaReferencia(pre, proximo);
-}
-
-QString ProximaReferencia(int codsecao, QSqlDatabase db)
-{
-    return ProximaReferenciaPrefixo(AbreviacaoDaSecao(codsecao, db), db);
+    return tomada;
 }
 
 } // namespace ReferenciaProduto

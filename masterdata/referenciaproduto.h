@@ -20,17 +20,24 @@ QString MontaReferencia(const QString &prefixo, qint64 numero);
 // exist or has none.
 QString AbreviacaoDaSecao(int codsecao, QSqlDatabase db = Db::main());
 
-// Takes the next number of the prefix: one above both the last number given
-// and the highest number any product of the prefix already carries (so a
-// reference typed by hand is never proposed again). Numbers compare as
-// numbers: after AN9999 comes AN10000. The prefix's counter row stays locked
-// until the caller's transaction ends (or, with none open, until this call
-// commits), so two workstations never get the same reference. Throws
-// Db::Error on failure (a lock wait that times out included).
-QString ProximaReferenciaPrefixo(const QString &prefixo, QSqlDatabase db = Db::main());
+// The reference proposed for a new product of the prefix: one above the
+// highest number any product of the prefix carries, numbers compared as
+// numbers (after AN9999 comes AN10000). Nothing is taken: a proposal that is
+// never saved leaves no gap, and proposing again gives the same reference
+// until a product is saved with it. Empty for an empty prefix.
+QString PropostaReferenciaPrefixo(const QString &prefixo, QSqlDatabase db = Db::main());
 
-// The next reference of section `codsecao`; empty when the section has no
-// abbreviation (the user types the reference).
-QString ProximaReferencia(int codsecao, QSqlDatabase db = Db::main());
+// The proposal for a new product of section `codsecao`; empty when the
+// section has no abbreviation (the user types the reference).
+QString PropostaReferencia(int codsecao, QSqlDatabase db = Db::main());
+
+// Takes `proposta` for the product being saved. Runs inside the caller's
+// open save transaction: locks the prefix's counter row, so two workstations
+// saving products of one prefix at once save one after the other, and the
+// lock holds until the caller's transaction ends. Returns `proposta` while no
+// product carries it, else the next free reference (another workstation
+// saved that one meanwhile: the caller proposes the new one instead of
+// saving). Throws Db::Error (a lock wait that times out included).
+QString TomaReferencia(const QString &proposta, const QString &prefixo, QSqlDatabase db = Db::main());
 
 } // namespace ReferenciaProduto

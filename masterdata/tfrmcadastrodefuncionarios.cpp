@@ -248,14 +248,6 @@ GraphicReport TfrmCadastroDeFuncionarios::RelacaoFuncionarios() const
     r.setTitle(QStringLiteral("Relação de Funcionários"));
     r.setSubtitles({QStringLiteral("Tipo: ") + tipoRelatorio(), QStringLiteral("Usuário: ") + Session::NomeUsuario});
     r.setLandscape(true);
-    r.setColumns({{QStringLiteral("Nome:"), 55},
-                  {QStringLiteral("Endereço:"), 55},
-                  {QStringLiteral("Bairro:"), 30},
-                  {QStringLiteral("Cidade:"), 30},
-                  {QStringLiteral("CPF:"), 28},
-                  {QStringLiteral("RG:"), 25},
-                  {QStringLiteral("Dt. Nascimento:"), 24},
-                  {QStringLiteral("Fones:"), 50}});
     QString sql = QStringLiteral("SELECT nome, endereco, bairro, cidade, cpf, identidade, dtnascimento, tel1, tel2, "
                                  "tel3 FROM cadfunc");
     QVariantList valores;
@@ -270,9 +262,15 @@ GraphicReport TfrmCadastroDeFuncionarios::RelacaoFuncionarios() const
             if (!f.value(c).toString().trimmed().isEmpty())
                 fones << f.value(c).toString();
         const QDate nasc = f.value(QStringLiteral("dtnascimento")).toDate();
-        r.addRow({f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5),
-                  nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                  fones.join(QStringLiteral(" / "))});
+        auto v = [&f](const char *c) { return f.value(QLatin1String(c)).toString(); };
+        // One labelled block an employee, a line between blocks.
+        r.addRecord({{{QStringLiteral("Nome:"), v("nome")}},
+                     {{QStringLiteral("Endereço:"), v("endereco")}, {QStringLiteral("Bairro:"), v("bairro"), 80}},
+                     {{QStringLiteral("Cidade:"), v("cidade")},
+                      {QStringLiteral("CPF:"), v("cpf"), 50},
+                      {QStringLiteral("RG:"), v("identidade"), 50}},
+                     {{QStringLiteral("Dt. Nascimento:"), nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 60},
+                      {QStringLiteral("Fones:"), fones.join(QStringLiteral(" / "))}}});
     }
     return r;
 }

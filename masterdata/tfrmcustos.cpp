@@ -6,6 +6,7 @@
 #include "tfrmpesquisadepartamento.h"
 #include "tfrmpesquisafornecprodut.h"
 
+#include "platform/like.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -246,7 +247,7 @@ void TfrmCustos::criaTopo()
     AoSairDoCampo(edtCodFornec, [this](QWidget *) { edtCodFornecExit(); });
     AoSairDoCampo(edtDun, [this](QWidget *) { edtDunExit(); });
     AoSairDoCampo(edtReferencia, [this](QWidget *) {
-        if (state() != State::Browse) {
+        if (editavel()) {
             HabilitaCamposPreco();
             mostraFoto();
         }
@@ -377,6 +378,7 @@ QLineEdit *TfrmCustos::campoPreco(QWidget *parent, const char *nome, const QStri
         for (QLineEdit *o : std::as_const(m_colunas[coluna]))
             if (o != e && o->text() != t)
                 o->setText(t);
+        editFromTyping();   // a product only read is now edited
     });
     return e;
 }
@@ -741,6 +743,9 @@ void TfrmCustos::newDefaults()
     m_camadaSecao = 0;
     m_secaoCarregada = false;
     m_secaoProposta.reset();
+    m_referenciaProposta.clear();
+    m_prefixoProposta.clear();
+    m_calculados.clear();
     mostraAvisos({});
     edtprecofinal1->clear();
 
@@ -801,6 +806,9 @@ void TfrmCustos::afterLocate()
         Dialogs::error(e.message());
     }
     m_secaoProposta = r.value(QStringLiteral("codsecao")).toInt();
+    m_referenciaProposta.clear();
+    m_prefixoProposta.clear();
+    m_calculados.clear();
     const QString ref = r.value(QStringLiteral("Referencia")).toString();
     m_prefixoNavegacao = ref.left(2);
     sincronizaEspelhos();
@@ -814,8 +822,9 @@ void TfrmCustos::afterLocate()
 
 void TfrmCustos::stateChanged()
 {
-    const bool editando = state() != State::Browse;
-    btnFoto->setEnabled(editando);
+    const bool editando = editavel();
+    // A photo is attached to a new product only: it is named by the reference.
+    btnFoto->setEnabled(state() == State::New);
     btnProcuraDepartamentoProduto->setEnabled(editando);
     btnProcFornec->setEnabled(editando);
     sincronizaEspelhos();
@@ -864,7 +873,44 @@ bool TfrmCustos::beforeSave()
         escreveColuna(QStringLiteral("punit"), 0);
     if (cbUNVenda->currentText().isEmpty())
         cbUNVenda->setCurrentIndex(cbUNVenda->findData(QStringLiteral("UN")));
+    // A computed value is stored as computed, not as its field rounds it
+    // for the eye; a value typed over it is stored as typed.
+    for (auto it = m_calculados.cbegin(); it != m_calculados.cend(); ++it)
+        if (FieldBinding *f = field(it.key()))
+            setColumnValue(it.key(), valorColuna(it.key()) == it->valor ? QVariant(it->valor) : f->value());
     return true;
+}
+
+bool TfrmCustos::beforeWrite()
+{
+    // The proposed reference is taken here, under the prefix's lock: when
+    // another workstation saved it since it was proposed, the next free one
+    // is proposed instead and nothing is saved.
+    const QString ref = edtReferencia->text().trimmed();
+    if (m_referenciaProposta.isEmpty() || ref.compare(m_referenciaProposta, Qt::CaseInsensitive) != 0)
+        return true;
+    const QString tomada = ReferenciaProduto::TomaReferencia(m_referenciaProposta, m_prefixoProposta);
+    if (tomada == m_referenciaProposta)
+        return true;
+    m_avisoReferencia = QStringLiteral("A referência %1 acaba de ser usada por outra estação. "
+                                       "A próxima livre, %2, foi proposta: confira e salve de novo.")
+                            .arg(m_referenciaProposta, tomada);
+    m_referenciaProposta = tomada;
+    edtReferencia->setText(tomada);
+    return false;
+}
+
+bool TfrmCustos::btnSalvarClick()
+{
+    m_avisoReferencia.clear();
+    const bool salvou = RegisterForm::btnSalvarClick();
+    if (!m_avisoReferencia.isEmpty()) {
+        Dialogs::warning(m_avisoReferencia, QStringLiteral("Atenção"));
+        m_avisoReferencia.clear();
+        HabilitaCamposPreco();
+        mostraFoto();
+    }
+    return salvou;
 }
 
 bool TfrmCustos::btnExcluirClick()
@@ -938,9 +984,13 @@ void TfrmCustos::edtSecaoExit()
         if (d.camada)
             escreveColuna(QStringLiteral("camada"), *d.camada);
         m_secaoProposta = cod;
-        const QString ref = ReferenciaProduto::ProximaReferencia(cod);
-        if (!ref.isEmpty())
+        const QString prefixo = ReferenciaProduto::AbreviacaoDaSecao(cod);
+        const QString ref = ReferenciaProduto::PropostaReferenciaPrefixo(prefixo);
+        if (!ref.isEmpty()) {
             edtReferencia->setText(ref);
+            m_referenciaProposta = ref;
+            m_prefixoProposta = prefixo;
+        }
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
         return;
@@ -979,7 +1029,7 @@ void TfrmCustos::edtDunExit()
 
 void TfrmCustos::btnProcuraDepartamentoProdutoClick()
 {
-    if (state() == State::Browse)
+    if (!editFromTyping())
         return;
     auto *tela = new TfrmPesquisaDepartamento(this);
     frmPesquisaDepartamento = tela;
@@ -994,7 +1044,7 @@ void TfrmCustos::btnProcuraDepartamentoProdutoClick()
 
 void TfrmCustos::btnProcFornecClick()
 {
-    if (state() == State::Browse)
+    if (!editFromTyping())
         return;
     auto *tela = new TfrmPesquisaFornecProdut(this);
     frmPesquisaFornecProdut = tela;
@@ -1014,7 +1064,8 @@ void TfrmCustos::abreParaEdicao(const QVariant &codprod)
         RegisterForm::btnCancelarClick();   // unsaved changes of the shown product are dropped
     if (!locate(codprod))
         return;
-    RegisterForm::btnAlterarClick();
+    // Read, not edited: the listing stays reachable until something is typed.
+    openForTyping();
     PageControl1->setCurrentWidget(tabConfiguracao);
     HabilitaCamposPreco();
 }
@@ -1026,7 +1077,7 @@ void TfrmCustos::BitBtn1Click()
     if (texto.isEmpty())
         return;
     // Leaving the field on the product already open reopens nothing.
-    if (state() == State::Edit && texto == edtReferencia->text().trimmed())
+    if (editavel() && texto == edtReferencia->text().trimmed())
         return;
     m_prefixoNavegacao = texto.left(2);
     try {
@@ -1072,8 +1123,9 @@ void TfrmCustos::navega(Navega para)
         return;
     // The products of the prefix in reference order, products sharing a
     // reference in code order; moving reads one row from where it stands.
-    const QString conjunto = QStringLiteral("SELECT codprod FROM cadprod WHERE Referencia LIKE ?");
-    const QVariant prefixo = m_prefixoNavegacao + QLatin1Char('%');
+    const QString conjunto =
+        QStringLiteral("SELECT codprod FROM cadprod WHERE Referencia LIKE ?") + QLatin1String(kLikeEscape);
+    const QVariant prefixo = PadraoPrefixo(m_prefixoNavegacao);
     const QString ref = currentRecord().value(QStringLiteral("Referencia")).toString();
     const QVariant cod = hasCurrentRow() ? currentKey() : QVariant(0);
     QVariant destino;
@@ -1105,14 +1157,13 @@ void TfrmCustos::navega(Navega para)
     const QString prefixoAtual = m_prefixoNavegacao;
     abreParaEdicao(destino);
     m_prefixoNavegacao = prefixoAtual;
-    if (state() != State::Edit)
+    if (!editavel())
         return;
-    btnAlterar->setEnabled(false);
-    btnSalvar->setEnabled(true);
     edtRefConf->setText(edtReferencia->text());
     PrecoJoia::Produto p = leProduto();
     const PrecoJoia::Produto antes = p;
     const QStringList avisos = PrecoJoia::RecalculaAposMover(p, m_par, m_camadaSecao);
+    PrecoJoia::AtualizaSugestoes(p);
     escreveProduto(antes, p);
     aposFolheado(PrecoJoia::ResultadoFolheado{});
     mostraAvisos(avisos);
@@ -1123,7 +1174,7 @@ void TfrmCustos::navega(Navega para)
 
 void TfrmCustos::btnFotoClick()
 {
-    if (state() == State::Browse)
+    if (state() != State::New)
         return;
     const QString arquivo = escolheArquivoFoto ? escolheArquivoFoto(this) : QString();
     if (arquivo.isEmpty()) {
@@ -1152,8 +1203,11 @@ void TfrmCustos::btnFotoClick()
         return;
     }
     QDir().mkpath(QFileInfo(destino).absolutePath());
-    if (!QFile::copy(arquivo, destino))
+    if (!QFile::copy(arquivo, destino)) {
+        // No file, no name: the product keeps the photo it had.
         Dialogs::error(QStringLiteral("Esta foto já existe."), QStringLiteral("Atenção!"));
+        return;
+    }
     edtFoto->setText(nome);
     mostraFoto();
 }
@@ -1172,10 +1226,7 @@ double TfrmCustos::valorDe(QLineEdit *e) const
 
 PrecoJoia::Produto TfrmCustos::leProduto() const
 {
-    auto col = [this](const char *c) {
-        const auto it = m_colunas.constFind(QLatin1String(c));
-        return it == m_colunas.cend() || it->isEmpty() ? 0.0 : valorDe(it->first());
-    };
+    auto col = [this](const char *c) { return valorColuna(QLatin1String(c)); };
     PrecoJoia::Produto p;
     p.Referencia = edtReferencia->text().trimmed();
     p.PrecoDolar = cbDollar->isChecked();
@@ -1210,6 +1261,18 @@ void TfrmCustos::escreveColuna(const QString &coluna, double valor)
     const QString texto = FormatFloat(m_mascaras.value(coluna), valor);
     for (QLineEdit *e : m_colunas.value(coluna))
         e->setText(texto);
+    m_calculados.insert(coluna, {texto, valor});
+}
+
+double TfrmCustos::valorColuna(const QString &coluna) const
+{
+    const auto it = m_colunas.constFind(coluna);
+    if (it == m_colunas.cend() || it->isEmpty())
+        return 0;
+    const auto calc = m_calculados.constFind(coluna);
+    if (calc != m_calculados.cend() && calc->texto == it->first()->text())
+        return calc->valor;
+    return valorDe(it->first());
 }
 
 void TfrmCustos::escreveProduto(const PrecoJoia::Produto &a, const PrecoJoia::Produto &d)
@@ -1290,7 +1353,7 @@ void TfrmCustos::HabilitaCamposPreco()
                                                   cbVendaOuro->isChecked());
     if (c)
         m_campos = *c;
-    if (state() != State::Browse)
+    if (editavel())
         aplicaCampos(m_campos);
 }
 
@@ -1309,6 +1372,7 @@ bool TfrmCustos::recalcula(const std::function<void(PrecoJoia::Produto &)> &calc
     PrecoJoia::Produto p = leProduto();
     const PrecoJoia::Produto antes = p;
     calculo(p);
+    PrecoJoia::AtualizaSugestoes(p);
     escreveProduto(antes, p);
     return true;
 }
@@ -1338,11 +1402,11 @@ void TfrmCustos::aposFolheado(const PrecoJoia::ResultadoFolheado &)
         return;
     // Sold by gold weight there is no fixed price: the real value is 0 and
     // cannot be typed.
-    const bool editavel = !p.vendaemouro;
-    if (!editavel)
+    const bool valorDigitavel = !p.vendaemouro;
+    if (!valorDigitavel)
         escreveColuna(QStringLiteral("punit"), 0);
-    m_campos.edtValorFolheado = editavel;
-    if (state() != State::Browse)
+    m_campos.edtValorFolheado = valorDigitavel;
+    if (this->editavel())
         aplicaCampos(m_campos);
 }
 
@@ -1458,8 +1522,9 @@ void TfrmCustos::aplicaFiltros()
     if (CheckBox5->isChecked())
         c << QStringLiteral("Excluido = 'N'");
     if (!m_filtroReferencia.isEmpty()) {
-        c << QStringLiteral("Referencia LIKE ?");
-        v << m_filtroReferencia + QLatin1Char('%');
+        // Enter in "Digite a Referência" lists by the reference alone.
+        c = QStringList{QStringLiteral("Referencia LIKE ?") + QLatin1String(kLikeEscape)};
+        v = QVariantList{PadraoPrefixo(m_filtroReferencia)};
     }
     list()->setFilter(c.join(QStringLiteral(" AND ")), v);
 }

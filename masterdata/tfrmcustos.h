@@ -27,6 +27,7 @@ public:
     ~TfrmCustos() override;
 
     void btnAlterarClick() override;
+    bool btnSalvarClick() override;
     bool btnExcluirClick() override;
 
     void edtSecaoExit();
@@ -137,6 +138,7 @@ public:
 protected:
     void newDefaults() override;
     bool beforeSave() override;
+    bool beforeWrite() override;
     bool beforeDelete() override;
     void afterLocate() override;
     void stateChanged() override;
@@ -157,12 +159,18 @@ private:
     void mostraFoto();
     void navega(Navega para);
     void abreParaEdicao(const QVariant &codprod);
+    // The product's fields take typing: new, edit, or a product read by the
+    // search or the navigation (which typing then puts in edit).
+    bool editavel() const { return state() != State::Browse || isOpenForTyping(); }
 
     // Price boxes.
     PrecoJoia::Produto leProduto() const;
     void escreveProduto(const PrecoJoia::Produto &antes, const PrecoJoia::Produto &depois);
     void escreveColuna(const QString &coluna, double valor);
     double valorDe(QLineEdit *e) const;
+    // The column's value: as computed while its field still shows what the
+    // computation wrote there, else as typed.
+    double valorColuna(const QString &coluna) const;
     void sincronizaEspelhos();
     void mostraAvisos(const QStringList &avisos);
     void aplicaCampos(const PrecoJoia::CamposEditaveis &c);
@@ -192,6 +200,11 @@ private:
     // Section whose reference was proposed last, so leaving the field again
     // does not take another number.
     std::optional<int> m_secaoProposta;
+    // The reference proposed for the section and its prefix: taken for good
+    // only inside the save.
+    QString m_referenciaProposta;
+    QString m_prefixoProposta;
+    QString m_avisoReferencia;   // shown once the failed save is rolled back
     QString m_prefixoNavegacao;
     QString m_fotoMostrada;
     QString m_filtroReferencia;
@@ -202,4 +215,12 @@ private:
     QList<QLineEdit *> m_computados;
     QHash<QString, QList<QLineEdit *>> m_colunas;   // column -> its fields, the bound one first
     QHash<QString, QString> m_mascaras;
+    // What a computation wrote into a column's field: the text shown (with
+    // its mask) and the value as computed, which is the one stored.
+    struct ValorCalculado
+    {
+        QString texto;
+        double valor = 0;
+    };
+    QHash<QString, ValorCalculado> m_calculados;
 };

@@ -1,6 +1,7 @@
 #include "tfrmlistaclientes.h"
 
 #include "platform/graphicreport.h"
+#include "platform/numbers.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -77,7 +78,7 @@ TfrmListaClientes::TfrmListaClientes(QWidget *owner, const QString &textoBusca, 
 void TfrmListaClientes::Carrega(const QString &sql, const QVariantList &valores)
 {
     DBGrid1->carregaOuAvisa(sql, valores);
-    lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(DBGrid1->quantidade()));
+    lblQuantidade->setText(QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()));
     PageControl1->setCurrentWidget(tabListagem);
 }
 

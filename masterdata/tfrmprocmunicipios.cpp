@@ -14,7 +14,7 @@ TfrmProcMunicipios::TfrmProcMunicipios(QWidget *owner) : SearchDialog(owner)
     addColumn(QStringLiteral("nome"), QStringLiteral("Município"));
     addColumn(QStringLiteral("uf"), QStringLiteral("UF"));
     addSearchColumn(QStringLiteral("nome"));
-    list()->setRowLimit(6000);   // all of them at first
+    list()->setPageSize(6000);   // all of them at first
 
     if (auto *cadastro = qobject_cast<TfrmCadastroClientes *>(owner))
         setCallback([cadastro](const QVariant &id) { cadastro->MunicipioEscolhido(id); });

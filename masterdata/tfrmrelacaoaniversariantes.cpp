@@ -23,7 +23,7 @@ TfrmRelacaoAniversariantes::TfrmRelacaoAniversariantes(QWidget *owner)
                          {QStringLiteral("dtnascimento"), QStringLiteral("Dt.Nascimento")},
                          {QStringLiteral("dtprimeiroservico"), QStringLiteral("1º Serviço")},
                          {QStringLiteral("dtultvisita"), QStringLiteral("Dt.Últ.Visita")}});
-    lblQuantidade->setText(QStringLiteral("Quantidade: 0"));
+    lblQuantidade->setText(QStringLiteral("Quantidade: 00"));
 }
 
 void TfrmRelacaoAniversariantes::Pesquisa()
@@ -58,10 +58,7 @@ void TfrmRelacaoAniversariantes::Pesquisa()
                + QStringLiteral(" <= ?)");
         valores << de << ate;
     }
-    // The days of the period in order: those before the year end first.
-    sql += QStringLiteral(" ORDER BY CASE WHEN ") + aniversario + QStringLiteral(" >= ? THEN 0 ELSE 1 END, ")
-           + aniversario + QStringLiteral(", cadcliente.cliente");
-    valores << de;
+    sql += QStringLiteral(" ORDER BY cadcliente.dtnascimento, cadcliente.cliente");
     Carrega(sql, valores);
 }
 

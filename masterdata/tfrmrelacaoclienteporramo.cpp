@@ -1,5 +1,6 @@
 #include "tfrmrelacaoclienteporramo.h"
 
+#include "platform/like.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -123,13 +124,13 @@ void TfrmRelacaoClientePorRamo::AtualizaLista()
         valores << cbxRamo->currentData();
     }
     if (!edtNome->text().isEmpty()) {
-        sql += QStringLiteral(" AND cadcliente.cliente LIKE ?");
-        valores << edtNome->text() + QLatin1Char('%');
+        sql += QStringLiteral(" AND cadcliente.cliente LIKE ?") + QLatin1String(kLikeEscape);
+        valores << PadraoPrefixo(edtNome->text());
     }
     // Within a branch by name, so that lists and prints come out the same every time.
     sql += QStringLiteral(" ORDER BY cadramosativ.Ramo, cadcliente.cliente, cadcliente.codcli");
     DBGrid1->carregaOuAvisa(sql, valores);
-    lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(DBGrid1->quantidade()));
+    lblQuantidade->setText(QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()));
 }
 
 void TfrmRelacaoClientePorRamo::Imprime(TextPrinter &tp)

@@ -1,6 +1,7 @@
 #include "tfrmrelfornecedor.h"
 
 #include "platform/graphicreport.h"
+#include "platform/numbers.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -86,7 +87,7 @@ void TfrmRelFornecedor::rgFiltrosClick()
     }
     sql += QStringLiteral(" ORDER BY fornecedor");
     DBGrid1->carregaOuAvisa(sql, valores);
-    lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(DBGrid1->quantidade()));
+    lblQuantidade->setText(QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()));
 }
 
 GraphicReport TfrmRelFornecedor::Relatorio() const

@@ -120,6 +120,28 @@ FieldBinding &RegisterForm::bind(const QString &column, QWidget *widget, FieldKi
     if (m_keyMode == KeyMode::AutoIncrement && column.compare(m_key, Qt::CaseInsensitive) == 0)
         f.readOnly();
     f.setEditable(m_state != State::Browse);
+    // What the person types (never what the program writes) into a row open
+    // for typing puts it in edit.
+    auto typed = [this] {
+        if (m_openForTyping)
+            editFromTyping();
+    };
+    if (auto *e = qobject_cast<QLineEdit *>(widget))
+        connect(e, &QLineEdit::textEdited, this, typed);
+    else if (auto *c = qobject_cast<QComboBox *>(widget))
+        connect(c, &QComboBox::activated, this, typed);
+    else if (auto *b = qobject_cast<QCheckBox *>(widget))
+        connect(b, &QCheckBox::clicked, this, typed);
+    else if (auto *d = qobject_cast<QDateEdit *>(widget))
+        connect(d, &QDateEdit::dateChanged, this, [d, typed] {
+            if (d->hasFocus())
+                typed();
+        });
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(widget))
+        connect(p, &QPlainTextEdit::textChanged, this, [p, typed] {
+            if (p->hasFocus())
+                typed();
+        });
     return f;
 }
 
@@ -244,6 +266,7 @@ FieldBinding *RegisterForm::field(const QString &column) const
 void RegisterForm::setState(State state)
 {
     m_state = state;
+    m_openForTyping = false;
     const bool browse = state == State::Browse;
     const bool located = hasCurrentRow();
     btnNovo->setEnabled(browse);
@@ -261,6 +284,23 @@ void RegisterForm::setState(State state)
     // The list would replace the row being typed: it waits for Salvar or Cancelar.
     PageControl1->setTabEnabled(PageControl1->indexOf(tabListagem), browse);
     stateChanged();
+}
+
+void RegisterForm::openForTyping()
+{
+    if (m_state != State::Browse || !hasCurrentRow() || !m_editAllowed)
+        return;
+    m_openForTyping = true;
+    for (const auto &f : m_fields)
+        f->setEditable(f->column().compare(m_key, Qt::CaseInsensitive) != 0);
+    stateChanged();
+}
+
+bool RegisterForm::editFromTyping()
+{
+    if (m_state == State::Browse && m_openForTyping)
+        setState(State::Edit);   // the fields keep what they show: the row was read when it was opened
+    return m_state != State::Browse;
 }
 
 void RegisterForm::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/like.h"
 #include "platform/numbers.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -59,14 +61,24 @@ bool isNumber(const QVariant &v)
 }
 
 // The rows the list read, shown as they are: the text of a cell is formed
-// only when the grid draws it, so a search of hundreds of rows costs little
-// more than the rows on screen.
+// only when the grid draws it, so a page of hundreds of rows costs little
+// more than the rows on screen. The grid asks for the next page when it is
+// scrolled to its end.
 class ListModel : public QAbstractTableModel
 {
 public:
-    ListModel(const QList<SearchList::Column> &columns, const QList<QList<QVariant>> &values, QObject *parent)
-        : QAbstractTableModel(parent), m_columns(columns), m_values(values)
+    ListModel(SearchList *list, const QList<SearchList::Column> &columns, const QList<QList<QVariant>> &values)
+        : QAbstractTableModel(list), m_list(list), m_columns(columns), m_values(values)
     {
+    }
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return !parent.isValid() && m_list->canFetchMore();
+    }
+    void fetchMore(const QModelIndex &parent) override
+    {
+        if (!parent.isValid())
+            m_list->fetchMore();
     }
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_columnCount; }
@@ -95,8 +107,19 @@ public:
         m_columnCount = m_columns.size();
         endResetModel();
     }
+    // Rows were appended to the list's values.
+    void grow()
+    {
+        const int n = int(m_values.size());
+        if (n <= m_rows)
+            return;
+        beginInsertRows(QModelIndex(), m_rows, n - 1);
+        m_rows = n;
+        endInsertRows();
+    }
 
 private:
+    SearchList *m_list;
     const QList<SearchList::Column> &m_columns;
     const QList<QList<QVariant>> &m_values;
     int m_rows = 0;
@@ -125,7 +148,7 @@ SearchList::SearchList(QWidget *parent) : QObject(parent)
     lblQuantidade = new QLabel(parent);
     lblQuantidade->setObjectName(QStringLiteral("lblQuantidade"));
 
-    model = new ListModel(m_columns, m_values, this);
+    model = new ListModel(this, m_columns, m_values);
     DBGrid1->setModel(model);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -157,7 +180,8 @@ void SearchList::setTable(const QString &table, const QString &keyColumn)
 {
     m_table = checkedName(table);
     m_key = checkedName(keyColumn);
-    m_preparedSql.clear();
+    m_rowsQuery.sql.clear();
+    m_countQuery.sql.clear();
 }
 
 void SearchList::addColumn(const QString &name, const QString &title, const QString &format)
@@ -284,29 +308,80 @@ int SearchList::columnIndex(const QString &name) const
     return -1;
 }
 
+QString SearchList::whereSql(bool withLike) const
+{
+    QStringList where;
+    if (withLike) {
+        const QString like = QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscape);
+        QStringList likes{quoted(searchColumn()) + like};
+        for (const QString &c : m_searchColumns.at(m_searchIndex).also)
+            likes << quoted(c) + like;
+        where << (likes.size() == 1 ? likes.first() : QLatin1Char('(') + likes.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+    }
+    if (!m_filter.isEmpty())
+        where << QLatin1Char('(') + m_filter + QLatin1Char(')');
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
 QString SearchList::buildSql(bool withLike) const
 {
     QStringList cols{quoted(m_key)};
     for (const Column &c : m_columns)
         cols << quoted(c.name);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoted(m_table));
-    QStringList where;
-    if (withLike) {
-        QStringList likes{quoted(searchColumn()) + QStringLiteral(" LIKE ?")};
-        for (const QString &c : m_searchColumns.at(m_searchIndex).also)
-            likes << quoted(c) + QStringLiteral(" LIKE ?");
-        where << (likes.size() == 1 ? likes.first() : QLatin1Char('(') + likes.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
-    }
-    if (!m_filter.isEmpty())
-        where << QLatin1Char('(') + m_filter + QLatin1Char(')');
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += whereSql(withLike);
     const QString dir = m_ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     sql += QStringLiteral(" ORDER BY ") + quoted(sortColumn()) + dir;
     if (sortColumn().compare(m_key, Qt::CaseInsensitive) != 0)
-        sql += QStringLiteral(", ") + quoted(m_key) + dir;   // a stable order among equal names
-    sql += QStringLiteral(" LIMIT ?");
+        sql += QStringLiteral(", ") + quoted(m_key) + dir;   // a stable order among equal names: pages do not overlap
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
     return sql;
+}
+
+bool SearchList::prepare(Prepared &p, const QString &sql)
+{
+    QSqlDatabase db = Db::main();
+    if (sql == p.sql && p.db.driver() == db.driver() && p.dbOpenCount == Db::openCount(db))
+        return true;
+    p.query = QSqlQuery(db);
+    p.query.setForwardOnly(true);
+    ++m_prepareCount;
+    if (!p.query.prepare(sql)) {
+        p.sql.clear();
+        emit failed(p.query.lastError().text());
+        return false;
+    }
+    p.sql = sql;
+    p.db = db;
+    p.dbOpenCount = Db::openCount(db);
+    return true;
+}
+
+bool SearchList::readPage(int offset)
+{
+    Prepared &p = m_rowsQuery;
+    int pos = 0;
+    for (const QVariant &v : std::as_const(m_whereValues))
+        p.query.bindValue(pos++, v);
+    p.query.bindValue(pos++, m_pageSize);
+    p.query.bindValue(pos++, offset);
+    if (!p.query.exec()) {
+        const QString message = p.query.lastError().text();
+        p.sql.clear();
+        emit failed(message);
+        return false;
+    }
+    const int n = m_columns.size();
+    while (p.query.next()) {
+        m_keys.append(p.query.value(0));
+        QList<QVariant> row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row.append(p.query.value(c + 1));
+        m_values.append(row);
+    }
+    p.query.finish();
+    return true;
 }
 
 void SearchList::refresh()
@@ -316,52 +391,53 @@ void SearchList::refresh()
     const QString text = edtPesquisa->text();
     // An empty search lists everything, also rows whose searched column is NULL.
     const bool withLike = !m_searchColumns.isEmpty() && !text.isEmpty();
-    const QString sql = buildSql(withLike);
-    QSqlDatabase db = Db::main();
-    if (sql != m_preparedSql || m_db.driver() != db.driver() || m_dbOpenCount != Db::openCount(db)) {
-        m_query = QSqlQuery(db);
-        m_query.setForwardOnly(true);
-        ++m_prepareCount;
-        if (!m_query.prepare(sql)) {
-            m_preparedSql.clear();
-            emit failed(m_query.lastError().text());
-            return;
-        }
-        m_preparedSql = sql;
-        m_db = db;
-        m_dbOpenCount = Db::openCount(db);
-    }
-    int pos = 0;
+    m_whereValues.clear();
     if (withLike)
         for (int i = 0; i <= m_searchColumns.at(m_searchIndex).also.size(); ++i)
-            m_query.bindValue(pos++, text + QLatin1Char('%'));
-    for (const QVariant &v : m_filterValues)
-        m_query.bindValue(pos++, v);
-    m_query.bindValue(pos++, m_limit);
-    if (!m_query.exec()) {
-        const QString message = m_query.lastError().text();
-        m_preparedSql.clear();
-        emit failed(message);
-        return;
-    }
+            m_whereValues << PadraoPrefixo(text);
+    m_whereValues << m_filterValues;
 
     m_keys.clear();
     m_values.clear();
-    const int n = m_columns.size();
-    while (m_query.next()) {
-        m_keys.append(m_query.value(0));
-        QList<QVariant> row;
-        row.reserve(n);
-        for (int c = 0; c < n; ++c)
-            row.append(m_query.value(c + 1));
-        m_values.append(row);
+    m_total = 0;
+    bool ok = prepare(m_rowsQuery, buildSql(withLike)) && readPage(0);
+    if (ok && m_values.size() >= m_pageSize) {
+        // A full first page: the rows beyond it are counted, not read.
+        const QString countSql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(m_table)) + whereSql(withLike);
+        ok = prepare(m_countQuery, countSql);
+        if (ok) {
+            QSqlQuery &q = m_countQuery.query;
+            int pos = 0;
+            for (const QVariant &v : std::as_const(m_whereValues))
+                q.bindValue(pos++, v);
+            ok = q.exec() && q.next();
+            if (ok) {
+                m_total = std::max(q.value(0).toInt(), int(m_values.size()));
+            } else {
+                m_countQuery.sql.clear();
+                emit failed(q.lastError().text());
+            }
+            q.finish();
+        }
     }
-    m_query.finish();
+    if (!ok || m_total < m_values.size())
+        m_total = int(m_values.size());
 
     static_cast<ListModel *>(model)->reset();
-    lblQuantidade->setText(QStringLiteral("Quantidade: %1").arg(m_values.size()));
+    lblQuantidade->setText(QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), m_total));
     if (!m_values.isEmpty())
         DBGrid1->setCurrentIndex(model->index(0, 0));
+}
+
+void SearchList::fetchMore()
+{
+    if (!canFetchMore() || m_rowsQuery.sql.isEmpty())
+        return;
+    const int before = int(m_values.size());
+    // The same statement and values as the first page, from where it ended.
+    if (!prepare(m_rowsQuery, m_rowsQuery.sql) || !readPage(before) || m_values.size() == before)
+        m_total = int(m_values.size());   // the rows changed meanwhile or the read failed: stop here
+    static_cast<ListModel *>(model)->grow();
 }
 
 int SearchList::rowCount() const

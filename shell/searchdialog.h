@@ -22,12 +22,14 @@ class QTableView;
 // tab of the registers: a prompt, a search edit, an optional choice of the
 // column searched, and a grid of one table's declared columns. Every change
 // of the text re-runs
-//   SELECT key, columns FROM table WHERE column LIKE ? [AND filter]
-//   ORDER BY column LIMIT ?
-// with the typed text + '%' bound. Table and column names come only from the
-// screen's declaration in code (checked to be plain names); typed text is
-// always a bound value. A click on a column title sorts by it ascending, and
-// descending when it was ascending already.
+//   SELECT key, columns FROM table WHERE column LIKE ? ESCAPE '!' [AND filter]
+//   ORDER BY column LIMIT ? OFFSET ?
+// with the typed text (its "%", "_" taken literally) + '%' bound. The first
+// page is read at once; further pages are read as the grid is scrolled to its
+// end, and "Quantidade" shows the count of every matching row. Table and
+// column names come only from the screen's declaration in code (checked to be
+// plain names); typed text is always a bound value. A click on a column title
+// sorts by it ascending, and descending when it was ascending already.
 class SearchList : public QObject
 {
     Q_OBJECT
@@ -63,8 +65,10 @@ public:
     // A fixed condition added with AND (its text is code, its values bound),
     // e.g. "ativo = ? AND motorista = ?" with {"S", "S"}. Empty removes it.
     void setFilter(const QString &condition, const QVariantList &values = {});
-    void setRowLimit(int limit) { m_limit = limit; }
-    int rowLimit() const { return m_limit; }
+    // Rows read at once: the first page, and each further page as the grid
+    // is scrolled to its end.
+    void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : 1; }
+    int pageSize() const { return m_pageSize; }
     // The search edit forces capitals as typed (the default).
     void setUpperCase(bool on);
 
@@ -78,7 +82,13 @@ public:
     QString sortColumn() const;
     bool sortAscending() const { return m_ascending; }
 
+    // Rows read so far.
     int rowCount() const;
+    // Rows that match the search (read or not yet).
+    int totalCount() const { return m_total; }
+    bool canFetchMore() const { return m_keys.size() < m_total; }
+    // Reads the next page (as scrolling to the end of the grid does).
+    void fetchMore();
     QVariant keyAt(int row) const;
     QVariant currentKey() const;
     QVariant valueAt(int row, const QString &column) const;   // as read from the database
@@ -108,7 +118,19 @@ private:
     void headerClicked(int section);
     void searchColumnChosen(int index);
     void updateHeader();
+    QString whereSql(bool withLike) const;
     QString buildSql(bool withLike) const;
+    // Reads the rows from `offset` on (one page) and appends them; false when
+    // the database refused the statement (already reported).
+    bool readPage(int offset);
+    struct Prepared
+    {
+        QSqlQuery query;
+        QString sql;
+        QSqlDatabase db;
+        int dbOpenCount = 0;   // a reconnect since the prepare makes the statement stale
+    };
+    bool prepare(Prepared &p, const QString &sql);
 
     QString m_table;
     QString m_key;
@@ -119,16 +141,17 @@ private:
     QVariantList m_filterValues;
     int m_sortIndex = -1;   // -1: the searched column
     bool m_ascending = true;
-    int m_limit = 500;
+    int m_pageSize = 200;
+    int m_total = 0;
+    QVariantList m_whereValues;   // bound to the WHERE of the last search
     bool m_upper = true;
     QList<QVariant> m_keys;
     QList<QList<QVariant>> m_values;
 
-    // One prepared statement, reused while its text stays the same.
-    QSqlQuery m_query;
-    QString m_preparedSql;
-    QSqlDatabase m_db;
-    int m_dbOpenCount = 0;   // a reconnect since the prepare makes the statement stale
+    // The rows and the count statements, each prepared once and reused
+    // while its text stays the same.
+    Prepared m_rowsQuery;
+    Prepared m_countQuery;
     int m_prepareCount = 0;
 };
 

@@ -343,18 +343,16 @@ bool TfrmCadastroUsuario::beforeSave()
     const QVariant codFunc = codFuncEscolhido();
     const bool faltam = edtLogin->text().trimmed().isEmpty() || (novo && edtSenha->text().trimmed().isEmpty())
                         || edtPerfil->text().trimmed().isEmpty() || edtDepto->text().trimmed().isEmpty()
-                        || (!codFunc.isNull() && codFunc.isValid() && codFunc.toLongLong() == 0);
+                        || (!codFunc.isNull() && codFunc.isValid() && codFunc.toLongLong() == 0)
+                        || edtCodCaixa->text().trimmed().isEmpty();
     if (faltam) {
         Dialogs::information(kFaltamCampos, QStringLiteral("Atenção"));
         edtLogin->setFocus();
         pintaFaltantes(true);
         return false;
     }
-    // An empty till is the cash account 1; a till that does not exist would
-    // book the user's money nowhere.
-    const QVariant caixa = edtCodCaixa->text().trimmed().isEmpty()
-                               ? QVariant(1)
-                               : QVariant(edtCodCaixa->text().trimmed().toLongLong());
+    // A till that does not exist would book the user's money nowhere.
+    const QVariant caixa = QVariant(edtCodCaixa->text().trimmed().toLongLong());
     if (!Db::first(QStringLiteral("SELECT codbanco FROM cadbanco WHERE codbanco = ?"), {caixa})) {
         Dialogs::information(QStringLiteral("O código do caixa digitado ná está correto, por favor, verifique no "
                                             "cadastro de bancos/caixas qual o correto"),

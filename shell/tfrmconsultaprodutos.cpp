@@ -1,6 +1,7 @@
 #include "fieldbinding.h"
 #include "tfrmconsultaprodutos.h"
 
+#include "platform/like.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QValidator>
@@ -254,6 +256,11 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *owner) : TfrmModelo(owner)
     connect(RadioGroup1Items, &QButtonGroup::idClicked, this, &TfrmConsultaProdutos::RadioGroup1Click);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmConsultaProdutos::DBGrid1TitleClick);
+    // The next page when the grid is scrolled to its end.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (valor == DBGrid1->verticalScrollBar()->maximum())
+            CarregaMaisProdutos();
+    });
 
     // Opening: the lists, "Descrição", the listing
     CarregaSecoes(QVariant());
@@ -331,8 +338,8 @@ void TfrmConsultaProdutos::ListaProdutos()
         "cadfornec.fornecedor,cadprod.vlmenorpreco from cadprod,cadfornec,cadsecao "
         "where cadsecao.codsecao=cadprod.codsecao ");
     QVariantList valores;
-    sql += QStringLiteral(" and %1 like ?").arg(QLatin1String(f.coluna));
-    valores << (f.qualquerParte ? QStringLiteral("%") + texto + QStringLiteral("%") : texto + QStringLiteral("%"));
+    sql += QStringLiteral(" and %1 like ?").arg(QLatin1String(f.coluna)) + QLatin1String(kLikeEscape);
+    valores << (f.qualquerParte ? PadraoContem(texto) : PadraoPrefixo(texto));
     sql += QStringLiteral(" and cadprod.excluido='N' and cadprod.materiaprima='N'"
                           " and cadprod.codfornec=cadfornec.codfornec and cadprod.TabPreco='S'");
     if (CheckBox1->isChecked())
@@ -342,11 +349,33 @@ void TfrmConsultaProdutos::ListaProdutos()
         sql += QStringLiteral(" and cadprod.codsecao=?");
         valores << SecaoAtual();
     }
-    sql += QStringLiteral(" order by cadprod.descricao limit ?");
-    valores << kLimiteLinhas;
+    m_sqlListagem = sql;
+    m_valoresListagem = valores;
+    m_colunaOrdem = -1;
+    m_ordemAscendente = false;
+    m_total = Db::scalar(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") as listagem"), valores)
+                  .toInt();
+    m_lidas = 0;
+    Produtos->setRowCount(0);
+    CarregaPagina();
+    Label5->setText(QStringLiteral("%1").arg(m_total, 2, 10, QLatin1Char('0')));
+}
 
-    QSqlQuery q = Db::exec(sql, valores);
-    QList<QList<QStandardItem *>> linhas;
+void TfrmConsultaProdutos::CarregaPagina()
+{
+    if (m_sqlListagem.isEmpty())
+        return;
+    // The order column comes from the fixed column list; codprod keeps the
+    // pages apart among equal values.
+    const QString ordem = m_colunaOrdem < 0 ? QStringLiteral("descricao")
+                                            : QString::fromLatin1(kColunas[m_colunaOrdem].campo);
+    const QString sentido = m_colunaOrdem < 0 || m_ordemAscendente ? QStringLiteral(" asc") : QStringLiteral(" desc");
+    QVariantList valores = m_valoresListagem;
+    valores << kLinhasPorPagina << m_lidas;
+    QSqlQuery q = Db::exec(m_sqlListagem + QStringLiteral(" order by ") + ordem + sentido + QStringLiteral(", codprod")
+                               + sentido + QStringLiteral(" limit ? offset ?"),
+                           valores);
+    int lidas = 0;
     while (q.next()) {
         QList<QStandardItem *> linha;
         linha.reserve(colCount);
@@ -364,16 +393,24 @@ void TfrmConsultaProdutos::ListaProdutos()
                 item->setBackground(kCorSombreada);
             linha.append(item);
         }
-        linhas.append(linha);
+        Produtos->appendRow(linha);
+        ++lidas;
     }
-    m_colunaOrdem = -1;
-    m_ordemAscendente = false;
-    Produtos->setRowCount(0);
-    Produtos->setRowCount(int(linhas.size()));
-    for (int r = 0; r < linhas.size(); ++r)
-        for (int c = 0; c < colCount; ++c)
-            Produtos->setItem(r, c, linhas[r][c]);
-    Label5->setText(QStringLiteral("%1").arg(Produtos->rowCount(), 2, 10, QLatin1Char('0')));
+    m_lidas += lidas;
+    if (lidas == 0)
+        m_total = m_lidas;   // the rows changed meanwhile: nothing more to read
+}
+
+void TfrmConsultaProdutos::CarregaMaisProdutos()
+{
+    if (m_lidas >= m_total)
+        return;
+    try {
+        CarregaPagina();
+    } catch (const Db::Error &e) {
+        m_total = m_lidas;
+        Dialogs::error(e.message());
+    }
 }
 
 void TfrmConsultaProdutos::DBGrid1TitleClick(int coluna)
@@ -381,9 +418,15 @@ void TfrmConsultaProdutos::DBGrid1TitleClick(int coluna)
     if (coluna < 0 || coluna >= colCount)
         return;
     const bool ascendente = !(m_colunaOrdem == coluna && m_ordemAscendente);
-    Produtos->sort(coluna, ascendente ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_colunaOrdem = coluna;
     m_ordemAscendente = ascendente;
+    m_lidas = 0;
+    Produtos->setRowCount(0);
+    try {
+        CarregaPagina();
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
     if (Produtos->rowCount() > 0)
         DBGrid1->selectRow(0);
 }

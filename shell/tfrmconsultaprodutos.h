@@ -32,8 +32,9 @@ public:
     // Filters of RadioGroup1, in the order of its items.
     enum Filtro { fDescricao, fCodInterno, fCodFabricante, fCodBarras, fReferencia, fAplicacao, fCount };
 
-    // The listing stops at this many rows; Label5 counts the rows listed.
-    static constexpr int kLimiteLinhas = 2000;
+    // Rows read at once; further pages are read as the grid is scrolled to
+    // its end. Label5 counts every matching product.
+    static constexpr int kLinhasPorPagina = 200;
 
     QPushButton *btnSair = nullptr;
     QLabel *Label1 = nullptr;
@@ -58,8 +59,13 @@ public:
     void ListaProdutos();
     // The "Imagem do Produto" entry of the grid's pop-up menu.
     void ImagemdoProduto1Click();
-    // Click on a column title: ascending, or descending when already ascending.
+    // Click on a column title: ascending, or descending when already ascending
+    // (the database sorts, so the order holds for the rows not read yet).
     void DBGrid1TitleClick(int coluna);
+    // Products matching the listing, read or not yet.
+    int totalProdutos() const { return m_total; }
+    // Reads the next page (as scrolling to the end of the grid does).
+    void CarregaMaisProdutos();
 
     // The code of the product in the selected row (invalid when none).
     QVariant ProdutoSelecionado() const;
@@ -78,6 +84,13 @@ private:
     // The section of "Usar filtros a cima?": the chosen one, else the first of the list.
     QVariant SecaoAtual() const;
 
+    // Reads one page of the listing from `m_lidas` on and appends it.
+    void CarregaPagina();
+
     int m_colunaOrdem = -1;
     bool m_ordemAscendente = false;
+    QString m_sqlListagem;   // the listing's statement without its order and page
+    QVariantList m_valoresListagem;
+    int m_total = 0;
+    int m_lidas = 0;
 };

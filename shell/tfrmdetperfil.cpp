@@ -161,7 +161,7 @@ const QList<DireitoPerfil> &DireitosPerfil()
     {4, "anabccli", "ABC de Clientes"},
     {4, "anabcprod", "ABC de Produto"},
     {4, "ancomissao", "Análise de Comissão"},
-    {4, "anhiscliente", "Histórico de Clientes"},
+    {4, "AnHistCli", "Histórico de Clientes"},   // the right its action reads
     {4, "aninadim", "Análise de Inadimplencia"},
     {4, "anresultado", "Análise de Resultado"},
     {4, "anvendas", "Análise de Vendas"},

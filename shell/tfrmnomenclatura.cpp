@@ -1,6 +1,7 @@
 #include "fieldbinding.h"
 #include "tfrmnomenclatura.h"
 
+#include "platform/like.h"
 #include "platform/db.h"
 
 #include <QHBoxLayout>
@@ -62,9 +63,9 @@ void TfrmNomenclatura::ListaNomenclaturas()
     const QList<QSqlRecord> linhas = texto.isEmpty()
         ? Db::rows(QStringLiteral("select CodNCM, min(NomeNCM) as NomeNCM from u_cadmercosul"
                                   " group by CodNCM order by 2"))
-        : Db::rows(QStringLiteral("select CodNCM, min(NomeNCM) as NomeNCM from u_cadmercosul where NomeNCM like ?"
-                                  " group by CodNCM order by 2"),
-                   {texto + QStringLiteral("%")});
+        : Db::rows(QStringLiteral("select CodNCM, min(NomeNCM) as NomeNCM from u_cadmercosul where NomeNCM like ?")
+                       + QLatin1String(kLikeEscape) + QStringLiteral(" group by CodNCM order by 2"),
+                   {PadraoPrefixo(texto)});
     Nomenclaturas->setRowCount(0);
     Nomenclaturas->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {

@@ -154,11 +154,17 @@ void TLogin::BitBtn1Click()
     try {
         Login();
     } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
-        // Once the user is known the session goes on without the rest;
-        // before that the dialog stays for another try.
-        if (m_autenticado)
-            done(QDialog::Accepted);
+        // Once the user is known the session goes on without the rest, with
+        // the rights read at the start; before that the dialog stays for
+        // another try.
+        if (m_autenticado) {
+            Dialogs::error(e.message() + QStringLiteral("\n\nO login foi concluído com os direitos lidos no início; "
+                                                        "as demais etapas da entrada não foram feitas."));
+            if (isVisible() && ConcluiLogin())
+                done(QDialog::Accepted);
+        } else {
+            Dialogs::error(e.message());
+        }
     }
     m_ocupado = false;
 }
@@ -181,6 +187,7 @@ void TLogin::Login()
         return;
     }
     m_autenticado = true;
+    m_usuario = *row;
 
     Session::NomeUsuario = nome;
     Session::CodUsuario = row->value(QStringLiteral("codusur")).toString();
@@ -230,19 +237,8 @@ void TLogin::Login()
     Db::exec(QStringLiteral("delete from contasreceber where contasreceber.vlliq is null or vlliq=0"));
     Db::exec(QStringLiteral("delete  from cadcliente where cliente is null"));
 
-    if (row->value(QStringLiteral("status")).toString() == QLatin1String("N")) {
-        Dialogs::error(LoginService::MensagemNaoAutorizado, QStringLiteral("Login não autorizado"));
-        QDialog::done(QDialog::Rejected);
-        p->close();
+    if (!ConcluiLogin())
         return;
-    }
-    const QString logoff = QStringLiteral("Logoff de: ") + row->value(QStringLiteral("login")).toString();
-    if (p->Logoff1) {
-        p->Logoff1->setText(logoff);
-        p->Logoff1->setToolTip(logoff);
-    }
-    p->btnLogoff->setText(logoff);
-    p->DefineLogin(*row);
 
     Db::exec(QStringLiteral("update cadempresa set cnpj = '00.000.000/0000-00' where cnpj is null"));
 
@@ -254,6 +250,25 @@ void TLogin::Login()
     p->Label4->setVisible(LoginService::MostraAvisoBackup(ultBackup, Clock::today()));
 
     done(QDialog::Accepted);
+}
+
+bool TLogin::ConcluiLogin()
+{
+    TfrmPincipal *p = m_principal;
+    if (m_usuario.value(QStringLiteral("status")).toString() == QLatin1String("N")) {
+        Dialogs::error(LoginService::MensagemNaoAutorizado, QStringLiteral("Login não autorizado"));
+        QDialog::done(QDialog::Rejected);
+        p->close();
+        return false;
+    }
+    const QString logoff = QStringLiteral("Logoff de: ") + m_usuario.value(QStringLiteral("login")).toString();
+    if (p->Logoff1) {
+        p->Logoff1->setText(logoff);
+        p->Logoff1->setToolTip(logoff);
+    }
+    p->btnLogoff->setText(logoff);
+    p->DefineLogin(m_usuario);
+    return true;
 }
 
 void TLogin::GraficoMeta()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QSqlRecord>
 
 class QLineEdit;
 class QPushButton;
@@ -27,9 +28,13 @@ protected:
 
 private:
     void Login();
+    // The session's rights and log-off caption from the user's row read at
+    // the start; false (and the program closes) for a user not authorised.
+    bool ConcluiLogin();
     void GraficoMeta();
 
     TfrmPincipal *m_principal;
     bool m_ocupado = false;
     bool m_autenticado = false;
+    QSqlRecord m_usuario;   // the user's row with the profile's rights, read at the start
 };

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -719,7 +720,7 @@ private Q_SLOTS:
         for (int i = 0; i < f.list()->rowCount(); ++i)
             achados << f.list()->valueAt(i, QStringLiteral("cliente")).toString();
         QCOMPARE(achados, esperados);
-        QCOMPARE(f.list()->lblQuantidade->text(), QStringLiteral("Quantidade: %1").arg(esperados.size()));
+        QCOMPARE(f.list()->lblQuantidade->text(), QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), esperados.size()));
     }
 
     // The web buttons open the addresses of the settings, or the built-in ones.

@@ -275,11 +275,14 @@ private Q_SLOTS:
         f.RadioGroup2->setCurrentIndex(3);
         emit f.RadioGroup2->activated(3);
 
-        // Enter on the reference lists by it, in reference order.
+        // Enter on the reference lists by it alone (the other filters do not
+        // apply), in reference order.
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(5, f.CheckBox1->height() / 2));   // stock only
         type(f.edtRef, QStringLiteral("gp000"));
         QTest::keyClick(f.edtRef, Qt::Key_Return);
         QCOMPARE(f.edtLocalizaProduto->text(), QString());
-        QCOMPARE(refs(), (QStringList{"GP0001", "GP0002", "GP0003"}));
+        QCOMPARE(refs(), (QStringList{"GP0001", "GP0002", "GP0003", "GP0004", "GP0005"}));
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(5, f.CheckBox1->height() / 2));
         // Typing a description again drops the reference.
         type(f.edtLocalizaProduto, QStringLiteral("GARGANTILHA T"));
         QCOMPARE(f.edtRef->text(), QString());
@@ -298,9 +301,10 @@ private Q_SLOTS:
         f.PageControl1->setCurrentWidget(f.tabConfiguracao);
         type(f.edtRefConf, QStringLiteral("pg0500"));
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-        QCOMPARE(f.state(), RegisterForm::State::Edit);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);   // read, not yet changed
         QCOMPARE(f.currentKey().toLongLong(), a);
         type(f.edtPeso, QStringLiteral("5,25"));
+        QCOMPARE(f.state(), RegisterForm::State::Edit);     // typing puts it in edit
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT peso FROM cadprod WHERE codprod = ?"), {a}, other).toDouble(), 5.25);
@@ -336,7 +340,8 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnProximo, Qt::LeftButton);
         QCOMPARE(f.currentKey().toLongLong(), x3);
         QCOMPARE(f.edtRefConf->text(), QStringLiteral("TE0003"));
-        QVERIFY(!f.btnAlterar->isEnabled() && f.btnSalvar->isEnabled());
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QVERIFY(!f.btnSalvar->isEnabled());
         QTest::mouseClick(f.btnProximo, Qt::LeftButton);   // the last stays
         QCOMPARE(f.currentKey().toLongLong(), x3);
         QTest::mouseClick(f.btnPrimeiro, Qt::LeftButton);
@@ -357,8 +362,123 @@ private Q_SLOTS:
         QCOMPARE(f.edtDescricao->text(), QStringLiteral("NOVO TERCO"));
         // Typing a reference there and leaving it opens that product.
         digitaESai(f.edtRefConf, QStringLiteral("TE0001"));
-        QCOMPARE(f.state(), RegisterForm::State::Edit);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
         QCOMPARE(f.currentKey().toLongLong(), x1);
+    }
+
+    // A product found by "Procurar" is read, not edited: LISTAGEM stays
+    // reachable; typing into one of its fields puts it in edit.
+    void searchThenListing()
+    {
+        const qlonglong p = insereProduto(QStringLiteral("BH0001"), QStringLiteral("BRACELETE LISO"), 1.0, 6);
+        insereProduto(QStringLiteral("BH0002"), QStringLiteral("BRACELETE TRANCADO"), 1.0, 6);
+        TfrmCustos f;
+        show(&f);
+        const int listagem = f.PageControl1->indexOf(f.tabListagem);
+        f.PageControl1->setCurrentWidget(f.tabConfiguracao);
+        type(f.edtRefConf, QStringLiteral("BH0001"));
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        QCOMPARE(f.currentKey().toLongLong(), p);
+        QVERIFY(f.PageControl1->isTabEnabled(listagem));
+        QVERIFY(f.edtDescricao->isEnabled() && !f.edtDescricao->isReadOnly());   // open for typing
+        QVERIFY(!f.btnFoto->isEnabled());
+        f.PageControl1->setCurrentIndex(listagem);
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabListagem);
+        type(f.edtLocalizaProduto, QStringLiteral("bracelete"));
+        QCOMPARE(f.list()->rowCount(), 2);
+        // Back on the product, a key typed into a field is an edit.
+        f.PageControl1->setCurrentWidget(f.tabConfiguracao);
+        type(f.edtRefConf, QStringLiteral("BH0002"));
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        f.edtDescricao->setFocus();
+        QTest::keyClick(f.edtDescricao, Qt::Key_End);
+        QTest::keyClicks(f.edtDescricao, QStringLiteral(" FINO"));
+        QCOMPARE(f.state(), RegisterForm::State::Edit);
+        QVERIFY(!f.PageControl1->isTabEnabled(listagem));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT descricao FROM cadprod WHERE Referencia = 'BH0002'"), {}, other)
+                     .toString(),
+                 QStringLiteral("BRACELETE TRANCADO FINO"));
+    }
+
+    // A proposal is not used up: three "Novo" cancelled leave no gap; the
+    // number is taken at the save, and one taken meanwhile by another
+    // workstation is proposed again with a message.
+    void referenceTakenAtSave()
+    {
+        TfrmCustos f;
+        show(&f);
+        auto novoBrinco = [&f] {
+            QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+            digitaESai(f.edtSecao, QStringLiteral("4"));
+            return f.edtReferencia->text();
+        };
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(novoBrinco(), QStringLiteral("BR0001"));
+            QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        }
+        QCOMPARE(novoBrinco(), QStringLiteral("BR0001"));
+        digitaESai(f.edtDescricao, QStringLiteral("brinco um"));
+        digitaESai(f.edtCodFornec, QStringLiteral("1"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Referencia FROM cadprod WHERE codprod = ?"), {f.currentKey()}, other)
+                     .toString(),
+                 QStringLiteral("BR0001"));
+
+        QCOMPARE(novoBrinco(), QStringLiteral("BR0002"));
+        digitaESai(f.edtDescricao, QStringLiteral("brinco dois"));
+        digitaESai(f.edtCodFornec, QStringLiteral("1"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, codsecao) VALUES ('BR0002', 'OUTRA', 4)"),
+                 {}, other);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY(dialogs->last().contains(QStringLiteral("BR0003")));
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(f.edtReferencia->text(), QStringLiteral("BR0003"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE Referencia = 'BR0002'"), {}, other).toInt(),
+                 1);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT descricao FROM cadprod WHERE Referencia = 'BR0003'"), {}, other)
+                     .toString(),
+                 QStringLiteral("BRINCO DOIS"));
+    }
+
+    // Cost 30 and final price 100: the margin is stored as computed
+    // (233,333...), shown with its mask; the suggestion follows the margin.
+    void storedMargin()
+    {
+        TfrmCustos f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        digitaESai(f.edtSecao, QStringLiteral("2"));
+        QCOMPARE(f.edtReferencia->text(), QStringLiteral("AC0001"));
+        digitaESai(f.edtDescricao, QStringLiteral("fecho"));
+        digitaESai(f.edtCodFornec, QStringLiteral("1"));
+        marca(f.cbDollar, false);
+        digitaESai(f.edtcompra, QStringLiteral("30"));
+        QCOMPARE(f.edtPrCustoAC->text(), QStringLiteral("30,00"));
+        QCOMPARE(f.edtVlSugeridoPR->text(), QStringLiteral("54,00"));   // 80 % of the parameters
+        digitaESai(f.PrFinalAC, QStringLiteral("100"));
+        QCOMPARE(f.edtMargemAC->text(), QStringLiteral("233,33"));
+        QCOMPARE(f.edtVlSugeridoPR->text(), QStringLiteral("100,00"));   // not stale
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 0);
+        const auto row = Db::first(QStringLiteral("SELECT perlucro, VlSugeridoPR, punit, pcusto FROM cadprod "
+                                                  "WHERE codprod = ?"),
+                                   {f.currentKey()}, other);
+        QVERIFY(row);
+        QVERIFY2(qAbs(row->value(0).toDouble() - 700.0 / 3) < 1e-9, qPrintable(row->value(0).toString()));
+        QVERIFY(qAbs(row->value(1).toDouble() - 100.0) < 1e-9);
+        QCOMPARE(row->value(2).toDouble(), 100.0);
+        QCOMPARE(row->value(3).toDouble(), 30.0);
+        // A margin typed over the computed one is stored as typed.
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        digitaESai(f.edtMargemAC, QStringLiteral("50"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT perlucro FROM cadprod WHERE codprod = ?"), {f.currentKey()}, other)
+                     .toDouble(),
+                 50.0);
     }
 
     // A product named by an order line is not deleted; without one it is.
@@ -543,10 +663,25 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnFoto, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 1);
         QVERIFY(!QFileInfo::exists(CaminhoLocal(QStringLiteral("C:\\X1.jpg"))));
+        // A copy that fails records no photo: the field keeps what it had.
+        digitaESai(f.edtReferencia, QStringLiteral("CO0778"));
+        devolve = origem.filePath(QStringLiteral("sumiu.jpg"));   // gone before the copy
+        dialogs->clear();
+        QTest::mouseClick(f.btnFoto, Qt::LeftButton);
+        QCOMPARE(dialogs->last(), QStringLiteral("Esta foto já existe."));
+        QCOMPARE(f.edtFoto->text(), QStringLiteral("CO0777.jpg"));
+        QVERIFY(!QFileInfo::exists(CaminhoLocal(kFotos + QStringLiteral("CO0778.jpg"))));
         // Cancelling the picture dialog clears the product's photo.
         devolve.clear();
         QTest::mouseClick(f.btnFoto, Qt::LeftButton);
         QCOMPARE(f.edtFoto->text(), QString());
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        // "Foto" is for a new product only: not on a product read or edited.
+        UiTest::locate(f, QStringLiteral("corrente com"));
+        QVERIFY(!f.btnFoto->isEnabled());
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QCOMPARE(f.state(), RegisterForm::State::Edit);
+        QVERIFY(!f.btnFoto->isEnabled());
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
     }
 };

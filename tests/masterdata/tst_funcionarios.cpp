@@ -224,6 +224,9 @@ private Q_SLOTS:
         const QString texto = f.RelacaoFuncionarios().pageTexts().value(0).join(QLatin1Char('\n'));
         QVERIFY(texto.contains(QStringLiteral("Relação de Funcionários")));
         QCOMPARE(texto.contains(QStringLiteral("CARLA SOUZA")), ativa);
+        // One labelled block an employee, its name on a line of its own.
+        QCOMPARE(f.RelacaoFuncionarios().pageTexts().value(0).contains(QStringLiteral("Nome: CARLA SOUZA")), ativa);
+        QVERIFY(!texto.contains(QStringLiteral("Nome: | Endereço:")));   // no column heads
         QCOMPARE(texto.contains(QStringLiteral("(85)3333-4444")), ativa);
         QCOMPARE(texto.contains(QStringLiteral("CARLOS ANTIGO")), inativo);
         const QString tipoTexto = tipo == "Ativo" ? QStringLiteral("Somente Ativos")

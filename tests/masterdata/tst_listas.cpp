@@ -254,27 +254,27 @@ private Q_SLOTS:
     }
 
     // A birthday in the period by day and month, whatever the year; a period
-    // over the year end wraps round; in the order of the period's days.
+    // over the year end wraps round; listed by birth date, then name.
     void aniversariantes_data()
     {
         QTest::addColumn<QString>("de");
         QTest::addColumn<QString>("ate");
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("inside one month") << "01032026" << "15032026" << QStringList{"ANIV MARCO 10"};
-        QTest::newRow("across months") << "20032026" << "05042026" << QStringList{"ANIV MARCO 28", "ANIV ABRIL 02"};
+        QTest::newRow("across months") << "20032026" << "05042026" << QStringList{"ANIV ABRIL 02", "ANIV MARCO 28"};
         QTest::newRow("across the year end")
             << "25122026" << "05012027"
-            << QStringList{"ANIV NATAL", "ANIV REVEILLON", "ANA ANO NOVO", "ANIV ANO NOVO"};
+            << QStringList{"ANA ANO NOVO", "ANIV NATAL", "ANIV ANO NOVO", "ANIV REVEILLON"};
         QTest::newRow("year end typed in one year")
             << "25122026" << "05012026"
-            << QStringList{"ANIV NATAL", "ANIV REVEILLON", "ANA ANO NOVO", "ANIV ANO NOVO"};
+            << QStringList{"ANA ANO NOVO", "ANIV NATAL", "ANIV ANO NOVO", "ANIV REVEILLON"};
         QTest::newRow("one day") << "01012026" << "01012026" << QStringList{"ANA ANO NOVO", "ANIV ANO NOVO"};
         QTest::newRow("29 February in a common year") << "28022027" << "01032027" << QStringList{"ANIV BISSEXTO"};
         QTest::newRow("nobody") << "01072026" << "31072026" << QStringList{};
         QTest::newRow("a whole year")
             << "10032026" << "09032027"
-            << QStringList{"ANIV MARCO 10", "ANIV MARCO 28", "ANIV ABRIL 02", "ANIV NATAL", "ANIV REVEILLON",
-                           "ANA ANO NOVO", "ANIV ANO NOVO", "ANIV REIS", "ANIV BISSEXTO"};
+            << QStringList{"ANA ANO NOVO", "ANIV REIS", "ANIV NATAL", "ANIV ANO NOVO", "ANIV REVEILLON",
+                           "ANIV ABRIL 02", "ANIV MARCO 28", "ANIV BISSEXTO", "ANIV MARCO 10"};
     }
 
     void aniversariantes()

@@ -4,7 +4,9 @@
 
 #include <QProcess>
 #include <QTextStream>
+#include <QThread>
 #include <QtTest>
+#include <memory>
 
 using namespace ReferenciaProduto;
 
@@ -12,30 +14,17 @@ namespace {
 
 const QString kSchema = QStringLiteral("tst_referencia");
 
-enum Secoes { kAneis = 1, kBrincos = 2, kSemAbreviacao = 3, kInexistente = 99 };
+enum Secoes { kAneis = 1, kBrincos = 2, kSemAbreviacao = 3, kCuringa = 4, kInexistente = 99 };
 
-void produto(const QString &referencia)
+void produto(const QString &referencia, QSqlDatabase db = Db::main())
 {
     Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, Referencia) VALUES (?, ?)"),
-             {QStringLiteral("PECA ") + referencia, referencia});
+             {QStringLiteral("PECA ") + referencia, referencia}, db);
 }
 
-// True when taking a reference on `db` gives up waiting for another
-// workstation's lock (rather than failing for another reason).
-bool esperaBloqueio(int secao, QSqlDatabase db)
+int comReferencia(const QString &referencia)
 {
-    try {
-        ReferenciaProduto::ProximaReferencia(secao, db);
-    } catch (const Db::Error &e) {
-        return e.message().contains(QLatin1String("Lock wait timeout"), Qt::CaseInsensitive);
-    }
-    return false;
-}
-
-qint64 contador(const QString &prefixo)
-{
-    return Db::scalar(QStringLiteral("SELECT ultimo FROM contadorreferencia WHERE prefixo = ?"), {prefixo})
-        .toLongLong();
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE Referencia = ?"), {referencia}).toInt();
 }
 
 } // namespace
@@ -49,15 +38,12 @@ private slots:
 
     void numero_data();
     void numero();
-
     void proposta_data();
     void proposta();
-    void numerosNaoSeRepetem();
-    void digitadaAcimaDoContador();
-    void contadorAlteradoPorFora();
+    void propostasCanceladasNaoDeixamBuraco();
+    void tomadaPorOutraEstacao();
     void desfeitaComATransacaoDoChamador();
-    void duasEstacoes();
-    void estacaoEsperaOBloqueio();
+    void duasEstacoesSalvandoAoMesmoTempo();
     void variosProcessos_data();
     void variosProcessos();
 };
@@ -66,7 +52,7 @@ void TstReferencia::initTestCase()
 {
     TestDb::createFresh(kSchema);
     Db::exec(QStringLiteral("INSERT INTO cadsecao (codsecao, secao, abreviacao) VALUES "
-                            "(1, 'ANEIS', 'AN'), (2, 'BRINCOS', 'BR'), (3, 'DIVERSOS', NULL)"));
+                            "(1, 'ANEIS', 'AN'), (2, 'BRINCOS', 'BR'), (3, 'DIVERSOS', NULL), (4, 'CURINGA', 'A_')"));
 }
 
 void TstReferencia::init()
@@ -112,6 +98,7 @@ void TstReferencia::proposta_data()
         << QStringList{"BR0500", "AN0003", "A0900"} << int(kAneis) << "AN0004";
     QTest::newRow("references that are not prefix + number")
         << QStringList{"AN00X1", "ANEL", "AN", "AN0005", "AN 0800"} << int(kAneis) << "AN0006";
+    QTest::newRow("prefix with a LIKE wildcard") << QStringList{"A_0900", "AB0003"} << int(kCuringa) << "A_0901";
     QTest::newRow("lower case is the same prefix") << QStringList{"an0010", "AN0002"} << int(kAneis) << "AN0011";
     QTest::newRow("another section") << QStringList{"AN0042", "BR0009"} << int(kBrincos) << "BR0010";
     QTest::newRow("section without abbreviation") << QStringList{"AN0042"} << int(kSemAbreviacao) << "";
@@ -125,37 +112,40 @@ void TstReferencia::proposta()
     QFETCH(QString, esperada);
     for (const QString &r : existentes)
         produto(r);
-    QCOMPARE(ProximaReferencia(secao), esperada);
-    if (esperada.isEmpty())
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contadorreferencia")).toInt(), 0);
+    QCOMPARE(PropostaReferencia(secao), esperada);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contadorreferencia")).toInt(), 0);   // nothing taken
 }
 
-void TstReferencia::numerosNaoSeRepetem()
+void TstReferencia::propostasCanceladasNaoDeixamBuraco()
 {
-    // A proposal the user did not save is not given again.
+    // Three "Novo" cancelled: the same proposal each time, nothing used up.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(PropostaReferencia(kBrincos), QStringLiteral("BR0001"));
+    {
+        Db::Transaction tx;
+        const QString ref = TomaReferencia(PropostaReferencia(kBrincos), QStringLiteral("BR"));
+        QCOMPARE(ref, QStringLiteral("BR0001"));
+        produto(ref);
+        tx.commit();
+    }
+    QCOMPARE(PropostaReferencia(kBrincos), QStringLiteral("BR0002"));
+    // A product deleted at the end of the numbers frees its number again.
+    Db::exec(QStringLiteral("DELETE FROM cadprod WHERE Referencia = 'BR0001'"));
+    QCOMPARE(PropostaReferencia(kBrincos), QStringLiteral("BR0001"));
+}
+
+void TstReferencia::tomadaPorOutraEstacao()
+{
     produto("AN0042");
-    QCOMPARE(ProximaReferencia(kAneis), QStringLiteral("AN0043"));
-    QCOMPARE(ProximaReferencia(kAneis), QStringLiteral("AN0044"));
-    QCOMPARE(ProximaReferencia(kBrincos), QStringLiteral("BR0001"));
-    QCOMPARE(contador("AN"), qint64(44));
-    QCOMPARE(contador("BR"), qint64(1));
-}
-
-void TstReferencia::digitadaAcimaDoContador()
-{
-    QCOMPARE(ProximaReferencia(kAneis), QStringLiteral("AN0001"));
-    produto("AN0001");
-    produto("AN0500");   // typed by hand
-    QCOMPARE(ProximaReferencia(kAneis), QStringLiteral("AN0501"));
-    QCOMPARE(contador("AN"), qint64(501));
-}
-
-void TstReferencia::contadorAlteradoPorFora()
-{
-    produto("AN0010");
-    QCOMPARE(ProximaReferencia(kAneis), QStringLiteral("AN0011"));
-    Db::exec(QStringLiteral("UPDATE contadorreferencia SET ultimo = 900 WHERE prefixo = 'AN'"));
-    QCOMPARE(ProximaReferencia(kAneis), QStringLiteral("AN0901"));
+    const QString proposta = PropostaReferencia(kAneis);
+    QCOMPARE(proposta, QStringLiteral("AN0043"));
+    produto("AN0043");   // another workstation saved it meanwhile
+    produto("AN0044");
+    Db::Transaction tx;
+    QCOMPARE(TomaReferencia(proposta, QStringLiteral("AN")), QStringLiteral("AN0045"));
+    // A proposal still free is kept, even below the highest number.
+    QCOMPARE(TomaReferencia(QStringLiteral("AN0040"), QStringLiteral("AN")), QStringLiteral("AN0040"));
+    tx.commit();
 }
 
 void TstReferencia::desfeitaComATransacaoDoChamador()
@@ -163,64 +153,67 @@ void TstReferencia::desfeitaComATransacaoDoChamador()
     produto("AN0042");
     {
         Db::Transaction tx;
-        QCOMPARE(ProximaReferencia(kAneis), QStringLiteral("AN0043"));
-        // the caller's save fails: no commit
-    }
-    QCOMPARE(contador("AN"), qint64(0));   // the row exists only if the caller committed
-    {
-        Db::Transaction tx;
-        const QString ref = ProximaReferencia(kAneis);
+        const QString ref = TomaReferencia(QStringLiteral("AN0043"), QStringLiteral("AN"));
         QCOMPARE(ref, QStringLiteral("AN0043"));
         produto(ref);
-        tx.commit();
+        // the caller's save fails: no commit
     }
-    QCOMPARE(contador("AN"), qint64(43));
-    QCOMPARE(ProximaReferencia(kAneis), QStringLiteral("AN0044"));
+    QCOMPARE(comReferencia(QStringLiteral("AN0043")), 0);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contadorreferencia")).toInt(), 0);
+    QCOMPARE(PropostaReferencia(kAneis), QStringLiteral("AN0043"));
 }
 
-void TstReferencia::duasEstacoes()
+void TstReferencia::duasEstacoesSalvandoAoMesmoTempo()
 {
-    QSqlDatabase outra = TestDb::openExtra(QStringLiteral("estacao2"), kSchema);
+    // Both workstations proposed AN0043 and press "Salvar" together: the
+    // second waits for the first's save and gets the next reference.
     produto("AN0042");
-    QStringList refs;
-    refs << ProximaReferencia(kAneis) << ProximaReferencia(kAneis, outra) << ProximaReferencia(kAneis)
-         << ProximaReferencia(kAneis, outra);
-    QCOMPARE(refs, (QStringList{"AN0043", "AN0044", "AN0045", "AN0046"}));
+    QCOMPARE(PropostaReferencia(kAneis), QStringLiteral("AN0043"));
+    QString segunda;
+    QString erro;
+    Db::Transaction tx;
+    const QString primeira = TomaReferencia(QStringLiteral("AN0043"), QStringLiteral("AN"));
+    produto(primeira);
+    std::unique_ptr<QThread> estacao2(QThread::create([&] {
+        {
+            QSqlDatabase db = TestDb::openExtra(QStringLiteral("estacao2"), kSchema);
+            try {
+                Db::Transaction tx2(db);
+                segunda = TomaReferencia(QStringLiteral("AN0043"), QStringLiteral("AN"), db);
+                produto(segunda, db);
+                tx2.commit();
+            } catch (const Db::Error &e) {
+                erro = e.message();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
+    }));
+    estacao2->start();
+    QTest::qWait(500);
+    QVERIFY2(!estacao2->isFinished(), "the second save must wait for the first");
+    tx.commit();
+    QVERIFY(estacao2->wait(20000));
+    QCOMPARE(erro, QString());
+    QCOMPARE(primeira, QStringLiteral("AN0043"));
+    QCOMPARE(segunda, QStringLiteral("AN0044"));
+    QCOMPARE(comReferencia(primeira), 1);
+    QCOMPARE(comReferencia(segunda), 1);
 }
 
-void TstReferencia::estacaoEsperaOBloqueio()
+
+// One save of a new product of `prefixo`, as the product register does it:
+// propose, take the reference under the lock, insert, commit.
+static QString salvaProduto(const QString &prefixo, QSqlDatabase db = Db::main())
 {
-    QSqlDatabase outra = TestDb::openExtra(QStringLiteral("estacao3"), kSchema);
-    Db::exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"), {}, outra);
-    produto("AN0042");
-    ProximaReferencia(kAneis);   // the counter row exists from here on
-
-    QString primeira;
-    {
-        // Workstation 1 takes a reference inside its save and has not
-        // committed yet: workstation 2 must wait, never get the same number.
-        Db::Transaction tx;
-        primeira = ProximaReferencia(kAneis);
-        QCOMPARE(primeira, QStringLiteral("AN0044"));
-        QVERIFY(esperaBloqueio(kAneis, outra));
-        produto(primeira);
-        tx.commit();
-    }
-    const QString segunda = ProximaReferencia(kAneis, outra);
-    QCOMPARE(segunda, QStringLiteral("AN0045"));
-
-    // Same while the prefix's row is being created.
-    {
-        Db::Transaction tx;
-        QCOMPARE(ProximaReferencia(kBrincos), QStringLiteral("BR0001"));
-        QVERIFY(esperaBloqueio(kBrincos, outra));
-        tx.commit();
-    }
-    QCOMPARE(ProximaReferencia(kBrincos, outra), QStringLiteral("BR0002"));
+    Db::Transaction tx(db);
+    const QString ref = TomaReferencia(PropostaReferenciaPrefixo(prefixo, db), prefixo, db);
+    produto(ref, db);
+    tx.commit();
+    return ref;
 }
 
-// Several programs at once, each on its own connection, taking references
-// of one prefix as fast as they can: every number once, none lost to an
+// Several programs at once, each on its own connection, saving products of
+// one prefix as fast as they can: every reference once, none lost to an
 // error (a deadlock or a duplicate on the counter's first use included).
 void TstReferencia::variosProcessos_data()
 {
@@ -233,7 +226,7 @@ void TstReferencia::variosProcessos()
 {
     QFETCH(bool, contadorExiste);
     if (contadorExiste)
-        ProximaReferencia(kAneis);   // AN0001
+        QCOMPARE(salvaProduto(QStringLiteral("AN")), QStringLiteral("AN0001"));
     const int processos = 6, cada = 15;
     QList<QProcess *> lista;
     for (int i = 0; i < processos; ++i) {
@@ -260,15 +253,15 @@ void TstReferencia::variosProcessos()
     QCOMPARE(todas, esperadas);   // distinct and without a gap
 }
 
-// A taker of references for variosProcessos: the same binary started with
-// ZENTRIVO_REFERENCIAS=n takes n references and prints them, one a line.
-static int tomaReferencias(int quantas)
+// A saver of products for variosProcessos: the same binary started with
+// ZENTRIVO_REFERENCIAS=n saves n products and prints their references.
+static int salvaProdutos(int quantos)
 {
     try {
         TestDb::openExtra(QString::fromLatin1(Db::kMainConnection), kSchema);
         QTextStream out(stdout);
-        for (int i = 0; i < quantas; ++i)
-            out << ProximaReferencia(kAneis) << '\n';
+        for (int i = 0; i < quantos; ++i)
+            out << salvaProduto(QStringLiteral("AN")) << '\n';
     } catch (const Db::Error &e) {
         QTextStream(stderr) << e.message() << '\n';
         return 1;
@@ -280,7 +273,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ZENTRIVO_REFERENCIAS"))
-        return tomaReferencias(qEnvironmentVariableIntValue("ZENTRIVO_REFERENCIAS"));
+        return salvaProdutos(qEnvironmentVariableIntValue("ZENTRIVO_REFERENCIAS"));
     TstReferencia tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

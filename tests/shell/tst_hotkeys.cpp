@@ -189,6 +189,9 @@ void TstHotkeys::listing_data()
     QTest::newRow("reference anywhere") << int(F::fReferencia) << "0001" << false << QStringList{"1", "3"};
     QTest::newRow("application anywhere") << int(F::fAplicacao) << "DEDO" << false << QStringList{"1", "2"};
     QTest::newRow("application middle") << int(F::fAplicacao) << "ANELAR" << false << QStringList{"1"};
+    // What is typed is no pattern: "_" does not stand for the "-" of FAB-0, "%" for everything.
+    QTest::newRow("underscore is literal") << int(F::fCodFabricante) << "FAB_0" << false << QStringList{};
+    QTest::newRow("percent is literal") << int(F::fAplicacao) << "%" << false << QStringList{};
 }
 
 void TstHotkeys::listing()

@@ -334,6 +334,29 @@ private Q_SLOTS:
         Clock::clearFixed();
     }
 
+    // A database error after the user is known: the login still completes
+    // with the rights read at its start, and says what was left undone.
+    void erroNasEtapasFinais()
+    {
+        RecordingDialogs dialogs;
+        TfrmPincipal w;
+        criaUsuario("ETAPAS", "hash", "abc");
+        Db::exec("RENAME TABLE contasreceber TO contasreceber_fora");
+        TLogin dlg(&w);
+        dlg.show();
+        dlg.ValorNome->setText("ETAPAS");
+        dlg.ValorSenha->setText("abc");
+        dlg.BitBtn1Click();
+        Db::exec("RENAME TABLE contasreceber_fora TO contasreceber");
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, Dialogs::Kind::Error);
+        QVERIFY(dialogs.shown[0].text.contains("O login foi concluído com os direitos lidos no início"));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(w.btnLogoff->text(), QString("Logoff de: ETAPAS"));
+        QVERIFY(!w.QueryLogin().isEmpty());   // the profile's rights reached the actions
+        QCOMPARE(w.QueryLogin().value("login").toString(), QString("ETAPAS"));
+    }
+
 private:
     int m_encerramentos = 0;
 };

@@ -9,6 +9,7 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
+#include <QSet>
 #include <QtTest>
 #include <memory>
 
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QTest::keyClicks(f.edtPesquisa, QStringLiteral("mar"));
         QCOMPARE(f.edtPesquisa->text(), QStringLiteral("MAR"));
         QCOMPARE(gridColumn(f, 1), (QStringList{"MARCOS", "MARIA D'AVILA"}));
-        QCOMPARE(child<QLabel>(&f, "lblQuantidade")->text(), QStringLiteral("Quantidade: 2"));
+        QCOMPARE(child<QLabel>(&f, "lblQuantidade")->text(), QStringLiteral("Quantidade: 02"));
         clickRow(f, 1);
         QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
         QCOMPARE(f.currentKey().toInt(), key);
@@ -695,8 +696,9 @@ private Q_SLOTS:
         QCOMPARE(dialogs->count(Dialogs::Kind::Warning), 1);
     }
 
-    // A large table: the list holds at most its bound, and the typing stays
-    // quick because the searched column is indexed and the query is reused.
+    // A large table: the list reads one page and counts the rest, and the
+    // typing stays quick because the searched column is indexed and the
+    // statements are reused.
     void largeTableSearch()
     {
         QStringList values;
@@ -721,9 +723,69 @@ private Q_SLOTS:
         QCOMPARE(f.list()->prepareCount(), prepared);   // one statement for all the typing
         QCOMPARE(gridColumn(f, 1).size(), 100);   // NOME 012300 .. NOME 012399
         QCOMPARE(gridColumn(f, 1).first(), QStringLiteral("NOME 012300"));
+        QCOMPARE(child<QLabel>(&f, "lblQuantidade")->text(), QStringLiteral("Quantidade: 100"));
         f.edtPesquisa->clear();
-        QCOMPARE(f.list()->rowCount(), f.list()->rowLimit());
+        QCOMPARE(f.list()->rowCount(), f.list()->pageSize());
+        QCOMPARE(f.list()->totalCount(), 20000);
+        QCOMPARE(child<QLabel>(&f, "lblQuantidade")->text(), QStringLiteral("Quantidade: 20000"));
         QVERIFY2(ms < 3000, qPrintable(QStringLiteral("8 searches took %1 ms").arg(ms)));
+    }
+
+    // More rows than a page: scrolling to the end of the grid reads the rest,
+    // and the count is that of every row from the start.
+    void scrollReachesEveryRow()
+    {
+        QStringList values;
+        QVariantList binds;
+        for (int i = 0; i < 700; ++i) {
+            values << QStringLiteral("(?, 'S')");
+            binds << QStringLiteral("CLIENTE %1").arg(i, 4, 10, QLatin1Char('0'));
+        }
+        Db::exec(QStringLiteral("INSERT INTO t_reg (nome, ativo) VALUES ") + values.join(u','), binds);
+        TfrmCadTeste &f = *form;
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.list()->refresh();
+        QVERIFY(f.list()->rowCount() < 700);   // the first page only
+        QCOMPARE(child<QLabel>(&f, "lblQuantidade")->text(), QStringLiteral("Quantidade: 700"));
+        // End on the grid, as a person holds the scroll bar at the bottom.
+        f.DBGrid1->setFocus();
+        for (int i = 0; i < 20 && f.DBGrid1->model()->rowCount() < 700; ++i) {
+            QTest::keyClick(f.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+        const QStringList nomes = gridColumn(f, 1);
+        QCOMPARE(nomes.size(), 700);
+        QCOMPARE(nomes.first(), QStringLiteral("CLIENTE 0000"));
+        QCOMPARE(nomes.last(), QStringLiteral("CLIENTE 0699"));
+        QCOMPARE(QSet<QString>(nomes.begin(), nomes.end()).size(), 700);   // no row twice across pages
+        QCOMPARE(child<QLabel>(&f, "lblQuantidade")->text(), QStringLiteral("Quantidade: 700"));
+        QVERIFY(!f.list()->canFetchMore());
+    }
+
+    // What is typed is searched for as typed: "%", "_" and "\" are no patterns.
+    void wildcardsAreLiteral_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("percent") << QStringLiteral("100%") << QStringList{QStringLiteral("100% OURO")};
+        QTest::newRow("underscore") << QStringLiteral("A_B") << QStringList{QStringLiteral("A_B")};
+        QTest::newRow("percent alone") << QStringLiteral("%") << QStringList{QStringLiteral("%ESPECIAL")};
+        QTest::newRow("backslash") << QStringLiteral("C:\\") << QStringList{QStringLiteral("C:\\PASTA")};
+        QTest::newRow("escape char") << QStringLiteral("!") << QStringList{QStringLiteral("!AVISO")};
+        QTest::newRow("plain prefix") << QStringLiteral("100") << QStringList{QStringLiteral("100% OURO"),
+                                                                             QStringLiteral("1000 OURO")};
+    }
+    void wildcardsAreLiteral()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, achados);
+        for (const char *nome : {"1000 OURO", "100% OURO", "A_B", "AXB", "%ESPECIAL", "C:\\PASTA", "CX", "!AVISO"})
+            insertRow(QString::fromUtf8(nome));
+        TfrmCadTeste &f = *form;
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.edtPesquisa->clear();
+        QTest::keyClicks(f.edtPesquisa, texto);
+        QCOMPARE(gridColumn(f, 1), achados);
     }
 };
 

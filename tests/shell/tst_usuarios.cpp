@@ -70,6 +70,7 @@ class TstUsuarios : public QObject
         type(f.edtPerfil, QStringLiteral("2"));
         type(f.edtDepto, QStringLiteral("vendas"));
         chooseEmployee(f, QStringLiteral("BRUNO"));
+        type(f.edtCodCaixa, QStringLiteral("2"));
         dialogs->clear();
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         return f.currentKey().toLongLong();
@@ -133,6 +134,12 @@ private Q_SLOTS:
         type(f.edtDepto, QStringLiteral("vendas"));
         chooseEmployee(f, QStringLiteral("BRUNO"));
         f.rgExclui->rbSim->click();
+        // The till must be given: an empty one is refused, not saved as 1.
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY(dialogs->last().startsWith(QStringLiteral("Existem campos que faltam ser preenchidos")));
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QVERIFY(!userRow(QStringLiteral("JOAO")));
+        type(f.edtCodCaixa, QStringLiteral("2"));
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(dialogs->last(), QStringLiteral("Registro salvo com sucesso."));
         QCOMPARE(dialogs->shown.last().caption, QStringLiteral("Atenção"));
@@ -151,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(row->value("LiberaPreco").toString(), QStringLiteral("N"));
         QCOMPARE(row->value("ExcluiPedido").toString(), QStringLiteral("S"));
         QVERIFY(row->value("AlteraJuros").isNull());   // not chosen
-        QCOMPARE(row->value("codcaixa").toInt(), 1);     // left empty
+        QCOMPARE(row->value("codcaixa").toInt(), 2);
         QCOMPARE(row->value("CodFunc").toLongLong(), bruno);
 
         // The login accepts the password typed in lower case.
@@ -284,6 +291,7 @@ private Q_SLOTS:
         type(f.edtSenha, QStringLiteral("x"));
         type(f.edtPerfil, QStringLiteral("2"));
         type(f.edtDepto, QStringLiteral("loja"));
+        type(f.edtCodCaixa, QStringLiteral("2"));
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(dialogs->last(), QStringLiteral("Registro salvo com sucesso."));
         QVERIFY(userRow(QStringLiteral("SEM"))->value("CodFunc").isNull());
