@@ -252,9 +252,9 @@ GraphicReport TfrmCadastroDeFuncionarios::RelacaoFuncionarios() const
                   {QStringLiteral("Endereço:"), 55},
                   {QStringLiteral("Bairro:"), 30},
                   {QStringLiteral("Cidade:"), 30},
-                  {QStringLiteral("CPF:"), 28},
+                  ReportColumn::fixedWidth(QStringLiteral("CPF:")),
                   {QStringLiteral("RG:"), 25},
-                  {QStringLiteral("Dt. Nascimento:"), 24},
+                  ReportColumn::fixedWidth(QStringLiteral("Dt. Nascimento:")),
                   {QStringLiteral("Fones:"), 50}});
     QString sql = QStringLiteral("SELECT nome, endereco, bairro, cidade, cpf, identidade, dtnascimento, tel1, tel2, "
                                  "tel3 FROM cadfunc");
