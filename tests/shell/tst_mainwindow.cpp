@@ -395,8 +395,11 @@ private Q_SLOTS:
             });
             return d;
         });
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         w.btnLogoff->setFocusPolicy(Qt::StrongFocus);
         w.btnLogoff->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w.btnLogoff);
         QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
         QTest::keyClick(alvo, Qt::Key(tecla));
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -414,7 +417,6 @@ private Q_SLOTS:
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
         RecordingDialogs dialogs;
         TfrmPincipal w;
-        w.show();
         {
             TLogin dlg(&w);
             dlg.show();
@@ -422,7 +424,7 @@ private Q_SLOTS:
             dlg.ValorSenha->setText("lu");
             dlg.BitBtn1Click();
         }
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
         QCOMPARE(w.Label3->text(), QString("Bom dia LUIZA !!!"));
         QCOMPARE(w.btnLogoff->text(), QString("Logoff de: LUIZA"));
         QCOMPARE(w.pstatus[3]->text(), QString("LUIZA"));
