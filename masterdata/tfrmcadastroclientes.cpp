@@ -145,12 +145,7 @@ TfrmCadastroClientes::TfrmCadastroClientes(QWidget *owner) : RegisterForm(owner)
     resize(980, 680);
     setTable(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
 
-    btnNovo->setText(QStringLiteral("&Novo [F1]"));
     btnAlterar->setText(QStringLiteral("&Editar [F2]"));
-    btnSalvar->setText(QStringLiteral("&Salvar [F5]"));
-    btnCancelar->setText(QStringLiteral("&Cancelar [F6]"));
-    btnExcluir->setText(QStringLiteral("E&xcluir [F8]"));
-    btnSair->setText(QStringLiteral("Sair [ESC]"));
 
     montaDetalhes();
     montaDadosPessoais();
@@ -1061,34 +1056,6 @@ void TfrmCadastroClientes::AbreMapaCliente()
 }
 
 // ---------------------------------------------------------------- keys and mouse
-
-bool TfrmCadastroClientes::FormKeyDown(QKeyEvent *event)
-{
-    if (RegisterForm::FormKeyDown(event))
-        return true;
-    auto aperta = [](QPushButton *b, auto acao) {
-        if (b->isEnabled())
-            acao();
-        return true;
-    };
-    switch (event->key()) {
-    case Qt::Key_F1:
-        return aperta(btnNovo, [this] { btnNovoClick(); });
-    case Qt::Key_F2:
-        return aperta(btnAlterar, [this] { btnAlterarClick(); });
-    case Qt::Key_F5:
-        return aperta(btnSalvar, [this] { btnSalvarClick(); });
-    case Qt::Key_F6:
-        return aperta(btnCancelar, [this] { btnCancelarClick(); });
-    case Qt::Key_F8:
-        return aperta(btnExcluir, [this] { btnExcluirClick(); });
-    case Qt::Key_Escape:
-        // Esc closes only while "Sair" could be pressed.
-        return aperta(btnSair, [this] { btnSairClick(); });
-    default:
-        return false;
-    }
-}
 
 bool TfrmCadastroClientes::eventFilter(QObject *watched, QEvent *event)
 {

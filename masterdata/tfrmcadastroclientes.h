@@ -116,7 +116,6 @@ protected:
     bool beforeDelete() override;
     void afterLocate() override;
     void stateChanged() override;
-    bool FormKeyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

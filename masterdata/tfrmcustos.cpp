@@ -162,7 +162,6 @@ void TfrmCustos::criaTopo()
         cbUNVenda->addItem(QLatin1String(u), QLatin1String(u));
     cbUNVenda->setCurrentIndex(-1);
     edtReferencia = novoEdit("edtReferencia");
-    edtReferencia->setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow; }"));
     edtCodFornec = novoEdit("edtCodFornec");
     btnProcFornec = novoBotao("btnProcFornec");
     lblFornecedor = new QLabel(topo);
@@ -392,7 +391,6 @@ void TfrmCustos::criaConfiguracao()
     edtRefConf = new QLineEdit(tabConfiguracao);
     edtRefConf->setObjectName(QStringLiteral("edtRefConf"));
     edtRefConf->setMaxLength(20);
-    edtRefConf->setStyleSheet(QStringLiteral("QLineEdit { background-color: yellow; }"));
     ForcaMaiusculas(edtRefConf);
     BitBtn1 = CriaBotao(tabConfiguracao, "BitBtn1", QStringLiteral("Procurar"));
     busca->addWidget(rotulo(QStringLiteral("Digite a Ref.:"), tabConfiguracao, edtRefConf));

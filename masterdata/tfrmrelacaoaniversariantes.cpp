@@ -68,15 +68,17 @@ GraphicReport TfrmRelacaoAniversariantes::Relatorio() const
     r.setTitle(QStringLiteral("Relação de Aniversariantes"));
     r.setLandscape(true);
     r.setShowGrandTotal(false);
-    r.setColumns({{QStringLiteral("Código"), 15, Qt::AlignRight},
+    // Codes, phones and dates are never cut; names and addresses share the rest.
+    const auto fixa = &ReportColumn::fixedWidth;
+    r.setColumns({fixa(QStringLiteral("Código"), Qt::AlignRight),
                   {QStringLiteral("Cliente"), 60},
                   {QStringLiteral("Endereço"), 50},
                   {QStringLiteral("Bairro"), 30},
                   {QStringLiteral("Cidade"), 30},
-                  {QStringLiteral("Fone1"), 22},
-                  {QStringLiteral("Fone2"), 22},
-                  {QStringLiteral("Fone3"), 22},
-                  {QStringLiteral("Dt. Nacimento"), 24, Qt::AlignCenter}});
+                  fixa(QStringLiteral("Fone1"), Qt::AlignLeft),
+                  fixa(QStringLiteral("Fone2"), Qt::AlignLeft),
+                  fixa(QStringLiteral("Fone3"), Qt::AlignLeft),
+                  fixa(QStringLiteral("Dt. Nacimento"), Qt::AlignCenter)});
     for (const QSqlRecord &c : DBGrid1->modelo()->registros()) {
         QVariantList linha;
         for (const char *campo :

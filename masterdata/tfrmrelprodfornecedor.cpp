@@ -153,10 +153,10 @@ GraphicReport TfrmRelProdFornecedor::Relatorio() const
                         + QStringLiteral(" às ") + agora.toString(QStringLiteral("hh:mm:ss")),
                     QStringLiteral("Impresso por: ") + Session::NomeUsuario});
     r.setShowGrandTotal(false);
-    r.setColumns({{QStringLiteral("Código"), 18, Qt::AlignRight},
+    r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
                   {QStringLiteral("Descrição"), 80},
                   {QStringLiteral("Estoque"), 22, Qt::AlignRight, QStringLiteral("##,##0.000")},
-                  {QStringLiteral("Código de Barras"), 35},
+                  ReportColumn::fixedWidth(QStringLiteral("Código de Barras")),
                   {QStringLiteral("Código do Fabricante"), 35}});
     for (const QSqlRecord &p : grdProdutos->modelo()->registros())
         r.addRow({p.value(QStringLiteral("codprod")), p.value(QStringLiteral("descricao")),

@@ -52,19 +52,19 @@ GraphicReport::GraphicReport() = default;
 void GraphicReport::setTitle(const QString &title)
 {
     m_title = title;
-    m_laidOut = false;
+    m_laidOut = m_measured = false;
 }
 
 void GraphicReport::setSubtitles(const QStringList &lines)
 {
     m_subtitles = lines;
-    m_laidOut = false;
+    m_laidOut = m_measured = false;
 }
 
 void GraphicReport::setLandscape(bool landscape)
 {
     m_landscape = landscape;
-    m_laidOut = false;
+    m_laidOut = m_measured = false;
 }
 
 void GraphicReport::setColumns(const QList<ReportColumn> &columns)
@@ -76,13 +76,13 @@ void GraphicReport::setColumns(const QList<ReportColumn> &columns)
 void GraphicReport::setGroupLabel(const QString &label)
 {
     m_groupLabel = label;
-    m_laidOut = false;
+    m_laidOut = m_measured = false;
 }
 
 void GraphicReport::setShowGrandTotal(bool show)
 {
     m_showGrandTotal = show;
-    m_laidOut = false;
+    m_laidOut = m_measured = false;
 }
 
 void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
@@ -95,7 +95,7 @@ void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
         if (m_columns.at(c).total && c < values.size())
             g.sums[c] += values.at(c).toDouble();
     m_rows.append(Row{values, int(m_groups.size()) - 1});
-    m_laidOut = false;
+    m_laidOut = m_measured = false;
 }
 
 void GraphicReport::addRecord(const QList<QList<ReportField>> &lines, const QString &groupKey)
@@ -116,7 +116,7 @@ void GraphicReport::clearRows()
 {
     m_rows.clear();
     m_groups.clear();
-    m_laidOut = false;
+    m_laidOut = m_measured = false;
 }
 
 bool GraphicReport::grouped() const
@@ -171,8 +171,52 @@ double GraphicReport::headerHeight() const
 
 QPageLayout GraphicReport::pageLayout() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4), m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(QPageSize(QPageSize::A4), landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF());
+}
+
+bool GraphicReport::landscape() const
+{
+    measure();
+    return m_landscape || m_tooWide;
+}
+
+namespace {
+
+bool isFixed(const ReportColumn &c) { return c.fixed || !c.mask.isEmpty(); }
+
+// The least a text column shrinks to before the report turns landscape.
+constexpr double MinTextMm = 20;
+
+} // namespace
+
+void GraphicReport::measure() const
+{
+    if (m_measured)
+        return;
+    m_measured = true;
+    const QFontMetricsF heads(reportFont(9, true));
+    const QFontMetricsF cells(reportFont(9));
+    const double pad = 2 * mm(PaddingMm) + mm(0.5);   // both paddings and a hair for rounding
+    m_natural.clear();
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const ReportColumn &col = m_columns.at(c);
+        if (!isFixed(col)) {
+            m_natural << 0.0;
+            continue;
+        }
+        double w = heads.horizontalAdvance(col.caption);
+        for (const Row &r : m_rows)
+            if (r.record.isEmpty())
+                w = std::max(w, cells.horizontalAdvance(formatCell(col, r.values.value(c))));
+        m_natural << w + pad;
+    }
+    // Wider than a portrait page once every text column is at its least.
+    double least = 0;
+    for (int c = 0; c < m_columns.size(); ++c)
+        least += isFixed(m_columns.at(c)) ? m_natural.at(c) : mm(std::min(MinTextMm, std::max(0.0, m_columns.at(c).width)));
+    const double portrait = QPageSize(QPageSize::A4).rect(QPageSize::Inch).width() * Unit - 2 * mm(MarginMm);
+    m_tooWide = least > portrait;
 }
 
 void GraphicReport::layout() const
@@ -298,14 +342,58 @@ QList<QStringList> GraphicReport::pageTexts() const
 
 QList<double> GraphicReport::columnWidths(double available) const
 {
+    measure();
     QList<double> widths;
-    for (const ReportColumn &c : m_columns)
-        widths << mm(std::max(0.0, c.width));
-    const double total = std::accumulate(widths.cbegin(), widths.cend(), 0.0);
-    if (total > available && total > 0)
+    double fixedTotal = 0, textTotal = 0;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const ReportColumn &col = m_columns.at(c);
+        if (isFixed(col)) {
+            widths << m_natural.at(c);
+            fixedTotal += m_natural.at(c);
+        } else {
+            widths << mm(std::max(0.0, col.width));
+            textTotal += widths.last();
+        }
+    }
+    if (fixedTotal > available) {
+        // Not even the fixed columns fit the page: everything shrinks alike.
+        const double total = fixedTotal + textTotal;
         for (double &w : widths)
             w *= available / total;
+        return widths;
+    }
+    // The text columns share the rest of the line.
+    const double rest = available - fixedTotal;
+    if (textTotal > 0)
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (!isFixed(m_columns.at(c)))
+                widths[c] *= rest / textTotal;
     return widths;
+}
+
+QList<double> GraphicReport::lineWidths() const
+{
+    const QSizeF paper = pageLayout().fullRect(QPageLayout::Inch).size() * Unit;
+    return columnWidths(paper.width() - 2 * mm(MarginMm));
+}
+
+QStringList GraphicReport::fitted(const QStringList &cells, const QList<double> &widths, const QFont &font) const
+{
+    const QFontMetricsF fm(font);
+    QStringList out;
+    for (int c = 0; c < cells.size() && c < widths.size(); ++c)
+        out << fm.elidedText(cells.at(c), Qt::ElideRight, std::max(0.0, widths.at(c) - 2 * mm(PaddingMm)));
+    return out;
+}
+
+QStringList GraphicReport::printedRow(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    QStringList cells;
+    for (int c = 0; c < m_columns.size(); ++c)
+        cells << formatCell(m_columns.at(c), m_rows.at(row).values.value(c));
+    return fitted(cells, lineWidths(), reportFont(9));
 }
 
 void GraphicReport::paintPage(QPainter &painter, int index) const
@@ -332,11 +420,11 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
 
     auto drawCells = [&](double top, double height, const QStringList &cells, const QFont &font) {
         painter.setFont(font);
-        const QFontMetricsF fm(font);
-        for (int c = 0; c < m_columns.size() && c < cells.size(); ++c) {
+        const QStringList texts = fitted(cells, widths, font);
+        for (int c = 0; c < m_columns.size() && c < texts.size(); ++c) {
             const QRectF cell(xs.at(c) + pad, top, std::max(0.0, widths.at(c) - 2 * pad), height);
-            const QString text = fm.elidedText(cells.at(c), Qt::ElideRight, cell.width());
-            painter.drawText(cell, int(m_columns.at(c).align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, text);
+            painter.drawText(cell, int(m_columns.at(c).align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                             texts.at(c));
         }
     };
 

@@ -6,17 +6,32 @@
 #include <QStringList>
 #include <QVariant>
 
+class QFont;
 class QPrinter;
 class QWidget;
 
 // One column of a band report.
+//
+// A column of fixed-width values (phones, dates, CPF/CNPJ, codes; every
+// column with a number mask) is never cut: it takes the width of its widest
+// value or of its heading. Text columns share what is left in proportion to
+// their width and cut their values with an ellipsis.
 struct ReportColumn
 {
     QString caption;
-    double width = 30;                    // millimetres; scaled down together when they do not fit
+    double width = 30;                    // millimetres (text columns: their share of what is left)
     Qt::Alignment align = Qt::AlignLeft;
     QString mask = {};                    // numbers: FormatFloat mask ("##,##0.00"); empty: as text
     bool total = false;                   // summed in the group and grand totals
+    bool fixed = false;                   // a fixed-width value: never cut
+
+    // A column of fixed-width values (phone, date, document, code).
+    static ReportColumn fixedWidth(const QString &caption, Qt::Alignment align = Qt::AlignLeft)
+    {
+        ReportColumn c{caption, 0, align};
+        c.fixed = true;
+        return c;
+    }
 };
 
 // One labelled value of a record block: the label in bold, the value after it.
@@ -30,7 +45,9 @@ struct ReportField
 // A small band report on A4: title and subtitle lines and the column heads on
 // every page, rows grouped by a key with a group head and a footer holding the
 // group's count and totals, grand totals after the last row, and
-// "Página x de y" at the foot of every page. A group that runs onto the next
+// "Página x de y" at the foot of every page. A report whose fixed-width
+// columns and the least room of its text columns do not fit a portrait page
+// prints landscape. A group that runs onto the next
 // page repeats its head there marked "(continuação)".
 //
 // Instead of a row of columns, a record can print as a block of labelled
@@ -44,6 +61,7 @@ public:
     void setTitle(const QString &title);
     void setSubtitles(const QStringList &lines);   // e.g. "Fornecedor: ...", "Impresso em: ..."
     void setLandscape(bool landscape);
+    bool landscape() const;   // as printed: asked for, or too wide for portrait
     void setColumns(const QList<ReportColumn> &columns);
     // Group head text: label + key ("Ramo: " + "Varejo"). Rows added with an
     // empty key and no label give a report without groups.
@@ -67,6 +85,9 @@ public:
 
     // A cell as printed.
     static QString formatCell(const ReportColumn &column, const QVariant &value);
+    // Row `row`'s cells as printed: formatted, and cut with an ellipsis where
+    // a text is wider than its column.
+    QStringList printedRow(int row) const;
 
     int pageCount() const override;
     QPageLayout pageLayout() const override;
@@ -97,6 +118,9 @@ private:
     double heightOf(const Band &band) const;
     double headerHeight() const;
     QList<double> columnWidths(double available) const;   // in painting units
+    void measure() const;
+    QList<double> lineWidths() const;   // the columns on this report's page
+    QStringList fitted(const QStringList &cells, const QList<double> &widths, const QFont &font) const;
     QStringList bandTexts(const Band &band) const;
     QString totalsText(const QString &label, int count, const QList<double> &sums) const;
     bool grouped() const;
@@ -117,5 +141,8 @@ private:
     QList<Group> m_groups;
 
     mutable bool m_laidOut = false;
+    mutable bool m_measured = false;
+    mutable QList<double> m_natural;   // fixed columns: widest value or heading; text columns: 0
+    mutable bool m_tooWide = false;
     mutable QList<QList<Band>> m_pages;
 };

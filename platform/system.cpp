@@ -1,14 +1,17 @@
 #include "system.h"
+#include "dialogs.h"
 #include "paths.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 
 #include <malloc.h>
@@ -50,6 +53,9 @@ bool AbreCalculadora()
         if (!exe.isEmpty())
             return QProcess::startDetached(exe, {});
     }
+    Dialogs::warning(QStringLiteral("Nenhuma calculadora foi encontrada neste computador. Instale uma (por exemplo, "
+                                    "o galculator, que scripts/install-deps instala) e tente de novo."),
+                     QStringLiteral("Atenção"));
     return false;
 }
 
@@ -58,7 +64,22 @@ bool AbreNoNavegador(const QString &url)
     return QDesktopServices::openUrl(QUrl::fromUserInput(url));
 }
 
-void ConfiguraLocalidade()
+bool ConfiguraLocalidade()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(br);
+    // Qt's own dialogs (Yes/No buttons, file and print dialogs) in Portuguese,
+    // from the translations Debian ships with Qt.
+    static QTranslator *qt = nullptr;
+    if (qt || !QCoreApplication::instance())
+        return qt != nullptr;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(br, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qt = t;
+    return true;
 }

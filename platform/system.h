@@ -16,11 +16,14 @@ QString PegaImpressoraPadrao();
 QString PegaSerialVolume(const QString &rootPath);
 
 // Starts the desktop calculator without waiting for it. False when none is
-// installed.
+// installed, after telling the person so.
 bool AbreCalculadora();
 
 // Opens a web address or a file in the desktop's default program.
 bool AbreNoNavegador(const QString &url);
 
-// Sets the pt_BR locale for every number and date text of the program.
-void ConfiguraLocalidade();
+// Sets the pt_BR locale for every number and date text of the program and,
+// once an application object exists, loads Qt's Brazilian Portuguese
+// translations for its standard dialogs. False when those are not installed
+// (package qt6-translations-l10n).
+bool ConfiguraLocalidade();

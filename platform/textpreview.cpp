@@ -1,8 +1,12 @@
 #include "platform/textpreview.h"
 
 #include "platform/dialogs.h"
+#include "platform/janela.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -115,6 +119,20 @@ QImage renderPage(const PrintablePages &doc, int index, double dpi)
 
 } // namespace PageOutput
 
+QString PastaInicialDoPdf(const PrintablePages &doc)
+{
+    // The person's documents folder, never the folder the program runs from.
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty() || !QDir(pasta).exists())
+        pasta = QDir::homePath();
+    QString nome = doc.documentTitle().trimmed();
+    static const QRegularExpression proibidos(QStringLiteral("[\\\\/:*?\"<>|]"));
+    nome.replace(proibidos, QStringLiteral("-"));
+    if (nome.isEmpty())
+        nome = QStringLiteral("relatorio");
+    return QDir(pasta).filePath(nome + QStringLiteral(".pdf"));
+}
+
 TextPreviewDialog::TextPreviewDialog(const PrintablePages &doc, QWidget *parent)
     : QDialog(parent)
     , m_doc(doc)
@@ -178,12 +196,18 @@ TextPreviewDialog::TextPreviewDialog(const PrintablePages &doc, QWidget *parent)
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
 
     m_askFileName = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), QString(),
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), PastaInicialDoPdf(m_doc),
                                             QStringLiteral("Arquivos PDF (*.pdf)"));
     };
 
     resize(900, 800);
     showPage(0);
+}
+
+void TextPreviewDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    MantemNaTela(this);
 }
 
 void TextPreviewDialog::showPage(int index)

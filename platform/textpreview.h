@@ -47,6 +47,10 @@ QImage renderPage(const PrintablePages &doc, int index, double dpi);
 
 } // namespace PageOutput
 
+// Where the save-as-PDF dialog starts: the document's title as a file name in
+// the person's documents folder (the home folder when there is none).
+QString PastaInicialDoPdf(const PrintablePages &doc);
+
 // The preview window: page navigation, zoom, printing through the system's
 // print dialog and saving as PDF.
 class TextPreviewDialog : public QDialog
@@ -70,6 +74,9 @@ public Q_SLOTS:
     void btnZoomMenosClick();
     void btnImprimirClick();
     void btnSalvarPdfClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showPage(int index);

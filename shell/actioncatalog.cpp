@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
@@ -472,6 +473,12 @@ void ActionCatalog::updateRights(const QSqlRecord &loginRow)
     }
 }
 
+void ActionCatalog::disableAll()
+{
+    for (QAction *a : std::as_const(m_actions))
+        a->setEnabled(false);
+}
+
 // --- menu and tool bar -----------------------------------------------------
 
 QAction *ActionCatalog::buildMenu(QMenuBar *menuBar, std::function<void()> logoff, std::function<void()> sair)
@@ -587,13 +594,15 @@ QList<QToolButton *> ActionCatalog::buildToolBar(QWidget *panel, QBoxLayout *lay
         auto *btn = new QToolButton(panel);
         btn->setObjectName(QStringLiteral("btn") + a->objectName());
         btn->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        btn->setFixedSize(102, 89);
         btn->setIconSize(QSize(40, 40));
         btn->setAutoRaise(true);
         // A button with its own caption is bound through an entry of its own:
         // a button re-reads its action's caption whenever the action changes.
         btn->setDefaultAction(b.caption ? entradaPropria(a, u8(b.caption), QStringLiteral("tb") + a->objectName(), btn)
                                         : a);
+        // As wide as its caption needs: a long caption is never cut.
+        const int texto = btn->fontMetrics().horizontalAdvance(btn->text()) + 16;
+        btn->setFixedSize(std::max(102, texto), 89);
         if (layout)
             layout->addWidget(btn);
         out.append(btn);

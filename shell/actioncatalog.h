@@ -47,6 +47,9 @@ public:
     // its right column. An empty record (nobody logged in) disables every
     // action that has a right.
     void updateRights(const QSqlRecord &loginRow);
+    // Every action disabled, also those without a right (after a log-off,
+    // until the next login's updateRights).
+    void disableAll();
 
     // Fills the main menu. `logoff` and `sair` are the "Logoff:" and "Sai&r"
     // entries of "Cadastros"; returns the log-off menu action (its caption

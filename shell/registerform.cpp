@@ -53,12 +53,13 @@ RegisterForm::RegisterForm(QWidget *owner) : TfrmModelo(owner)
 {
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(4, 4, 4, 4);
-    btnNovo = toolButton(Panel1, "btnNovo", QStringLiteral("Novo"));
-    btnAlterar = toolButton(Panel1, "btnAlterar", QStringLiteral("Alterar"));
-    btnSalvar = toolButton(Panel1, "btnSalvar", QStringLiteral("Salvar"));
-    btnCancelar = toolButton(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
-    btnExcluir = toolButton(Panel1, "btnExcluir", QStringLiteral("Excluir"));
-    btnSair = toolButton(Panel1, "btnSair", QStringLiteral("Sair"));
+    // Each button also answers to the key its caption shows (FormKeyDown).
+    btnNovo = toolButton(Panel1, "btnNovo", QStringLiteral("&Novo [F1]"));
+    btnAlterar = toolButton(Panel1, "btnAlterar", QStringLiteral("&Alterar [F2]"));
+    btnSalvar = toolButton(Panel1, "btnSalvar", QStringLiteral("&Salvar [F5]"));
+    btnCancelar = toolButton(Panel1, "btnCancelar", QStringLiteral("&Cancelar [F6]"));
+    btnExcluir = toolButton(Panel1, "btnExcluir", QStringLiteral("E&xcluir [F8]"));
+    btnSair = toolButton(Panel1, "btnSair", QStringLiteral("Sair [ESC]"));
     for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnSair})
         bar->addWidget(b);
     bar->addStretch(1);
@@ -317,6 +318,30 @@ bool RegisterForm::FormKeyDown(QKeyEvent *event)
 {
     if (TfrmModelo::FormKeyDown(event))
         return true;
+    // The tool bar's keys, after the base form's own, each only while its
+    // button could be pressed; Esc while editing is swallowed so that an
+    // edit is never dropped by it.
+    auto aperta = [](QPushButton *b, auto acao) {
+        if (b->isEnabled() && b->isVisible())
+            acao();
+        return true;
+    };
+    switch (event->key()) {
+    case Qt::Key_F1:
+        return aperta(btnNovo, [this] { btnNovoClick(); });
+    case Qt::Key_F2:
+        return aperta(btnAlterar, [this] { btnAlterarClick(); });
+    case Qt::Key_F5:
+        return aperta(btnSalvar, [this] { btnSalvarClick(); });
+    case Qt::Key_F6:
+        return aperta(btnCancelar, [this] { btnCancelarClick(); });
+    case Qt::Key_F8:
+        return aperta(btnExcluir, [this] { btnExcluirClick(); });
+    case Qt::Key_Escape:
+        return aperta(btnSair, [this] { btnSairClick(); });
+    default:
+        break;
+    }
     if (!isEnter(event))
         return false;
     QWidget *f = focusWidget();

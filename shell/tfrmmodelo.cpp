@@ -1,6 +1,7 @@
 #include "tfrmmodelo.h"
 #include "screenregistry.h"
 
+#include "platform/janela.h"
 #include "platform/routines.h"
 #include "platform/system.h"
 
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -39,7 +41,19 @@ TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
     lay->addWidget(Panel1);
     lay->addWidget(Panel2, 1);
     LinhaTracejada = QString(95, QLatin1Char('-'));
+    CoresSomenteLeitura(this);
     qApp->installEventFilter(this);
+}
+
+bool TeclaUnica::primeira(const QEvent *event)
+{
+    // Any other event between two sights means a new key press: a key press
+    // propagating from a control to its parents passes no other event.
+    if (event->type() != QEvent::KeyPress) {
+        m_ultima = nullptr;
+        return false;
+    }
+    return event != m_ultima;
 }
 
 TfrmModelo::~TfrmModelo()
@@ -111,8 +125,30 @@ QTableView *CriaGrade(QWidget *parent, const char *objectName, QAbstractItemMode
 void PintaCampoFoco(QWidget *w, bool focused)
 {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, focused ? QColor(Qt::yellow) : QColor(Qt::white));
+    const QColor cor = focused ? QColor(Qt::yellow) : QColor(Qt::white);
+    pal.setColor(QPalette::Active, QPalette::Base, cor);
+    pal.setColor(QPalette::Inactive, QPalette::Base, cor);
     w->setPalette(pal);
+}
+
+void CoresSomenteLeitura(QWidget *w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+    pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0xee, 0xee, 0xee));
+    w->setPalette(pal);
+    const QList<QLineEdit *> edits = w->findChildren<QLineEdit *>();
+    for (QLineEdit *e : edits) {
+        if (e->property("zInicioDoTexto").toBool())
+            continue;
+        e->setProperty("zInicioDoTexto", true);
+        if (!e->hasFocus())
+            e->setCursorPosition(0);
+        QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+            if (!e->hasFocus())
+                e->setCursorPosition(0);
+        });
+    }
 }
 
 static bool isEditField(QObject *o)
@@ -127,6 +163,7 @@ static bool isEditField(QObject *o)
 
 bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool primeira = m_tecla.primeira(event);
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != this)
         return QDialog::eventFilter(watched, event);
@@ -142,10 +179,12 @@ bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         // Only the event as it reaches the focused control: the parents see
         // it again when it propagates.
-        if (w != QApplication::focusWidget() && w != this)
+        if (!primeira || (w != QApplication::focusWidget() && w != this))
             break;
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (FormKeyDown(ke))
+        const bool consumida = FormKeyDown(ke);
+        m_tecla.tratada(event);
+        if (consumida)
             return true;
         const bool multiLine = qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
         if (!multiLine && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
@@ -190,6 +229,39 @@ void TfrmModelo::FormKeyPress(QKeyEvent *event)
         return;
     }
     focusNextChild();
+}
+
+void TfrmModelo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_ajustada) {
+        m_ajustada = true;
+        CabeNaTela();
+    }
+    CoresSomenteLeitura(this);
+}
+
+void TfrmModelo::CabeNaTela()
+{
+    const QSize limite = AreaUtilDaJanela(this);
+    if (QLayout *lay = layout(); lay && !scrPanel2) {
+        lay->activate();
+        const QSize minimo = lay->totalMinimumSize();
+        if (minimo.height() > limite.height() || minimo.width() > limite.width()) {
+            // The work panel scrolls inside the window; the tool bar stays.
+            const QSize antes = size();
+            scrPanel2 = new QScrollArea(this);
+            scrPanel2->setObjectName(QStringLiteral("scrPanel2"));
+            scrPanel2->setWidgetResizable(true);
+            scrPanel2->setFrameShape(QFrame::NoFrame);
+            delete lay->replaceWidget(Panel2, scrPanel2);
+            scrPanel2->setWidget(Panel2);
+            setMinimumSize(0, 0);
+            lay->activate();
+            resize(antes);
+        }
+    }
+    MantemNaTela(this);
 }
 
 void TfrmModelo::moveEvent(QMoveEvent *event)

@@ -5,11 +5,31 @@
 
 class QFrame;
 class QKeyEvent;
+class QScrollArea;
+
+// An application-wide key filter sees one key press again for every parent
+// it propagates to; a tool opened by the first sight would open again when the
+// focus moved meanwhile (a modal tool just closed). `primeira` is true only at
+// the first sight of a key press.
+class TeclaUnica
+{
+public:
+    bool primeira(const QEvent *event);
+    void tratada(const QEvent *event) { m_ultima = event; }
+
+private:
+    const QEvent *m_ultima = nullptr;
+};
 
 // The base form of nearly every screen: a tool-bar panel on top (Panel1),
 // a work panel below (Panel2), Enter moves to the next field, F2/F3/F7/F9
 // open the small tools from anywhere, edits turn yellow while focused, the
 // window keeps itself on screen and is freed when closed.
+//
+// At open the screen fits its screen (a 1366x768 laptop at least): where its
+// work panel needs more room than the screen has, the panel scrolls inside
+// the window and the tool bar stays in view. Read-only fields keep the normal
+// text colour on a read-only background.
 class TfrmModelo : public QDialog
 {
     Q_OBJECT
@@ -19,6 +39,8 @@ public:
 
     QFrame *Panel1 = nullptr;
     QFrame *Panel2 = nullptr;
+    // The scroll area around Panel2 once the screen was too big for its screen.
+    QScrollArea *scrPanel2 = nullptr;
 
 protected:
     // Sees every key of the screen before the focused control. The base
@@ -30,10 +52,14 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void WMMove();
+    void CabeNaTela();
     bool m_inMove = false;
+    bool m_ajustada = false;
+    TeclaUnica m_tecla;
 };
 
 class QEvent;
@@ -58,5 +84,11 @@ QPushButton *CriaBotao(QWidget *parent, const char *objectName, const QString &t
 QTableView *CriaGrade(QWidget *parent, const char *objectName, QAbstractItemModel *model);
 
 // The edit colours shared by every screen (also those not derived from the
-// base form): yellow while focused, white when left.
+// base form): yellow while focused, white when left. A disabled (read-only)
+// field keeps the read-only colours of CoresSomenteLeitura.
 void PintaCampoFoco(QWidget *w, bool focused);
+
+// Read-only (disabled) fields under `w` show the normal text colour on a
+// light read-only background instead of grey on grey, and a line edit whose
+// text is set while it has no focus shows the start of its text.
+void CoresSomenteLeitura(QWidget *w);

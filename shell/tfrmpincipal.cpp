@@ -3,6 +3,7 @@
 #include "actioncatalog.h"
 #include "estoquediario.h"
 #include "session.h"
+#include "tfrmmodelo.h"
 #include "tlogin.h"
 
 #include "platform/clock.h"
@@ -453,10 +454,28 @@ void TfrmPincipal::Sair1Click() { close(); }
 void TfrmPincipal::Logoff1Click()
 {
     // Nobody's rights until the next login; the previous session values
-    // stay until a login succeeds.
+    // stay until a login succeeds, but nothing of that user stays on screen
+    // and no action can be started meanwhile.
     m_loginRow = QSqlRecord();
     m_catalogo->updateRights(QSqlRecord());
+    m_catalogo->disableAll();
+    LimpaUsuarioDaTela();
     MostraLogin();
+}
+
+void TfrmPincipal::LimpaUsuarioDaTela()
+{
+    Label3->clear();
+    Label3->hide();
+    Label4->hide();
+    EscondeMeta();
+    btnLogoff->setText(QStringLiteral("Logoff"));
+    if (Logoff1) {
+        Logoff1->setText(QStringLiteral("Logoff:"));
+        Logoff1->setToolTip(QString());
+    }
+    pstatus[2]->setText(QStringLiteral("000000"));
+    pstatus[3]->setText(QStringLiteral("USUÁRIO"));
 }
 
 void TfrmPincipal::showEvent(QShowEvent *event)
@@ -497,12 +516,14 @@ void TfrmPincipal::closeEvent(QCloseEvent *event)
 
 bool TfrmPincipal::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && !QApplication::activeModalWidget() && m_catalogo) {
+    if (m_tecla.primeira(event) && !QApplication::activeModalWidget() && m_catalogo) {
         auto *w = qobject_cast<QWidget *>(watched);
         QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : this;
         if (w && w == alvo && w->window() == this) {
-            // Hot keys work whatever has the focus; the key goes on.
+            // Hot keys work whatever has the focus; the key goes on, but
+            // opens its tool only once.
             m_catalogo->handleHotKey(static_cast<QKeyEvent *>(event)->key());
+            m_tecla.tratada(event);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QSqlRecord>
 #include <QString>
+
+#include "tfrmmodelo.h"
 #include <functional>
 #include <optional>
 
@@ -75,6 +77,9 @@ public:
     void Sair1Click();
     void Logoff1Click();
     void MostraLogin();
+    // Log-off: the greeting, the log-off captions, the user in the status
+    // bar, the goal chart and the backup warning leave the screen.
+    void LimpaUsuarioDaTela();
 
     QString ArquivoConfiguracao;
 
@@ -114,4 +119,5 @@ private:
     bool m_conectado = false;
     bool m_ativado = false;
     bool m_fechando = false;
+    TeclaUnica m_tecla;
 };

@@ -299,6 +299,49 @@ private Q_SLOTS:
         QVERIFY(landscape.pageCount() > portrait.pageCount());
     }
 
+    // Phones, dates and codes are never cut: their columns take the widest
+    // value; names share the rest and are cut with an ellipsis. Too many
+    // fixed columns for portrait turn the report landscape.
+    void fixedColumnsNeverCut_data()
+    {
+        QTest::addColumn<int>("phones");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("three phones fit portrait") << 3 << false;
+        QTest::newRow("eight phones need landscape") << 8 << true;
+    }
+
+    void fixedColumnsNeverCut()
+    {
+        QFETCH(int, phones);
+        QFETCH(bool, landscape);
+        const QString phone = QStringLiteral("(85) 3234-5678");
+        const QString name = QStringLiteral("MARIA DAS GRACAS FERREIRA DE ALBUQUERQUE E SILVA SOBRINHA NETA");
+        GraphicReport rep;
+        QList<ReportColumn> cols = {ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
+                                    {QStringLiteral("Cliente"), 60}};
+        QVariantList row = {123456, name};
+        for (int i = 0; i < phones; ++i) {
+            cols << ReportColumn::fixedWidth(QStringLiteral("Fone%1").arg(i + 1));
+            row << phone;
+        }
+        cols << ReportColumn::fixedWidth(QStringLiteral("Dt. Nascimento"), Qt::AlignCenter);
+        row << QDate(1980, 12, 31);
+        rep.setColumns(cols);
+        rep.addRow({1, QStringLiteral("ANA"), QString(), QString(), QString()});
+        rep.addRow(row);
+        QCOMPARE(rep.landscape(), landscape);
+        QCOMPARE(rep.pageLayout().orientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const QStringList printed = rep.printedRow(1);
+        QCOMPARE(printed.size(), cols.size());
+        QCOMPARE(printed.at(0), QStringLiteral("123456"));
+        for (int i = 0; i < phones; ++i)
+            QCOMPARE(printed.at(2 + i), phone);
+        QCOMPARE(printed.last(), QStringLiteral("31/12/1980"));
+        // The name is cut, not the phones.
+        QVERIFY2(printed.at(1).endsWith(QChar(0x2026)), qPrintable(printed.at(1)));
+        QVERIFY(name.startsWith(printed.at(1).chopped(1)));
+    }
+
     void pdfAndPreview()
     {
         GraphicReport rep;

@@ -2,6 +2,7 @@
 #include "platform/db.h"
 #include "platform/password.h"
 #include "shell/actioncatalog.h"
+#include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "shell/tfrmpincipal.h"
 #include "shell/tlogin.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <QtTest>
 
@@ -381,6 +383,109 @@ private Q_SLOTS:
         QCOMPARE(w.Meta->at(0), 5000.0);
         QCOMPARE(w.Venda->at(0), 1500.0);
         QCOMPARE(w.Label3->text(), QString("Bom dia ZE !!!"));
+    }
+
+    // One key press opens its tool once, also when the focus moved while
+    // the tool was open.
+    void teclaAbreFerramentaUmaVez_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("F7") << int(Qt::Key_F7) << "TfrmConsultaProdutos";
+        QTest::newRow("F2") << int(Qt::Key_F2) << "TfrmNomenclatura";
+        QTest::newRow("F9") << int(Qt::Key_F9) << "TfrmCalculaTroco";
+    }
+
+    void teclaAbreFerramentaUmaVez()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, tela);
+        RecordingDialogs dialogs;
+        TfrmPincipal w;
+        bool fechado = false;
+        quandoLogin([&](TLogin *d) {
+            d->done(QDialog::Rejected);
+            fechado = true;
+        });
+        w.show();
+        QTRY_VERIFY(fechado);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        int abertas = 0;
+        ScreenRegistry::add(tela, [&](QWidget *dono) {
+            ++abertas;
+            auto *d = new QDialog(dono);
+            // A person closes the tool; a window manager gives the focus
+            // back to the main window only later.
+            QTimer::singleShot(30, d, [d, &w] {
+                d->reject();
+                if (QWidget *f = QApplication::focusWidget())
+                    f->clearFocus();
+                w.btnLogoff->clearFocus();
+            });
+            return d;
+        });
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.btnLogoff->setFocusPolicy(Qt::StrongFocus);
+        w.btnLogoff->setFocus();
+        QCOMPARE(QApplication::focusWidget(), w.btnLogoff);
+        QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(alvo, Qt::Key(tecla));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(100);
+        QCOMPARE(abertas, 1);
+    }
+
+    // Log-off leaves nothing of the last user on screen and nothing can be
+    // started until the next login.
+    void logoffLimpaUsuario()
+    {
+        Db::exec("INSERT INTO cadusuario (codusur, login, senha, perfil, status, codcaixa) VALUES (14, 'LUIZA', ?, "
+                 "'1', 'S', 1)",
+                 {Senha::hash("lu")});
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+        RecordingDialogs dialogs;
+        TfrmPincipal w;
+        {
+            TLogin dlg(&w);
+            dlg.show();
+            dlg.ValorNome->setText("LUIZA");
+            dlg.ValorSenha->setText("lu");
+            dlg.BitBtn1Click();
+        }
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        QCOMPARE(w.Label3->text(), QString("Bom dia LUIZA !!!"));
+        QCOMPARE(w.btnLogoff->text(), QString("Logoff de: LUIZA"));
+        QCOMPARE(w.pstatus[3]->text(), QString("LUIZA"));
+        QVERIFY(w.catalogo()->action("CadCliente")->isEnabled());
+
+        QString saudacao = "?", botao, menu, usuario, codigo;
+        bool saudacaoVisivel = true;
+        QStringList habilitadas;
+        quandoLogin([&](TLogin *d) {
+            saudacao = w.Label3->text();
+            saudacaoVisivel = w.Label3->isVisible();
+            botao = w.btnLogoff->text();
+            menu = w.Logoff1->text();
+            usuario = w.pstatus[3]->text();
+            codigo = w.pstatus[2]->text();
+            for (QAction *a : w.catalogo()->actions())
+                if (a->isEnabled())
+                    habilitadas << a->objectName();
+            for (QToolButton *b : w.Panel6->findChildren<QToolButton *>())
+                if (b->isEnabled())
+                    habilitadas << b->objectName();
+            d->done(QDialog::Rejected);
+        });
+        w.btnLogoff->click();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(saudacao, QString());
+        QVERIFY(!saudacaoVisivel);
+        QCOMPARE(botao, QString("Logoff"));
+        QCOMPARE(menu, QString("Logoff:"));
+        QCOMPARE(usuario, QString("USUÁRIO"));
+        QCOMPARE(codigo, QString("000000"));
+        QCOMPARE(habilitadas, QStringList());
     }
 
 private:
