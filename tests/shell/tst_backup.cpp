@@ -95,7 +95,12 @@ private Q_SLOTS:
                  "(1, 'ANEL ÇÃ', 'S', 5.125, 10.5), (2, 'BRINCO', 'N', NULL, NULL)");
         QSqlDatabase s = TestDb::openServer(QStringLiteral("admin"));
         Db::exec(QStringLiteral("DROP USER IF EXISTS ") + kUsuario + QStringLiteral("@localhost"), {}, s);
-        Db::exec(QStringLiteral("CREATE USER ") + kUsuario + QStringLiteral("@localhost IDENTIFIED BY ?"), {kSenha}, s);
+        // Account statements take no placeholders: the literal is escaped here.
+        QString literal = kSenha;
+        literal.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("''"));
+        Db::exec(QStringLiteral("CREATE USER ") + kUsuario + QStringLiteral("@localhost IDENTIFIED BY '") + literal
+                     + QLatin1Char('\''),
+                 {}, s);
         Db::exec(QStringLiteral("GRANT ALL ON ") + kSchema + QStringLiteral(".* TO ") + kUsuario
                      + QStringLiteral("@localhost"),
                  {}, s);

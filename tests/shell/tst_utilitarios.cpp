@@ -2,6 +2,7 @@
 #include "platform/navegador.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/system.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "shell/telasutilitarios.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
+        ConfiguraLocalidade();
         TestDb::createFresh(kSchema);
         QVERIFY(QDir().mkpath(PastaPrograma()));
         RegistraTelasUtilitarios();
