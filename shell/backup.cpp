@@ -58,7 +58,7 @@ QByteArray OpcoesCliente(const QSqlDatabase &db)
     return l.join(QLatin1Char('\n')).toUtf8() + '\n';
 }
 
-QStringList ArgumentosDump(const QString &arquivoOpcoes, const QString &schema, const QString &arquivoSaida)
+QStringList ArgumentosDump(const QString &arquivoOpcoes, const QString &schema)
 {
     // The option file must come first: only it is read, no other defaults.
     return {QStringLiteral("--defaults-file=") + arquivoOpcoes,
@@ -68,9 +68,15 @@ QStringList ArgumentosDump(const QString &arquivoOpcoes, const QString &schema, 
             QStringLiteral("--hex-blob"),
             QStringLiteral("--no-tablespaces"),
             QStringLiteral("--default-character-set=utf8mb4"),
-            QStringLiteral("--result-file=") + arquivoSaida,
             QStringLiteral("--"),
             schema};
+}
+
+QByteArray CabecalhoDump()
+{
+    // The customer table is wider than InnoDB's strict row limit allows; the
+    // schema creates it with strict mode off, and so must a restore.
+    return "SET SESSION innodb_strict_mode = 0;\n";
 }
 
 QString ProgramaDump()

@@ -27,9 +27,13 @@ QString ValorOpcao(const QString &valor);
 QByteArray OpcoesCliente(const QSqlDatabase &db);
 
 // Arguments of mariadb-dump for a consistent copy of `schema` (one
-// transaction, routines and triggers) into `arquivoSaida`. The dump names
-// no schema, so it can be restored into any one.
-QStringList ArgumentosDump(const QString &arquivoOpcoes, const QString &schema, const QString &arquivoSaida);
+// transaction, routines and triggers) written to its standard output. The
+// dump names no schema, so it can be restored into any one.
+QStringList ArgumentosDump(const QString &arquivoOpcoes, const QString &schema);
+
+// What the dump file starts with, before the tool's output: the settings
+// the schema's own creation needs, so that a restore creates every table.
+QByteArray CabecalhoDump();
 
 // The dump program (setting backup/mariadb_dump, default "mariadb-dump").
 QString ProgramaDump();

@@ -98,12 +98,19 @@ void TfrmBackup::Button2Click()
         return;
     }
     m_opcoes->close();
-    QFile::remove(m_parcial);
+    {
+        QFile parcial(m_parcial);
+        if (!parcial.open(QIODevice::WriteOnly | QIODevice::Truncate) || parcial.write(Backup::CabecalhoDump()) < 0) {
+            m_opcoes.reset();
+            Dialogs::error(QStringLiteral("Não foi possível gravar o arquivo ") + m_parcial + QLatin1Char('.'));
+            return;
+        }
+    }
 
     m_processo = new QProcess(this);
     m_processo->setProgram(Backup::ProgramaDump());
-    m_processo->setArguments(Backup::ArgumentosDump(m_opcoes->fileName(), schema, m_parcial));
-    m_processo->setStandardOutputFile(QProcess::nullDevice());
+    m_processo->setArguments(Backup::ArgumentosDump(m_opcoes->fileName(), schema));
+    m_processo->setStandardOutputFile(m_parcial, QIODevice::Append);
     connect(m_processo, &QProcess::finished, this,
             [this](int codigo, QProcess::ExitStatus status) { dumpTerminou(status == QProcess::NormalExit ? codigo : -1, false); });
     connect(m_processo, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {

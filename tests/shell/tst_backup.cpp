@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(opcoes.contains(QStringLiteral("\nsocket=") + Backup::ValorOpcao(Socket()) + QLatin1Char('\n')));
         QVERIFY(opcoes.contains(QStringLiteral("\nuser=\"zbkp_tst\"\n")));
         QVERIFY(opcoes.contains(QStringLiteral("\npassword=") + Backup::ValorOpcao(kSenha) + QLatin1Char('\n')));
-        const QStringList args = Backup::ArgumentosDump(QStringLiteral("/tmp/x.cnf"), kSchema, QStringLiteral("/tmp/d.sql"));
+        const QStringList args = Backup::ArgumentosDump(QStringLiteral("/tmp/x.cnf"), kSchema);
         QCOMPARE(args.first(), QStringLiteral("--defaults-file=/tmp/x.cnf"));
         QVERIFY(args.contains(QStringLiteral("--single-transaction")));
         QCOMPARE(args.last(), kSchema);
