@@ -107,7 +107,8 @@ QVariant Js(QWebEngineView *v, const QString &expr)
         r = x;
         pronto = true;
     });
-    QTest::qWaitFor([&] { return pronto; }, 10000);
+    if (!QTest::qWaitFor([&] { return pronto; }, 10000))
+        return {};
     return r;
 }
 
@@ -115,13 +116,13 @@ QVariant Js(QWebEngineView *v, const QString &expr)
 QString EsperaRota(QWebEngineView *v)
 {
     QString estado;
-    QTest::qWaitFor(
+    const bool terminou = QTest::qWaitFor(
         [&] {
             estado = Js(v, QStringLiteral("typeof directions === 'object' && directions ? directions.estado : ''")).toString();
             return estado == QLatin1String("pronto") || estado == QLatin1String("erro");
         },
         60000);
-    return estado;
+    return terminou ? estado : QStringLiteral("sem resposta");
 }
 
 } // namespace
