@@ -13,12 +13,14 @@
 #include "shell/telasatalho.h"
 #include "shell/telasparametros.h"
 #include "shell/telasusuarios.h"
+#include "shell/telasutilitarios.h"
 
 void RegistraTodasAsTelas()
 {
     RegistraTelasAtalho();
     RegistraTelasParametros();
     RegistraTelasUsuarios();
+    RegistraTelasUtilitarios();
     RegistraTelasBancos();
     RegistraTelasDepartamento();
     RegistraTelasFornecFunc();

@@ -1,16 +1,25 @@
 #pragma once
 #include <QString>
 
-// The route-map page: an HTML file drawing the route from the company to the
-// customer on the public web map. Kept apart from the screen so it can be
-// built and checked without a browser.
+// The route-map page: an HTML file that draws the route from the company to
+// the customer with the Leaflet library installed on the machine, map tiles
+// from a tile server, addresses found by a geocoding service and the route
+// from an OSRM routing server. Kept apart from the screen so it can be built
+// and checked without a browser.
 
-// Web-map host and API key of this installation (INI section "mapa": host,
-// chave). The host defaults to the map's public server, the key to empty.
+// Where the page finds its library and services (INI section "mapa"):
+// leaflet   folder of the installed Leaflet (leaflet.js, leaflet.css);
+// tiles     tile address template with {z}, {x} and {y};
+// atribuicao the tile server's credit line (HTML);
+// rotas     base address of the OSRM server;
+// geocodificador base address of the Nominatim-style address search.
 struct MapaConfig
 {
-    QString host;
-    QString chave;
+    QString leaflet;
+    QString tiles;
+    QString atribuicao;
+    QString rotas;
+    QString geocodificador;
 };
 MapaConfig ConfigMapa();
 
@@ -22,15 +31,5 @@ MapaConfig ConfigMapa();
 QString LiteralJs(const QString &texto);
 
 // The whole page for this origin and destination. The page declares
-// iso-8859-1; only its title holds a non-ASCII letter ("ç"), which that
-// charset has. A host that is not a plain host name falls back to the
-// default one; the key is percent-encoded.
-QString PaginaMapa(const QString &origem, const QString &destino, const QString &host, const QString &chave);
-
-// Deletes `arquivo` when it exists and writes `pagina` into it in
-// ISO-8859-1. False when the old file cannot be removed or the new one
-// cannot be written completely.
-bool GravaPaginaMapa(const QString &arquivo, const QString &pagina);
-
-// "Mapa.html" in the program folder.
-QString ArquivoMapa();
+// iso-8859-1, the charset it is written in.
+QString PaginaMapa(const QString &origem, const QString &destino, const MapaConfig &config);

@@ -1,11 +1,12 @@
 #include "tfrmmapacliente.h"
 
+#include "navegadorweb.h"
 #include "paginamapa.h"
 
 #include "masterdata/clienteatual.h"
-#include "platform/db.h"
 #include "platform/dialogs.h"
-#include "shell/session.h"
+#include "platform/navegador.h"
+#include "shell/empresaatual.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -16,12 +17,6 @@
 #include <QWebEngineView>
 
 namespace {
-
-bool NavegadorDesligado()
-{
-    static const bool desligado = qEnvironmentVariable("ZENTRIVO_SEM_NAVEGADOR") == QLatin1String("1");
-    return desligado;
-}
 
 QString Junta(const QStringList &partes)
 {
@@ -55,8 +50,8 @@ TfrmMapaCliente::TfrmMapaCliente(QWidget *owner) : TfrmModelo(owner)
 
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->setContentsMargins(0, 0, 0, 0);
-    if (!NavegadorDesligado()) {
-        WebBrowser1 = new QWebEngineView(Panel2);
+    if (!Navegador::desligado()) {
+        WebBrowser1 = CriaNavegadorWeb(Panel2);
         WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
         corpo->addWidget(WebBrowser1);
     } else {
@@ -66,12 +61,7 @@ TfrmMapaCliente::TfrmMapaCliente(QWidget *owner) : TfrmModelo(owner)
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmMapaCliente::btnAlterarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
 
-    // The company of the login, else the first one registered.
-    std::optional<QSqlRecord> empresa;
-    if (!Session::CodEmpresa.isEmpty())
-        empresa = Db::first(QStringLiteral("select * from cadempresa where codempresa=?"), {Session::CodEmpresa});
-    if (!empresa)
-        empresa = Db::first(QStringLiteral("select * from cadempresa order by codempresa limit 1"));
+    const std::optional<QSqlRecord> empresa = EmpresaDaSessao();
     QStringList origem;
     for (const char *c : {"endereco", "numero", "cidade", "uf"})
         origem << (empresa ? empresa->value(QString::fromLatin1(c)).toString() : QString());
@@ -89,9 +79,8 @@ void TfrmMapaCliente::btnAlterarClick()
 
 void TfrmMapaCliente::MostraMapa(const QString &origem, const QString &destino)
 {
-    const MapaConfig cfg = ConfigMapa();
-    const QString arquivo = ArquivoMapa();
-    if (!GravaPaginaMapa(arquivo, PaginaMapa(origem, destino, cfg.host, cfg.chave))) {
+    const QString arquivo = Navegador::ArquivoPagina();
+    if (!Navegador::GravaPagina(arquivo, PaginaMapa(origem, destino, ConfigMapa()))) {
         m_url.clear();
         Dialogs::error(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QLatin1Char('.'));
         return;

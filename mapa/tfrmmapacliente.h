@@ -7,8 +7,8 @@ class QLineEdit;
 class QPushButton;
 class QWebEngineView;
 
-// The route from the company to the customer the register shows, drawn by
-// a web map in Mapa.html of the program folder.
+// The route from the company to the customer the register shows, drawn on
+// an open street map in Mapa.html of the program folder.
 class TfrmMapaCliente : public TfrmModelo
 {
     Q_OBJECT

@@ -134,89 +134,67 @@ private Q_SLOTS:
         QCOMPARE(LeLiteral(LiteralJs(texto)), std::optional<QString>(texto));
     }
 
-    // The page, line by line, as the map expects it.
+    // The page: the installed library, the services of the settings, the
+    // addresses as literals that read back as typed, the map and the panel.
     void pageStructure()
     {
         const QString origem = QStringLiteral("AV. SANTOS DUMONT , 1500 , FORTALEZA , CE");
         const QString destino = QStringLiteral("RUA D'ÁVILA \"B\" \\ </script> , 7 , SÃO PAULO , SP");
-        const QString chave = QString(86, QLatin1Char('k'));
-        const QString pagina = PaginaMapa(origem, destino, QStringLiteral("maps.example.com"), chave);
+        MapaConfig cfg;
+        cfg.leaflet = QStringLiteral("/opt/leaflet 1.7");
+        cfg.tiles = QStringLiteral("https://tiles.exemplo/{z}/{x}/{y}.png");
+        cfg.atribuicao = QStringLiteral("&copy; <a href=\"x\">OSM</a>");
+        cfg.rotas = QStringLiteral("http://127.0.0.1:5000");
+        cfg.geocodificador = QStringLiteral("http://127.0.0.1:5001");
+        const QString pagina = PaginaMapa(origem, destino, cfg);
         const QStringList l = pagina.split(QLatin1Char('\n'));
         QVERIFY(l[0].startsWith(QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\"")));
         QCOMPARE(l[1], QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\">"));
-        QCOMPARE(l[2], QStringLiteral("<head>"));
-        QVERIFY(l[3].startsWith(QStringLiteral("<meta http-equiv=\"Content-Type\"")));
         QVERIFY(l[3].contains(QStringLiteral("text/html; charset=iso-8859-1")));
-        QVERIFY(l[4].startsWith(QStringLiteral("<title>")));
         QVERIFY(l[4].endsWith(QStringLiteral(" - Traçar rota</title>")));
-        QCOMPARE(l[5], QStringLiteral("<script src=\"http://maps.example.com/maps?file=api&amp;v=2&amp;key='") + chave
-                           + QStringLiteral("'\" type=\"text/javascript\"></script>"));
-        QCOMPARE(l[6], QStringLiteral("<script src=\"http://maps.example.com/maps?file=api&amp;v=2\""
-                                      " type=\"text/javascript\"></script>"));
-        QCOMPARE(l[7], QStringLiteral("<script type=\"text/javascript\">"));
+        QCOMPARE(l[5], QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"file:///opt/leaflet%201.7/leaflet.css\" />"));
+        QCOMPARE(l[6], QStringLiteral("<script src=\"file:///opt/leaflet%201.7/leaflet.js\" type=\"text/javascript\"></script>"));
         QCOMPARE(l.mid(8, 5), QStringList({"var map;", "var directionsPanel;", "var directions;", "var origem;",
                                            "var destino;"}));
-        const QString script = l.mid(13, l.indexOf(QStringLiteral("</script>")) - 13).join(QLatin1Char('\n'));
-        QVERIFY(script.startsWith(QStringLiteral("window.onload = function() {")));
-        const QStringList passos = {
-            QStringLiteral("new GMap2(document.getElementById(\"map\"), {size: new GSize(710, 480)})"),
-            QStringLiteral("map.addControl(new GLargeMapControl())"),
-            QStringLiteral("map.setCenter(new GLatLng(-23.547779, -46.639366), 12)"),
-            QStringLiteral("directionsPanel = document.getElementById(\"route\")"),
-            QStringLiteral("origem = '"),
-            QStringLiteral("destino = '"),
-            QStringLiteral("directions = new GDirections(map, directionsPanel)"),
-            QStringLiteral("directions.load(origem + \" to \" + destino, {locale: \"pt_BR\"})"),
-        };
+        QCOMPARE(l[13], QStringLiteral("var servicos = {tiles: ") + LiteralJs(cfg.tiles) + QStringLiteral(", atribuicao: ")
+                            + LiteralJs(cfg.atribuicao) + QStringLiteral(", rotas: 'http://127.0.0.1:5000', "
+                                                                         "geocodificador: 'http://127.0.0.1:5001'};"));
+        const int onload = l.indexOf(QStringLiteral("window.onload = function() {"));
+        QVERIFY(onload > 13);
+        const QString script = l.mid(onload).join(QLatin1Char('\n'));
         int pos = 0;
-        for (const QString &p : passos) {
+        for (const QString &p : {QStringLiteral("directionsPanel = document.getElementById(\"route\")"),
+                                 QStringLiteral("typeof L === \"undefined\""),
+                                 QStringLiteral("map = L.map(\"map\").setView([-23.547779, -46.639366], 12)"),
+                                 QStringLiteral("L.tileLayer(servicos.tiles"), QStringLiteral("origem = '"),
+                                 QStringLiteral("destino = '"), QStringLiteral("directions = new Rota(map, directionsPanel)"),
+                                 QStringLiteral("directions.load(origem, destino)")}) {
             const int i = script.indexOf(p, pos);
             QVERIFY2(i >= 0, qPrintable(p));
             pos = i + p.size();
         }
         QCOMPARE(LeLiteral(LiteralDe(pagina, QStringLiteral("origem"))), std::optional<QString>(origem));
         QCOMPARE(LeLiteral(LiteralDe(pagina, QStringLiteral("destino"))), std::optional<QString>(destino));
-        // Three script elements, each closed once: the address closes none.
-        QCOMPARE(pagina.count(QStringLiteral("</script>")), 3);
-        QCOMPARE(pagina.count(QStringLiteral("<script")), 3);
-
-        const int estilo = l.indexOf(QStringLiteral("<style type=\"text/css\">"));
-        QVERIFY(estilo > l.indexOf(QStringLiteral("</script>")));
-        const QString css = l.mid(estilo, 7).join(QLatin1Char('\n'));
-        for (const QString &regra :
-             {QStringLiteral("* { margin: 0; padding: 0; border: 0; font-family: Verdana, Arial, Helvetica, sans-serif; "
-                             "font-size: 12px; }"),
-              QStringLiteral("body { width: 780px; position: absolute; left: 50%; margin-left: -390px; margin-top: 20px; }"),
-              QStringLiteral("input { border: 1px solid #666666; width: 300px; }"),
-              QStringLiteral("form { margin-top: 20px; }"), QStringLiteral("form fieldset { padding: 10px; }"),
-              QStringLiteral("</style>")})
-            QVERIFY2(css.contains(regra), qPrintable(regra));
-        QCOMPARE(l.mid(estilo + 7), QStringList({"</head>", "<body>", "<div id=\"map\"></div>",
-                                                 "<form action=\"#\" method=\"POST\"></form>",
-                                                 "<div id=\"route\"></div>", "</body>", "</html>", ""}));
+        // Two script elements, each closed once: the address closes none.
+        QCOMPARE(pagina.count(QStringLiteral("</script>")), 2);
+        QCOMPARE(pagina.count(QStringLiteral("<script")), 2);
+        QVERIFY(pagina.contains(QStringLiteral("#map { width: 710px; height: 480px; }")));
+        const int fimHead = l.indexOf(QStringLiteral("</head>"));
+        QCOMPARE(l.mid(fimHead), QStringList({"</head>", "<body>", "<div id=\"map\"></div>",
+                                              "<form action=\"#\" method=\"POST\"></form>",
+                                              "<div id=\"route\"></div>", "</body>", "</html>", ""}));
     }
 
-    // A host setting that is not a host name, and a key with odd characters,
-    // cannot change what the page loads.
-    void hostAndKey_data()
+    // Defaults: the installed library, the public tile, routing and address
+    // servers.
+    void defaults()
     {
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<QString>("chave");
-        QTest::addColumn<QString>("src");
-        QTest::newRow("host with port") << "mapas.local:8080" << "ABC-123"
-                                        << "http://mapas.local:8080/maps?file=api&amp;v=2&amp;key='ABC-123'";
-        QTest::newRow("host with a path") << "evil.example/x?" << "" << "http://maps.google.com/maps?file=api&amp;v=2&amp;key=''";
-        QTest::newRow("host with a quote") << "a\"onload=\"x" << "" << "http://maps.google.com/maps?file=api&amp;v=2&amp;key=''";
-        QTest::newRow("key with quotes") << "maps.google.com" << "a'\"<b"
-                                         << "http://maps.google.com/maps?file=api&amp;v=2&amp;key='a%27%22%3Cb'";
-    }
-    void hostAndKey()
-    {
-        QFETCH(QString, host);
-        QFETCH(QString, chave);
-        QFETCH(QString, src);
-        const QStringList l = PaginaMapa(QString(), QString(), host, chave).split(QLatin1Char('\n'));
-        QCOMPARE(l[5], QStringLiteral("<script src=\"") + src + QStringLiteral("\" type=\"text/javascript\"></script>"));
+        const MapaConfig c = ConfigMapa();
+        QCOMPARE(c.leaflet, QStringLiteral("/usr/share/javascript/leaflet"));
+        QCOMPARE(c.tiles, QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png"));
+        QCOMPARE(c.rotas, QStringLiteral("https://router.project-osrm.org"));
+        QCOMPARE(c.geocodificador, QStringLiteral("https://nominatim.openstreetmap.org"));
+        QVERIFY(c.atribuicao.contains(QStringLiteral("OpenStreetMap")));
     }
 
     // The screen: company to customer, the page written into the program
@@ -225,8 +203,7 @@ private Q_SLOTS:
     {
         {
             QSettings ini(Settings::filePath(), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("mapa/host"), QStringLiteral("mapas.exemplo.com.br"));
-            ini.setValue(QStringLiteral("mapa/chave"), QStringLiteral("CHAVE-1"));
+            ini.setValue(QStringLiteral("mapa/rotas"), QStringLiteral("http://rotas.exemplo.com.br/"));
         }
         const QString arquivo = PastaPrograma() + QStringLiteral("/Mapa.html");
         {
@@ -252,14 +229,11 @@ private Q_SLOTS:
 
         QByteArray bytes = LeArquivo(arquivo);
         QVERIFY(!bytes.contains(QByteArray(100, 'x')));
-        // Plain ASCII but for the title's "ç", in the charset the page declares.
-        for (int i = 0; i < bytes.size(); ++i)
-            QVERIFY2(uchar(bytes[i]) < 0x80 || uchar(bytes[i]) == 0xE7, qPrintable(QString::number(i)));
+        // In the charset the page declares.
         QString pagina = QString::fromLatin1(bytes);
         QVERIFY(pagina.contains(QStringLiteral("Traçar rota")));
-        QVERIFY(pagina.contains(QStringLiteral("http://mapas.exemplo.com.br/maps?file=api&amp;v=2&amp;key='CHAVE-1'")));
-        QCOMPARE(pagina, PaginaMapa(f.edtOrigem->text(), destino, QStringLiteral("mapas.exemplo.com.br"),
-                                    QStringLiteral("CHAVE-1")));
+        QVERIFY(pagina.contains(QStringLiteral("rotas: 'http://rotas.exemplo.com.br'")));
+        QCOMPARE(pagina, PaginaMapa(f.edtOrigem->text(), destino, ConfigMapa()));
         QCOMPARE(LeLiteral(LiteralDe(pagina, QStringLiteral("destino"))), std::optional<QString>(destino));
         QCOMPARE(LeLiteral(LiteralDe(pagina, QStringLiteral("origem"))),
                  std::optional<QString>(f.edtOrigem->text()));
@@ -287,10 +261,9 @@ private Q_SLOTS:
         QVERIFY(dialogs->last().startsWith(QStringLiteral("Não foi possível gravar o arquivo ")));
         QVERIFY(f.urlAtual().isEmpty());
         QVERIFY(QDir(arquivo).removeRecursively());
-        // Default host and an empty key when the settings name none.
         QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
         QCOMPARE(f.urlAtual(), QUrl::fromLocalFile(arquivo));
-        QVERIFY(LeArquivo(arquivo).contains("http://maps.google.com/maps?file=api&amp;v=2&amp;key=''"));
+        QVERIFY(LeArquivo(arquivo).contains("rotas: 'https://router.project-osrm.org'"));
     }
 };
 

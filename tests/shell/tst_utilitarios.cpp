@@ -1,0 +1,197 @@
+#include "platform/db.h"
+#include "platform/navegador.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/system.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "shell/telasutilitarios.h"
+#include "shell/tfrmdolar.h"
+#include "shell/tfrmexecutor.h"
+#include "shell/tfrminformes.h"
+#include "shell/tfrmtestehardware.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+const QString kSchema = QStringLiteral("tst_utilitarios");
+
+QByteArray LeArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Digita(QPlainTextEdit *memo, const QString &texto)
+{
+    memo->setFocus();
+    memo->clear();
+    QTest::keyClicks(memo, texto);
+}
+} // namespace
+
+class TstUtilitarios : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
+        ConfiguraLocalidade();
+        TestDb::createFresh(kSchema);
+        QVERIFY(QDir().mkpath(PastaPrograma()));
+        RegistraTelasUtilitarios();
+        Db::exec("INSERT INTO cadprod (codprod, descricao, revenda) VALUES (1, 'ANEL', 'S'), (2, 'BRINCO', 'S'), "
+                 "(3, 'COLAR', 'N')");
+    }
+
+    void registration()
+    {
+        for (const char *tela : {"TfrmBackup", "TfrmExecutor", "TfrmTesteHardware", "TfrmInformes", "TfrmDolar",
+                                 "TfrmEmail"})
+            QVERIFY2(ScreenRegistry::has(QString::fromLatin1(tela)), tela);
+    }
+
+    // The administrator types statements: rows come back in the grid, other
+    // statements run and say so, errors show the database's message.
+    void executorAdministrator()
+    {
+        Session::CodUsuario = QStringLiteral("1");
+        RecordingDialogs dialogs;
+        TfrmExecutor f;
+        UiTest::show(&f);
+        QCOMPARE(f.windowTitle(), QStringLiteral("EXECUTOR DE COMANDO"));
+
+        Digita(f.Memo1, QStringLiteral("select codprod, descricao from cadprod where revenda = 'S' order by codprod"));
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(f.DBGrid1->isVisible());
+        QCOMPARE(f.qryComando->rowCount(), 2);
+        QCOMPARE(f.qryComando->columnCount(), 2);
+        QCOMPARE(f.qryComando->index(1, 1).data().toString(), QStringLiteral("BRINCO"));
+
+        Digita(f.Memo1, QStringLiteral("update cadprod set descricao = 'COLAR DE OURO' where codprod = 3"));
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, Dialogs::Kind::Information);
+        QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Atenção"));
+        QCOMPARE(dialogs.last(), QStringLiteral("Comando executado com sucesso"));
+        QVERIFY(!f.DBGrid1->isVisible());
+        QCOMPARE(Db::scalar("select descricao from cadprod where codprod = 3").toString(), QStringLiteral("COLAR DE OURO"));
+
+        Digita(f.Memo1, QStringLiteral("update tabela_que_nao_existe set x = 1"));
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[1].kind, Dialogs::Kind::Error);
+        QVERIFY(dialogs.last().contains(QStringLiteral("tabela_que_nao_existe")));
+
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        QVERIFY(f.Memo1->toPlainText().isEmpty());
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+    }
+
+    // Nobody else gets the window, by any way it is opened, and a screen left
+    // open across a change of user runs nothing.
+    void executorRefusedForOthers()
+    {
+        Session::CodUsuario = QStringLiteral("2");
+        {
+            RecordingDialogs dialogs;
+            QCOMPARE(ScreenRegistry::open(QStringLiteral("TfrmExecutor"), nullptr), 0);
+            QCOMPARE(dialogs.count(Dialogs::Kind::Error), 1);
+            QCOMPARE(dialogs.last(), QStringLiteral("Somente o administrador do sistema pode executar comandos."));
+            QVERIFY(!ScreenRegistry::current(QStringLiteral("TfrmExecutor")));
+        }
+        RecordingDialogs dialogs;
+        TfrmExecutor f;
+        Digita(f.Memo1, QStringLiteral("delete from cadprod"));
+        f.Button1Click();
+        QCOMPARE(dialogs.count(Dialogs::Kind::Warning), 1);
+        QCOMPARE(Db::scalar("select count(*) from cadprod").toInt(), 3);
+        Session::CodUsuario = QStringLiteral("1");
+    }
+
+    // Memory and disk figures and gauges that fill to them.
+    void hardware()
+    {
+        QWidget principal;
+        principal.resize(1366, 768);
+        TfrmTesteHardware f(&principal);
+        UiTest::show(&f);
+        QCOMPARE(f.windowTitle(), QStringLiteral("Teste de Hardware"));
+        QCOMPARE(f.Label1->text(), QStringLiteral("Resolução do Vídeo: 1366 X 768"));
+        QVERIFY(f.Label2->text().startsWith(QStringLiteral("Impressora Padrão: ")));
+        QVERIFY(f.Label3->text().startsWith(QStringLiteral("Serial do HD: ")));
+        const MemoriaFisica mem = LeMemoriaFisica();
+        QVERIFY(mem.total > 0);
+        const quint64 totalMb = mem.total / 1048576;
+        QCOMPARE(f.Label4->text(), QStringLiteral("Total de memória física : %1").arg(totalMb));
+        QCOMPARE(f.Label9->text(), QStringLiteral("Memória Total : %1 MB").arg(totalMb + 1));
+        QVERIFY(QRegularExpression(QStringLiteral("^Total de memória utilizada : \\d{1,3}%$")).match(f.Label5->text()).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^[\\d.]+,\\d\\d GB Tamanho do HD$")).match(f.Label14->text()).hasMatch());
+        QVERIFY(f.Label16->text().endsWith(QStringLiteral(" GB Livres no HD")));
+        QVERIFY(f.Label15->text().endsWith(QStringLiteral(" GB Usados do HD")));
+        QCOMPARE(f.alvo(f.Gauge1) + f.alvo(f.Gauge2), 100);
+        QCOMPARE(f.alvo(f.Gauge3) + f.alvo(f.Gauge4), 100);
+        for (QProgressBar *g : {f.Gauge1, f.Gauge2, f.Gauge3, f.Gauge4})
+            QTRY_COMPARE_WITH_TIMEOUT(g->value(), f.alvo(g), 5000);
+        QTRY_VERIFY(!f.Timer2->isActive());
+    }
+
+    // The page written into the program folder, pointing at the provider.
+    void dollarPage()
+    {
+        const QString arquivo = PastaPrograma() + QStringLiteral("/Mapa.html");
+        QFile::remove(arquivo);
+        RecordingDialogs dialogs;
+        {
+            TfrmDolar f;
+            QCOMPARE(f.windowTitle(), QStringLiteral("Consulta o Dollar"));
+            QVERIFY(!f.WebBrowser1);
+            QCOMPARE(f.urlAtual(), QUrl::fromLocalFile(arquivo));
+            const QByteArray pagina = LeArquivo(arquivo);
+            QCOMPARE(pagina.count('\n'), 1);
+            QVERIFY(pagina.startsWith("<a href=\"https://www.debit.com.br\" target=\"_blank\""));
+            QVERIFY(pagina.contains("<img src=\"https://www.debit.com.br/indicadores.php\""));
+            QVERIFY(pagina.contains("title=\"Corre&ccedil;&atilde;o monet&aacute;ria e c&aacute;lculos trabalhistas\""));
+        }
+        QSettings(Settings::filePath(), QSettings::IniFormat)
+            .setValue(QStringLiteral("dolar/provedor"), QStringLiteral("http://cotacoes.exemplo.com.br:8080/x?y"));
+        TfrmDolar f;
+        QVERIFY(LeArquivo(arquivo).contains("<img src=\"http://cotacoes.exemplo.com.br:8080/indicadores.php\""));
+        // Anything but a web address falls back to the default provider.
+        QVERIFY(TfrmDolar::PaginaDolar(QStringLiteral("javascript:alert(1)")).contains(QStringLiteral("https://www.debit.com.br/indicadores.php")));
+        QVERIFY(TfrmDolar::PaginaDolar(QStringLiteral("http://a\"b.com/")).contains(QStringLiteral("https://www.debit.com.br/")));
+        QSettings(Settings::filePath(), QSettings::IniFormat).remove(QStringLiteral("dolar"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void information()
+    {
+        QSettings(Settings::filePath(), QSettings::IniFormat)
+            .setValue(QStringLiteral("suporte/email"), QStringLiteral("suporte@exemplo.com.br"));
+        TfrmInformes f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Informações sobre o sistema"));
+        QCOMPARE(f.Button1->text(), QStringLiteral("Mande um E-mail"));
+        QVERIFY(f.Memo1->toPlainText().contains(QStringLiteral("suporte@exemplo.com.br")));
+        QCOMPARE(TfrmInformes::LinkEmail(),
+                 QStringLiteral("mailto:suporte@exemplo.com.br?subject=A%20respeito%20do%20sistema."));
+        QSettings(Settings::filePath(), QSettings::IniFormat).remove(QStringLiteral("suporte"));
+    }
+};
+
+QTEST_MAIN(TstUtilitarios)
+#include "tst_utilitarios.moc"
