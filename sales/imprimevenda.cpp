@@ -1,5 +1,6 @@
 #include "sales/imprimevenda.h"
 
+#include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "sales/precoitem.h"
@@ -151,7 +152,7 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
     Dados d;
     d.numped = numped;
     d.usuario = usuario;
-    d.impressoEm = QDateTime::currentDateTime();
+    d.impressoEm = Clock::now();
     if (const auto r = Db::first(QStringLiteral("SELECT p.dtpedido, p.codcli, p.obs1, p.indice, p.VENDABRUTO,"
                                                 " c.cliente, c.endereco, c.numero, c.bairro, c.cidade, c.cep, c.tel1"
                                                 " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"

@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "shell/session.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -173,8 +174,13 @@ TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double tot
         m_codcli = pedido->value(0).toInt();
         Label4->setText(pedido->value(1).toString());
     }
-    m_codCliConsumidor = Db::scalar(QStringLiteral("SELECT CodCliConsumidor FROM cadparametos ORDER BY 1 LIMIT 1"))
-                             .toInt();
+    // The parameters of the company logged in (the first company before any login).
+    m_codCliConsumidor =
+        (Session::CodEmpresa.isEmpty()
+             ? Db::scalar(QStringLiteral("SELECT CodCliConsumidor FROM cadparametos ORDER BY codempresa LIMIT 1"))
+             : Db::scalar(QStringLiteral("SELECT CodCliConsumidor FROM cadparametos WHERE codempresa = ?"),
+                          {Session::CodEmpresa}))
+            .toInt();
     Label10->setText(QString::number(m_numped));
     Label3->setText(FormatarValor(m_total));
     carregaMoedas();
