@@ -67,23 +67,34 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha)
     tp.imp(14, 2, kTracejada);
 }
 
+// A value right-aligned in its cell (ending on column `fim`, `largura`
+// columns wide); one wider than the cell goes at 17 characters an inch so
+// that on paper it still fits.
+void celula(TextPrinter &tp, int linha, int fim, int largura, const QString &texto)
+{
+    tp.impd(linha, fim, texto, texto.size() > largura ? TextStyle{.pitch = 17} : TextStyle{});
+}
+
 void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto)
 {
+    // The description (up to 46 characters, or 36 and the line's note) is
+    // printed at 17 characters an inch to fit its 33 columns; it goes first
+    // so the grid and the numbers print over any excess.
+    const QString descricao = bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
+    tp.impf(linha, 12,
+            it.obs.trimmed().isEmpty() ? descricao.left(46) : descricao.left(36) + QStringLiteral(" | ") + it.obs,
+            {.pitch = 17});
     separadores(tp, linha);
     tp.imp(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')));
-    tp.imp(linha, 6, it.referencia);
-    const QString descricao = bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
-    tp.imp(linha, 12,
-           it.obs.trimmed().isEmpty() ? descricao.left(46) : descricao.left(36) + QStringLiteral(" | ") + it.obs);
+    tp.impf(linha, 6, it.referencia, it.referencia.size() > 5 ? TextStyle{.pitch = 17} : TextStyle{});
     tp.imp(linha, 46, it.und);
     const double liquidoUnit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
-    // Each number right-aligned in its cell, ending before the next separator.
-    tp.impd(linha, 55, FormatFloat(QStringLiteral("#,##0.00"), it.qt));
-    tp.impd(linha, 63, FormatFloat(kTres, bruto ? 0.0 : it.indouro));
-    tp.impd(linha, 71, FormatFloat(kTres, it.punit));
-    tp.impd(linha, 79, FormatFloat(kTres, it.vldesc));
-    tp.impd(linha, 87, FormatFloat(kTres, liquidoUnit));
-    tp.impd(linha, 95, FormatFloat(kMoeda, it.vlliq));
+    celula(tp, linha, 55, 7, FormatFloat(QStringLiteral("#,##0.00"), it.qt));
+    celula(tp, linha, 63, 7, FormatFloat(kTres, bruto ? 0.0 : it.indouro));
+    celula(tp, linha, 71, 7, FormatFloat(kTres, it.punit));
+    celula(tp, linha, 79, 7, FormatFloat(kTres, it.vldesc));
+    celula(tp, linha, 87, 7, FormatFloat(kTres, liquidoUnit));
+    celula(tp, linha, 95, 7, FormatFloat(kMoeda, it.vlliq));
 }
 
 void rodape(TextPrinter &tp, const Dados &d)
@@ -237,7 +248,8 @@ void Imprime(TextPrinter &tp, const Dados &d)
             linha = kPrimeiraLinha;
         }
     }
-    for (int l = kPrimeiraLinha; l <= kUltimaLinha; ++l)
+    // The empty rows of the last page keep the grid.
+    for (int l = linha; l <= kUltimaLinha; ++l)
         separadores(tp, l);
     rodape(tp, d);
     tp.setPageStart({});
