@@ -318,12 +318,25 @@ void TfrmVendasQX::montaTela()
     connect(comissoes, &QButtonGroup::idClicked, this, [this] { RGComissaoClick(); });
     connect(formas, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
     connect(edtCodProd, &QLineEdit::textChanged, this, [this] { edtCodProdChange(); });
-    AoSairDoCampo(dbedtCodCli, [this](QWidget *) { dbedtCodCliExit(); });
-    AoSairDoCampo(dbedtCodFun, [this](QWidget *) { dbedtCodFunExit(); });
-    AoSairDoCampo(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
-    AoSairDoCampo(edtQt, [this](QWidget *) { edtQtExit(); });
-    AoSairDoCampo(edtDesc, [this](QWidget *) { edtDescExit(); });
-    AoSairDoCampo(edtIndiceGr, [this](QWidget *) { edtDescExit(); });
+    // A field disabled while it has the focus is not left by the person.
+    const auto aoSair = [](QLineEdit *campo, std::function<void(QWidget *)> f) {
+        AoSairDoCampo(campo, [campo, f](QWidget *proximo) {
+            if (campo->isEnabled())
+                f(proximo);
+        });
+    };
+    aoSair(dbedtCodCli, [this](QWidget *) { dbedtCodCliExit(); });
+    aoSair(dbedtCodFun, [this](QWidget *) { dbedtCodFunExit(); });
+    aoSair(edtCodProd, [this](QWidget *proximo) {
+        // A click on a line to change it, with no reference typed, looks nothing up.
+        const QString ref = edtCodProd->text().trimmed();
+        if (proximo == DBGrid1 && (ref.isEmpty() || ref == QLatin1String("0")))
+            return;
+        edtCodProdExit();
+    });
+    aoSair(edtQt, [this](QWidget *) { edtQtExit(); });
+    aoSair(edtDesc, [this](QWidget *) { edtDescExit(); });
+    aoSair(edtIndiceGr, [this](QWidget *) { edtDescExit(); });
 }
 
 // ---------------------------------------------------------------- states
@@ -1170,7 +1183,7 @@ void TfrmVendasQX::mostraLinha(const PrecoItem::Linha &l, bool comQuantidade)
     edtLiquido->setText(FormatFloat(kTres, l.liquido));
     edtTotal->setText(FormatFloat(kDinheiro, l.total));
     if (l.editGramas != PrecoItem::Gramas::Mantem)
-        edtIndiceGr->setEnabled(l.editGramas == PrecoItem::Gramas::Habilita && edtCodProd->isEnabled());
+        edtIndiceGr->setEnabled(l.editGramas == PrecoItem::Gramas::Habilita && edtQt->isEnabled());
 }
 
 void TfrmVendasQX::precificaItem(bool saidaQuantidade)

@@ -2,6 +2,7 @@
 #include "platform/db.h"
 #include "platform/textpage.h"
 #include "sales/telasvendas.h"
+#include "sales/tfrmparcelaspedido.h"
 #include "sales/tfrmvendasqx.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void init()
     {
         dialogs = std::make_unique<RecordingDialogs>();
+        dialogs->defaultAnswer = false;   // no search list opens unless a test asks for it
         impressos.clear();
     }
     void cleanup() { dialogs.reset(); }
@@ -155,9 +157,9 @@ private Q_SLOTS:
         QCOMPARE(estoque(QStringLiteral("BR0001"), outra), 1.0);
 
         // Change the ring's line to 3 pieces: the stock follows.
-        selecionaLinha(f, 0);
-        QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {},
-                           f.DBGrid1->visualRect(f.qryItensPedido->index(0, 1)).center());
+        const QPoint ponto = f.DBGrid1->visualRect(f.qryItensPedido->index(0, 1)).center();
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
         QVERIFY(f.sbAlterar->isVisible() && !f.sbInserir->isVisible());
         QCOMPARE(f.edtQt->text(), QStringLiteral("2,000"));
         digita(f.edtQt, QStringLiteral("3"));
@@ -231,10 +233,13 @@ private Q_SLOTS:
         const qint64 n = f.NumPedidoVenda;
         digita(f.dbedtCodCli, QStringLiteral("2"));
 
-        // Quantity 0.
+        // Quantity 0: leaving the field makes it 1; pressed without leaving
+        // it, the insert refuses it.
         digita(f.edtCodProd, QStringLiteral("AN0001"));
+        digita(f.edtQt, QStringLiteral("0"));
+        QCOMPARE(f.edtQt->text(), QStringLiteral("1,000"));
         type(f.edtQt, QStringLiteral("0"));
-        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        f.sbInserir->click();
         QCOMPARE(dialogs->last(), QStringLiteral("Corrija a quantidade do produto ou serviço."));
         QCOMPARE(dialogs->shown.last().caption, QStringLiteral("Aviso"));
         QCOMPARE(linhas(n), 0);
@@ -278,6 +283,59 @@ private Q_SLOTS:
         QCOMPARE(dialogs->last(), QStringLiteral("Não foi encontrado um cliente com esse código. Deseja procurar em uma lista?"));
     }
 
+    // A database error in the middle of the save: said so, and the order
+    // stays open as it was.
+    void saveFailure()
+    {
+        TfrmVendasQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        digita(f.dbedtCodCli, QStringLiteral("2"));
+        item(f, QStringLiteral("AN0001"), QStringLiteral("1"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        const QVariant antes =
+            Db::scalar(QStringLiteral("SELECT vltotal FROM pedido WHERE numped = ?"), {f.NumPedidoVenda});
+        Db::exec(QStringLiteral("CREATE TRIGGER falha_visita BEFORE UPDATE ON cadcliente FOR EACH ROW "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco cheio'"));
+        QTest::keyClick(&f, Qt::Key_F3);
+        Db::exec(QStringLiteral("DROP TRIGGER falha_visita"));
+        QCOMPARE(dialogs->count(Dialogs::Kind::Error), 1);
+        QVERIFY(dialogs->last().startsWith(QStringLiteral("O pedido não foi gravado")));
+        QVERIFY(dialogs->last().contains(QStringLiteral("disco cheio")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vltotal FROM pedido WHERE numped = ?"), {f.NumPedidoVenda}), antes);
+        QVERIFY(f.sbSalvar->isEnabled() && f.sbCancelar->isEnabled() && !f.sbNovo->isEnabled());
+        QCOMPARE(impressos.size(), 0);
+        QTest::keyClick(&f, Qt::Key_F3);   // saved once the fault is gone
+        QVERIFY(f.sbNovo->isEnabled());
+        QCOMPARE(impressos.size(), 1);
+    }
+
+    // The parameters ask for the payment plan: the save opens it for the
+    // order, and prints the order afterwards.
+    void planDialogAtSave()
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET LancContReceberPedido = 'S'"));
+        TfrmVendasQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        digita(f.dbedtCodCli, QStringLiteral("2"));
+        item(f, QStringLiteral("AN0001"), QStringLiteral("1"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        qint64 visto = 0;
+        QTimer::singleShot(0, this, [&visto] {
+            if (auto *d = qobject_cast<TfrmParcelasPedido *>(QApplication::activeModalWidget())) {
+                visto = d->numped();
+                d->close();
+            }
+        });
+        QTest::mouseClick(f.sbSalvar, Qt::LeftButton);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET LancContReceberPedido = 'N'"));
+        QCOMPARE(visto, f.NumPedidoVenda);
+        QCOMPARE(impressos.size(), 1);
+        QVERIFY(impressos.first().contains(QStringLiteral("ANEL SOLITARIO")));
+        QVERIFY(impressos.first().contains(QString::number(f.NumPedidoVenda)));
+    }
+
     // Cancel gives the stock back and logs; an order left with no line
     // leaves no header.
     void cancelAndAbandon()
@@ -294,6 +352,7 @@ private Q_SLOTS:
         }   // the screen goes (the main window closing) with the order still empty
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {vazio}).toInt(), 0);
 
+        Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = 10 WHERE Referencia = 'AN0001'"));
         TfrmVendasQX f;
         show(&f);
         QTest::keyClick(&f, Qt::Key_F1);
