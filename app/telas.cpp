@@ -10,6 +10,7 @@
 #include "masterdata/telasfornecfunc.h"
 #include "masterdata/telaslistas.h"
 #include "masterdata/telaspesqprod.h"
+#include "sales/telasvendas.h"
 #include "shell/telasatalho.h"
 #include "shell/telasparametros.h"
 #include "shell/telasusuarios.h"
@@ -31,4 +32,5 @@ void RegistraTodasAsTelas()
     RegistraTelasMapa();
     RegistraTelasListas();
     RegistraTelasCustos();
+    RegistraTelasVendas();
 }

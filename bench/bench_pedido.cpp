@@ -1,0 +1,116 @@
+// Saving a sales order of 200 lines: the program's save (a few set-based
+// statements in one transaction) against the same work done one statement
+// and one commit per line. Prints the time and the statements each sent, and
+// the ratio of the times. Needs a private server: see bench/README.md.
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/system.h"
+#include "sales/pedidovenda.h"
+#include "tests/common/testdb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+namespace {
+
+const QString kSchema = QStringLiteral("bench_pedido");
+constexpr int kLinhas = 200;
+constexpr double kMetaRazao = 10.0;
+
+// Statements the server received on this connection so far.
+qlonglong enviados()
+{
+    return Db::scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS"
+                                     " WHERE VARIABLE_NAME = 'QUESTIONS'"))
+        .toLongLong();
+}
+
+qint64 pedidoDe200Linhas(PedidoVenda &pv, const CabecalhoPedido &cab)
+{
+    const qint64 n = pv.Cria(Clock::today(), 150, 0);
+    const QList<QSqlRecord> produtos = Db::rows(QStringLiteral("SELECT codprod, punit FROM cadprod ORDER BY codprod"));
+    for (const QSqlRecord &p : produtos) {
+        ItemPedido i;
+        i.codprod = p.value(0).toInt();
+        i.qt = 1 + i.codprod % 3;
+        i.punit = p.value(1).toDouble();
+        i.ptabela = i.punit;
+        i.vldesc = 5;
+        i.vlliq = i.qt * i.punit * 0.95;
+        i.vllucro = i.punit / 4;
+        pv.InsereItem(n, cab, i, true);
+    }
+    return n;
+}
+
+// The same save as one statement and one commit a line: the header's
+// figures one by one and each product's last sale, each statement committed
+// on its own.
+void gravaLinhaALinha(qint64 numped, const CabecalhoPedido &cab)
+{
+    const QList<QSqlRecord> linhas =
+        Db::rows(QStringLiteral("SELECT codprod FROM pedidoitens WHERE numped = ?"), {numped});
+    const TotaisPedido t = PedidoVenda().Totais(numped);
+    Db::exec(QStringLiteral("UPDATE pedido SET vltotal = ?, vlliquido = ?, codcli = ?, codfunc = ?, indice = ?,"
+                            " VENDABRUTO = 'N', obs1 = ? WHERE numped = ?"),
+             {t.totalLiquido, t.totalLiquido, cab.codcli, cab.codfunc, cab.indice, cab.obs1, numped});
+    Db::exec(QStringLiteral("UPDATE pedido SET vlliquido = ?, vldesconto = 0 WHERE numped = ?"), {t.totalLiquido, numped});
+    for (const QSqlRecord &l : linhas)
+        Db::exec(QStringLiteral("UPDATE cadprod SET dtultvenda = CURRENT_DATE WHERE codprod = ?"), {l.value(0)});
+    Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {cab.codcli});
+    Db::exec(QStringLiteral("UPDATE pedido SET vlcusto = ? WHERE numped = ?"), {t.vlcusto, numped});
+    Db::exec(QStringLiteral("UPDATE pedido SET perlucro = ?, perlucroreal = ?, vlpcustovenda = ?, vlpcustovendareal = ?"
+                            " WHERE numped = ?"),
+             {t.perlucro, t.perlucroreal, t.vlpcustovenda, t.vlpcustovendareal, numped});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ConfiguraLocalidade();
+    QTextStream out(stdout);
+    try {
+        TestDb::createFresh(kSchema);
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'CLIENTE BENCH')"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, qtestoque, punit, revenda, cormiudeza)"
+                                " SELECT CONCAT('AN', LPAD(seq, 4, '0')), CONCAT('ANEL ', seq), 1000, 10 + seq, 'S',"
+                                " IF(seq % 2 = 0, 'M', 'C') FROM seq_1_to_%1")
+                     .arg(kLinhas));
+        CabecalhoPedido cab;
+        cab.codcli = 1;
+        cab.indice = 150;
+        PedidoVenda pv;
+        pv.setUsuario(QStringLiteral("1"), QStringLiteral("BENCH"));
+
+        const qint64 nosso = pedidoDe200Linhas(pv, cab);
+        const qint64 antigo = pedidoDe200Linhas(pv, cab);
+
+        QElapsedTimer t;
+        qlonglong antes = enviados();
+        t.start();
+        pv.Grava(nosso, cab);
+        const double msNosso = t.nsecsElapsed() / 1e6;
+        const qlonglong stNosso = enviados() - antes - 1;   // less the reading of the counter
+
+        antes = enviados();
+        t.restart();
+        gravaLinhaALinha(antigo, cab);
+        const double msAntigo = t.nsecsElapsed() / 1e6;
+        const qlonglong stAntigo = enviados() - antes - 1;
+
+        const double razao = msAntigo / msNosso;
+        out << QStringLiteral("Gravar um pedido de %1 linhas\n").arg(kLinhas);
+        out << QStringLiteral("  numa transação, por conjunto: %1 ms, %2 comandos\n").arg(msNosso, 0, 'f', 1).arg(stNosso);
+        out << QStringLiteral("  um comando e um commit por linha: %1 ms, %2 comandos\n").arg(msAntigo, 0, 'f', 1).arg(stAntigo);
+        out << QStringLiteral("  razão dos tempos: %1x (meta: %2x)\n").arg(razao, 0, 'f', 1).arg(kMetaRazao, 0, 'f', 0);
+        out.flush();
+        return razao >= kMetaRazao ? 0 : 2;
+    } catch (const Db::Error &e) {
+        out << QStringLiteral("erro: %1\n").arg(e.message());
+        return 1;
+    }
+}

@@ -1,0 +1,22 @@
+#include "gruporadios.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+QButtonGroup *GrupoDeRadios(QGroupBox *caixa, const QStringList &titulos, const QString &prefixo, int marcado)
+{
+    auto *lay = new QHBoxLayout(caixa);
+    lay->setContentsMargins(4, 2, 4, 2);
+    auto *g = new QButtonGroup(caixa);
+    for (int i = 0; i < titulos.size(); ++i) {
+        auto *b = new QRadioButton(titulos.at(i), caixa);
+        b->setObjectName(prefixo + QString::number(i));
+        lay->addWidget(b);
+        g->addButton(b, i);
+    }
+    if (marcado >= 0 && marcado < titulos.size())
+        g->button(marcado)->setChecked(true);
+    return g;
+}

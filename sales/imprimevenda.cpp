@@ -1,0 +1,268 @@
+#include "sales/imprimevenda.h"
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/textpage.h"
+#include "sales/precoitem.h"
+
+#include <QSqlRecord>
+
+namespace ImpressaoVenda {
+
+namespace {
+
+const QString kMoeda = QStringLiteral("##,##0.00");
+const QString kTres = QStringLiteral("##,##0.000");
+const QString kTracejada = QString(94, QLatin1Char('-'));
+
+constexpr int kPrimeiraLinha = 15;
+constexpr int kUltimaLinha = 48;
+// Column separators of the line grid; numbers end one column before the next.
+const int kSeparadores[] = {1, 5, 11, 45, 48, 56, 64, 72, 80, 88, 96};
+
+QString data(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+void separadores(TextPrinter &tp, int linha)
+{
+    for (int col : kSeparadores)
+        tp.imp(linha, col, QStringLiteral("|"));
+}
+
+void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha)
+{
+    tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina));
+    tp.impc(2, 48, d.bruto ? QStringLiteral("VENDAS - BRUTO") : QStringLiteral("VENDAS"), {.expanded = true});
+    tp.imp(3, 1, QStringLiteral("= ").repeated(48));
+    tp.imp(4, 2, QStringLiteral("Cliente....: ") + d.cliente);
+    tp.imp(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(d.codcli));
+    tp.imp(5, 2,
+           QStringLiteral("Endereco...: ")
+               + (d.endereco.isEmpty() ? QString() : d.endereco + QStringLiteral(", ") + d.numero));
+    tp.imp(5, 70, QStringLiteral("Pedido.....: ") + QString::number(d.numped));
+    tp.imp(6, 2, QStringLiteral("Cidade.....: ") + d.cidade);
+    tp.imp(6, 70, QStringLiteral("Data.......: ") + data(d.dtpedido));
+    tp.imp(7, 2, QStringLiteral("Bairro.....: ") + d.bairro);
+    tp.imp(7, 70, QStringLiteral("Fone.......: ") + d.tel1);
+    tp.imp(8, 2, QStringLiteral("CNPJ/CPF...: "));
+    tp.imp(8, 70, QStringLiteral("CEP........: ") + d.cep);
+    tp.imp(9, 70, QStringLiteral("IE/RG......: "));
+    tp.imp(10, 2, kTracejada);
+    tp.imp(11, 2, QStringLiteral("INDICE: ") + FormatFloat(kMoeda, indiceLinha));
+    tp.imp(12, 2, kTracejada);
+    tp.imp(13, 2, QStringLiteral("SEQ"));
+    tp.imp(13, 6, QStringLiteral("REF."));
+    tp.impc(13, 29, QStringLiteral("DESCRICAO"));
+    tp.imp(13, 46, QStringLiteral("UN"));
+    tp.impc(13, 52, QStringLiteral("QTDE"));
+    tp.impc(13, 60, QStringLiteral("IND./GR"));
+    tp.imp(13, 65, QStringLiteral("UNIT."));
+    tp.impc(13, 76, QStringLiteral("DESC.%"));
+    tp.impc(13, 84, QStringLiteral("LIQ."));
+    tp.impc(13, 92, QStringLiteral("TOTAL"));
+    for (int col : {5, 11, 45, 48, 56, 64, 72, 80, 88})
+        tp.imp(13, col, QStringLiteral("|"));
+    tp.imp(14, 2, kTracejada);
+}
+
+// A value right-aligned in its cell (ending on column `fim`, `largura`
+// columns wide); one wider than the cell goes at 17 characters an inch so
+// that on paper it still fits.
+void celula(TextPrinter &tp, int linha, int fim, int largura, const QString &texto)
+{
+    tp.impd(linha, fim, texto, texto.size() > largura ? TextStyle{.pitch = 17} : TextStyle{});
+}
+
+void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto)
+{
+    // The description (up to 46 characters, or 36 and the line's note) is
+    // printed at 17 characters an inch to fit its 33 columns; it goes first
+    // so the grid and the numbers print over any excess.
+    const QString descricao = bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
+    tp.impf(linha, 12,
+            it.obs.trimmed().isEmpty() ? descricao.left(46) : descricao.left(36) + QStringLiteral(" | ") + it.obs,
+            {.pitch = 17});
+    separadores(tp, linha);
+    tp.imp(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')));
+    tp.impf(linha, 6, it.referencia, it.referencia.size() > 5 ? TextStyle{.pitch = 17} : TextStyle{});
+    tp.imp(linha, 46, it.und);
+    const double liquidoUnit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
+    celula(tp, linha, 55, 7, FormatFloat(QStringLiteral("#,##0.00"), it.qt));
+    celula(tp, linha, 63, 7, FormatFloat(kTres, bruto ? 0.0 : it.indouro));
+    celula(tp, linha, 71, 7, FormatFloat(kTres, it.punit));
+    celula(tp, linha, 79, 7, FormatFloat(kTres, it.vldesc));
+    celula(tp, linha, 87, 7, FormatFloat(kTres, liquidoUnit));
+    celula(tp, linha, 95, 7, FormatFloat(kMoeda, it.vlliq));
+}
+
+void rodape(TextPrinter &tp, const Dados &d)
+{
+    double liquido = 0, brutoSemDesc = 0, pecas = 0, corrente = 0, miudeza = 0;
+    for (const Item &it : d.itens) {
+        liquido += it.vlliq;
+        // The line grossed up by its own discount; a line given away whole
+        // (100 %) has no gross to recover and counts at its price.
+        brutoSemDesc += it.vldesc < 100 ? it.vlliq / ((100 - it.vldesc) / 100) : it.qt * it.punit;
+        pecas += it.qt;
+        const QString cor = it.cormiudeza.trimmed().toUpper();
+        if (cor == QLatin1String("C"))
+            corrente += it.vlliq;
+        else if (cor == QLatin1String("M"))
+            miudeza += it.vlliq;
+    }
+    const double desconto = PrecoItem::Trunca(brutoSemDesc - liquido, 2);
+    const double totalBruto = liquido + desconto;
+
+    tp.imp(49, 2, kTracejada);
+    tp.imp(50, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()));
+    tp.imp(51, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)));
+    tp.imp(52, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"));
+    tp.imp(50, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente));
+    tp.imp(51, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza));
+    tp.imp(50, 48, QStringLiteral("Vl Bruto...: ") + FormatFloat(kMoeda, totalBruto));
+    tp.imp(51, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido));
+    tp.impf(50, 82, QStringLiteral("Valor Líquido:"), {.bold = true});
+    tp.impf(51, 78, FormatFloat(kMoeda, liquido), {.bold = true, .expanded = true});
+    tp.imp(53, 2, kTracejada);
+
+    tp.imp(54, 3, QStringLiteral("Parcela"));
+    tp.imp(54, 14, QStringLiteral("Valor"));
+    tp.imp(54, 23, QStringLiteral("Vencimento"));
+    tp.imp(54, 34, QStringLiteral("Prz"));
+    tp.imp(54, 38, QStringLiteral("Documento"));
+    const QString ultima = d.parcelas.isEmpty() ? QString() : QString::number(d.parcelas.last().parcela);
+    int linha = 55;
+    int somaDias = 0;
+    for (const Parcela &p : d.parcelas) {
+        tp.imp(linha, 3, FormatFloat(QStringLiteral("00"), p.parcela) + QStringLiteral("/0") + ultima);
+        tp.impval(linha, 10, kMoeda, p.valor);
+        tp.imp(linha, 23, data(p.vencimento));
+        tp.imp(linha, 34, QString::number(p.dias));
+        tp.imp(linha, 38, p.documento);
+        somaDias += p.dias;
+        ++linha;
+    }
+    for (int l = 54; l <= 59; ++l)
+        tp.imp(l, 48, QStringLiteral("|"));
+    tp.imp(56, 48, QString(47, QLatin1Char('_')));
+    tp.imp(57, 49, d.cliente);
+    tp.imp(59, 50,
+           QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
+               + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    if (somaDias != 0)
+        tp.imp(59, 3, QStringLiteral("Prazo Médio: %1 Dias").arg(somaDias / int(d.parcelas.size())));
+    tp.imp(60, 2, kTracejada);
+}
+
+} // namespace
+
+Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
+{
+    Dados d;
+    d.numped = numped;
+    d.usuario = usuario;
+    d.impressoEm = Clock::now();
+    if (const auto r = Db::first(QStringLiteral("SELECT p.dtpedido, p.codcli, p.obs1, p.indice, p.VENDABRUTO,"
+                                                " c.cliente, c.endereco, c.numero, c.bairro, c.cidade, c.cep, c.tel1"
+                                                " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
+                                                " WHERE p.numped = ?"),
+                                 {numped}, db)) {
+        d.dtpedido = r->value(QStringLiteral("dtpedido")).toDate();
+        d.codcli = r->value(QStringLiteral("codcli")).toInt();
+        d.obs1 = r->value(QStringLiteral("obs1")).toString();
+        d.indice = r->value(QStringLiteral("indice")).toDouble();
+        d.bruto = r->value(QStringLiteral("VENDABRUTO")).toString().trimmed().toUpper() == QLatin1String("S");
+        d.cliente = r->value(QStringLiteral("cliente")).toString();
+        d.endereco = r->value(QStringLiteral("endereco")).toString();
+        d.numero = r->value(QStringLiteral("numero")).toString();
+        d.bairro = r->value(QStringLiteral("bairro")).toString();
+        d.cidade = r->value(QStringLiteral("cidade")).toString();
+        d.cep = r->value(QStringLiteral("cep")).toString();
+        d.tel1 = r->value(QStringLiteral("tel1")).toString();
+    }
+    const auto itens = Db::rows(QStringLiteral("SELECT pr.Referencia, pr.descricao, pr.und, pr.cormiudeza, i.obs,"
+                                               " i.qt, i.indouro, i.punit, i.vldesc, i.vlliq, i.indice"
+                                               " FROM pedidoitens i LEFT JOIN cadprod pr ON pr.codprod = i.codprod"
+                                               " WHERE i.numped = ?"
+                                               " ORDER BY pr.Referencia, pr.descricao, i.coditem"),
+                                {numped}, db);
+    for (const QSqlRecord &r : itens) {
+        Item it;
+        it.referencia = r.value(QStringLiteral("Referencia")).toString();
+        it.descricao = r.value(QStringLiteral("descricao")).toString();
+        it.und = r.value(QStringLiteral("und")).toString();
+        it.cormiudeza = r.value(QStringLiteral("cormiudeza")).toString();
+        it.obs = r.value(QStringLiteral("obs")).toString();
+        it.qt = r.value(QStringLiteral("qt")).toDouble();
+        it.indouro = r.value(QStringLiteral("indouro")).toDouble();
+        it.punit = r.value(QStringLiteral("punit")).toDouble();
+        it.vldesc = r.value(QStringLiteral("vldesc")).toDouble();
+        it.vlliq = r.value(QStringLiteral("vlliq")).toDouble();
+        it.indice = r.value(QStringLiteral("indice")).toDouble();
+        d.itens << it;
+    }
+    const auto parcelas = Db::rows(QStringLiteral("SELECT parcela, SUM(valor) AS valor, MIN(dtvencimento) AS dtvencimento,"
+                                                  " MIN(dtpartida) AS dtpartida, MIN(documento) AS documento"
+                                                  " FROM cadformapag WHERE numped = ? AND tipo = 1"
+                                                  " GROUP BY parcela ORDER BY MIN(dtvencimento), parcela"),
+                                   {numped}, db);
+    for (const QSqlRecord &r : parcelas) {
+        Parcela p;
+        p.parcela = r.value(QStringLiteral("parcela")).toInt();
+        p.valor = r.value(QStringLiteral("valor")).toDouble();
+        p.vencimento = r.value(QStringLiteral("dtvencimento")).toDate();
+        const QDate partida = r.value(QStringLiteral("dtpartida")).toDate();
+        p.dias = (partida.isValid() && p.vencimento.isValid()) ? int(partida.daysTo(p.vencimento)) : 0;
+        p.documento = r.value(QStringLiteral("documento")).toString();
+        d.parcelas << p;
+    }
+    return d;
+}
+
+void Imprime(TextPrinter &tp, const Dados &d)
+{
+    // The page header shows the gold value of the line about to be printed.
+    int atual = 0;
+    const auto indiceAtual = [&d, &atual]() {
+        return d.itens.isEmpty() ? d.indice : d.itens.at(std::min<int>(atual, int(d.itens.size()) - 1)).indice;
+    };
+    tp.setPageSize(66, 96);
+    tp.setDefaultPitch(12);
+    tp.setLinesPerInch(6);
+    tp.setSemAcento(true);
+    tp.setPageStart([&tp, &d, &indiceAtual](int pagina) { cabecalho(tp, d, pagina, indiceAtual()); });
+    tp.abrir();
+    tp.imp(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90));
+
+    int linha = kPrimeiraLinha;
+    for (int i = 0; i < d.itens.size(); ++i) {
+        linhaItem(tp, linha, i + 1, d.itens.at(i), d.bruto);
+        atual = i + 1;
+        if (++linha > kUltimaLinha) {
+            tp.imp(linha, 1, kTracejada);
+            tp.imp(linha + 1, 2, QStringLiteral("Continua...."));
+            tp.imp(linha + 2, 2, kTracejada);
+            tp.novapagina();
+            linha = kPrimeiraLinha;
+        }
+    }
+    // The empty rows of the last page keep the grid.
+    for (int l = linha; l <= kUltimaLinha; ++l)
+        separadores(tp, l);
+    rodape(tp, d);
+    tp.setPageStart({});
+}
+
+void ImprimeVenda(qint64 numped, const QString &usuario, QSqlDatabase db)
+{
+    const Dados d = LeDados(numped, usuario, db);
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("Vendas"));
+    Imprime(tp, d);
+    tp.setPreview(true);
+    tp.fechar();
+}
+
+} // namespace ImpressaoVenda

@@ -1,0 +1,64 @@
+#pragma once
+// The sales order document: text pages of 66 lines by 96 columns, header on
+// every page, 34 order lines a page (lines 15 to 48), and on the last page
+// the counts, totals, the amount in words, the payment plan and the
+// signature.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "platform/db.h"
+
+class TextPrinter;
+class QWidget;
+
+namespace ImpressaoVenda {
+
+struct Item
+{
+    QString referencia, descricao, obs, und, cormiudeza;
+    double qt = 0, indouro = 0, punit = 0, vldesc = 0, vlliq = 0;
+    double indice = 0;   // the gold value copied onto the line
+};
+
+struct Parcela
+{
+    int parcela = 0;
+    double valor = 0;
+    QDate vencimento;
+    int dias = 0;   // from the plan's departure date to the due date
+    QString documento;
+};
+
+struct Dados
+{
+    qint64 numped = 0;
+    QDate dtpedido;
+    int codcli = 0;
+    QString cliente, endereco, numero, bairro, cidade, cep, tel1;
+    QString obs1;
+    double indice = 0;   // the order's gold value
+    bool bruto = false;  // VENDABRUTO 'S'
+    QList<Item> itens;   // by reference, then description
+    QList<Parcela> parcelas;   // the plan (cadformapag tipo 1) by due date and parcel
+    QString usuario;     // who prints
+    QDateTime impressoEm;
+};
+
+// The order, its customer, lines and plan as the document shows them. In a
+// gross order the descriptions read "BRUTO - ..." and the grams are 0.
+Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db = Db::main());
+
+// Lays the document out on an opened or new TextPrinter (abrir() is called
+// here); the caller closes it.
+void Imprime(TextPrinter &tp, const Dados &dados);
+
+// The screen's call after a save: reads the order, lays it out and shows the
+// preview (caption "Vendas"); the person prints from there. `usuario` is the
+// login's NomeUsuario.
+void ImprimeVenda(qint64 numped, const QString &usuario, QSqlDatabase db = Db::main());
+
+} // namespace ImpressaoVenda

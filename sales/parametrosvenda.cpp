@@ -1,0 +1,64 @@
+#include "parametrosvenda.h"
+
+#include "platform/db.h"
+#include "platform/paths.h"
+#include "shell/session.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+ParametrosVenda LeParametrosVenda()
+{
+    const QString campos = QStringLiteral("SELECT VerEstoque, VendeCliAtraso, LancContReceberPedido, CodCliConsumidor,"
+                                          " indice, fotos FROM cadparametos ");
+    std::optional<QSqlRecord> r;
+    if (!Session::CodEmpresa.isEmpty())
+        r = Db::first(campos + QStringLiteral("WHERE codempresa = ?"), {Session::CodEmpresa});
+    if (!r)
+        r = Db::first(campos + QStringLiteral("ORDER BY codempresa LIMIT 1"));
+    ParametrosVenda p;
+    if (!r)
+        return p;
+    const auto flag = [&r](int i) { return r->value(i).toString().trimmed(); };
+    p.verEstoque = flag(0) == QLatin1String("S");
+    p.vendeCliAtraso = flag(1) != QLatin1String("N");
+    p.lancContReceberPedido = flag(2) == QLatin1String("S");
+    p.codCliConsumidor = r->value(3).toInt();
+    p.indice = r->value(4).toDouble();
+    p.fotos = r->value(5).toString().trimmed();
+    return p;
+}
+
+QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia)
+{
+    if (pastaFotos.isEmpty())
+        return {};
+    QString base = pastaFotos;
+    if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('\\');
+    QStringList nomes;
+    // A reference is a file name only when it holds no path characters.
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9 ._-]+$"));
+    const QString ref = referencia.trimmed();
+    if (simples.match(ref).hasMatch() && !ref.contains(QLatin1String("..")))
+        nomes << ref + QStringLiteral(".jpg");
+    nomes << QStringLiteral("logo.jpg");
+    for (const QString &n : std::as_const(nomes)) {
+        const QString arquivo = CaminhoLocal(base + n);
+        if (QFileInfo(arquivo).isFile())
+            return arquivo;
+    }
+    return {};
+}
+
+QString EscapaPrefixo(const QString &texto)
+{
+    QString out;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out + QLatin1Char('%');
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// The parameters the sales screens read, from the row of the company chosen
+// at login (else the first row).
+struct ParametrosVenda
+{
+    bool verEstoque = false;              // VerEstoque "S": a line takes its stock, or is refused
+    bool vendeCliAtraso = true;           // VendeCliAtraso "N": customers in arrears cannot buy
+    bool lancContReceberPedido = false;   // LancContReceberPedido "S": the save asks for the plan
+    int codCliConsumidor = 0;
+    double indice = 0;                    // gold value per gram of a new order
+    QString fotos;                        // folder of the product pictures
+};
+ParametrosVenda LeParametrosVenda();
+
+// The picture of a product: the folder's reference + ".jpg", else its
+// "logo.jpg"; empty when neither file exists.
+QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia);
+
+// A typed prefix made a LIKE pattern: '%', '_' and '\' stand for themselves.
+QString EscapaPrefixo(const QString &texto);

@@ -1,0 +1,326 @@
+#include "pedidovenda.h"
+
+#include "platform/clock.h"
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+// Ledger rows that record stock an order took: 'PN' at the line, 'SP' at billing.
+const QString kSaidas = QStringLiteral("tipo IN ('PN', 'SP')");
+
+QString hora()
+{
+    return Clock::time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// The one statement that takes stock: the test that the stock is there is
+// part of the UPDATE, so two workstations cannot both take the last unit.
+void baixaEstoque(QSqlDatabase db, int codprod, double qt)
+{
+    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque - ? "
+                                                "WHERE codprod = ? AND qtestoque >= ?"),
+                                 {qt, codprod, qt}, db);
+    if (q.numRowsAffected() < 1)
+        throw EstoqueInsuficiente(codprod);
+}
+
+void devolveEstoque(QSqlDatabase db, int codprod, double qt)
+{
+    Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + ? WHERE codprod = ?"), {qt, codprod}, db);
+}
+
+// Moves the stock by `delta` taken (negative: given back).
+void moveEstoque(QSqlDatabase db, int codprod, double delta)
+{
+    if (delta > 0)
+        baixaEstoque(db, codprod, delta);
+    else if (delta < 0)
+        devolveEstoque(db, codprod, -delta);
+}
+
+const char *kTotais =
+    "SELECT COUNT(*) AS qtitens, IFNULL(SUM(i.qt), 0) AS qtpecas, IFNULL(SUM(i.vlliq), 0) AS liquido,"
+    " TRUNCATE(IFNULL(SUM(i.vlliq / NULLIF((100 - IFNULL(i.vldesc, 0)) / 100, 0)), 0) - IFNULL(SUM(i.vlliq), 0), 2)"
+    "   AS desconto,"
+    " IFNULL(SUM(i.vlcusto), 0) AS vlcusto, IFNULL(SUM(i.vlcomissao), 0) AS vlcomissao,"
+    " IFNULL(SUM(i.qt * (i.punit - i.vllucro)), 0) AS vlpcustovenda,"
+    " IFNULL(TRUNCATE((SUM(i.vlliq) - SUM(i.qt * (i.punit - i.vllucro))) * 100 / NULLIF(SUM(i.vlliq), 0), 3), 0)"
+    "   AS perlucro,"
+    " IFNULL(SUM(i.qt * (i.punit - i.vllucroreal)), 0) AS vlpcustovendareal,"
+    " IFNULL(TRUNCATE((SUM(i.vlliq) - SUM(i.qt * (i.punit - i.vllucroreal))) * 100 / NULLIF(SUM(i.vlliq), 0), 3), 0)"
+    "   AS perlucroreal,"
+    " IFNULL(SUM(IF(c.cormiudeza = 'M', i.vlliq, 0)), 0) AS miudeza,"
+    " IFNULL(SUM(IF(c.cormiudeza = 'C', i.vlliq, 0)), 0) AS corrente"
+    " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.numped = ?";
+
+} // namespace
+
+EstoqueInsuficiente::EstoqueInsuficiente(int codprod)
+    : RecusaPedido(QStringLiteral("Não há estoque suficiente deste produto.")), m_codprod(codprod)
+{
+}
+
+PedidoVenda::PedidoVenda(QSqlDatabase db)
+    : m_db(db), m_codUsuario(Session::CodUsuario), m_nomeUsuario(Session::NomeUsuario)
+{
+}
+
+void PedidoVenda::setUsuario(const QString &codUsuario, const QString &nomeUsuario)
+{
+    m_codUsuario = codUsuario;
+    m_nomeUsuario = nomeUsuario;
+}
+
+qint64 PedidoVenda::Cria(const QDate &dtpedido, double indice, int lote)
+{
+    const QSqlQuery q = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, faturado, Estatistica, tipopedido, status,"
+                                                " codusur, usuariodig, codcli, codfunc, vlcomissao, PercComiss, indice,"
+                                                " lote, VENDABRUTO) VALUES (?, 'N', 'S', 'V', 'V', ?, ?, 0, 0, 0, 0, ?, ?, 'N')"),
+                                 {dtpedido, m_codUsuario, m_nomeUsuario, indice, lote}, m_db);
+    return q.lastInsertId().toLongLong();
+}
+
+qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item,
+                               bool verEstoque)
+{
+    if (!(item.qt > 0))
+        throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+    Db::Transaction t(m_db);
+    const auto prod = Db::first(QStringLiteral("SELECT revenda FROM cadprod WHERE codprod = ?"), {item.codprod}, m_db);
+    if (!prod)
+        throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
+    const QSqlQuery q = Db::exec(
+        QStringLiteral("INSERT INTO pedidoitens (numped, codcli, indice, codprod, punit, qt, vldesc, vlliq, dtpedido,"
+                       " pcusto, ptabela, vllucro, perlucro, vllucroreal, perlucroreal, indouro, status, vlcomissao,"
+                       " codfunc, vendaemouro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, TRUNCATE(?, 3),"
+                       " TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), 'V', ?, ?, ?)"),
+        {numped, cabecalho.codcli, cabecalho.indice, item.codprod, item.punit, item.qt, item.vldesc, item.vlliq,
+         item.pcusto, item.ptabela, item.vllucro, item.perlucro, item.vllucroreal, item.perlucroreal, item.indouro,
+         item.vlcomissao, item.codfunc, item.vendaemouro},
+        m_db);
+    const qint64 coditem = q.lastInsertId().toLongLong();
+    if (verEstoque && prod->value(0).toString().trimmed() == QLatin1String("S")) {
+        baixaEstoque(m_db, item.codprod, item.qt);
+        Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, numped, coditem, codusur, usuario, dtmov, hora,"
+                                " tipo, codcli) VALUES (?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, 'PN', ?)"),
+                 {item.codprod, item.qt, numped, coditem, m_codUsuario.toInt(), m_nomeUsuario, hora(),
+                  cabecalho.codcli},
+                 m_db);
+    }
+    reescreveTotais(numped, &cabecalho, true);
+    t.commit();
+    return coditem;
+}
+
+void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
+{
+    const auto linha = Db::first(QStringLiteral("SELECT i.codprod, i.qt, e.codextrato, e.qt FROM pedidoitens i"
+                                                " LEFT JOIN extratoitens e ON e.coditem = i.coditem AND e.tipo = 'PN'"
+                                                " WHERE i.coditem = ? FOR UPDATE"),
+                                 {coditem}, m_db);
+    if (!linha)
+        throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
+    if (linha->value(2).isNull())
+        return;   // the line took no stock
+    moveEstoque(m_db, linha->value(0).toInt(), novaQt - linha->value(3).toDouble());
+    Db::exec(QStringLiteral("UPDATE extratoitens SET qt = ? WHERE codextrato = ?"), {novaQt, linha->value(2)}, m_db);
+}
+
+void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
+{
+    if (!(a.qt > 0))
+        throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+    Db::Transaction t(m_db);
+    const auto atual = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
+    // An exchange line keeps its sign when its quantity is changed.
+    const double qt = atual.isValid() && atual.toDouble() < 0 ? -a.qt : a.qt;
+    const double sinal = qt < 0 ? -1 : 1;
+    mudaQuantidade(coditem, qt);
+    Db::exec(QStringLiteral("UPDATE pedidoitens SET punit = ?, qt = ?, vldesc = ?, vlliq = ?, vllucro = TRUNCATE(?, 3),"
+                            " perlucro = TRUNCATE(?, 3), vllucroreal = TRUNCATE(?, 3), perlucroreal = TRUNCATE(?, 3),"
+                            " indouro = TRUNCATE(?, 3) WHERE coditem = ?"),
+             {sinal * std::abs(a.punit), qt, a.vldesc, sinal * std::abs(a.vlliq), a.vllucro, a.perlucro, a.vllucroreal,
+              a.perlucroreal, a.indouro, coditem},
+             m_db);
+    t.commit();
+}
+
+void PedidoVenda::TrocaItem(qint64 coditem)
+{
+    Db::Transaction t(m_db);
+    const auto qt = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
+    if (!qt.isValid())
+        throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
+    mudaQuantidade(coditem, -qt.toDouble());
+    Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
+                            " WHERE coditem = ?"),
+             {coditem}, m_db);
+    t.commit();
+}
+
+void PedidoVenda::ExcluiItem(qint64 numped, qint64 coditem)
+{
+    Db::Transaction t(m_db);
+    Db::exec(QStringLiteral("UPDATE cadprod c JOIN extratoitens e ON e.codprod = c.codprod"
+                            " SET c.qtestoque = c.qtestoque + e.qt WHERE e.coditem = ? AND e.tipo = 'PN'"),
+             {coditem}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE coditem = ? AND tipo = 'PN'"), {coditem}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
+    reescreveTotais(numped, nullptr, false);
+    t.commit();
+}
+
+TotaisPedido PedidoVenda::Totais(qint64 numped) const
+{
+    TotaisPedido r;
+    const auto q = Db::first(QString::fromLatin1(kTotais), {numped}, m_db);
+    if (!q)
+        return r;
+    r.qtItens = q->value(QStringLiteral("qtitens")).toInt();
+    r.qtPecas = q->value(QStringLiteral("qtpecas")).toDouble();
+    r.totalLiquido = q->value(QStringLiteral("liquido")).toDouble();
+    r.desconto = q->value(QStringLiteral("desconto")).toDouble();
+    r.totalBruto = r.totalLiquido + r.desconto;
+    r.vlcusto = q->value(QStringLiteral("vlcusto")).toDouble();
+    r.vlcomissao = q->value(QStringLiteral("vlcomissao")).toDouble();
+    r.vlpcustovenda = q->value(QStringLiteral("vlpcustovenda")).toDouble();
+    r.perlucro = q->value(QStringLiteral("perlucro")).toDouble();
+    r.vlpcustovendareal = q->value(QStringLiteral("vlpcustovendareal")).toDouble();
+    r.perlucroreal = q->value(QStringLiteral("perlucroreal")).toDouble();
+    r.miudeza = q->value(QStringLiteral("miudeza")).toDouble();
+    r.corrente = q->value(QStringLiteral("corrente")).toDouble();
+    return r;
+}
+
+// The header's totals from its lines, in one statement. After a line insert
+// vltotal is the gross total; after a delete and at save, the net total.
+void PedidoVenda::reescreveTotais(qint64 numped, const CabecalhoPedido *c, bool vltotalComDesconto)
+{
+    const QString vltotal = vltotalComDesconto ? QStringLiteral("t.liquido + t.desconto") : QStringLiteral("t.liquido");
+    QString sql = QStringLiteral("UPDATE pedido p JOIN (") + QString::fromLatin1(kTotais)
+                  + QStringLiteral(") t SET p.vltotal = ") + vltotal
+                  + QStringLiteral(", p.vlliquido = t.liquido, p.vlcusto = t.vlcusto, p.vlcomissao = t.vlcomissao,"
+                                   " p.PercComiss = IF(t.liquido = 0, 0, t.vlcomissao * 100 / t.liquido),"
+                                   " p.perlucro = t.perlucro, p.perlucroreal = t.perlucroreal,"
+                                   " p.vlpcustovenda = t.vlpcustovenda, p.vlpcustovendareal = t.vlpcustovendareal");
+    QVariantList valores{numped};
+    if (vltotalComDesconto)
+        sql += QStringLiteral(", p.vldesconto = t.desconto, p.status = 'V'");
+    if (c) {
+        sql += QStringLiteral(", p.codcli = ?, p.codfunc = ?, p.indice = ?, p.VENDABRUTO = ?, p.obs1 = ?");
+        valores << c->codcli << c->codfunc << c->indice << QString(c->bruto ? QStringLiteral("S") : QStringLiteral("N"))
+                << c->obs1;
+    }
+    sql += QStringLiteral(" WHERE p.numped = ?");
+    valores << numped;
+    Db::exec(sql, valores, m_db);
+}
+
+void PedidoVenda::GravaCabecalho(qint64 numped, const CabecalhoPedido &c)
+{
+    Db::exec(QStringLiteral("UPDATE pedido SET codcli = ?, codfunc = ?, indice = ?, VENDABRUTO = ?, obs1 = ?"
+                            " WHERE numped = ?"),
+             {c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"), c.obs1, numped},
+             m_db);
+}
+
+double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
+{
+    Db::Transaction t(m_db);
+    const TotaisPedido tot = Totais(numped);
+    if (tot.qtItens == 0)
+        throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
+    // The commission stays as it was when the lines earn none.
+    Db::exec(QStringLiteral("UPDATE pedido SET vltotal = ?, vlliquido = ?, vldesconto = 0, codcli = ?, codfunc = ?,"
+                            " indice = ?, VENDABRUTO = ?, obs1 = ?, vlcusto = ?,"
+                            " vlcomissao = IF(? > 0, ?, vlcomissao),"
+                            " PercComiss = IF(? > 0, IF(? = 0, 0, ? * 100 / ?), PercComiss),"
+                            " perlucro = ?, perlucroreal = ?, vlpcustovenda = ?, vlpcustovendareal = ?"
+                            " WHERE numped = ?"),
+             {tot.totalLiquido, tot.totalLiquido, c.codcli, c.codfunc, c.indice,
+              c.bruto ? QStringLiteral("S") : QStringLiteral("N"), c.obs1, tot.vlcusto, tot.vlcomissao, tot.vlcomissao,
+              tot.vlcomissao, tot.totalLiquido, tot.vlcomissao, tot.totalLiquido, tot.perlucro, tot.perlucroreal,
+              tot.vlpcustovenda, tot.vlpcustovendareal, numped},
+             m_db);
+    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT DISTINCT codprod FROM pedidoitens WHERE numped = ?) i"
+                            " ON i.codprod = c.codprod SET c.dtultvenda = CURRENT_DATE"),
+             {numped}, m_db);
+    Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {c.codcli}, m_db);
+    // A billed order reopened: its pending receivable follows the new total.
+    Db::exec(QStringLiteral("UPDATE contasreceber r JOIN pedido p ON p.numped = r.numped SET r.vlliq = ?"
+                            " WHERE r.numped = ? AND p.dtfatura IS NOT NULL AND r.parcela = '0'"
+                            " AND (TRIM(r.moeda) IS NULL OR r.moeda = 0)"),
+             {tot.totalLiquido, numped}, m_db);
+    t.commit();
+    return tot.totalLiquido;
+}
+
+void PedidoVenda::devolveEstoquePedido(qint64 numped)
+{
+    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT codprod, SUM(qt) AS qt FROM extratoitens"
+                            " WHERE numped = ? AND ")
+                 + kSaidas + QStringLiteral(" GROUP BY codprod) e ON e.codprod = c.codprod"
+                                            " SET c.qtestoque = c.qtestoque + e.qt"),
+             {numped}, m_db);
+}
+
+void PedidoVenda::Cancela(qint64 numped, const QString &log)
+{
+    Db::Transaction t(m_db);
+    devolveEstoquePedido(numped);
+    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
+    Db::exec(QStringLiteral("INSERT INTO log_sistema (numped, log, data, hora) VALUES (?, ?, CURRENT_DATE, CURRENT_TIME)"),
+             {numped, log}, m_db);
+    t.commit();
+}
+
+bool PedidoVenda::DescartaSeVazio(qint64 numped)
+{
+    if (numped <= 0)
+        return false;
+    const QSqlQuery q = Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ? AND dtfatura IS NULL"
+                                                " AND NOT EXISTS (SELECT 1 FROM pedidoitens WHERE numped = ?)"),
+                                 {numped, numped}, m_db);
+    return q.numRowsAffected() > 0;
+}
+
+// ---------------------------------------------------------------------------
+
+CancelamentoPedido::CancelamentoPedido(QSqlDatabase db) : m_db(db)
+{
+}
+
+bool CancelamentoPedido::TemNota(qint64 numped) const
+{
+    return Db::first(QStringLiteral("SELECT numped FROM pedido WHERE numped = ? AND emissaonf IS NOT NULL"), {numped},
+                     m_db)
+        .has_value();
+}
+
+void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
+{
+    Db::Transaction t(m_db);
+    const auto p = Db::first(QStringLiteral("SELECT tipopedido, emissaonf FROM pedido WHERE numped = ? FOR UPDATE"),
+                             {numped}, m_db);
+    if (!p)
+        throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));
+    const bool comNota = !p->value(1).isNull();
+    const bool internaSemEstoque = !verEstoque && p->value(0).toString().trimmed() == QLatin1String("I");
+    if (!internaSemEstoque)
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped}, m_db);
+    PedidoVenda(m_db).devolveEstoquePedido(numped);
+    if (comNota) {
+        Db::exec(QStringLiteral("UPDATE pedido SET Estatistica = 'N' WHERE numped = ?"), {numped}, m_db);
+    } else {
+        Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
+    }
+    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
+    t.commit();
+}

@@ -1,0 +1,183 @@
+#pragma once
+#include "platform/db.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <stdexcept>
+
+// A write the order rules refuse; `what()` is the message for the person.
+class RecusaPedido : public std::runtime_error
+{
+public:
+    explicit RecusaPedido(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The product has less physical stock than the line asks for.
+class EstoqueInsuficiente : public RecusaPedido
+{
+public:
+    explicit EstoqueInsuficiente(int codprod);
+    int codprod() const { return m_codprod; }
+
+private:
+    int m_codprod;
+};
+
+// The header fields typed on the sales screen.
+struct CabecalhoPedido
+{
+    int codcli = 0;
+    int codfunc = 0;
+    double indice = 0;
+    bool bruto = false;
+    QString obs1;
+};
+
+// One order line as the item editor priced it.
+struct ItemPedido
+{
+    int codprod = 0;
+    double qt = 0;
+    double punit = 0;
+    double ptabela = 0;
+    double vldesc = 0;
+    double vlliq = 0;
+    double pcusto = 0;
+    double vllucro = 0;
+    double perlucro = 0;
+    double vllucroreal = 0;
+    double perlucroreal = 0;
+    double indouro = 0;
+    double vlcomissao = 0;
+    int codfunc = 0;
+    QString vendaemouro;
+};
+
+// What a changed line now holds (the product stays).
+struct AlteracaoItem
+{
+    double qt = 0;
+    double punit = 0;
+    double vldesc = 0;
+    double vlliq = 0;
+    double vllucro = 0;
+    double perlucro = 0;
+    double vllucroreal = 0;
+    double perlucroreal = 0;
+    double indouro = 0;
+};
+
+// The order's figures, summed over its lines.
+struct TotaisPedido
+{
+    int qtItens = 0;
+    double qtPecas = 0;
+    double totalLiquido = 0;
+    double desconto = 0;   // what the lines' discounts took off, to the centavo (cut)
+    double totalBruto = 0;
+    double vlcusto = 0;
+    double vlcomissao = 0;
+    double vlpcustovenda = 0;
+    double perlucro = 0;
+    double vlpcustovendareal = 0;
+    double perlucroreal = 0;
+    double miudeza = 0;   // lines of 'M' products
+    double corrente = 0;  // lines of 'C' products
+};
+
+// A sales order ('V') from its creation to its save or cancel, and the
+// cancelling of a stored order. No widgets: the sales screen, the cancel
+// screen, the tests and the benchmark call it.
+//
+// Physical stock follows the lines: a line of a resale product stored while
+// stock is checked takes its quantity from `cadprod.qtestoque` at once, in
+// one relative UPDATE that also tests the stock is there, and writes its
+// 'PN' ledger row (naming the line). Changing, exchanging, deleting or
+// cancelling a line gives back, or takes more of, exactly what its ledger
+// row says. A line stored while stock is not checked takes nothing (billing
+// lowers the stock later). Every operation of several statements is one
+// transaction.
+class PedidoVenda
+{
+public:
+    explicit PedidoVenda(QSqlDatabase db = Db::main());
+
+    // Who writes: the login's user code and name (defaults: the session's).
+    void setUsuario(const QString &codUsuario, const QString &nomeUsuario);
+
+    // A new sales header; the number is the database's.
+    qint64 Cria(const QDate &dtpedido, double indice, int lote);
+
+    // Stores a line (and, when `verEstoque` and the product is for resale,
+    // takes its stock and writes its ledger row) and rewrites the header's
+    // fields and totals. Throws RecusaPedido (quantity not above 0, unknown
+    // product, EstoqueInsuficiente), Db::Error; nothing is stored then.
+    qint64 InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item, bool verEstoque);
+
+    // New quantity, price and profit of a line; stock and ledger follow the
+    // quantity when the line took stock. The header is not touched.
+    void AlteraItem(qint64 coditem, const AlteracaoItem &alteracao);
+
+    // "Lançar como Troca": quantity, price and total change sign; a line
+    // that took stock now gives it back (and the piece taken back raises it).
+    void TrocaItem(qint64 coditem);
+
+    // Deletes a line, gives back its stock and ledger row, rewrites the
+    // header's totals.
+    void ExcluiItem(qint64 numped, qint64 coditem);
+
+    // Writes the header fields and the totals; stamps the products' last
+    // sale and the customer's last visit; a billed order's pending
+    // receivable takes the new net total. Returns the net total.
+    double Grava(qint64 numped, const CabecalhoPedido &cabecalho);
+
+    // The header fields only (the commission choice posts them).
+    void GravaCabecalho(qint64 numped, const CabecalhoPedido &cabecalho);
+
+    // The sales screen's cancel: the order's stock back, its ledger rows,
+    // lines and header gone, and the event in `log_sistema`.
+    void Cancela(qint64 numped, const QString &log);
+
+    // Deletes the header when the order has no line and is not billed (an
+    // order given up before its first line). Returns true when deleted.
+    bool DescartaSeVazio(qint64 numped);
+
+    TotaisPedido Totais(qint64 numped) const;
+
+private:
+    void mudaQuantidade(qint64 coditem, double novaQt);
+    void reescreveTotais(qint64 numped, const CabecalhoPedido *cabecalho, bool vltotalComDesconto);
+    // Gives back the stock the order's ledger says it took ('PN' at the
+    // lines, 'SP' at billing).
+    void devolveEstoquePedido(qint64 numped);
+
+    QSqlDatabase m_db;
+    QString m_codUsuario;
+    QString m_nomeUsuario;
+
+    friend class CancelamentoPedido;
+};
+
+// The order cancelling screen's work on a stored order.
+class CancelamentoPedido
+{
+public:
+    explicit CancelamentoPedido(QSqlDatabase db = Db::main());
+
+    // The order has an invoice (it is kept, out of the statistics).
+    bool TemNota(qint64 numped) const;
+
+    // Gives the order's stock back and removes its pending receivable
+    // (except an internal sale while stock is not checked, which keeps its
+    // receivable), deletes its ledger rows, and deletes the order, or, with
+    // an invoice, takes it out of the statistics. One transaction.
+    void Cancela(qint64 numped, bool verEstoque);
+
+private:
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,155 @@
+#include "tfrmpesquisaprodutoqx.h"
+
+#include "gruporadios.h"
+#include "parametrosvenda.h"
+#include "tfrmvendasqx.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Raw materials in blue, unfinished products in red, final products black.
+class CorMateriaPrima : public QStyledItemDelegate
+{
+public:
+    CorMateriaPrima(SearchList *lista, QObject *parent) : QStyledItemDelegate(parent), m_lista(lista) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString mp = m_lista->valueAt(index.row(), QStringLiteral("materiaprima")).toString().trimmed();
+        if (mp == QLatin1String("S"))
+            option->palette.setColor(QPalette::Text, Qt::blue);
+        else if (mp == QLatin1String("I"))
+            option->palette.setColor(QPalette::Text, Qt::red);
+    }
+
+private:
+    SearchList *m_lista;
+};
+
+} // namespace
+
+TfrmPesquisaProdutoQX::TfrmPesquisaProdutoQX(QWidget *owner) : SearchDialog(owner)
+{
+    setObjectName(QStringLiteral("frmPesquisaProdutoQX"));
+    setWindowTitle(QStringLiteral("Pesquisa de Produtos"));
+    resize(980, 520);
+    setTable(QStringLiteral("cadprod"), QStringLiteral("codprod"));
+    addColumn(QStringLiteral("codprod"), QStringLiteral("Código"));
+    addColumn(QStringLiteral("ean13"), QStringLiteral("Cód. Barras"));
+    addColumn(QStringLiteral("Referencia"), QStringLiteral("Referência"));
+    addColumn(QStringLiteral("descricao"), QStringLiteral("Descrição"));
+    addColumn(QStringLiteral("qtestoque"), QStringLiteral("Estoque"), QStringLiteral("##,##0.000"));
+    addColumn(QStringLiteral("punit"), QStringLiteral("Preço"), QStringLiteral("##,##0.00"));
+    addColumn(QStringLiteral("materiaprima"), QStringLiteral("MP"));
+    list()->addSearchColumn(QStringLiteral("descricao"), QStringLiteral("Nome"),
+                            QStringLiteral("Digite o nome do produto desejado:"), QStringLiteral("descricao"));
+    list()->addSearchColumn(QStringLiteral("Referencia"), QStringLiteral("Referência"),
+                            QStringLiteral("Digite a referência do produto desejado:"), QStringLiteral("descricao"));
+    cbxPesquisa->hide();
+    cbxPesquisa->setMaximumWidth(0);
+    DBGrid1->setItemDelegate(new CorMateriaPrima(list(), this));
+    DBGrid1->setColumnHidden(6, true);
+
+    rgTipoPesquisa = new QGroupBox(QStringLiteral("Tipo de Pesquisa:"), Panel2);
+    rgTipoPesquisa->setObjectName(QStringLiteral("rgTipoPesquisa"));
+    tipos = GrupoDeRadios(rgTipoPesquisa, {QStringLiteral("Nome"), QStringLiteral("Referência")},
+                          QStringLiteral("rbTipoPesquisa"));
+    chkProdutoFinal = new QCheckBox(QStringLiteral("Somente Produto Final"), Panel2);
+    chkProdutoFinal->setObjectName(QStringLiteral("chkProdutoFinal"));
+    chkComEstoque = new QCheckBox(QStringLiteral("Somente c/ Estoque"), Panel2);
+    chkComEstoque->setObjectName(QStringLiteral("chkComEstoque"));
+    chkExcluidos = new QCheckBox(QStringLiteral("Não Mostrar Excluídos"), Panel2);
+    chkExcluidos->setObjectName(QStringLiteral("chkExcluidos"));
+    chkExcluidos->setChecked(true);
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(180, 180);
+    Image1->setAlignment(Qt::AlignCenter);
+    auto *legenda = new QLabel(QStringLiteral("<span style='color:blue'>Matéria-Prima:</span>&nbsp; "
+                                              "<span style='color:red'>Produto Inacabado:</span>&nbsp; "
+                                              "Produto Final:"),
+                               Panel2);
+    auto *lado = new QVBoxLayout;
+    lado->addWidget(rgTipoPesquisa);
+    lado->addWidget(chkProdutoFinal);
+    lado->addWidget(chkComEstoque);
+    lado->addWidget(chkExcluidos);
+    lado->addWidget(Image1);
+    lado->addWidget(legenda);
+    lado->addStretch(1);
+    if (auto *body = qobject_cast<QBoxLayout *>(Panel2->layout())) {
+        auto *linha = new QHBoxLayout;
+        body->removeWidget(DBGrid1);
+        linha->addWidget(DBGrid1, 1);
+        linha->addLayout(lado);
+        body->insertLayout(0, linha, 1);
+    }
+
+    m_pastaFotos = LeParametrosVenda().fotos;
+    aplicaFiltro();
+    connect(tipos, &QButtonGroup::idClicked, this, [this](int i) {
+        edtPesquisa->clear();
+        list()->setSearchColumn(i == 0 ? QStringLiteral("descricao") : QStringLiteral("Referencia"));
+    });
+    for (QCheckBox *c : {chkProdutoFinal, chkComEstoque, chkExcluidos})
+        connect(c, &QCheckBox::clicked, this, [this] {
+            aplicaFiltro();
+            list()->refresh();
+        });
+    // Before anything is typed the list offers the goods for resale only.
+    connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.isEmpty() != m_vazio) {
+            aplicaFiltro();
+            list()->refresh();
+        }
+    });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostraFoto(); });
+
+    if (auto *vendas = qobject_cast<TfrmVendasQX *>(owner))
+        setCallback([this, vendas](const QVariant &) {
+            const int linha = DBGrid1->currentIndex().row();
+            vendas->ProdutoEscolhido(list()->valueAt(linha, QStringLiteral("Referencia")).toString());
+        });
+}
+
+void TfrmPesquisaProdutoQX::aplicaFiltro()
+{
+    m_vazio = edtPesquisa->text().isEmpty();
+    QStringList c;
+    if (m_vazio)
+        c << QStringLiteral("revenda = 'S'");
+    if (chkProdutoFinal->isChecked())
+        c << QStringLiteral("materiaprima = 'N'");
+    if (chkComEstoque->isChecked())
+        c << QStringLiteral("qtestoque > 0");
+    if (chkExcluidos->isChecked())
+        c << QStringLiteral("Excluido = 'N'");
+    setFilter(c.join(QStringLiteral(" AND ")));
+}
+
+void TfrmPesquisaProdutoQX::mostraFoto()
+{
+    const int linha = DBGrid1->currentIndex().row();
+    m_foto = ArquivoFotoProduto(m_pastaFotos, list()->valueAt(linha, QStringLiteral("Referencia")).toString());
+    const QPixmap foto = m_foto.isEmpty() ? QPixmap() : QPixmap(m_foto);
+    if (foto.isNull())
+        Image1->clear();
+    else
+        Image1->setPixmap(foto.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}

@@ -1,0 +1,1258 @@
+#include "tfrmvendasqx.h"
+
+#include "creditocliente.h"
+#include "gruporadios.h"
+#include "imprimevenda.h"
+#include "lucroitem.h"
+#include "tfrmparcelaspedido.h"
+#include "tfrmpesquisaprodutoqx.h"
+#include "tfrmprocclientevenda.h"
+#include "tfrmprocpedvenda.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "shell/fieldbinding.h"
+#include "shell/session.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kDinheiro = QStringLiteral("##,##0.00");
+const QString kTres = QStringLiteral("##,##0.000");
+
+QLineEdit *edit(QWidget *parent, const char *nome, int largura = 90)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaximumWidth(largura);
+    return e;
+}
+
+QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {})
+{
+    auto *l = new QLabel(texto, parent);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+QStandardItem *celula(const QString &texto, bool numero)
+{
+    auto *i = new QStandardItem(texto);
+    if (numero)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+// The customer's unpaid titles with a payment kind: overdue (before today),
+// open, and every title bought.
+double somaTitulos(int codcli, const QString &condicao)
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(r.vlliq), 0) FROM contasreceber r"
+                                     " JOIN cadmoeda m ON m.codmoeda = r.moeda WHERE r.codcli = ?")
+                          + condicao,
+                      {codcli})
+        .toDouble();
+}
+
+} // namespace
+
+TfrmVendasQX::TfrmVendasQX(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmVendasQX"));
+    setWindowTitle(QStringLiteral("Vendas"));
+    montaTela();
+
+    LiberaMemoria();
+    Memo1->clear();
+    comissoes->button(1)->setChecked(true);
+    if (Session::CodCarregamento != QLatin1String("0"))
+        setWindowTitle(QStringLiteral("Venda de Produtos do Carregamento: ") + Session::CodCarregamento
+                       + QStringLiteral(" - ") + Session::NomeCarregamento);
+    const QDate hoje = Clock::today();
+    lblHoje->setText(QStringLiteral(" Hoje é ") + QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                       .toString(hoje, QStringLiteral("dddd', 'dd' de 'MMMM' de 'yyyy")));
+    lblUsuario->setText(QStringLiteral(" Usuário: ") + Session::NomeUsuario);
+    lblSaldo->setText(QStringLiteral("0,00"));
+    m_par = LeParametrosVenda();
+    perguntaVendedor = [this] {
+        return QInputDialog::getText(this, QStringLiteral("Código do Vendedor"),
+                                     QStringLiteral("Digite o código do Vendedor"));
+    };
+    mostraFoto(QString());
+    estadoOcioso();
+}
+
+TfrmVendasQX::~TfrmVendasQX()
+{
+    descartaPedidoVazio();
+}
+
+void TfrmVendasQX::montaTela()
+{
+    resize(1180, 700);
+
+    // Tool bar
+    sbNovo = CriaBotao(Panel1, "sbNovo", QStringLiteral("&Novo [F1]"));
+    sbSalvar = CriaBotao(Panel1, "sbSalvar", QStringLiteral("&Salvar [F3]"));
+    sbCancelar = CriaBotao(Panel1, "sbCancelar", QStringLiteral("&Cancelar [F6]"));
+    sbPesquisar = CriaBotao(Panel1, "sbPesquisar", QStringLiteral("Pesquisar [F3]"));
+    sbExcluirIten = CriaBotao(Panel1, "sbExcluirIten", QStringLiteral("Excluir Item"));
+    sbSair = CriaBotao(Panel1, "sbSair", QStringLiteral("Sair [ESC]"));
+    auto *barra = new QHBoxLayout(Panel1);
+    barra->setContentsMargins(6, 4, 6, 4);
+    auto *titulo = new QLabel(QStringLiteral("VENDAS:"), Panel1);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    titulo->setFont(f);
+    barra->addWidget(titulo);
+    barra->addStretch(1);
+    for (QPushButton *b : {sbNovo, sbSalvar, sbCancelar, sbPesquisar, sbExcluirIten, sbSair})
+        barra->addWidget(b);
+
+    // Header
+    auto *cab = new QGroupBox(Panel2);
+    auto *gc = new QGridLayout(cab);
+    edtVdN = edit(cab, "edtVdN");
+    edtVdN->setReadOnly(true);
+    edtData = edit(cab, "edtData");
+    edtData->setReadOnly(true);
+    edtIndice = edit(cab, "edtIndice");
+    rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
+    rgBruto->setObjectName(QStringLiteral("rgBruto"));
+    brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
+    dbedtCodCli = edit(cab, "dbedtCodCli");
+    dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
+    dbedtCodFun = edit(cab, "dbedtCodFun");
+    lbnomefunc = rotulo(cab, "lbnomefunc");
+    RGComissao = new QGroupBox(QStringLiteral("Comissão"), cab);
+    RGComissao->setObjectName(QStringLiteral("RGComissao"));
+    comissoes = GrupoDeRadios(RGComissao, {QStringLiteral("Sim"), QStringLiteral("Não")}, QStringLiteral("rbComissao"), 1);
+    RadioGroup1 = new QGroupBox(QStringLiteral("Forma de Pagamento:"), cab);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    formas = GrupoDeRadios(RadioGroup1, {QStringLiteral("00%"), QStringLiteral("10%"), QStringLiteral("15%"),
+                                         QStringLiteral("20%")},
+                           QStringLiteral("rbForma"), -1);
+    Memo1 = new QPlainTextEdit(cab);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumHeight(48);
+    gc->addWidget(new QLabel(QStringLiteral("Pedido:"), cab), 0, 0);
+    gc->addWidget(edtVdN, 0, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
+    gc->addWidget(edtData, 0, 3);
+    gc->addWidget(new QLabel(QStringLiteral("Valor Ouro R$"), cab), 0, 4);
+    gc->addWidget(edtIndice, 0, 5);
+    gc->addWidget(rgBruto, 0, 6, 1, 2);
+    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
+    gc->addWidget(dbedtCodCli, 1, 1);
+    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
+    gc->addWidget(RGComissao, 1, 6);
+    gc->addWidget(RadioGroup1, 1, 7);
+    gc->addWidget(new QLabel(QStringLiteral("Cod. Funcionário:"), cab), 2, 0);
+    gc->addWidget(dbedtCodFun, 2, 1);
+    gc->addWidget(lbnomefunc, 2, 2, 1, 4);
+    gc->addWidget(new QLabel(QStringLiteral("OBS.:"), cab), 2, 6);
+    gc->addWidget(Memo1, 3, 0, 1, 8);
+
+    // Customer panel
+    auto *cli = new QGroupBox(QStringLiteral("Dados do Cliente:"), Panel2);
+    auto *fc = new QFormLayout(cli);
+    lblLimite = rotulo(cli, "lblLimite", QStringLiteral("0,00"));
+    lblSaldo = rotulo(cli, "lblSaldo");
+    lblAberto = rotulo(cli, "lblAberto", QStringLiteral("0,00"));
+    lblAtraso = rotulo(cli, "lblAtraso", QStringLiteral("0,00"));
+    lblCompras = rotulo(cli, "lblCompras", QStringLiteral("0,00"));
+    fc->addRow(QStringLiteral("Límite de Crédito.........:"), lblLimite);
+    fc->addRow(QStringLiteral("Límite de Crédito Disp:"), lblSaldo);
+    fc->addRow(QStringLiteral("C. Receber em Aberto:"), lblAberto);
+    fc->addRow(QStringLiteral("C. Receber em Atraso:"), lblAtraso);
+    fc->addRow(QStringLiteral("Total de Compras........:"), lblCompras);
+
+    // Item editor
+    auto *ed = new QGroupBox(Panel2);
+    auto *ge = new QGridLayout(ed);
+    edtCodProd = edit(ed, "edtCodProd");
+    edtCodProd->setMaxLength(6);
+    ForcaMaiusculas(edtCodProd);
+    dbtNomeProd = rotulo(ed, "dbtNomeProd");
+    edtQt = edit(ed, "edtQt");
+    edtUn = edit(ed, "edtUn", 40);
+    edtUn->setReadOnly(true);
+    edtIndiceGr = edit(ed, "edtIndiceGr");
+    edtUnit = edit(ed, "edtUnit");
+    edtDesc = edit(ed, "edtDesc");
+    edtLiquido = edit(ed, "edtLiquido");
+    edtTotal = edit(ed, "edtTotal");
+    for (QLineEdit *e : {edtQt, edtIndiceGr, edtDesc})
+        InstalaFiltroDecimal(e);
+    sbInserir = CriaBotao(ed, "sbInserir", QStringLiteral("Inserir"));
+    sbAlterar = CriaBotao(ed, "sbAlterar", QStringLiteral("Alterar"));
+    sbAlterar->hide();
+    const QStringList titulos{QStringLiteral("Cod. Prod."), QStringLiteral("Quantidade"), QStringLiteral("UN."),
+                              QStringLiteral("Indice/Gr"),  QStringLiteral("Unit."),      QStringLiteral("Desconto %"),
+                              QStringLiteral("Unit. Liq."), QStringLiteral("Total")};
+    const QList<QLineEdit *> campos{edtCodProd, edtQt, edtUn, edtIndiceGr, edtUnit, edtDesc, edtLiquido, edtTotal};
+    for (int i = 0; i < campos.size(); ++i) {
+        ge->addWidget(new QLabel(titulos.at(i), ed), 0, i);
+        ge->addWidget(campos.at(i), 1, i);
+    }
+    ge->addWidget(sbInserir, 1, campos.size());
+    ge->addWidget(sbAlterar, 1, campos.size() + 1);
+    ge->addWidget(dbtNomeProd, 2, 0, 1, campos.size());
+    Image1 = rotulo(Panel2, "Image1");
+    Image1->setFixedSize(170, 150);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFrameShape(QFrame::Box);
+    lbOrigemFt = rotulo(Panel2, "lbOrigemFt");
+    QFont pequena = lbOrigemFt->font();
+    pequena.setPointSize(qMax(6, pequena.pointSize() - 2));
+    lbOrigemFt->setFont(pequena);
+
+    // Lines
+    qryItensPedido = new QStandardItemModel(0, 10, this);
+    qryItensPedido->setHorizontalHeaderLabels({QStringLiteral("Seq."), QStringLiteral("Referência"),
+                                               QStringLiteral("Descrição"), QStringLiteral("Und."),
+                                               QStringLiteral("Quantidade"), QStringLiteral("Indice/Gr."),
+                                               QStringLiteral("Unit."), QStringLiteral("Desc %"),
+                                               QStringLiteral("Unit. Liq."), QStringLiteral("Total")});
+    DBGrid1 = CriaGrade(Panel2, "DBGrid1", qryItensPedido);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    PopupMenu1 = new QMenu(DBGrid1);
+    ExcluirItem1 = PopupMenu1->addAction(QStringLiteral("Excluir Item"));
+    ExcluirItem1->setObjectName(QStringLiteral("ExcluirItem1"));
+    LanarcomoTroca1 = PopupMenu1->addAction(QStringLiteral("Lançar como Troca"));
+    LanarcomoTroca1->setObjectName(QStringLiteral("LanarcomoTroca1"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // Totals
+    auto *tot = new QGroupBox(Panel2);
+    auto *gt = new QGridLayout(tot);
+    lblQtItens = rotulo(tot, "lblQtItens", QStringLiteral("0"));
+    lblQtPecas = rotulo(tot, "lblQtPecas", QStringLiteral("0"));
+    lblBruto = rotulo(tot, "lblBruto", QStringLiteral("0,00"));
+    lblDesconto = rotulo(tot, "lblDesconto", QStringLiteral("0,00"));
+    lblMiudeza = rotulo(tot, "lblMiudeza", QStringLiteral("0,00"));
+    lblCorrente = rotulo(tot, "lblCorrente", QStringLiteral("0,00"));
+    lblTotal = rotulo(tot, "lblTotal", QStringLiteral("0,00"));
+    QFont grande = lblTotal->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 6);
+    lblTotal->setFont(grande);
+    const QList<QPair<QString, QLabel *>> totais{{QStringLiteral("Qt. Itens...:"), lblQtItens},
+                                                 {QStringLiteral("Qt. Peças:"), lblQtPecas},
+                                                 {QStringLiteral("Valor Bruto.:"), lblBruto},
+                                                 {QStringLiteral("Valor Desc.:"), lblDesconto},
+                                                 {QStringLiteral("R$ Miudeza...:"), lblMiudeza},
+                                                 {QStringLiteral("R$ Correntes:"), lblCorrente}};
+    for (int i = 0; i < totais.size(); ++i) {
+        gt->addWidget(new QLabel(totais.at(i).first, tot), i / 2, (i % 2) * 2);
+        gt->addWidget(totais.at(i).second, i / 2, (i % 2) * 2 + 1);
+    }
+    gt->addWidget(new QLabel(QStringLiteral("Total:"), tot), 0, 4);
+    gt->addWidget(lblTotal, 1, 4, 2, 1);
+
+    lblHoje = rotulo(Panel2, "lblHoje");
+    lblUsuario = rotulo(Panel2, "lblUsuario");
+
+    auto *corpo = new QGridLayout(Panel2);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    corpo->addWidget(cab, 0, 0);
+    corpo->addWidget(cli, 0, 1);
+    corpo->addWidget(ed, 1, 0);
+    auto *foto = new QVBoxLayout;
+    foto->addWidget(Image1);
+    foto->addWidget(lbOrigemFt);
+    corpo->addLayout(foto, 1, 1, 2, 1, Qt::AlignTop);
+    corpo->addWidget(DBGrid1, 2, 0);
+    corpo->addWidget(tot, 3, 0, 1, 2);
+    auto *status = new QHBoxLayout;
+    status->addWidget(lblHoje);
+    status->addStretch(1);
+    status->addWidget(lblUsuario);
+    corpo->addLayout(status, 4, 0, 1, 2);
+    corpo->setRowStretch(2, 1);
+    corpo->setColumnStretch(0, 1);
+
+    // Handlers
+    connect(sbNovo, &QPushButton::clicked, this, [this] { sbNovoClick(); });
+    connect(sbSalvar, &QPushButton::clicked, this, [this] { sbSalvarClick(); });
+    connect(sbCancelar, &QPushButton::clicked, this, [this] { sbCancelarClick(); });
+    connect(sbPesquisar, &QPushButton::clicked, this, [this] { sbPesquisarClick(); });
+    connect(sbExcluirIten, &QPushButton::clicked, this, [this] { ExcluirItem1Click(); });
+    connect(sbSair, &QPushButton::clicked, this, [this] { sbSairClick(); });
+    connect(sbInserir, &QPushButton::clicked, this, [this] { sbInserirClick(); });
+    connect(sbAlterar, &QPushButton::clicked, this, [this] { sbAlterarClick(); });
+    connect(ExcluirItem1, &QAction::triggered, this, [this] { ExcluirItem1Click(); });
+    connect(LanarcomoTroca1, &QAction::triggered, this, [this] { LanarcomoTroca1Click(); });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            mostraFoto(qryItensPedido->item(i.row(), 1)->text());
+    });
+    connect(comissoes, &QButtonGroup::idClicked, this, [this] { RGComissaoClick(); });
+    connect(formas, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
+    connect(edtCodProd, &QLineEdit::textChanged, this, [this] { edtCodProdChange(); });
+    // A field disabled while it has the focus is not left by the person.
+    const auto aoSair = [](QLineEdit *campo, std::function<void(QWidget *)> f) {
+        AoSairDoCampo(campo, [campo, f](QWidget *proximo) {
+            if (campo->isEnabled())
+                f(proximo);
+        });
+    };
+    aoSair(dbedtCodCli, [this](QWidget *) { dbedtCodCliExit(); });
+    aoSair(dbedtCodFun, [this](QWidget *) { dbedtCodFunExit(); });
+    aoSair(edtCodProd, [this](QWidget *proximo) {
+        // A click on a line to change it, with no reference typed, looks nothing up.
+        const QString ref = edtCodProd->text().trimmed();
+        if (proximo == DBGrid1 && (ref.isEmpty() || ref == QLatin1String("0")))
+            return;
+        edtCodProdExit();
+    });
+    aoSair(edtQt, [this](QWidget *) { edtQtExit(); });
+    aoSair(edtDesc, [this](QWidget *) { edtDescExit(); });
+    aoSair(edtIndiceGr, [this](QWidget *) { edtDescExit(); });
+}
+
+// ---------------------------------------------------------------- states
+
+void TfrmVendasQX::estadoOcioso()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtData, edtIndice, rgBruto, dbedtCodCli, dbedtCodFun, RGComissao,
+                                                       RadioGroup1, Memo1})
+        w->setEnabled(false);
+    editorHabilitado(false);
+    sbNovo->setEnabled(true);
+    sbPesquisar->setEnabled(true);
+    sbSair->setEnabled(true);
+    sbSalvar->setEnabled(false);
+    sbCancelar->setEnabled(false);
+    sbInserir->setEnabled(false);
+    sbExcluirIten->setEnabled(false);
+    sbAlterar->hide();
+    sbInserir->show();
+    m_itemEditado = 0;
+}
+
+void TfrmVendasQX::estadoPedidoAberto()
+{
+    editorHabilitado(true);
+    sbNovo->setEnabled(false);
+    sbSair->setEnabled(false);
+    sbPesquisar->setEnabled(false);
+    sbSalvar->setEnabled(true);
+    sbCancelar->setEnabled(true);
+}
+
+void TfrmVendasQX::editorHabilitado(bool on)
+{
+    for (QLineEdit *e : {edtCodProd, edtQt, edtDesc, edtIndiceGr})
+        e->setEnabled(on);
+    // Prices and totals are computed, never typed.
+    for (QLineEdit *e : {edtUnit, edtLiquido, edtTotal})
+        e->setEnabled(false);
+}
+
+void TfrmVendasQX::limpaEditor()
+{
+    edtCodProd->setText(QStringLiteral("0"));
+    for (QLineEdit *e : {edtQt, edtIndiceGr, edtUnit, edtLiquido})
+        e->setText(QStringLiteral("0,000"));
+    edtDesc->setText(QStringLiteral("0,00"));
+    edtTotal->setText(QStringLiteral("0,00"));
+    edtUn->clear();
+    dbtNomeProd->clear();
+    m_produto = {};
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TfrmVendasQX::FormKeyDown(QKeyEvent *event)
+{
+    const auto clica = [](QPushButton *b) {
+        if (b->isEnabled() && b->isVisible()) {
+            b->click();
+            return true;
+        }
+        return false;
+    };
+    switch (event->key()) {
+    case Qt::Key_F1:
+        clica(sbNovo);
+        return true;
+    case Qt::Key_F3:
+        // Save and Search are never enabled together: F3 saves an open
+        // order and searches when none is open.
+        if (!clica(sbSalvar))
+            clica(sbPesquisar);
+        return true;
+    case Qt::Key_F6:
+        clica(sbCancelar);
+        return true;
+    case Qt::Key_Escape:
+        clica(sbSair);
+        return true;
+    default:
+        break;
+    }
+    return false;   // none of the base form's hot keys here
+}
+
+bool TfrmVendasQX::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
+        edtQtEnter();
+    return TfrmModelo::eventFilter(watched, event);
+}
+
+void TfrmVendasQX::reject()
+{
+    // An open order is left through Save or Cancel; the exit button (and Esc)
+    // is enabled only when no order is open.
+    if (!sbSair->isEnabled())
+        return;
+    TfrmModelo::reject();
+}
+
+void TfrmVendasQX::done(int r)
+{
+    descartaPedidoVazio();
+    TfrmModelo::done(r);
+}
+
+void TfrmVendasQX::sbSairClick()
+{
+    close();
+}
+
+bool TfrmVendasQX::pedidoAberto() const
+{
+    return NumPedidoVenda > 0 && !sbNovo->isEnabled();
+}
+
+// An order given up before its first line leaves nothing behind.
+void TfrmVendasQX::descartaPedidoVazio()
+{
+    if (NumPedidoVenda <= 0 || m_reaberto)
+        return;
+    try {
+        m_pedido.DescartaSeVazio(NumPedidoVenda);
+    } catch (const Db::Error &) {
+        // The header stays; nothing else depends on it.
+    }
+}
+
+// ---------------------------------------------------------------- new order
+
+void TfrmVendasQX::sbNovoClick()
+{
+    descartaPedidoVazio();
+    Memo1->clear();
+    CodVendedorVenda = QStringLiteral("0");
+    CodClienteVenda = 0;
+    ComissaoVenda = false;
+    comissoes->button(1)->setChecked(true);
+    brutos->button(1)->setChecked(true);
+    dbedtCodFun->setEnabled(false);
+    dbedtCodFun->setText(QStringLiteral("0"));
+    lbnomefunc->clear();
+    m_vendedor.reset();
+    m_reaberto = false;
+
+    for (QWidget *w : std::initializer_list<QWidget *>{edtData, edtIndice, dbedtCodCli, RGComissao, Memo1, rgBruto,
+                                                       RadioGroup1})
+        w->setEnabled(true);
+    estadoPedidoAberto();
+    limpaEditor();
+
+    m_par = LeParametrosVenda();
+    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {m_par.codCliConsumidor}))
+        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+
+    NumPedidoVenda = m_pedido.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt());
+    edtVdN->setText(QString::number(NumPedidoVenda));
+    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
+    dbedtCodCli->setText(QStringLiteral("0"));
+    m_cliente = {};
+    dbtNomeCliente->clear();
+    for (QLabel *l : {lblLimite, lblSaldo, lblAberto, lblAtraso, lblCompras})
+        l->setText(QStringLiteral("0,00"));
+    m_atraso = m_aberto = 0;
+    atualizaLinhas();
+    atualizaTotais();
+    dbedtCodCli->setFocus();
+}
+
+CabecalhoPedido TfrmVendasQX::cabecalho() const
+{
+    CabecalhoPedido c;
+    c.codcli = dbedtCodCli->text().trimmed().toInt();
+    c.codfunc = dbedtCodFun->text().trimmed().toInt();
+    bool ok = false;
+    c.indice = ParseValor(edtIndice->text(), &ok);
+    c.bruto = bruto();
+    c.obs1 = Memo1->toPlainText();
+    return c;
+}
+
+bool TfrmVendasQX::bruto() const
+{
+    return brutos->checkedId() == 0;
+}
+
+double TfrmVendasQX::valorDe(QLineEdit *e, bool *ok) const
+{
+    return ParseValor(e->text(), ok);
+}
+
+// ---------------------------------------------------------------- customer
+
+void TfrmVendasQX::leCliente(int codcli)
+{
+    m_cliente = Db::first(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {codcli}).value_or(QSqlRecord());
+    dbtNomeCliente->setText(m_cliente.value(QStringLiteral("cliente")).toString());
+    lblLimite->setText(FormatarValor(m_cliente.value(QStringLiteral("limcred")).toDouble()));
+    if (m_cliente.isEmpty()) {
+        m_atraso = m_aberto = 0;
+        return;
+    }
+    m_atraso = somaTitulos(codcli, QStringLiteral(" AND r.dtquitacao IS NULL AND r.dtvencimento < CURRENT_DATE"));
+    m_aberto = somaTitulos(codcli, QStringLiteral(" AND r.dtquitacao IS NULL"));
+    lblAtraso->setText(FormatarValor(m_atraso));
+    lblAberto->setText(FormatarValor(m_aberto));
+    lblCompras->setText(FormatarValor(somaTitulos(codcli, QString())));
+    const double limite = m_cliente.value(QStringLiteral("limcred")).toDouble();
+    lblSaldo->setText(limite > 0 ? FormatarValor(limite - m_aberto) : QStringLiteral("0,00"));
+}
+
+void TfrmVendasQX::dbedtCodCliExit()
+{
+    if (dbedtCodCli->text().trimmed().isEmpty())
+        dbedtCodCli->setText(QStringLiteral("0"));
+    bool ok = false;
+    const int codcli = dbedtCodCli->text().trimmed().toInt(&ok);
+    leCliente(ok ? codcli : -1);
+    if (!m_cliente.isEmpty()) {
+        CodClienteVenda = codcli;
+        const bool bloqueia = m_atraso > 0 && !m_par.vendeCliAtraso;
+        if (bloqueia)
+            Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
+        sbInserir->setEnabled(!bloqueia && m_produto.achado);
+        sbSalvar->setEnabled(!bloqueia);
+        return;
+    }
+    if (Dialogs::question(QStringLiteral("Não foi encontrado um cliente com esse código. Deseja procurar em uma lista?"))) {
+        TfrmProcClienteVenda procura(this);
+        procura.exec();
+    }
+}
+
+void TfrmVendasQX::ClienteEscolhido(int codcli)
+{
+    dbedtCodCli->setText(QString::number(codcli));
+    dbedtCodCliExit();
+}
+
+// ---------------------------------------------------------------- seller
+
+void TfrmVendasQX::leVendedor()
+{
+    m_vendedor = Db::first(QStringLiteral("SELECT * FROM cadfunc WHERE codfunc = ?"), {CodVendedorVenda.toInt()});
+    lbnomefunc->setText(m_vendedor ? m_vendedor->value(QStringLiteral("nome")).toString() : QString());
+}
+
+void TfrmVendasQX::RGComissaoClick()
+{
+    if (Session::CodVendedorCarregamento != QLatin1String("0")) {
+        CodVendedorVenda = Session::CodVendedorCarregamento;
+    } else if (comissoes->checkedId() == 0) {
+        ComissaoVenda = true;
+        dbedtCodFun->setEnabled(true);
+        QString codigo = perguntaVendedor ? perguntaVendedor().trimmed() : QString();
+        if (codigo.isEmpty())
+            codigo = QStringLiteral("0");
+        CodVendedorVenda = QString::number(codigo.toInt());
+        leVendedor();
+        if (CodVendedorVenda != QLatin1String("0") && !m_vendedor) {
+            Dialogs::warning(QStringLiteral("Não foi encontrado um vendedor com esse código."));
+            CodVendedorVenda = QStringLiteral("0");
+        }
+    } else {
+        ComissaoVenda = false;
+        dbedtCodFun->setEnabled(false);
+        CodVendedorVenda = QStringLiteral("0");
+        m_vendedor.reset();
+        lbnomefunc->clear();
+    }
+    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {m_par.codCliConsumidor}))
+        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+    dbedtCodFun->setText(CodVendedorVenda);
+    if (CodVendedorVenda.toInt() > 0)
+        leVendedor();
+    if (NumPedidoVenda > 0)
+        m_pedido.GravaCabecalho(NumPedidoVenda, cabecalho());
+}
+
+void TfrmVendasQX::dbedtCodFunExit()
+{
+    if (dbedtCodFun->text().trimmed().isEmpty())
+        dbedtCodFun->setText(QStringLiteral("0"));
+    CodVendedorVenda = QString::number(dbedtCodFun->text().trimmed().toInt());
+    leVendedor();
+}
+
+// ---------------------------------------------------------------- item editor
+
+bool TfrmVendasQX::leProduto()
+{
+    const auto r = Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {edtCodProd->text().trimmed()});
+    m_produto.achado = r.has_value();
+    m_produto.registro = r.value_or(QSqlRecord());
+    return m_produto.achado;
+}
+
+void TfrmVendasQX::edtCodProdChange()
+{
+    if (m_itemEditado)
+        return;
+    for (QLineEdit *e : {edtQt, edtDesc, edtIndiceGr, edtUnit, edtLiquido, edtTotal})
+        e->setText(QStringLiteral("0,000"));
+    const bool corrente = m_produto.registro.value(QStringLiteral("cormiudeza")).toString().trimmed()
+                          == QLatin1String("C");
+    edtIndiceGr->setEnabled(corrente && edtCodProd->isEnabled());
+}
+
+void TfrmVendasQX::edtCodProdExit()
+{
+    if (m_itemEditado)
+        return;
+    if (edtCodProd->text().trimmed().isEmpty())
+        edtCodProd->setText(QStringLiteral("0"));
+    edtTotal->setText(QStringLiteral("0,00"));
+    edtLiquido->setText(QStringLiteral("0,00"));
+    edtDesc->setText(QStringLiteral("0,00"));
+    leProduto();
+    const QSqlRecord &p = m_produto.registro;
+    edtIndiceGr->setText(FormatFloat(kTres, p.value(QStringLiteral("indouro")).toDouble()));
+    edtUn->setText(p.value(QStringLiteral("und")).toString());
+    const QString descricao = p.value(QStringLiteral("descricao")).toString();
+    dbtNomeProd->setText(m_produto.achado && bruto() ? QStringLiteral("BRUTO - ") + descricao : descricao);
+    mostraFoto(edtCodProd->text().trimmed());
+    if (m_produto.achado) {
+        RadioGroup1Click();
+        bool ok = false;
+        if (!(valorDe(edtQt, &ok) > 0))
+            edtQt->setText(QStringLiteral("1"));
+        precificaItem(false);
+        sbInserir->setEnabled(true);
+        return;
+    }
+    sbInserir->setEnabled(false);
+    if (Dialogs::question(QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?"))) {
+        TfrmPesquisaProdutoQX procura(this);
+        procura.exec();
+    }
+}
+
+void TfrmVendasQX::ProdutoEscolhido(const QString &referencia)
+{
+    edtCodProd->setText(referencia);
+    edtCodProdExit();
+    edtQtExit();
+}
+
+void TfrmVendasQX::edtQtEnter()
+{
+    if (m_itemEditado || !m_produto.achado)
+        return;
+    if (leProduto())
+        edtIndiceGr->setText(FormatFloat(QStringLiteral("#0.000"), m_produto.registro.value(QStringLiteral("indouro")).toDouble()));
+}
+
+void TfrmVendasQX::edtQtExit()
+{
+    bool ok = false;
+    valorDe(edtQt, &ok);
+    if (!ok && !edtQt->text().trimmed().isEmpty())
+        return;   // not a number: the insert refuses it with its message
+    if (!m_produto.achado)
+        return;
+    precificaItem(true);
+    if (!m_itemEditado)
+        sbInserir->setEnabled(true);
+}
+
+void TfrmVendasQX::RadioGroup1Click()
+{
+    if (formas->checkedId() < 0)
+        return;
+    edtDesc->setText(FormatFloat(QStringLiteral("0.000"), PrecoItem::DescontoDaForma(formas->checkedId())));
+    if (m_produto.achado)
+        calculaTotalLinha();
+}
+
+void TfrmVendasQX::mostraFoto(const QString &referencia)
+{
+    m_foto = ArquivoFotoProduto(m_par.fotos, referencia);
+    lbOrigemFt->setText(m_foto);
+    const QPixmap foto = m_foto.isEmpty() ? QPixmap() : QPixmap(m_foto);
+    if (foto.isNull())
+        Image1->clear();
+    else
+        Image1->setPixmap(foto.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// ---------------------------------------------------------------- lines
+
+qint64 TfrmVendasQX::itemAtual() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid())
+        return 0;
+    return qryItensPedido->item(i.row(), 0)->data(Qt::UserRole).toLongLong();
+}
+
+void TfrmVendasQX::atualizaLinhas()
+{
+    const qint64 atual = itemAtual();
+    qryItensPedido->setRowCount(0);
+    if (NumPedidoVenda <= 0)
+        return;
+    const bool b = bruto();
+    const QList<QSqlRecord> linhas = Db::rows(
+        QStringLiteral("SELECT i.coditem, c.Referencia, c.descricao, c.und, i.qt, i.punit, i.vldesc, i.vlliq,"
+                       " IF(c.indouro = '0', i.indouro, c.indouro) AS alternaindouro, c.cormiudeza"
+                       " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
+                       " WHERE i.numped = ? ORDER BY i.coditem"),
+        {NumPedidoVenda});
+    int seq = 0;
+    int linhaAtual = -1;
+    for (const QSqlRecord &r : linhas) {
+        const double qt = r.value(QStringLiteral("qt")).toDouble();
+        const double vlliq = r.value(QStringLiteral("vlliq")).toDouble();
+        const QString descricao = r.value(QStringLiteral("descricao")).toString();
+        auto *primeira = celula(QString::number(++seq), true);
+        const qint64 coditem = r.value(QStringLiteral("coditem")).toLongLong();
+        primeira->setData(coditem, Qt::UserRole);
+        if (coditem == atual)
+            linhaAtual = seq - 1;
+        qryItensPedido->appendRow(
+            {primeira, celula(r.value(QStringLiteral("Referencia")).toString(), false),
+             celula(b ? QStringLiteral("BRUTO - ") + descricao : descricao, false),
+             celula(r.value(QStringLiteral("und")).toString(), false), celula(FormatFloat(kTres, qt), true),
+             celula(FormatFloat(kTres, b ? 0 : r.value(QStringLiteral("alternaindouro")).toDouble()), true),
+             celula(FormatFloat(kTres, r.value(QStringLiteral("punit")).toDouble()), true),
+             celula(FormatFloat(kDinheiro, r.value(QStringLiteral("vldesc")).toDouble()), true),
+             celula(FormatFloat(kTres, qt != 0 ? vlliq / qt : 0), true), celula(FormatarValor(vlliq), true)});
+    }
+    if (qryItensPedido->rowCount() > 0)
+        DBGrid1->setCurrentIndex(qryItensPedido->index(linhaAtual >= 0 ? linhaAtual : qryItensPedido->rowCount() - 1, 0));
+}
+
+void TfrmVendasQX::atualizaTotais()
+{
+    const TotaisPedido t = NumPedidoVenda > 0 ? m_pedido.Totais(NumPedidoVenda) : TotaisPedido{};
+    m_totalLiquido = t.totalLiquido;
+    lblQtItens->setText(QString::number(t.qtItens));
+    lblQtPecas->setText(FormatFloat(QStringLiteral("##,##0.###"), t.qtPecas));
+    lblBruto->setText(FormatarValor(t.totalBruto));
+    lblDesconto->setText(FormatarValor(t.desconto));
+    lblMiudeza->setText(FormatarValor(t.miudeza));
+    lblCorrente->setText(FormatarValor(t.corrente));
+    lblTotal->setText(FormatarValor(t.totalLiquido));
+}
+
+// ---------------------------------------------------------------- insert
+
+bool TfrmVendasQX::leEditor(double &qt, double &punit, double &vldesc, double &vlliq, double &indouro)
+{
+    bool ok = false;
+    qt = valorDe(edtQt, &ok);
+    if (!ok || !(qt > 0)) {
+        Dialogs::warning(QStringLiteral("Corrija a quantidade do produto ou serviço."), QStringLiteral("Aviso"));
+        return false;
+    }
+    const QList<QPair<QLineEdit *, QString>> campos{{edtUnit, QStringLiteral("Unit.")},
+                                                    {edtDesc, QStringLiteral("Desconto %")},
+                                                    {edtTotal, QStringLiteral("Total")},
+                                                    {edtIndiceGr, QStringLiteral("Indice/Gr")}};
+    double *destinos[] = {&punit, &vldesc, &vlliq, &indouro};
+    for (int i = 0; i < campos.size(); ++i) {
+        QLineEdit *e = campos.at(i).first;
+        *destinos[i] = e->text().trimmed().isEmpty() ? 0 : valorDe(e, &ok);
+        if (!e->text().trimmed().isEmpty() && !ok) {
+            Dialogs::warning(QStringLiteral("O valor de \"%1\" não é um número.").arg(campos.at(i).second));
+            return false;
+        }
+    }
+    if (vldesc < 0 || vldesc > 100) {
+        Dialogs::warning(QStringLiteral("O desconto deve estar entre 0 e 100%."));
+        return false;
+    }
+    return true;
+}
+
+void TfrmVendasQX::sbInserirClick()
+{
+    double qt, punit, vldesc, vlliq, indouro;
+    if (!leEditor(qt, punit, vldesc, vlliq, indouro))
+        return;
+    if (!m_produto.achado) {
+        Dialogs::warning(QStringLiteral("Este produto não foi encontrado."));
+        return;
+    }
+    if (bruto()) {
+        edtIndiceGr->setText(QStringLiteral("0,000"));
+        indouro = 0;
+    }
+    // The header is fixed once a line is entered.
+    for (QWidget *w : std::initializer_list<QWidget *>{edtData, dbedtCodCli, dbedtCodFun, edtIndice, edtVdN, RGComissao,
+                                                       Memo1, rgBruto})
+        w->setEnabled(false);
+
+    if (!creditoLiberado(vlliq))
+        return;
+    const int codcli = dbedtCodCli->text().trimmed().toInt();
+    leCliente(codcli);
+    if (m_cliente.isEmpty()) {
+        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+        return;
+    }
+    if (ComissaoVenda && dbedtCodFun->text().trimmed().toInt() == 0) {
+        Dialogs::information(QStringLiteral("Por favor informe um vendedor antes de prosseguir."));
+        return;
+    }
+    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
+        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
+        sbInserir->setEnabled(false);
+        sbSalvar->setEnabled(false);
+        return;
+    }
+    sbInserir->setEnabled(true);
+    sbSalvar->setEnabled(true);
+
+    const QSqlRecord &p = m_produto.registro;
+    ItemPedido item;
+    item.codprod = p.value(QStringLiteral("codprod")).toInt();
+    item.qt = qt;
+    item.punit = punit;
+    item.ptabela = p.value(QStringLiteral("punit")).toDouble();
+    item.vldesc = vldesc;
+    item.vlliq = vlliq;
+    item.pcusto = p.value(QStringLiteral("pcusto")).toDouble();
+    item.indouro = indouro;
+    item.codfunc = dbedtCodFun->text().trimmed().toInt();
+    item.vendaemouro = p.value(QStringLiteral("vendaemouro")).toString();
+    calculaLucro(item);
+    try {
+        m_pedido.InsereItem(NumPedidoVenda, cabecalho(), item, m_par.verEstoque);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        sbInserir->setEnabled(false);
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi gravado: ") + e.message());
+        return;
+    }
+    atualizaLinhas();
+    atualizaTotais();
+    sbInserir->setEnabled(false);
+
+    const double limite = m_cliente.value(QStringLiteral("limcred")).toDouble();
+    if (limite > 0) {
+        lblSaldo->setText(FormatarValor(limite - (m_totalLiquido + m_aberto)));
+        limpaEditor();
+        mostraFoto(QString());
+        sbExcluirIten->setEnabled(true);
+        edtCodProd->setFocus();
+        edtCodProd->selectAll();
+    } else {
+        Dialogs::warning(QStringLiteral("Limite de Crédito Ultrapassado"));
+        lblSaldo->setText(QStringLiteral("0,00"));
+    }
+}
+
+// ---------------------------------------------------------------- line edit, delete, exchange
+
+void TfrmVendasQX::DBGrid1DblClick()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || !pedidoAberto())
+        return;
+    const auto r = Db::first(QStringLiteral("SELECT c.Referencia, i.qt, i.indouro, i.punit, i.vldesc, i.vlliq, c.cormiudeza"
+                                            " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
+                                            " WHERE i.coditem = ?"),
+                             {coditem});
+    if (!r)
+        return;
+    m_itemEditado = coditem;
+    edtCodProd->setText(r->value(0).toString());
+    leProduto();
+    // An exchange line is shown with its quantity and prices as typed.
+    edtQt->setText(FormatFloat(kTres, std::abs(r->value(1).toDouble())));
+    edtIndiceGr->setText(FormatFloat(kTres, r->value(2).toDouble()));
+    edtUnit->setText(FormatFloat(kTres, std::abs(r->value(3).toDouble())));
+    edtDesc->setText(FormatFloat(kDinheiro, r->value(4).toDouble()));
+    edtTotal->setText(FormatFloat(kDinheiro, std::abs(r->value(5).toDouble())));
+    edtCodProd->setEnabled(false);
+    edtQt->setEnabled(true);
+    edtDesc->setEnabled(true);
+    edtUnit->setEnabled(false);
+    edtIndiceGr->setEnabled(r->value(6).toString().trimmed() != QLatin1String("M"));
+    sbInserir->hide();
+    sbAlterar->show();
+    sbAlterar->setEnabled(true);
+    edtQt->setFocus();
+}
+
+void TfrmVendasQX::sbAlterarClick()
+{
+    if (!m_itemEditado)
+        return;
+    double qt, punit, vldesc, vlliq, indouro;
+    if (!leEditor(qt, punit, vldesc, vlliq, indouro))
+        return;
+    ItemPedido item;
+    item.qt = qt;
+    item.punit = punit;
+    calculaLucro(item);
+    AlteracaoItem a;
+    a.qt = qt;
+    a.punit = punit;
+    a.vldesc = vldesc;
+    a.vlliq = vlliq;
+    a.vllucro = item.vllucro;
+    a.perlucro = item.perlucro;
+    a.vllucroreal = item.vllucroreal;
+    a.perlucroreal = item.perlucroreal;
+    a.indouro = indouro;
+    try {
+        m_pedido.AlteraItem(m_itemEditado, a);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi alterado: ") + e.message());
+        return;
+    }
+    m_itemEditado = 0;
+    atualizaLinhas();
+    atualizaTotais();
+    sbInserir->show();
+    sbAlterar->hide();
+    edtCodProd->setEnabled(true);
+    edtCodProd->clear();
+    for (QLineEdit *e : {edtQt, edtIndiceGr, edtUnit, edtLiquido})
+        e->setText(QStringLiteral("0,000"));
+    edtDesc->setText(QStringLiteral("0,00"));
+    edtTotal->setText(QStringLiteral("0,00"));
+    m_produto = {};
+}
+
+void TfrmVendasQX::ExcluirItem1Click()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || !pedidoAberto())
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja excluir esse item?")))
+        return;
+    try {
+        m_pedido.ExcluiItem(NumPedidoVenda, coditem);
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi excluído: ") + e.message());
+        return;
+    }
+    if (m_itemEditado == coditem) {
+        m_itemEditado = 0;
+        sbAlterar->hide();
+        sbInserir->show();
+        edtCodProd->setEnabled(true);
+        limpaEditor();
+    }
+    atualizaLinhas();
+    atualizaTotais();
+    sbExcluirIten->setEnabled(false);
+}
+
+void TfrmVendasQX::LanarcomoTroca1Click()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || !pedidoAberto())
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja fazer uma troca com esse item?")))
+        return;
+    try {
+        m_pedido.TrocaItem(coditem);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("A troca não foi lançada: ") + e.message());
+        return;
+    }
+    atualizaLinhas();
+    atualizaTotais();
+}
+
+// ---------------------------------------------------------------- save, cancel
+
+void TfrmVendasQX::sbSalvarClick()
+{
+    if (NumPedidoVenda <= 0 || qryItensPedido->rowCount() == 0) {
+        Dialogs::warning(QStringLiteral("Não há itens neste pedido"));
+        return;
+    }
+    edtCodProd->clear();
+    double total = 0;
+    try {
+        total = m_pedido.Grava(NumPedidoVenda, cabecalho());
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O pedido não foi gravado e ficou como estava antes de Salvar.\n") + e.message());
+        return;
+    }
+    m_totalLiquido = total;
+    for (QWidget *w : std::initializer_list<QWidget *>{dbedtCodCli, edtVdN, edtData, edtIndice, dbedtCodFun, RGComissao,
+                                                       Memo1, rgBruto, RadioGroup1})
+        w->setEnabled(false);
+    estadoOcioso();
+    limpaEditor();
+    m_reaberto = false;
+
+    const auto p = Db::first(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {NumPedidoVenda});
+    if (m_par.lancContReceberPedido && p && p->value(0).isNull())
+        TfrmParcelasPedido::executa(this, NumPedidoVenda, total);
+    imprimeVenda();
+}
+
+void TfrmVendasQX::sbCancelarClick()
+{
+    edtCodProd->clear();
+    if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
+        return;
+    const QString log = QStringLiteral("Pedido excluído pelo usuário: ") + Session::NomeUsuario
+                        + QStringLiteral(". Esse pedido pertencia ao cliente ")
+                        + RemoveAcentos(m_cliente.value(QStringLiteral("cliente")).toString())
+                        + QStringLiteral(" e era no valor de ")
+                        + FormatFloat(QStringLiteral("'R$ '##,##0.00"), m_totalLiquido)
+                        + QStringLiteral(" foi feito na rotina de pedido de vendas, o usuario clicou em cancelar");
+    try {
+        m_pedido.Cancela(NumPedidoVenda, log);
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O pedido não foi cancelado: ") + e.message());
+        return;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{dbedtCodCli, edtVdN, edtData, edtIndice, dbedtCodFun, RGComissao,
+                                                       Memo1, rgBruto, RadioGroup1})
+        w->setEnabled(false);
+    estadoOcioso();
+    NumPedidoVenda = 0;
+    atualizaLinhas();
+    atualizaTotais();
+    edtQt->setText(QStringLiteral("0,0"));
+    edtDesc->setText(QStringLiteral("0,00"));
+    edtTotal->setText(QStringLiteral("0,00"));
+}
+
+// ---------------------------------------------------------------- search and reopen
+
+void TfrmVendasQX::sbPesquisarClick()
+{
+    if (Session::AlteraJuros != QLatin1String("S")) {
+        Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
+        return;
+    }
+    TfrmProcPedVenda procura(this);
+    procura.exec();
+}
+
+void TfrmVendasQX::ReabrePedido(qint64 numped)
+{
+    const auto p = Db::first(QStringLiteral("SELECT codcli, codfunc, indice, VENDABRUTO, obs1, dtfatura FROM pedido"
+                                            " WHERE numped = ?"),
+                             {numped});
+    if (!p)
+        return;
+    m_par = LeParametrosVenda();
+    NumPedidoVenda = numped;
+    m_reaberto = true;
+    m_itemEditado = 0;
+    const int codfunc = p->value(1).toInt();
+    CodVendedorVenda = QString::number(codfunc);
+    dbedtCodFun->setText(CodVendedorVenda);
+    dbedtCodFun->setEnabled(false);
+    ComissaoVenda = codfunc > 0;
+    comissoes->button(codfunc > 0 ? 0 : 1)->setChecked(true);
+    leVendedor();
+    brutos->button(p->value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
+    edtIndice->setText(FormatFloat(kDinheiro, p->value(2).toDouble()));
+    Memo1->setPlainText(p->value(4).toString());
+    edtVdN->setText(QString::number(numped));
+    edtData->setText(p->value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    dbedtCodCli->setText(QString::number(p->value(0).toInt()));
+    CodClienteVenda = p->value(0).toInt();
+    leCliente(CodClienteVenda);
+    atualizaLinhas();
+    atualizaTotais();
+    limpaEditor();
+    edtCodProd->clear();
+    editorHabilitado(true);
+    sbSalvar->setEnabled(true);
+    sbPesquisar->setEnabled(true);
+    sbNovo->setEnabled(false);
+    sbSair->setEnabled(false);
+    sbCancelar->setEnabled(false);
+    sbInserir->setEnabled(false);
+    edtCodProd->setFocus();
+}
+
+// ---------------------------------------------------------------- pricing, credit, profit
+
+PrecoItem::Produto TfrmVendasQX::produtoPreco() const
+{
+    const QSqlRecord &r = m_produto.registro;
+    PrecoItem::Produto p;
+    p.Referencia = r.value(QStringLiteral("Referencia")).toString();
+    p.cormiudeza = r.value(QStringLiteral("cormiudeza")).toString().trimmed();
+    p.vendaemouro = r.value(QStringLiteral("vendaemouro")).toString().trimmed();
+    p.TipoFracionamento = r.value(QStringLiteral("TipoFracionamento")).toString().trimmed();
+    p.indouro = r.value(QStringLiteral("indouro")).toDouble();
+    p.punit = r.value(QStringLiteral("punit")).toDouble();
+    p.PRBRUTO = r.value(QStringLiteral("PRBRUTO")).toDouble();
+    return p;
+}
+
+PrecoItem::Pedido TfrmVendasQX::pedidoPreco() const
+{
+    PrecoItem::Pedido p;
+    p.indice = valorDe(edtIndice);
+    p.vendaBruta = bruto();
+    p.descontoMiudeza = m_cliente.value(QStringLiteral("descontomiudeza")).toDouble();
+    p.descontoCorrente = m_cliente.value(QStringLiteral("descontocorrente")).toDouble();
+    p.descontoForma = PrecoItem::DescontoDaForma(formas->checkedId());
+    return p;
+}
+
+PrecoItem::Linha TfrmVendasQX::linhaEditor() const
+{
+    PrecoItem::Linha l;
+    l.qt = valorDe(edtQt);
+    l.gramas = valorDe(edtIndiceGr);
+    l.unit = valorDe(edtUnit);
+    l.desconto = valorDe(edtDesc);
+    l.liquido = valorDe(edtLiquido);
+    l.total = valorDe(edtTotal);
+    return l;
+}
+
+void TfrmVendasQX::mostraLinha(const PrecoItem::Linha &l, bool comQuantidade)
+{
+    if (comQuantidade)
+        edtQt->setText(FormatFloat(QStringLiteral("#####0.000"), l.qt));
+    edtIndiceGr->setText(FormatFloat(kTres, l.gramas));
+    edtUnit->setText(FormatFloat(kTres, l.unit));
+    edtDesc->setText(QString::number(l.desconto));
+    edtLiquido->setText(FormatFloat(kTres, l.liquido));
+    edtTotal->setText(FormatFloat(kDinheiro, l.total));
+    if (l.editGramas != PrecoItem::Gramas::Mantem)
+        edtIndiceGr->setEnabled(l.editGramas == PrecoItem::Gramas::Habilita && edtQt->isEnabled());
+}
+
+void TfrmVendasQX::precificaItem(bool saidaQuantidade)
+{
+    if (saidaQuantidade) {
+        mostraLinha(PrecoItem::SaiQuantidade(produtoPreco(), pedidoPreco(), linhaEditor()), true);
+        return;
+    }
+    PrecoItem::Linha l = PrecoItem::PropoeProduto(produtoPreco(), pedidoPreco(), valorDe(edtQt));
+    mostraLinha(l, false);
+    if (!(valorDe(edtQt) > 0))
+        edtQt->setText(QStringLiteral("1"));
+}
+
+void TfrmVendasQX::edtDescExit()
+{
+    if (edtDesc->text().trimmed().isEmpty())
+        edtDesc->setText(QStringLiteral("0"));
+    if (m_produto.achado)
+        calculaTotalLinha();
+}
+
+void TfrmVendasQX::calculaTotalLinha()
+{
+    PrecoItem::Linha l = linhaEditor();
+    PrecoItem::CalculaTotal(produtoPreco(), l);
+    edtLiquido->setText(FormatFloat(kTres, l.liquido));
+    edtTotal->setText(FormatFloat(kDinheiro, l.total));
+}
+
+bool TfrmVendasQX::creditoLiberado(double totalLinha)
+{
+    const CreditoCliente::Resultado r =
+        CreditoCliente::VerificaCreditoCliente(dbedtCodCli->text().trimmed().toInt(), NumPedidoVenda, totalLinha);
+    if (r.salvar != CreditoCliente::Salvar::Mantem)
+        sbSalvar->setEnabled(r.salvar == CreditoCliente::Salvar::Habilita);
+    if (!r.aceito)
+        Dialogs::warning(r.mensagem);
+    return r.aceito;
+}
+
+void TfrmVendasQX::calculaLucro(ItemPedido &item)
+{
+    const QSqlRecord &r = m_produto.registro;
+    const auto v = [&r](const char *campo) { return r.value(QLatin1String(campo)).toDouble(); };
+    LucroItem::Produto p;
+    p.prconcorrente = v("prconcorrente");
+    p.iss = v("iss");
+    p.perinss = v("perinss");
+    p.percsll = v("percsll");
+    p.perirpj = v("perirpj");
+    p.percofins = v("percofins");
+    p.percdebpiscofins = v("percdebpiscofins");
+    p.percdebicms = v("percdebicms");
+    p.percustoop = v("percustoop");
+    p.pcusto = v("pcusto");
+    p.percomis = v("percomis");
+    p.PerComissExt = v("PerComissExt");
+    const bool interno =
+        m_vendedor && m_vendedor->value(QStringLiteral("tipovendedor")).toString().trimmed() == QLatin1String("I");
+    const LucroItem::Resultado l = LucroItem::CalculaLucroItem(p, item.punit, item.qt, interno);
+    item.vllucro = l.vllucro;
+    item.perlucro = l.perlucro;
+    item.vllucroreal = l.vllucroreal;
+    item.perlucroreal = l.perlucroreal;
+    item.vlcomissao = l.vlcomissao;
+}
+
+void TfrmVendasQX::imprimeVenda()
+{
+    ImpressaoVenda::ImprimeVenda(NumPedidoVenda, Session::NomeUsuario);
+}

@@ -1,0 +1,321 @@
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "sales/pedidovenda.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_pedidovenda");
+
+double estoque(int codprod, QSqlDatabase db = Db::main())
+{
+    return Db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {codprod}, db).toDouble();
+}
+
+// The order's 'PN' ledger rows as "codprod:qt" in line order.
+QStringList razao(qint64 numped)
+{
+    QStringList r;
+    for (const QSqlRecord &e : Db::rows(QStringLiteral("SELECT codprod, qt, coditem, codusur, usuario, codcli, dtmov"
+                                                       " FROM extratoitens WHERE numped = ? AND tipo = 'PN'"
+                                                       " ORDER BY coditem"),
+                                        {numped}))
+        r << QStringLiteral("%1:%2").arg(e.value(0).toInt()).arg(e.value(1).toDouble());
+    return r;
+}
+
+int produto(const QString &ref, double qtestoque, const QString &revenda = QStringLiteral("S"))
+{
+    const QSqlQuery q = Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, revenda, qtestoque, punit,"
+                                                " cormiudeza, vendaemouro) VALUES (?, ?, ?, ?, 10, 'M', 'N')"),
+                                 {ref, QStringLiteral("PRODUTO ") + ref, revenda, qtestoque});
+    return q.lastInsertId().toInt();
+}
+
+ItemPedido item(int codprod, double qt, double punit, double vldesc = 0)
+{
+    ItemPedido i;
+    i.codprod = codprod;
+    i.qt = qt;
+    i.punit = punit;
+    i.ptabela = punit;
+    i.vldesc = vldesc;
+    i.vlliq = qt * punit * (1 - vldesc / 100);
+    i.vllucro = 1;
+    i.vendaemouro = QStringLiteral("N");
+    return i;
+}
+
+} // namespace
+
+class TstPedidoVenda : public QObject
+{
+    Q_OBJECT
+    int codcli = 0;
+    CabecalhoPedido cab;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(9, 30, 15)));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente, limcred) VALUES ('MARIA DAS JOIAS', 1000)"));
+        codcli = Db::scalar(QStringLiteral("SELECT MAX(codcli) FROM cadcliente")).toInt();
+        cab.codcli = codcli;
+        cab.indice = 150;
+        cab.obs1 = QStringLiteral("entregar sexta");
+    }
+
+    // One order through insert, change, exchange, delete, save and cancel,
+    // with the stock and the ledger checked after each step.
+    void walkOfAnOrder()
+    {
+        const int anel = produto(QStringLiteral("AN0001"), 10);
+        const int servico = produto(QStringLiteral("SE0001"), 0, QStringLiteral("N"));
+        PedidoVenda pv;
+        pv.setUsuario(QStringLiteral("7"), QStringLiteral("ANA"));
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
+        QVERIFY(n > 0);
+
+        const qint64 l1 = pv.InsereItem(n, cab, item(anel, 3, 10), true);
+        QCOMPARE(estoque(anel), 7.0);
+        QCOMPARE(razao(n), QStringList{QStringLiteral("%1:3").arg(anel)});
+        const auto pn = Db::first(QStringLiteral("SELECT coditem, codusur, usuario, codcli, dtmov, hora FROM extratoitens"
+                                                 " WHERE numped = ?"),
+                                  {n});
+        QCOMPARE(pn->value(0).toLongLong(), l1);
+        QCOMPARE(pn->value(1).toInt(), 7);
+        QCOMPARE(pn->value(2).toString(), QStringLiteral("ANA"));
+        QCOMPARE(pn->value(3).toInt(), codcli);
+        QCOMPARE(pn->value(5).toTime(), QTime(9, 30, 15));
+
+        // A service takes no stock and writes no ledger row.
+        pv.InsereItem(n, cab, item(servico, 2, 50), true);
+        QCOMPARE(estoque(servico), 0.0);
+        QCOMPARE(razao(n).size(), 1);
+        auto p = Db::first(QStringLiteral("SELECT vlliquido, codcli, obs1, indice, status FROM pedido WHERE numped = ?"), {n});
+        QCOMPARE(p->value(0).toDouble(), 130.0);
+        QCOMPARE(p->value(1).toInt(), codcli);
+        QCOMPARE(p->value(2).toString(), cab.obs1);
+        QCOMPARE(p->value(4).toString(), QStringLiteral("V"));
+
+        // More of the same line takes only the difference; too much takes nothing.
+        AlteracaoItem a{5, 10, 0, 50, 0, 0, 0, 0, 0};
+        pv.AlteraItem(l1, a);
+        QCOMPARE(estoque(anel), 5.0);
+        QCOMPARE(razao(n), QStringList{QStringLiteral("%1:5").arg(anel)});
+        a.qt = 20;
+        QVERIFY_THROWS_EXCEPTION(EstoqueInsuficiente, pv.AlteraItem(l1, a));
+        QCOMPARE(estoque(anel), 5.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {l1}).toDouble(), 5.0);
+        a.qt = 2;
+        pv.AlteraItem(l1, a);
+        QCOMPARE(estoque(anel), 8.0);
+        QCOMPARE(razao(n), QStringList{QStringLiteral("%1:2").arg(anel)});
+
+        // An exchange line gives back what it took and the piece brought back.
+        const qint64 l3 = pv.InsereItem(n, cab, item(anel, 1, 10), true);
+        QCOMPARE(estoque(anel), 7.0);
+        pv.TrocaItem(l3);
+        QCOMPARE(estoque(anel), 9.0);
+        QCOMPARE(razao(n), (QStringList{QStringLiteral("%1:2").arg(anel), QStringLiteral("%1:-1").arg(anel)}));
+        auto l = Db::first(QStringLiteral("SELECT qt, punit, vlliq FROM pedidoitens WHERE coditem = ?"), {l3});
+        QCOMPARE(l->value(0).toDouble(), -1.0);
+        QCOMPARE(l->value(1).toDouble(), -10.0);
+        QCOMPARE(l->value(2).toDouble(), -10.0);
+
+        // Deleting a line gives its stock back and drops its ledger row.
+        pv.ExcluiItem(n, l1);
+        QCOMPARE(estoque(anel), 11.0);
+        QCOMPARE(razao(n), QStringList{QStringLiteral("%1:-1").arg(anel)});
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}).toDouble(), 90.0);
+
+        // The save moves no stock: each unit was taken once, at its line.
+        QCOMPARE(pv.Grava(n, cab), 90.0);
+        QCOMPARE(estoque(anel), 11.0);
+        QCOMPARE(razao(n), QStringList{QStringLiteral("%1:-1").arg(anel)});
+        p = Db::first(QStringLiteral("SELECT vltotal, vlliquido, vldesconto FROM pedido WHERE numped = ?"), {n});
+        QCOMPARE(p->value(0).toDouble(), 90.0);
+        QCOMPARE(p->value(2).toDouble(), 0.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT dtultvenda FROM cadprod WHERE codprod = ?"), {servico}).toDate(),
+                 Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
+
+        // Cancelling gives back what is left and leaves only the log.
+        pv.Cancela(n, QStringLiteral("cancelado"));
+        QCOMPARE(estoque(anel), 10.0);
+        QCOMPARE(estoque(servico), 0.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ?"), {n}).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {n}).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT log FROM log_sistema WHERE numped = ?"), {n}).toString(),
+                 QStringLiteral("cancelado"));
+    }
+
+    // Without the stock check a line takes nothing, and nothing is given back.
+    void withoutStockCheck()
+    {
+        const int brinco = produto(QStringLiteral("BR0001"), 4);
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
+        const qint64 l = pv.InsereItem(n, cab, item(brinco, 9, 10), false);   // more than there is: not checked
+        QCOMPARE(estoque(brinco), 4.0);
+        pv.AlteraItem(l, AlteracaoItem{2, 10, 0, 20, 0, 0, 0, 0, 0});
+        pv.TrocaItem(l);
+        QCOMPARE(estoque(brinco), 4.0);
+        pv.Grava(n, cab);
+        pv.Cancela(n, QStringLiteral("x"));
+        QCOMPARE(estoque(brinco), 4.0);
+        QCOMPARE(razao(n).size(), 0);
+    }
+
+    void badLinesStoreNothing_data()
+    {
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<bool>("produtoExiste");
+        QTest::newRow("zero") << 0.0 << true;
+        QTest::newRow("negative") << -2.0 << true;
+        QTest::newRow("not a number") << qQNaN() << true;
+        QTest::newRow("unknown product") << 1.0 << false;
+        QTest::newRow("more than in stock") << 3.5 << true;
+    }
+    void badLinesStoreNothing()
+    {
+        QFETCH(double, qt);
+        QFETCH(bool, produtoExiste);
+        const int p = produto(QStringLiteral("PU%1").arg(QTest::currentDataTag()).left(20), 3);
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
+        QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.InsereItem(n, cab, item(produtoExiste ? p : 999999, qt, 10), true));
+        QCOMPARE(estoque(p), 3.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}).toInt(), 0);
+        QCOMPARE(razao(n).size(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}).toDouble(), 0.0);
+        QVERIFY(pv.DescartaSeVazio(n));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {n}).toInt(), 0);
+    }
+
+    // Two workstations both saw one unit left; the second sale is refused.
+    void lastUnitTwoWorkstations()
+    {
+        const int p = produto(QStringLiteral("CO0001"), 1);
+        QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra"), kSchema);
+        PedidoVenda a;
+        PedidoVenda b(outra);
+        const qint64 na = a.Cria(QDate(2026, 5, 4), 150, 0);
+        const qint64 nb = b.Cria(QDate(2026, 5, 4), 150, 0);
+        QCOMPARE(estoque(p, outra), 1.0);   // what the second clerk's screen showed
+        a.InsereItem(na, cab, item(p, 1, 10), true);
+        QVERIFY_THROWS_EXCEPTION(EstoqueInsuficiente, b.InsereItem(nb, cab, item(p, 1, 10), true));
+        QCOMPARE(estoque(p), 0.0);
+        QCOMPARE(razao(na).size(), 1);
+        QCOMPARE(razao(nb).size(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {nb}, outra).toInt(), 0);
+        // An order that has a line is never discarded as empty.
+        QVERIFY(!a.DescartaSeVazio(na));
+        QVERIFY(b.DescartaSeVazio(nb));
+    }
+
+    // A failure in the middle of the save leaves the order as it was.
+    void saveFailsWhole()
+    {
+        const int p = produto(QStringLiteral("TE0001"), 5);
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
+        pv.InsereItem(n, cab, item(p, 2, 10, 10), true);
+        const auto antes = Db::first(QStringLiteral("SELECT vltotal, vldesconto, obs1 FROM pedido WHERE numped = ?"), {n});
+        QCOMPARE(antes->value(1).toDouble(), 2.0);
+        Db::exec(QStringLiteral("CREATE TRIGGER falha_visita BEFORE UPDATE ON cadcliente FOR EACH ROW "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco cheio'"));
+        CabecalhoPedido outro = cab;
+        outro.obs1 = QStringLiteral("mudou");
+        QVERIFY_THROWS_EXCEPTION(Db::Error, pv.Grava(n, outro));
+        Db::exec(QStringLiteral("DROP TRIGGER falha_visita"));
+        const auto depois = Db::first(QStringLiteral("SELECT vltotal, vldesconto, obs1 FROM pedido WHERE numped = ?"), {n});
+        QCOMPARE(depois->value(0), antes->value(0));
+        QCOMPARE(depois->value(1).toDouble(), 2.0);
+        QCOMPARE(depois->value(2).toString(), cab.obs1);
+        QCOMPARE(estoque(p), 3.0);
+    }
+
+    // A reopened billed order: its pending receivable takes the new total.
+    void billedOrderPendingReceivable()
+    {
+        const int p = produto(QStringLiteral("PG0001"), 5);
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
+        pv.InsereItem(n, cab, item(p, 1, 10), true);
+        Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = '2026-05-04' WHERE numped = ?"), {n});
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, moeda) VALUES"
+                                " (?, ?, '0', 10, 0), (?, ?, '1', 10, 1)"),
+                 {n, codcli, n, codcli});
+        pv.InsereItem(n, cab, item(p, 2, 10), true);
+        pv.Grava(n, cab);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {n})
+                     .toDouble(),
+                 30.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '1'"), {n})
+                     .toDouble(),
+                 10.0);
+        QVERIFY(!pv.DescartaSeVazio(n));
+    }
+
+    // The order cancelling screen's work, by what the order went through.
+    void cancelStoredOrder_data()
+    {
+        QTest::addColumn<bool>("faturado");
+        QTest::addColumn<bool>("comNota");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("verEstoque");
+        QTest::addColumn<bool>("cabecalhoFica");
+        QTest::addColumn<bool>("itensFicam");
+        QTest::addColumn<bool>("pendenteFica");
+        QTest::newRow("not billed") << false << false << "V" << true << false << false << false;
+        QTest::newRow("billed, waiting for its plan") << true << false << "V" << true << true << false << false;
+        QTest::newRow("with an invoice") << true << true << "V" << true << true << true << false;
+        QTest::newRow("internal sale, stock not checked") << true << false << "I" << false << true << false << true;
+    }
+    void cancelStoredOrder()
+    {
+        QFETCH(bool, faturado);
+        QFETCH(bool, comNota);
+        QFETCH(QString, tipo);
+        QFETCH(bool, verEstoque);
+        QFETCH(bool, cabecalhoFica);
+        QFETCH(bool, itensFicam);
+        QFETCH(bool, pendenteFica);
+        const int p = produto(QStringLiteral("GP%1").arg(QTest::currentDataTag()).left(20), 6);
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
+        pv.InsereItem(n, cab, item(p, 2, 10), true);
+        pv.Grava(n, cab);
+        Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = ?, dtfatura = ?, emissaonf = ? WHERE numped = ?"),
+                 {tipo, faturado ? QVariant(QDate(2026, 5, 5)) : QVariant(QMetaType(QMetaType::QDate)),
+                  comNota ? QVariant(QDate(2026, 5, 6)) : QVariant(QMetaType(QMetaType::QDate)), n});
+        if (faturado)
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, acertado, dtfaturamento)"
+                                    " VALUES (?, ?, '0', 20, 'N', '2026-05-05')"),
+                     {n, codcli});
+        QCOMPARE(estoque(p), 4.0);
+
+        CancelamentoPedido c;
+        QCOMPARE(c.TemNota(n), comNota);
+        c.Cancela(n, verEstoque);
+        QCOMPARE(estoque(p), 6.0);   // exactly what the line took
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ?"), {n}).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {n}).toInt() == 1,
+                 cabecalhoFica);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}).toInt() == 1,
+                 itensFicam);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {n}).toInt() == 1,
+                 pendenteFica);
+        if (comNota)
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT Estatistica FROM pedido WHERE numped = ?"), {n}).toString(),
+                     QStringLiteral("N"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPedidoVenda)
+#include "tst_pedidovenda.moc"
