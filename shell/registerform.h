@@ -137,6 +137,15 @@ protected:
     virtual void stateChanged() {}               // after the buttons and fields followed the state
 
     void setState(State state);
+    // Opens the fields of the located row for typing while the screen stays
+    // in browse: reading a row this way locks nothing (the list stays
+    // reachable), and the first change the person types puts it in edit,
+    // keeping what was typed. Any change of state closes them again.
+    void openForTyping();
+    bool isOpenForTyping() const { return m_openForTyping; }
+    // Puts a row open for typing in edit (a button that changes the row does
+    // this before changing it); true when the screen is in new or edit.
+    bool editFromTyping();
     bool FormKeyDown(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -163,4 +172,5 @@ private:
     bool m_deleteWhileEditing = false;
     bool m_editAllowed = true;
     bool m_loaded = false;
+    bool m_openForTyping = false;
 };
