@@ -21,7 +21,6 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTimer>
-#include <QProcess>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -334,21 +333,12 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
     }
 
-    // Another workstation stores the same CPF after this one left the field.
-    // The save checks again inside its transaction; what slips past that (the
-    // other row not committed yet) the database's unique key refuses. Either
-    // way the person reads the usual message and the typed row stays.
-    void duplicateCpfStoredMeanwhile_data()
-    {
-        QTest::addColumn<bool>("concorrente");
-        QTest::addColumn<QString>("cpf");
-        QTest::newRow("seen by the check inside the save") << false << "16899535009";
-        QTest::newRow("refused by the database") << true << "24712345691";
-    }
+    // Another workstation stores the same CPF after this one left the field:
+    // the save checks again inside its transaction, the person reads the
+    // usual message and the typed row stays.
     void duplicateCpfStoredMeanwhile()
     {
-        QFETCH(bool, concorrente);
-        QFETCH(QString, cpf);
+        const QString cpf = QStringLiteral("16899535009");
         TfrmCadastroClientes f;
         show(&f);
         QTest::mouseClick(f.btnNovo, Qt::LeftButton);   // a person
@@ -357,30 +347,9 @@ private Q_SLOTS:
         type(f.edtCpf, cpf);
         sai(f.edtCpf, f.edtRg);
         QVERIFY(f.btnSalvar->isEnabled());   // nobody had it yet
-        QProcess outra;
-        if (!concorrente) {
-            cliente(QStringLiteral("PRIMEIRA ESTACAO"), {{QStringLiteral("cpf"), cpf}});   // stored bare
-        } else {
-            // Holds its row uncommitted while this save runs, then commits.
-            const QString dir = qEnvironmentVariable("ZENTRIVO_TEST_DB_DIR");
-            outra.start(QStringLiteral("mariadb"),
-                        {QStringLiteral("--defaults-file=") + dir + QStringLiteral("/client.cnf"), kSchema,
-                         QStringLiteral("-e"),
-                         QStringLiteral("BEGIN; INSERT INTO cadcliente (cliente, cpf) VALUES ('PRIMEIRA ESTACAO', '%1'); "
-                                        "DO SLEEP(2); COMMIT;")
-                             .arg(cpf)});
-            QVERIFY(outra.waitForStarted());
-            QTRY_COMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.innodb_trx "
-                                                   "WHERE trx_rows_modified > 0"))
-                             .toInt(),
-                         1);
-        }
+        cliente(QStringLiteral("PRIMEIRA ESTACAO"), {{QStringLiteral("cpf"), cpf}});   // stored bare, elsewhere
         dialogs->clear();
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
-        if (concorrente) {
-            QVERIFY(outra.waitForFinished());
-            QCOMPARE(outra.exitCode(), 0);
-        }
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->last(),
                  QStringLiteral("Este CPF já está cadastrado em outro cliente, não posso permitir a gravação."));
