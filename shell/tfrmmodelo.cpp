@@ -142,12 +142,13 @@ void CoresSomenteLeitura(QWidget *w)
         if (e->property("zInicioDoTexto").toBool())
             continue;
         e->setProperty("zInicioDoTexto", true);
-        if (!e->hasFocus())
-            e->setCursorPosition(0);
-        QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-            if (!e->hasFocus())
+        // Only where nobody types: a field being typed keeps its cursor.
+        const auto inicio = [e] {
+            if (!e->isEnabled() || e->isReadOnly())
                 e->setCursorPosition(0);
-        });
+        };
+        inicio();
+        QObject::connect(e, &QLineEdit::textChanged, e, inicio);
     }
 }
 

@@ -89,6 +89,6 @@ QTableView *CriaGrade(QWidget *parent, const char *objectName, QAbstractItemMode
 void PintaCampoFoco(QWidget *w, bool focused);
 
 // Read-only (disabled) fields under `w` show the normal text colour on a
-// light read-only background instead of grey on grey, and a line edit whose
-// text is set while it has no focus shows the start of its text.
+// light read-only background instead of grey on grey, and a disabled or
+// read-only line edit shows the start of its text, not its end.
 void CoresSomenteLeitura(QWidget *w);
