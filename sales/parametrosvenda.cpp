@@ -52,13 +52,3 @@ QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia)
     return {};
 }
 
-QString EscapaPrefixo(const QString &texto)
-{
-    QString out;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out + QLatin1Char('%');
-}

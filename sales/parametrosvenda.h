@@ -18,5 +18,3 @@ ParametrosVenda LeParametrosVenda();
 // "logo.jpg"; empty when neither file exists.
 QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia);
 
-// A typed prefix made a LIKE pattern: '%', '_' and '\' stand for themselves.
-QString EscapaPrefixo(const QString &texto);

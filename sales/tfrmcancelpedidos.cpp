@@ -5,6 +5,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/like.h"
 #include "shell/fieldbinding.h"
 
 #include <QHBoxLayout>
@@ -67,15 +68,15 @@ TfrmCancelPedidos::TfrmCancelPedidos(QWidget *owner) : TfrmModelo(owner)
 
 void TfrmCancelPedidos::Edit1Change()
 {
-    const QString prefixo = EscapaPrefixo(Edit1->text());
+    const QString prefixo = PadraoPrefixo(Edit1->text());
     DBGrid1->carregaOuAvisa(
         QStringLiteral("SELECT p.dtpedido, p.numped, p.codcli, c.cliente, p.vlliquido, p.tipopedido"
                        " FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli"
-                       " WHERE p.dtfatura IS NULL AND p.Estatistica = 'S' AND c.cliente LIKE ?"
+                       " WHERE p.dtfatura IS NULL AND p.Estatistica = 'S' AND c.cliente LIKE ? ESCAPE '!'"
                        " UNION"
                        " SELECT p.dtpedido, p.numped, p.codcli, c.cliente, p.vlliquido, p.tipopedido"
                        " FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli"
-                       " WHERE p.Estatistica = 'S' AND c.cliente LIKE ? AND EXISTS (SELECT 1 FROM contasreceber r"
+                       " WHERE p.Estatistica = 'S' AND c.cliente LIKE ? ESCAPE '!' AND EXISTS (SELECT 1 FROM contasreceber r"
                        "   WHERE r.numped = p.numped AND r.parcela = '0' AND IFNULL(r.acertado, '') <> 'S'"
                        "   AND r.dtfaturamento IS NOT NULL)"
                        " ORDER BY dtpedido, cliente"),

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/like.h"
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
 
@@ -124,8 +125,9 @@ void TfrmProcPedVenda::Pesquisa()
         valores << (tipo == 0 ? QStringLiteral("S") : QStringLiteral("N"));
     }
     if (!edtPesquisa->text().isEmpty()) {
-        sql += QStringLiteral(" AND ") + QString::fromLatin1(kColunas[filtros->checkedId()]) + QStringLiteral(" LIKE ?");
-        valores << EscapaPrefixo(edtPesquisa->text());
+        sql += QStringLiteral(" AND ") + QString::fromLatin1(kColunas[filtros->checkedId()]) + QStringLiteral(" LIKE ?")
+               + QString::fromLatin1(kLikeEscape);
+        valores << PadraoPrefixo(edtPesquisa->text());
     }
     sql += QStringLiteral(" ORDER BY p.numped DESC, c.cliente");
     DBGrid1->carregaOuAvisa(sql, valores);
