@@ -30,10 +30,18 @@ const QDate kHoje(2026, 3, 20);
 
 qlonglong NovoCliente(const QString &nome, const QVariant &periodicidade, const QString &tipofj)
 {
+    // A document belongs to one customer only: the first person gets the
+    // printed CPF, the others numbers of their own; the company its CNPJ and IE.
+    static int pessoas = 0;
+    const bool pessoa = tipofj == QLatin1String("F");
+    const QString cpf = !pessoa ? QString()
+        : pessoas++ == 0       ? QStringLiteral("111.444.777-35")
+                               : QStringLiteral("000.000.000-%1").arg(pessoas, 2, 10, QLatin1Char('0'));
     Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente, endereco, bairro, cidade, uf, cep, tipofj, cpf, cnpj, ie,"
                             " tel1, periodicidade) VALUES (?, 'RUA DAS FLORES', 'CENTRO', 'SÃO PAULO', 'SP',"
-                            " '01.001-000', ?, '111.444.777-35', '11.222.333/0001-81', '123456', '(11)3333-4444', ?)"),
-             {nome, tipofj, periodicidade});
+                            " '01.001-000', ?, ?, ?, ?, '(11)3333-4444', ?)"),
+             {nome, tipofj, cpf, pessoa ? QString() : QStringLiteral("11.222.333/0001-81"),
+              pessoa ? QString() : QStringLiteral("123456"), periodicidade});
     return Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
 }
 

@@ -123,7 +123,10 @@ private Q_SLOTS:
         // Last purchases, relative to the server's today.
         for (int dias : {0, 1, 30, 100, 200})
             insereCliente(QStringLiteral("SEM MOV %1 DIAS").arg(dias, 3, 10, QLatin1Char('0')),
-                          {hoje.addDays(-dias), QDate(2020, 1, 15), QStringLiteral("111.444.777-35")},
+                          {hoje.addDays(-dias), QDate(2020, 1, 15),
+                           // a CPF belongs to one customer only
+                           dias == 200 ? QStringLiteral("111.444.777-35")
+                                       : QStringLiteral("000.000.%1-00").arg(dias, 3, 10, QLatin1Char('0'))},
                           QStringLiteral("dtultvisita, dtprimeiroservico, cpf"));
 
         // Birthdays.
