@@ -1003,7 +1003,10 @@ void TstActions::toolBar()
         QCOMPARE(j.layout->itemAt(i)->widget(), b);
         nomes << b->objectName();
         textos << b->text();
-        QCOMPARE(b->size(), QSize(102, 89));
+        // At least the tool bar's width, and wide enough for the caption.
+        QCOMPARE(b->height(), 89);
+        QVERIFY(b->width() >= 102);
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width(), qPrintable(b->text()));
         QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QVERIFY(!b->icon().isNull());
     }

@@ -227,8 +227,11 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("CREATE DATABASE ") + kRestaurado, {}, s);
         QProcess cliente;
         cliente.setStandardInputFile(dump);
-        cliente.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"), Socket(),
-                                                  QStringLiteral("-uroot"), kRestaurado});
+        // The test server's root has a password, kept in its client option file.
+        cliente.start(QStringLiteral("mariadb"),
+                      {QStringLiteral("--defaults-file=") + qEnvironmentVariable("ZENTRIVO_TEST_DB_DIR")
+                           + QStringLiteral("/client.cnf"),
+                       QStringLiteral("-S"), Socket(), QStringLiteral("-uroot"), kRestaurado});
         QVERIFY(cliente.waitForFinished(120000));
         QVERIFY2(cliente.exitCode() == 0, cliente.readAllStandardError().constData());
 
