@@ -1,6 +1,10 @@
 #include "produtoregras.h"
 
 #include "platform/db.h"
+#include "platform/paths.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 bool ProdutoEmUso(QSqlDatabase db, qlonglong codprod, QString *motivo)
 {
@@ -27,4 +31,30 @@ bool ProdutoEmUso(QSqlDatabase db, qlonglong codprod, QString *motivo)
     if (motivo)
         motivo->clear();
     return false;
+}
+
+bool NomeDeArquivoValido(const QString &nome)
+{
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._ -]*$"));
+    return valido.match(nome).hasMatch() && !nome.contains(QStringLiteral(".."));
+}
+
+QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia)
+{
+    if (pastaFotos.isEmpty())
+        return {};
+    QString base = pastaFotos;
+    if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('\\');
+    QStringList nomes;
+    const QString ref = referencia.trimmed();
+    if (NomeDeArquivoValido(ref))
+        nomes << ref + QStringLiteral(".jpg");
+    nomes << QStringLiteral("logo.jpg");
+    for (const QString &n : std::as_const(nomes)) {
+        const QString arquivo = CaminhoLocal(base + n);
+        if (QFileInfo(arquivo).isFile())
+            return arquivo;
+    }
+    return {};
 }

@@ -50,14 +50,6 @@ bool isEnter(const QKeyEvent *ke)
     return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
 }
 
-// A reference becomes a file name in the photo folder: only a plain name
-// may, never a path.
-bool NomeDeArquivoValido(const QString &nome)
-{
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._ -]*$"));
-    return valido.match(nome).hasMatch() && !nome.contains(QStringLiteral(".."));
-}
-
 QLabel *rotulo(const QString &texto, QWidget *parent, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(texto, parent);
@@ -698,24 +690,7 @@ QString TfrmCustos::pastaFotos() const
 
 void TfrmCustos::mostraFoto()
 {
-    m_fotoMostrada.clear();
-    if (!m_fotos.isEmpty()) {
-        QString base = m_fotos;
-        if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
-            base += QLatin1Char('\\');
-        const QString ref = edtReferencia->text().trimmed();
-        QStringList candidatos;
-        if (NomeDeArquivoValido(ref))
-            candidatos << ref + QStringLiteral(".jpg");
-        candidatos << QStringLiteral("logo.jpg");
-        for (const QString &nome : std::as_const(candidatos)) {
-            const QString caminho = CaminhoLocal(base + nome);
-            if (QFileInfo(caminho).isFile()) {
-                m_fotoMostrada = caminho;
-                break;
-            }
-        }
-    }
+    m_fotoMostrada = ArquivoFotoProduto(m_fotos, edtReferencia->text());
     const QPixmap foto = m_fotoMostrada.isEmpty() ? QPixmap() : QPixmap(m_fotoMostrada);
     for (QLabel *l : {imgFoto, imgFoto2}) {
         if (foto.isNull())

@@ -1,11 +1,8 @@
 #include "parametrosvenda.h"
 
 #include "platform/db.h"
-#include "platform/paths.h"
 #include "shell/session.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 ParametrosVenda LeParametrosVenda()
@@ -30,25 +27,4 @@ ParametrosVenda LeParametrosVenda()
     return p;
 }
 
-QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia)
-{
-    if (pastaFotos.isEmpty())
-        return {};
-    QString base = pastaFotos;
-    if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('\\');
-    QStringList nomes;
-    // A reference is a file name only when it holds no path characters.
-    static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9 ._-]+$"));
-    const QString ref = referencia.trimmed();
-    if (simples.match(ref).hasMatch() && !ref.contains(QLatin1String("..")))
-        nomes << ref + QStringLiteral(".jpg");
-    nomes << QStringLiteral("logo.jpg");
-    for (const QString &n : std::as_const(nomes)) {
-        const QString arquivo = CaminhoLocal(base + n);
-        if (QFileInfo(arquivo).isFile())
-            return arquivo;
-    }
-    return {};
-}
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "masterdata/produtoregras.h"
+
 #include <QString>
 
 // The parameters the sales screens read, from the row of the company chosen
@@ -13,8 +15,4 @@ struct ParametrosVenda
     QString fotos;                        // folder of the product pictures
 };
 ParametrosVenda LeParametrosVenda();
-
-// The picture of a product: the folder's reference + ".jpg", else its
-// "logo.jpg"; empty when neither file exists.
-QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia);
 

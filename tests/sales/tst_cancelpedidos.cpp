@@ -4,6 +4,7 @@
 #include "sales/telasvendas.h"
 #include "sales/tfrmcancelpedidos.h"
 #include "shell/screenregistry.h"
+#include "tests/sales/gradepedidos.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -18,21 +19,15 @@ const QString kSchema = QStringLiteral("tst_cancelpedidos");
 
 QStringList pedidosListados(TfrmCancelPedidos &f)
 {
-    QStringList r;
-    for (const QSqlRecord &reg : f.DBGrid1->modelo()->registros())
-        r << reg.value(QStringLiteral("numped")).toString();
-    return r;
+    return PedidosListados(f.DBGrid1);
 }
 
 void escolheLinha(TfrmCancelPedidos &f, qint64 numped)
 {
-    const auto &regs = f.DBGrid1->modelo()->registros();
-    for (int i = 0; i < regs.size(); ++i)
-        if (regs.at(i).value(QStringLiteral("numped")).toLongLong() == numped) {
-            f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(i, 0));
-            return;
-        }
-    QFAIL("order not listed");
+    const int linha = LinhaDoPedido(f.DBGrid1, numped);
+    if (linha < 0)
+        QFAIL("order not listed");
+    f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(linha, 0));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "sales/tfrmvendasqx.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "tests/sales/gradepedidos.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -45,19 +46,12 @@ QStringList coluna(SearchList *l, const QString &nome)
 
 QStringList pedidos(TfrmProcPedVenda &f)
 {
-    QStringList r;
-    for (const QSqlRecord &reg : f.DBGrid1->modelo()->registros())
-        r << reg.value(QStringLiteral("numped")).toString();
-    return r;
+    return PedidosListados(f.DBGrid1);
 }
 
 int linhaDe(TfrmProcPedVenda &f, qint64 numped)
 {
-    const auto &regs = f.DBGrid1->modelo()->registros();
-    for (int i = 0; i < regs.size(); ++i)
-        if (regs.at(i).value(QStringLiteral("numped")).toLongLong() == numped)
-            return i;
-    return -1;
+    return LinhaDoPedido(f.DBGrid1, numped);
 }
 
 } // namespace
