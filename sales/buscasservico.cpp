@@ -24,5 +24,4 @@ TfrmProcPedServico::TfrmProcPedServico(QWidget *owner) : TfrmProcPedVenda(owner,
     // Service orders are never gross sales: every one is listed.
     tiposVenda->button(2)->setChecked(true);
     rgTipoVenda->hide();
-    Pesquisa();
 }

@@ -54,6 +54,7 @@ TfrmOrcamentoQX::TfrmOrcamentoQX(QWidget *owner) : TfrmPedidoQX(owner)
     montaTela();
     Memo1->clear();
     dbedtCodFun->setText(QStringLiteral("0"));
+    dbtNomeCliente->hide();   // shown from the first New on
     m_par = LeParametrosVenda();
     mostraFoto(m_par.fotos, QString());
     estadoOcioso();

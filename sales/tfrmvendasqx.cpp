@@ -311,7 +311,7 @@ bool TfrmVendasQX::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmVendasQX::sbSairClick()
 {
-    sbSair->click();
+    close();
 }
 
 bool TfrmVendasQX::pedidoAberto() const
@@ -504,9 +504,7 @@ void TfrmVendasQX::edtCodProdExit()
     m_editor.leProduto();
     const QSqlRecord &p = m_editor.produto;
     edtIndiceGr->setText(FormatFloat(kTres, p.value(QStringLiteral("indouro")).toDouble()));
-    edtUn->setText(p.value(QStringLiteral("und")).toString());
-    const QString descricao = p.value(QStringLiteral("descricao")).toString();
-    dbtNomeProd->setText(m_editor.achado && bruto() ? QStringLiteral("BRUTO - ") + descricao : descricao);
+    m_editor.mostraProduto(bruto());
     mostraFoto(m_par.fotos, edtCodProd->text().trimmed());
     if (m_editor.achado) {
         RadioGroup1Click();
