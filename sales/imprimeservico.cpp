@@ -62,24 +62,33 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indice)
     tp.imp(14, 2, kTracejada);
 }
 
+// A number right-aligned in its cell, ending one column before the cell's
+// right rule; at 17 characters an inch its mask's width fits the cell on paper.
+void numero(TextPrinter &tp, int linha, int fim, const QString &mascara, double valor)
+{
+    tp.impd(linha, fim, FormatFloat(mascara, valor).trimmed(), {.pitch = 17});
+}
+
 void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
 {
     const TextStyle p17{.pitch = 17};
-    separadores(tp, linha);
-    tp.impf(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')), p17);
-    tp.impf(linha, 6, it.referencia, p17);
+    // The description goes first: the rules and the numbers print over any
+    // excess of it in the page text (on paper it fits at 17 characters an inch).
     tp.impf(linha, 12,
             it.obs.trimmed().isEmpty() ? it.descricao.left(46)
                                        : it.descricao.left(36) + QStringLiteral(" | ") + it.obs,
             p17);
-    tp.impval(linha, 49, kPeso, it.kgentrada, p17);
+    separadores(tp, linha);
+    tp.impf(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')), p17);
+    tp.impf(linha, 6, it.referencia, p17);
+    numero(tp, linha, 55, kPeso, it.kgentrada);
     if (it.kgsaida != 0)
-        tp.impval(linha, 57, kPeso, it.kgsaida, p17);
-    tp.impval(linha, 65, kIndice, it.indbanho, p17);
-    tp.impval(linha, 73, kIndice, it.mobra, p17);
+        numero(tp, linha, 63, kPeso, it.kgsaida);
+    numero(tp, linha, 71, kIndice, it.indbanho);
+    numero(tp, linha, 79, kIndice, it.mobra);
     const double g = it.kgsaida != 0 ? it.kgsaida : it.kgentrada;
-    tp.impval(linha, 81, QStringLiteral("##,##0.000"), g != 0 ? PrecoItem::Trunca(it.vlliq / g, 4) : 0, p17);
-    tp.impval(linha, 89, kMoeda, it.vlliq, p17);
+    numero(tp, linha, 87, QStringLiteral("##,##0.000"), g != 0 ? PrecoItem::Trunca(it.vlliq / g, 4) : 0);
+    numero(tp, linha, 95, kMoeda, it.vlliq);
 }
 
 } // namespace
@@ -169,11 +178,11 @@ void Imprime(TextPrinter &tp, const Dados &d)
     tp.setPageStart({});
 
     // The column rules run down to line 48 however few lines the page has.
-    for (int l = kPrimeiraLinha; l <= kUltimaLinha; ++l)
+    for (int l = linha; l <= kUltimaLinha; ++l)
         separadores(tp, l);
     const TextStyle p12{.pitch = 12};
-    tp.impval(48, 49, kPeso, d.ttEntrada, {.pitch = 17});
-    tp.impval(48, 57, kPeso, d.ttSaida, {.pitch = 17});
+    numero(tp, 48, 55, kPeso, d.ttEntrada);
+    numero(tp, 48, 63, kPeso, d.ttSaida);
     tp.imp(49, 2, kTracejada);
     tp.linhaVertical(2, 50, 52, TextPrinter::LineEnd::BottomLeft);
     tp.linhaVertical(39, 50, 52, TextPrinter::LineEnd::BottomTee);

@@ -187,7 +187,6 @@ private Q_SLOTS:
 
         // The printed quote: its own discount from the lines, no plan.
         QString pagina = impressos.first();
-        pagina.replace(QString::number(n).rightJustified(6, QLatin1Char(' ')), QStringLiteral("   NNN"));
         pagina.replace(QStringLiteral("Pedido.....: ") + QString::number(n), QStringLiteral("Pedido.....: NNN"));
         ExpectedText::compare(pagina, caso(QStringLiteral("tela")));
     }
