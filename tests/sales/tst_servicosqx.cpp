@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/textpage.h"
+#include "sales/buscasservico.h"
 #include "sales/imprimeservico.h"
 #include "sales/ordemservico.h"
 #include "sales/pedidovenda.h"
@@ -11,6 +12,8 @@
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -261,6 +264,38 @@ private Q_SLOTS:
         QCOMPARE(dialogs->last(), QStringLiteral("Este pedido não contém itens digitados. Deseja excluí-lo?"));
         QVERIFY(!Db::first(QStringLiteral("SELECT numped FROM pedido WHERE numped = ?"), {n}, outra));
         QVERIFY(f.sbNovo->isEnabled());
+    }
+
+    // The search lists service orders only; the chosen one is reopened,
+    // can be saved but not cancelled.
+    void reopen()
+    {
+        Session::AlteraJuros = QStringLiteral("S");
+        Db::exec(QStringLiteral("INSERT INTO pedido (tipopedido, status, Estatistica, dtpedido, codcli, vlliquido)"
+                                " VALUES ('O', 'O', 'S', '2026-08-01', 7, 5)"));
+        const qint64 n = Db::scalar(QStringLiteral("SELECT MAX(numped) FROM pedido WHERE status = 'S'")).toLongLong();
+        QVERIFY(n > 0);
+        TfrmServicosQX f;
+        show(&f);
+        {
+            TfrmProcPedServico busca(&f);
+            QCOMPARE(busca.windowTitle(), QStringLiteral("Localiza Serviços"));
+            QCOMPARE(busca.DBGrid1->quantidade(), 1);   // the quote is not listed
+            busca.filtros->button(1)->click();
+            QTest::keyClicks(busca.edtPesquisa, QString::number(n));
+            QCOMPARE(busca.DBGrid1->quantidade(), 1);
+            busca.Escolhe(busca.DBGrid1->modelo()->registros().first());
+        }
+        QCOMPARE(f.NumPedidoServico, n);
+        QCOMPARE(f.qryItensPedido->rowCount(), 1);
+        QCOMPARE(f.edtIndice->text(), QStringLiteral("100,00"));
+        QCOMPARE(f.dbtNomeCliente->text(), QStringLiteral("OURIVESARIA SAO JOAO"));
+        QVERIFY(f.sbSalvar->isEnabled() && !f.sbCancelar->isEnabled() && !f.sbNovo->isEnabled());
+        QTest::mouseClick(f.sbSalvar, Qt::LeftButton);
+        QCOMPARE(impressos.size(), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}, outra).toDouble(),
+                 15000.0);
+        Session::AlteraJuros = QStringLiteral("N");
     }
 
     void cancel()
