@@ -31,10 +31,10 @@ void separadores(TextPrinter &tp, int linha)
         tp.imp(linha, col, QStringLiteral("|"));
 }
 
-void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha)
+void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, const QString &titulo)
 {
     tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina));
-    tp.impc(2, 48, d.bruto ? QStringLiteral("VENDAS - BRUTO") : QStringLiteral("VENDAS"), {.expanded = true});
+    tp.impc(2, 48, d.bruto ? titulo + QStringLiteral(" - BRUTO") : titulo, {.expanded = true});
     tp.imp(3, 1, QStringLiteral("= ").repeated(48));
     tp.imp(4, 2, QStringLiteral("Cliente....: ") + d.cliente);
     tp.imp(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(d.codcli));
@@ -75,7 +75,7 @@ void celula(TextPrinter &tp, int linha, int fim, int largura, const QString &tex
     tp.impd(linha, fim, texto, texto.size() > largura ? TextStyle{.pitch = 17} : TextStyle{});
 }
 
-void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto)
+void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto, const QString &mascaraQt)
 {
     // The description (up to 46 characters, or 36 and the line's note) is
     // printed at 17 characters an inch to fit its 33 columns; it goes first
@@ -89,7 +89,7 @@ void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto)
     tp.impf(linha, 6, it.referencia, it.referencia.size() > 5 ? TextStyle{.pitch = 17} : TextStyle{});
     tp.imp(linha, 46, it.und);
     const double liquidoUnit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
-    celula(tp, linha, 55, 7, FormatFloat(QStringLiteral("#,##0.00"), it.qt));
+    celula(tp, linha, 55, 7, FormatFloat(mascaraQt, it.qt));
     celula(tp, linha, 63, 7, FormatFloat(kTres, bruto ? 0.0 : it.indouro));
     celula(tp, linha, 71, 7, FormatFloat(kTres, it.punit));
     celula(tp, linha, 79, 7, FormatFloat(kTres, it.vldesc));
@@ -223,6 +223,12 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
 
 void Imprime(TextPrinter &tp, const Dados &d)
 {
+    ImprimeCorpo(tp, d, QStringLiteral("VENDAS"), QStringLiteral("#,##0.00"), kUltimaLinha);
+    rodape(tp, d);
+}
+
+void ImprimeCorpo(TextPrinter &tp, const Dados &d, const QString &titulo, const QString &mascaraQt, int fimGrade)
+{
     // The page header shows the gold value of the line about to be printed.
     int atual = 0;
     const auto indiceAtual = [&d, &atual]() {
@@ -232,13 +238,13 @@ void Imprime(TextPrinter &tp, const Dados &d)
     tp.setDefaultPitch(12);
     tp.setLinesPerInch(6);
     tp.setSemAcento(true);
-    tp.setPageStart([&tp, &d, &indiceAtual](int pagina) { cabecalho(tp, d, pagina, indiceAtual()); });
+    tp.setPageStart([&tp, &d, indiceAtual, titulo](int pagina) { cabecalho(tp, d, pagina, indiceAtual(), titulo); });
     tp.abrir();
     tp.imp(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90));
 
     int linha = kPrimeiraLinha;
     for (int i = 0; i < d.itens.size(); ++i) {
-        linhaItem(tp, linha, i + 1, d.itens.at(i), d.bruto);
+        linhaItem(tp, linha, i + 1, d.itens.at(i), d.bruto, mascaraQt);
         atual = i + 1;
         if (++linha > kUltimaLinha) {
             tp.imp(linha, 1, kTracejada);
@@ -249,9 +255,9 @@ void Imprime(TextPrinter &tp, const Dados &d)
         }
     }
     // The empty rows of the last page keep the grid.
-    for (int l = linha; l <= kUltimaLinha; ++l)
+    for (int l = linha; l <= fimGrade; ++l)
         separadores(tp, l);
-    rodape(tp, d);
+    // The foot is printed on this last page: no further page header.
     tp.setPageStart({});
 }
 

@@ -56,6 +56,13 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db = Db::main(
 // here); the caller closes it.
 void Imprime(TextPrinter &tp, const Dados &dados);
 
+// The pages the sales order and the quote share: the header of every page
+// (`titulo`, with " - BRUTO" in a gross document), the observation, the
+// lines 34 a page with "Continua...." between pages (quantities by
+// `mascaraQt`) and the line grid down to line `fimGrade` of the last page.
+// The caller then prints its own foot on the last page.
+void ImprimeCorpo(TextPrinter &tp, const Dados &d, const QString &titulo, const QString &mascaraQt, int fimGrade);
+
 // The screen's call after a save: reads the order, lays it out and shows the
 // preview (caption "Vendas"); the person prints from there. `usuario` is the
 // login's NomeUsuario.

@@ -64,8 +64,8 @@ EstoqueInsuficiente::EstoqueInsuficiente(int codprod)
 {
 }
 
-PedidoVenda::PedidoVenda(QSqlDatabase db)
-    : m_db(db), m_codUsuario(Session::CodUsuario), m_nomeUsuario(Session::NomeUsuario)
+PedidoVenda::PedidoVenda(QSqlDatabase db, const QString &tipo)
+    : m_db(db), m_codUsuario(Session::CodUsuario), m_nomeUsuario(Session::NomeUsuario), m_tipo(tipo)
 {
 }
 
@@ -75,12 +75,12 @@ void PedidoVenda::setUsuario(const QString &codUsuario, const QString &nomeUsuar
     m_nomeUsuario = nomeUsuario;
 }
 
-qint64 PedidoVenda::Cria(const QDate &dtpedido, double indice, int lote)
+qint64 PedidoVenda::Cria(const QDate &dtpedido, double indice, int lote, int codfunc)
 {
     const QSqlQuery q = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, faturado, Estatistica, tipopedido, status,"
                                                 " codusur, usuariodig, codcli, codfunc, vlcomissao, PercComiss, indice,"
-                                                " lote, VENDABRUTO) VALUES (?, 'N', 'S', 'V', 'V', ?, ?, 0, 0, 0, 0, ?, ?, 'N')"),
-                                 {dtpedido, m_codUsuario, m_nomeUsuario, indice, lote}, m_db);
+                                                " lote, VENDABRUTO) VALUES (?, 'N', 'S', ?, ?, ?, ?, 0, ?, 0, 0, ?, ?, 'N')"),
+                                 {dtpedido, m_tipo, m_tipo, m_codUsuario, m_nomeUsuario, codfunc, indice, lote}, m_db);
     return q.lastInsertId().toLongLong();
 }
 
@@ -97,10 +97,10 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
         QStringLiteral("INSERT INTO pedidoitens (numped, codcli, indice, codprod, punit, qt, vldesc, vlliq, dtpedido,"
                        " pcusto, ptabela, vllucro, perlucro, vllucroreal, perlucroreal, indouro, status, vlcomissao,"
                        " codfunc, vendaemouro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, TRUNCATE(?, 3),"
-                       " TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), 'V', ?, ?, ?)"),
+                       " TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), ?, ?, ?, ?)"),
         {numped, cabecalho.codcli, cabecalho.indice, item.codprod, item.punit, item.qt, item.vldesc, item.vlliq,
          item.pcusto, item.ptabela, item.vllucro, item.perlucro, item.vllucroreal, item.perlucroreal, item.indouro,
-         item.vlcomissao, item.codfunc, item.vendaemouro},
+         m_tipo, item.vlcomissao, item.codfunc, item.vendaemouro},
         m_db);
     const qint64 coditem = q.lastInsertId().toLongLong();
     if (verEstoque && prod->value(0).toString().trimmed() == QLatin1String("S")) {
@@ -208,8 +208,10 @@ void PedidoVenda::reescreveTotais(qint64 numped, const CabecalhoPedido *c, bool 
                                    " p.perlucro = t.perlucro, p.perlucroreal = t.perlucroreal,"
                                    " p.vlpcustovenda = t.vlpcustovenda, p.vlpcustovendareal = t.vlpcustovendareal");
     QVariantList valores{numped};
-    if (vltotalComDesconto)
-        sql += QStringLiteral(", p.vldesconto = t.desconto, p.status = 'V'");
+    if (vltotalComDesconto) {
+        sql += QStringLiteral(", p.vldesconto = t.desconto, p.status = ?");
+        valores << m_tipo;
+    }
     if (c) {
         sql += QStringLiteral(", p.codcli = ?, p.codfunc = ?, p.indice = ?, p.VENDABRUTO = ?, p.obs1 = ?");
         valores << c->codcli << c->codfunc << c->indice << QString(c->bruto ? QStringLiteral("S") : QStringLiteral("N"))
@@ -285,8 +287,9 @@ void PedidoVenda::Cancela(qint64 numped, const QString &log)
     Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
     Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
     Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
-    Db::exec(QStringLiteral("INSERT INTO log_sistema (numped, log, data, hora) VALUES (?, ?, CURRENT_DATE, CURRENT_TIME)"),
-             {numped, log}, m_db);
+    if (!log.isEmpty())
+        Db::exec(QStringLiteral("INSERT INTO log_sistema (numped, log, data, hora) VALUES (?, ?, CURRENT_DATE, CURRENT_TIME)"),
+                 {numped, log}, m_db);
     t.commit();
 }
 

@@ -105,13 +105,16 @@ struct TotaisPedido
 class PedidoVenda
 {
 public:
-    explicit PedidoVenda(QSqlDatabase db = Db::main());
+    // `tipo`: the kind and status of the documents written, 'V' a sale, 'O'
+    // a quote (the quote screen stores its quotes through the same rules,
+    // with no stock checked and no profit or commission on its lines).
+    explicit PedidoVenda(QSqlDatabase db = Db::main(), const QString &tipo = QStringLiteral("V"));
 
     // Who writes: the login's user code and name (defaults: the session's).
     void setUsuario(const QString &codUsuario, const QString &nomeUsuario);
 
     // A new sales header; the number is the database's.
-    qint64 Cria(const QDate &dtpedido, double indice, int lote);
+    qint64 Cria(const QDate &dtpedido, double indice, int lote, int codfunc = 0);
 
     // Stores a line (and, when `verEstoque` and the product is for resale,
     // takes its stock and writes its ledger row) and rewrites the header's
@@ -140,7 +143,8 @@ public:
     void GravaCabecalho(qint64 numped, const CabecalhoPedido &cabecalho);
 
     // The sales screen's cancel: the order's stock back, its ledger rows,
-    // lines and header gone, and the event in `log_sistema`.
+    // lines and header gone, and the event in `log_sistema` (none when `log`
+    // is empty).
     void Cancela(qint64 numped, const QString &log);
 
     // Deletes the header when the order has no line and is not billed (an
@@ -159,6 +163,7 @@ private:
     QSqlDatabase m_db;
     QString m_codUsuario;
     QString m_nomeUsuario;
+    QString m_tipo;
 
     friend class CancelamentoPedido;
 };

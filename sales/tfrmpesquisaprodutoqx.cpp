@@ -2,7 +2,7 @@
 
 #include "gruporadios.h"
 #include "parametrosvenda.h"
-#include "tfrmvendasqx.h"
+#include "tfrmpedidoqx.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -121,7 +121,7 @@ TfrmPesquisaProdutoQX::TfrmPesquisaProdutoQX(QWidget *owner) : SearchDialog(owne
     });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostraFoto(); });
 
-    if (auto *vendas = qobject_cast<TfrmVendasQX *>(owner))
+    if (auto *vendas = qobject_cast<TfrmPedidoQX *>(owner))
         setCallback([this, vendas](const QVariant &) {
             const int linha = DBGrid1->currentIndex().row();
             vendas->ProdutoEscolhido(list()->valueAt(linha, QStringLiteral("Referencia")).toString());

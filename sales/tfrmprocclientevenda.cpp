@@ -1,7 +1,7 @@
 #include "tfrmprocclientevenda.h"
 
 #include "gruporadios.h"
-#include "tfrmvendasqx.h"
+#include "tfrmpedidoqx.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -50,6 +50,6 @@ TfrmProcClienteVenda::TfrmProcClienteVenda(QWidget *owner) : SearchDialog(owner)
     connect(filtros, &QButtonGroup::idClicked, this,
             [this](int i) { list()->setSearchColumn(QString::fromLatin1(kFiltros[i].coluna)); });
 
-    if (auto *vendas = qobject_cast<TfrmVendasQX *>(owner))
+    if (auto *vendas = qobject_cast<TfrmPedidoQX *>(owner))
         setCallback([vendas](const QVariant &codcli) { vendas->ClienteEscolhido(codcli.toInt()); });
 }

@@ -2,7 +2,7 @@
 
 #include "gruporadios.h"
 #include "parametrosvenda.h"
-#include "tfrmvendasqx.h"
+#include "tfrmpedidoqx.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -22,7 +22,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmProcPedVenda::TfrmProcPedVenda(QWidget *owner) : TfrmListaModelo(owner)
+TfrmProcPedVenda::TfrmProcPedVenda(QWidget *owner) : TfrmProcPedVenda(owner, QStringLiteral("V"))
+{
+}
+
+TfrmProcPedVenda::TfrmProcPedVenda(QWidget *owner, const QString &status) : TfrmListaModelo(owner), m_status(status)
 {
     setObjectName(QStringLiteral("frmProcPedVenda"));
     setWindowTitle(QStringLiteral("Localiza Venda"));
@@ -97,7 +101,7 @@ TfrmProcPedVenda::TfrmProcPedVenda(QWidget *owner) : TfrmListaModelo(owner)
     connect(DBGrid1, &GradeLista::escolhido, this, [this](const QSqlRecord &r) { Escolhe(r); });
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
 
-    if (auto *vendas = qobject_cast<TfrmVendasQX *>(owner))
+    if (auto *vendas = qobject_cast<TfrmPedidoQX *>(owner))
         aoEscolher = [vendas](qint64 numped) { vendas->ReabrePedido(numped); };
     Pesquisa();
 }
@@ -115,10 +119,10 @@ void TfrmProcPedVenda::Pesquisa()
     static const char *const kColunas[] = {"c.cliente", "CAST(p.numped AS CHAR)", "c.fantasia"};
     QString sql = QStringLiteral("SELECT p.numped, p.dtpedido, p.codcli, c.cliente, c.fantasia, IFNULL(p.vlliquido, 0)"
                                  " AS vlliquido FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli"
-                                 " WHERE p.status = 'V' AND p.Estatistica = 'S' AND p.dtpedido BETWEEN ? AND ?"
+                                 " WHERE p.status = ? AND p.Estatistica = 'S' AND p.dtpedido BETWEEN ? AND ?"
                                  " AND p.dtfatura IS ")
                   + (chkFaturados->isChecked() ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"));
-    QVariantList valores{ini.data, fim.data};
+    QVariantList valores{m_status, ini.data, fim.data};
     const int tipo = tiposVenda->checkedId();
     if (tipo != 2) {
         sql += QStringLiteral(" AND p.VENDABRUTO = ?");

@@ -37,4 +37,12 @@ public:
 
     // Called with the order to reopen (the sales screen's, when it owns the dialog).
     std::function<void(qint64)> aoEscolher;
+
+protected:
+    // The same search over the documents of another status ('O' quotes,
+    // 'S' service orders).
+    TfrmProcPedVenda(QWidget *owner, const QString &status);
+
+private:
+    QString m_status;
 };

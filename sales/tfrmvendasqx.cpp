@@ -59,14 +59,6 @@ QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {})
     return l;
 }
 
-QStandardItem *celula(const QString &texto, bool numero)
-{
-    auto *i = new QStandardItem(texto);
-    if (numero)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
-
 // The customer's unpaid titles with a payment kind: overdue (before today),
 // open, and every title bought.
 double somaTitulos(int codcli, const QString &condicao)
@@ -80,7 +72,7 @@ double somaTitulos(int codcli, const QString &condicao)
 
 } // namespace
 
-TfrmVendasQX::TfrmVendasQX(QWidget *owner) : TfrmModelo(owner)
+TfrmVendasQX::TfrmVendasQX(QWidget *owner) : TfrmPedidoQX(owner)
 {
     setObjectName(QStringLiteral("frmVendasQX"));
     setWindowTitle(QStringLiteral("Vendas"));
@@ -102,7 +94,7 @@ TfrmVendasQX::TfrmVendasQX(QWidget *owner) : TfrmModelo(owner)
         return QInputDialog::getText(this, QStringLiteral("Código do Vendedor"),
                                      QStringLiteral("Digite o código do Vendedor"));
     };
-    mostraFoto(QString());
+    mostraFoto(m_par.fotos, QString());
     estadoOcioso();
 }
 
@@ -115,24 +107,8 @@ void TfrmVendasQX::montaTela()
 {
     resize(1180, 700);
 
-    // Tool bar
-    sbNovo = CriaBotao(Panel1, "sbNovo", QStringLiteral("&Novo [F1]"));
-    sbSalvar = CriaBotao(Panel1, "sbSalvar", QStringLiteral("&Salvar [F3]"));
-    sbCancelar = CriaBotao(Panel1, "sbCancelar", QStringLiteral("&Cancelar [F6]"));
-    sbPesquisar = CriaBotao(Panel1, "sbPesquisar", QStringLiteral("Pesquisar [F3]"));
-    sbExcluirIten = CriaBotao(Panel1, "sbExcluirIten", QStringLiteral("Excluir Item"));
-    sbSair = CriaBotao(Panel1, "sbSair", QStringLiteral("Sair [ESC]"));
-    auto *barra = new QHBoxLayout(Panel1);
-    barra->setContentsMargins(6, 4, 6, 4);
-    auto *titulo = new QLabel(QStringLiteral("VENDAS:"), Panel1);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    barra->addWidget(titulo);
-    barra->addStretch(1);
-    for (QPushButton *b : {sbNovo, sbSalvar, sbCancelar, sbPesquisar, sbExcluirIten, sbSair})
-        barra->addWidget(b);
+    montaBarra(QStringLiteral("VENDAS:"), QStringLiteral("&Salvar [F3]"));
+    m_f3PesquisaAposSalvar = false;
 
     // Header
     auto *cab = new QGroupBox(Panel2);
@@ -193,60 +169,26 @@ void TfrmVendasQX::montaTela()
     fc->addRow(QStringLiteral("Total de Compras........:"), lblCompras);
 
     // Item editor
-    auto *ed = new QGroupBox(Panel2);
-    auto *ge = new QGridLayout(ed);
-    edtCodProd = edit(ed, "edtCodProd");
-    edtCodProd->setMaxLength(6);
-    ForcaMaiusculas(edtCodProd);
-    dbtNomeProd = rotulo(ed, "dbtNomeProd");
-    edtQt = edit(ed, "edtQt");
-    edtUn = edit(ed, "edtUn", 40);
-    edtUn->setReadOnly(true);
-    edtIndiceGr = edit(ed, "edtIndiceGr");
-    edtUnit = edit(ed, "edtUnit");
-    edtDesc = edit(ed, "edtDesc");
-    edtLiquido = edit(ed, "edtLiquido");
-    edtTotal = edit(ed, "edtTotal");
-    for (QLineEdit *e : {edtQt, edtIndiceGr, edtDesc})
-        InstalaFiltroDecimal(e);
-    sbInserir = CriaBotao(ed, "sbInserir", QStringLiteral("Inserir"));
-    sbAlterar = CriaBotao(ed, "sbAlterar", QStringLiteral("Alterar"));
-    sbAlterar->hide();
-    const QStringList titulos{QStringLiteral("Cod. Prod."), QStringLiteral("Quantidade"), QStringLiteral("UN."),
-                              QStringLiteral("Indice/Gr"),  QStringLiteral("Unit."),      QStringLiteral("Desconto %"),
-                              QStringLiteral("Unit. Liq."), QStringLiteral("Total")};
-    const QList<QLineEdit *> campos{edtCodProd, edtQt, edtUn, edtIndiceGr, edtUnit, edtDesc, edtLiquido, edtTotal};
-    for (int i = 0; i < campos.size(); ++i) {
-        ge->addWidget(new QLabel(titulos.at(i), ed), 0, i);
-        ge->addWidget(campos.at(i), 1, i);
-    }
-    ge->addWidget(sbInserir, 1, campos.size());
-    ge->addWidget(sbAlterar, 1, campos.size() + 1);
-    ge->addWidget(dbtNomeProd, 2, 0, 1, campos.size());
-    Image1 = rotulo(Panel2, "Image1");
-    Image1->setFixedSize(170, 150);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFrameShape(QFrame::Box);
-    lbOrigemFt = rotulo(Panel2, "lbOrigemFt");
-    QFont pequena = lbOrigemFt->font();
-    pequena.setPointSize(qMax(6, pequena.pointSize() - 2));
-    lbOrigemFt->setFont(pequena);
+    m_editor.monta(Panel2);
+    auto *ed = m_editor.caixa;
+    edtCodProd = m_editor.edtCodProd;
+    dbtNomeProd = m_editor.dbtNomeProd;
+    edtQt = m_editor.edtQt;
+    edtUn = m_editor.edtUn;
+    edtIndiceGr = m_editor.edtIndiceGr;
+    edtUnit = m_editor.edtUnit;
+    edtDesc = m_editor.edtDesc;
+    edtLiquido = m_editor.edtLiquido;
+    edtTotal = m_editor.edtTotal;
+    sbInserir = m_editor.sbInserir;
+    sbAlterar = m_editor.sbAlterar;
+    montaFoto();
 
     // Lines
-    qryItensPedido = new QStandardItemModel(0, 10, this);
-    qryItensPedido->setHorizontalHeaderLabels({QStringLiteral("Seq."), QStringLiteral("Referência"),
-                                               QStringLiteral("Descrição"), QStringLiteral("Und."),
-                                               QStringLiteral("Quantidade"), QStringLiteral("Indice/Gr."),
-                                               QStringLiteral("Unit."), QStringLiteral("Desc %"),
-                                               QStringLiteral("Unit. Liq."), QStringLiteral("Total")});
-    DBGrid1 = CriaGrade(Panel2, "DBGrid1", qryItensPedido);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    PopupMenu1 = new QMenu(DBGrid1);
-    ExcluirItem1 = PopupMenu1->addAction(QStringLiteral("Excluir Item"));
-    ExcluirItem1->setObjectName(QStringLiteral("ExcluirItem1"));
-    LanarcomoTroca1 = PopupMenu1->addAction(QStringLiteral("Lançar como Troca"));
-    LanarcomoTroca1->setObjectName(QStringLiteral("LanarcomoTroca1"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    montaGrade({QStringLiteral("Seq."), QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Und."),
+                QStringLiteral("Quantidade"), QStringLiteral("Indice/Gr."), QStringLiteral("Unit."),
+                QStringLiteral("Desc %"), QStringLiteral("Unit. Liq."), QStringLiteral("Total")},
+               2);
 
     // Totals
     auto *tot = new QGroupBox(Panel2);
@@ -298,22 +240,11 @@ void TfrmVendasQX::montaTela()
     corpo->setColumnStretch(0, 1);
 
     // Handlers
-    connect(sbNovo, &QPushButton::clicked, this, [this] { sbNovoClick(); });
-    connect(sbSalvar, &QPushButton::clicked, this, [this] { sbSalvarClick(); });
-    connect(sbCancelar, &QPushButton::clicked, this, [this] { sbCancelarClick(); });
-    connect(sbPesquisar, &QPushButton::clicked, this, [this] { sbPesquisarClick(); });
-    connect(sbExcluirIten, &QPushButton::clicked, this, [this] { ExcluirItem1Click(); });
-    connect(sbSair, &QPushButton::clicked, this, [this] { sbSairClick(); });
     connect(sbInserir, &QPushButton::clicked, this, [this] { sbInserirClick(); });
     connect(sbAlterar, &QPushButton::clicked, this, [this] { sbAlterarClick(); });
-    connect(ExcluirItem1, &QAction::triggered, this, [this] { ExcluirItem1Click(); });
-    connect(LanarcomoTroca1, &QAction::triggered, this, [this] { LanarcomoTroca1Click(); });
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
-    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
         if (i.isValid())
-            mostraFoto(qryItensPedido->item(i.row(), 1)->text());
+            mostraFoto(m_par.fotos, qryItensPedido->item(i.row(), 1)->text());
     });
     connect(comissoes, &QButtonGroup::idClicked, this, [this] { RGComissaoClick(); });
     connect(formas, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
@@ -346,7 +277,7 @@ void TfrmVendasQX::estadoOcioso()
     for (QWidget *w : std::initializer_list<QWidget *>{edtData, edtIndice, rgBruto, dbedtCodCli, dbedtCodFun, RGComissao,
                                                        RadioGroup1, Memo1})
         w->setEnabled(false);
-    editorHabilitado(false);
+    m_editor.habilita(false);
     sbNovo->setEnabled(true);
     sbPesquisar->setEnabled(true);
     sbSair->setEnabled(true);
@@ -361,7 +292,7 @@ void TfrmVendasQX::estadoOcioso()
 
 void TfrmVendasQX::estadoPedidoAberto()
 {
-    editorHabilitado(true);
+    m_editor.habilita(true);
     sbNovo->setEnabled(false);
     sbSair->setEnabled(false);
     sbPesquisar->setEnabled(false);
@@ -369,80 +300,13 @@ void TfrmVendasQX::estadoPedidoAberto()
     sbCancelar->setEnabled(true);
 }
 
-void TfrmVendasQX::editorHabilitado(bool on)
-{
-    for (QLineEdit *e : {edtCodProd, edtQt, edtDesc, edtIndiceGr})
-        e->setEnabled(on);
-    // Prices and totals are computed, never typed.
-    for (QLineEdit *e : {edtUnit, edtLiquido, edtTotal})
-        e->setEnabled(false);
-}
-
-void TfrmVendasQX::limpaEditor()
-{
-    edtCodProd->setText(QStringLiteral("0"));
-    for (QLineEdit *e : {edtQt, edtIndiceGr, edtUnit, edtLiquido})
-        e->setText(QStringLiteral("0,000"));
-    edtDesc->setText(QStringLiteral("0,00"));
-    edtTotal->setText(QStringLiteral("0,00"));
-    edtUn->clear();
-    dbtNomeProd->clear();
-    m_produto = {};
-}
-
 // ---------------------------------------------------------------- keys
-
-bool TfrmVendasQX::FormKeyDown(QKeyEvent *event)
-{
-    const auto clica = [](QPushButton *b) {
-        if (b->isEnabled() && b->isVisible()) {
-            b->click();
-            return true;
-        }
-        return false;
-    };
-    switch (event->key()) {
-    case Qt::Key_F1:
-        clica(sbNovo);
-        return true;
-    case Qt::Key_F3:
-        // Save and Search are never enabled together: F3 saves an open
-        // order and searches when none is open.
-        if (!clica(sbSalvar))
-            clica(sbPesquisar);
-        return true;
-    case Qt::Key_F6:
-        clica(sbCancelar);
-        return true;
-    case Qt::Key_Escape:
-        clica(sbSair);
-        return true;
-    default:
-        break;
-    }
-    return false;   // none of the base form's hot keys here
-}
 
 bool TfrmVendasQX::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
         edtQtEnter();
-    return TfrmModelo::eventFilter(watched, event);
-}
-
-void TfrmVendasQX::reject()
-{
-    // An open order is left through Save or Cancel; the exit button (and Esc)
-    // is enabled only when no order is open.
-    if (!sbSair->isEnabled())
-        return;
-    TfrmModelo::reject();
-}
-
-void TfrmVendasQX::done(int r)
-{
-    descartaPedidoVazio();
-    TfrmModelo::done(r);
+    return TfrmPedidoQX::eventFilter(watched, event);
 }
 
 void TfrmVendasQX::sbSairClick()
@@ -453,18 +317,6 @@ void TfrmVendasQX::sbSairClick()
 bool TfrmVendasQX::pedidoAberto() const
 {
     return NumPedidoVenda > 0 && !sbNovo->isEnabled();
-}
-
-// An order given up before its first line leaves nothing behind.
-void TfrmVendasQX::descartaPedidoVazio()
-{
-    if (NumPedidoVenda <= 0 || m_reaberto)
-        return;
-    try {
-        m_pedido.DescartaSeVazio(NumPedidoVenda);
-    } catch (const Db::Error &) {
-        // The header stays; nothing else depends on it.
-    }
 }
 
 // ---------------------------------------------------------------- new order
@@ -488,7 +340,7 @@ void TfrmVendasQX::sbNovoClick()
                                                        RadioGroup1})
         w->setEnabled(true);
     estadoPedidoAberto();
-    limpaEditor();
+    m_editor.limpa();
 
     m_par = LeParametrosVenda();
     if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {m_par.codCliConsumidor}))
@@ -563,7 +415,7 @@ void TfrmVendasQX::dbedtCodCliExit()
         const bool bloqueia = m_atraso > 0 && !m_par.vendeCliAtraso;
         if (bloqueia)
             Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(!bloqueia && m_produto.achado);
+        sbInserir->setEnabled(!bloqueia && m_editor.achado);
         sbSalvar->setEnabled(!bloqueia);
         return;
     }
@@ -629,21 +481,13 @@ void TfrmVendasQX::dbedtCodFunExit()
 
 // ---------------------------------------------------------------- item editor
 
-bool TfrmVendasQX::leProduto()
-{
-    const auto r = Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {edtCodProd->text().trimmed()});
-    m_produto.achado = r.has_value();
-    m_produto.registro = r.value_or(QSqlRecord());
-    return m_produto.achado;
-}
-
 void TfrmVendasQX::edtCodProdChange()
 {
     if (m_itemEditado)
         return;
     for (QLineEdit *e : {edtQt, edtDesc, edtIndiceGr, edtUnit, edtLiquido, edtTotal})
         e->setText(QStringLiteral("0,000"));
-    const bool corrente = m_produto.registro.value(QStringLiteral("cormiudeza")).toString().trimmed()
+    const bool corrente = m_editor.produto.value(QStringLiteral("cormiudeza")).toString().trimmed()
                           == QLatin1String("C");
     edtIndiceGr->setEnabled(corrente && edtCodProd->isEnabled());
 }
@@ -657,14 +501,12 @@ void TfrmVendasQX::edtCodProdExit()
     edtTotal->setText(QStringLiteral("0,00"));
     edtLiquido->setText(QStringLiteral("0,00"));
     edtDesc->setText(QStringLiteral("0,00"));
-    leProduto();
-    const QSqlRecord &p = m_produto.registro;
+    m_editor.leProduto();
+    const QSqlRecord &p = m_editor.produto;
     edtIndiceGr->setText(FormatFloat(kTres, p.value(QStringLiteral("indouro")).toDouble()));
-    edtUn->setText(p.value(QStringLiteral("und")).toString());
-    const QString descricao = p.value(QStringLiteral("descricao")).toString();
-    dbtNomeProd->setText(m_produto.achado && bruto() ? QStringLiteral("BRUTO - ") + descricao : descricao);
-    mostraFoto(edtCodProd->text().trimmed());
-    if (m_produto.achado) {
+    m_editor.mostraProduto(bruto());
+    mostraFoto(m_par.fotos, edtCodProd->text().trimmed());
+    if (m_editor.achado) {
         RadioGroup1Click();
         bool ok = false;
         if (!(valorDe(edtQt, &ok) > 0))
@@ -689,10 +531,10 @@ void TfrmVendasQX::ProdutoEscolhido(const QString &referencia)
 
 void TfrmVendasQX::edtQtEnter()
 {
-    if (m_itemEditado || !m_produto.achado)
+    if (m_itemEditado || !m_editor.achado)
         return;
-    if (leProduto())
-        edtIndiceGr->setText(FormatFloat(QStringLiteral("#0.000"), m_produto.registro.value(QStringLiteral("indouro")).toDouble()));
+    if (m_editor.leProduto())
+        edtIndiceGr->setText(FormatFloat(QStringLiteral("#0.000"), m_editor.produto.value(QStringLiteral("indouro")).toDouble()));
 }
 
 void TfrmVendasQX::edtQtExit()
@@ -701,7 +543,7 @@ void TfrmVendasQX::edtQtExit()
     valorDe(edtQt, &ok);
     if (!ok && !edtQt->text().trimmed().isEmpty())
         return;   // not a number: the insert refuses it with its message
-    if (!m_produto.achado)
+    if (!m_editor.achado)
         return;
     precificaItem(true);
     if (!m_itemEditado)
@@ -713,66 +555,16 @@ void TfrmVendasQX::RadioGroup1Click()
     if (formas->checkedId() < 0)
         return;
     edtDesc->setText(FormatFloat(QStringLiteral("0.000"), PrecoItem::DescontoDaForma(formas->checkedId())));
-    if (m_produto.achado)
-        calculaTotalLinha();
-}
-
-void TfrmVendasQX::mostraFoto(const QString &referencia)
-{
-    m_foto = ArquivoFotoProduto(m_par.fotos, referencia);
-    lbOrigemFt->setText(m_foto);
-    const QPixmap foto = m_foto.isEmpty() ? QPixmap() : QPixmap(m_foto);
-    if (foto.isNull())
-        Image1->clear();
-    else
-        Image1->setPixmap(foto.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (m_editor.achado)
+        m_editor.calculaTotal();
 }
 
 // ---------------------------------------------------------------- lines
 
-qint64 TfrmVendasQX::itemAtual() const
-{
-    const QModelIndex i = DBGrid1->currentIndex();
-    if (!i.isValid())
-        return 0;
-    return qryItensPedido->item(i.row(), 0)->data(Qt::UserRole).toLongLong();
-}
-
 void TfrmVendasQX::atualizaLinhas()
 {
-    const qint64 atual = itemAtual();
-    qryItensPedido->setRowCount(0);
-    if (NumPedidoVenda <= 0)
-        return;
-    const bool b = bruto();
-    const QList<QSqlRecord> linhas = Db::rows(
-        QStringLiteral("SELECT i.coditem, c.Referencia, c.descricao, c.und, i.qt, i.punit, i.vldesc, i.vlliq,"
-                       " IF(c.indouro = '0', i.indouro, c.indouro) AS alternaindouro, c.cormiudeza"
-                       " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
-                       " WHERE i.numped = ? ORDER BY i.coditem"),
-        {NumPedidoVenda});
-    int seq = 0;
-    int linhaAtual = -1;
-    for (const QSqlRecord &r : linhas) {
-        const double qt = r.value(QStringLiteral("qt")).toDouble();
-        const double vlliq = r.value(QStringLiteral("vlliq")).toDouble();
-        const QString descricao = r.value(QStringLiteral("descricao")).toString();
-        auto *primeira = celula(QString::number(++seq), true);
-        const qint64 coditem = r.value(QStringLiteral("coditem")).toLongLong();
-        primeira->setData(coditem, Qt::UserRole);
-        if (coditem == atual)
-            linhaAtual = seq - 1;
-        qryItensPedido->appendRow(
-            {primeira, celula(r.value(QStringLiteral("Referencia")).toString(), false),
-             celula(b ? QStringLiteral("BRUTO - ") + descricao : descricao, false),
-             celula(r.value(QStringLiteral("und")).toString(), false), celula(FormatFloat(kTres, qt), true),
-             celula(FormatFloat(kTres, b ? 0 : r.value(QStringLiteral("alternaindouro")).toDouble()), true),
-             celula(FormatFloat(kTres, r.value(QStringLiteral("punit")).toDouble()), true),
-             celula(FormatFloat(kDinheiro, r.value(QStringLiteral("vldesc")).toDouble()), true),
-             celula(FormatFloat(kTres, qt != 0 ? vlliq / qt : 0), true), celula(FormatarValor(vlliq), true)});
-    }
-    if (qryItensPedido->rowCount() > 0)
-        DBGrid1->setCurrentIndex(qryItensPedido->index(linhaAtual >= 0 ? linhaAtual : qryItensPedido->rowCount() - 1, 0));
+    preencheGrade(NumPedidoVenda > 0 ? EditorItem::LinhasGrade(NumPedidoVenda, bruto(), false)
+                                     : QList<QPair<qint64, QList<QStandardItem *>>>());
 }
 
 void TfrmVendasQX::atualizaTotais()
@@ -790,40 +582,14 @@ void TfrmVendasQX::atualizaTotais()
 
 // ---------------------------------------------------------------- insert
 
-bool TfrmVendasQX::leEditor(double &qt, double &punit, double &vldesc, double &vlliq, double &indouro)
-{
-    bool ok = false;
-    qt = valorDe(edtQt, &ok);
-    if (!ok || !(qt > 0)) {
-        Dialogs::warning(QStringLiteral("Corrija a quantidade do produto ou serviço."), QStringLiteral("Aviso"));
-        return false;
-    }
-    const QList<QPair<QLineEdit *, QString>> campos{{edtUnit, QStringLiteral("Unit.")},
-                                                    {edtDesc, QStringLiteral("Desconto %")},
-                                                    {edtTotal, QStringLiteral("Total")},
-                                                    {edtIndiceGr, QStringLiteral("Indice/Gr")}};
-    double *destinos[] = {&punit, &vldesc, &vlliq, &indouro};
-    for (int i = 0; i < campos.size(); ++i) {
-        QLineEdit *e = campos.at(i).first;
-        *destinos[i] = e->text().trimmed().isEmpty() ? 0 : valorDe(e, &ok);
-        if (!e->text().trimmed().isEmpty() && !ok) {
-            Dialogs::warning(QStringLiteral("O valor de \"%1\" não é um número.").arg(campos.at(i).second));
-            return false;
-        }
-    }
-    if (vldesc < 0 || vldesc > 100) {
-        Dialogs::warning(QStringLiteral("O desconto deve estar entre 0 e 100%."));
-        return false;
-    }
-    return true;
-}
-
 void TfrmVendasQX::sbInserirClick()
 {
-    double qt, punit, vldesc, vlliq, indouro;
-    if (!leEditor(qt, punit, vldesc, vlliq, indouro))
+    EditorItem::Valores v;
+    if (!m_editor.le(v))
         return;
-    if (!m_produto.achado) {
+    const double qt = v.qt, punit = v.punit, vldesc = v.vldesc, vlliq = v.vlliq;
+    double indouro = v.indouro;
+    if (!m_editor.achado) {
         Dialogs::warning(QStringLiteral("Este produto não foi encontrado."));
         return;
     }
@@ -857,7 +623,7 @@ void TfrmVendasQX::sbInserirClick()
     sbInserir->setEnabled(true);
     sbSalvar->setEnabled(true);
 
-    const QSqlRecord &p = m_produto.registro;
+    const QSqlRecord &p = m_editor.produto;
     ItemPedido item;
     item.codprod = p.value(QStringLiteral("codprod")).toInt();
     item.qt = qt;
@@ -887,8 +653,8 @@ void TfrmVendasQX::sbInserirClick()
     const double limite = m_cliente.value(QStringLiteral("limcred")).toDouble();
     if (limite > 0) {
         lblSaldo->setText(FormatarValor(limite - (m_totalLiquido + m_aberto)));
-        limpaEditor();
-        mostraFoto(QString());
+        m_editor.limpa();
+        mostraFoto(m_par.fotos, QString());
         sbExcluirIten->setEnabled(true);
         edtCodProd->setFocus();
         edtCodProd->selectAll();
@@ -913,7 +679,7 @@ void TfrmVendasQX::DBGrid1DblClick()
         return;
     m_itemEditado = coditem;
     edtCodProd->setText(r->value(0).toString());
-    leProduto();
+    m_editor.leProduto();
     // An exchange line is shown with its quantity and prices as typed.
     edtQt->setText(FormatFloat(kTres, std::abs(r->value(1).toDouble())));
     edtIndiceGr->setText(FormatFloat(kTres, r->value(2).toDouble()));
@@ -935,9 +701,11 @@ void TfrmVendasQX::sbAlterarClick()
 {
     if (!m_itemEditado)
         return;
-    double qt, punit, vldesc, vlliq, indouro;
-    if (!leEditor(qt, punit, vldesc, vlliq, indouro))
+    EditorItem::Valores v;
+    if (!m_editor.le(v))
         return;
+    const double qt = v.qt, punit = v.punit, vldesc = v.vldesc, vlliq = v.vlliq;
+    double indouro = v.indouro;
     ItemPedido item;
     item.qt = qt;
     item.punit = punit;
@@ -972,7 +740,8 @@ void TfrmVendasQX::sbAlterarClick()
         e->setText(QStringLiteral("0,000"));
     edtDesc->setText(QStringLiteral("0,00"));
     edtTotal->setText(QStringLiteral("0,00"));
-    m_produto = {};
+    m_editor.achado = false;
+    m_editor.produto = {};
 }
 
 void TfrmVendasQX::ExcluirItem1Click()
@@ -993,7 +762,7 @@ void TfrmVendasQX::ExcluirItem1Click()
         sbAlterar->hide();
         sbInserir->show();
         edtCodProd->setEnabled(true);
-        limpaEditor();
+        m_editor.limpa();
     }
     atualizaLinhas();
     atualizaTotais();
@@ -1044,7 +813,7 @@ void TfrmVendasQX::sbSalvarClick()
                                                        Memo1, rgBruto, RadioGroup1})
         w->setEnabled(false);
     estadoOcioso();
-    limpaEditor();
+    m_editor.limpa();
     m_reaberto = false;
 
     const auto p = Db::first(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {NumPedidoVenda});
@@ -1122,9 +891,9 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
     leCliente(CodClienteVenda);
     atualizaLinhas();
     atualizaTotais();
-    limpaEditor();
+    m_editor.limpa();
     edtCodProd->clear();
-    editorHabilitado(true);
+    m_editor.habilita(true);
     sbSalvar->setEnabled(true);
     sbPesquisar->setEnabled(true);
     sbNovo->setEnabled(false);
@@ -1135,20 +904,6 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
 }
 
 // ---------------------------------------------------------------- pricing, credit, profit
-
-PrecoItem::Produto TfrmVendasQX::produtoPreco() const
-{
-    const QSqlRecord &r = m_produto.registro;
-    PrecoItem::Produto p;
-    p.Referencia = r.value(QStringLiteral("Referencia")).toString();
-    p.cormiudeza = r.value(QStringLiteral("cormiudeza")).toString().trimmed();
-    p.vendaemouro = r.value(QStringLiteral("vendaemouro")).toString().trimmed();
-    p.TipoFracionamento = r.value(QStringLiteral("TipoFracionamento")).toString().trimmed();
-    p.indouro = r.value(QStringLiteral("indouro")).toDouble();
-    p.punit = r.value(QStringLiteral("punit")).toDouble();
-    p.PRBRUTO = r.value(QStringLiteral("PRBRUTO")).toDouble();
-    return p;
-}
 
 PrecoItem::Pedido TfrmVendasQX::pedidoPreco() const
 {
@@ -1161,57 +916,20 @@ PrecoItem::Pedido TfrmVendasQX::pedidoPreco() const
     return p;
 }
 
-PrecoItem::Linha TfrmVendasQX::linhaEditor() const
-{
-    PrecoItem::Linha l;
-    l.qt = valorDe(edtQt);
-    l.gramas = valorDe(edtIndiceGr);
-    l.unit = valorDe(edtUnit);
-    l.desconto = valorDe(edtDesc);
-    l.liquido = valorDe(edtLiquido);
-    l.total = valorDe(edtTotal);
-    return l;
-}
-
-void TfrmVendasQX::mostraLinha(const PrecoItem::Linha &l, bool comQuantidade)
-{
-    if (comQuantidade)
-        edtQt->setText(FormatFloat(QStringLiteral("#####0.000"), l.qt));
-    edtIndiceGr->setText(FormatFloat(kTres, l.gramas));
-    edtUnit->setText(FormatFloat(kTres, l.unit));
-    edtDesc->setText(QString::number(l.desconto));
-    edtLiquido->setText(FormatFloat(kTres, l.liquido));
-    edtTotal->setText(FormatFloat(kDinheiro, l.total));
-    if (l.editGramas != PrecoItem::Gramas::Mantem)
-        edtIndiceGr->setEnabled(l.editGramas == PrecoItem::Gramas::Habilita && edtQt->isEnabled());
-}
-
 void TfrmVendasQX::precificaItem(bool saidaQuantidade)
 {
-    if (saidaQuantidade) {
-        mostraLinha(PrecoItem::SaiQuantidade(produtoPreco(), pedidoPreco(), linhaEditor()), true);
-        return;
-    }
-    PrecoItem::Linha l = PrecoItem::PropoeProduto(produtoPreco(), pedidoPreco(), valorDe(edtQt));
-    mostraLinha(l, false);
-    if (!(valorDe(edtQt) > 0))
-        edtQt->setText(QStringLiteral("1"));
+    if (saidaQuantidade)
+        m_editor.saiQuantidade(pedidoPreco());
+    else
+        m_editor.propoe(pedidoPreco());
 }
 
 void TfrmVendasQX::edtDescExit()
 {
     if (edtDesc->text().trimmed().isEmpty())
         edtDesc->setText(QStringLiteral("0"));
-    if (m_produto.achado)
-        calculaTotalLinha();
-}
-
-void TfrmVendasQX::calculaTotalLinha()
-{
-    PrecoItem::Linha l = linhaEditor();
-    PrecoItem::CalculaTotal(produtoPreco(), l);
-    edtLiquido->setText(FormatFloat(kTres, l.liquido));
-    edtTotal->setText(FormatFloat(kDinheiro, l.total));
+    if (m_editor.achado)
+        m_editor.calculaTotal();
 }
 
 bool TfrmVendasQX::creditoLiberado(double totalLinha)
@@ -1227,7 +945,7 @@ bool TfrmVendasQX::creditoLiberado(double totalLinha)
 
 void TfrmVendasQX::calculaLucro(ItemPedido &item)
 {
-    const QSqlRecord &r = m_produto.registro;
+    const QSqlRecord &r = m_editor.produto;
     const auto v = [&r](const char *campo) { return r.value(QLatin1String(campo)).toDouble(); };
     LucroItem::Produto p;
     p.prconcorrente = v("prconcorrente");

@@ -1,9 +1,9 @@
 #pragma once
 #include "parametrosvenda.h"
 #include "pedidovenda.h"
+#include "editoritem.h"
 #include "precoitem.h"
-
-#include "shell/tfrmmodelo.h"
+#include "tfrmpedidoqx.h"
 
 #include <QSqlRecord>
 #include <optional>
@@ -25,7 +25,7 @@ class QTableView;
 // (taking its stock when the parameters check stock); Save writes the
 // header's totals, may ask for the payment plan and prints the order. A
 // stored order can be reopened through "Pesquisar" and changed.
-class TfrmVendasQX : public TfrmModelo
+class TfrmVendasQX : public TfrmPedidoQX
 {
     Q_OBJECT
 public:
@@ -55,7 +55,7 @@ public:
     QLabel *lblAtraso = nullptr;
     QLabel *lblCompras = nullptr;
 
-    // Item editor
+    // Item editor (the shared editor's fields)
     QLineEdit *edtCodProd = nullptr;
     QLabel *dbtNomeProd = nullptr;
     QLineEdit *edtQt = nullptr;
@@ -67,15 +67,6 @@ public:
     QLineEdit *edtTotal = nullptr;
     QPushButton *sbInserir = nullptr;
     QPushButton *sbAlterar = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *lbOrigemFt = nullptr;
-
-    // Lines
-    QTableView *DBGrid1 = nullptr;
-    QStandardItemModel *qryItensPedido = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *ExcluirItem1 = nullptr;
-    QAction *LanarcomoTroca1 = nullptr;
 
     // Totals
     QLabel *lblQtItens = nullptr;
@@ -86,13 +77,7 @@ public:
     QLabel *lblCorrente = nullptr;
     QLabel *lblTotal = nullptr;
 
-    // Tool bar and status bar
-    QPushButton *sbNovo = nullptr;
-    QPushButton *sbSalvar = nullptr;
-    QPushButton *sbCancelar = nullptr;
-    QPushButton *sbPesquisar = nullptr;
-    QPushButton *sbExcluirIten = nullptr;
-    QPushButton *sbSair = nullptr;
+    // Status bar
     QLabel *lblHoje = nullptr;
     QLabel *lblUsuario = nullptr;
 
@@ -103,7 +88,7 @@ public:
     bool ComissaoVenda = false;
 
     // Handlers, in the order of a sale.
-    void sbNovoClick();
+    void sbNovoClick() override;
     void dbedtCodCliExit();
     void RGComissaoClick();
     void dbedtCodFunExit();
@@ -114,73 +99,50 @@ public:
     void edtDescExit();
     void RadioGroup1Click();
     void sbInserirClick();
-    void DBGrid1DblClick();
+    void DBGrid1DblClick() override;
     void sbAlterarClick();
-    void ExcluirItem1Click();
-    void LanarcomoTroca1Click();
-    void sbSalvarClick();
-    void sbCancelarClick();
-    void sbPesquisarClick();
+    void ExcluirItem1Click() override;
+    void LanarcomoTroca1Click() override;
+    void sbSalvarClick() override;
+    void sbCancelarClick() override;
+    void sbPesquisarClick() override;
     void sbSairClick();
 
     // What the search dialogs hand back.
-    void ClienteEscolhido(int codcli);
-    void ProdutoEscolhido(const QString &referencia);
-    void ReabrePedido(qint64 numped);
+    void ClienteEscolhido(int codcli) override;
+    void ProdutoEscolhido(const QString &referencia) override;
+    void ReabrePedido(qint64 numped) override;
 
     // The seller code asked for when "Sim" is chosen for the commission
     // (tests replace the input box).
     std::function<QString()> perguntaVendedor;
 
-    // The picture file shown (empty: none).
-    QString fotoMostrada() const { return m_foto; }
-    // The current line's key (0: none).
-    qint64 itemAtual() const;
-
 protected:
-    bool FormKeyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void reject() override;
-    void done(int r) override;
+    qint64 numeroAberto() const override { return NumPedidoVenda; }
+    bool reaberto() const override { return m_reaberto; }
 
 private:
-    struct Produto
-    {
-        bool achado = false;
-        QSqlRecord registro;
-    };
-
     void montaTela();
     void estadoOcioso();
     void estadoPedidoAberto();
-    void editorHabilitado(bool on);
-    void limpaEditor();
     void leCliente(int codcli);
     void leVendedor();
-    bool leProduto();
     void atualizaLinhas();
     void atualizaTotais();
-    void mostraFoto(const QString &referencia);
-    void descartaPedidoVazio();
     bool pedidoAberto() const;
     CabecalhoPedido cabecalho() const;
     double valorDe(QLineEdit *e, bool *ok = nullptr) const;
-    PrecoItem::Produto produtoPreco() const;
     PrecoItem::Pedido pedidoPreco() const;
-    PrecoItem::Linha linhaEditor() const;
-    void mostraLinha(const PrecoItem::Linha &linha, bool comQuantidade);
     bool bruto() const;
     void precificaItem(bool saidaQuantidade);
-    void calculaTotalLinha();
     bool creditoLiberado(double totalLinha);
     void calculaLucro(ItemPedido &item);
     void imprimeVenda();
-    // The editor's numbers, each refused with a message naming its field.
-    bool leEditor(double &qt, double &punit, double &vldesc, double &vlliq, double &indouro);
 
+    EditorItem m_editor;
     ParametrosVenda m_par;
     PedidoVenda m_pedido;
-    Produto m_produto;
     QSqlRecord m_cliente;
     std::optional<QSqlRecord> m_vendedor;
     double m_atraso = 0;
@@ -188,5 +150,4 @@ private:
     double m_totalLiquido = 0;
     qint64 m_itemEditado = 0;
     bool m_reaberto = false;
-    QString m_foto;
 };

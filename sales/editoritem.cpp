@@ -1,0 +1,233 @@
+#include "editoritem.h"
+
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "shell/fieldbinding.h"
+#include "shell/tfrmmodelo.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItem>
+
+namespace {
+
+const QString kDinheiro = QStringLiteral("##,##0.00");
+const QString kTres = QStringLiteral("##,##0.000");
+
+QLineEdit *edit(QWidget *parent, const char *nome, int largura = 90)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaximumWidth(largura);
+    return e;
+}
+
+} // namespace
+
+void EditorItem::monta(QWidget *parent)
+{
+    caixa = new QGroupBox(parent);
+    auto *ge = new QGridLayout(caixa);
+    edtCodProd = edit(caixa, "edtCodProd");
+    edtCodProd->setMaxLength(6);
+    ForcaMaiusculas(edtCodProd);
+    dbtNomeProd = new QLabel(caixa);
+    dbtNomeProd->setObjectName(QStringLiteral("dbtNomeProd"));
+    edtQt = edit(caixa, "edtQt");
+    edtUn = edit(caixa, "edtUn", 40);
+    edtUn->setReadOnly(true);
+    edtIndiceGr = edit(caixa, "edtIndiceGr");
+    edtUnit = edit(caixa, "edtUnit");
+    edtDesc = edit(caixa, "edtDesc");
+    edtLiquido = edit(caixa, "edtLiquido");
+    edtTotal = edit(caixa, "edtTotal");
+    for (QLineEdit *e : {edtQt, edtIndiceGr, edtDesc})
+        InstalaFiltroDecimal(e);
+    sbInserir = CriaBotao(caixa, "sbInserir", QStringLiteral("Inserir"));
+    sbAlterar = CriaBotao(caixa, "sbAlterar", QStringLiteral("Alterar"));
+    sbAlterar->hide();
+    const QStringList titulos{QStringLiteral("Cod. Prod."), QStringLiteral("Quantidade"), QStringLiteral("UN."),
+                              QStringLiteral("Indice/Gr"),  QStringLiteral("Unit."),      QStringLiteral("Desconto %"),
+                              QStringLiteral("Unit. Liq."), QStringLiteral("Total")};
+    const QList<QLineEdit *> campos{edtCodProd, edtQt, edtUn, edtIndiceGr, edtUnit, edtDesc, edtLiquido, edtTotal};
+    for (int i = 0; i < campos.size(); ++i) {
+        ge->addWidget(new QLabel(titulos.at(i), caixa), 0, i);
+        ge->addWidget(campos.at(i), 1, i);
+    }
+    ge->addWidget(sbInserir, 1, int(campos.size()));
+    ge->addWidget(sbAlterar, 1, int(campos.size()) + 1);
+    ge->addWidget(dbtNomeProd, 2, 0, 1, int(campos.size()));
+}
+
+double EditorItem::valor(const QLineEdit *e, bool *ok)
+{
+    return ParseValor(e->text(), ok);
+}
+
+QString EditorItem::referencia() const
+{
+    return edtCodProd->text().trimmed();
+}
+
+bool EditorItem::leProduto()
+{
+    const auto r = Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {referencia()});
+    achado = r.has_value();
+    produto = r.value_or(QSqlRecord());
+    return achado;
+}
+
+void EditorItem::mostraProduto(bool bruto)
+{
+    edtUn->setText(produto.value(QStringLiteral("und")).toString());
+    const QString descricao = produto.value(QStringLiteral("descricao")).toString();
+    dbtNomeProd->setText(achado && bruto ? QStringLiteral("BRUTO - ") + descricao : descricao);
+}
+
+PrecoItem::Produto EditorItem::produtoPreco() const
+{
+    PrecoItem::Produto p;
+    p.Referencia = produto.value(QStringLiteral("Referencia")).toString();
+    p.cormiudeza = produto.value(QStringLiteral("cormiudeza")).toString().trimmed();
+    p.vendaemouro = produto.value(QStringLiteral("vendaemouro")).toString().trimmed();
+    p.TipoFracionamento = produto.value(QStringLiteral("TipoFracionamento")).toString().trimmed();
+    p.indouro = produto.value(QStringLiteral("indouro")).toDouble();
+    p.punit = produto.value(QStringLiteral("punit")).toDouble();
+    p.PRBRUTO = produto.value(QStringLiteral("PRBRUTO")).toDouble();
+    return p;
+}
+
+PrecoItem::Linha EditorItem::linha() const
+{
+    PrecoItem::Linha l;
+    l.qt = valor(edtQt);
+    l.gramas = valor(edtIndiceGr);
+    l.unit = valor(edtUnit);
+    l.desconto = valor(edtDesc);
+    l.liquido = valor(edtLiquido);
+    l.total = valor(edtTotal);
+    return l;
+}
+
+void EditorItem::mostra(const PrecoItem::Linha &l, bool comQuantidade)
+{
+    if (comQuantidade)
+        edtQt->setText(FormatFloat(QStringLiteral("#####0.000"), l.qt));
+    edtIndiceGr->setText(FormatFloat(kTres, l.gramas));
+    edtUnit->setText(FormatFloat(kTres, l.unit));
+    edtDesc->setText(QString::number(l.desconto));
+    edtLiquido->setText(FormatFloat(kTres, l.liquido));
+    edtTotal->setText(FormatFloat(kDinheiro, l.total));
+    if (l.editGramas != PrecoItem::Gramas::Mantem)
+        edtIndiceGr->setEnabled(l.editGramas == PrecoItem::Gramas::Habilita && edtQt->isEnabled());
+}
+
+void EditorItem::propoe(const PrecoItem::Pedido &pedido)
+{
+    mostra(PrecoItem::PropoeProduto(produtoPreco(), pedido, valor(edtQt)), false);
+    if (!(valor(edtQt) > 0))
+        edtQt->setText(QStringLiteral("1"));
+}
+
+void EditorItem::saiQuantidade(const PrecoItem::Pedido &pedido)
+{
+    mostra(PrecoItem::SaiQuantidade(produtoPreco(), pedido, linha()), true);
+}
+
+void EditorItem::calculaTotal()
+{
+    PrecoItem::Linha l = linha();
+    PrecoItem::CalculaTotal(produtoPreco(), l);
+    edtLiquido->setText(FormatFloat(kTres, l.liquido));
+    edtTotal->setText(FormatFloat(kDinheiro, l.total));
+}
+
+void EditorItem::habilita(bool on)
+{
+    for (QLineEdit *e : {edtCodProd, edtQt, edtDesc, edtIndiceGr})
+        e->setEnabled(on);
+    for (QLineEdit *e : {edtUnit, edtLiquido, edtTotal})
+        e->setEnabled(false);
+}
+
+void EditorItem::limpa()
+{
+    edtCodProd->setText(QStringLiteral("0"));
+    for (QLineEdit *e : {edtQt, edtIndiceGr, edtUnit, edtLiquido})
+        e->setText(QStringLiteral("0,000"));
+    edtDesc->setText(QStringLiteral("0,00"));
+    edtTotal->setText(QStringLiteral("0,00"));
+    edtUn->clear();
+    dbtNomeProd->clear();
+    achado = false;
+    produto = {};
+}
+
+bool EditorItem::le(Valores &v) const
+{
+    bool ok = false;
+    v.qt = valor(edtQt, &ok);
+    if (!ok || !(v.qt > 0)) {
+        Dialogs::warning(PrecoItem::kMsgQuantidade, QStringLiteral("Aviso"));
+        return false;
+    }
+    const QList<QPair<QLineEdit *, QString>> campos{{edtUnit, QStringLiteral("Unit.")},
+                                                    {edtDesc, QStringLiteral("Desconto %")},
+                                                    {edtTotal, QStringLiteral("Total")},
+                                                    {edtIndiceGr, QStringLiteral("Indice/Gr")}};
+    double *destinos[] = {&v.punit, &v.vldesc, &v.vlliq, &v.indouro};
+    for (int i = 0; i < campos.size(); ++i) {
+        QLineEdit *e = campos.at(i).first;
+        *destinos[i] = e->text().trimmed().isEmpty() ? 0 : valor(e, &ok);
+        if (!e->text().trimmed().isEmpty() && !ok) {
+            Dialogs::warning(QStringLiteral("O valor de \"%1\" não é um número.").arg(campos.at(i).second));
+            return false;
+        }
+    }
+    if (v.vldesc < 0 || v.vldesc > 100) {
+        Dialogs::warning(QStringLiteral("O desconto deve estar entre 0 e 100%."));
+        return false;
+    }
+    return true;
+}
+
+QList<QPair<qint64, QList<QStandardItem *>>> EditorItem::LinhasGrade(qint64 numped, bool bruto, bool liquidoPorGrama)
+{
+    const auto celula = [](const QString &texto, bool numero) {
+        auto *i = new QStandardItem(texto);
+        if (numero)
+            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return i;
+    };
+    QList<QPair<qint64, QList<QStandardItem *>>> r;
+    const QList<QSqlRecord> linhas = Db::rows(
+        QStringLiteral("SELECT i.coditem, c.Referencia, c.descricao, c.und, i.qt, i.punit, i.vldesc, i.vlliq, i.indouro,"
+                       " IF(c.indouro = '0', i.indouro, c.indouro) AS alternaindouro, c.cormiudeza"
+                       " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
+                       " WHERE i.numped = ? ORDER BY i.coditem"),
+        {numped});
+    for (const QSqlRecord &l : linhas) {
+        const double qt = l.value(QStringLiteral("qt")).toDouble();
+        const double vlliq = l.value(QStringLiteral("vlliq")).toDouble();
+        const double gramas = l.value(QStringLiteral("indouro")).toDouble();
+        const QString descricao = l.value(QStringLiteral("descricao")).toString();
+        const bool miudeza = l.value(QStringLiteral("cormiudeza")).toString().trimmed() == QLatin1String("M");
+        double liquidoUnit = qt != 0 ? vlliq / qt : 0;
+        if (liquidoPorGrama && !miudeza)
+            liquidoUnit = gramas != 0 ? vlliq / gramas : 0;
+        r.append({l.value(QStringLiteral("coditem")).toLongLong(),
+                  {celula(l.value(QStringLiteral("Referencia")).toString(), false),
+                   celula(bruto ? QStringLiteral("BRUTO - ") + descricao : descricao, false),
+                   celula(l.value(QStringLiteral("und")).toString(), false), celula(FormatFloat(kTres, qt), true),
+                   celula(FormatFloat(kTres, bruto ? 0 : l.value(QStringLiteral("alternaindouro")).toDouble()), true),
+                   celula(FormatFloat(kTres, l.value(QStringLiteral("punit")).toDouble()), true),
+                   celula(FormatFloat(kDinheiro, l.value(QStringLiteral("vldesc")).toDouble()), true),
+                   celula(FormatFloat(kTres, liquidoUnit), true), celula(FormatarValor(vlliq), true)}});
+    }
+    return r;
+}

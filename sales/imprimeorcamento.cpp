@@ -1,0 +1,69 @@
+#include "imprimeorcamento.h"
+
+#include "precoitem.h"
+
+#include "platform/numbers.h"
+#include "platform/textpage.h"
+
+namespace ImpressaoOrcamento {
+
+namespace {
+
+const QString kMoeda = QStringLiteral("##,##0.00");
+const QString kTracejada = QString(94, QLatin1Char('-'));
+
+} // namespace
+
+void Imprime(TextPrinter &tp, const ImpressaoVenda::Dados &d)
+{
+    ImpressaoVenda::ImprimeCorpo(tp, d, QStringLiteral("ORÇAMENTO"), QStringLiteral("#,##0.000"), 49);
+
+    double liquido = 0, grossado = 0, pecas = 0, corrente = 0, miudeza = 0;
+    for (const ImpressaoVenda::Item &it : d.itens) {
+        liquido += it.vlliq;
+        if (it.vldesc != 100)
+            grossado += it.vlliq / ((100 - it.vldesc) / 100);
+        pecas += it.qt;
+        const QString cor = it.cormiudeza.trimmed().toUpper();
+        if (cor == QLatin1String("C"))
+            corrente += it.vlliq;
+        else if (cor == QLatin1String("M"))
+            miudeza += it.vlliq;
+    }
+    const double totalBruto = liquido + PrecoItem::Trunca(grossado - liquido, 2);
+
+    const TextStyle p17{.pitch = 17};
+    tp.imp(50, 2, kTracejada);
+    tp.impf(51, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()), p17);
+    tp.impf(52, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)), p17);
+    tp.impf(53, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
+            {.pitch = 17, .italic = true});
+    tp.impf(51, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente), p17);
+    tp.impf(52, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza), p17);
+    tp.impf(51, 48, QStringLiteral("Vl Bruto...: ") + FormatFloat(kMoeda, totalBruto), p17);
+    tp.impf(52, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido), p17);
+    tp.impf(51, 82, QStringLiteral("Valor Líquido:"), {.pitch = 12, .bold = true});
+    tp.impf(52, 78, FormatFloat(kMoeda, liquido), {.bold = true, .expanded = true});
+    tp.imp(54, 2, kTracejada);
+    for (int l = 55; l <= 59; ++l)
+        tp.imp(l, 48, QStringLiteral("|"));
+    tp.imp(56, 48, QString(47, QLatin1Char('_')));
+    tp.impf(57, 49, d.cliente, p17);
+    tp.impf(59, 50,
+            QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
+                + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            {.pitch = 20});
+    tp.imp(60, 2, kTracejada);
+}
+
+void ImprimeOrcamento(qint64 numped, const QString &usuario, QSqlDatabase db)
+{
+    const ImpressaoVenda::Dados d = ImpressaoVenda::LeDados(numped, usuario, db);
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("Orçamento"));
+    ImpressaoOrcamento::Imprime(tp, d);
+    tp.setPreview(true);
+    tp.fechar();
+}
+
+} // namespace ImpressaoOrcamento

@@ -1,0 +1,225 @@
+#include "imprimeservico.h"
+
+#include "precoitem.h"
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/textpage.h"
+
+#include <QSqlRecord>
+
+namespace ImpressaoServico {
+
+namespace {
+
+const QString kMoeda = QStringLiteral("##,##0.00");
+const QString kPeso = QStringLiteral("#####0,000");   // grams shown as kilograms: 1500 -> 1.500
+const QString kIndice = QStringLiteral("#,##0.0000");
+const QString kTracejada = QString(94, QLatin1Char('-'));
+const int kColunas[] = {1, 5, 11, 48, 56, 64, 72, 80, 88, 96};
+constexpr int kPrimeiraLinha = 15;
+constexpr int kUltimaLinha = 48;
+
+void separadores(TextPrinter &tp, int linha)
+{
+    for (int col : kColunas)
+        tp.imp(linha, col, QStringLiteral("|"));
+}
+
+void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indice)
+{
+    const TextStyle p12{.pitch = 12};
+    tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina), {.pitch = 20});
+    tp.impc(2, 48, QStringLiteral("SERVIÇOS"), {.expanded = true});
+    tp.imp(3, 1, QStringLiteral("= ").repeated(48));
+    tp.impf(4, 2, QStringLiteral("Cliente....: ") + d.cliente, p12);
+    tp.impf(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(d.codcli), p12);
+    tp.impf(5, 2,
+            QStringLiteral("Endereço...: ")
+                + (d.endereco.isEmpty() ? QString() : d.endereco + QStringLiteral(", ") + d.numero),
+            p12);
+    tp.impf(5, 70, QStringLiteral("Pedido.....: ") + QString::number(d.numped), p12);
+    tp.impf(6, 2, QStringLiteral("Cidade.....: ") + d.cidade, p12);
+    tp.impf(6, 70, QStringLiteral("Data.......: ") + d.dtpedido.toString(QStringLiteral("dd/MM/yyyy")), p12);
+    tp.impf(7, 2, QStringLiteral("Bairro.....: ") + d.bairro, p12);
+    tp.impf(7, 70, QStringLiteral("Fone.......: ") + d.tel1, p12);
+    tp.impf(8, 2, QStringLiteral("CNPJ/CPF...: "), p12);
+    tp.impf(8, 70, QStringLiteral("CEP........: ") + d.cep, p12);
+    tp.impf(9, 2, QStringLiteral("Observaçao.: "), p12);
+    tp.impf(9, 70, QStringLiteral("IE/RG......: "), p12);
+    tp.imp(10, 2, kTracejada);
+    tp.impf(11, 2, QStringLiteral("INDICE: ") + FormatFloat(kMoeda, indice), p12);
+    tp.imp(12, 2, kTracejada);
+    const QList<QPair<int, QString>> titulos{{2, QStringLiteral("SEQ")},      {6, QStringLiteral("REF.")},
+                                             {49, QStringLiteral("Kg ENT.")}, {57, QStringLiteral("Kg SAI.")},
+                                             {65, QStringLiteral("BANHO")},   {73, QStringLiteral("M.OBRA")},
+                                             {81, QStringLiteral("UNT.Gr")},  {89, QStringLiteral("TOTAL")}};
+    for (const auto &t : titulos)
+        tp.imp(13, t.first, t.second);
+    tp.impc(13, 31, QStringLiteral("DESCRIÇAO"), p12);
+    for (int col : {5, 11, 48, 56, 64, 72, 80, 88})
+        tp.imp(13, col, QStringLiteral("|"));
+    tp.imp(14, 2, kTracejada);
+}
+
+// A number right-aligned in its cell, ending one column before the cell's
+// right rule; at 17 characters an inch its mask's width fits the cell on paper.
+void numero(TextPrinter &tp, int linha, int fim, const QString &mascara, double valor)
+{
+    tp.impd(linha, fim, FormatFloat(mascara, valor).trimmed(), {.pitch = 17});
+}
+
+void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
+{
+    const TextStyle p17{.pitch = 17};
+    // The description goes first: the rules and the numbers print over any
+    // excess of it in the page text (on paper it fits at 17 characters an inch).
+    tp.impf(linha, 12,
+            it.obs.trimmed().isEmpty() ? it.descricao.left(46)
+                                       : it.descricao.left(36) + QStringLiteral(" | ") + it.obs,
+            p17);
+    separadores(tp, linha);
+    tp.impf(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')), p17);
+    tp.impf(linha, 6, it.referencia, p17);
+    numero(tp, linha, 55, kPeso, it.kgentrada);
+    if (it.kgsaida != 0)
+        numero(tp, linha, 63, kPeso, it.kgsaida);
+    numero(tp, linha, 71, kIndice, it.indbanho);
+    numero(tp, linha, 79, kIndice, it.mobra);
+    const double g = it.kgsaida != 0 ? it.kgsaida : it.kgentrada;
+    numero(tp, linha, 87, QStringLiteral("##,##0.000"), g != 0 ? PrecoItem::Trunca(it.vlliq / g, 4) : 0);
+    numero(tp, linha, 95, kMoeda, it.vlliq);
+}
+
+} // namespace
+
+Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
+{
+    Dados d;
+    d.numped = numped;
+    d.usuario = usuario;
+    d.impressoEm = Clock::now();
+    double vlliquido = 0, indicePedido = 0;
+    if (const auto r = Db::first(QStringLiteral("SELECT p.dtpedido, p.codcli, p.vlliquido, p.indice, c.cliente,"
+                                                " c.endereco, c.numero, c.bairro, c.cidade, c.cep, c.tel1"
+                                                " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
+                                                " WHERE p.numped = ?"),
+                                 {numped}, db)) {
+        d.dtpedido = r->value(0).toDate();
+        d.codcli = r->value(1).toInt();
+        vlliquido = r->value(2).toDouble();
+        indicePedido = r->value(3).toDouble();
+        d.cliente = r->value(4).toString();
+        d.endereco = r->value(5).toString();
+        d.numero = r->value(6).toString();
+        d.bairro = r->value(7).toString();
+        d.cidade = r->value(8).toString();
+        d.cep = r->value(9).toString();
+        d.tel1 = r->value(10).toString();
+    }
+    const auto itens = Db::rows(QStringLiteral("SELECT c.Referencia, c.descricao, i.obs, IFNULL(i.kgentrada, 0),"
+                                               " IFNULL(i.kgsaida, 0), IFNULL(c.indbanho, 0), i.vlliq, i.indice,"
+                                               " c.vendaemouro, i.vendaemouro, IFNULL(i.indbanho, 0),"
+                                               " IFNULL(i.indmaodeobra, 0)"
+                                               " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
+                                               " WHERE i.numped = ? ORDER BY c.Referencia, c.descricao, i.coditem"),
+                                {numped}, db);
+    for (const QSqlRecord &r : itens) {
+        Item it;
+        it.referencia = r.value(0).toString();
+        it.descricao = r.value(1).toString();
+        it.obs = r.value(2).toString();
+        it.kgentrada = r.value(3).toDouble();
+        it.kgsaida = r.value(4).toDouble();
+        it.indbanho = r.value(5).toDouble();
+        it.vlliq = r.value(6).toDouble();
+        it.indice = r.value(7).toDouble();
+        const double g = it.kgsaida != 0 ? it.kgsaida : it.kgentrada;
+        if (r.value(8).toString().trimmed() == QLatin1String("S") && g != 0 && it.indice != 0)
+            it.mobra = it.vlliq / g / it.indice - it.indbanho;
+        d.ttEntrada += it.kgentrada;
+        d.ttSaida += it.kgsaida;
+        d.totalLiquido += it.vlliq;
+        if (r.value(9).toString().trimmed() == QLatin1String("S")) {
+            d.totalBanho += r.value(10).toDouble() * g;
+            d.totalMObra += r.value(11).toDouble() * g;
+        }
+        d.itens << it;
+    }
+    d.totalAU = indicePedido != 0 ? PrecoItem::Trunca(vlliquido / indicePedido, 2) : 0;
+    return d;
+}
+
+void Imprime(TextPrinter &tp, const Dados &d)
+{
+    int atual = 0;
+    const auto indiceAtual = [&d, &atual]() {
+        return d.itens.isEmpty() ? 0.0 : d.itens.at(std::min<int>(atual, int(d.itens.size()) - 1)).indice;
+    };
+    tp.setPageSize(66, 96);
+    tp.setDefaultPitch(12);
+    tp.setLinesPerInch(6);
+    tp.setSemAcento(true);
+    tp.setPageStart([&tp, &d, &indiceAtual](int pagina) { cabecalho(tp, d, pagina, indiceAtual()); });
+    tp.abrir();
+
+    int linha = kPrimeiraLinha;
+    for (int i = 0; i < d.itens.size(); ++i) {
+        linhaItem(tp, linha, i + 1, d.itens.at(i));
+        atual = i + 1;
+        if (++linha > kUltimaLinha) {
+            tp.imp(linha, 2, kTracejada);
+            tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
+            tp.imp(linha + 2, 12, kTracejada);
+            tp.novapagina();
+            linha = kPrimeiraLinha;
+        }
+    }
+    tp.setPageStart({});
+
+    // The column rules run down to line 48 however few lines the page has.
+    for (int l = linha; l <= kUltimaLinha; ++l)
+        separadores(tp, l);
+    const TextStyle p12{.pitch = 12};
+    numero(tp, 48, 55, kPeso, d.ttEntrada);
+    numero(tp, 48, 63, kPeso, d.ttSaida);
+    tp.imp(49, 2, kTracejada);
+    tp.linhaVertical(2, 50, 52, TextPrinter::LineEnd::BottomLeft);
+    tp.linhaVertical(39, 50, 52, TextPrinter::LineEnd::BottomTee);
+    tp.linhaVertical(78, 50, 52, TextPrinter::LineEnd::BottomRight);
+    tp.linhaHorizontal(52, 3, 77);
+    tp.imp(50, 4, QStringLiteral("Banho:"));
+    tp.impval(50, 11, QStringLiteral("##,##0.000"), d.totalBanho, p12);
+    tp.imp(50, 42, QStringLiteral("Mao de Obra:"));
+    tp.impval(50, 54, QStringLiteral("##,##0.000"), d.totalMObra, p12);
+    tp.imp(50, 80, QStringLiteral("Valor Total:"));
+    tp.imp(51, 80, QStringLiteral("R$:"));
+    tp.impval(51, 84, kMoeda, d.totalLiquido, {.pitch = 12, .bold = true});
+    tp.imp(52, 80, QStringLiteral("AU:"));
+    tp.impval(52, 84, kMoeda, d.totalAU, {.pitch = 12, .bold = true});
+    tp.impf(53, 2,
+            QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(d.totalLiquido).toUpper() + QStringLiteral(")"),
+            {.pitch = 12, .italic = true});
+    tp.imp(54, 2, kTracejada);
+    tp.imp(56, 49, QString(47, QLatin1Char('_')));
+    tp.imp(57, 49, d.cliente);
+    tp.impf(59, 50,
+            QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
+                + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            {.pitch = 20});
+    for (int l = 55; l <= 59; ++l)
+        tp.imp(l, 48, QStringLiteral("|"));
+    tp.imp(60, 2, kTracejada);
+}
+
+void ImprimeServico(qint64 numped, const QString &usuario, QSqlDatabase db)
+{
+    const Dados d = LeDados(numped, usuario, db);
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("Servicos"));
+    Imprime(tp, d);
+    tp.setPreview(true);
+    tp.fechar();
+}
+
+} // namespace ImpressaoServico

@@ -1,0 +1,735 @@
+#include "tfrmorcamentoqx.h"
+
+#include "buscasorcamento.h"
+#include "gruporadios.h"
+#include "imprimeorcamento.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "shell/session.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kDinheiro = QStringLiteral("##,##0.00");
+const QString kTres = QStringLiteral("##,##0.000");
+
+QLineEdit *edit(QWidget *parent, const char *nome, int largura = 90)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaximumWidth(largura);
+    return e;
+}
+
+QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {})
+{
+    auto *l = new QLabel(texto, parent);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+} // namespace
+
+TfrmOrcamentoQX::TfrmOrcamentoQX(QWidget *owner) : TfrmPedidoQX(owner)
+{
+    setObjectName(QStringLiteral("frmOrcamentoQX"));
+    setWindowTitle(QStringLiteral("Orçamento"));
+    montaTela();
+    Memo1->clear();
+    dbedtCodFun->setText(QStringLiteral("0"));
+    dbtNomeCliente->hide();   // shown from the first New on
+    m_par = LeParametrosVenda();
+    mostraFoto(m_par.fotos, QString());
+    estadoOcioso();
+}
+
+TfrmOrcamentoQX::~TfrmOrcamentoQX()
+{
+    descartaPedidoVazio();
+}
+
+void TfrmOrcamentoQX::montaTela()
+{
+    resize(1100, 680);
+    montaBarra(QStringLiteral("ORÇAMENTO:"), QStringLiteral("&Salvar [F5]"));
+
+    auto *cab = new QGroupBox(Panel2);
+    auto *gc = new QGridLayout(cab);
+    edtOrc = edit(cab, "edtOrc");
+    edtOrc->setReadOnly(true);
+    edtData = edit(cab, "edtData");
+    edtData->setReadOnly(true);
+    dbedtCodCli = edit(cab, "dbedtCodCli");
+    dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
+    dbedtCodFun = edit(cab, "dbedtCodFun");
+    lbnomeFunc = rotulo(cab, "lbnomeFunc");
+    edtIndice = edit(cab, "edtIndice");
+    InstalaFiltroDecimal(edtIndice);
+    rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
+    rgBruto->setObjectName(QStringLiteral("rgBruto"));
+    brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
+    RadioGroup1 = new QGroupBox(QStringLiteral("Forma de Pagamento:"), cab);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    formas = GrupoDeRadios(RadioGroup1, {QStringLiteral("00%"), QStringLiteral("10%"), QStringLiteral("15%"),
+                                         QStringLiteral("20%")},
+                           QStringLiteral("rbForma"), 0);
+    Memo1 = new QPlainTextEdit(cab);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumHeight(48);
+    gc->addWidget(new QLabel(QStringLiteral("Orç n°:"), cab), 0, 0);
+    gc->addWidget(edtOrc, 0, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
+    gc->addWidget(edtData, 0, 3);
+    gc->addWidget(new QLabel(QStringLiteral("Valor Ouro R$"), cab), 0, 4);
+    gc->addWidget(edtIndice, 0, 5);
+    gc->addWidget(rgBruto, 0, 6);
+    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
+    gc->addWidget(dbedtCodCli, 1, 1);
+    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
+    gc->addWidget(RadioGroup1, 1, 6);
+    gc->addWidget(new QLabel(QStringLiteral("Cod. Funcionário:"), cab), 2, 0);
+    gc->addWidget(dbedtCodFun, 2, 1);
+    gc->addWidget(lbnomeFunc, 2, 2, 1, 4);
+    gc->addWidget(new QLabel(QStringLiteral("OBS.:"), cab), 3, 0);
+    gc->addWidget(Memo1, 3, 1, 1, 6);
+
+    m_editor.monta(Panel2);
+    edtCodProd = m_editor.edtCodProd;
+    dbtNomeProd = m_editor.dbtNomeProd;
+    edtUn = m_editor.edtUn;
+    edtQt = m_editor.edtQt;
+    edtIndiceGr = m_editor.edtIndiceGr;
+    edtUnit = m_editor.edtUnit;
+    edtDesc = m_editor.edtDesc;
+    edtLiquido = m_editor.edtLiquido;
+    edtTotal = m_editor.edtTotal;
+    sbInserir = m_editor.sbInserir;
+    sbAlterar = m_editor.sbAlterar;
+    montaFoto();
+
+    montaGrade({QStringLiteral("Seq."), QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Und."),
+                QStringLiteral("Quantidade"), QStringLiteral("Indice/Gr."), QStringLiteral("Unit."),
+                QStringLiteral("Desc %"), QStringLiteral("Unit. Liq."), QStringLiteral("Total")},
+               2);
+
+    auto *tot = new QGroupBox(Panel2);
+    auto *gt = new QGridLayout(tot);
+    lblQtItens = rotulo(tot, "lblQtItens", QStringLiteral("0"));
+    lblQtPecas = rotulo(tot, "lblQtPecas", QStringLiteral("0"));
+    lblBruto = rotulo(tot, "lblBruto", QStringLiteral("0,00"));
+    lblDesconto = rotulo(tot, "lblDesconto", QStringLiteral("0,00"));
+    lblCorrente = rotulo(tot, "lblCorrente", QStringLiteral("0,00"));
+    lblMiudeza = rotulo(tot, "lblMiudeza", QStringLiteral("0,00"));
+    lblTotal = rotulo(tot, "lblTotal", QStringLiteral("0,00"));
+    QFont grande = lblTotal->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 6);
+    lblTotal->setFont(grande);
+    const QList<QPair<QString, QLabel *>> totais{{QStringLiteral("Qt. Itens...:"), lblQtItens},
+                                                 {QStringLiteral("Qt. Peças:"), lblQtPecas},
+                                                 {QStringLiteral("Valor Bruto.:"), lblBruto},
+                                                 {QStringLiteral("Valor Desc.:"), lblDesconto},
+                                                 {QStringLiteral("R$ Correntes:"), lblCorrente},
+                                                 {QStringLiteral("R$ Miudeza...:"), lblMiudeza}};
+    for (int i = 0; i < totais.size(); ++i) {
+        gt->addWidget(new QLabel(totais.at(i).first, tot), i / 2, (i % 2) * 2);
+        gt->addWidget(totais.at(i).second, i / 2, (i % 2) * 2 + 1);
+    }
+    gt->addWidget(new QLabel(QStringLiteral("Total:"), tot), 0, 4);
+    gt->addWidget(lblTotal, 1, 4, 2, 1);
+
+    auto *corpo = new QGridLayout(Panel2);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    corpo->addWidget(cab, 0, 0);
+    corpo->addWidget(m_editor.caixa, 1, 0);
+    auto *foto = new QVBoxLayout;
+    foto->addWidget(Image1);
+    foto->addWidget(lbOrigemFt);
+    corpo->addLayout(foto, 0, 1, 3, 1, Qt::AlignTop);
+    corpo->addWidget(DBGrid1, 2, 0);
+    corpo->addWidget(tot, 3, 0, 1, 2);
+    corpo->setRowStretch(2, 1);
+    corpo->setColumnStretch(0, 1);
+
+    connect(sbInserir, &QPushButton::clicked, this, [this] { sbInserirClick(); });
+    connect(sbAlterar, &QPushButton::clicked, this, [this] { sbAlterarClick(); });
+    connect(formas, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
+    connect(edtCodProd, &QLineEdit::textEdited, this, [this] { edtCodProdChange(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            mostraFoto(m_par.fotos, qryItensPedido->item(i.row(), 1)->text());
+    });
+    const auto aoSair = [](QLineEdit *campo, std::function<void(QWidget *)> f) {
+        AoSairDoCampo(campo, [campo, f](QWidget *proximo) {
+            if (campo->isEnabled())
+                f(proximo);
+        });
+    };
+    aoSair(dbedtCodCli, [this](QWidget *) { LocalizaCliente(); });
+    aoSair(dbedtCodFun, [this](QWidget *) { LocalizaVendedor(); });
+    aoSair(edtCodProd, [this](QWidget *proximo) {
+        const QString ref = m_editor.referencia();
+        if (proximo == DBGrid1 && (ref.isEmpty() || ref == QLatin1String("0")))
+            return;
+        edtCodProdExit();
+    });
+    aoSair(edtQt, [this](QWidget *) { edtQtExit(); });
+    aoSair(edtDesc, [this](QWidget *) { edtDescExit(); });
+    aoSair(edtIndiceGr, [this](QWidget *) { edtDescExit(); });
+}
+
+// ---------------------------------------------------------------- states
+
+void TfrmOrcamentoQX::habilitaCabecalho(bool on)
+{
+    habilita({edtData, edtIndice, dbedtCodCli, dbedtCodFun, Memo1, edtOrc, rgBruto}, on);
+}
+
+void TfrmOrcamentoQX::estadoOcioso()
+{
+    habilitaCabecalho(false);
+    m_editor.habilita(false);
+    habilita({sbNovo, sbPesquisar, sbSair}, true);
+    habilita({sbSalvar, sbCancelar, sbInserir, sbExcluirIten}, false);
+    sbAlterar->hide();
+    sbInserir->show();
+    m_itemEditado = 0;
+}
+
+bool TfrmOrcamentoQX::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
+        edtQtEnter();
+    return TfrmPedidoQX::eventFilter(watched, event);
+}
+
+bool TfrmOrcamentoQX::bruto() const
+{
+    return brutos->checkedId() == 0;
+}
+
+CabecalhoPedido TfrmOrcamentoQX::cabecalho() const
+{
+    CabecalhoPedido c;
+    c.codcli = dbedtCodCli->text().trimmed().toInt();
+    c.codfunc = dbedtCodFun->text().trimmed().toInt();
+    c.indice = ParseValor(edtIndice->text());
+    c.bruto = bruto();
+    c.obs1 = RemoveAcentos(Memo1->toPlainText());
+    return c;
+}
+
+PrecoItem::Pedido TfrmOrcamentoQX::pedidoPreco() const
+{
+    PrecoItem::Pedido p;
+    p.indice = ParseValor(edtIndice->text());
+    p.vendaBruta = bruto();
+    p.descontoMiudeza = m_cliente.value(QStringLiteral("descontomiudeza")).toDouble();
+    p.descontoCorrente = m_cliente.value(QStringLiteral("descontocorrente")).toDouble();
+    p.descontoForma = PrecoItem::DescontoDaForma(formas->checkedId());
+    return p;
+}
+
+// ---------------------------------------------------------------- new quote
+
+void TfrmOrcamentoQX::sbNovoClick()
+{
+    descartaPedidoVazio();
+    m_par = LeParametrosVenda();
+    const int vendedor = Session::CodVendedorCarregamento != QLatin1String("0")
+                             ? Session::CodVendedorCarregamento.toInt()
+                             : 0;
+    try {
+        NumOrcamento = m_pedido.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt(), vendedor);
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O orçamento não foi aberto: ") + e.message());
+        return;
+    }
+    m_reaberto = false;
+    m_itemEditado = 0;
+    habilitaCabecalho(true);
+    m_editor.habilita(true);
+    habilita({sbNovo, sbSair}, false);
+    habilita({sbSalvar, sbCancelar}, true);
+    brutos->button(1)->setChecked(true);
+    edtOrc->setText(QString::number(NumOrcamento));
+    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
+    dbedtCodFun->setText(QString::number(vendedor));
+    lbnomeFunc->clear();
+    if (vendedor > 0)
+        LocalizaVendedor();
+    dbedtCodCli->setText(QStringLiteral("0"));
+    m_cliente = {};
+    m_clienteLido = false;
+    m_atraso = 0;
+    dbtNomeCliente->clear();
+    dbtNomeCliente->show();
+    Memo1->clear();
+    m_editor.limpa();
+    atualizaLinhas();
+    atualizaTotais();
+    dbedtCodCli->setFocus();
+}
+
+// ---------------------------------------------------------------- customer and seller
+
+void TfrmOrcamentoQX::LocalizaCliente()
+{
+    if (dbedtCodCli->text().trimmed().isEmpty())
+        dbedtCodCli->setText(QStringLiteral("0"));
+    bool ok = false;
+    const int codcli = dbedtCodCli->text().trimmed().toInt(&ok);
+    m_cliente = Db::first(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {ok ? codcli : -1})
+                    .value_or(QSqlRecord());
+    dbtNomeCliente->setText(m_cliente.value(QStringLiteral("cliente")).toString());
+    m_clienteLido = !m_cliente.isEmpty();
+    if (m_clienteLido) {
+        m_atraso = TotalAtraso(codcli);
+        const bool bloqueia = m_atraso > 0 && !m_par.vendeCliAtraso;
+        if (bloqueia)
+            Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
+        sbInserir->setEnabled(!bloqueia);
+        sbSalvar->setEnabled(!bloqueia);
+        return;
+    }
+    m_atraso = 0;
+    if (Dialogs::question(QStringLiteral("Não foi encontrado um cliente com esse código. Deseja procurar em uma lista?"))) {
+        TfrmProcClienteOrcamento procura(this);
+        procura.exec();
+    }
+}
+
+void TfrmOrcamentoQX::ClienteEscolhido(int codcli)
+{
+    dbedtCodCli->setText(QString::number(codcli));
+    LocalizaCliente();
+}
+
+void TfrmOrcamentoQX::LocalizaVendedor()
+{
+    if (dbedtCodFun->text().trimmed().isEmpty())
+        dbedtCodFun->setText(QStringLiteral("0"));
+    const auto f = Db::first(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"),
+                             {dbedtCodFun->text().trimmed().toInt()});
+    lbnomeFunc->setText(f ? f->value(0).toString() : QString());
+}
+
+// ---------------------------------------------------------------- item editor
+
+void TfrmOrcamentoQX::edtCodProdChange()
+{
+    if (m_itemEditado)
+        return;
+    for (QLineEdit *e : {edtQt, edtIndiceGr, edtUnit, edtLiquido, edtTotal})
+        e->setText(QStringLiteral("0,000"));
+    RadioGroup1Click();
+}
+
+void TfrmOrcamentoQX::edtCodProdExit()
+{
+    if (m_itemEditado)
+        return;
+    if (m_editor.referencia().isEmpty())
+        edtCodProd->setText(QStringLiteral("0"));
+    edtTotal->setText(QStringLiteral("0,00"));
+    edtLiquido->setText(QStringLiteral("0,00"));
+    m_editor.leProduto();
+    edtIndiceGr->setText(FormatFloat(QStringLiteral("#0.000"), m_editor.produto.value(QStringLiteral("indouro")).toDouble()));
+    m_editor.mostraProduto(bruto());
+    mostraFoto(m_par.fotos, m_editor.referencia());
+    if (m_editor.achado) {
+        RadioGroup1Click();
+        m_editor.propoe(pedidoPreco());
+        sbInserir->setEnabled(true);
+        return;
+    }
+    if (Dialogs::question(QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?"))) {
+        sbInserir->setEnabled(false);
+        TfrmPesquisaProdutoOrcamentoQX procura(this);
+        procura.exec();
+    }
+}
+
+void TfrmOrcamentoQX::ProdutoEscolhido(const QString &referencia)
+{
+    edtCodProd->setText(referencia);
+    edtCodProdExit();
+    edtQtExit();
+}
+
+void TfrmOrcamentoQX::edtQtEnter()
+{
+    if (m_itemEditado || !m_editor.achado)
+        return;
+    if (m_editor.leProduto() && !bruto())
+        edtIndiceGr->setText(FormatFloat(QStringLiteral("#0.000"), m_editor.produto.value(QStringLiteral("indouro")).toDouble()));
+}
+
+void TfrmOrcamentoQX::edtQtExit()
+{
+    bool ok = false;
+    EditorItem::valor(edtQt, &ok);
+    if (!ok && !edtQt->text().trimmed().isEmpty())
+        return;   // not a number: the insert refuses it with its message
+    if (!m_editor.achado)
+        return;
+    m_editor.saiQuantidade(pedidoPreco());
+    // The payment term's discount is the one proposed, whatever the class.
+    RadioGroup1Click();
+    if (!m_itemEditado)
+        sbInserir->setEnabled(true);
+}
+
+void TfrmOrcamentoQX::edtDescExit()
+{
+    if (edtDesc->text().trimmed().isEmpty())
+        edtDesc->setText(QStringLiteral("0"));
+    if (m_editor.achado)
+        m_editor.calculaTotal();
+}
+
+void TfrmOrcamentoQX::RadioGroup1Click()
+{
+    if (formas->checkedId() < 0)
+        return;
+    edtDesc->setText(FormatFloat(QStringLiteral("0.000"), PrecoItem::DescontoDaForma(formas->checkedId())));
+    if (m_editor.achado)
+        m_editor.calculaTotal();
+}
+
+void TfrmOrcamentoQX::fimDoEditor()
+{
+    m_editor.limpa();
+    mostraFoto(m_par.fotos, QString());
+    sbExcluirIten->setEnabled(true);
+    edtCodProd->setFocus();
+    edtCodProd->selectAll();
+}
+
+// ---------------------------------------------------------------- lines
+
+void TfrmOrcamentoQX::atualizaLinhas()
+{
+    preencheGrade(NumOrcamento > 0 ? EditorItem::LinhasGrade(NumOrcamento, bruto(), m_reaberto)
+                                   : QList<QPair<qint64, QList<QStandardItem *>>>());
+}
+
+void TfrmOrcamentoQX::atualizaTotais()
+{
+    const TotaisPedido t = NumOrcamento > 0 ? m_pedido.Totais(NumOrcamento) : TotaisPedido{};
+    lblQtItens->setText(QString::number(t.qtItens));
+    lblQtPecas->setText(FormatFloat(QStringLiteral("##,##0.###"), t.qtPecas));
+    lblBruto->setText(FormatarValor(t.totalBruto));
+    lblDesconto->setText(FormatarValor(t.desconto));
+    lblCorrente->setText(FormatarValor(t.corrente));
+    lblMiudeza->setText(FormatarValor(t.miudeza));
+    lblTotal->setText(FormatarValor(t.totalLiquido));
+}
+
+void TfrmOrcamentoQX::sbInserirClick()
+{
+    if (NumOrcamento <= 0)
+        return;
+    EditorItem::Valores v;
+    if (!m_editor.le(v))
+        return;
+    if (!m_editor.achado) {
+        Dialogs::warning(QStringLiteral("Este produto não foi encontrado."));
+        return;
+    }
+    if (bruto()) {
+        edtIndiceGr->setText(QStringLiteral("0,000"));
+        edtIndice->setText(QStringLiteral("0,000"));
+        v.indouro = 0;
+    }
+    bool ok = false;
+    const double indice = ParseValor(edtIndice->text(), &ok);
+    if (!ok || indice < 0) {
+        Dialogs::warning(QStringLiteral("O valor do ouro não é um número válido."));
+        return;
+    }
+    // The header is fixed from the first line on.
+    habilitaCabecalho(false);
+
+    const int codcli = dbedtCodCli->text().trimmed().toInt();
+    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {codcli})) {
+        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+        return;
+    }
+    const QSqlRecord &p = m_editor.produto;
+    if (m_par.verEstoque && p.value(QStringLiteral("revenda")).toString().trimmed() == QLatin1String("S")) {
+        const double estoque = Db::scalar(QStringLiteral("SELECT IFNULL(qtestoque, 0) FROM cadprod WHERE codprod = ?"),
+                                          {p.value(QStringLiteral("codprod"))})
+                                   .toDouble();
+        if (estoque - v.qt < 0
+            && !Dialogs::question(QStringLiteral("Não há estoque suficiente. Deseja continuar?"))) {
+            sbInserir->setEnabled(false);
+            return;
+        }
+    }
+    // The overdue test needs the customer's lookup: run it when it has not
+    // run for this customer.
+    if (!m_clienteLido || m_cliente.value(QStringLiteral("codcli")).toInt() != codcli) {
+        m_cliente = Db::first(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {codcli}).value_or(QSqlRecord());
+        m_atraso = TotalAtraso(codcli);
+        m_clienteLido = true;
+    }
+    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
+        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
+        sbInserir->setEnabled(false);
+        sbSalvar->setEnabled(false);
+        return;
+    }
+    sbInserir->setEnabled(true);
+    sbSalvar->setEnabled(true);
+
+    ItemPedido item;
+    item.codprod = p.value(QStringLiteral("codprod")).toInt();
+    item.qt = v.qt;
+    item.punit = v.punit;
+    item.ptabela = p.value(QStringLiteral("punit")).toDouble();
+    item.vldesc = v.vldesc;
+    item.vlliq = v.vlliq;
+    item.pcusto = p.value(QStringLiteral("pcusto")).toDouble();
+    item.indouro = v.indouro;
+    item.codfunc = dbedtCodFun->text().trimmed().toInt();
+    item.vendaemouro = p.value(QStringLiteral("vendaemouro")).toString();
+    try {
+        m_pedido.InsereItem(NumOrcamento, cabecalho(), item, false);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi gravado: ") + e.message());
+        return;
+    }
+    atualizaLinhas();
+    atualizaTotais();
+    sbInserir->setEnabled(false);
+    fimDoEditor();
+}
+
+// ---------------------------------------------------------------- change, exchange, delete
+
+void TfrmOrcamentoQX::DBGrid1DblClick()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || NumOrcamento <= 0 || sbNovo->isEnabled())
+        return;
+    const auto r = Db::first(QStringLiteral("SELECT c.Referencia, i.qt, c.indouro, i.punit, i.vldesc, i.vlliq"
+                                            " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
+                                            " WHERE i.coditem = ?"),
+                             {coditem});
+    if (!r)
+        return;
+    m_itemEditado = coditem;
+    edtCodProd->setText(r->value(0).toString());
+    m_editor.leProduto();
+    m_editor.mostraProduto(bruto());
+    edtQt->setText(FormatFloat(kTres, std::abs(r->value(1).toDouble())));
+    edtIndiceGr->setText(FormatFloat(kTres, bruto() ? 0.0 : r->value(2).toDouble()));
+    edtUnit->setText(FormatFloat(kTres, std::abs(r->value(3).toDouble())));
+    edtDesc->setText(FormatFloat(kDinheiro, r->value(4).toDouble()));
+    edtTotal->setText(FormatFloat(kDinheiro, std::abs(r->value(5).toDouble())));
+    edtCodProd->setEnabled(false);
+    edtQt->setEnabled(true);
+    edtDesc->setEnabled(true);
+    sbInserir->hide();
+    sbAlterar->show();
+    sbAlterar->setEnabled(true);
+    edtQt->setFocus();
+}
+
+void TfrmOrcamentoQX::sbAlterarClick()
+{
+    if (!m_itemEditado)
+        return;
+    EditorItem::Valores v;
+    if (!m_editor.le(v))
+        return;
+    AlteracaoItem a;
+    a.qt = v.qt;
+    a.punit = v.punit;
+    a.vldesc = v.vldesc;
+    a.vlliq = v.vlliq;
+    a.indouro = bruto() ? 0 : v.indouro;
+    try {
+        m_pedido.AlteraItem(m_itemEditado, a);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi alterado: ") + e.message());
+        return;
+    }
+    m_itemEditado = 0;
+    atualizaLinhas();
+    atualizaTotais();
+    sbInserir->show();
+    sbAlterar->hide();
+    edtCodProd->setEnabled(true);
+    m_editor.limpa();
+    edtCodProd->clear();
+}
+
+void TfrmOrcamentoQX::LanarcomoTroca1Click()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || sbNovo->isEnabled())
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja fazer uma troca com esse item?")))
+        return;
+    try {
+        m_pedido.TrocaItem(coditem);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("A troca não foi lançada: ") + e.message());
+        return;
+    }
+    atualizaLinhas();
+    atualizaTotais();
+}
+
+void TfrmOrcamentoQX::ExcluirItem1Click()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || sbNovo->isEnabled())
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja excluir esse item?")))
+        return;
+    try {
+        m_pedido.ExcluiItem(NumOrcamento, coditem);
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi excluído: ") + e.message());
+        return;
+    }
+    if (m_itemEditado == coditem) {
+        m_itemEditado = 0;
+        sbAlterar->hide();
+        sbInserir->show();
+        edtCodProd->setEnabled(true);
+        m_editor.limpa();
+    }
+    atualizaLinhas();
+    atualizaTotais();
+    sbExcluirIten->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- save, cancel, search
+
+void TfrmOrcamentoQX::sbSalvarClick()
+{
+    if (NumOrcamento <= 0 || qryItensPedido->rowCount() == 0) {
+        Dialogs::warning(QStringLiteral("Não existem itens neste orçamento"));
+        return;
+    }
+    edtCodProd->clear();
+    try {
+        m_pedido.Grava(NumOrcamento, cabecalho());
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O orçamento não foi gravado e ficou como estava antes de Salvar.\n")
+                       + e.message());
+        return;
+    }
+    estadoOcioso();
+    m_editor.limpa();
+    edtQt->setText(QStringLiteral("0,0"));
+    const qint64 salvo = NumOrcamento;
+    m_reaberto = true;   // stored: never discarded
+    ImpressaoOrcamento::ImprimeOrcamento(salvo, Session::NomeUsuario);
+    // The grid and the totals are emptied after the print.
+    qryItensPedido->setRowCount(0);
+    for (QLabel *l : {lblBruto, lblDesconto, lblCorrente, lblMiudeza, lblTotal})
+        l->setText(QStringLiteral("0,00"));
+    lblQtItens->setText(QStringLiteral("0"));
+    lblQtPecas->setText(QStringLiteral("0"));
+}
+
+void TfrmOrcamentoQX::sbCancelarClick()
+{
+    if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
+        return;
+    edtCodProd->clear();
+    try {
+        m_pedido.Cancela(NumOrcamento, QString());
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O orçamento não foi cancelado: ") + e.message());
+        return;
+    }
+    estadoOcioso();
+    NumOrcamento = 0;
+    atualizaLinhas();
+    atualizaTotais();
+    for (QLineEdit *e : {edtQt, edtDesc, edtTotal})
+        e->setText(QStringLiteral("0,00"));
+}
+
+void TfrmOrcamentoQX::sbPesquisarClick()
+{
+    if (Session::AlteraJuros != QLatin1String("S")) {
+        Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
+        return;
+    }
+    TfrmProcPedOrcamento procura(this);
+    procura.exec();
+}
+
+void TfrmOrcamentoQX::ReabrePedido(qint64 numped)
+{
+    const auto p = Db::first(QStringLiteral("SELECT codcli, codfunc, indice, VENDABRUTO, obs1, dtpedido FROM pedido"
+                                            " WHERE numped = ? AND status = 'O'"),
+                             {numped});
+    if (!p)
+        return;
+    descartaPedidoVazio();
+    m_par = LeParametrosVenda();
+    NumOrcamento = numped;
+    m_reaberto = true;
+    m_itemEditado = 0;
+    brutos->button(p->value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
+    rgBruto->setEnabled(false);
+    const int codfunc = p->value(1).toInt();
+    dbedtCodFun->setText(QString::number(codfunc));
+    dbedtCodFun->setEnabled(codfunc == 0);
+    LocalizaVendedor();
+    edtIndice->setText(FormatFloat(kDinheiro, p->value(2).toDouble()));
+    edtOrc->setText(QString::number(numped));
+    edtData->setText(p->value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    Memo1->setPlainText(p->value(4).toString());
+    dbedtCodCli->setText(QString::number(p->value(0).toInt()));
+    m_cliente = Db::first(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {p->value(0).toInt()})
+                    .value_or(QSqlRecord());
+    m_clienteLido = false;
+    dbtNomeCliente->setText(m_cliente.value(QStringLiteral("cliente")).toString());
+    dbtNomeCliente->show();
+    atualizaLinhas();
+    atualizaTotais();
+    m_editor.limpa();
+    edtCodProd->clear();
+    habilita({edtCodProd, edtQt, edtDesc, sbSalvar, sbPesquisar}, true);
+    habilita({edtUnit, sbNovo, sbSair, sbCancelar, sbInserir}, false);
+    edtCodProd->setFocus();
+}

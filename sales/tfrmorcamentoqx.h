@@ -1,0 +1,114 @@
+#pragma once
+#include "editoritem.h"
+#include "parametrosvenda.h"
+#include "pedidovenda.h"
+#include "tfrmpedidoqx.h"
+
+#include <QSqlRecord>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// "Orçamento": jewellery priced for a customer without selling it. New
+// stores the quote's header at once (kind and status 'O'); each line is
+// priced as on the sales screen and stored when inserted, with the header's
+// totals rewritten; Save writes the header and prints the quote. A quote
+// takes no stock and earns no profit or commission; a stored quote can be
+// reopened through "Pesquisar", changed and saved again. It becomes a sale
+// only through the order consultation's conversion.
+class TfrmOrcamentoQX : public TfrmPedidoQX
+{
+    Q_OBJECT
+public:
+    explicit TfrmOrcamentoQX(QWidget *owner = nullptr);
+    ~TfrmOrcamentoQX() override;
+
+    // Header
+    QLineEdit *edtOrc = nullptr;
+    QLineEdit *edtData = nullptr;
+    QLineEdit *dbedtCodCli = nullptr;
+    QLabel *dbtNomeCliente = nullptr;
+    QLineEdit *dbedtCodFun = nullptr;
+    QLabel *lbnomeFunc = nullptr;
+    QLineEdit *edtIndice = nullptr;    // "Valor Ouro R$"
+    QGroupBox *rgBruto = nullptr;      // "Venda em Bruto:" SIM / NÃO
+    QButtonGroup *brutos = nullptr;
+    QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
+    QButtonGroup *formas = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+
+    // Item editor (the shared editor's fields)
+    QLineEdit *edtCodProd = nullptr;
+    QLabel *dbtNomeProd = nullptr;
+    QLineEdit *edtUn = nullptr;
+    QLineEdit *edtQt = nullptr;
+    QLineEdit *edtIndiceGr = nullptr;
+    QLineEdit *edtUnit = nullptr;
+    QLineEdit *edtDesc = nullptr;
+    QLineEdit *edtLiquido = nullptr;
+    QLineEdit *edtTotal = nullptr;
+    QPushButton *sbInserir = nullptr;
+    QPushButton *sbAlterar = nullptr;
+
+    // Totals
+    QLabel *lblQtItens = nullptr;
+    QLabel *lblQtPecas = nullptr;
+    QLabel *lblBruto = nullptr;
+    QLabel *lblDesconto = nullptr;
+    QLabel *lblCorrente = nullptr;
+    QLabel *lblMiudeza = nullptr;
+    QLabel *lblTotal = nullptr;
+
+    // The open quote (0: none).
+    qint64 NumOrcamento = 0;
+
+    void sbNovoClick() override;
+    void LocalizaCliente();
+    void LocalizaVendedor();
+    void edtCodProdChange();
+    void edtCodProdExit();
+    void edtQtEnter();
+    void edtQtExit();
+    void edtDescExit();
+    void RadioGroup1Click();
+    void sbInserirClick();
+    void DBGrid1DblClick() override;
+    void sbAlterarClick();
+    void ExcluirItem1Click() override;
+    void LanarcomoTroca1Click() override;
+    void sbSalvarClick() override;
+    void sbCancelarClick() override;
+    void sbPesquisarClick() override;
+
+    void ClienteEscolhido(int codcli) override;
+    void ProdutoEscolhido(const QString &referencia) override;
+    void ReabrePedido(qint64 numped) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    qint64 numeroAberto() const override { return NumOrcamento; }
+    bool reaberto() const override { return m_reaberto; }
+
+private:
+    void montaTela();
+    void estadoOcioso();
+    void habilitaCabecalho(bool on);
+    void atualizaLinhas();
+    void atualizaTotais();
+    bool bruto() const;
+    CabecalhoPedido cabecalho() const;
+    PrecoItem::Pedido pedidoPreco() const;
+    void fimDoEditor();
+
+    EditorItem m_editor;
+    PedidoVenda m_pedido{Db::main(), QStringLiteral("O")};
+    ParametrosVenda m_par;
+    QSqlRecord m_cliente;
+    bool m_clienteLido = false;   // the customer lookup ran for the customer typed
+    double m_atraso = 0;
+    qint64 m_itemEditado = 0;
+    bool m_reaberto = false;
+};

@@ -1,0 +1,197 @@
+#include "tfrmpedidoqx.h"
+
+#include "pedidovenda.h"
+
+#include "masterdata/produtoregras.h"
+#include "platform/db.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+TfrmPedidoQX::TfrmPedidoQX(QWidget *owner) : TfrmModelo(owner)
+{
+}
+
+void TfrmPedidoQX::montaBarra(const QString &titulo, const QString &captionSalvar)
+{
+    sbNovo = CriaBotao(Panel1, "sbNovo", QStringLiteral("&Novo [F1]"));
+    sbSalvar = CriaBotao(Panel1, "sbSalvar", captionSalvar);
+    sbCancelar = CriaBotao(Panel1, "sbCancelar", QStringLiteral("&Cancelar [F6]"));
+    sbPesquisar = CriaBotao(Panel1, "sbPesquisar", QStringLiteral("Pesquisar [F3]"));
+    sbExcluirIten = CriaBotao(Panel1, "sbExcluirIten", QStringLiteral("Excluir Item"));
+    sbSair = CriaBotao(Panel1, "sbSair", QStringLiteral("Sair [ESC]"));
+    auto *barra = new QHBoxLayout(Panel1);
+    barra->setContentsMargins(6, 4, 6, 4);
+    auto *rotulo = new QLabel(titulo, Panel1);
+    QFont f = rotulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    rotulo->setFont(f);
+    barra->addWidget(rotulo);
+    barra->addStretch(1);
+    for (QPushButton *b : {sbNovo, sbSalvar, sbCancelar, sbPesquisar, sbExcluirIten, sbSair})
+        barra->addWidget(b);
+    connect(sbNovo, &QPushButton::clicked, this, [this] { sbNovoClick(); });
+    connect(sbSalvar, &QPushButton::clicked, this, [this] { sbSalvarClick(); });
+    connect(sbCancelar, &QPushButton::clicked, this, [this] { sbCancelarClick(); });
+    connect(sbPesquisar, &QPushButton::clicked, this, [this] { sbPesquisarClick(); });
+    connect(sbExcluirIten, &QPushButton::clicked, this, [this] { ExcluirItem1Click(); });
+    connect(sbSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmPedidoQX::montaGrade(const QStringList &titulos, int colunaLarga)
+{
+    qryItensPedido = new QStandardItemModel(0, int(titulos.size()), this);
+    qryItensPedido->setHorizontalHeaderLabels(titulos);
+    DBGrid1 = CriaGrade(Panel2, "DBGrid1", qryItensPedido);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);
+    PopupMenu1 = new QMenu(DBGrid1);
+    ExcluirItem1 = PopupMenu1->addAction(QStringLiteral("Excluir Item"));
+    ExcluirItem1->setObjectName(QStringLiteral("ExcluirItem1"));
+    PopupMenu1->addSeparator();
+    LanarcomoTroca1 = PopupMenu1->addAction(QStringLiteral("Lançar como Troca"));
+    LanarcomoTroca1->setObjectName(QStringLiteral("LanarcomoTroca1"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ExcluirItem1, &QAction::triggered, this, [this] { ExcluirItem1Click(); });
+    connect(LanarcomoTroca1, &QAction::triggered, this, [this] { LanarcomoTroca1Click(); });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+}
+
+void TfrmPedidoQX::montaFoto()
+{
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(170, 150);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFrameShape(QFrame::Box);
+    lbOrigemFt = new QLabel(Panel2);
+    lbOrigemFt->setObjectName(QStringLiteral("lbOrigemFt"));
+    QFont pequena = lbOrigemFt->font();
+    pequena.setPointSize(qMax(6, pequena.pointSize() - 2));
+    lbOrigemFt->setFont(pequena);
+}
+
+void TfrmPedidoQX::mostraFoto(const QString &pasta, const QString &referencia)
+{
+    m_foto = ArquivoFotoProduto(pasta, referencia);
+    lbOrigemFt->setText(m_foto);
+    const QPixmap foto = m_foto.isEmpty() ? QPixmap() : QPixmap(m_foto);
+    if (foto.isNull())
+        Image1->clear();
+    else
+        Image1->setPixmap(foto.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QStandardItem *TfrmPedidoQX::celula(const QString &texto, bool numero)
+{
+    auto *i = new QStandardItem(texto);
+    if (numero)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return i;
+}
+
+void TfrmPedidoQX::habilita(std::initializer_list<QWidget *> widgets, bool on)
+{
+    for (QWidget *w : widgets)
+        w->setEnabled(on);
+}
+
+qint64 TfrmPedidoQX::itemAtual() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid())
+        return 0;
+    return qryItensPedido->item(i.row(), 0)->data(Qt::UserRole).toLongLong();
+}
+
+void TfrmPedidoQX::preencheGrade(const QList<QPair<qint64, QList<QStandardItem *>>> &linhas)
+{
+    const qint64 atual = itemAtual();
+    qryItensPedido->setRowCount(0);
+    int linhaAtual = -1;
+    int seq = 0;
+    for (const auto &l : linhas) {
+        auto *primeira = celula(QString::number(++seq), true);
+        primeira->setData(l.first, Qt::UserRole);
+        if (l.first == atual)
+            linhaAtual = seq - 1;
+        QList<QStandardItem *> celulas{primeira};
+        celulas << l.second;
+        qryItensPedido->appendRow(celulas);
+    }
+    if (qryItensPedido->rowCount() > 0)
+        DBGrid1->setCurrentIndex(qryItensPedido->index(linhaAtual >= 0 ? linhaAtual : qryItensPedido->rowCount() - 1, 0));
+}
+
+double TfrmPedidoQX::TotalAtraso(int codcli)
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(r.vlliq), 0) FROM contasreceber r"
+                                     " JOIN cadmoeda m ON m.codmoeda = r.moeda WHERE r.codcli = ?"
+                                     " AND r.dtquitacao IS NULL AND r.dtvencimento < CURRENT_DATE"),
+                      {codcli})
+        .toDouble();
+}
+
+void TfrmPedidoQX::descartaPedidoVazio()
+{
+    if (numeroAberto() <= 0 || reaberto())
+        return;
+    try {
+        PedidoVenda().DescartaSeVazio(numeroAberto());
+    } catch (const Db::Error &) {
+        // The header stays; nothing else depends on it.
+    }
+}
+
+bool TfrmPedidoQX::FormKeyDown(QKeyEvent *event)
+{
+    const auto clica = [](QPushButton *b) {
+        if (b->isEnabled() && b->isVisible()) {
+            b->click();
+            return true;
+        }
+        return false;
+    };
+    switch (event->key()) {
+    case Qt::Key_F1:
+        clica(sbNovo);
+        return true;
+    case Qt::Key_F3:
+        if (clica(sbSalvar) && !m_f3PesquisaAposSalvar)
+            return true;
+        clica(sbPesquisar);
+        return true;
+    case Qt::Key_F6:
+        clica(sbCancelar);
+        return true;
+    case Qt::Key_Escape:
+        clica(sbSair);
+        return true;
+    default:
+        break;
+    }
+    return false;   // none of the base form's hot keys here
+}
+
+void TfrmPedidoQX::reject()
+{
+    if (!sbSair->isEnabled())
+        return;
+    TfrmModelo::reject();
+}
+
+void TfrmPedidoQX::done(int r)
+{
+    descartaPedidoVazio();
+    TfrmModelo::done(r);
+}

@@ -1,0 +1,734 @@
+#include "tfrmservicosqx.h"
+
+#include "buscasservico.h"
+#include "imprimeservico.h"
+#include "pedidovenda.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "shell/fieldbinding.h"
+#include "shell/session.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDinheiro = QStringLiteral("##,##0.00");
+const QString kTres = QStringLiteral("##,##0.000");
+const QString kQuatro = QStringLiteral("##,##0.0000");
+const QString kKg = QStringLiteral("#####0.000");
+
+QLineEdit *edit(QWidget *parent, const char *nome, int largura = 90)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaximumWidth(largura);
+    return e;
+}
+
+QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {})
+{
+    auto *l = new QLabel(texto, parent);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+} // namespace
+
+TfrmServicosQX::TfrmServicosQX(QWidget *owner) : TfrmPedidoQX(owner)
+{
+    setObjectName(QStringLiteral("frmServicosQX"));
+    setWindowTitle(QStringLiteral("Serviços"));
+    montaTela();
+    m_par = LeParametrosVenda();
+    mostraFoto(m_par.fotos, QString());
+    estadoOcioso();
+    sbInserir->setEnabled(true);
+}
+
+TfrmServicosQX::~TfrmServicosQX()
+{
+    descartaPedidoVazio();
+}
+
+void TfrmServicosQX::montaTela()
+{
+    resize(1100, 680);
+    montaBarra(QStringLiteral("SERVIÇOS:"), QStringLiteral("&Salvar [F5]"));
+
+    auto *cab = new QGroupBox(Panel2);
+    auto *gc = new QGridLayout(cab);
+    edtSrvN = edit(cab, "edtSrvN");
+    edtSrvN->setReadOnly(true);
+    edtData = edit(cab, "edtData");
+    edtData->setReadOnly(true);
+    dbedtCodCli = edit(cab, "dbedtCodCli");
+    dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
+    edtIndice = edit(cab, "edtIndice");
+    InstalaFiltroDecimal(edtIndice);
+    gc->addWidget(new QLabel(QStringLiteral("Srv n°:"), cab), 0, 0);
+    gc->addWidget(edtSrvN, 0, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
+    gc->addWidget(edtData, 0, 3);
+    gc->addWidget(new QLabel(QStringLiteral("Valor Ouro R$:"), cab), 0, 4);
+    gc->addWidget(edtIndice, 0, 5);
+    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
+    gc->addWidget(dbedtCodCli, 1, 1);
+    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
+
+    auto *ed = new QGroupBox(Panel2);
+    auto *ge = new QGridLayout(ed);
+    edtCodProd = edit(ed, "edtCodProd");
+    edtCodProd->setMaxLength(6);
+    ForcaMaiusculas(edtCodProd);
+    dbtNomeProd = rotulo(ed, "dbtNomeProd");
+    QFont grande = dbtNomeProd->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 4);
+    dbtNomeProd->setFont(grande);
+    edtObs = edit(ed, "edtObs", 260);
+    ForcaMaiusculas(edtObs);
+    edtKgEntrada = edit(ed, "edtKgEntrada");
+    edtKgSaida = edit(ed, "edtKgSaida");
+    edtBanho = edit(ed, "edtBanho");
+    edtMObra = edit(ed, "edtMObra");
+    edtUnGr = edit(ed, "edtUnGr");
+    edtTotal = edit(ed, "edtTotal", 110);
+    for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtMObra})
+        InstalaFiltroDecimal(e);
+    sbInserir = CriaBotao(ed, "sbInserir", QStringLiteral("Inserir"));
+    sbAlterar = CriaBotao(ed, "sbAlterar", QStringLiteral("Alterar"));
+    const QStringList titulos{QStringLiteral("Cod. Prod."), QStringLiteral("Obs.:"),      QStringLiteral("Kg Entrada"),
+                              QStringLiteral("Kg Saída"),   QStringLiteral("Banho"),      QStringLiteral("Mao de Obra"),
+                              QStringLiteral("Un./Gr"),     QStringLiteral("Total")};
+    const QList<QLineEdit *> campos{edtCodProd, edtObs, edtKgEntrada, edtKgSaida, edtBanho, edtMObra, edtUnGr, edtTotal};
+    ge->addWidget(dbtNomeProd, 0, 0, 1, int(campos.size()) + 2);
+    for (int i = 0; i < campos.size(); ++i) {
+        ge->addWidget(new QLabel(titulos.at(i), ed), 1, i);
+        ge->addWidget(campos.at(i), 2, i);
+    }
+    ge->addWidget(sbInserir, 2, int(campos.size()));
+    ge->addWidget(sbAlterar, 2, int(campos.size()) + 1);
+    montaFoto();
+
+    montaGrade({QStringLiteral("Seq."), QStringLiteral("Ref."), QStringLiteral("Descrição"), QStringLiteral("Obs"),
+                QStringLiteral("Unid."), QStringLiteral("Kg Entrada"), QStringLiteral("Kg Saída"),
+                QStringLiteral("Banho"), QStringLiteral("M. Obra"), QStringLiteral("Unit./Gr"), QStringLiteral("Total")},
+               2);
+
+    auto *tot = new QGroupBox(Panel2);
+    auto *gt = new QGridLayout(tot);
+    lblKgEntrada = rotulo(tot, "lblKgEntrada", QStringLiteral("0,000"));
+    lblKgSaida = rotulo(tot, "lblKgSaida", QStringLiteral("0,000"));
+    lblBanho = rotulo(tot, "lblBanho", QStringLiteral("0,00"));
+    lblMObra = rotulo(tot, "lblMObra", QStringLiteral("0,00"));
+    lblTtAU = rotulo(tot, "lblTtAU", QStringLiteral("0,00"));
+    lblTotal = rotulo(tot, "lblTotal", QStringLiteral("0,00"));
+    QFont forte = lblTotal->font();
+    forte.setBold(true);
+    forte.setPointSize(forte.pointSize() + 6);
+    lblTotal->setFont(forte);
+    const QList<QPair<QString, QLabel *>> totais{{QStringLiteral("Kg Entrada:"), lblKgEntrada},
+                                                 {QStringLiteral("Kg Saída:"), lblKgSaida},
+                                                 {QStringLiteral("Banho:"), lblBanho},
+                                                 {QStringLiteral("M. Obra:"), lblMObra},
+                                                 {QStringLiteral("Tt. AU:"), lblTtAU}};
+    for (int i = 0; i < totais.size(); ++i) {
+        gt->addWidget(new QLabel(totais.at(i).first, tot), 0, i * 2);
+        gt->addWidget(totais.at(i).second, 0, i * 2 + 1);
+    }
+    gt->addWidget(new QLabel(QStringLiteral("Total:"), tot), 0, 10);
+    gt->addWidget(lblTotal, 0, 11);
+
+    auto *corpo = new QGridLayout(Panel2);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    corpo->addWidget(cab, 0, 0);
+    corpo->addWidget(ed, 1, 0);
+    auto *foto = new QVBoxLayout;
+    foto->addWidget(Image1);
+    foto->addWidget(lbOrigemFt);
+    corpo->addLayout(foto, 0, 1, 3, 1, Qt::AlignTop);
+    corpo->addWidget(DBGrid1, 2, 0);
+    corpo->addWidget(tot, 3, 0, 1, 2);
+    corpo->setRowStretch(2, 1);
+    corpo->setColumnStretch(0, 1);
+
+    connect(sbInserir, &QPushButton::clicked, this, [this] { sbInserirClick(); });
+    connect(sbAlterar, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(edtCodProd, &QLineEdit::textEdited, this, [this] { edtCodProdChange(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            mostraFoto(m_par.fotos, qryItensPedido->item(i.row(), 1)->text());
+    });
+    const auto aoSair = [](QLineEdit *campo, std::function<void()> f) {
+        AoSairDoCampo(campo, [campo, f](QWidget *) {
+            if (campo->isEnabled())
+                f();
+        });
+    };
+    aoSair(dbedtCodCli, [this] { dbedtCodCliExit(); });
+    aoSair(edtCodProd, [this] { edtCodProdExit(); });
+    aoSair(edtKgEntrada, [this] { edtKgEntradaExit(); });
+    aoSair(edtKgSaida, [this] { edtKgSaidaExit(); });
+    aoSair(edtMObra, [this] { edtMObraExit(); });
+}
+
+// ---------------------------------------------------------------- states
+
+void TfrmServicosQX::habilitaEdicao(bool on)
+{
+    habilita({edtCodProd, edtObs, edtKgEntrada, edtKgSaida, edtMObra}, on);
+    // Plating, price per gram and total are computed, never typed.
+    habilita({edtBanho, edtUnGr, edtTotal}, false);
+}
+
+void TfrmServicosQX::estadoOcioso()
+{
+    habilita({edtData, edtIndice, dbedtCodCli, edtSrvN}, false);
+    habilitaEdicao(false);
+    habilita({sbNovo, sbPesquisar, sbSair}, true);
+    habilita({sbSalvar, sbCancelar, sbExcluirIten}, false);
+    sbAlterar->hide();
+    sbInserir->show();
+    m_itemEditado = 0;
+}
+
+bool TfrmServicosQX::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtMObra && event->type() == QEvent::FocusIn && edtMObra->isEnabled() && m_achado)
+        recalcula(false);
+    return TfrmPedidoQX::eventFilter(watched, event);
+}
+
+void TfrmServicosQX::limpaLinha(const QString &referencia)
+{
+    edtCodProd->setText(referencia);
+    for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtBanho, edtMObra, edtUnGr, edtTotal})
+        e->setText(QStringLiteral("0,000"));
+    edtObs->clear();
+    m_precoGrama = m_total = 0;
+}
+
+// ---------------------------------------------------------------- new order
+
+void TfrmServicosQX::sbNovoClick()
+{
+    descartaPedidoVazio();
+    m_par = LeParametrosVenda();
+    CodClienteServico = 0;
+    try {
+        NumPedidoServico = m_servicos.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt());
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O serviço não foi aberto: ") + e.message());
+        return;
+    }
+    m_reaberto = false;
+    m_itemEditado = 0;
+    habilita({edtData, edtIndice, dbedtCodCli, edtSrvN}, true);
+    habilitaEdicao(true);
+    habilita({sbNovo, sbSair, sbPesquisar}, false);
+    habilita({sbSalvar, sbCancelar}, true);
+    sbInserir->show();
+    sbAlterar->hide();
+    edtSrvN->setText(QString::number(NumPedidoServico));
+    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
+    dbedtCodCli->setText(QStringLiteral("0"));
+    dbtNomeCliente->clear();
+    dbtNomeCliente->show();
+    m_clienteLido = false;
+    m_atraso = 0;
+    for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
+        l->show();
+    atualizaLinhas();
+    atualizaTotais();
+    mostraFoto(m_par.fotos, QString());
+    dbedtCodCli->setFocus();
+}
+
+// ---------------------------------------------------------------- customer
+
+void TfrmServicosQX::dbedtCodCliExit()
+{
+    m_par = LeParametrosVenda();
+    if (dbedtCodCli->text().trimmed().isEmpty())
+        dbedtCodCli->setText(QStringLiteral("0"));
+    bool ok = false;
+    const int codcli = dbedtCodCli->text().trimmed().toInt(&ok);
+    const auto c = Db::first(QStringLiteral("SELECT cliente FROM cadcliente WHERE codcli = ?"), {ok ? codcli : -1});
+    dbtNomeCliente->setText(c ? c->value(0).toString() : QString());
+    if (c) {
+        CodClienteServico = codcli;
+        m_atraso = TotalAtraso(codcli);
+        m_clienteLido = true;
+        const bool bloqueia = m_atraso > 0 && !m_par.vendeCliAtraso;
+        if (bloqueia)
+            Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
+        sbInserir->setEnabled(!bloqueia);
+        sbSalvar->setEnabled(!bloqueia);
+        return;
+    }
+    m_clienteLido = false;
+    if (Dialogs::question(QStringLiteral("Não foi encontrado um cliente com esse código. Deseja procurar em uma lista?"))) {
+        TfrmProcClienteServico procura(this);
+        procura.exec();
+    }
+}
+
+void TfrmServicosQX::ClienteEscolhido(int codcli)
+{
+    dbedtCodCli->setText(QString::number(codcli));
+    dbedtCodCliExit();
+}
+
+// ---------------------------------------------------------------- line editor
+
+bool TfrmServicosQX::leProduto()
+{
+    const auto r = Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {edtCodProd->text().trimmed()});
+    m_achado = r.has_value();
+    m_produto = r.value_or(QSqlRecord());
+    dbtNomeProd->setText(m_produto.value(QStringLiteral("descricao")).toString());
+    return m_achado;
+}
+
+bool TfrmServicosQX::leNumero(QLineEdit *e, const QString &campo, double &valor, bool avisa) const
+{
+    if (e->text().trimmed().isEmpty()) {
+        valor = 0;
+        return true;
+    }
+    bool ok = false;
+    valor = ParseValor(e->text(), &ok);
+    if (ok && valor >= 0)
+        return true;
+    if (avisa)
+        Dialogs::warning(QStringLiteral("O valor de \"%1\" não é um número válido.").arg(campo));
+    return false;
+}
+
+bool TfrmServicosQX::lePeso(QLineEdit *e, const QString &campo, double &gramas, bool avisa) const
+{
+    double kg = 0;
+    if (!leNumero(e, campo, kg, avisa))
+        return false;
+    gramas = OrdemServico::Gramas(kg);
+    return true;
+}
+
+bool TfrmServicosQX::recalcula(bool avisa)
+{
+    double entrada = 0, saida = 0, mobra = 0, indice = 0;
+    if (!lePeso(edtKgEntrada, QStringLiteral("Kg Entrada"), entrada, avisa)
+        || !lePeso(edtKgSaida, QStringLiteral("Kg Saída"), saida, avisa)
+        || !leNumero(edtMObra, QStringLiteral("Mao de Obra"), mobra, avisa)
+        || !leNumero(edtIndice, QStringLiteral("Valor Ouro R$"), indice, avisa))
+        return false;
+    const double banho = m_produto.value(QStringLiteral("indbanho")).toDouble();
+    const bool emOuro = m_produto.value(QStringLiteral("vendaemouro")).toString().trimmed() == QLatin1String("S");
+    edtBanho->setText(FormatFloat(kQuatro, banho));
+    m_precoGrama = OrdemServico::PrecoGrama(emOuro, mobra, banho, indice, m_produto.value(QStringLiteral("punit")).toDouble());
+    m_total = OrdemServico::TotalLinha(OrdemServico::PesoCobrado(entrada, saida), m_precoGrama);
+    edtUnGr->setText(FormatFloat(kQuatro, m_precoGrama));
+    edtTotal->setText(FormatFloat(kDinheiro, m_total));
+    return true;
+}
+
+void TfrmServicosQX::edtCodProdChange()
+{
+    if (m_itemEditado)
+        return;
+    for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtTotal})
+        e->setText(QStringLiteral("0,000"));
+    m_total = 0;
+}
+
+void TfrmServicosQX::edtCodProdExit()
+{
+    if (edtCodProd->text().trimmed().isEmpty())
+        edtCodProd->setText(QStringLiteral("0"));
+    if (leProduto()) {
+        if (!m_itemEditado)
+            edtMObra->setText(FormatFloat(kQuatro, m_produto.value(QStringLiteral("indmaodeobra")).toDouble()));
+        recalcula(false);
+        sbInserir->setEnabled(true);
+    } else if (Dialogs::question(QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?"))) {
+        sbInserir->setEnabled(false);
+        TfrmPesquisaProdutoServicoQX procura(this);
+        procura.exec();
+        return;
+    }
+    mostraFoto(m_par.fotos, edtCodProd->text().trimmed());
+}
+
+void TfrmServicosQX::ProdutoEscolhido(const QString &referencia)
+{
+    edtCodProd->setText(referencia);
+    edtCodProdExit();
+}
+
+void TfrmServicosQX::edtKgEntradaExit()
+{
+    double g = 0;
+    if (edtKgEntrada->text().trimmed().isEmpty())
+        edtKgEntrada->setText(QStringLiteral("0,000"));
+    if (!lePeso(edtKgEntrada, QStringLiteral("Kg Entrada"), g, true))
+        return;
+    edtKgEntrada->setText(FormatFloat(kKg, g / 1000));
+    if (m_achado)
+        recalcula(true);
+}
+
+void TfrmServicosQX::edtKgSaidaExit()
+{
+    double entrada = 0, saida = 0;
+    if (edtKgSaida->text().trimmed().isEmpty())
+        edtKgSaida->setText(QStringLiteral("0,000"));
+    if (!lePeso(edtKgEntrada, QStringLiteral("Kg Entrada"), entrada, true)
+        || !lePeso(edtKgSaida, QStringLiteral("Kg Saída"), saida, true))
+        return;
+    edtKgEntrada->setText(FormatFloat(kKg, entrada / 1000));
+    edtKgSaida->setText(FormatFloat(kKg, saida / 1000));
+    if (leProduto()) {
+        recalcula(true);
+        if (!m_itemEditado)
+            sbInserir->setEnabled(true);
+    }
+}
+
+void TfrmServicosQX::edtMObraExit()
+{
+    double mobra = 0;
+    if (!leNumero(edtMObra, QStringLiteral("Mao de Obra"), mobra, true))
+        return;
+    edtMObra->setText(FormatFloat(kQuatro, mobra));
+    if (m_achado)
+        recalcula(true);
+}
+
+// ---------------------------------------------------------------- lines
+
+void TfrmServicosQX::atualizaLinhas()
+{
+    QList<QPair<qint64, QList<QStandardItem *>>> grade;
+    if (NumPedidoServico > 0) {
+        const QList<QSqlRecord> linhas = Db::rows(
+            QStringLiteral("SELECT i.coditem, c.referencia, c.descricao, LEFT(i.obs, 50) AS obs, c.und, i.kgentrada,"
+                           " i.kgsaida, c.indbanho, i.indmaodeobra, i.punit, i.vlliq"
+                           " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
+                           " WHERE i.numped = ? ORDER BY i.coditem"),
+            {NumPedidoServico});
+        for (const QSqlRecord &r : linhas) {
+            const auto n = [&r](const char *c) { return r.value(QLatin1String(c)).toDouble(); };
+            grade.append({r.value(0).toLongLong(),
+                          {celula(r.value(1).toString(), false), celula(r.value(2).toString(), false),
+                           celula(r.value(3).toString(), false), celula(r.value(4).toString(), false),
+                           celula(FormatFloat(kTres, n("kgentrada")), true), celula(FormatFloat(kTres, n("kgsaida")), true),
+                           celula(FormatFloat(kTres, n("indbanho")), true),
+                           celula(FormatFloat(QString(), n("indmaodeobra")), true),
+                           celula(FormatFloat(kTres, n("punit")), true), celula(FormatFloat(kDinheiro, n("vlliq")), true)}});
+        }
+    }
+    preencheGrade(grade);
+}
+
+void TfrmServicosQX::atualizaTotais()
+{
+    const OrdemServico::Totais t = NumPedidoServico > 0 ? m_servicos.LeTotais(NumPedidoServico) : OrdemServico::Totais{};
+    lblKgEntrada->setText(FormatFloat(kTres, t.kgEntrada));
+    lblKgSaida->setText(FormatFloat(kTres, t.kgSaida));
+    lblBanho->setText(FormatFloat(kDinheiro, t.somIndBanho));
+    lblMObra->setText(FormatFloat(kDinheiro, t.somIndMObra));
+    lblTtAU->setText(FormatFloat(kDinheiro, t.totalAU));
+    lblTotal->setText(FormatFloat(kDinheiro, t.totalLiquido));
+}
+
+// ---------------------------------------------------------------- insert, change, exchange, delete
+
+void TfrmServicosQX::sbInserirClick()
+{
+    if (NumPedidoServico <= 0 || sbNovo->isEnabled())
+        return;
+    habilita({edtData, dbedtCodCli, edtIndice, edtSrvN}, false);
+    m_par = LeParametrosVenda();
+    const int codcli = dbedtCodCli->text().trimmed().toInt();
+    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {codcli})) {
+        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+        return;
+    }
+    if (!m_clienteLido || CodClienteServico != codcli) {
+        CodClienteServico = codcli;
+        m_atraso = TotalAtraso(codcli);
+        m_clienteLido = true;
+    }
+    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
+        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
+        sbInserir->setEnabled(false);
+        sbSalvar->setEnabled(false);
+        return;
+    }
+    sbInserir->setEnabled(true);
+    if (m_atraso > 0)
+        sbSalvar->setEnabled(true);
+    if (!leProduto()) {
+        Dialogs::warning(QStringLiteral("Este produto não foi encontrado."));
+        return;
+    }
+    // The line goes in with the value shown, worked out from what is typed now.
+    if (!recalcula(true))
+        return;
+    OrdemServico::Linha l;
+    double indice = 0;
+    leNumero(edtIndice, QString(), indice, false);
+    lePeso(edtKgEntrada, QString(), l.kgentrada, false);
+    lePeso(edtKgSaida, QString(), l.kgsaida, false);
+    leNumero(edtMObra, QString(), l.indMaoDeObra, false);
+    l.codprod = m_produto.value(QStringLiteral("codprod")).toInt();
+    l.indBanho = m_produto.value(QStringLiteral("indbanho")).toDouble();
+    l.vendaemouro = m_produto.value(QStringLiteral("vendaemouro")).toString();
+    l.obs = edtObs->text();
+    l.punit = m_precoGrama;
+    l.vlliq = m_total;
+    dbedtCodCli->setEnabled(false);
+    try {
+        m_servicos.InsereItem(NumPedidoServico, codcli, indice, l);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi gravado: ") + e.message());
+        return;
+    }
+    atualizaLinhas();
+    atualizaTotais();
+    sbInserir->setEnabled(false);
+    limpaLinha(QStringLiteral("0"));
+    sbExcluirIten->setEnabled(true);
+    mostraFoto(m_par.fotos, QString());
+    edtCodProd->setFocus();
+}
+
+void TfrmServicosQX::DBGrid1DblClick()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || sbNovo->isEnabled())
+        return;
+    const auto r = Db::first(QStringLiteral("SELECT c.Referencia, i.kgentrada, i.kgsaida, c.indbanho, i.indmaodeobra,"
+                                            " i.punit, i.vlliq, i.obs FROM pedidoitens i"
+                                            " LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.coditem = ?"),
+                             {coditem});
+    if (!r)
+        return;
+    m_par = LeParametrosVenda();
+    m_itemEditado = coditem;
+    edtCodProd->setText(r->value(0).toString());
+    leProduto();
+    edtKgEntrada->setText(FormatFloat(kKg, r->value(1).toDouble() / 1000));
+    edtKgSaida->setText(FormatFloat(kKg, r->value(2).toDouble() / 1000));
+    edtBanho->setText(FormatFloat(kQuatro, r->value(3).toDouble()));
+    edtMObra->setText(FormatFloat(kQuatro, r->value(4).toDouble()));
+    m_precoGrama = r->value(5).toDouble();
+    m_total = r->value(6).toDouble();
+    edtUnGr->setText(FormatFloat(kTres, m_precoGrama));
+    edtTotal->setText(FormatFloat(kDinheiro, m_total));
+    edtObs->setText(r->value(7).toString());
+    edtCodProd->setEnabled(true);
+    sbAlterar->show();
+    sbAlterar->setEnabled(true);
+    sbInserir->hide();
+    edtKgSaida->setFocus();
+}
+
+void TfrmServicosQX::Button1Click()
+{
+    if (!m_itemEditado)
+        return;
+    if (m_achado && !recalcula(true))
+        return;
+    OrdemServico::Linha l;
+    if (!lePeso(edtKgEntrada, QStringLiteral("Kg Entrada"), l.kgentrada, true)
+        || !lePeso(edtKgSaida, QStringLiteral("Kg Saída"), l.kgsaida, true)
+        || !leNumero(edtMObra, QStringLiteral("Mao de Obra"), l.indMaoDeObra, true))
+        return;
+    l.punit = m_precoGrama;
+    l.vlliq = m_total;
+    l.obs = edtObs->text();
+    try {
+        m_servicos.AlteraItem(m_itemEditado, l);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi alterado: ") + e.message());
+        return;
+    }
+    m_itemEditado = 0;
+    atualizaLinhas();
+    atualizaTotais();
+    sbInserir->show();
+    sbAlterar->hide();
+    limpaLinha(QString());
+    edtTotal->setText(QStringLiteral("0,00"));
+}
+
+void TfrmServicosQX::ExcluirItem1Click()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || sbNovo->isEnabled())
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja excluir esse item?")))
+        return;
+    try {
+        m_servicos.ExcluiItem(NumPedidoServico, coditem);
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O item não foi excluído: ") + e.message());
+        return;
+    }
+    if (m_itemEditado == coditem) {
+        m_itemEditado = 0;
+        sbAlterar->hide();
+        sbInserir->show();
+        limpaLinha(QStringLiteral("0"));
+    }
+    atualizaLinhas();
+    atualizaTotais();
+    sbExcluirIten->setEnabled(false);
+}
+
+void TfrmServicosQX::LanarcomoTroca1Click()
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || sbNovo->isEnabled())
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja fazer uma troca com esse item?")))
+        return;
+    try {
+        m_servicos.TrocaItem(coditem);
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("A troca não foi lançada: ") + e.message());
+        return;
+    }
+    atualizaLinhas();
+    atualizaTotais();
+}
+
+// ---------------------------------------------------------------- save, cancel, search
+
+void TfrmServicosQX::sbSalvarClick()
+{
+    if (NumPedidoServico <= 0)
+        return;
+    const int codcli = dbedtCodCli->text().trimmed().toInt();
+    double total = 0;
+    try {
+        total = m_servicos.Grava(NumPedidoServico, codcli);
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O serviço não foi gravado e ficou como estava antes de Salvar.\n") + e.message());
+        return;
+    }
+    (void)total;
+    limpaLinha(QStringLiteral("SE0006"));
+    m_par = LeParametrosVenda();
+    const qint64 numped = NumPedidoServico;
+    const bool semItens = qryItensPedido->rowCount() == 0
+                          && m_servicos.LeTotais(numped).linhas == 0;
+    estadoOcioso();
+    m_reaberto = true;   // stored: never discarded from now on
+    if (semItens) {
+        if (Dialogs::question(QStringLiteral("Este pedido não contém itens digitados. Deseja excluí-lo?"))) {
+            try {
+                m_servicos.ExcluiVazio(numped);
+            } catch (const Db::Error &e) {
+                Dialogs::error(QStringLiteral("O serviço não foi excluído: ") + e.message());
+            }
+            NumPedidoServico = 0;
+            atualizaTotais();
+        }
+        return;
+    }
+    ImpressaoServico::ImprimeServico(numped, Session::NomeUsuario);
+    qryItensPedido->setRowCount(0);
+    for (QLabel *l : {lblBanho, lblMObra, lblTtAU, lblTotal})
+        l->setText(QStringLiteral("0,00"));
+    lblKgEntrada->setText(QStringLiteral("0,000"));
+    lblKgSaida->setText(QStringLiteral("0,000"));
+}
+
+void TfrmServicosQX::sbCancelarClick()
+{
+    if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
+        return;
+    try {
+        m_servicos.Cancela(NumPedidoServico);
+    } catch (const Db::Error &e) {
+        Dialogs::error(QStringLiteral("O serviço não foi cancelado: ") + e.message());
+        return;
+    }
+    limpaLinha(QStringLiteral("SE0001"));
+    estadoOcioso();
+    for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
+        l->hide();
+    NumPedidoServico = 0;
+    atualizaLinhas();
+    atualizaTotais();
+    for (QLineEdit *e : {edtMObra, edtTotal, edtBanho, edtKgEntrada, edtKgSaida})
+        e->setText(QStringLiteral("0,00"));
+}
+
+void TfrmServicosQX::sbPesquisarClick()
+{
+    if (Session::AlteraJuros != QLatin1String("S")) {
+        Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
+        return;
+    }
+    TfrmProcPedServico procura(this);
+    procura.exec();
+}
+
+void TfrmServicosQX::ReabrePedido(qint64 numped)
+{
+    const auto p = Db::first(QStringLiteral("SELECT codcli, dtpedido, (SELECT indice FROM pedidoitens"
+                                            " WHERE numped = p.numped ORDER BY coditem LIMIT 1) AS indicelinha, indice"
+                                            " FROM pedido p WHERE numped = ? AND status = 'S'"),
+                             {numped});
+    if (!p)
+        return;
+    descartaPedidoVazio();
+    m_par = LeParametrosVenda();
+    NumPedidoServico = numped;
+    m_reaberto = true;
+    m_itemEditado = 0;
+    edtSrvN->setText(QString::number(numped));
+    edtData->setText(p->value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    const QVariant indice = p->value(2).isNull() ? p->value(3) : p->value(2);
+    edtIndice->setText(FormatFloat(kDinheiro, indice.toDouble()));
+    dbedtCodCli->setText(QString::number(p->value(0).toInt()));
+    CodClienteServico = p->value(0).toInt();
+    const auto c = Db::first(QStringLiteral("SELECT cliente FROM cadcliente WHERE codcli = ?"), {CodClienteServico});
+    dbtNomeCliente->setText(c ? c->value(0).toString() : QString());
+    dbtNomeCliente->show();
+    m_clienteLido = false;
+    for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
+        l->show();
+    atualizaLinhas();
+    atualizaTotais();
+    limpaLinha(QStringLiteral("0"));
+    habilitaEdicao(true);
+    habilita({sbSalvar, sbPesquisar}, true);
+    habilita({sbNovo, sbSair, sbCancelar, edtData, edtIndice, dbedtCodCli, edtSrvN}, false);
+    sbInserir->show();
+    sbAlterar->hide();
+    edtCodProd->setFocus();
+}

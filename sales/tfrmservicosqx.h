@@ -1,0 +1,115 @@
+#pragma once
+#include "ordemservico.h"
+#include "parametrosvenda.h"
+#include "tfrmpedidoqx.h"
+
+#include <QSqlRecord>
+
+class QLabel;
+class QLineEdit;
+
+// "Serviços": gold-plating service orders. A customer hands in pieces; each
+// line names a plating service (a product found by its reference), the
+// piece's weight in and out, and is priced per gram from the service's
+// plating and labour indexes times the order's gold value. New stores the
+// header at once (kind and status 'S'); lines are stored as inserted; Save
+// writes the totals and the customer and prints the order. No stock, no
+// receivable, no profit or commission.
+//
+// Weights are typed in kilograms ("1,500") and stored in grams (1500). The
+// numbers the screen computes are kept beside their texts, so a price or
+// total of 1.000 or more is stored as computed, not read back from its
+// formatted text.
+class TfrmServicosQX : public TfrmPedidoQX
+{
+    Q_OBJECT
+public:
+    explicit TfrmServicosQX(QWidget *owner = nullptr);
+    ~TfrmServicosQX() override;
+
+    // Header
+    QLineEdit *edtSrvN = nullptr;
+    QLineEdit *edtData = nullptr;
+    QLineEdit *dbedtCodCli = nullptr;
+    QLabel *dbtNomeCliente = nullptr;
+    QLineEdit *edtIndice = nullptr;   // "Valor Ouro R$:"
+
+    // Line editor
+    QLineEdit *edtCodProd = nullptr;
+    QLabel *dbtNomeProd = nullptr;
+    QLineEdit *edtObs = nullptr;
+    QLineEdit *edtKgEntrada = nullptr;
+    QLineEdit *edtKgSaida = nullptr;
+    QLineEdit *edtBanho = nullptr;
+    QLineEdit *edtMObra = nullptr;
+    QLineEdit *edtUnGr = nullptr;
+    QLineEdit *edtTotal = nullptr;
+    QPushButton *sbInserir = nullptr;
+    QPushButton *sbAlterar = nullptr;
+
+    // Totals
+    QLabel *lblKgEntrada = nullptr;
+    QLabel *lblKgSaida = nullptr;
+    QLabel *lblBanho = nullptr;
+    QLabel *lblMObra = nullptr;
+    QLabel *lblTtAU = nullptr;
+    QLabel *lblTotal = nullptr;
+
+    qint64 NumPedidoServico = 0;
+    int CodClienteServico = 0;
+
+    void sbNovoClick() override;
+    void dbedtCodCliExit();
+    void edtCodProdChange();
+    void edtCodProdExit();
+    void edtKgEntradaExit();
+    void edtKgSaidaExit();
+    void edtMObraExit();
+    void sbInserirClick();
+    void DBGrid1DblClick() override;
+    void Button1Click();
+    void ExcluirItem1Click() override;
+    void LanarcomoTroca1Click() override;
+    void sbSalvarClick() override;
+    void sbCancelarClick() override;
+    void sbPesquisarClick() override;
+
+    void ClienteEscolhido(int codcli) override;
+    void ProdutoEscolhido(const QString &referencia) override;
+    void ReabrePedido(qint64 numped) override;
+
+    // What the editor holds as numbers (tests read them).
+    double precoGrama() const { return m_precoGrama; }
+    double totalLinha() const { return m_total; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    qint64 numeroAberto() const override { return NumPedidoServico; }
+    bool reaberto() const override { return m_reaberto; }
+
+private:
+    void montaTela();
+    void estadoOcioso();
+    void habilitaEdicao(bool on);
+    void limpaLinha(const QString &referencia);
+    bool leProduto();
+    // Plating, price per gram and total from the product, the labour index,
+    // the gold value and the weights; false (with a message) when a typed
+    // number is not valid.
+    bool recalcula(bool avisa);
+    bool leNumero(QLineEdit *e, const QString &campo, double &valor, bool avisa) const;
+    bool lePeso(QLineEdit *e, const QString &campo, double &gramas, bool avisa) const;
+    void atualizaLinhas();
+    void atualizaTotais();
+
+    OrdemServico::Servicos m_servicos;
+    ParametrosVenda m_par;
+    QSqlRecord m_produto;
+    bool m_achado = false;
+    double m_atraso = 0;
+    bool m_clienteLido = false;
+    double m_precoGrama = 0;
+    double m_total = 0;
+    qint64 m_itemEditado = 0;
+    bool m_reaberto = false;
+};
