@@ -161,6 +161,7 @@ private:
     QString m_nomeUsuario;
 
     friend class CancelamentoPedido;
+    friend class AlteracaoConsulta;
 };
 
 // The order cancelling screen's work on a stored order.
