@@ -157,9 +157,10 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
 
 void TfrmVendaFunc::habilita(bool aberto)
 {
+    // "Finalizar" first: with no purchase open the fields' exits do nothing.
+    btnFinalizar->setEnabled(aberto);
     btnNovo->setEnabled(!aberto);
     btnSair->setEnabled(!aberto);
-    btnFinalizar->setEnabled(aberto);
     btnCancelar->setEnabled(aberto);
     for (QWidget *w : {static_cast<QWidget *>(btnPesqFunc), static_cast<QWidget *>(btnPesqProd),
                        static_cast<QWidget *>(edtCodigo), static_cast<QWidget *>(edtQt),
@@ -193,6 +194,8 @@ void TfrmVendaFunc::btnNovoClick()
 
 bool TfrmVendaFunc::edtCodfuncExit()
 {
+    if (!btnFinalizar->isEnabled())
+        return true;
     bool ok = false;
     const qint64 codigo = ParseInteiro(edtCodfunc->text(), &ok);
     const auto f = ok ? Db::first(QStringLiteral("SELECT codfunc, nome FROM cadfunc WHERE codfunc = ?"), {codigo})
@@ -210,6 +213,8 @@ bool TfrmVendaFunc::edtCodfuncExit()
 
 bool TfrmVendaFunc::edtCodigoExit()
 {
+    if (!btnFinalizar->isEnabled())
+        return true;
     bool ok = false;
     const qint64 codigo = ParseInteiro(edtCodigo->text(), &ok);
     const auto p = ok ? Db::first(QStringLiteral("SELECT descricao, IFNULL(punit, 0), IFNULL(qtestoque, 0) FROM cadprod"
@@ -232,6 +237,8 @@ bool TfrmVendaFunc::edtCodigoExit()
 
 bool TfrmVendaFunc::edtQtExit()
 {
+    if (!btnFinalizar->isEnabled())
+        return true;
     if (edtQt->text().trimmed().isEmpty())
         edtQt->setText(QStringLiteral("0"));
     bool ok = false;
@@ -245,6 +252,8 @@ bool TfrmVendaFunc::edtQtExit()
 
 void TfrmVendaFunc::edtPrExit()
 {
+    if (!btnFinalizar->isEnabled())
+        return;
     bool ok = false;
     const double preco = ParseValor(edtPr->text(), &ok);
     edtPerDesc->setText(ok ? FormatFloat(QStringLiteral("0.##"), PercentualDesconto(m_precoTabela, preco))

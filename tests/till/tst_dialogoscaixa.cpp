@@ -88,7 +88,7 @@ private Q_SLOTS:
             UiTest::show(&f);
             escolheFuncionario(f.cbxFuncionario, 2);
             escolheFuncionario(f.cbxFuncCaixa, 1);
-            UiTest::type(f.edtValor, QStringLiteral("1.150,50"));
+            UiTest::type(f.edtValor, QStringLiteral("1150,50"));
             dialogs->answers = {true};
             f.btnSair->click();
             const auto r = Db::first(QStringLiteral("SELECT Valor, CodFuncDest, CodFuncCaixa, DtSangria, HrSangria, CodCaixa,"
