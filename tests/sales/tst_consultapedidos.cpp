@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -415,6 +416,36 @@ private Q_SLOTS:
         ImpressaoConsulta::ImprimeServico(ts, s, QStringLiteral("ADMIN"));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT indice FROM pedido WHERE numped = ?"), {s}).toDouble(), 123.5);
         QVERIFY(ts.plainText().contains(QStringLiteral("SERVICOS")));
+    }
+
+    // The photo sheet: the product's picture, or the folder's logo.bmp; two
+    // columns of eight rows a page.
+    void folhaFotos()
+    {
+        QTemporaryDir pasta;
+        QImage logo(8, 8, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(pasta.filePath(QStringLiteral("logo.bmp"))));
+        QImage foto(8, 8, QImage::Format_RGB32);
+        foto.fill(Qt::green);
+        QVERIFY(foto.save(pasta.filePath(QStringLiteral("AN0001.jpg"))));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET fotos = ?"), {pasta.path() + QLatin1Char('/')});
+        const int semFoto = Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao) VALUES ('BR0001', 'BRINCO')"))
+                                .lastInsertId()
+                                .toInt();
+        const qint64 q = pedido(QStringLiteral("O"), QStringLiteral("S"), 0, 1, QStringLiteral("P"), QStringLiteral("N"), 5,
+                                10);
+        for (int i = 0; i < 17; ++i)
+            Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt) VALUES (?, ?, 1)"),
+                     {q, i == 0 ? semFoto : produto});
+        const ImpressaoConsulta::FolhaFotos folha = ImpressaoConsulta::FolhaFotos::DoPedido(q);
+        QCOMPARE(folha.itens.size(), 17);
+        QCOMPARE(folha.pageCount(), 2);
+        QCOMPARE(folha.itens.at(0).referencia, QStringLiteral("AN0001"));
+        QCOMPARE(folha.itens.at(0).foto.pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(folha.itens.last().referencia, QStringLiteral("BR0001"));
+        QCOMPARE(folha.itens.last().foto.pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(!PageOutput::renderPage(folha, 1, 30).isNull());
     }
 };
 

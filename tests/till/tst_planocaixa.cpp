@@ -2,9 +2,15 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
+#include "till/tfrmparcelamentocaixa.h"
+#include "shell/maskeddateedit.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -348,6 +354,46 @@ private Q_SLOTS:
         plano.Descarta();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {p.numped}), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {p.codrec}), 1);
+    }
+
+    // The dialog: a row typed over V asks before making a credit; "Sair"
+    // short of V asks and then gives the plan up; the order is left alone.
+    void dialogo()
+    {
+        RecordingDialogs dialogs;
+        OrigemTeste origem;
+        origem.pedido = orcamento(1, 50);
+        TfrmParcelamentoCaixa f(&origem);
+        f.show();
+        QCOMPARE(f.lblValor->text(), QStringLiteral("Valor....: 50,00"));
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(kDinheiro));
+        f.DBLookupComboBox1CloseUp();
+        QVERIFY(!f.edtVencimento->isEnabled());
+        QVERIFY(!f.edtNumCheque->isEnabled());
+        f.edtValor->setText(QStringLiteral("60,00"));
+        dialogs.answers = {false};
+        f.Button1->click();
+        QCOMPARE(dialogs.last(), QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
+                                                " Deseja continuar para gerar crédito?"));
+        QCOMPARE(f.plano()->totais().quantidade, 0);
+        f.edtValor->setText(QStringLiteral("abc"));
+        f.Button1->click();
+        QVERIFY(dialogs.last().contains(QStringLiteral("não é válido")));
+        f.edtValor->setText(QStringLiteral("20,00"));
+        f.Button1->click();
+        QCOMPARE(f.plano()->totais().quantidade, 1);
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("30,00"));
+        QCOMPARE(f.edtParcela->text(), QStringLiteral("2"));
+        dialogs.answers = {false};
+        f.SpeedButton1->click();
+        QVERIFY(f.isVisible());
+        dialogs.answers = {true};
+        f.SpeedButton1->click();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {origem.pedido.numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {origem.pedido.codrec}), 1);
+        QVERIFY(origem.convertidos.isEmpty());
+        QCOMPARE(origem.atualizacoes, 1);
     }
 };
 
