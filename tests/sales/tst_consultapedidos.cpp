@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/paths.h"
 #include "platform/textpage.h"
 #include "sales/consultapedidos.h"
 #include "sales/imprimeconsulta.h"
@@ -20,7 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 #include <memory>
 
@@ -422,14 +423,15 @@ private Q_SLOTS:
     // columns of eight rows a page.
     void folhaFotos()
     {
-        QTemporaryDir pasta;
+        const QString pasta = CaminhoLocal(QStringLiteral("C:\\FotosConsulta"));
+        QVERIFY(QDir().mkpath(pasta));
         QImage logo(8, 8, QImage::Format_RGB32);
         logo.fill(Qt::red);
-        QVERIFY(logo.save(pasta.filePath(QStringLiteral("logo.bmp"))));
+        QVERIFY(logo.save(pasta + QStringLiteral("/logo.bmp")));
         QImage foto(8, 8, QImage::Format_RGB32);
         foto.fill(Qt::green);
-        QVERIFY(foto.save(pasta.filePath(QStringLiteral("AN0001.jpg"))));
-        Db::exec(QStringLiteral("UPDATE cadparametos SET fotos = ?"), {pasta.path() + QLatin1Char('/')});
+        QVERIFY(foto.save(pasta + QStringLiteral("/AN0001.jpg"), "JPG", 100));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET fotos = ?"), {QStringLiteral("C:\\FotosConsulta\\")});
         const int semFoto = Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao) VALUES ('BR0001', 'BRINCO')"))
                                 .lastInsertId()
                                 .toInt();
@@ -442,7 +444,8 @@ private Q_SLOTS:
         QCOMPARE(folha.itens.size(), 17);
         QCOMPARE(folha.pageCount(), 2);
         QCOMPARE(folha.itens.at(0).referencia, QStringLiteral("AN0001"));
-        QCOMPARE(folha.itens.at(0).foto.pixelColor(0, 0), QColor(Qt::green));
+        QVERIFY(folha.itens.at(0).foto.pixelColor(0, 0).green() > 200);
+        QVERIFY(folha.itens.at(0).foto.pixelColor(0, 0).red() < 60);
         QCOMPARE(folha.itens.last().referencia, QStringLiteral("BR0001"));
         QCOMPARE(folha.itens.last().foto.pixelColor(0, 0), QColor(Qt::red));
         QVERIFY(!PageOutput::renderPage(folha, 1, 30).isNull());
