@@ -166,6 +166,7 @@ private:
     QString m_tipo;
 
     friend class CancelamentoPedido;
+    friend class AlteracaoConsulta;
 };
 
 // The order cancelling screen's work on a stored order.

@@ -8,12 +8,14 @@
 #include "tfrmpesquisaprodutoqx.h"
 #include "tfrmprocclientevenda.h"
 #include "tfrmprocpedvenda.h"
+#include "telasconsultapedidos.h"
 #include "tfrmvendasqx.h"
 
 #include "shell/screenregistry.h"
 
 void RegistraTelasVendas()
 {
+    RegistraTelasConsultaPedidos();
     ScreenRegistry::add(QStringLiteral("TfrmVendasQX"),
                         [](QWidget *owner) -> QDialog * { return new TfrmVendasQX(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCancelPedidos"),

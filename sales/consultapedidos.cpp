@@ -1,0 +1,201 @@
+#include "consultapedidos.h"
+
+#include "pedidovenda.h"
+
+#include "platform/clock.h"
+#include "platform/like.h"
+#include "platform/numbers.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// The conditions every statement of the consultation shares.
+SqlConsulta Condicoes(const FiltroConsulta &f)
+{
+    SqlConsulta c;
+    QString &s = c.sql;
+    s = QStringLiteral(" FROM pedido JOIN cadcliente ON cadcliente.codcli = pedido.codcli"
+                       " WHERE pedido.Estatistica = 'S'");
+    switch (f.faturamento) {
+    case FiltroConsulta::Faturamento::Faturados: s += QStringLiteral(" AND pedido.dtfatura IS NOT NULL"); break;
+    case FiltroConsulta::Faturamento::NaoFaturados: s += QStringLiteral(" AND pedido.dtfatura IS NULL"); break;
+    case FiltroConsulta::Faturamento::Todos: break;
+    }
+    switch (f.tipo) {
+    case FiltroConsulta::Tipo::Interno: s += QStringLiteral(" AND pedido.tipopedido = 'I'"); break;
+    case FiltroConsulta::Tipo::Externo: s += QStringLiteral(" AND pedido.tipopedido = 'E'"); break;
+    case FiltroConsulta::Tipo::PreVenda: s += QStringLiteral(" AND pedido.tipopedido = 'P'"); break;
+    case FiltroConsulta::Tipo::Todos: break;
+    }
+    if (f.vendedor) {
+        s += QStringLiteral(" AND pedido.codfunc = ?");
+        c.valores.append(*f.vendedor);
+    }
+    switch (f.operacao) {
+    case FiltroConsulta::Operacao::Orcamento: s += QStringLiteral(" AND pedido.status = 'O'"); break;
+    case FiltroConsulta::Operacao::Venda: s += QStringLiteral(" AND pedido.status = 'V'"); break;
+    case FiltroConsulta::Operacao::Servico: s += QStringLiteral(" AND pedido.status = 'S'"); break;
+    case FiltroConsulta::Operacao::Todos: s += QStringLiteral(" AND pedido.status IN ('V', 'O', 'S')"); break;
+    }
+    switch (f.bruto) {
+    case FiltroConsulta::Bruto::Bruto: s += QStringLiteral(" AND pedido.VENDABRUTO = 'S'"); break;
+    case FiltroConsulta::Bruto::NaoBruto: s += QStringLiteral(" AND pedido.VENDABRUTO = 'N'"); break;
+    case FiltroConsulta::Bruto::Todas: break;
+    }
+    switch (f.texto) {
+    case FiltroConsulta::Texto::Cliente:
+        s += QStringLiteral(" AND cadcliente.cliente LIKE ?") + QLatin1String(kLikeEscape);
+        c.valores.append(PadraoPrefixo(f.digitado));
+        break;
+    case FiltroConsulta::Texto::Fantasia:
+        s += QStringLiteral(" AND cadcliente.fantasia LIKE ?") + QLatin1String(kLikeEscape);
+        c.valores.append(PadraoPrefixo(f.digitado));
+        break;
+    case FiltroConsulta::Texto::Pedido: {
+        // The order number as typed; nothing typed (or no number) finds nothing.
+        bool ok = false;
+        const qint64 numped = ParseInteiro(f.digitado, &ok);
+        s += QStringLiteral(" AND pedido.numped = ?");
+        c.valores.append(ok ? numped : qint64(-1));
+        break;
+    }
+    }
+    s += QStringLiteral(" AND pedido.dtpedido BETWEEN ? AND ?");
+    c.valores.append(f.de);
+    c.valores.append(f.ate);
+    return c;
+}
+
+} // namespace
+
+SqlConsulta SqlListaPedidos(const FiltroConsulta &f, int limite, int deslocamento)
+{
+    SqlConsulta c = Condicoes(f);
+    c.sql = QStringLiteral("SELECT pedido.numped, pedido.dtpedido, cadcliente.codcli, pedido.VENDABRUTO,"
+                           " cadcliente.cliente, cadcliente.fantasia, pedido.vlliquido, pedido.tipopedido,"
+                           " pedido.dtfatura, pedido.faturado, pedido.status, pedido.codfunc")
+        + c.sql
+        + (f.texto == FiltroConsulta::Texto::Cliente
+               ? QStringLiteral(" ORDER BY pedido.numped DESC, pedido.dtpedido, cadcliente.cliente")
+               : QStringLiteral(" ORDER BY pedido.dtpedido DESC, cadcliente.cliente, pedido.numped DESC"))
+        + QStringLiteral(" LIMIT ? OFFSET ?");
+    c.valores.append(limite);
+    c.valores.append(deslocamento);
+    return c;
+}
+
+SqlConsulta SqlTotalPedidos(const FiltroConsulta &f)
+{
+    SqlConsulta c = Condicoes(f);
+    c.sql = QStringLiteral("SELECT COUNT(*), SUM(IFNULL(pedido.vlliquido, 0)) AS Valor") + c.sql;
+    return c;
+}
+
+QString RotuloOperacao(FiltroConsulta::Operacao o)
+{
+    switch (o) {
+    case FiltroConsulta::Operacao::Orcamento: return QStringLiteral("Orçamentos");
+    case FiltroConsulta::Operacao::Venda: return QStringLiteral("Vendas");
+    case FiltroConsulta::Operacao::Servico: return QStringLiteral("Serviços");
+    case FiltroConsulta::Operacao::Todos: break;
+    }
+    return QStringLiteral("Todos");
+}
+
+QString RotuloFaturamento(FiltroConsulta::Faturamento f)
+{
+    switch (f) {
+    case FiltroConsulta::Faturamento::Faturados: return QStringLiteral("SOMENTE FATURADOS");
+    case FiltroConsulta::Faturamento::NaoFaturados: return QStringLiteral("NÃO FATURADOS");
+    case FiltroConsulta::Faturamento::Todos: break;
+    }
+    return QStringLiteral("TODOS");
+}
+
+AlteracaoConsulta::AlteracaoConsulta(QSqlDatabase db) : m_db(db)
+{
+}
+
+bool AlteracaoConsulta::JaGerouFinanceiro(qint64 numped) const
+{
+    if (!Db::first(QStringLiteral("SELECT numped FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db))
+        return true;
+    // Instalments made from the order (a quote turned into a sale) are money
+    // owed: the order stays.
+    return Db::first(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND acertado = 'S' LIMIT 1"),
+                     {numped}, m_db)
+        .has_value();
+}
+
+void AlteracaoConsulta::ExcluiPedido(qint64 numped)
+{
+    Db::Transaction t(m_db);
+    if (!Db::first(QStringLiteral("SELECT numped FROM pedido WHERE dtfatura IS NULL AND numped = ? FOR UPDATE"), {numped},
+                   m_db)
+        || JaGerouFinanceiro(numped))
+        throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
+    PedidoVenda(m_db).devolveEstoquePedido(numped);
+    Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {numped}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"
+                            " AND IFNULL(acertado, '') <> 'S'"),
+             {numped}, m_db);
+    t.commit();
+}
+
+qint64 AlteracaoConsulta::PendenteDoOrcamento(qint64 numped)
+{
+    Db::Transaction t(m_db);
+    const auto p = Db::first(QStringLiteral("SELECT codcli, vlliquido FROM pedido WHERE numped = ? FOR UPDATE"), {numped},
+                             m_db);
+    if (!p)
+        throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));
+    const QVariant existente = Db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ?"
+                                                         " AND parcela = '0' AND IFNULL(acertado, '') <> 'S'"
+                                                         " AND dtfaturamento IS NOT NULL ORDER BY codrec LIMIT 1"),
+                                          {numped}, m_db);
+    qint64 codrec = existente.toLongLong();
+    if (!existente.isValid()) {
+        codrec = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                         " acertado) VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
+                          {numped, p->value(0), p->value(1).toDouble()}, m_db)
+                     .lastInsertId()
+                     .toLongLong();
+    }
+    t.commit();
+    return codrec;
+}
+
+void AlteracaoConsulta::ConverteOrcamentoEmVenda(qint64 numped, const QString &codUsuario, const QString &nomeUsuario)
+{
+    Db::Transaction t(m_db);
+    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S'"
+                                                " WHERE numped = ? AND status = 'O'"),
+                                 {numped}, m_db);
+    if (q.numRowsAffected() < 1)
+        throw RecusaPedido(QStringLiteral("Este pedido não é mais um orçamento."));
+    // Each line takes its stock with a ledger row naming it.
+    Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, numped, coditem, codusur, usuario, dtmov, hora,"
+                            " tipo, codcli) SELECT i.codprod, i.qt, i.numped, i.coditem, ?, ?, CURRENT_DATE, ?, 'PN',"
+                            " p.codcli FROM pedidoitens i JOIN pedido p ON p.numped = i.numped WHERE i.numped = ?"),
+             {codUsuario.toInt(), nomeUsuario, Clock::time().toString(QStringLiteral("HH:mm:ss")), numped}, m_db);
+    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT codprod, SUM(qt) AS qt FROM pedidoitens WHERE numped = ?"
+                            " GROUP BY codprod) i ON i.codprod = c.codprod SET c.qtestoque = c.qtestoque - i.qt"),
+             {numped}, m_db);
+    t.commit();
+}
+
+bool PodeAlterarOrcamento(const QString &codUsuario, QSqlDatabase db)
+{
+    const QString direito = Db::scalar(QStringLiteral("SELECT cadperfil.AlteraOrcamento FROM cadusuario"
+                                                      " JOIN cadperfil ON cadusuario.perfil = cadperfil.codperfil"
+                                                      " WHERE cadusuario.codusur = ?"),
+                                       {codUsuario}, db)
+                                .toString()
+                                .trimmed();
+    return !direito.isEmpty() && direito != QLatin1String("N");
+}

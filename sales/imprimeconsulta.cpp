@@ -1,0 +1,473 @@
+#include "imprimeconsulta.h"
+
+#include "imprimevenda.h"
+#include "parametrosvenda.h"
+
+#include "masterdata/produtoregras.h"
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/textpage.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPageSize>
+
+namespace ImpressaoConsulta {
+
+namespace {
+
+const QString kMoeda = QStringLiteral("##,##0.00");
+const QString kTres = QStringLiteral("##,##0.000");
+const QString kTracejada = QString(94, QLatin1Char('-'));
+
+QString data(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// The header every page of the order documents shares; the quote fills the
+// tax numbers, the service print writes its own spelling.
+struct Cabecalho
+{
+    QString titulo;
+    qint64 numped = 0;
+    int codcli = 0;
+    QString cliente, endereco, numero, cidade, bairro, tel1, cep;
+    QDate dtpedido;
+    QString cnpjCpf, ieRg;
+    bool servico = false;
+};
+
+void cabecalho(TextPrinter &tp, const Cabecalho &c, int pagina, double indice)
+{
+    tp.impc(2, 48, c.titulo, {.expanded = true});
+    tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina), {.pitch = 20});
+    tp.imp(3, 1, QStringLiteral("= ").repeated(48));
+    tp.imp(4, 2, QStringLiteral("Cliente....: ") + c.cliente);
+    tp.imp(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(c.codcli));
+    tp.imp(5, 2,
+           (c.servico ? QStringLiteral("Endereço...: ") : QStringLiteral("Endereco...: "))
+               + (c.endereco.isEmpty() ? QString() : c.endereco + QStringLiteral(", ") + c.numero));
+    tp.imp(5, 70, QStringLiteral("Pedido.....: ") + QString::number(c.numped));
+    tp.imp(6, 2, QStringLiteral("Cidade.....: ") + c.cidade);
+    tp.imp(6, 70, QStringLiteral("Data.......: ") + data(c.dtpedido));
+    tp.imp(7, 2, QStringLiteral("Bairro.....: ") + c.bairro);
+    tp.imp(7, 70, QStringLiteral("Fone.......: ") + c.tel1);
+    tp.imp(8, 2, QStringLiteral("CNPJ/CPF...: ") + c.cnpjCpf);
+    tp.imp(8, 70, QStringLiteral("CEP........: ") + c.cep);
+    tp.imp(9, 2, c.servico ? QStringLiteral("Observaçao.: ") : QStringLiteral("Observacao.: "));
+    tp.imp(9, 70, QStringLiteral("IE/RG......: ") + c.ieRg);
+    tp.imp(10, 2, kTracejada);
+    tp.imp(11, 2, QStringLiteral("INDICE: ") + FormatFloat(kMoeda, indice));
+    tp.imp(12, 2, kTracejada);
+    tp.imp(14, 2, kTracejada);
+}
+
+void abre(TextPrinter &tp)
+{
+    tp.setPageSize(66, 96);
+    tp.setDefaultPitch(12);
+    tp.setLinesPerInch(6);
+    tp.setSemAcento(true);
+}
+
+void separadores(TextPrinter &tp, int linha, const QList<int> &colunas)
+{
+    for (int col : colunas)
+        tp.imp(linha, col, QStringLiteral("|"));
+}
+
+QString descricao(const QString &texto, const QString &obs)
+{
+    return obs.trimmed().isEmpty() ? texto.left(46) : texto.left(36) + QStringLiteral(" | ") + obs;
+}
+
+void mostra(TextPrinter &tp, const QString &titulo)
+{
+    tp.setTitle(titulo);
+    tp.setPreview(true);
+    tp.fechar();
+}
+
+} // namespace
+
+void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QSqlDatabase db)
+{
+    const ImpressaoVenda::Dados d = ImpressaoVenda::LeDados(numped, usuario, db);
+    Cabecalho c;
+    c.titulo = d.bruto ? QStringLiteral("ORÇAMENTO - BRUTO") : QStringLiteral("ORÇAMENTO");
+    c.numped = numped;
+    c.codcli = d.codcli;
+    c.cliente = d.cliente;
+    c.endereco = d.endereco;
+    c.numero = d.numero;
+    c.cidade = d.cidade;
+    c.bairro = d.bairro;
+    c.tel1 = d.tel1;
+    c.cep = d.cep;
+    c.dtpedido = d.dtpedido;
+    if (const auto doc = Db::first(QStringLiteral("SELECT cpf, cnpj, rg, ie FROM cadcliente WHERE codcli = ?"), {d.codcli},
+                                   db)) {
+        const QString cpf = doc->value(0).toString().trimmed();
+        const QString rg = doc->value(2).toString().trimmed();
+        c.cnpjCpf = cpf.size() > 6 ? cpf : doc->value(1).toString().trimmed();
+        c.ieRg = rg.size() > 6 ? rg : doc->value(3).toString().trimmed();
+    }
+    const QList<int> colunas{1, 5, 11, 45, 48, 56, 64, 72, 80, 88, 96};
+    int atual = 0;
+    abre(tp);
+    tp.setPageStart([&](int pagina) {
+        const double indice = d.itens.isEmpty() ? d.indice : d.itens.at(qMin(atual, int(d.itens.size()) - 1)).indice;
+        cabecalho(tp, c, pagina, indice);
+        tp.imp(13, 2, QStringLiteral("SEQ"));
+        tp.imp(13, 7, QStringLiteral("REF."));
+        tp.impc(13, 29, QStringLiteral("DESCRICAO"));
+        tp.imp(13, 46, QStringLiteral("UN"));
+        tp.impc(13, 52, QStringLiteral("QTDE"));
+        tp.impc(13, 60, QStringLiteral("IND./GR"));
+        tp.imp(13, 66, QStringLiteral("UNIT."));
+        tp.impc(13, 76, QStringLiteral("DESC.%"));
+        tp.impc(13, 85, QStringLiteral("LIQ."));
+        tp.impc(13, 92, QStringLiteral("TOTAL"));
+        separadores(tp, 13, {5, 11, 45, 48, 56, 64, 72, 80, 88});
+    });
+    tp.abrir();
+    tp.impf(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), {.pitch = 17});
+    int linha = 15;
+    double liquido = 0, bruto = 0, pecas = 0, corrente = 0, miudeza = 0;
+    for (int i = 0; i < d.itens.size(); ++i) {
+        const ImpressaoVenda::Item &it = d.itens.at(i);
+        const QString texto = d.bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
+        tp.impf(linha, 12, descricao(texto, it.obs), {.pitch = 17});
+        separadores(tp, linha, colunas);
+        tp.imp(linha, 2, FormatFloat(QStringLiteral("000"), i + 1));
+        tp.impf(linha, 6, it.referencia, {.pitch = 17});
+        tp.impf(linha, 46, it.und, {.pitch = 17});
+        const double unit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
+        tp.impd(linha, 55, FormatFloat(QStringLiteral("#,##0.000"), it.qt), {.pitch = 17});
+        tp.impd(linha, 63, FormatFloat(kTres, d.bruto ? 0.0 : it.indouro), {.pitch = 17});
+        tp.impd(linha, 71, FormatFloat(kTres, it.punit), {.pitch = 17});
+        tp.impd(linha, 79, FormatFloat(kTres, it.vldesc), {.pitch = 17});
+        tp.impd(linha, 87, FormatFloat(kTres, unit), {.pitch = 17});
+        tp.impd(linha, 95, FormatFloat(kMoeda, it.vlliq), {.pitch = 17});
+        liquido += it.vlliq;
+        bruto += it.vldesc < 100 ? it.vlliq / ((100 - it.vldesc) / 100) : it.qt * it.punit;
+        pecas += it.qt;
+        if (it.cormiudeza.trimmed().toUpper() == QLatin1String("C"))
+            corrente += it.vlliq;
+        else if (it.cormiudeza.trimmed().toUpper() == QLatin1String("M"))
+            miudeza += it.vlliq;
+        atual = i + 1;
+        if (++linha > 48 && atual < d.itens.size()) {
+            tp.imp(linha, 1, kTracejada);
+            tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
+            tp.imp(linha + 2, 1, kTracejada);
+            tp.novapagina();
+            linha = 15;
+        }
+    }
+    for (int l = linha; l <= 49; ++l)
+        separadores(tp, l, colunas);
+    const double totalBruto = liquido + std::trunc((bruto - liquido) * 100.0 + 1e-7) / 100.0;
+    tp.imp(50, 2, kTracejada);
+    tp.impf(51, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()), {.pitch = 17});
+    tp.impf(52, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)).remove(QLatin1Char('.')),
+            {.pitch = 17});
+    tp.impf(51, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente), {.pitch = 17});
+    tp.impf(52, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza), {.pitch = 17});
+    tp.impf(51, 48, QStringLiteral("Vl Bruto...: ") + FormatFloat(kMoeda, totalBruto), {.pitch = 17});
+    tp.impf(52, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido), {.pitch = 17});
+    tp.impf(51, 82, QStringLiteral("Valor Líquido:"), {.bold = true});
+    tp.impf(52, 78, FormatFloat(kMoeda, liquido), {.bold = true, .expanded = true});
+    tp.impf(53, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
+            {.pitch = 17, .italic = true});
+    tp.imp(54, 2, kTracejada);
+    for (int l = 55; l <= 59; ++l)
+        tp.imp(l, 48, QStringLiteral("|"));
+    tp.imp(56, 48, QString(47, QLatin1Char('_')));
+    tp.imp(57, 49, d.cliente);
+    tp.impf(59, 50,
+            QStringLiteral("Impresso por: ") + usuario + QStringLiteral("  em: ")
+                + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            {.pitch = 20});
+    tp.imp(60, 2, kTracejada);
+    tp.setPageStart({});
+}
+
+void ImprimeOrcamento(qint64 numped, const QString &usuario)
+{
+    TextPrinter tp;
+    ImprimeOrcamento(tp, numped, usuario);
+    mostra(tp, QStringLiteral("Orçamento"));
+}
+
+void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSqlDatabase db)
+{
+    // The printed order takes the gold index of its first line.
+    const QVariant indice = Db::scalar(QStringLiteral("SELECT i.indice FROM pedidoitens i"
+                                                      " LEFT JOIN cadprod p ON p.codprod = i.codprod WHERE i.numped = ?"
+                                                      " ORDER BY p.Referencia, p.descricao, i.coditem LIMIT 1"),
+                                       {numped}, db);
+    if (indice.isValid())
+        Db::exec(QStringLiteral("UPDATE pedido SET indice = ? WHERE numped = ?"), {indice.toDouble(), numped}, db);
+    const ImpressaoVenda::Dados d = ImpressaoVenda::LeDados(numped, usuario, db);
+    const auto itens = Db::rows(
+        QStringLiteral("SELECT p.Referencia, IF(ped.VENDABRUTO = 'S', CONCAT('BRUTO - ', p.descricao), p.descricao)"
+                       " AS descricao, i.obs, IFNULL(i.kgentrada, 0) AS kgentrada, IFNULL(i.kgsaida, 0) AS kgsaida,"
+                       " IFNULL(p.indbanho, 0) AS indbanho, IFNULL(i.vlliq, 0) AS vlliq,"
+                       " IF(p.vendaemouro = 'S', IFNULL(i.vlliq / NULLIF(i.kgsaida, 0) / NULLIF(i.indice, 0)"
+                       "   - p.indbanho, i.vlliq / NULLIF(i.kgentrada, 0) / NULLIF(i.indice, 0) - p.indbanho), 0)"
+                       "   AS mobra, IFNULL(i.indbanho, 0) * IF(IFNULL(i.kgsaida, 0) = 0, i.kgentrada, i.kgsaida)"
+                       "   AS banho, IFNULL(i.indmaodeobra, 0) * IF(IFNULL(i.kgsaida, 0) = 0, i.kgentrada, i.kgsaida)"
+                       "   AS maodeobra, i.vendaemouro"
+                       " FROM pedidoitens i JOIN pedido ped ON ped.numped = i.numped"
+                       " LEFT JOIN cadprod p ON p.codprod = i.codprod WHERE i.numped = ?"
+                       " ORDER BY p.Referencia, p.descricao, i.coditem"),
+        {numped}, db);
+    Cabecalho c;
+    c.titulo = d.bruto ? QStringLiteral("SERVIÇOS - BRUTO") : QStringLiteral("SERVIÇOS");
+    c.numped = numped;
+    c.codcli = d.codcli;
+    c.cliente = d.cliente;
+    c.endereco = d.endereco;
+    c.numero = d.numero;
+    c.cidade = d.cidade;
+    c.bairro = d.bairro;
+    c.tel1 = d.tel1;
+    c.cep = d.cep;
+    c.dtpedido = d.dtpedido;
+    c.servico = true;
+    const QList<int> colunas{1, 5, 11, 48, 56, 64, 72, 80, 88, 96};
+    const double indicePedido = indice.isValid() ? indice.toDouble() : d.indice;
+    abre(tp);
+    tp.setPageStart([&](int pagina) {
+        cabecalho(tp, c, pagina, indicePedido);
+        tp.imp(13, 2, QStringLiteral("SEQ"));
+        tp.imp(13, 6, QStringLiteral("REF."));
+        tp.impc(13, 31, QStringLiteral("DESCRIÇAO"));
+        tp.imp(13, 49, QStringLiteral("Kg ENT."));
+        tp.imp(13, 57, QStringLiteral("Kg SAI."));
+        tp.imp(13, 65, QStringLiteral("BANHO"));
+        tp.imp(13, 73, QStringLiteral("M.OBRA"));
+        tp.imp(13, 81, QStringLiteral("UNT.Gr"));
+        tp.imp(13, 89, QStringLiteral("TOTAL"));
+        separadores(tp, 13, {5, 11, 48, 56, 64, 72, 80, 88});
+    });
+    tp.abrir();
+    tp.impf(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), {.pitch = 17});
+    const QString kg = QStringLiteral("#####0,000");
+    int linha = 15;
+    double entrada = 0, saida = 0, banho = 0, mobra = 0, total = 0;
+    for (int i = 0; i < itens.size(); ++i) {
+        const QSqlRecord &r = itens.at(i);
+        const double kgEnt = r.value(QStringLiteral("kgentrada")).toDouble();
+        const double kgSai = r.value(QStringLiteral("kgsaida")).toDouble();
+        const double vlliq = r.value(QStringLiteral("vlliq")).toDouble();
+        tp.impf(linha, 12, descricao(r.value(QStringLiteral("descricao")).toString(), r.value(QStringLiteral("obs")).toString()),
+                {.pitch = 17});
+        separadores(tp, linha, colunas);
+        tp.impf(linha, 2, FormatFloat(QStringLiteral("000"), i + 1), {.pitch = 17});
+        tp.impf(linha, 6, r.value(QStringLiteral("Referencia")).toString(), {.pitch = 17});
+        tp.impf(linha, 49, FormatFloat(kg, kgEnt), {.pitch = 17});
+        if (kgSai != 0)
+            tp.impf(linha, 57, FormatFloat(kg, kgSai), {.pitch = 17});
+        tp.impf(linha, 65, FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("indbanho")).toDouble()),
+                {.pitch = 17});
+        tp.impf(linha, 73, FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("mobra")).toDouble()),
+                {.pitch = 17});
+        const double gramas = kgSai != 0 ? kgSai : kgEnt;
+        tp.impf(linha, 81, FormatFloat(kTres, gramas != 0 ? Arredonda(vlliq / gramas, 4) : 0.0), {.pitch = 17});
+        tp.impf(linha, 89, FormatFloat(kMoeda, vlliq), {.pitch = 17});
+        entrada += kgEnt;
+        saida += kgSai;
+        total += vlliq;
+        if (r.value(QStringLiteral("vendaemouro")).toString().trimmed() == QLatin1String("S")) {
+            banho += r.value(QStringLiteral("banho")).toDouble();
+            mobra += r.value(QStringLiteral("maodeobra")).toDouble();
+        }
+        if (++linha > 47 && i + 1 < itens.size()) {
+            tp.imp(linha, 2, kTracejada);
+            tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
+            tp.imp(linha + 2, 12, kTracejada);
+            tp.novapagina();
+            linha = 15;
+        }
+    }
+    for (int l = linha; l <= 48; ++l)
+        separadores(tp, l, colunas);
+    const double liquido = Db::scalar(QStringLiteral("SELECT IFNULL(vlliquido, 0) FROM pedido WHERE numped = ?"), {numped}, db)
+                               .toDouble();
+    tp.impf(48, 49, FormatFloat(kg, entrada), {.pitch = 17});
+    tp.impf(48, 57, FormatFloat(kg, saida), {.pitch = 17});
+    tp.imp(49, 2, kTracejada);
+    for (int col : {2, 39, 78})
+        tp.linhaVertical(col, 50, 52);
+    tp.linhaHorizontal(52, 3, 77);
+    tp.imp(50, 4, QStringLiteral("Banho:"));
+    tp.imp(50, 11, FormatFloat(kTres, banho));
+    tp.imp(50, 42, QStringLiteral("Mao de Obra:"));
+    tp.imp(50, 54, FormatFloat(kTres, mobra));
+    tp.imp(50, 80, QStringLiteral("Valor Total:"));
+    tp.imp(51, 80, QStringLiteral("R$:"));
+    tp.impf(51, 84, FormatFloat(kMoeda, liquido), {.bold = true});
+    tp.imp(52, 80, QStringLiteral("AU:"));
+    tp.impf(52, 84, FormatFloat(kMoeda, indicePedido != 0 ? std::trunc(liquido / indicePedido * 100.0) / 100.0 : 0.0),
+            {.bold = true});
+    tp.impf(53, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
+            {.italic = true});
+    tp.imp(54, 2, kTracejada);
+    for (int l = 55; l <= 59; ++l)
+        tp.imp(l, 48, QStringLiteral("|"));
+    tp.imp(56, 49, QString(46, QLatin1Char('_')));
+    tp.imp(57, 49, d.cliente);
+    tp.impf(59, 50,
+            QStringLiteral("Impresso por: ") + usuario + QStringLiteral("  em: ")
+                + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            {.pitch = 20});
+    tp.imp(60, 2, kTracejada);
+    Q_UNUSED(total);
+    tp.setPageStart({});
+}
+
+void ImprimeServico(qint64 numped, const QString &usuario)
+{
+    TextPrinter tp;
+    ImprimeServico(tp, numped, usuario);
+    mostra(tp, QStringLiteral("Serviços"));
+}
+
+void ImprimeLista(TextPrinter &tp, const CabecalhoLista &cab, const QList<QSqlRecord> &pedidos)
+{
+    const QString tracejada(96, QLatin1Char('-'));
+    abre(tp);
+    tp.setPageStart([&](int pagina) {
+        tp.impc(1, 48, QStringLiteral("Relação de Pedidos"), {.expanded = true});
+        tp.impd(1, 100, QStringLiteral("   Página: %1 de &page&").arg(pagina), {.pitch = 20});
+        tp.impc(2, 48, QStringLiteral("Período: ") + data(cab.de) + QStringLiteral(" a ") + data(cab.ate));
+        tp.impd(2, 96, QStringLiteral("   Impresso por: ") + cab.usuario, {.pitch = 20});
+        tp.impc(3, 48, QStringLiteral("Tipo de Pedido: ") + cab.operacao);
+        tp.impd(3, 96, QStringLiteral("   Impresso em: ") + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                {.pitch = 20});
+        tp.impc(4, 48, QStringLiteral("Tipo de Fatura: ") + cab.faturamento);
+        tp.impf(5, 1, QStringLiteral("Vendedor: ") + cab.vendedor, {.bold = true});
+        tp.imp(7, 1, QStringLiteral("Dt.Pedido"));
+        tp.imp(7, 15, QStringLiteral("Pedido"));
+        tp.imp(7, 25, QStringLiteral("Cód.Cli."));
+        tp.imp(7, 35, QStringLiteral("Cliente"));
+        tp.imp(7, 90, QStringLiteral("Valor"));
+        tp.imp(8, 1, tracejada);
+    });
+    tp.abrir();
+    int linha = 9;
+    double total = 0;
+    for (const QSqlRecord &r : pedidos) {
+        if (linha > 63) {
+            tp.novapagina();
+            linha = 9;
+        }
+        tp.imp(linha, 1, data(r.value(QStringLiteral("dtpedido")).toDate()));
+        tp.impd(linha, 21, r.value(QStringLiteral("numped")).toString());
+        tp.impd(linha, 32, r.value(QStringLiteral("codcli")).toString());
+        tp.imp(linha, 35, r.value(QStringLiteral("cliente")).toString().left(45));
+        tp.impval(linha, 88, kMoeda, r.value(QStringLiteral("vlliquido")).toDouble());
+        total += r.value(QStringLiteral("vlliquido")).toDouble();
+        ++linha;
+    }
+    if (linha > 62) {
+        tp.novapagina();
+        linha = 9;
+    }
+    tp.imp(linha, 1, tracejada);
+    tp.impf(linha + 1, 1, QStringLiteral("Quantidade: "), {.bold = true});
+    tp.impf(linha + 1, 30, FormatFloat(QStringLiteral("00"), pedidos.size()), {.bold = true});
+    tp.impf(linha + 1, 70, QStringLiteral("Total: "), {.bold = true});
+    tp.impval(linha + 1, 88, kMoeda, total, {.bold = true});
+    tp.setPageStart({});
+}
+
+void ImprimeLista(const CabecalhoLista &cab, const QList<QSqlRecord> &pedidos)
+{
+    TextPrinter tp;
+    ImprimeLista(tp, cab, pedidos);
+    mostra(tp, QStringLiteral("Relação de Pedidos"));
+}
+
+FolhaFotos FolhaFotos::DoPedido(qint64 numped, QSqlDatabase db)
+{
+    FolhaFotos f;
+    QString pasta = LeParametrosVenda().fotos;
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('\\')) && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('\\');
+    const auto itens = Db::rows(QStringLiteral("SELECT p.Referencia, i.qt, i.numped, ped.codcli FROM pedidoitens i"
+                                               " JOIN pedido ped ON ped.numped = i.numped"
+                                               " LEFT JOIN cadprod p ON p.codprod = i.codprod WHERE i.numped = ?"
+                                               " ORDER BY p.descricao, p.Referencia, i.coditem"),
+                                {numped}, db);
+    const QImage logo = pasta.isEmpty() ? QImage() : QImage(CaminhoLocal(pasta + QStringLiteral("logo.bmp")));
+    for (const QSqlRecord &r : itens) {
+        Item it;
+        it.referencia = r.value(0).toString().trimmed();
+        it.qt = r.value(1).toDouble();
+        it.numped = r.value(2).toLongLong();
+        it.codcli = r.value(3).toInt();
+        const QString arquivo = pasta.isEmpty() || !NomeDeArquivoValido(it.referencia)
+            ? QString()
+            : CaminhoLocal(pasta + it.referencia + QStringLiteral(".jpg"));
+        it.foto = !arquivo.isEmpty() && QFileInfo(arquivo).isFile() ? QImage(arquivo) : logo;
+        f.itens << it;
+    }
+    return f;
+}
+
+int FolhaFotos::pageCount() const
+{
+    return qMax(1, int((itens.size() + kPorPagina - 1) / kPorPagina));
+}
+
+QPageLayout FolhaFotos::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+void FolhaFotos::paintPage(QPainter &painter, int index) const
+{
+    const double mm = UnitsPerInch / 25.4;
+    const double margem = 10 * mm;
+    const double largura = (210 - 20) * mm / 2;
+    const double altura = (297 - 20 - 8) * mm / 8;
+    QFont fonte(QStringLiteral("DejaVu Sans"));
+    fonte.setPixelSize(int(3.2 * mm));
+    painter.setFont(fonte);
+    painter.drawText(QPointF(margem, margem + 4 * mm), documentTitle());
+    for (int i = 0; i < kPorPagina; ++i) {
+        const int n = index * kPorPagina + i;
+        if (n >= itens.size())
+            break;
+        const Item &it = itens.at(n);
+        const double x = margem + (i % 2) * largura;
+        const double y = margem + 8 * mm + (i / 2) * altura;
+        const QRectF foto(x, y + 2 * mm, 19 * mm, 17 * mm);
+        if (!it.foto.isNull())
+            painter.drawImage(foto, it.foto);
+        else
+            painter.drawRect(foto);
+        const double tx = x + 22 * mm;
+        const double linha = 5 * mm;
+        painter.drawText(QPointF(tx, y + linha), QStringLiteral("REF.: ") + it.referencia);
+        painter.drawText(QPointF(tx + 40 * mm, y + linha), QStringLiteral("FAT.: ") + QString::number(it.numped));
+        painter.drawText(QPointF(tx, y + 2 * linha), QStringLiteral("QT.: ") + FormatFloat(QStringLiteral("#,##0.###"), it.qt));
+        painter.drawText(QPointF(tx + 40 * mm, y + 2 * linha), QStringLiteral("CLI.: ") + QString::number(it.codcli));
+        painter.drawText(QPointF(tx, y + 3 * linha), QStringLiteral("DATA: ______/______/______"));
+    }
+}
+
+void ImprimeComFoto(qint64 numped, QWidget *parent)
+{
+    const FolhaFotos folha = FolhaFotos::DoPedido(numped);
+    TextPreviewDialog preview(folha, parent);
+    preview.exec();
+}
+
+} // namespace ImpressaoConsulta

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the order consultation and the employee purchase.
+void RegistraTelasConsultaPedidos();

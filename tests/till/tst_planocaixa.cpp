@@ -1,0 +1,401 @@
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "shell/session.h"
+#include "till/planocaixa.h"
+#include "till/tfrmparcelamentocaixa.h"
+#include "shell/maskeddateedit.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_planocaixa");
+constexpr int kDinheiro = 1, kCartao = 2, kCheque = 3, kPontos = 4, kBordero = 5, kDuplicata = 6;
+constexpr int kConsumidor = 99;
+
+// Counts rows of a statement.
+int conta(const QString &sql, const QVariantList &valores = {})
+{
+    return Db::scalar(sql, valores).toInt();
+}
+
+// An origin that records the conversion it was asked for.
+class OrigemTeste : public OrigemParcelamento
+{
+public:
+    PedidoEmMaos pedido;
+    QList<qint64> convertidos;
+    int atualizacoes = 0;
+    PedidoEmMaos PedidoAtual() const override { return pedido; }
+    void ConverteOrcamentoEmVenda(qint64 numped) override
+    {
+        Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S' WHERE numped = ?"), {numped});
+        convertidos << numped;
+    }
+    void AtualizaPedidos() override { ++atualizacoes; }
+};
+
+} // namespace
+
+class TstPlanoCaixa : public QObject
+{
+    Q_OBJECT
+
+    // A quote of `valor` for `codcli` with its pending total.
+    PedidoEmMaos orcamento(int codcli, double valor, double comissao = 0)
+    {
+        PedidoEmMaos p;
+        p.numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, codcli, codfunc, vlliquido, vlcomissao,"
+                                           " tipopedido) VALUES ('2027-01-20', 'O', ?, 7, ?, ?, 'P')"),
+                            {codcli, valor, comissao})
+                       .lastInsertId()
+                       .toLongLong();
+        p.codcli = codcli;
+        p.codcliPendente = codcli;
+        p.vlliquido = valor;
+        p.codfunc = 7;
+        p.codrec = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                           " acertado) VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
+                            {p.numped, codcli, valor})
+                       .lastInsertId()
+                       .toLongLong();
+        return p;
+    }
+
+    LinhaPlano linha(int codmoeda, double valor, const QDate &venc = QDate(2027, 1, 31))
+    {
+        LinhaPlano l;
+        l.parcela = 1;
+        l.codmoeda = codmoeda;
+        l.valor = valor;
+        l.vencimento = venc;
+        return l;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(QDate(2027, 1, 31), QTime(10, 0)));
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa) VALUES"
+                                " (2, 'CARTAO', 'CC', 3), (3, 'CHEQUE', 'CH', 0), (4, 'PONTOS', 'PO', 0),"
+                                " (5, 'BORDERO', 'BD', 0), (6, 'DUPLICATA', 'DS', 0), (7, 'VERBA', 'VB', 0)"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CodCliConsumidor = ?, PontosPorReais = 10,"
+                                " limiteMaxParaTroca = 100, validadepontos = 30"),
+                 {kConsumidor});
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, LimCred) VALUES (1, 'ANA', 100000),"
+                                " (2, 'BETO', 50), (3, 'CARLA', 100000), (99, 'CONSUMIDOR', 0)"));
+    }
+
+    // Plan arithmetic: splits to the centavo, due dates, commission share.
+    void aritmetica_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<int>("parcelas");
+        QTest::addColumn<QList<double>>("esperado");
+        QTest::newRow("100,00 em 3") << 100.0 << 3 << QList<double>{33.33, 33.33, 33.34};
+        QTest::newRow("0,10 em 3") << 0.10 << 3 << QList<double>{0.03, 0.03, 0.04};
+        QTest::newRow("99,99 em 1") << 99.99 << 1 << QList<double>{99.99};
+        QTest::newRow("1.000,01 em 2") << 1000.01 << 2 << QList<double>{500.0, 500.01};
+    }
+    void aritmetica()
+    {
+        QFETCH(double, total);
+        QFETCH(int, parcelas);
+        QFETCH(QList<double>, esperado);
+        const QList<double> valores = DivideEmParcelas(total, parcelas);
+        QCOMPARE(valores.size(), esperado.size());
+        qint64 soma = 0;
+        for (int i = 0; i < valores.size(); ++i) {
+            QCOMPARE(Centavos(valores.at(i)), Centavos(esperado.at(i)));
+            soma += Centavos(valores.at(i));
+        }
+        QCOMPARE(soma, Centavos(total));
+    }
+
+    void vencimentos_data()
+    {
+        QTest::addColumn<QDate>("de");
+        QTest::addColumn<QDate>("proximo");
+        QTest::newRow("31/01 + 1 mês") << QDate(2027, 1, 31) << QDate(2027, 2, 28);
+        QTest::newRow("31/01 bissexto") << QDate(2028, 1, 31) << QDate(2028, 2, 29);
+        QTest::newRow("30/11") << QDate(2026, 11, 30) << QDate(2026, 12, 30);
+        QTest::newRow("31/12 vira o ano") << QDate(2026, 12, 31) << QDate(2027, 1, 31);
+    }
+    void vencimentos()
+    {
+        QFETCH(QDate, de);
+        QFETCH(QDate, proximo);
+        QCOMPARE(ProximoVencimento(de), proximo);
+    }
+
+    void comissao_data()
+    {
+        QTest::addColumn<double>("vlcomissao");
+        QTest::addColumn<double>("vlliquido");
+        QTest::addColumn<double>("percentual");
+        QTest::newRow("5%") << 5.0 << 100.0 << 5.0;
+        QTest::newRow("duas casas") << 1.0 << 3.0 << 33.33;
+        QTest::newRow("pedido sem valor") << 1.0 << 0.0 << 0.0;
+    }
+    void comissao()
+    {
+        QFETCH(double, vlcomissao);
+        QFETCH(double, vlliquido);
+        QFETCH(double, percentual);
+        QCOMPARE(PercentualComissao(vlcomissao, vlliquido), percentual);
+    }
+
+    // Balance and surplus: the rows' sum against V, and the conclusion
+    // turning a surplus into the customer's credit.
+    void saldoESobra()
+    {
+        const PedidoEmMaos p = orcamento(1, 100);
+        PlanoCaixa plano(p);
+        QCOMPARE(plano.totais().saldo, 100.0);
+        plano.Adiciona(linha(kDinheiro, 60));
+        plano.Adiciona(linha(kCartao, 50));
+        const PlanoCaixa::Totais t = plano.totais();
+        QCOMPARE(t.quantidade, 2);
+        QCOMPARE(t.valor, 110.0);
+        QCOMPARE(t.saldo, -10.0);
+        OrigemTeste origem;
+        origem.pedido = p;
+        QVERIFY(plano.Conclui(&origem));
+        QCOMPARE(origem.convertidos, QList<qint64>{p.numped});
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM credcli WHERE NumPedOrig = ? AND codcli = 1"), {p.numped})
+                     .toDouble(),
+                 10.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {p.numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela = '0'"), {p.numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND acertado = 'S'"), {p.numped}),
+                 2);
+        // A second conclusion of the same plan finds its pending total gone.
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, plano.Conclui(&origem));
+    }
+
+    // 100,00 in three monthly rows of a card from 31/01, then the instalments.
+    void parcelasECommissao()
+    {
+        const PedidoEmMaos p = orcamento(1, 100, 5);
+        PlanoCaixa plano(p);
+        plano.AdicionaParcelas(linha(kCartao, 0), 3);
+        const auto linhas = Db::rows(QStringLiteral("SELECT valor, dtvencimento FROM cadformapag WHERE numped = ?"
+                                                    " ORDER BY dtvencimento"),
+                                     {p.numped});
+        QCOMPARE(linhas.size(), 3);
+        QCOMPARE(linhas.at(0).value(1).toDate(), QDate(2027, 1, 31));
+        QCOMPARE(linhas.at(1).value(1).toDate(), QDate(2027, 2, 28));
+        QCOMPARE(linhas.at(2).value(1).toDate(), QDate(2027, 3, 31));
+        QCOMPARE(linhas.at(2).value(0).toDouble(), 33.34);
+        QCOMPARE(plano.totais().saldo, 0.0);
+        OrigemTeste origem;
+        plano.Conclui(&origem);
+        const auto parcelas = Db::rows(QStringLiteral("SELECT parcela, vlliq, PERCCOMISS, VLCOMISSAO, moeda, moedaorig,"
+                                                      " txadministrativa, CodVendedor, codcaixa FROM contasreceber"
+                                                      " WHERE numped = ? AND acertado = 'S' ORDER BY dtvencimento"),
+                                       {p.numped});
+        QCOMPARE(parcelas.size(), 3);
+        QCOMPARE(parcelas.at(0).value(0).toString(), QStringLiteral("1"));
+        QCOMPARE(parcelas.at(2).value(0).toString(), QStringLiteral("3"));
+        QCOMPARE(parcelas.at(2).value(2).toDouble(), 5.0);
+        QCOMPARE(Centavos(parcelas.at(2).value(3).toDouble() * 100), Centavos(33.34 * 5));
+        QCOMPARE(parcelas.at(0).value(4).toInt(), kCartao);
+        QCOMPARE(parcelas.at(0).value(5).toString(), QString::number(kCartao));
+        QCOMPARE(parcelas.at(0).value(6).toDouble(), 3.0);
+        QCOMPARE(parcelas.at(0).value(7).toInt(), 7);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT tipopedido FROM pedido WHERE numped = ?"), {p.numped}).toString(),
+                 QStringLiteral("E"));
+    }
+
+    // Arrears and credit limit: kinds are compared with kinds, cash and
+    // card rows are never checked, a release lets the order pass.
+    void atrasoELimite()
+    {
+        const PedidoEmMaos p = orcamento(3, 100);
+        PlanoCaixa plano(p);
+        QVERIFY(!plano.VerificaCreditoCliente());
+        // Overdue by four days: not yet arrears.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, moeda, acertado, dtvencimento)"
+                                " VALUES (3, '1', 10, ?, 'S', CURRENT_DATE - INTERVAL 4 DAY)"),
+                 {kDuplicata});
+        QVERIFY(!plano.VerificaCreditoCliente());
+        // An overdue cash line is no arrears either.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, moeda, acertado, dtvencimento)"
+                                " VALUES (3, '1', 10, ?, 'S', CURRENT_DATE - INTERVAL 30 DAY)"),
+                 {kDinheiro});
+        QVERIFY(!plano.VerificaCreditoCliente());
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, moeda, acertado, dtvencimento)"
+                                " VALUES (3, '1', 10, ?, 'S', CURRENT_DATE - INTERVAL 5 DAY)"),
+                 {kDuplicata});
+        QCOMPARE(plano.VerificaCreditoCliente().value_or(QString()),
+                 QStringLiteral("Existem títulos em atraso deste cliente."));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, plano.Adiciona(linha(kDuplicata, 10)));
+        // Cash and card rows are not checked.
+        plano.Adiciona(linha(kDinheiro, 10));
+        plano.Adiciona(linha(kCartao, 10));
+        Db::exec(QStringLiteral("INSERT INTO liberacoes (CodCli, Pedido) VALUES (3, ?)"), {p.numped});
+        QVERIFY(!plano.VerificaCreditoCliente());
+
+        // Limit 50 against V 100.
+        const PedidoEmMaos b = orcamento(2, 100);
+        PlanoCaixa semLimite(b);
+        QCOMPARE(semLimite.VerificaCreditoCliente().value_or(QString()),
+                 QStringLiteral("Cliente sem limite de crédito suficiente para esta operação"));
+        Db::exec(QStringLiteral("UPDATE cadcliente SET LimCred = 100 WHERE codcli = 2"));
+        QVERIFY(!semLimite.VerificaCreditoCliente());
+        // Open titles in a kind other than cash count against the limit.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, moeda, acertado, dtvencimento)"
+                                " VALUES (2, '1', 0.01, ?, 'S', CURRENT_DATE + INTERVAL 10 DAY)"),
+                 {kDuplicata});
+        QVERIFY(semLimite.VerificaCreditoCliente().has_value());
+    }
+
+    // Points: a balance of 1000 at 10 points a real buys 100,00 in all,
+    // within the exchange limit; the conclusion records what was used,
+    // and a second company's parameter row does not count the orders twice.
+    void pontos()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadparametos (codempresa, PontosPorReais, limiteMaxParaTroca, validadepontos)"
+                                " VALUES (2, 10, 100, 30)"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, LimCred) VALUES (4, 'DORA', 100000)"));
+        Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, Estatistica, codcli, vlliquido)"
+                                " VALUES (CURRENT_DATE - INTERVAL 3 DAY, 'V', 'S', 4, 1000),"
+                                " (CURRENT_DATE - INTERVAL 90 DAY, 'V', 'S', 4, 5000)"));
+        const PedidoEmMaos p = orcamento(4, 200);
+        PlanoCaixa plano(p);
+        QCOMPARE(plano.SaldoPontos(), 1000.0);
+        QCOMPARE(plano.SaldoPontosEmReais(), 100.0);
+        QCOMPARE(plano.LimiteTroca(), 200.0);
+        QVERIFY(!plano.VerificaLimitePontos(100));
+        QCOMPARE(plano.VerificaLimitePontos(100.01).value_or(QString()),
+                 QStringLiteral("Limite para CRM ultrapassa valor permitido"));
+        plano.Adiciona(linha(kPontos, 60));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, plano.Adiciona(linha(kPontos, 40.01)));
+        plano.Adiciona(linha(kPontos, 40));
+        plano.Adiciona(linha(kDinheiro, 100));
+        OrigemTeste origem;
+        plano.Conclui(&origem);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Pontos FROM aprcred WHERE CodCli = 4")).toDouble(), 100.0);
+
+        // The exchange limit: 10 % of V.
+        Db::exec(QStringLiteral("UPDATE cadparametos SET limiteMaxParaTroca = 10"));
+        Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, Estatistica, codcli, vlliquido)"
+                                " VALUES (CURRENT_DATE, 'V', 'S', 4, 5000)"));
+        PlanoCaixa limitado(orcamento(4, 100));
+        QVERIFY(limitado.VerificaLimitePontos(10.01).value_or(QString()).contains(QStringLiteral("R$ 10,00")));
+        QVERIFY(!limitado.VerificaLimitePontos(10));
+        Db::exec(QStringLiteral("DELETE FROM cadparametos WHERE codempresa = 2"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET limiteMaxParaTroca = 100"));
+    }
+
+    // The consumer customer: kinds refused, the surplus kept as no credit,
+    // and other sales' credits of the consumer left alone.
+    void consumidor()
+    {
+        Db::exec(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor) VALUES (1, ?, 7)"), {kConsumidor});
+        const PedidoEmMaos p = orcamento(kConsumidor, 50);
+        PlanoCaixa plano(p);
+        QVERIFY(plano.consumidor());
+        QStringList tipos;
+        for (const MoedaCaixa &m : plano.Moedas())
+            tipos << m.tipo;
+        tipos.sort();
+        QCOMPARE(tipos, (QStringList{QStringLiteral("BD"), QStringLiteral("CC"), QStringLiteral("D")}));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, plano.Adiciona(linha(kCheque, 50)));
+        plano.Adiciona(linha(kDinheiro, 60));
+        OrigemTeste origem;
+        plano.Conclui(&origem);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE codcli = ?"), {kConsumidor}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = ?"), {p.numped}), 0);
+    }
+
+    // A Borderô row becomes an instalment and goes back to a pending total;
+    // another customer's Borderô lines are not touched.
+    void bordero()
+    {
+        const qint64 outro = Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, moeda, moedaorig,"
+                                                     " acertado) VALUES (3, '1', 5, ?, ?, 'S')"),
+                                      {kBordero, QString::number(kBordero)})
+                                 .lastInsertId()
+                                 .toLongLong();
+        const PedidoEmMaos p = orcamento(1, 30);
+        PlanoCaixa plano(p);
+        plano.Adiciona(linha(kBordero, 30));
+        OrigemTeste origem;
+        plano.Conclui(&origem);
+        const auto r = Db::first(QStringLiteral("SELECT parcela, acertado FROM contasreceber WHERE numped = ?"), {p.numped});
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toString(), QStringLiteral("0"));
+        QCOMPARE(r->value(1).toString(), QStringLiteral("N"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT acertado FROM contasreceber WHERE codrec = ?"), {outro}).toString(),
+                 QStringLiteral("S"));
+    }
+
+    // Leaving short gives the plan up: the rows go, the pending total stays.
+    void descarta()
+    {
+        const PedidoEmMaos p = orcamento(1, 80);
+        PlanoCaixa plano(p);
+        plano.Adiciona(linha(kDinheiro, 20));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, plano.Conclui(nullptr));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {p.codrec}), 1);
+        plano.Descarta();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {p.numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {p.codrec}), 1);
+    }
+
+    // The dialog: a row typed over V asks before making a credit; "Sair"
+    // short of V asks and then gives the plan up; the order is left alone.
+    void dialogo()
+    {
+        RecordingDialogs dialogs;
+        OrigemTeste origem;
+        origem.pedido = orcamento(1, 50);
+        TfrmParcelamentoCaixa f(&origem);
+        f.show();
+        QCOMPARE(f.lblValor->text(), QStringLiteral("Valor....: 50,00"));
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(kDinheiro));
+        f.DBLookupComboBox1CloseUp();
+        QVERIFY(!f.edtVencimento->isEnabled());
+        QVERIFY(!f.edtNumCheque->isEnabled());
+        f.edtValor->setText(QStringLiteral("60,00"));
+        dialogs.answers = {false};
+        f.Button1->click();
+        QCOMPARE(dialogs.last(), QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
+                                                " Deseja continuar para gerar crédito?"));
+        QCOMPARE(f.plano()->totais().quantidade, 0);
+        f.edtValor->setText(QStringLiteral("abc"));
+        f.Button1->click();
+        QVERIFY(dialogs.last().contains(QStringLiteral("não é válido")));
+        f.edtValor->setText(QStringLiteral("20,00"));
+        f.Button1->click();
+        QCOMPARE(f.plano()->totais().quantidade, 1);
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("30,00"));
+        QCOMPARE(f.edtParcela->text(), QStringLiteral("2"));
+        dialogs.answers = {false};
+        f.SpeedButton1->click();
+        QVERIFY(f.isVisible());
+        dialogs.answers = {true};
+        f.SpeedButton1->click();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {origem.pedido.numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {origem.pedido.codrec}), 1);
+        QVERIFY(origem.convertidos.isEmpty());
+        QCOMPARE(origem.atualizacoes, 1);
+    }
+};
+
+QTEST_MAIN(TstPlanoCaixa)
+#include "tst_planocaixa.moc"

@@ -1,0 +1,18 @@
+#include "campovalor.h"
+
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+#include <QLineEdit>
+
+bool LeValorCampo(const QLineEdit *edit, const QString &nomeCampo, double &valor, bool aceitaNegativo)
+{
+    bool ok = false;
+    const double lido = ParseValor(edit->text(), &ok);
+    if (!ok || (!aceitaNegativo && lido < 0)) {
+        Dialogs::warning(QStringLiteral("O valor digitado em \"%1\" não é válido.").arg(nomeCampo));
+        return false;
+    }
+    valor = lido;
+    return true;
+}

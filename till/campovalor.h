@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+class QLineEdit;
+
+// An amount typed in a field, read once: false (after a warning naming the
+// field) when the text is no amount, or a negative one where none is allowed.
+bool LeValorCampo(const QLineEdit *edit, const QString &nomeCampo, double &valor, bool aceitaNegativo = false);

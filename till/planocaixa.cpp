@@ -1,0 +1,347 @@
+#include "planocaixa.h"
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+const QString kLinhasPlano = QStringLiteral("numped = ? AND tipo = 1");
+
+} // namespace
+
+ParametrosCaixa LeParametrosCaixa(QSqlDatabase db)
+{
+    const QString campos = QStringLiteral("SELECT CodCliConsumidor, limiteMaxParaTroca, PontosPorReais, validadepontos"
+                                          " FROM cadparametos ");
+    std::optional<QSqlRecord> r;
+    if (!Session::CodEmpresa.isEmpty())
+        r = Db::first(campos + QStringLiteral("WHERE codempresa = ?"), {Session::CodEmpresa}, db);
+    if (!r)
+        r = Db::first(campos + QStringLiteral("ORDER BY codempresa LIMIT 1"), {}, db);
+    ParametrosCaixa p;
+    if (!r)
+        return p;
+    p.codCliConsumidor = r->value(0).toInt();
+    p.limiteMaxParaTroca = r->value(1).toDouble();
+    p.pontosPorReais = r->value(2).toDouble();
+    p.validadePontos = r->value(3).toInt();
+    return p;
+}
+
+qint64 Centavos(double valor)
+{
+    return std::llround(valor * 100.0);
+}
+
+QList<double> DivideEmParcelas(double total, int n)
+{
+    QList<double> parcelas;
+    if (n <= 0)
+        return parcelas;
+    const qint64 centavos = Centavos(total);
+    const qint64 cada = centavos / n;
+    for (int i = 0; i < n - 1; ++i)
+        parcelas.append(double(cada) / 100.0);
+    parcelas.append(double(centavos - cada * (n - 1)) / 100.0);
+    return parcelas;
+}
+
+QDate ProximoVencimento(const QDate &vencimento)
+{
+    return vencimento.addMonths(1);
+}
+
+double PercentualComissao(double vlcomissao, double vlliquido)
+{
+    if (vlliquido == 0)
+        return 0;
+    return Arredonda(vlcomissao * 100.0 / vlliquido, 2);
+}
+
+PlanoCaixa::PlanoCaixa(const PedidoEmMaos &pedido, QSqlDatabase db)
+    : m_pedido(pedido), m_db(db), m_param(LeParametrosCaixa(db))
+{
+    // The balance is taken once, when the plan opens.
+    const int dias = m_param.validadePontos;
+    const double compras = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(vlliquido), 0) FROM pedido WHERE codcli = ?"
+                                                     " AND Estatistica = 'S'"
+                                                     " AND dtpedido >= CURRENT_DATE - INTERVAL ? DAY"),
+                                      {m_pedido.codcli, dias}, m_db)
+                               .toDouble();
+    const double resgatados = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(Pontos), 0) FROM aprcred WHERE CodCli = ?"
+                                                        " AND Data >= CURRENT_DATE - INTERVAL ? DAY"),
+                                         {m_pedido.codcli, dias}, m_db)
+                                  .toDouble();
+    m_saldoPontos = compras - resgatados - somaPontosDoPlano();
+}
+
+double PlanoCaixa::somaPontosDoPlano() const
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(f.valor), 0) FROM cadformapag f"
+                                     " JOIN cadmoeda m ON m.codmoeda = f.codmoeda"
+                                     " WHERE f.numped = ? AND f.tipo = 1 AND m.tipo = 'PO'"),
+                      {m_pedido.numped}, m_db)
+        .toDouble();
+}
+
+PlanoCaixa::Totais PlanoCaixa::totais() const
+{
+    const QList<QSqlRecord> linhas =
+        Db::rows(QStringLiteral("SELECT valor FROM cadformapag WHERE ") + kLinhasPlano, {m_pedido.numped}, m_db);
+    qint64 soma = 0;
+    for (const QSqlRecord &r : linhas)
+        soma += Centavos(r.value(0).toDouble());
+    Totais t;
+    t.quantidade = int(linhas.size());
+    t.valor = double(soma) / 100.0;
+    t.saldo = double(Centavos(m_pedido.vlliquido) - soma) / 100.0;
+    return t;
+}
+
+bool PlanoCaixa::RecusadaAoConsumidor(const QString &tipo)
+{
+    static const QStringList recusadas{QStringLiteral("CH"), QStringLiteral("DS"), QStringLiteral("PR"),
+                                       QStringLiteral("CN"), QStringLiteral("VB")};
+    return recusadas.contains(tipo.trimmed());
+}
+
+QList<MoedaCaixa> PlanoCaixa::Moedas() const
+{
+    const QString sql = consumidor()
+        ? QStringLiteral("SELECT codmoeda, moeda, tipo, txadministrativa FROM cadmoeda"
+                         " WHERE tipo IN ('D', 'CC', 'BD') ORDER BY moeda")
+        : QStringLiteral("SELECT codmoeda, moeda, tipo, txadministrativa FROM cadmoeda"
+                         " WHERE IFNULL(tipo, '') <> 'VB' ORDER BY moeda");
+    QList<MoedaCaixa> moedas;
+    for (const QSqlRecord &r : Db::rows(sql, {}, m_db))
+        moedas.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toString().trimmed(), r.value(3).toDouble()});
+    return moedas;
+}
+
+std::optional<MoedaCaixa> PlanoCaixa::Moeda(int codmoeda) const
+{
+    const auto r = Db::first(QStringLiteral("SELECT codmoeda, moeda, tipo, txadministrativa FROM cadmoeda"
+                                            " WHERE codmoeda = ?"),
+                             {codmoeda}, m_db);
+    if (!r)
+        return std::nullopt;
+    return MoedaCaixa{r->value(0).toInt(), r->value(1).toString(), r->value(2).toString().trimmed(),
+                      r->value(3).toDouble()};
+}
+
+double PlanoCaixa::SaldoPontos() const
+{
+    return m_saldoPontos;
+}
+
+double PlanoCaixa::SaldoPontosEmReais() const
+{
+    if (m_param.pontosPorReais == 0)
+        return 0;
+    return m_saldoPontos / m_param.pontosPorReais;
+}
+
+double PlanoCaixa::LimiteTroca() const
+{
+    return m_pedido.vlliquido * m_param.limiteMaxParaTroca / 100.0;
+}
+
+std::optional<QString> PlanoCaixa::VerificaCreditoCliente() const
+{
+    const bool liberado = Db::first(QStringLiteral("SELECT CodLib FROM liberacoes WHERE CodCli = ? AND Pedido = ?"),
+                                    {m_pedido.codcli, m_pedido.numped}, m_db)
+                              .has_value();
+    if (liberado)
+        return std::nullopt;
+    // Kinds are compared with kinds: a line paid in any kind but cash.
+    const QString foraDinheiro = QStringLiteral(" AND IFNULL(moeda, 0) <> 0"
+                                                " AND moeda NOT IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'D')");
+    const bool atraso = Db::first(QStringLiteral("SELECT codrec FROM contasreceber WHERE codcli = ? AND dtquitacao IS NULL"
+                                                 " AND DATEDIFF(CURRENT_DATE, dtvencimento) >= 5")
+                                      + foraDinheiro + QStringLiteral(" LIMIT 1"),
+                                  {m_pedido.codcli}, m_db)
+                            .has_value();
+    if (atraso)
+        return QStringLiteral("Existem títulos em atraso deste cliente.");
+    const qint64 aberto = Centavos(Db::scalar(QStringLiteral("SELECT IFNULL(SUM(vlliq), 0) FROM contasreceber"
+                                                             " WHERE codcli = ? AND dtquitacao IS NULL")
+                                                  + foraDinheiro,
+                                              {m_pedido.codcli}, m_db)
+                                       .toDouble());
+    const qint64 limite = Centavos(Db::scalar(QStringLiteral("SELECT IFNULL(LimCred, 0) FROM cadcliente WHERE codcli = ?"),
+                                              {m_pedido.codcli}, m_db)
+                                       .toDouble());
+    if (limite - (Centavos(m_pedido.vlliquido) + aberto) >= 0)
+        return std::nullopt;
+    return QStringLiteral("Cliente sem limite de crédito suficiente para esta operação");
+}
+
+std::optional<QString> PlanoCaixa::VerificaLimitePontos(double valor) const
+{
+    // In money: PontosPorReais x (u + c) is the points rows' value plus this one.
+    const qint64 usado = Centavos(somaPontosDoPlano() + valor);
+    if (usado > Centavos(SaldoPontosEmReais()))
+        return QStringLiteral("Limite para CRM ultrapassa valor permitido");
+    if (usado > Centavos(LimiteTroca()))
+        return QStringLiteral("O valor é maior que o valor Informado com Percentual Máximo para Troca.\r\r"
+                              "Valor permitido até: ")
+            + FormatFloat(QStringLiteral("R$ ##,##0.00"), LimiteTroca());
+    return std::nullopt;
+}
+
+bool PlanoCaixa::BancoExiste(int numBanco) const
+{
+    return Db::first(QStringLiteral("SELECT codbanco FROM bancos WHERE CAST(codbanco AS UNSIGNED) = ?"), {numBanco}, m_db)
+        .has_value();
+}
+
+void PlanoCaixa::verificaLinha(const MoedaCaixa &moeda, double valor) const
+{
+    if (Centavos(valor) <= 0)
+        throw RecusaCaixa(QStringLiteral("Informe um valor maior que zero para a parcela."));
+    if (consumidor() && RecusadaAoConsumidor(moeda.tipo))
+        throw RecusaCaixa(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
+    if (moeda.tipo != QLatin1String("CC") && moeda.tipo != QLatin1String("D")) {
+        if (const auto recusa = VerificaCreditoCliente())
+            throw RecusaCaixa(*recusa);
+    }
+    if (moeda.tipo == QLatin1String("PO")) {
+        if (const auto recusa = VerificaLimitePontos(valor))
+            throw RecusaCaixa(*recusa);
+    }
+}
+
+void PlanoCaixa::insere(const LinhaPlano &l, const MoedaCaixa &moeda)
+{
+    const bool cartao = moeda.tipo == QLatin1String("CC");
+    const bool cheque = moeda.tipo == QLatin1String("CH");
+    const bool hoje = moeda.tipo == QLatin1String("PO") || moeda.tipo == QLatin1String("D");
+    Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
+                            " txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
+                            " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+             {l.parcela, hoje ? Clock::today() : l.vencimento, moeda.moeda, m_pedido.numped, l.valor,
+              moeda.codmoeda, moeda.txadministrativa, cartao ? l.documento : QStringLiteral("0"),
+              cartao ? l.autorizacao : QStringLiteral("0"), cheque ? l.numCheque : QStringLiteral("0"),
+              cheque ? l.numBanco : 0},
+             m_db);
+}
+
+void PlanoCaixa::Adiciona(const LinhaPlano &linha)
+{
+    const auto moeda = Moeda(linha.codmoeda);
+    if (!moeda)
+        throw RecusaCaixa(QStringLiteral("Escolha a forma de pagamento."));
+    verificaLinha(*moeda, linha.valor);
+    if (moeda->tipo == QLatin1String("CH") && !BancoExiste(linha.numBanco))
+        throw RecusaCaixa(QStringLiteral("O banco informado não existe."));
+    insere(linha, *moeda);
+}
+
+void PlanoCaixa::AdicionaParcelas(const LinhaPlano &modelo, int n)
+{
+    const auto moeda = Moeda(modelo.codmoeda);
+    if (!moeda)
+        throw RecusaCaixa(QStringLiteral("Escolha a forma de pagamento."));
+    const double saldo = totais().saldo;
+    if (n <= 0 || Centavos(saldo) <= 0)
+        throw RecusaCaixa(QStringLiteral("Não há saldo a parcelar."));
+    verificaLinha(*moeda, saldo);
+    if (moeda->tipo == QLatin1String("CH") && !BancoExiste(modelo.numBanco))
+        throw RecusaCaixa(QStringLiteral("O banco informado não existe."));
+    const QList<double> valores = DivideEmParcelas(saldo, n);
+    Db::Transaction t(m_db);
+    for (int i = 0; i < n; ++i) {
+        LinhaPlano l = modelo;
+        l.parcela = modelo.parcela + i;
+        l.vencimento = modelo.vencimento.addMonths(i);
+        l.valor = valores.at(i);
+        insere(l, *moeda);
+    }
+    t.commit();
+}
+
+void PlanoCaixa::AlteraLinha(int codforma, const QDate &vencimento, const QString &numCheque, int numBanco,
+                             const QString &documento, const QString &autorizacao)
+{
+    Db::exec(QStringLiteral("UPDATE cadformapag SET dtvencimento = ?, NumCheque = ?, NumBanco = ?, documento = ?,"
+                            " autorizacao = ? WHERE codforma = ? AND numped = ? AND tipo = 1"),
+             {vencimento, numCheque, numBanco, documento, autorizacao, codforma, m_pedido.numped}, m_db);
+}
+
+void PlanoCaixa::ExcluiLinha(int codforma)
+{
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
+             {codforma, m_pedido.numped}, m_db);
+}
+
+void PlanoCaixa::Descarta()
+{
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {m_pedido.numped}, m_db);
+}
+
+bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
+{
+    const qint64 numped = m_pedido.numped;
+    Db::Transaction t(m_db);
+    // The pending total is taken first: a second workstation concluding the
+    // same plan finds it gone and writes nothing.
+    const QSqlQuery pendente = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ? AND parcela = '0'"
+                                                       " AND IFNULL(acertado, '') <> 'S'"),
+                                        {m_pedido.codrec}, m_db);
+    if (pendente.numRowsAffected() < 1)
+        throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado."));
+    const Totais tot = totais();
+    if (Centavos(tot.saldo) > 0)
+        throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
+    const QString codUsuario = Session::CodUsuario;
+    const QString nomeUsuario = Session::NomeUsuario;
+    // A surplus becomes the customer's credit; the consumer customer keeps none.
+    if (Centavos(tot.saldo) < 0 && m_pedido.codcliPendente != m_param.codCliConsumidor) {
+        Db::exec(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"
+                                " hrlancamento) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME)"),
+                 {numped, m_pedido.codcliPendente, -tot.saldo, codUsuario.toInt(), nomeUsuario}, m_db);
+    }
+    const double pontos = somaPontosDoPlano();
+    if (Centavos(pontos) > 0) {
+        Db::exec(QStringLiteral("INSERT INTO aprcred (Data, Hora, Usuario, CodUsur, CodCli, Pontos)"
+                                " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),
+                 {nomeUsuario, codUsuario.toInt(), m_pedido.codcli, pontos}, m_db);
+    }
+    const auto comissao = Db::first(QStringLiteral("SELECT IFNULL(vlcomissao, 0), IFNULL(vlliquido, 0) FROM pedido"
+                                                   " WHERE numped = ?"),
+                                    {numped}, m_db);
+    const double perc = comissao ? PercentualComissao(comissao->value(0).toDouble(), comissao->value(1).toDouble()) : 0;
+    const int caixa = Session::CodCaixa.toInt();
+    Db::exec(QStringLiteral(
+                 "INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
+                 " txadministrativa, moeda, moedaorig, lote, codusur, nomeusur, numerodocumento, autorizacao,"
+                 " numcheque, numbanco, VLCOMISSAO, PERCCOMISS, CodVendedor, codbanco, codcaixa, NumPedOrig)"
+                 " SELECT numped, ?, ROW_NUMBER() OVER (ORDER BY dtvencimento, codforma), valor, CURRENT_DATE, 'S',"
+                 " dtvencimento, txadministrativa, codmoeda, codmoeda, '0', ?, ?, documento, autorizacao, NumCheque,"
+                 " NumBanco, valor * ? / 100, ?, ?, ?, ?, numped FROM cadformapag WHERE numped = ? AND tipo = 1"),
+             {m_pedido.codcli, codUsuario.toInt(), nomeUsuario, perc, perc, m_pedido.codfunc, caixa, caixa, numped},
+             m_db);
+    Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = numped"
+                            " WHERE numped = ? AND tipopedido = 'P'"),
+             {numped}, m_db);
+    // A Borderô line never stays an instalment: this customer's go back to
+    // the pending totals.
+    const QVariant bordero = Db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD'"
+                                                       " ORDER BY codmoeda LIMIT 1"),
+                                        {}, m_db);
+    if (bordero.isValid()) {
+        Db::exec(QStringLiteral("UPDATE contasreceber SET parcela = '0', acertado = 'N'"
+                                " WHERE moedaorig = ? AND codcli = ?"),
+                 {bordero.toString(), m_pedido.codcli}, m_db);
+    }
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {numped}, m_db);
+    if (origem)
+        origem->ConverteOrcamentoEmVenda(numped);
+    t.commit();
+    return bordero.isValid();
+}

@@ -1,0 +1,167 @@
+#pragma once
+#include "platform/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// A step of the till the rules refuse; `mensagem()` is what the person reads.
+class RecusaCaixa : public std::runtime_error
+{
+public:
+    explicit RecusaCaixa(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// The order the plan is made for, as the screen that opened the plan has it.
+struct PedidoEmMaos
+{
+    qint64 numped = 0;
+    int codcli = 0;
+    QString cliente;
+    double vlliquido = 0;   // the order's value V
+    int codfunc = 0;        // the seller
+    qint64 codrec = 0;      // the order's pending total (parcel 0)
+    int codcliPendente = 0; // the pending total's customer
+};
+
+// What the plan needs of the screen that opened it. The order consultation
+// implements it; the plan never reaches into that screen otherwise.
+class OrigemParcelamento
+{
+public:
+    virtual ~OrigemParcelamento() = default;
+    virtual PedidoEmMaos PedidoAtual() const = 0;
+    // Turns the quote into a sale and takes its stock. Runs inside the
+    // conclusion's transaction; throws to undo the whole conclusion.
+    virtual void ConverteOrcamentoEmVenda(qint64 numped) = 0;
+    // The order list is read again (after the dialog closed).
+    virtual void AtualizaPedidos() = 0;
+};
+
+// The parameters of the till plan, from the company's row.
+struct ParametrosCaixa
+{
+    int codCliConsumidor = 0;
+    double limiteMaxParaTroca = 0;   // percent of the order value payable in points
+    double pontosPorReais = 0;
+    int validadePontos = 0;          // days a point counts
+};
+ParametrosCaixa LeParametrosCaixa(QSqlDatabase db = Db::main());
+
+// One row of a plan as typed.
+struct LinhaPlano
+{
+    int parcela = 0;
+    QDate vencimento;
+    int codmoeda = 0;
+    double valor = 0;
+    QString documento = QStringLiteral("0");
+    QString autorizacao = QStringLiteral("0");
+    QString numCheque = QStringLiteral("0");
+    int numBanco = 0;
+};
+
+// A payment kind as the plan offers it.
+struct MoedaCaixa
+{
+    int codmoeda = 0;
+    QString moeda;
+    QString tipo;   // D, CH, CP, CC, DB, DS, PR, BD, CN, VB, PO
+    double txadministrativa = 0;
+};
+
+// Money in whole centavos (the plan's sums are compared to the centavo).
+qint64 Centavos(double valor);
+
+// `total` split into `n` instalments of equal centavos; the last takes the
+// rounding rest, so they add up to the total exactly.
+QList<double> DivideEmParcelas(double total, int n);
+
+// The next instalment's due date: one month on, the same day of the month,
+// clamped to the month's end (31/01 gives 28/02 or 29/02).
+QDate ProximoVencimento(const QDate &vencimento);
+
+// The commission percentage of an order: its commission over its net value,
+// two decimals; 0 when the order has no value.
+double PercentualComissao(double vlcomissao, double vlliquido);
+
+// The payment plan of one order at the till ("Parcelamento"): its rows in
+// `cadformapag` (tipo 1), the customer checks, and the conclusion that turns
+// the rows into instalments, the pending total away and the quote into a
+// sale, in one transaction.
+class PlanoCaixa
+{
+public:
+    explicit PlanoCaixa(const PedidoEmMaos &pedido, QSqlDatabase db = Db::main());
+
+    const PedidoEmMaos &pedido() const { return m_pedido; }
+    const ParametrosCaixa &parametros() const { return m_param; }
+    bool consumidor() const { return m_pedido.codcli == m_param.codCliConsumidor; }
+
+    struct Totais
+    {
+        int quantidade = 0;
+        double valor = 0;    // sum of the rows
+        double saldo = 0;    // V - sum; negative: a surplus
+    };
+    Totais totais() const;
+
+    // The kinds offered: every kind but 'VB'; the consumer customer only
+    // 'D', 'CC' and 'BD'.
+    QList<MoedaCaixa> Moedas() const;
+    std::optional<MoedaCaixa> Moeda(int codmoeda) const;
+    // The kinds the consumer customer may not pay with.
+    static bool RecusadaAoConsumidor(const QString &tipo);
+
+    // The customer's points balance P (orders of the valid days, less the
+    // points redeemed, less this plan's point rows), B = P / PontosPorReais
+    // (0 when that is 0) and T, the share of V payable in points.
+    double SaldoPontos() const;
+    double SaldoPontosEmReais() const;
+    double LimiteTroca() const;
+
+    // Refusal message, or none: open titles five days overdue in a kind
+    // other than cash, or the credit limit short of V plus the open titles,
+    // unless a release lets this order pass.
+    std::optional<QString> VerificaCreditoCliente() const;
+    // Refusal message, or none, for `valor` more paid in points.
+    std::optional<QString> VerificaLimitePontos(double valor) const;
+    bool BancoExiste(int numBanco) const;
+
+    // Adds a row after the checks of its kind (throws RecusaCaixa). Asks
+    // nothing: the screen asks before about a surplus.
+    void Adiciona(const LinhaPlano &linha);
+    // The rest of the plan split in `n` rows of the kind of `modelo`, one
+    // month apart from its due date (numbered from its parcel).
+    void AdicionaParcelas(const LinhaPlano &modelo, int n);
+    void AlteraLinha(int codforma, const QDate &vencimento, const QString &numCheque, int numBanco,
+                     const QString &documento, const QString &autorizacao);
+    void ExcluiLinha(int codforma);
+    // Leaving with a remainder: the plan is given up.
+    void Descarta();
+
+    // Concludes a complete plan (saldo <= 0): the surplus becomes the
+    // customer's credit (never the consumer customer's), points used are
+    // recorded, every row becomes an instalment, the pending total and the
+    // rows go, the customer's Borderô lines go back to pending, and the
+    // origin turns the quote into a sale. One transaction. Returns false
+    // when no Borderô kind exists (the caller says so).
+    bool Conclui(OrigemParcelamento *origem);
+
+private:
+    void verificaLinha(const MoedaCaixa &moeda, double valor) const;
+    void insere(const LinhaPlano &linha, const MoedaCaixa &moeda);
+    double somaPontosDoPlano() const;
+
+    PedidoEmMaos m_pedido;
+    QSqlDatabase m_db;
+    ParametrosCaixa m_param;
+    double m_saldoPontos = 0;
+};

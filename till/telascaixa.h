@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the till's screens with the screen registry.
+void RegistraTelasCaixa();
