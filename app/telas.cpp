@@ -16,6 +16,7 @@
 #include "shell/telasusuarios.h"
 #include "shell/telasutilitarios.h"
 #include "till/telascaixa.h"
+#include "stock/telasestoque.h"
 
 void RegistraTodasAsTelas()
 {
@@ -35,4 +36,5 @@ void RegistraTodasAsTelas()
     RegistraTelasCustos();
     RegistraTelasVendas();
     RegistraTelasCaixa();
+    RegistraTelasEstoque();
 }

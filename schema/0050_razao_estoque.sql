@@ -1,15 +1,16 @@
 -- The stock ledger completed: the document columns of every movement type,
 -- and which product counter each row moved, so that undoing a document
 -- gives back exactly what booking it took.
-ALTER TABLE extratoitens ADD COLUMN IF NOT EXISTS numnota INT NULL;
-ALTER TABLE extratoitens ADD COLUMN IF NOT EXISTS numinvent INT NULL;
-ALTER TABLE extratoitens ADD COLUMN IF NOT EXISTS codfornec INT NULL;
--- The goods-entry note of an 'EM' row: number, supplier and date do not
--- tell two notes apart.
-ALTER TABLE extratoitens ADD COLUMN IF NOT EXISTS numtransent INT NULL;
--- 'E' physical (qtestoque), 'Q' fiscal (quota), 'A' both, 'N' none; empty on
--- rows written before the column existed (order rows: physical).
-ALTER TABLE extratoitens ADD COLUMN IF NOT EXISTS contador VARCHAR(1) NULL;
+-- numtransent: the goods-entry note of an 'EM' row (number, supplier and
+-- date do not tell two notes apart). contador: 'E' physical (qtestoque),
+-- 'Q' fiscal (quota), 'A' both, 'N' none; empty on rows written before the
+-- column existed (order rows: physical).
+ALTER TABLE extratoitens
+  ADD COLUMN IF NOT EXISTS numnota INT NULL,
+  ADD COLUMN IF NOT EXISTS numinvent INT NULL,
+  ADD COLUMN IF NOT EXISTS codfornec INT NULL,
+  ADD COLUMN IF NOT EXISTS numtransent INT NULL,
+  ADD COLUMN IF NOT EXISTS contador VARCHAR(1) NULL;
 CREATE INDEX IF NOT EXISTS idx_extratoitens_numtransent ON extratoitens (numtransent);
 CREATE INDEX IF NOT EXISTS idx_extratoitens_numinvent ON extratoitens (numinvent);
 CREATE INDEX IF NOT EXISTS idx_extratoitens_numnota ON extratoitens (numnota, codfornec);

@@ -1,0 +1,452 @@
+#include "notaentrada.h"
+
+#include "platform/clock.h"
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using Extrato::Recusa;
+
+namespace {
+
+const QString kJaAtualizada = QStringLiteral("Esta nota já foi atualizada.");
+const QString kNaoExiste = QStringLiteral("Esta nota de entrada não existe mais.");
+const QString kSemItens = QStringLiteral("Esta nota não contém itens a serem atualizados.");
+
+QVariant dataOuNula(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// The note's row, locked until the end of the transaction.
+std::optional<QSqlRecord> travaNota(int numtransent, QSqlDatabase db)
+{
+    return Db::first(QStringLiteral("SELECT numtransent, tipo, dtatualizacao, numnota, codfornec, SeloFiscal"
+                                    " FROM nfentradas WHERE numtransent = ? FOR UPDATE"),
+                     {numtransent}, db);
+}
+
+// The note under entry, locked; refused when it is gone or already posted.
+void exigeEmDigitacao(int numtransent, QSqlDatabase db)
+{
+    const auto nota = travaNota(numtransent, db);
+    if (!nota)
+        throw Recusa(kNaoExiste);
+    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+        throw Recusa(kJaAtualizada);
+}
+
+bool fornecedorExiste(int codfornec, QSqlDatabase db)
+{
+    return codfornec > 0
+           && Db::scalar(QStringLiteral("SELECT 1 FROM cadfornec WHERE codfornec = ?"), {codfornec}, db).isValid();
+}
+
+} // namespace
+
+ParametrosEntrada LeParametrosEntrada(QSqlDatabase db)
+{
+    const QString campos = QStringLiteral("SELECT contcompramercadoria, TipoPesqPedido FROM cadparametos ");
+    std::optional<QSqlRecord> r;
+    if (!Session::CodEmpresa.isEmpty())
+        r = Db::first(campos + QStringLiteral("WHERE codempresa = ?"), {Session::CodEmpresa}, db);
+    if (!r)
+        r = Db::first(campos + QStringLiteral("ORDER BY codempresa LIMIT 1"), {}, db);
+    ParametrosEntrada p;
+    if (r) {
+        p.contcompramercadoria = r->value(0).toInt();
+        p.tipoPesqPedido = r->value(1).toString().trimmed().toUpper();
+    }
+    std::optional<QSqlRecord> e;
+    if (!Session::CodEmpresa.isEmpty())
+        e = Db::first(QStringLiteral("SELECT regrecolhimento FROM cadempresa WHERE codempresa = ?"),
+                      {Session::CodEmpresa}, db);
+    if (!e)
+        e = Db::first(QStringLiteral("SELECT regrecolhimento FROM cadempresa ORDER BY codempresa LIMIT 1"), {}, db);
+    if (e)
+        p.regrecolhimento = e->value(0).toString().trimmed();
+    return p;
+}
+
+QString ColunaCodigoProduto(const QString &tipoPesqPedido)
+{
+    const QString t = tipoPesqPedido.trimmed().toUpper();
+    if (t == QLatin1String("BARRAS"))
+        return QStringLiteral("ean13");
+    if (t == QLatin1String("FABRICANTE"))
+        return QStringLiteral("codfabricante");
+    return QStringLiteral("codprod");
+}
+
+bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDatabase db)
+{
+    return Db::scalar(QStringLiteral("SELECT p.%1 FROM cadusuario u JOIN cadperfil p ON u.perfil = p.codperfil"
+                                     " WHERE u.codusur = ?")
+                          .arg(Db::checkedName(direito)),
+                      {codUsuario.toInt()}, db)
+               .toString()
+               .trimmed()
+           == QLatin1String("S");
+}
+
+NotasEntrada::NotasEntrada(QSqlDatabase db) : m_db(db)
+{
+}
+
+void NotasEntrada::setUsuario(const QString &codUsuario, const QString &nomeUsuario)
+{
+    m_codUsuario = codUsuario;
+    m_nomeUsuario = nomeUsuario;
+}
+
+QString NotasEntrada::codUsuario() const
+{
+    return m_codUsuario.isEmpty() ? Session::CodUsuario : m_codUsuario;
+}
+
+QString NotasEntrada::nomeUsuario() const
+{
+    return m_nomeUsuario.isEmpty() ? Session::NomeUsuario : m_nomeUsuario;
+}
+
+bool NotasEntrada::PodeAtualizarAoSalvar() const
+{
+    return PerfilPermite(QStringLiteral("AtualEstEntMerc"), codUsuario(), m_db);
+}
+
+int NotasEntrada::Inicia()
+{
+    const ParametrosEntrada p = LeParametrosEntrada(m_db);
+    if (p.contcompramercadoria <= 0
+        || !Db::scalar(QStringLiteral("SELECT 1 FROM cadcontagerencial WHERE codconta = ?"), {p.contcompramercadoria},
+                       m_db)
+                .isValid())
+        throw Recusa(QStringLiteral("Não está cadastrada uma conta para o campo \"COMPRA DE MERCADORIAS\" no cadastro"
+                                    " de parâmetro, por favor, entre em contato com o responsável da empresa por esse"
+                                    " tipo de cadastro."));
+    const QDate hoje = Clock::today();
+    const QSqlQuery q = Db::exec(
+        QStringLiteral("INSERT INTO nfentradas (dtentrada, DtEntradaEstado, codconta, codusurent, usurent, tipo,"
+                       " tipo_pgto, tipofrete, EspecieDocumento) VALUES (?, ?, ?, ?, ?, 'AB', 0, 1, 'NFE')"),
+        {hoje, hoje, p.contcompramercadoria, codUsuario().toInt(), nomeUsuario().left(15)}, m_db);
+    return q.lastInsertId().toInt();
+}
+
+void NotasEntrada::MudaTipo(int numtransent, const QString &tipo)
+{
+    static const QStringList tipos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"),
+                                      QStringLiteral("EC"), QStringLiteral("CT")};
+    if (!tipos.contains(tipo))
+        throw Recusa(QStringLiteral("Tipo de nota inválido: %1.").arg(tipo));
+    Db::Transaction t(m_db);
+    exigeEmDigitacao(numtransent, m_db);
+    Db::exec(QStringLiteral("UPDATE nfentradas SET tipo = ? WHERE numtransent = ?"), {tipo, numtransent}, m_db);
+    t.commit();
+}
+
+bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie) const
+{
+    return Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec = ? AND numnota = ? AND serie = ?"
+                                     " AND numtransent <> ? LIMIT 1"),
+                      {codfornec, numnota, serie.trimmed().left(2), numtransent}, m_db)
+        .isValid();
+}
+
+qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNota &cab, const ItemNota &item)
+{
+    if (cab.codfornec <= 0)
+        throw Recusa(QStringLiteral("Por favor, informe um fornecedor para se iniciar a inclusão dos itens"));
+    if (cab.numnota <= 0)
+        throw Recusa(QStringLiteral("Por favor, digite um valor válido para o campo de número de nota fiscal"));
+    const QString taxaRuim = TaxaInvalida(item.digitado);
+    if (!taxaRuim.isEmpty())
+        throw Recusa(QStringLiteral("Valor inválido no campo: %1.").arg(taxaRuim));
+    if (item.digitado.quantidade < 0 || item.digitado.preco < 0)
+        throw Recusa(QStringLiteral("A quantidade e o preço não podem ser negativos."));
+    Db::Transaction t(m_db);
+    exigeEmDigitacao(numtransent, m_db);
+    if (!fornecedorExiste(cab.codfornec, m_db))
+        throw Recusa(QStringLiteral("O fornecedor %1 não foi encontrado.").arg(cab.codfornec));
+    const auto prod = Db::first(QStringLiteral("SELECT und FROM cadprod WHERE codprod = ? AND revenda IN ('S', 'I')"),
+                                {item.codprod}, m_db);
+    if (!prod)
+        throw Recusa(QStringLiteral("Este produto não foi encontrado ou não é mercadoria para revenda."));
+    const ValoresItem v = CalculaItem(item.digitado, cab.vlfrete);
+    const QSqlQuery q = Db::exec(
+        QStringLiteral("INSERT INTO nfentradasitens (codprod, qtent, aliqicms, aliqipi, prcompra, numnota, numtransent,"
+                       " vltotalnf, cfop, dtentrada, dtemissao, codfornec, codusurent, usurent, und, aliqdesc, vldesc,"
+                       " aliqst, vlst, vlcustocont, vlfreteent, aliqpis, vlpis, bsicms, bs_st, bsipi, vlipi, VlCofins,"
+                       " AliqCofins, BaseCofins, BasePis, TipoRecolhimento, TipoSubstituicao, AliqAntecip, VlAntecip,"
+                       " DiferencialAliq, VlDiferencialAliq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?,"
+                       " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {item.codprod,
+         item.digitado.quantidade,
+         v.aliqicms,
+         v.aliqipi,
+         item.digitado.preco,
+         cab.numnota,
+         numtransent,
+         v.vltotal,
+         item.cfop.trimmed().left(5),
+         dataOuNula(cab.dtemissao),
+         cab.codfornec,
+         codUsuario().toInt(),
+         nomeUsuario().left(15),
+         prod->value(0),
+         v.aliqdesc,
+         v.vldesc,
+         v.aliqst,
+         v.vlst,
+         v.vlcustocont,
+         v.vlfrete,
+         v.aliqpis,
+         v.vlpis,
+         v.bsicms,
+         v.bsst,
+         v.bsipi,
+         v.vlipi,
+         v.vlcofins,
+         v.aliqcofins,
+         v.basecofins,
+         v.basepis,
+         QString::number(item.tipoRecolhimento),
+         QString::number(item.tipoSubstituicao),
+         v.aliqantecip,
+         v.vlantecip,
+         v.aliqdifaliq,
+         v.vldifaliq},
+        m_db);
+    const qint64 codent = q.lastInsertId().toLongLong();
+    t.commit();
+    return codent;
+}
+
+void NotasEntrada::ExcluiItem(int numtransent, qint64 codent)
+{
+    Db::Transaction t(m_db);
+    exigeEmDigitacao(numtransent, m_db);
+    Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE codent = ? AND numtransent = ?"), {codent, numtransent},
+             m_db);
+    t.commit();
+}
+
+void NotasEntrada::Descarta(int numtransent)
+{
+    Db::Transaction t(m_db);
+    const auto nota = travaNota(numtransent, m_db);
+    if (!nota) {
+        t.commit();
+        return;
+    }
+    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+        throw Recusa(kJaAtualizada);
+    Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent}, m_db);
+    t.commit();
+}
+
+void NotasEntrada::Salva(int numtransent, const CabecalhoNota &c)
+{
+    if (c.numnota <= 0)
+        throw Recusa(QStringLiteral("Por favor, digite um valor válido para o campo de número de nota fiscal"));
+    if (c.serie.trimmed().isEmpty())
+        throw Recusa(QStringLiteral("Por favor, informe a série da nota de entrada."));
+    if (!c.dtemissao.isValid() || c.dtemissao > Clock::today())
+        throw Recusa(QStringLiteral("Por favor, digite uma data de emissão válida para a nota de entrada"));
+    Db::Transaction t(m_db);
+    exigeEmDigitacao(numtransent, m_db);
+    if (!fornecedorExiste(c.codfornec, m_db))
+        throw Recusa(QStringLiteral("O fornecedor %1 não foi encontrado.").arg(c.codfornec));
+    const int itens =
+        Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db)
+            .toInt();
+    if (itens == 0)
+        throw Recusa(QStringLiteral("Esta nota não contém itens. Adicione os itens antes de salvá-la."));
+    const QString serie = c.serie.trimmed().left(2);
+    if (NumeroEmUso(numtransent, c.codfornec, c.numnota, serie))
+        throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
+                         .arg(c.numnota)
+                         .arg(serie));
+    try {
+        Db::exec(
+            QStringLiteral(
+                "UPDATE nfentradas SET codfornec = ?, numnota = ?, serie = ?, cfop = ?, dtemissao = ?, dtentrada = ?,"
+                " DtEntradaEstado = ?, tipo_pgto = ?, tipofrete = ?, EspecieDocumento = ?, ChaveNFe = ?,"
+                " codusurent = ?, usurent = ?, vltotalnf = ?, vlitens = ?, vlfrete = ?, vloutras = ?, vldesconto = ?,"
+                " vlseguro = ?, aliqicms = ?, bsicms = ?, vlicms = ?, bs_st = ?, vl_st = ?, VlOutrasICMS = ?,"
+                " VlIsentasICMS = ?, bsipi = ?, vlipi = ?, VlIsentasIPI = ?, VlOutrasIPI = ?, SubstRecolher = ?,"
+                " AntcipadoRecolher = ?, DiferencialAliq = ?, VlContStRecolher = ?, VlStRecolher = ?,"
+                " VlAntecipadoREcolher = ?, vlBasePIS = ?, vlBaseCofins = ?, obs = ?, QtItens = ?"
+                " WHERE numtransent = ?"),
+            {c.codfornec,
+             c.numnota,
+             serie,
+             c.cfop.trimmed().left(5),
+             dataOuNula(c.dtemissao),
+             dataOuNula(c.dtentrada),
+             dataOuNula(c.dtEntradaEstado),
+             c.tipoPgto,
+             c.tipoFrete,
+             c.especie.left(6),
+             c.chaveNFe.trimmed().left(44),
+             codUsuario().toInt(),
+             nomeUsuario().left(15),
+             c.vltotalnf,
+             c.vlitens,
+             c.vlfrete,
+             c.vloutras,
+             c.vldesconto,
+             c.vlseguro,
+             c.aliqicms,
+             c.bsicms,
+             c.vlicms,
+             c.bsst,
+             c.vlst,
+             c.vlOutrasICMS,
+             c.vlIsentasICMS,
+             c.bsipi,
+             c.vlipi,
+             c.vlIsentasIPI,
+             c.vlOutrasIPI,
+             flag(c.substRecolher),
+             flag(c.antecipadoRecolher),
+             flag(c.diferencialAliq),
+             c.vlContStRecolher,
+             c.vlStRecolher,
+             c.vlAntecipadoRecolher,
+             c.vlBasePIS,
+             c.vlBaseCofins,
+             c.obs.left(100),
+             itens,
+             numtransent},
+            m_db);
+    } catch (const Db::Error &e) {
+        // Another workstation saved the same number meanwhile.
+        if (e.isDuplicateKey())
+            throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
+                             .arg(c.numnota)
+                             .arg(serie));
+        throw;
+    }
+    // Every item carries its note's number, supplier and emission date.
+    Db::exec(QStringLiteral("UPDATE nfentradasitens SET numnota = ?, codfornec = ?, dtemissao = ? WHERE numtransent = ?"),
+             {c.numnota, c.codfornec, dataOuNula(c.dtemissao), numtransent}, m_db);
+    t.commit();
+}
+
+ResultadoPostagem NotasEntrada::Posta(int numtransent, VarianteCusto variante)
+{
+    Db::Transaction t(m_db);
+    const auto nota = travaNota(numtransent, m_db);
+    if (!nota)
+        throw Recusa(kNaoExiste);
+    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+        throw Recusa(kJaAtualizada);
+    const QList<QSqlRecord> itens =
+        Db::rows(QStringLiteral("SELECT codprod, IFNULL(qtent, 0) AS qtent, IFNULL(prcompra, 0) AS prcompra,"
+                                " IFNULL(aliqicms, 0) AS aliqicms, IFNULL(aliqipi, 0) AS aliqipi,"
+                                " IFNULL(aliqst, 0) AS aliqst, IFNULL(aliqpis, 0) AS aliqpis,"
+                                " IFNULL(AliqCofins, 0) AS aliqcofins, IFNULL(vlfreteent, 0) AS vlfreteent,"
+                                " IFNULL(VlAntecip, 0) AS vlantecip, IFNULL(VlDiferencialAliq, 0) AS vldifaliq"
+                                " FROM nfentradasitens WHERE numtransent = ? ORDER BY codent"),
+                 {numtransent}, m_db);
+    if (itens.isEmpty())
+        throw Recusa(kSemItens);
+    const QString tipo = nota->value(QStringLiteral("tipo")).toString().trimmed().toUpper();
+    const Extrato::Contador contador = Extrato::contadorDaNota(tipo);
+    const bool fisico = contador == Extrato::Contador::Fisico || contador == Extrato::Contador::Ambos;
+    const bool fiscal = contador == Extrato::Contador::Fiscal || contador == Extrato::Contador::Ambos;
+    // At save only the kinds that move physical stock write their ledger rows;
+    // internal-use notes and transport bills wait for the posting screen.
+    const bool razao = variante == VarianteCusto::Posterior || fisico;
+    if (variante == VarianteCusto::Salvar && contador == Extrato::Contador::Nenhum) {
+        t.commit();
+        return ResultadoPostagem::SemEstoque;
+    }
+    const QString regrecolhimento = LeParametrosEntrada(m_db).regrecolhimento;
+    for (const QSqlRecord &i : itens) {
+        const int codprod = i.value(QStringLiteral("codprod")).toInt();
+        const double qt = i.value(QStringLiteral("qtent")).toDouble();
+        if (fiscal) {
+            // The average weighs the fiscal stock before this item: the cost
+            // is worked out before the item raises it.
+            ItemGravado g;
+            g.prcompra = i.value(QStringLiteral("prcompra")).toDouble();
+            g.aliqicms = i.value(QStringLiteral("aliqicms")).toDouble();
+            g.aliqipi = i.value(QStringLiteral("aliqipi")).toDouble();
+            g.aliqst = i.value(QStringLiteral("aliqst")).toDouble();
+            g.aliqpis = i.value(QStringLiteral("aliqpis")).toDouble();
+            g.aliqcofins = i.value(QStringLiteral("aliqcofins")).toDouble();
+            g.vlfreteent = i.value(QStringLiteral("vlfreteent")).toDouble();
+            g.vlantecip = i.value(QStringLiteral("vlantecip")).toDouble();
+            g.vldifaliq = i.value(QStringLiteral("vldifaliq")).toDouble();
+            const auto prod = Db::first(QStringLiteral("SELECT IFNULL(quota, 0), IFNULL(custocont, 0) FROM cadprod"
+                                                       " WHERE codprod = ? FOR UPDATE"),
+                                        {codprod}, m_db);
+            if (prod) {
+                const double custo = CustoUnitarioContabil(g, variante, regrecolhimento);
+                Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"),
+                         {CustoMedio(prod->value(0).toDouble(), prod->value(1).toDouble(), qt, custo), codprod}, m_db);
+            }
+        }
+        if (razao) {
+            Extrato::Movimento m(Extrato::Tipo::EM, codprod, qt);
+            m.contador = contador;
+            m.numnota = nota->value(QStringLiteral("numnota")).toInt();
+            m.codfornec = nota->value(QStringLiteral("codfornec")).toInt();
+            m.numtransent = numtransent;
+            m.codUsuario = codUsuario();
+            m.usuario = nomeUsuario();
+            Extrato::Lanca(m, m_db);
+        } else {
+            // Kind 'A' at save: fiscal stock only, with no ledger row.
+            Extrato::MoveSaldo(codprod, Extrato::Contador::Fiscal, qt, false, m_db);
+        }
+    }
+    if (fisico)
+        Db::exec(QStringLiteral("UPDATE cadprod SET dtultcompra = CURRENT_DATE WHERE codprod IN"
+                                " (SELECT codprod FROM nfentradasitens WHERE numtransent = ?)"),
+                 {numtransent}, m_db);
+    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE nfentradas SET dtatualizacao = CURRENT_DATE,"
+                                                " usuratualizacao = ?, codusuratualizacao = ?"
+                                                " WHERE numtransent = ? AND dtatualizacao IS NULL"),
+                                 {nomeUsuario(), codUsuario().toInt(), numtransent}, m_db);
+    if (q.numRowsAffected() != 1)
+        throw Recusa(kJaAtualizada);
+    t.commit();
+    return ResultadoPostagem::Postada;
+}
+
+void NotasEntrada::Cancela(int numtransent)
+{
+    Db::Transaction t(m_db);
+    const auto nota = travaNota(numtransent, m_db);
+    if (!nota)
+        throw Recusa(QStringLiteral("Esta nota de entrada já foi cancelada."));
+    const bool postada = !nota->value(QStringLiteral("dtatualizacao")).isNull();
+    if (postada && nota->value(QStringLiteral("SeloFiscal")).toString().trimmed().size() > 3)
+        throw Recusa(QStringLiteral("Não posso cancelar esta nota por de Retorno de Remessa de Venda a Negociar e"
+                                    " estar atualizada."));
+    if (postada) {
+        // The note's own ledger rows say what it moved; a fiscal-only note
+        // posted at save wrote none and raised the fiscal stock by its items.
+        const int linhas = Extrato::Estorna(Extrato::Documento::NotaEntrada, numtransent, Extrato::Tipo::EM, m_db);
+        if (linhas == 0
+            && Extrato::contadorDaNota(nota->value(QStringLiteral("tipo")).toString())
+                   == Extrato::Contador::Fiscal) {
+            for (const QSqlRecord &i : Db::rows(QStringLiteral("SELECT codprod, IFNULL(qtent, 0) FROM nfentradasitens"
+                                                               " WHERE numtransent = ? ORDER BY codent"),
+                                                {numtransent}, m_db))
+                Extrato::MoveSaldo(i.value(0).toInt(), Extrato::Contador::Fiscal, -i.value(1).toDouble(), false, m_db);
+        }
+    }
+    Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent}, m_db);
+    t.commit();
+}

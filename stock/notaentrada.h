@@ -1,0 +1,136 @@
+#pragma once
+#include "custoentrada.h"
+#include "extrato.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// The parameters and company columns the goods-entry screens read: the
+// parameter row of the session's company (else the first one) and the
+// company's tax-collection regime.
+struct ParametrosEntrada
+{
+    int contcompramercadoria = 0;   // management account of goods purchases; 0: none
+    QString tipoPesqPedido;         // 'BARRAS', 'FABRICANTE' or 'INTERNO'
+    QString regrecolhimento;        // '7' or '8': no ICMS, PIS, COFINS credit on purchases
+};
+ParametrosEntrada LeParametrosEntrada(QSqlDatabase db = Db::main());
+
+// The column of cadprod a typed product code is compared with, by
+// `TipoPesqPedido` ('BARRAS' ean13, 'FABRICANTE' codfabricante, anything
+// else the internal code).
+QString ColunaCodigoProduto(const QString &tipoPesqPedido);
+
+// The user's profile holds exactly 'S' in the right column `direito` (a
+// column name fixed in code), read fresh from the database.
+bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDatabase db = Db::main());
+
+// The header of a note as typed.
+struct CabecalhoNota
+{
+    int codfornec = 0;
+    int numnota = 0;
+    QString serie;
+    QString cfop;
+    QDate dtemissao;
+    QDate dtentrada;
+    QDate dtEntradaEstado;
+    int tipoPgto = 0;    // 0 "A vista", 1 "A prazo"
+    int tipoFrete = 1;   // 0 the sender pays, 1 the receiver
+    QString especie = QStringLiteral("NFE");
+    QString chaveNFe;
+    double vltotalnf = 0, vlitens = 0, vlfrete = 0, vloutras = 0, vldesconto = 0, vlseguro = 0;
+    double aliqicms = 0, bsicms = 0, vlicms = 0, bsst = 0, vlst = 0, vlOutrasICMS = 0, vlIsentasICMS = 0;
+    double bsipi = 0, vlipi = 0, vlIsentasIPI = 0, vlOutrasIPI = 0;
+    bool substRecolher = false, antecipadoRecolher = false, diferencialAliq = false;
+    double vlContStRecolher = 0, vlStRecolher = 0, vlAntecipadoRecolher = 0, vlBasePIS = 0, vlBaseCofins = 0;
+    QString obs;
+};
+
+// An item as added on the items page.
+struct ItemNota
+{
+    int codprod = 0;
+    ItemDigitado digitado;
+    QString cfop;
+    int tipoRecolhimento = 0;   // 0 none, 1 substitution, 2 advance, 3 rate differential
+    int tipoSubstituicao = 1;   // 1 "Agregação", 2 "Pauta Fiscal"
+};
+
+// What posting at save did.
+enum class ResultadoPostagem {
+    Postada,       // stock moved as the kind says, the note stamped
+    SemEstoque     // kinds 'EC' and 'CT' at save: nothing moved, not stamped
+};
+
+// The goods-entry notes from their start to their posting and cancelling.
+// No widgets: the entry, posting and cancelling screens and the tests call
+// it. Every operation of several statements is one transaction; posting and
+// cancelling lock the note's row first, so a note is posted once and
+// cancelled once even when two workstations try at the same moment.
+// Refusals throw Extrato::Recusa with the message for the person.
+class NotasEntrada
+{
+public:
+    explicit NotasEntrada(QSqlDatabase db = Db::main());
+
+    // Who writes: the session's user unless set.
+    void setUsuario(const QString &codUsuario, const QString &nomeUsuario);
+
+    // The user's profile lets them post a note while saving it
+    // (`AtualEstEntMerc`), read fresh from the database.
+    bool PodeAtualizarAoSalvar() const;
+
+    // A new note: today's entry dates, the purchase account, kind 'AB',
+    // cash payment, freight by the receiver, species 'NFE'. Refused when the
+    // parameters name no purchase account. Returns `numtransent`.
+    int Inicia();
+
+    // The kind chosen on the screen, written at once; a posted note keeps its kind.
+    void MudaTipo(int numtransent, const QString &tipo);
+
+    // Another note of the same supplier has this number and series.
+    bool NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie) const;
+
+    // Adds one item with its unit values. Refused: no supplier or one that
+    // does not exist, no note number, a product that does not exist or is
+    // neither for resale nor a fixed asset, a posted note.
+    qint64 AdicionaItem(int numtransent, const CabecalhoNota &cabecalho, const ItemNota &item);
+
+    // Removes one item of a note not yet posted.
+    void ExcluiItem(int numtransent, qint64 codent);
+
+    // Abandons a note under entry: its items and header go (a posted note is refused).
+    void Descarta(int numtransent);
+
+    // Writes the header and its item count; the items take the note's
+    // number, supplier and emission date. Refused: no item, unknown
+    // supplier, no number or series, no or future emission date, a number
+    // already used by the supplier in that series, a posted note.
+    void Salva(int numtransent, const CabecalhoNota &cabecalho);
+
+    // Posts a note to stock (see the kinds in contadorDaNota): at save
+    // ('Salvar') kinds 'B' and 'AB' write their 'EM' rows and 'EC' and 'CT'
+    // are left for later; on the posting screen ('Posterior') every kind
+    // writes them. Physical stock and the last purchase date follow 'B' and
+    // 'AB', fiscal stock and the average cost 'A' and 'AB'. Refused: a note
+    // already posted (also by another workstation meanwhile), a note with no
+    // item, a note that no longer exists.
+    ResultadoPostagem Posta(int numtransent, VarianteCusto variante);
+
+    // Cancels a note: a posted one first gives back the stock it added and
+    // loses its own 'EM' rows (the average cost and the last purchase date
+    // stay); then its items and header go. Refused: a note already
+    // cancelled, a posted return of a negotiated sale.
+    void Cancela(int numtransent);
+
+private:
+    QString codUsuario() const;
+    QString nomeUsuario() const;
+
+    QSqlDatabase m_db;
+    QString m_codUsuario;
+    QString m_nomeUsuario;
+};

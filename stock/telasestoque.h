@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the stock screens (goods receipt and its pickers).
+void RegistraTelasEstoque();

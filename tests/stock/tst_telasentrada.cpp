@@ -1,0 +1,275 @@
+#include "masterdata/gradelista.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include "shell/session.h"
+#include "stock/grupoopcoes.h"
+#include "stock/tfrmatualizanfentrada.h"
+#include "stock/tfrmcancelanfentrada.h"
+#include "stock/tfrmentmercadoria.h"
+#include "stock/tfrmrelentradamercadorias.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telasentrada");
+const QDate kHoje(2026, 6, 10);
+
+void digitaESai(QLineEdit *e, const QString &texto)
+{
+    UiTest::type(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+double fisico(int codprod)
+{
+    return Db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {codprod}).toDouble();
+}
+
+double fiscal(int codprod)
+{
+    return Db::scalar(QStringLiteral("SELECT quota FROM cadprod WHERE codprod = ?"), {codprod}).toDouble();
+}
+
+int contaNotas()
+{
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradas")).toInt();
+}
+
+// Chooses the row of the list whose column `campo` holds `valor`, as a double click does.
+void escolhe(GradeLista *grade, const QString &campo, const QVariant &valor)
+{
+    const auto &regs = grade->modelo()->registros();
+    for (int i = 0; i < regs.size(); ++i) {
+        if (regs.at(i).value(campo) == valor) {
+            grade->setCurrentIndex(grade->model()->index(i, 0));
+            grade->escolheAtual();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("row not found: %1").arg(valor.toString())));
+}
+
+} // namespace
+
+class TstTelasEntrada : public QObject
+{
+    Q_OBJECT
+    int fornec = 0;
+    int produto = 0;
+
+    // Types a note of one item on the entry screen, up to the save.
+    void digitaNota(TfrmEntMercadoria &f, int numnota, const QString &qt, const QString &preco, const QString &total)
+    {
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        QVERIFY(f.numtransent() > 0);
+        digitaESai(f.edtCodFornec, QString::number(fornec));
+        QCOMPARE(f.lblRazaoSocial->text(), QStringLiteral("DISTRIBUIDORA NORTE"));
+        digitaESai(f.edtSerie, QStringLiteral("1"));
+        digitaESai(f.edtNumNota, QString::number(numnota));
+        f.edtDtEmissao->setDate(kHoje.addDays(-1));
+        digitaESai(f.edtVlFrete, QStringLiteral("0"));
+        digitaESai(f.edtVlTotal, total);
+        f.PageControl1->setCurrentIndex(1);
+        digitaESai(f.edtCodProd, QString::number(produto));
+        QVERIFY(f.btnAdicionaItem->isEnabled());
+        digitaESai(f.edtQt, qt);
+        digitaESai(f.edtPrUnit, preco);
+        digitaESai(f.edtIpi, QStringLiteral("10"));
+        QTest::mouseClick(f.btnAdicionaItem, Qt::LeftButton);
+        QCOMPARE(f.DBGrid_Produtos->quantidade(), 1);
+        QVERIFY(!f.edtNumNota->isEnabled());
+        QVERIFY(!f.edtCodFornec->isEnabled());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(kHoje, QTime(11, 0)));
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao, despesa)"
+                                " VALUES (20, 'COMPRA DE MERCADORIAS', 'S')"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contcompramercadoria = 20, TipoPesqPedido = 'INTERNO'"));
+        Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '3'"));
+        fornec = Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor, fantasia, uf)"
+                                         " VALUES ('DISTRIBUIDORA NORTE', 'NORTE', 'CE')"))
+                     .lastInsertId()
+                     .toInt();
+        produto = Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, revenda, qtestoque, quota, custocont, und)"
+                                          " VALUES ('ANEL DE PRATA', 'S', 2, 2, 10, 'UN')"))
+                      .lastInsertId()
+                      .toInt();
+    }
+
+    // A note typed, saved and posted at save: the stock, the cost and the ledger move.
+    void digitaSalvaEAtualiza()
+    {
+        RecordingDialogs dialogs;
+        dialogs.answers = {true, true};   // save, then post
+        TfrmEntMercadoria f;
+        UiTest::show(&f);
+        digitaNota(f, 501, QStringLiteral("8"), QStringLiteral("1000"), QStringLiteral("8800"));
+        const int k = f.numtransent();
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY2(dialogs.contains(QStringLiteral("estoque atualizado")), qPrintable(dialogs.last()));
+        QCOMPARE(fisico(produto), 10.0);
+        QCOMPARE(fiscal(produto), 10.0);
+        // 2 at 10 + 8 at 1.100 (price + 10 % IPI)
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT custocont FROM cadprod WHERE codprod = ?"), {produto}).toDouble(),
+                 (2 * 10 + 8 * 1100.0) / 10);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numtransent = ? AND tipo = 'EM'"),
+                            {k})
+                     .toInt(),
+                 1);
+        const auto nota = Db::first(QStringLiteral("SELECT numnota, serie, codfornec, dtemissao, QtItens, dtatualizacao,"
+                                                   " tipo FROM nfentradas WHERE numtransent = ?"),
+                                    {k});
+        QCOMPARE(nota->value(0).toInt(), 501);
+        QCOMPARE(nota->value(1).toString(), QStringLiteral("1"));
+        QCOMPARE(nota->value(2).toInt(), fornec);
+        QCOMPARE(nota->value(3).toDate(), kHoje.addDays(-1));
+        QCOMPARE(nota->value(4).toInt(), 1);
+        QVERIFY(!nota->value(5).isNull());
+        QCOMPARE(nota->value(6).toString(), QStringLiteral("AB"));
+        QVERIFY(f.btnNovo->isEnabled());
+        QVERIFY(!f.btnSalvar->isEnabled());
+    }
+
+    // "Cancelar" leaves no row behind; the kind radio writes the kind at once.
+    void cancelaAEntrada()
+    {
+        RecordingDialogs dialogs;
+        TfrmEntMercadoria f;
+        UiTest::show(&f);
+        const int antes = contaNotas();
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        const int k = f.numtransent();
+        QCOMPARE(contaNotas(), antes + 1);
+        digitaESai(f.edtCodFornec, QString::number(fornec));
+        QTest::mouseClick(f.RadioGroup1->botao(1), Qt::LeftButton);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT tipo FROM nfentradas WHERE numtransent = ?"), {k}).toString(),
+                 QStringLiteral("B"));
+        QVERIFY(!f.btnSair->isEnabled());
+        dialogs.answers = {true};
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        QCOMPARE(contaNotas(), antes);
+        QVERIFY(f.btnSair->isEnabled());
+    }
+
+    // Without the posting right the note is saved only; the posting screen
+    // refuses to post before a note is chosen, then posts the chosen one.
+    void salvaSemDireitoEAtualizaDepois()
+    {
+        Db::exec(QStringLiteral("UPDATE cadperfil SET AtualEstEntMerc = 'N' WHERE codperfil = 1"));
+        RecordingDialogs dialogs;
+        dialogs.answers = {true};
+        int k = 0;
+        {
+            TfrmEntMercadoria f;
+            UiTest::show(&f);
+            digitaNota(f, 502, QStringLiteral("2,5"), QStringLiteral("4"), QStringLiteral("11,00"));
+            k = f.numtransent();
+            QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+            QVERIFY(dialogs.contains(QStringLiteral("Não esqueça de atualizar o seu estoque")));
+        }
+        Db::exec(QStringLiteral("UPDATE cadperfil SET AtualEstEntMerc = 'S' WHERE codperfil = 1"));
+        const double antes = fisico(produto);
+        TfrmAtualizaNFEntrada a;
+        UiTest::show(&a);
+        dialogs.clear();
+        QTest::mouseClick(a.btnAtualizaEstoque, Qt::LeftButton);
+        QVERIFY(dialogs.contains(QStringLiteral("selecione uma nota")));
+        QCOMPARE(fisico(produto), antes);
+        escolhe(a.DBGrid1, QStringLiteral("numtransent"), k);
+        QCOMPARE(a.escolhida(), k);
+        QCOMPARE(a.DBGrid2->quantidade(), 1);
+        dialogs.answers = {true};
+        QTest::mouseClick(a.btnAtualizaEstoque, Qt::LeftButton);
+        QVERIFY(dialogs.contains(QStringLiteral("Estoque atualizado com sucesso")));
+        QCOMPARE(fisico(produto), antes + 2.5);
+        QCOMPARE(a.DBGrid1->quantidade(), 0);
+    }
+
+    // The cancelling screen gives the stock back; an entry older than five
+    // days asks first.
+    void cancelaNaTela()
+    {
+        const int k = Db::scalar(QStringLiteral("SELECT numtransent FROM nfentradas WHERE numnota = 501")).toInt();
+        const double antes = fisico(produto);
+        RecordingDialogs dialogs;
+        TfrmCancelaNFEntrada c;
+        UiTest::show(&c);
+        QVERIFY(c.DBGrid1->quantidade() >= 2);
+        escolhe(c.DBGrid1, QStringLiteral("numtransent"), k);
+        QVERIFY(c.btnCancelar->isEnabled());
+        dialogs.answers = {false};
+        QTest::mouseClick(c.btnCancelar, Qt::LeftButton);
+        QCOMPARE(fisico(produto), antes);
+        QVERIFY(!dialogs.contains(QStringLiteral("05 (cinco) dias")));
+
+        escolhe(c.DBGrid1, QStringLiteral("numtransent"), k);
+        Clock::setFixed(QDateTime(kHoje.addDays(6), QTime(11, 0)));
+        dialogs.clear();
+        dialogs.answers = {true, true};
+        QTest::mouseClick(c.btnCancelar, Qt::LeftButton);
+        Clock::setFixed(QDateTime(kHoje, QTime(11, 0)));
+        QVERIFY(dialogs.contains(QStringLiteral("05 (cinco) dias")));
+        QVERIFY(dialogs.contains(QStringLiteral("cancelada e estoque atualizado")));
+        QCOMPARE(fisico(produto), antes - 8);
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE numtransent = ?"), {k}).isValid());
+    }
+
+    // The list of the period and its text print.
+    void relacaoEImpressao()
+    {
+        RecordingDialogs dialogs;
+        TfrmRelEntradaMercadorias r;
+        UiTest::show(&r);
+        r.d1->setDate(kHoje.addDays(-1));
+        r.RadioGroup1->setItemIndex(3);
+        r.btnPesquisarClick();
+        QCOMPARE(r.DBGrid1->quantidade(), 1);   // note 502
+        QCOMPARE(r.lblQtNotas->text(), QStringLiteral("01"));
+        QCOMPARE(r.DBGrid2->quantidade(), 1);
+        TextPrinter rd;
+        r.ImprimeNotas(rd);
+        const QStringList pagina = rd.pageTexts().value(0);
+        QVERIFY(pagina.value(0).contains(QStringLiteral("Relacao de Notas Fiscais de Entrada"))
+                || pagina.value(0).contains(QStringLiteral("R e l a c a o")));
+        QVERIFY(pagina.value(6).contains(QStringLiteral("502")));
+        QVERIFY(pagina.value(6).contains(QStringLiteral("DISTRIBUIDORA NORTE")));
+        QVERIFY(pagina.value(7).startsWith(QStringLiteral("Obs.:")));
+        QVERIFY(pagina.value(11).startsWith(QStringLiteral("Quantidade:")));
+        QVERIFY(pagina.value(11).contains(QStringLiteral("01")));
+        QVERIFY(pagina.value(12).startsWith(QStringLiteral("Vl. Notas.:")));
+        QVERIFY(pagina.value(12).contains(QStringLiteral("11,00")));   // the note's typed total
+
+        TextPrinter um;
+        r.ImprimeNota(um, r.DBGrid1->registroAtual());
+        const QStringList p1 = um.pageTexts().value(0);
+        QVERIFY(p1.value(10).contains(QStringLiteral("Referencia")));
+        QVERIFY(p1.value(11).contains(QStringLiteral("ANEL DE PRATA")));
+        QVERIFY(p1.value(11).contains(QStringLiteral("4,40")));
+
+        r.RadioGroup1->setItemIndex(0);   // kind 'A' only
+        r.btnPesquisarClick();
+        QCOMPARE(r.DBGrid1->quantidade(), 0);
+        QCOMPARE(r.lblTotalNotas->text(), QStringLiteral("0,00"));
+    }
+};
+
+QTEST_MAIN(TstTelasEntrada)
+#include "tst_telasentrada.moc"
