@@ -1,5 +1,6 @@
 #include "telas.h"
 
+#include "fiscal/telasfiscal.h"
 #include "mapa/telasmapa.h"
 #include "masterdata/telasbancos.h"
 #include "masterdata/telasclientes.h"
@@ -33,4 +34,5 @@ void RegistraTodasAsTelas()
     RegistraTelasListas();
     RegistraTelasCustos();
     RegistraTelasVendas();
+    RegistraTelasFiscal();
 }
