@@ -24,6 +24,8 @@ static QString Data(const QVariant &v, const QString &formato = QStringLiteral("
 static void ObsLivres(TextPrinter &p, const LayoutNF &l, const QStringList &obsLivres)
 {
     const int tam = std::max(0, l.tam(QStringLiteral("ObsAleatoria2")));
+    if (!l.posicionado(QStringLiteral("ObsAleatoria2")))
+        return;
     for (int i = 0; i < 5; ++i)
         p.imp(l.lin(QStringLiteral("ObsAleatoria2")) + i, l.col(QStringLiteral("ObsAleatoria2")),
               obsLivres.value(i).left(tam));
@@ -62,8 +64,7 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
                                          + s("codcli"));
     l.imp(p, QStringLiteral("CNPJ"), DocumentoCliente(s("cnpj"), s("cpf")));
     l.imp(p, QStringLiteral("Endereco"), s("endereco"), true);
-    p.imp(l.lin(QStringLiteral("Numero")), l.col(QStringLiteral("Numero")),
-          s("numero").left(std::max(0, l.tam(QStringLiteral("Endereco")))));
+    l.imp(p, QStringLiteral("Numero"), s("numero").left(std::max(0, l.tam(QStringLiteral("Endereco")))));
     l.imp(p, QStringLiteral("Bairro"), s("bairro"), true);
     l.imp(p, QStringLiteral("CEP"), s("cep"));
     l.imp(p, QStringLiteral("Municipio"), s("cidade"));
@@ -87,17 +88,16 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
             Dialogs::warning(QString::fromUtf8(kItensExcedidos));
             break;
         }
-        const auto c = [&l](const char *campo) { return l.col(QLatin1String(campo)); };
-        p.imp(linha, c("CodItens"), i.value(0).toString());
-        p.imp(linha, c("Descricao"), i.value(1).toString().left(std::max(0, l.tam(QStringLiteral("Descricao")))));
-        p.imp(linha, c("CLFiscal"), QStringLiteral("00"));
-        p.imp(linha, c("Und"), i.value(2).toString());
-        p.impval(linha, c("Qtde"), QStringLiteral("##0"), i.value(3).toDouble());
-        p.impval(linha, c("VlUnit"), QStringLiteral("##,##0.00"), i.value(4).toDouble());
-        p.impval(linha, c("VlTotal"), QStringLiteral("##,##0.00"), Arredonda(i.value(3).toDouble() * i.value(4).toDouble(), 4));
-        p.impval(linha, c("AliqICMS"), QStringLiteral("##,##0"), i.value(5).toDouble());
-        p.impval(linha, c("AliqIPI"), QStringLiteral("##,##0"), i.value(6).toDouble());
-        p.impval(linha, c("VlIPI"), QStringLiteral("##,##0.00"), i.value(7).toDouble());
+        l.impItem(p, linha, QStringLiteral("CodItens"), i.value(0).toString());
+        l.impItem(p, linha, QStringLiteral("Descricao"), i.value(1).toString().left(std::max(0, l.tam(QStringLiteral("Descricao")))));
+        l.impItem(p, linha, QStringLiteral("CLFiscal"), QStringLiteral("00"));
+        l.impItem(p, linha, QStringLiteral("Und"), i.value(2).toString());
+        l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(3).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("##,##0.00"), i.value(4).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("##,##0.00"), Arredonda(i.value(3).toDouble() * i.value(4).toDouble(), 4));
+        l.impvalItem(p, linha, QStringLiteral("AliqICMS"), QStringLiteral("##,##0"), i.value(5).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("AliqIPI"), QStringLiteral("##,##0"), i.value(6).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlIPI"), QStringLiteral("##,##0.00"), i.value(7).toDouble());
         linha += pula;
         ++impressos;
     }
@@ -129,7 +129,7 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
     l.impval(p, QStringLiteral("PesoLiquido"), m, peso);
 
     const QString obs = s("OBS");
-    if (usarObs && !obs.trimmed().isEmpty()) {
+    if (usarObs && !obs.trimmed().isEmpty() && l.posicionado(QStringLiteral("ObsAleatoria"))) {
         const int t = std::max(0, l.tam(QStringLiteral("ObsAleatoria")));
         for (int k = 0; k < 5; ++k)
             p.imp(l.lin(QStringLiteral("ObsAleatoria")) + k, l.col(QStringLiteral("ObsAleatoria")), obs.mid(k * t, t));
@@ -169,8 +169,7 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
     l.imp(p, QStringLiteral("Nome"), s("cliente"), true);
     l.imp(p, QStringLiteral("CNPJ"), DocumentoCliente(s("cnpj"), s("cpf")));
     l.imp(p, QStringLiteral("Endereco"), s("endereco"), true);
-    p.imp(l.lin(QStringLiteral("Numero")), l.col(QStringLiteral("Numero")),
-          s("numero").left(std::max(0, l.tam(QStringLiteral("Endereco")))));
+    l.imp(p, QStringLiteral("Numero"), s("numero").left(std::max(0, l.tam(QStringLiteral("Endereco")))));
     l.imp(p, QStringLiteral("Bairro"), s("bairro"), true);
     l.imp(p, QStringLiteral("Municipio"), s("cidade"));
     l.imp(p, QStringLiteral("UF"), s("uf"));
@@ -186,19 +185,19 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
             Dialogs::warning(QString::fromUtf8(kItensExcedidos));
             break;
         }
-        const auto c = [&l](const char *campo) { return l.col(QLatin1String(campo)); };
-        p.imp(linha, c("Descricao"), i.value(0).toString().left(std::max(0, l.tam(QStringLiteral("Descricao")))));
-        p.imp(linha, c("Und"), i.value(1).toString());
-        p.impval(linha, c("Qtde"), QStringLiteral("##0"), i.value(2).toDouble());
-        p.impval(linha, c("VlUnit"), QStringLiteral("###,##0.00"), i.value(3).toDouble());
-        p.impval(linha, c("VlTotal"), QStringLiteral("###,##0.00"), i.value(2).toDouble() * i.value(3).toDouble());
+        l.impItem(p, linha, QStringLiteral("Descricao"), i.value(0).toString().left(std::max(0, l.tam(QStringLiteral("Descricao")))));
+        l.impItem(p, linha, QStringLiteral("Und"), i.value(1).toString());
+        l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(2).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("###,##0.00"), i.value(3).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("###,##0.00"), i.value(2).toDouble() * i.value(3).toDouble());
         linha += pula;
         ++impressos;
     }
     l.impval(p, QStringLiteral("VlTotalProdutos"), QStringLiteral("##,##0.00"), total);
     l.imp(p, QStringLiteral("VlTotalNF"), QStringLiteral("-- -- -- --"));
-    p.impc(l.lin(QStringLiteral("ObsAleatoria")), l.col(QStringLiteral("ObsAleatoria")),
-           QStringLiteral("OPTANTE PELO SIMPLES NACIONAL"));
+    if (l.posicionado(QStringLiteral("ObsAleatoria")))
+        p.impc(l.lin(QStringLiteral("ObsAleatoria")), l.col(QStringLiteral("ObsAleatoria")),
+               QStringLiteral("OPTANTE PELO SIMPLES NACIONAL"));
     ObsLivres(p, l, obsLivres);
     p.fechar();
 }

@@ -94,8 +94,15 @@ void LayoutNF::preparaPagina(TextPrinter &p) const
     p.setTitle(QStringLiteral("Impressao de Notas Fiscais"));
 }
 
+bool LayoutNF::posicionado(const QString &campo) const
+{
+    return valor(QStringLiteral("Col") + campo) > 0 && valor(ColunaLinha(campo)) > 0;
+}
+
 void LayoutNF::imp(TextPrinter &p, const QString &campo, const QString &texto, bool corta, const TextStyle &estilo) const
 {
+    if (!posicionado(campo))
+        return;
     const QString t = corta ? texto.left(std::max(0, tam(campo))) : texto;
     p.impf(lin(campo), col(campo), t, estilo);
 }
@@ -103,7 +110,21 @@ void LayoutNF::imp(TextPrinter &p, const QString &campo, const QString &texto, b
 void LayoutNF::impval(TextPrinter &p, const QString &campo, const QString &mascara, double v,
                       const TextStyle &estilo) const
 {
+    if (!posicionado(campo))
+        return;
     p.impval(lin(campo), col(campo), mascara, v, estilo);
+}
+
+void LayoutNF::impItem(TextPrinter &p, int linha, const QString &campo, const QString &texto) const
+{
+    if (valor(QStringLiteral("Col") + campo) > 0)
+        p.imp(linha, col(campo), texto);
+}
+
+void LayoutNF::impvalItem(TextPrinter &p, int linha, const QString &campo, const QString &mascara, double v) const
+{
+    if (valor(QStringLiteral("Col") + campo) > 0)
+        p.impval(linha, col(campo), mascara, v);
 }
 
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db)

@@ -30,6 +30,9 @@ public:
     int col(const QString &campo) const;
     int lin(const QString &campo) const;
     int tam(const QString &campo) const { return valor(QStringLiteral("Tam") + campo); }
+    // The layout places the field (line and column above 0); a field it
+    // leaves at 0 is not printed, wherever the offset would move it.
+    bool posicionado(const QString &campo) const;
 
     // Sets the page of the form up (lines and columns of the document,
     // 8 lines an inch, 12 characters an inch, accents removed, preview).
@@ -41,6 +44,11 @@ public:
     // A number with its mask at the field's position.
     void impval(TextPrinter &p, const QString &campo, const QString &mascara, double valor,
                 const TextStyle &estilo = {}) const;
+
+    // A column of an item line: the running line `linha`, the field's column
+    // (not printed when the layout leaves the column at 0).
+    void impItem(TextPrinter &p, int linha, const QString &campo, const QString &texto) const;
+    void impvalItem(TextPrinter &p, int linha, const QString &campo, const QString &mascara, double valor) const;
 
 private:
     QSqlRecord m_r;

@@ -127,8 +127,8 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
             e->setMaxLength(kTamanhos[i]);
         if (c.tipo == FieldKind::Upper)
             ForcaMaiusculas(e);
-        if (c.tipo == FieldKind::Float)
-            InstalaFiltroDecimal(e);
+        // Amounts are typed with their thousands points ("1.234,50"), so no
+        // decimal key filter here: it would turn the point into a comma.
         if (c.tipo == FieldKind::Integer)
             InstalaFiltroNumero(e);
         gd->addWidget(new QLabel(QString::fromUtf8(c.rotulo), dados), i / 3, (i % 3) * 2);
@@ -245,11 +245,12 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
     }
 
     Carrega();
-    m_enviada = !Db::first(QStringLiteral("SELECT numtranssaida FROM nfsaidas WHERE numtranssaida = ? AND numnota = ?"
-                                          " AND ProtocoloNFe IS NULL"),
-                           {m_numtranssaida, m_numnota});
+    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ? AND numnota = ?"),
+                              {m_numtranssaida, m_numnota});
+    // Without a note there is nothing to change.
+    m_enviada = !nf || !nf->value(0).isNull();
     Edicao(false);
-    if (m_enviada) {
+    if (nf && m_enviada) {
         btnAlterar->setEnabled(false);
         Dialogs::warning(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
     }

@@ -237,14 +237,16 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(DBEdit1, [this](QWidget *) { DBEdit1Exit(); });
     AoSairDoCampo(DBEdit15, [this](QWidget *) { DBEdit15Exit(); });
 
-    m_bloqueada = !Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE numtranssaida = ? AND ProtocoloNFe IS NULL"),
-                             {m_numtranssaida});
+    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
+    m_bloqueada = !nf || !nf->value(0).isNull();
     Carrega();
     PageControl1->setCurrentIndex(0);
     if (m_bloqueada) {
         for (int i = 0; i < PageControl1->count(); ++i)
             PageControl1->widget(i)->setEnabled(false);
         grdItens->setEnabled(false);
+    }
+    if (nf && m_bloqueada) {
         Dialogs::warning(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
     } else {
         DBEdit1Exit();

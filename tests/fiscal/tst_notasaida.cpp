@@ -367,8 +367,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("qtdeItens");
         QTest::addColumn<bool>("numero");
         QTest::addColumn<bool>("excede");
-        QTest::newRow("nota de venda") << "nota_venda" << 10 << true << false;
-        QTest::newRow("itens excedidos, sem numero") << "nota_excedida" << 1 << false << true;
+        QTest::addColumn<int>("numnota");
+        QTest::newRow("nota de venda") << "nota_venda" << 10 << true << false << 4321;
+        QTest::newRow("itens excedidos, sem numero") << "nota_excedida" << 1 << false << true << 4322;
     }
     void printByLayout()
     {
@@ -376,6 +377,7 @@ private Q_SLOTS:
         QFETCH(int, qtdeItens);
         QFETCH(bool, numero);
         QFETCH(bool, excede);
+        QFETCH(int, numnota);
         Db::exec(QStringLiteral("DELETE FROM cadlayoutnf"));
         const int cod = Db::exec(QStringLiteral(
                                      "INSERT INTO cadlayoutnf (Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens, PulaLinhas,"
@@ -406,12 +408,12 @@ private Q_SLOTS:
         const qint64 numped = pedido(1, {{10, 3, 3.33}, {12, 2, 10.0}});
         const NotaGerada n = GeraNotaDoPedido(numped, 1, true);
         // Fixed values where the run would print its own.
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = 4321, SeloFiscal = 777, dtemissao = '2026-06-01',"
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = ?, SeloFiscal = 777, dtemissao = '2026-06-01',"
                                 " Transportador = 'TRANSPORTES RAPIDOS DO NORDESTE', ModFrete = 'DESTINATARIO',"
                                 " CNPJTransportador = '12345', CPFTransportador = '222.333.444-05', QtVolumes = 0,"
                                 " OBS = 'PRIMEIRA PARTE DA OBSERVACAO SEGUNDA PARTE DA OBS.'"
                                 " WHERE numtranssaida = ?"),
-                 {n.numtranssaida});
+                 {numnota, n.numtranssaida});
         QString texto;
         TextPrinter::Output anterior = TextPrinter::setOutput([&texto](const TextPrinter &p) { texto = p.plainText(); });
         TextPrinter p;
@@ -423,6 +425,38 @@ private Q_SLOTS:
         QCOMPARE(p.title(), QStringLiteral("Impressao de Notas Fiscais"));
         QCOMPARE(dialogs->contains(QStringLiteral("Quantidade de itens excedeu")), excede);
         ExpectedText::compare(texto, CaseDir(caso) + QStringLiteral("/expected.txt"));
+    }
+
+    // The service note on the service layout: lines with their complement,
+    // the total, the Simples Nacional line and the free lines.
+    void printServiceByLayout()
+    {
+        const int cod = Db::scalar(QStringLiteral("SELECT MAX(CodLayout) FROM cadlayoutnf")).toInt();
+        Db::exec(QStringLiteral("UPDATE cadlayoutnf SET QtdeItens = 10, LinDescricao = 13, ColVlTotalProdutos = 60,"
+                                " LinVlTotalProdutos = 24, ColObsAleatoria = 50, LinObsAleatoria = 29 WHERE CodLayout = ?"),
+                 {cod});
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, revenda, punit) VALUES"
+                                " (30, 'CONSERTO DE BOMBA', 'SV', 'N', 120)"));
+        const qint64 chave = Db::exec(QStringLiteral("INSERT INTO nfsaidas (tipo, EntSai, codcli, numnota, dtemissao)"
+                                                     " VALUES ('S', 'SAIDA', 2, 31, '2026-06-03')"))
+                                 .lastInsertId()
+                                 .toLongLong();
+        for (const auto &[qt, preco, complemento] : {std::tuple<double, double, QString>{1, 120, QStringLiteral("TROCA DO SELO")},
+                                              {2, 35.5, QString()}}) {
+            const qint64 linha = Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, codprod, und, qtsaida,"
+                                                         " prvenda, vltotalnf, numnota) VALUES (?, 30, 'SV', ?, ?, ?, 31)"),
+                                          {chave, qt, preco, qt * preco})
+                                     .lastInsertId()
+                                     .toLongLong();
+            Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, ?)"),
+                     {linha, complemento.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(complemento)});
+        }
+        QString texto;
+        TextPrinter::Output anterior = TextPrinter::setOutput([&texto](const TextPrinter &p) { texto = p.plainText(); });
+        TextPrinter p;
+        ImprimeNotaServico(p, LeLayoutNF(cod), chave, {QStringLiteral("SERVICO COM GARANTIA DE 90 DIAS")});
+        TextPrinter::setOutput(anterior);
+        ExpectedText::compare(texto, CaseDir(QStringLiteral("nota_servico")) + QStringLiteral("/expected.txt"));
     }
 };
 

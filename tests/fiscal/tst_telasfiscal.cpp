@@ -1,4 +1,5 @@
 #include "fiscal/notapedido.h"
+#include "fiscal/procurasnf.h"
 #include "fiscal/tfrmdigitacaoblocoseried.h"
 #include "fiscal/tfrmgeradornfservico.h"
 #include "fiscal/tfrmgeranotafiscal.h"
@@ -175,6 +176,7 @@ private Q_SLOTS:
             Digita(f.edtVlIPI, QStringLiteral("1.234,50"));
             QCOMPARE(f.edtTotal->text(), QStringLiteral("1.254,50"));
             Digita(f.edtTransportador, QStringLiteral("TRANSLOG"));
+            f.edtDespAcess->setFocus();
             f.edtDespAcess->clear();
             QTest::keyClick(f.edtDespAcess, Qt::Key_Tab);
             QCOMPARE(f.edtDespAcess->text(), QStringLiteral("0"));
