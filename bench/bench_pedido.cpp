@@ -1,7 +1,7 @@
 // Saving a sales order of 200 lines: the program's save (a few set-based
 // statements in one transaction) against the same work done one statement
 // and one commit per line. Prints the time and the statements each sent, and
-// the ratio of the times. Needs a private server: see bench/README.md.
+// the ratio of the median times. Needs a private server: see bench/README.md.
 
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+
+#include <algorithm>
 #include <QTextStream>
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 const QString kSchema = QStringLiteral("bench_pedido");
 constexpr int kLinhas = 200;
 constexpr double kMetaRazao = 10.0;
+constexpr int kRodadas = 9;
 
 // Statements the server received on this connection so far.
 qlonglong enviados()
@@ -25,6 +28,12 @@ qlonglong enviados()
     return Db::scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS"
                                      " WHERE VARIABLE_NAME = 'QUESTIONS'"))
         .toLongLong();
+}
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
 }
 
 qint64 pedidoDe200Linhas(PedidoVenda &pv, const CabecalhoPedido &cab)
@@ -86,26 +95,38 @@ int main(int argc, char **argv)
         PedidoVenda pv;
         pv.setUsuario(QStringLiteral("1"), QStringLiteral("BENCH"));
 
-        const qint64 nosso = pedidoDe200Linhas(pv, cab);
-        const qint64 antigo = pedidoDe200Linhas(pv, cab);
-
-        QElapsedTimer t;
-        qlonglong antes = enviados();
-        t.start();
-        pv.Grava(nosso, cab);
-        const double msNosso = t.nsecsElapsed() / 1e6;
-        const qlonglong stNosso = enviados() - antes - 1;   // less the reading of the counter
-
-        antes = enviados();
-        t.restart();
-        gravaLinhaALinha(antigo, cab);
-        const double msAntigo = t.nsecsElapsed() / 1e6;
-        const qlonglong stAntigo = enviados() - antes - 1;
+        // Each round saves two fresh orders, one each way, from the same
+        // starting point (no product sold yet today), taking turns at going
+        // first; the medians of the rounds keep a busy machine's hiccups out.
+        QList<double> nossos, antigos;
+        qlonglong stNosso = 0, stAntigo = 0;
+        for (int rodada = 0; rodada < kRodadas; ++rodada) {
+            const qint64 nosso = pedidoDe200Linhas(pv, cab);
+            const qint64 antigo = pedidoDe200Linhas(pv, cab);
+            for (int vez = 0; vez < 2; ++vez) {
+                const bool oNosso = (vez == 0) == (rodada % 2 == 0);
+                Db::exec(QStringLiteral("UPDATE cadprod SET dtultvenda = NULL"));
+                Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = NULL"));
+                const qlonglong antes = enviados();
+                QElapsedTimer t;
+                t.start();
+                if (oNosso)
+                    pv.Grava(nosso, cab);
+                else
+                    gravaLinhaALinha(antigo, cab);
+                const double ms = t.nsecsElapsed() / 1e6;
+                const qlonglong st = enviados() - antes - 1;   // less the reading of the counter
+                (oNosso ? nossos : antigos) << ms;
+                (oNosso ? stNosso : stAntigo) = st;
+            }
+        }
+        const double msNosso = mediana(nossos);
+        const double msAntigo = mediana(antigos);
 
         const double razao = msAntigo / msNosso;
         out << QStringLiteral("Gravar um pedido de %1 linhas\n").arg(kLinhas);
-        out << QStringLiteral("  numa transação, por conjunto: %1 ms, %2 comandos\n").arg(msNosso, 0, 'f', 1).arg(stNosso);
-        out << QStringLiteral("  um comando e um commit por linha: %1 ms, %2 comandos\n").arg(msAntigo, 0, 'f', 1).arg(stAntigo);
+        out << QStringLiteral("  numa transação, por conjunto: %1 ms (mediana de %3), %2 comandos\n").arg(msNosso, 0, 'f', 1).arg(stNosso).arg(kRodadas);
+        out << QStringLiteral("  um comando e um commit por linha: %1 ms (mediana de %3), %2 comandos\n").arg(msAntigo, 0, 'f', 1).arg(stAntigo).arg(kRodadas);
         out << QStringLiteral("  razão dos tempos: %1x (meta: %2x)\n").arg(razao, 0, 'f', 1).arg(kMetaRazao, 0, 'f', 0);
         out.flush();
         return razao >= kMetaRazao ? 0 : 2;

@@ -1,11 +1,19 @@
 #include "estoquefiscal.h"
 
+#include "stock/extrato.h"
+
+#include <QMap>
+
+// Exit invoices keep no ledger rows: they move the fiscal counter alone,
+// through the stock library, one statement a product.
 static void Move(const QList<MovimentoFiscal> &movimentos, double sinal, QSqlDatabase db)
 {
-    Db::Transaction t(db);
+    QMap<qint64, double> porProduto;
     for (const MovimentoFiscal &m : movimentos)
-        Db::exec(QStringLiteral("UPDATE cadprod SET quota = IFNULL(quota, 0) - ? WHERE codprod = ?"),
-                 {sinal * m.qt, m.codprod}, db);
+        porProduto[m.codprod] += m.qt;
+    Db::Transaction t(db);
+    for (auto it = porProduto.cbegin(); it != porProduto.cend(); ++it)
+        Extrato::MoveSaldo(int(it.key()), Extrato::Contador::Fiscal, -sinal * it.value(), false, db);
     t.commit();
 }
 

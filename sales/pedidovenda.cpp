@@ -228,35 +228,45 @@ void PedidoVenda::GravaCabecalho(qint64 numped, const CabecalhoPedido &c)
              m_db);
 }
 
+// The save is one statement whatever the order's size: the header's figures
+// are summed from its lines on the server and written with the customer's
+// last visit, each product's last sale and, for a reopened billed order,
+// its pending receivable. A multi-table UPDATE changes each row once however
+// many lines join it, and a LEFT JOINed row that is missing is skipped, so
+// an order never billed simply touches no receivable. On a shared server
+// each statement is a round trip, which is why the work is not split.
 double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
 {
     Db::Transaction t(m_db);
-    const TotaisPedido tot = Totais(numped);
-    if (tot.qtItens == 0)
-        throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
-    // The commission stays as it was when the lines earn none.
-    Db::exec(QStringLiteral("UPDATE pedido SET vltotal = ?, vlliquido = ?, vldesconto = 0, codcli = ?, codfunc = ?,"
-                            " indice = ?, VENDABRUTO = ?, obs1 = ?, vlcusto = ?,"
-                            " vlcomissao = IF(? > 0, ?, vlcomissao),"
-                            " PercComiss = IF(? > 0, IF(? = 0, 0, ? * 100 / ?), PercComiss),"
-                            " perlucro = ?, perlucroreal = ?, vlpcustovenda = ?, vlpcustovendareal = ?"
-                            " WHERE numped = ?"),
-             {tot.totalLiquido, tot.totalLiquido, c.codcli, c.codfunc, c.indice,
-              c.bruto ? QStringLiteral("S") : QStringLiteral("N"), c.obs1, tot.vlcusto, tot.vlcomissao, tot.vlcomissao,
-              tot.vlcomissao, tot.totalLiquido, tot.vlcomissao, tot.totalLiquido, tot.perlucro, tot.perlucroreal,
-              tot.vlpcustovenda, tot.vlpcustovendareal, numped},
+    Db::exec(QStringLiteral("UPDATE pedido p JOIN (") + QString::fromLatin1(kTotais)
+                 + QStringLiteral(") t ON t.qtitens > 0"
+                                  " LEFT JOIN cadcliente cli ON cli.codcli = ?"
+                                  " LEFT JOIN contasreceber r ON r.numped = p.numped AND p.dtfatura IS NOT NULL"
+                                  "  AND r.parcela = '0' AND (TRIM(r.moeda) IS NULL OR r.moeda = 0)"
+                                  " LEFT JOIN pedidoitens pi ON pi.numped = p.numped"
+                                  " LEFT JOIN cadprod prod ON prod.codprod = pi.codprod"
+                                  " SET p.vltotal = t.liquido, p.vlliquido = t.liquido, p.vldesconto = 0,"
+                                  " p.codcli = ?, p.codfunc = ?, p.indice = ?, p.VENDABRUTO = ?, p.obs1 = ?,"
+                                  " p.vlcusto = t.vlcusto,"
+                                  // The commission stays as it was when the lines earn none.
+                                  " p.PercComiss = IF(t.vlcomissao > 0,"
+                                  "  IF(t.liquido = 0, 0, t.vlcomissao * 100 / t.liquido), p.PercComiss),"
+                                  " p.vlcomissao = IF(t.vlcomissao > 0, t.vlcomissao, p.vlcomissao),"
+                                  " p.perlucro = t.perlucro, p.perlucroreal = t.perlucroreal,"
+                                  " p.vlpcustovenda = t.vlpcustovenda, p.vlpcustovendareal = t.vlpcustovendareal,"
+                                  " cli.dtultvisita = CURRENT_DATE, prod.dtultvenda = CURRENT_DATE,"
+                                  " r.vlliq = t.liquido"
+                                  " WHERE p.numped = ?"),
+             {numped, c.codcli, c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"),
+              c.obs1, numped},
              m_db);
-    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT DISTINCT codprod FROM pedidoitens WHERE numped = ?) i"
-                            " ON i.codprod = c.codprod SET c.dtultvenda = CURRENT_DATE"),
-             {numped}, m_db);
-    Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {c.codcli}, m_db);
-    // A billed order reopened: its pending receivable follows the new total.
-    Db::exec(QStringLiteral("UPDATE contasreceber r JOIN pedido p ON p.numped = r.numped SET r.vlliq = ?"
-                            " WHERE r.numped = ? AND p.dtfatura IS NOT NULL AND r.parcela = '0'"
-                            " AND (TRIM(r.moeda) IS NULL OR r.moeda = 0)"),
-             {tot.totalLiquido, numped}, m_db);
+    const auto gravado = Db::first(QStringLiteral("SELECT vlliquido, EXISTS(SELECT 1 FROM pedidoitens i"
+                                                  " WHERE i.numped = p.numped) FROM pedido p WHERE p.numped = ?"),
+                                   {numped}, m_db);
+    if (!gravado || !gravado->value(1).toBool())
+        throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
     t.commit();
-    return tot.totalLiquido;
+    return gravado->value(0).toDouble();
 }
 
 void PedidoVenda::devolveEstoquePedido(qint64 numped)

@@ -240,6 +240,62 @@ private Q_SLOTS:
         QCOMPARE(estoque(p), 3.0);
     }
 
+    // The save writes the header's figures from its lines; a commission
+    // already on the header stays when the lines earn none; the customer's
+    // visit is stamped; an order with no line is refused and left as it was.
+    void saveWritesHeaderFigures()
+    {
+        const int p = produto(QStringLiteral("FG0001"), 10);
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
+        ItemPedido a = item(p, 2, 50, 10);   // 90,00 net
+        a.vlcomissao = 4.5;
+        ItemPedido b = item(p, 1, 30);        // 30,00 net
+        b.vlcomissao = 1.5;
+        pv.InsereItem(n, cab, a, true);
+        pv.InsereItem(n, cab, b, true);
+        Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = NULL WHERE codcli = ?"), {codcli});
+        CabecalhoPedido c = cab;
+        c.bruto = true;
+        c.obs1 = QStringLiteral("embrulhar");
+        QCOMPARE(pv.Grava(n, c), 120.0);
+        const TotaisPedido t = pv.Totais(n);
+        auto h = Db::first(QStringLiteral("SELECT vltotal, vlliquido, vldesconto, vlcusto, vlcomissao, PercComiss,"
+                                          " perlucro, perlucroreal, vlpcustovenda, VENDABRUTO, obs1, codcli"
+                                          " FROM pedido WHERE numped = ?"),
+                           {n});
+        QCOMPARE(h->value(0).toDouble(), 120.0);
+        QCOMPARE(h->value(1).toDouble(), 120.0);
+        QCOMPARE(h->value(2).toDouble(), 0.0);
+        QCOMPARE(h->value(3).toDouble(), t.vlcusto);
+        QCOMPARE(h->value(4).toDouble(), 6.0);
+        QCOMPARE(h->value(5).toDouble(), 5.0);
+        QCOMPARE(h->value(6).toDouble(), t.perlucro);
+        QCOMPARE(h->value(7).toDouble(), t.perlucroreal);
+        QCOMPARE(h->value(8).toDouble(), t.vlpcustovenda);
+        QCOMPARE(h->value(9).toString(), QStringLiteral("S"));
+        QCOMPARE(h->value(10).toString(), QStringLiteral("embrulhar"));
+        QCOMPARE(h->value(11).toInt(), codcli);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT dtultvisita FROM cadcliente WHERE codcli = ?"), {codcli}).toDate(),
+                 Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
+
+        // Lines that earn no commission leave the header's as it was.
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 0 WHERE numped = ?"), {n});
+        pv.Grava(n, c);
+        h = Db::first(QStringLiteral("SELECT vlcomissao, PercComiss FROM pedido WHERE numped = ?"), {n});
+        QCOMPARE(h->value(0).toDouble(), 6.0);
+        QCOMPARE(h->value(1).toDouble(), 5.0);
+
+        // With every line gone the save is refused and changes nothing.
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {n});
+        CabecalhoPedido outro = c;
+        outro.obs1 = QStringLiteral("mudou");
+        QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.Grava(n, outro));
+        h = Db::first(QStringLiteral("SELECT vlliquido, obs1 FROM pedido WHERE numped = ?"), {n});
+        QCOMPARE(h->value(0).toDouble(), 120.0);
+        QCOMPARE(h->value(1).toString(), QStringLiteral("embrulhar"));
+    }
+
     // A reopened billed order: its pending receivable takes the new total.
     void billedOrderPendingReceivable()
     {

@@ -1,0 +1,128 @@
+#pragma once
+#include "platform/db.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// The stock ledger (`extratoitens`) and the two stock counters of a product
+// (`cadprod.qtestoque` physical, `cadprod.quota` fiscal). Every screen that
+// moves stock books it here, so that the type codes, the signs and the
+// counters agree everywhere.
+//
+// Type codes and the sign of `qt` as stored:
+//
+//   tipo  written by                                  qt stored           counter moved
+//   PN    a sales-order line                          + quantity (out)    physical - qt
+//   EN    an order line deleted (PN reversed)         - quantity          physical - qt (rises)
+//   SP    billing, when billing lowers stock          + quantity (out)    physical - qt
+//   SD    total return of goods to a supplier         + quantity (out)    physical - qt
+//   EM    a goods-entry note posted                   + quantity (in)     by the note kind, + qt
+//   EI    a physical count above the stock            + difference (in)   physical + qt
+//   SI    a physical count below the stock            - difference        physical + qt (falls)
+//
+// So for PN, EN, SP and SD a positive `qt` is goods leaving; for EM, EI and
+// SI goods coming in (sentido()). Counters move only for products with
+// `revenda` = 'S'; the ledger row is written for every product. Each row
+// records the counters it really moved (`contador`), and Estorna() gives
+// back exactly that.
+//
+// Every function here joins the caller's Db::Transaction when one is open
+// (and opens its own otherwise): a movement is booked or undone together
+// with the document that causes it, or not at all.
+namespace Extrato {
+
+enum class Tipo { PN, EN, SP, SD, EM, EI, SI };
+
+// "PN", "EN", ...
+QString codigo(Tipo tipo);
+// +1 when a positive `qt` brings goods in (EM, EI, SI), -1 when it takes
+// them out (PN, EN, SP, SD): the counter moves by sentido(tipo) * qt.
+int sentido(Tipo tipo);
+
+// Which counters of `cadprod` a movement moves.
+enum class Contador { Nenhum, Fisico, Fiscal, Ambos };
+
+// The counter each type moves; EM has none of its own (contadorDaNota).
+Contador contadorPadrao(Tipo tipo);
+// A goods-entry note's kind ('A' fiscal, 'B' physical, 'AB' both, 'EC' and
+// 'CT' none) as the counters its 'EM' rows move.
+Contador contadorDaNota(const QString &tipoNota);
+
+// A refusal of the stock rules; `mensagem()` is for the person.
+class Recusa : public std::runtime_error
+{
+public:
+    explicit Recusa(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// A movement asked not to take a counter below zero, and it would.
+class SaldoInsuficiente : public Recusa
+{
+public:
+    explicit SaldoInsuficiente(int codprod);
+    int codprod() const { return m_codprod; }
+
+private:
+    int m_codprod;
+};
+
+// One movement of one product. The document columns that do not apply stay 0
+// and are stored empty.
+struct Movimento
+{
+    Movimento(Tipo tipo, int codprod, double qt);
+
+    Tipo tipo;
+    int codprod;
+    double qt;            // as stored: signed as the table above says
+    Contador contador;    // contadorPadrao(tipo) unless the caller says otherwise
+    bool semNegativo = false;   // refuse (SaldoInsuficiente) a counter going below zero
+
+    qint64 numped = 0;    // PN, EN, SP, SD
+    qint64 coditem = 0;   // PN, EN: the order line
+    int codcli = 0;       // PN, EN, SP, SD
+    int numnota = 0;      // EM
+    int codfornec = 0;    // EM
+    int numtransent = 0;  // EM: the entry note itself
+    int numinvent = 0;    // EI, SI
+
+    // Who books it; the logged-in user unless set.
+    QString codUsuario;
+    QString usuario;
+};
+
+// Books a movement: moves its counters (resale products only) and writes
+// its ledger row (`dtmov` the server's date, `hora` the workstation's time).
+// Returns the row's `codextrato`. Throws SaldoInsuficiente, Recusa (unknown
+// product while a counter is to move), Db::Error.
+qint64 Lanca(const Movimento &m, QSqlDatabase db = Db::main());
+
+// Moves the counters of a resale product by `delta` (no ledger row): for
+// fiscal documents that keep no ledger, such as exit invoices lowering
+// `quota`. Returns false (nothing moved) for a product not for resale.
+// Throws Recusa for an unknown product, SaldoInsuficiente when
+// `semNegativo` and a counter would go below zero.
+bool MoveSaldo(int codprod, Contador contador, double delta, bool semNegativo = false,
+               QSqlDatabase db = Db::main());
+
+// The document whose ledger rows Estorna() undoes.
+enum class Documento {
+    Pedido,        // numped
+    ItemPedido,    // coditem
+    NotaEntrada,   // numtransent
+    Inventario     // numinvent
+};
+
+// Undoes a document's movements (only those of `tipo` when given): gives
+// every counter back what its rows moved and deletes the rows. Returns the
+// number of rows removed.
+int Estorna(Documento documento, qint64 chave, std::optional<Tipo> tipo = std::nullopt,
+            QSqlDatabase db = Db::main());
+
+} // namespace Extrato
