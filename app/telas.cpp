@@ -1,5 +1,6 @@
 #include "telas.h"
 
+#include "fiscal/telasfiscal.h"
 #include "mapa/telasmapa.h"
 #include "masterdata/telasbancos.h"
 #include "masterdata/telasclientes.h"
@@ -37,4 +38,5 @@ void RegistraTodasAsTelas()
     RegistraTelasVendas();
     RegistraTelasCaixa();
     RegistraTelasEstoque();
+    RegistraTelasFiscal();
 }

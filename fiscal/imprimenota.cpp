@@ -1,0 +1,203 @@
+#include "imprimenota.h"
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+#include <QSqlRecord>
+
+QString DocumentoCliente(const QString &cnpj, const QString &cpf)
+{
+    return cnpj.trimmed().size() < 7 ? cpf : cnpj;
+}
+
+QString DocumentoTransportador(const QString &cnpj, const QString &cpf)
+{
+    return cnpj.trimmed().size() < 6 ? cpf : cnpj;
+}
+
+static QString Data(const QVariant &v, const QString &formato = QStringLiteral("dd/MM/yyyy"))
+{
+    return v.toDate().toString(formato);
+}
+
+static void ObsLivres(TextPrinter &p, const LayoutNF &l, const QStringList &obsLivres)
+{
+    const int tam = std::max(0, l.tam(QStringLiteral("ObsAleatoria2")));
+    if (!l.posicionado(QStringLiteral("ObsAleatoria2")))
+        return;
+    for (int i = 0; i < 5; ++i)
+        p.imp(l.lin(QStringLiteral("ObsAleatoria2")) + i, l.col(QStringLiteral("ObsAleatoria2")),
+              obsLivres.value(i).left(tam));
+}
+
+void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, bool imprimeNumNota, bool usarObs,
+                       const QStringList &obsLivres, QSqlDatabase db)
+{
+    const auto nf = Db::first(QStringLiteral("SELECT n.*, c.cliente, c.cpf, c.cnpj, c.endereco, c.numero, c.bairro,"
+                                             " c.cep, c.cidade, c.tel1, c.uf AS ufcliente, c.ie AS iecliente,"
+                                             " f.descricao AS natoper"
+                                             " FROM nfsaidas n JOIN cadcliente c ON c.codcli = n.codcli"
+                                             " LEFT JOIN cadcfop f ON f.cfop = n.cfop"
+                                             " WHERE n.numtranssaida = ?"),
+                              {numtranssaida}, db);
+    if (!nf)
+        return;
+    const auto v = [&nf](const char *c) { return nf->value(QLatin1String(c)); };
+    const auto s = [&v](const char *c) { return v(c).toString(); };
+    const QList<QSqlRecord> itens = Db::rows(
+        QStringLiteral("SELECT i.codprod, p.descricao, i.und, i.qtsaida, i.prvenda, i.aliqicms, i.aliqipi, i.vlipi,"
+                       " p.peso FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
+                       " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
+        {numtranssaida}, db);
+
+    TextStyle vermelho;
+    vermelho.color = Qt::red;
+    l.preparaPagina(p);
+    p.abrir();
+    l.imp(p, QStringLiteral("IndicSaida"), QStringLiteral("X"));
+    if (imprimeNumNota)
+        l.imp(p, QStringLiteral("NumNotaCab"), s("numnota"), false, vermelho);
+    l.imp(p, QStringLiteral("DescNatOper"), s("natoper"), true);
+    l.imp(p, QStringLiteral("CFOP"), s("cfop"));
+    l.imp(p, QStringLiteral("Nome"), s("cliente").left(std::max(0, l.tam(QStringLiteral("Nome")))) + QStringLiteral(" - ")
+                                         + s("codcli"));
+    l.imp(p, QStringLiteral("CNPJ"), DocumentoCliente(s("cnpj"), s("cpf")));
+    l.imp(p, QStringLiteral("Endereco"), s("endereco"), true);
+    l.imp(p, QStringLiteral("Numero"), s("numero").left(std::max(0, l.tam(QStringLiteral("Endereco")))));
+    l.imp(p, QStringLiteral("Bairro"), s("bairro"), true);
+    l.imp(p, QStringLiteral("CEP"), s("cep"));
+    l.imp(p, QStringLiteral("Municipio"), s("cidade"));
+    l.imp(p, QStringLiteral("Fone"), s("tel1"));
+    l.imp(p, QStringLiteral("UF"), s("ufcliente"));
+    l.imp(p, QStringLiteral("IECliente"), s("iecliente"));
+    l.imp(p, QStringLiteral("DtEmissao"), Data(v("dtemissao")));
+    l.imp(p, QStringLiteral("DtSaida"), Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+
+    const int limite = l.valor(QStringLiteral("QtdeItens"));
+    const int pula = l.valor(QStringLiteral("PulaLinhas"));
+    int linha = l.lin(QStringLiteral("CodItens"));
+    double somaQt = 0, peso = 0;
+    int impressos = 0;
+    for (const QSqlRecord &i : itens) {
+        somaQt += i.value(3).toDouble();
+        peso += i.value(3).toDouble() * i.value(8).toDouble();
+    }
+    for (const QSqlRecord &i : itens) {
+        if (impressos == limite) {
+            Dialogs::warning(QString::fromUtf8(kItensExcedidos));
+            break;
+        }
+        l.impItem(p, linha, QStringLiteral("CodItens"), i.value(0).toString());
+        l.impItem(p, linha, QStringLiteral("Descricao"), i.value(1).toString().left(std::max(0, l.tam(QStringLiteral("Descricao")))));
+        l.impItem(p, linha, QStringLiteral("CLFiscal"), QStringLiteral("00"));
+        l.impItem(p, linha, QStringLiteral("Und"), i.value(2).toString());
+        l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(3).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("##,##0.00"), i.value(4).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("##,##0.00"), Arredonda(i.value(3).toDouble() * i.value(4).toDouble(), 4));
+        l.impvalItem(p, linha, QStringLiteral("AliqICMS"), QStringLiteral("##,##0"), i.value(5).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("AliqIPI"), QStringLiteral("##,##0"), i.value(6).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlIPI"), QStringLiteral("##,##0.00"), i.value(7).toDouble());
+        linha += pula;
+        ++impressos;
+    }
+
+    const QString m = QStringLiteral("##,##0.00");
+    l.impval(p, QStringLiteral("BaseICMS"), m, v("baseicms").toDouble());
+    l.impval(p, QStringLiteral("VlTotalICMS"), m, v("vlicms").toDouble());
+    l.impval(p, QStringLiteral("BaseST"), m, v("basesubstituicao").toDouble());
+    l.impval(p, QStringLiteral("VlTotalST"), m, v("vlsubstituicao").toDouble());
+    l.impval(p, QStringLiteral("VlTotalProdutos"), m, v("vlprod").toDouble());
+    l.impval(p, QStringLiteral("VlTotalFrete"), m, 0);
+    l.impval(p, QStringLiteral("VlTotalSeguro"), m, 0);
+    l.impval(p, QStringLiteral("VlTotalOutrasDespesas"), m, v("vldespacessoria").toDouble());
+    l.impval(p, QStringLiteral("VlTotalIPI"), m, v("VlIPI").toDouble());
+    l.impval(p, QStringLiteral("VlTotalNF"), m, v("vlnota").toDouble());
+
+    l.imp(p, QStringLiteral("Transportador"), s("Transportador"), true);
+    l.imp(p, QStringLiteral("ContaFrete"), s("ModFrete") == QLatin1String("EMITENTE") ? QStringLiteral("1") : QStringLiteral("2"));
+    l.imp(p, QStringLiteral("Placa"), s("PlacaVeiculo"));
+    l.imp(p, QStringLiteral("PlacaUF"), s("UFVeiculo"));
+    l.imp(p, QStringLiteral("TransportadorCNPJ"), DocumentoTransportador(s("CNPJTransportador"), s("CPFTransportador")));
+    l.imp(p, QStringLiteral("TransportadorEndereco"), s("EnderecoTrasportador"), true);
+    l.imp(p, QStringLiteral("TransportadorMunicipio"), s("CidadeTransportador"), true);
+    l.imp(p, QStringLiteral("TransportadorUF"), s("UFTransportador"));
+    l.imp(p, QStringLiteral("TransportadorIE"), s("IETransportador"));
+    const int volumes = v("QtVolumes").toInt();
+    l.imp(p, QStringLiteral("QtdeVolumes"), volumes != 0 ? QString::number(volumes) : FormatFloat(QString(), somaQt));
+    l.impval(p, QStringLiteral("PesoBruto"), m, peso);
+    l.impval(p, QStringLiteral("PesoLiquido"), m, peso);
+
+    const QString obs = s("OBS");
+    if (usarObs && !obs.trimmed().isEmpty() && l.posicionado(QStringLiteral("ObsAleatoria"))) {
+        const int t = std::max(0, l.tam(QStringLiteral("ObsAleatoria")));
+        for (int k = 0; k < 5; ++k)
+            p.imp(l.lin(QStringLiteral("ObsAleatoria")) + k, l.col(QStringLiteral("ObsAleatoria")), obs.mid(k * t, t));
+    }
+    ObsLivres(p, l, obsLivres);
+
+    l.imp(p, QStringLiteral("DtEmissaoRod"), Data(v("dtemissao")));
+    l.imp(p, QStringLiteral("Selo"), QStringLiteral("AC  ") + s("SeloFiscal"));
+    if (imprimeNumNota)
+        l.imp(p, QStringLiteral("NumNotaRod"), s("numnota"), false, vermelho);
+    p.fechar();
+}
+
+void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, const QStringList &obsLivres,
+                        QSqlDatabase db)
+{
+    const auto nf = Db::first(QStringLiteral("SELECT n.dtemissao, c.cliente, c.cpf, c.cnpj, c.endereco, c.numero,"
+                                             " c.bairro, c.cidade, c.uf, c.ie"
+                                             " FROM nfsaidas n LEFT JOIN cadcliente c ON c.codcli = n.codcli"
+                                             " WHERE n.numtranssaida = ?"),
+                              {numtranssaida}, db);
+    if (!nf)
+        return;
+    const auto s = [&nf](const char *c) { return nf->value(QLatin1String(c)).toString(); };
+    const QList<QSqlRecord> itens = Db::rows(
+        QStringLiteral("SELECT CONCAT(p.descricao, ' ', IFNULL(c.Complemento, ' ')), i.und, i.qtsaida, i.prvenda"
+                       " FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
+                       " JOIN cadcomplementoitens c ON c.NumSaidas = i.numsaidas"
+                       " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
+        {numtranssaida}, db);
+    double total = 0;
+    for (const QSqlRecord &i : itens)
+        total += i.value(2).toDouble() * i.value(3).toDouble();
+
+    l.preparaPagina(p);
+    p.abrir();
+    l.imp(p, QStringLiteral("Nome"), s("cliente"), true);
+    l.imp(p, QStringLiteral("CNPJ"), DocumentoCliente(s("cnpj"), s("cpf")));
+    l.imp(p, QStringLiteral("Endereco"), s("endereco"), true);
+    l.imp(p, QStringLiteral("Numero"), s("numero").left(std::max(0, l.tam(QStringLiteral("Endereco")))));
+    l.imp(p, QStringLiteral("Bairro"), s("bairro"), true);
+    l.imp(p, QStringLiteral("Municipio"), s("cidade"));
+    l.imp(p, QStringLiteral("UF"), s("uf"));
+    l.imp(p, QStringLiteral("IECliente"), s("ie"));
+    l.imp(p, QStringLiteral("DtEmissao"), Data(nf->value(0), QStringLiteral("dd        MM        yyyy")));
+
+    const int limite = l.valor(QStringLiteral("QtdeItens"));
+    const int pula = l.valor(QStringLiteral("PulaLinhas"));
+    int linha = l.lin(QStringLiteral("Descricao"));
+    int impressos = 0;
+    for (const QSqlRecord &i : itens) {
+        if (impressos == limite) {
+            Dialogs::warning(QString::fromUtf8(kItensExcedidos));
+            break;
+        }
+        l.impItem(p, linha, QStringLiteral("Descricao"), i.value(0).toString().left(std::max(0, l.tam(QStringLiteral("Descricao")))));
+        l.impItem(p, linha, QStringLiteral("Und"), i.value(1).toString());
+        l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(2).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("###,##0.00"), i.value(3).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("###,##0.00"), i.value(2).toDouble() * i.value(3).toDouble());
+        linha += pula;
+        ++impressos;
+    }
+    l.impval(p, QStringLiteral("VlTotalProdutos"), QStringLiteral("##,##0.00"), total);
+    l.imp(p, QStringLiteral("VlTotalNF"), QStringLiteral("-- -- -- --"));
+    if (l.posicionado(QStringLiteral("ObsAleatoria")))
+        p.impc(l.lin(QStringLiteral("ObsAleatoria")), l.col(QStringLiteral("ObsAleatoria")),
+               QStringLiteral("OPTANTE PELO SIMPLES NACIONAL"));
+    ObsLivres(p, l, obsLivres);
+    p.fechar();
+}

@@ -1,0 +1,134 @@
+#include "layoutnf.h"
+
+const char kItensExcedidos[] = "ATENÇÃO: Quantidade de itens excedeu os limites da Nota Fiscal...";
+
+const QList<CampoLayout> &CamposLayout()
+{
+    static const QList<CampoLayout> campos = {
+        {"IndicSaida", "\"X\" Saída", 0, false},
+        {"IndicEntrada", "\" X \" Entrada", 0, false},
+        {"NumNotaCab", "Nº Nota", 0, false},
+        {"DescNatOper", "Natureza da Operação", 0, true},
+        {"CFOP", "CFOP", 0, false},
+        {"IE", "I.E. Subst. Tributário", 0, false},
+        {"Nome", "Nome / Razão Social", 0, true},
+        {"CNPJ", "CNPJ / CPF", 0, false},
+        {"DtEmissao", "Data de Emissão", 0, false},
+        {"Endereco", "Endereço", 0, true},
+        {"Numero", "Número", 0, false},
+        {"Bairro", "Bairro", 0, true},
+        {"CEP", "CEP", 0, false},
+        {"DtSaida", "Data de Saída", 0, false},
+        {"Municipio", "Município", 0, true},
+        {"Fone", "Fone", 0, false},
+        {"UF", "UF", 0, false},
+        {"IECliente", "I.E. do Cliente", 0, false},
+        {"CodItens", "Código", 1, false},
+        {"Descricao", "Descrição", 1, true},
+        {"CLFiscal", "Cl. Fiscal", 1, false},
+        {"ST", "Sit. Tributária", 1, false},
+        {"Und", "Unidade", 1, false},
+        {"Qtde", "Quantidade", 1, false},
+        {"VlUnit", "Valor Unitário", 1, false},
+        {"VlTotal", "Valor Total", 1, false},
+        {"AliqICMS", "Alíq. ICMS", 1, false},
+        {"AliqIPI", "Alíq. IPI", 1, false},
+        {"VlIPI", "Valor IPI", 1, false},
+        {"BaseICMS", "Base ICMS", 2, false},
+        {"VlTotalICMS", "Valor ICMS", 2, false},
+        {"BaseST", "Base ICMS Subst.", 2, false},
+        {"VlTotalST", "Valor ICMS Subst.", 2, false},
+        {"VlTotalProdutos", "Total dos Produtos", 2, false},
+        {"VlTotalFrete", "Valor do Frete", 2, false},
+        {"VlTotalSeguro", "Valor do Seguro", 2, false},
+        {"VlTotalOutrasDespesas", "Outras Despesas", 2, false},
+        {"VlTotalIPI", "Total do IPI", 2, false},
+        {"VlTotalNF", "Total da Nota", 2, false},
+        {"Transportador", "Transportador", 3, true},
+        {"ContaFrete", "Frete por Conta", 3, false},
+        {"Placa", "Placa", 3, false},
+        {"PlacaUF", "UF da Placa", 3, false},
+        {"TransportadorCNPJ", "CNPJ / CPF Transp.", 3, false},
+        {"TransportadorEndereco", "Endereço Transp.", 3, true},
+        {"TransportadorMunicipio", "Município Transp.", 3, true},
+        {"TransportadorUF", "UF Transp.", 3, false},
+        {"TransportadorIE", "I.E. Transp.", 3, false},
+        {"QtdeVolumes", "Quantidade de Volumes", 3, false},
+        {"Especie", "Espécie", 3, false},
+        {"Marca", "Marca", 3, false},
+        {"PesoLiquido", "Peso Líquido", 3, false},
+        {"PesoBruto", "Peso Bruto", 3, false},
+        {"ObsAleatoria", "Observação da Nota", 3, true},
+        {"ObsAleatoria2", "Observações Livres", 3, true},
+        {"DtEmissaoRod", "Data de Emissão (Rodapé)", 3, false},
+        {"Selo", "Selo Fiscal", 3, false},
+        {"NumNotaRod", "Nº Nota (Rodapé)", 3, false},
+    };
+    return campos;
+}
+
+QString ColunaLinha(const QString &campo)
+{
+    return campo == QLatin1String("BaseICMS") ? QStringLiteral("LinColBaseICMS") : QStringLiteral("Lin") + campo;
+}
+
+int LayoutNF::col(const QString &campo) const
+{
+    return valor(QStringLiteral("Col") + campo) + valor(QStringLiteral("DeslocColunas"));
+}
+
+int LayoutNF::lin(const QString &campo) const
+{
+    return valor(ColunaLinha(campo)) + valor(QStringLiteral("DeslocLinhas"));
+}
+
+void LayoutNF::preparaPagina(TextPrinter &p) const
+{
+    const int linhas = valor(QStringLiteral("QtLinhasDoc"));
+    const int colunas = valor(QStringLiteral("QtColunasDoc"));
+    p.setPageSize(linhas > 0 ? linhas : 66, colunas > 0 ? colunas : 96);
+    p.setLinesPerInch(8);
+    p.setDefaultPitch(12);
+    p.setSemAcento(true);
+    p.setPreview(true);
+    p.setTitle(QStringLiteral("Impressao de Notas Fiscais"));
+}
+
+bool LayoutNF::posicionado(const QString &campo) const
+{
+    return valor(QStringLiteral("Col") + campo) > 0 && valor(ColunaLinha(campo)) > 0;
+}
+
+void LayoutNF::imp(TextPrinter &p, const QString &campo, const QString &texto, bool corta, const TextStyle &estilo) const
+{
+    if (!posicionado(campo))
+        return;
+    const QString t = corta ? texto.left(std::max(0, tam(campo))) : texto;
+    p.impf(lin(campo), col(campo), t, estilo);
+}
+
+void LayoutNF::impval(TextPrinter &p, const QString &campo, const QString &mascara, double v,
+                      const TextStyle &estilo) const
+{
+    if (!posicionado(campo))
+        return;
+    p.impval(lin(campo), col(campo), mascara, v, estilo);
+}
+
+void LayoutNF::impItem(TextPrinter &p, int linha, const QString &campo, const QString &texto) const
+{
+    if (valor(QStringLiteral("Col") + campo) > 0)
+        p.imp(linha, col(campo), texto);
+}
+
+void LayoutNF::impvalItem(TextPrinter &p, int linha, const QString &campo, const QString &mascara, double v) const
+{
+    if (valor(QStringLiteral("Col") + campo) > 0)
+        p.impval(linha, col(campo), mascara, v);
+}
+
+LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT * FROM cadlayoutnf WHERE CodLayout = ?"), {codLayout}, db);
+    return r ? LayoutNF(*r) : LayoutNF();
+}

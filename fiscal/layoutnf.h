@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/db.h"
+#include "platform/textpage.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+// The fields of a pre-printed form whose positions a layout row holds, in
+// the order of the layout screen's pages.
+struct CampoLayout
+{
+    const char *nome;      // ColNome / LinNome / TamNome
+    const char *rotulo;    // caption on the layout screen
+    int pagina;            // 0 header, 1 body, 2 totals, 3 carrier and footer
+    bool temTamanho;       // a text cut to a width (Tam...)
+};
+const QList<CampoLayout> &CamposLayout();
+// The line column of a field (the ICMS base's is named LinColBaseICMS).
+QString ColunaLinha(const QString &campo);
+
+// One layout row: positions already moved by the layout's offset.
+class LayoutNF
+{
+public:
+    LayoutNF() = default;
+    explicit LayoutNF(const QSqlRecord &linha) : m_r(linha) {}
+    bool vazio() const { return m_r.isEmpty(); }
+    int valor(const QString &coluna) const { return m_r.value(coluna).toInt(); }
+    int col(const QString &campo) const;
+    int lin(const QString &campo) const;
+    int tam(const QString &campo) const { return valor(QStringLiteral("Tam") + campo); }
+    // The layout places the field (line and column above 0); a field it
+    // leaves at 0 is not printed, wherever the offset would move it.
+    bool posicionado(const QString &campo) const;
+
+    // Sets the page of the form up (lines and columns of the document,
+    // 8 lines an inch, 12 characters an inch, accents removed, preview).
+    void preparaPagina(TextPrinter &p) const;
+    // Prints text at the field's line and column (cut to its width when
+    // `corta` and the layout gives one).
+    void imp(TextPrinter &p, const QString &campo, const QString &texto, bool corta = false,
+             const TextStyle &estilo = {}) const;
+    // A number with its mask at the field's position.
+    void impval(TextPrinter &p, const QString &campo, const QString &mascara, double valor,
+                const TextStyle &estilo = {}) const;
+
+    // A column of an item line: the running line `linha`, the field's column
+    // (not printed when the layout leaves the column at 0).
+    void impItem(TextPrinter &p, int linha, const QString &campo, const QString &texto) const;
+    void impvalItem(TextPrinter &p, int linha, const QString &campo, const QString &mascara, double valor) const;
+
+private:
+    QSqlRecord m_r;
+};
+
+// The layout with that code (empty when there is none).
+LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db = Db::main());
+
+// The message shown once when a note has more lines than its form holds.
+extern const char kItensExcedidos[];

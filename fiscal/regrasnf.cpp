@@ -1,0 +1,209 @@
+#include "regrasnf.h"
+
+#include "estoquefiscal.h"
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+static std::optional<QSqlRecord> LinhaParametros(const QString &campos, QSqlDatabase db, bool bloqueia = false,
+                                                 int codempresa = 0)
+{
+    const QString sufixo = bloqueia ? QStringLiteral(" FOR UPDATE") : QString();
+    const QString sql = QStringLiteral("SELECT codempresa, ") + campos + QStringLiteral(" FROM cadparametos ");
+    std::optional<QSqlRecord> r;
+    const QVariant empresa = codempresa > 0 ? QVariant(codempresa)
+                             : Session::CodEmpresa.isEmpty() ? QVariant() : QVariant(Session::CodEmpresa);
+    if (empresa.isValid())
+        r = Db::first(sql + QStringLiteral("WHERE codempresa = ?") + sufixo, {empresa}, db);
+    if (!r)
+        r = Db::first(sql + QStringLiteral("ORDER BY codempresa LIMIT 1") + sufixo, {}, db);
+    return r;
+}
+
+ParametrosNF LeParametrosNF(QSqlDatabase db)
+{
+    ParametrosNF p;
+    const auto r = LinhaParametros(
+        QStringLiteral("serienf, EspecieNF, ObsFixaNF, pericms_interno, pericms_externo, cfop_venda_dentro_estado,"
+                       " cfop_venda_fora_estado, CodCliConsumidor, ClienteEspecial, VendaCeara, ImprimeNumNota,"
+                       " codLayoutVenda, codLayoutServico"),
+        db);
+    if (!r)
+        return p;
+    const auto txt = [&r](const char *c) { return r->value(QLatin1String(c)).toString().trimmed(); };
+    p.codempresa = r->value(0).toInt();
+    p.serie = txt("serienf");
+    p.especie = txt("EspecieNF");
+    p.obsFixa = r->value(QStringLiteral("ObsFixaNF")).toString();
+    p.icmsInterno = r->value(QStringLiteral("pericms_interno")).toDouble();
+    p.icmsExterno = r->value(QStringLiteral("pericms_externo")).toDouble();
+    p.cfopVendaDentro = txt("cfop_venda_dentro_estado");
+    p.cfopVendaFora = txt("cfop_venda_fora_estado");
+    p.codCliConsumidor = r->value(QStringLiteral("CodCliConsumidor")).toInt();
+    p.clienteEspecial = txt("ClienteEspecial") == QLatin1String("S");
+    p.vendaCearaProibida = txt("VendaCeara") == QLatin1String("N");
+    p.imprimeNumNota = txt("ImprimeNumNota") == QLatin1String("S");
+    p.codLayoutVenda = r->value(QStringLiteral("codLayoutVenda")).toInt();
+    p.codLayoutServico = r->value(QStringLiteral("codLayoutServico")).toInt();
+    return p;
+}
+
+EmpresaNF LeEmpresaNF(QSqlDatabase db)
+{
+    EmpresaNF e;
+    const auto r = Db::first(QStringLiteral("SELECT uf, regrecolhimento FROM cadempresa ORDER BY codempresa LIMIT 1"), {}, db);
+    if (r) {
+        e.uf = r->value(0).toString().trimmed();
+        e.regime = r->value(1).toString().trimmed();
+    }
+    return e;
+}
+
+bool RegimeSemICMS(const QString &regrecolhimento)
+{
+    const QString r = regrecolhimento.trimmed();
+    return r == QLatin1String("7") || r == QLatin1String("8");
+}
+
+bool ClientePessoaFisica(const QString &cpf)
+{
+    const QString c = cpf.trimmed();
+    return !c.isEmpty() && c.at(0) != QLatin1Char('.');
+}
+
+double AliquotaICMS(const QString &ufEmpresa, const QString &ufCliente, const QString &cpfCliente,
+                    const QString &regrecolhimento, double interno, double externo)
+{
+    double r = ufCliente.trimmed() != ufEmpresa.trimmed() ? externo : interno;
+    if (ClientePessoaFisica(cpfCliente))
+        r = interno;
+    if (RegimeSemICMS(regrecolhimento))
+        r = 0;
+    return r;
+}
+
+QString CFOPDaNota(const QString &ufEmpresa, const QString &ufCliente, const QString &dentro, const QString &fora)
+{
+    return ufCliente.trimmed() == ufEmpresa.trimmed() ? dentro : fora;
+}
+
+double TruncaCasas(double valor, int casas)
+{
+    // The double is first taken to its decimal value (12 places), so that a
+    // product like 10 x 0,17 = 1,7000000000000002 or 1,6999999999999999 is
+    // cut as the decimal 1,7 it stands for.
+    const double escala = std::pow(10.0, casas);
+    const double decimal = Arredonda(valor * escala, 6);
+    return std::trunc(decimal) / escala;
+}
+
+ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins)
+{
+    ImpostosItem i;
+    const double b = q * p;
+    if (levaIcms) {
+        i.aliqicms = r;
+        i.bsicms = b;
+        i.vlicms = TruncaCasas(b * (r / 100), 3);
+    }
+    if (percPis != 0) {
+        i.aliqPis = percPis;
+        i.basePis = b;
+        i.vlPis = percPis / 100 * b;
+    }
+    if (percCofins != 0) {
+        i.aliqCofins = percCofins;
+        i.baseCofins = b;
+        i.vlCofins = percCofins / 100 * b;
+    }
+    return i;
+}
+
+NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db)
+{
+    const auto r = LinhaParametros(QStringLiteral("numnota, SeloFiscal, serienf"), db, true, codempresa);
+    if (!r)
+        throw Db::Error(QStringLiteral("Não há parâmetros do sistema cadastrados para numerar a nota fiscal."));
+    NotaGerada n;
+    n.numnota = r->value(1).toInt();
+    n.selo = r->value(2).toInt();
+    n.serie = r->value(3).toString().trimmed();
+    Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = IFNULL(numnota, 0) + 1,"
+                            " SeloFiscal = IFNULL(SeloFiscal, 0) + 1 WHERE codempresa = ?"),
+             {r->value(0)}, db);
+    return n;
+}
+
+static QVariant TextoOuNulo(const QString &s)
+{
+    return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
+}
+
+NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemNota> &itens, QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    NotaGerada n = TomaNumeroNota(codempresa, db);
+    n.codcli = cab.codcli;
+
+    double bsicms = 0, vlicms = 0, vlprod = 0, vlpis = 0, vlcofins = 0, volumes = 0;
+    for (const ItemNota &i : itens) {
+        bsicms += i.impostos.bsicms;
+        vlicms += i.impostos.vlicms;
+        vlprod += i.qt * i.preco;
+        vlpis += i.impostos.vlPis;
+        vlcofins += i.impostos.vlCofins;
+        volumes += i.qt;
+    }
+    // The header's rate is the first line's, as the sum of the lines gives it.
+    const double pericms = itens.isEmpty() ? 0 : itens.first().impostos.aliqicms;
+    const int codusur = Session::CodUsuario.toInt();
+    const QVariant numped = cab.numped > 0 ? QVariant(cab.numped) : QVariant(QMetaType(QMetaType::LongLong));
+
+    QSqlQuery q = Db::exec(
+        QStringLiteral(
+            "INSERT INTO nfsaidas (numnota, codcli, dtemissao, hremissao, tipo, codusur, usuario, baseicms, pericms,"
+            " vlicms, vlprod, vlnota, vldespacessoria, vlsubstituicao, basesubstituicao, serie, cfop, numped,"
+            " vlcofins, VlIPI, vlpis, SeloFiscal, QtVolumes, PesoLiq, PesoBruto, Especie, OBS, Gerada)"
+            " VALUES (?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 'S')"),
+        {n.numnota, cab.codcli, Clock::time().toString(QStringLiteral("HH:mm:ss")), cab.tipo, codusur,
+         Session::NomeUsuario, cab.semICMS ? 0.0 : bsicms, cab.semICMS ? 0.0 : pericms, cab.semICMS ? 0.0 : vlicms,
+         vlprod, vlprod, n.serie, cab.cfop, numped, vlcofins, vlpis, n.selo, qRound(volumes), cab.peso, cab.peso,
+         TextoOuNulo(cab.especie), TextoOuNulo(cab.obs.left(150))},
+        db);
+    n.numtranssaida = q.lastInsertId().toLongLong();
+
+    // The lines in multi-row statements, each already carrying the header's key.
+    constexpr int kLote = 100;
+    const QString colunas = QStringLiteral(
+        "INSERT INTO nfsaidasitens (numtranssaida, codcli, codprod, qtsaida, dtsaida, dtemissao, und, qtsaiger,"
+        " numnota, codusur, usuario, aliqicms, bsicms, vlicms, prvenda, serie, cfop, vltotalnf, vltotalnfger,"
+        " VlBasePIS, AliqPIS, VlPIS, AliqCofins, VlBaseCofins, VlCofins, CST, CustoContabil) VALUES ");
+    const QString linha = QStringLiteral(
+        "(?, ?, ?, ?, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QList<MovimentoFiscal> movimentos;
+    for (int inicio = 0; inicio < itens.size(); inicio += kLote) {
+        QStringList linhas;
+        QVariantList valores;
+        for (int k = inicio; k < std::min<int>(itens.size(), inicio + kLote); ++k) {
+            const ItemNota &i = itens.at(k);
+            const ImpostosItem &imp = i.impostos;
+            const double total = i.qt * i.preco;
+            linhas << linha;
+            valores << n.numtranssaida << cab.codcli << i.codprod << i.qt << i.und.left(5) << i.qt << n.numnota
+                    << codusur << Session::NomeUsuario.left(15) << imp.aliqicms << imp.bsicms << imp.vlicms
+                    << i.preco << n.serie << cab.cfop << total << total << imp.basePis << imp.aliqPis << imp.vlPis
+                    << imp.aliqCofins << imp.baseCofins << imp.vlCofins << i.cst.left(2) << i.custoContabil;
+            movimentos.append({i.codprod, i.qt});
+        }
+        Db::exec(colunas + linhas.join(QLatin1Char(',')), valores, db);
+    }
+    BaixaEstoqueFiscal(movimentos, db);
+    t.commit();
+    return n;
+}

@@ -1,0 +1,122 @@
+#pragma once
+#include "platform/db.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The numbering and tax rules that every invoice generator follows: the
+// ICMS rate of a note, its CFOP, the taxes of an item line, and the one
+// numbering service that hands out note numbers and fiscal seals.
+
+// The parameters an invoice generator reads, from the row of the company
+// chosen at login (else the first row).
+struct ParametrosNF
+{
+    int codempresa = 0;
+    QString serie;                 // serienf
+    QString especie;               // EspecieNF
+    QString obsFixa;               // ObsFixaNF
+    double icmsInterno = 0;        // pericms_interno
+    double icmsExterno = 0;        // pericms_externo
+    QString cfopVendaDentro;       // cfop_venda_dentro_estado
+    QString cfopVendaFora;         // cfop_venda_fora_estado
+    int codCliConsumidor = 0;
+    bool clienteEspecial = false;  // ClienteEspecial 'S'
+    bool vendaCearaProibida = false;   // VendaCeara 'N'
+    bool imprimeNumNota = false;   // ImprimeNumNota 'S'
+    int codLayoutVenda = 0;
+    int codLayoutServico = 0;
+};
+ParametrosNF LeParametrosNF(QSqlDatabase db = Db::main());
+
+// The company's state and tax-collection regime (first row of cadempresa).
+struct EmpresaNF
+{
+    QString uf;
+    QString regime;   // regrecolhimento
+};
+EmpresaNF LeEmpresaNF(QSqlDatabase db = Db::main());
+
+// Regimes '7' and '8' charge no ICMS on sales.
+bool RegimeSemICMS(const QString &regrecolhimento);
+
+// An empty masked CPF starts with '.', so only a CPF with a first digit
+// makes the customer a person.
+bool ClientePessoaFisica(const QString &cpf);
+
+// The ICMS rate of a note: the rate for other states when the customer is
+// elsewhere, the internal rate for a person whatever the state, 0 under a
+// regime without ICMS.
+double AliquotaICMS(const QString &ufEmpresa, const QString &ufCliente, const QString &cpfCliente,
+                    const QString &regrecolhimento, double interno, double externo);
+
+// The CFOP of a note: the generator's code for inside the state when the
+// customer is in the company's state, else its code for other states.
+QString CFOPDaNota(const QString &ufEmpresa, const QString &ufCliente, const QString &dentro, const QString &fora);
+
+// The value cut (never rounded) to `casas` decimals, as the server's
+// TRUNCATE does on the decimal value: 0,5661 -> 0,566 and 1,7 stays 1,7
+// although its binary double lies a hair below.
+double TruncaCasas(double valor, int casas);
+
+// The taxes of one line of Q units at the unit price P.
+struct ImpostosItem
+{
+    double aliqicms = 0, bsicms = 0, vlicms = 0;
+    double aliqPis = 0, basePis = 0, vlPis = 0;
+    double aliqCofins = 0, baseCofins = 0, vlCofins = 0;
+};
+// ICMS at the rate R on the base Q x P (value truncated to 3 places) when
+// the line carries ICMS; PIS and COFINS at the product's percentages when
+// they are not 0 (full precision).
+ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins);
+
+// A line of a note being generated.
+struct ItemNota
+{
+    qint64 codprod = 0;
+    QString und;
+    double qt = 0;
+    double preco = 0;
+    ImpostosItem impostos;
+    QString cst;
+    double custoContabil = 0;
+};
+
+// The header of a note being generated; the number, seal and series come
+// from the numbering service, the totals from the lines.
+struct CabecalhoNota
+{
+    int codcli = 0;
+    QString tipo = QStringLiteral("A");
+    QString cfop;
+    qint64 numped = 0;        // 0: no source order
+    QString especie;          // empty: NULL
+    QString obs;              // empty: NULL
+    bool semICMS = false;     // regime without ICMS: the header's ICMS is 0
+    double peso = 0;          // PesoLiq and PesoBruto
+};
+
+struct NotaGerada
+{
+    int numnota = 0;
+    int selo = 0;
+    QString serie;
+    int codcli = 0;
+    qint64 numtranssaida = 0;
+};
+
+// The next note number and fiscal seal of the company's parameters row,
+// taken under a lock (SELECT ... FOR UPDATE) and advanced in the caller's
+// transaction: two workstations get consecutive numbers, never the same,
+// and a generation that fails gives its number back by rolling back.
+// Must run inside a Db::Transaction on `db`.
+NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db = Db::main());
+
+// Writes a numbered note: takes its number, inserts the header with the
+// totals of the lines, inserts the lines linked to the header's key and
+// lowers the fiscal stock of each product. One transaction (joins the
+// caller's). Throws Db::Error.
+NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemNota> &itens,
+                     QSqlDatabase db = Db::main());

@@ -1,0 +1,424 @@
+#include "tfrmnotafiscal.h"
+
+#include "cadcfop.h"
+#include "imprimenota.h"
+#include "regrasnf.h"
+
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "shell/fieldbinding.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct CampoNota
+{
+    const char *coluna;
+    QLineEdit *TfrmNotaFiscal::*edit;
+    FieldKind tipo;
+    const char *rotulo;
+};
+
+const CampoNota kCampos[] = {
+    {"baseicms", &TfrmNotaFiscal::edtBaseICMS, FieldKind::Float, "Base ICMS"},
+    {"pericms", &TfrmNotaFiscal::edtPerICMS, FieldKind::Float, "% ICMS"},
+    {"vlicms", &TfrmNotaFiscal::edtVlICMS, FieldKind::Float, "Valor ICMS"},
+    {"VlIPI", &TfrmNotaFiscal::edtVlIPI, FieldKind::Float, "Valor IPI"},
+    {"vldespacessoria", &TfrmNotaFiscal::edtDespAcess, FieldKind::Float, "Desp. Acessória"},
+    {"basesubstituicao", &TfrmNotaFiscal::edtBaseSubst, FieldKind::Float, "Base Subst."},
+    {"vlsubstituicao", &TfrmNotaFiscal::edtVlSubst, FieldKind::Float, "Valor Subst."},
+    {"QtVolumes", &TfrmNotaFiscal::edtVolumes, FieldKind::Integer, "Volumes"},
+    {"Transportador", &TfrmNotaFiscal::edtTransportador, FieldKind::Upper, "Transportador"},
+    {"EnderecoTrasportador", &TfrmNotaFiscal::edtEnderecoTransp, FieldKind::Upper, "Endereço"},
+    {"CidadeTransportador", &TfrmNotaFiscal::edtCidadeTransp, FieldKind::Upper, "Cidade"},
+    {"UFTransportador", &TfrmNotaFiscal::edtUFTransp, FieldKind::Upper, "UF"},
+    {"IETransportador", &TfrmNotaFiscal::edtIETransp, FieldKind::Text, "I.E."},
+    {"CNPJTransportador", &TfrmNotaFiscal::edtCNPJTransp, FieldKind::Text, "CNPJ"},
+    {"CPFTransportador", &TfrmNotaFiscal::edtCPFTransp, FieldKind::Text, "CPF"},
+    {"PlacaVeiculo", &TfrmNotaFiscal::edtPlaca, FieldKind::Upper, "Placa"},
+    {"UFVeiculo", &TfrmNotaFiscal::edtUFPlaca, FieldKind::Upper, "UF da Placa"},
+};
+
+const int kTamanhos[] = {0, 0, 0, 0, 0, 0, 0, 0, 50, 50, 40, 2, 20, 20, 20, 8, 2};
+
+double Valor(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    return t.isEmpty() ? 0 : ParseValor(t);
+}
+
+} // namespace
+
+QLineEdit *TfrmNotaFiscal::detalhe(const QString &campo)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("dbedt") + campo);
+    e->setReadOnly(true);
+    m_detalhes.insert(campo, e);
+    return e;
+}
+
+TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmNotaFiscal"));
+    setWindowTitle(QStringLiteral("Nota Fiscal"));
+    resize(980, 680);
+    m_numtranssaida = NotaFiscalAtual::numtranssaida;
+    m_numnota = NotaFiscalAtual::numnota;
+
+    btnAlterar = CriaBotao(Panel1, "btnAlterar", QStringLiteral("Alterar"));
+    btnSalvar = CriaBotao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir Nota"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *barra = new QHBoxLayout(Panel1);
+    for (QPushButton *b : {btnAlterar, btnSalvar, btnCancelar, btnImprimir, btnSair})
+        barra->addWidget(b);
+    barra->addStretch(1);
+
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto *detalhes = new QWidget(PageControl1);
+    auto *g = new QGridLayout(detalhes);
+    const QList<QPair<QString, QString>> cab = {
+        {QStringLiteral("numnota"), QStringLiteral("Nota")},       {QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
+        {QStringLiteral("baseicms"), QStringLiteral("Base ICMS")}, {QStringLiteral("pericms"), QStringLiteral("% ICMS")},
+        {QStringLiteral("vlicms"), QStringLiteral("Vl. ICMS")},    {QStringLiteral("vlprod"), QStringLiteral("Vl. Itens")},
+        {QStringLiteral("vldespacessoria"), QStringLiteral("Vl Desp.")}, {QStringLiteral("vlnota"), QStringLiteral("Vl. Nota")},
+        {QStringLiteral("cfop"), QStringLiteral("CFOP")},          {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+        {QStringLiteral("endereco"), QStringLiteral("Endereço")},  {QStringLiteral("cidade"), QStringLiteral("Cidade")},
+        {QStringLiteral("bairro"), QStringLiteral("Bairro")},      {QStringLiteral("cnpj"), QStringLiteral("CNPJ")},
+        {QStringLiteral("ie"), QStringLiteral("I.E.")}};
+    int n = 0;
+    for (const auto &c : cab) {
+        g->addWidget(new QLabel(c.second, detalhes), n / 3, (n % 3) * 2);
+        g->addWidget(detalhe(c.first), n / 3, (n % 3) * 2 + 1);
+        ++n;
+    }
+    edtNatOper = new QLineEdit(detalhes);
+    edtNatOper->setObjectName(QStringLiteral("edtNatOper"));
+    edtNatOper->setReadOnly(true);
+    g->addWidget(new QLabel(QStringLiteral("Natureza da Operação"), detalhes), n / 3 + 1, 0);
+    g->addWidget(edtNatOper, n / 3 + 1, 1, 1, 5);
+    PageControl1->addTab(detalhes, QStringLiteral("Detalhes"));
+
+    auto *dados = new QWidget(PageControl1);
+    auto *gd = new QGridLayout(dados);
+    int i = 0;
+    for (const CampoNota &c : kCampos) {
+        auto *e = new QLineEdit(dados);
+        this->*(c.edit) = e;
+        if (kTamanhos[i] > 0)
+            e->setMaxLength(kTamanhos[i]);
+        if (c.tipo == FieldKind::Upper)
+            ForcaMaiusculas(e);
+        // Amounts are typed with their thousands points ("1.234,50"), so no
+        // decimal key filter here: it would turn the point into a comma.
+        if (c.tipo == FieldKind::Integer)
+            InstalaFiltroNumero(e);
+        gd->addWidget(new QLabel(QString::fromUtf8(c.rotulo), dados), i / 3, (i % 3) * 2);
+        gd->addWidget(e, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    edtTotal = new QLineEdit(dados);
+    edtTotal->setReadOnly(true);
+    gd->addWidget(new QLabel(QStringLiteral("Vl. Nota"), dados), i / 3, (i % 3) * 2);
+    gd->addWidget(edtTotal, i / 3, (i % 3) * 2 + 1);
+    DBRadioGroup1 = new QGroupBox(QStringLiteral("Modalidade do Frete:"), dados);
+    DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
+    modalidades = new QButtonGroup(DBRadioGroup1);
+    auto *rl = new QHBoxLayout(DBRadioGroup1);
+    int k = 0;
+    for (const QString &t : {QStringLiteral("Emitente"), QStringLiteral("Destinatário")}) {
+        auto *rb = new QRadioButton(t, DBRadioGroup1);
+        rb->setObjectName(QStringLiteral("rbFrete%1").arg(k));
+        modalidades->addButton(rb, k++);
+        rl->addWidget(rb);
+    }
+    Memo1 = new QPlainTextEdit(dados);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumHeight(70);
+    const int fim = i / 3 + 1;
+    gd->addWidget(DBRadioGroup1, fim, 0, 1, 6);
+    gd->addWidget(new QLabel(QStringLiteral("Observação:"), dados), fim + 1, 0);
+    gd->addWidget(Memo1, fim + 1, 1, 1, 5);
+    PageControl1->addTab(dados, QStringLiteral("Transporte e Impostos"));
+    // Names of the tax and carrier edits as the screen calls them.
+    const char *nomes[] = {"edtBaseICMS", "edtPerICMS", "edtVlICMS", "edtVlIPI", "edtDespAcess", "edtBaseSubst",
+                           "edtVlSubst", "edtVolumes", "edtTransportador", "edtEnderecoTransp", "edtCidadeTransp",
+                           "edtUFTransp", "edtIETransp", "edtCNPJTransp", "edtCPFTransp", "edtPlaca", "edtUFPlaca"};
+    i = 0;
+    for (const CampoNota &c : kCampos)
+        (this->*(c.edit))->setObjectName(QLatin1String(nomes[i++]));
+    edtTotal->setObjectName(QStringLiteral("edtTotal"));
+
+    grdItens = new GradeLista(Panel2);
+    grdItens->setObjectName(QStringLiteral("grdItens"));
+    grdItens->setColunas({{QStringLiteral("codprod"), QStringLiteral("Código")},
+                          {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                          {QStringLiteral("und"), QStringLiteral("UND")},
+                          {QStringLiteral("qtsaida"), QStringLiteral("Qtde"), QStringLiteral("##,##0.000")},
+                          {QStringLiteral("prvenda"), QStringLiteral("P. Unit."), QStringLiteral("##,##0.00")}});
+    PopupMenu1 = new QMenu(grdItens);
+    AlteraAliquotas1 = PopupMenu1->addAction(QStringLiteral("Altera Alíquotas do Ítem"));
+    AlteraAliquotas1->setObjectName(QStringLiteral("AlteraAliquotas1"));
+    ObsAleatoria1 = PopupMenu1->addAction(QStringLiteral("Observação Aleatória"));
+    ObsAleatoria1->setObjectName(QStringLiteral("ObsAleatoria1"));
+    grdItens->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdItens, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(grdItens->viewport()->mapToGlobal(p)); });
+
+    pnlAliquotas = new QGroupBox(QStringLiteral("Edição de Alíquotas"), Panel2);
+    pnlAliquotas->setObjectName(QStringLiteral("pnlAliquotas"));
+    auto *fa = new QFormLayout(pnlAliquotas);
+    lblDescricaoItem = new QLabel(pnlAliquotas);
+    fa->addRow(lblDescricaoItem);
+    const auto editAliq = [&](const char *nome, const QString &rotulo) {
+        auto *e = new QLineEdit(pnlAliquotas);
+        e->setObjectName(QLatin1String(nome));
+        InstalaFiltroDecimal(e);
+        fa->addRow(rotulo, e);
+        return e;
+    };
+    edtItemBsICMS = editAliq("edtItemBsICMS", QStringLiteral("Base ICMS"));
+    edtItemVlICMS = editAliq("edtItemVlICMS", QStringLiteral("Valor ICMS"));
+    edtItemAliqIPI = editAliq("edtItemAliqIPI", QStringLiteral("% IPI"));
+    edtItemVlIPI = editAliq("edtItemVlIPI", QStringLiteral("Valor IPI"));
+    edtItemAliqICMS = editAliq("edtItemAliqICMS", QStringLiteral("% ICMS"));
+    btnFecharAliquotas = CriaBotao(pnlAliquotas, "btnFecharAliquotas", QStringLiteral("&Fechar"));
+    fa->addRow(btnFecharAliquotas);
+    pnlAliquotas->hide();
+
+    CheckBox2 = new QCheckBox(QStringLiteral("Usar esta observação"), Panel2);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setChecked(true);
+    pnlObservacoes = new QGroupBox(QStringLiteral("Observações"), Panel2);
+    pnlObservacoes->setObjectName(QStringLiteral("pnlObservacoes"));
+    auto *fo = new QVBoxLayout(pnlObservacoes);
+    for (int o = 0; o < 5; ++o) {
+        Obs[o] = new QLineEdit(pnlObservacoes);
+        Obs[o]->setObjectName(QStringLiteral("Obs%1").arg(o + 1));
+        fo->addWidget(Obs[o]);
+    }
+    auto *fecharObs = CriaBotao(pnlObservacoes, "btnFecharObs", QStringLiteral("Fechar"));
+    fo->addWidget(fecharObs);
+    pnlObservacoes->hide();
+
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(PageControl1);
+    corpo->addWidget(grdItens, 1);
+    corpo->addWidget(pnlAliquotas);
+    corpo->addWidget(CheckBox2);
+    corpo->addWidget(pnlObservacoes);
+
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(AlteraAliquotas1, &QAction::triggered, this, [this] { AlteraAliquotas1Click(); });
+    connect(btnFecharAliquotas, &QPushButton::clicked, this, [this] { btnFecharAliquotasClick(); });
+    connect(ObsAleatoria1, &QAction::triggered, pnlObservacoes, &QWidget::show);
+    connect(fecharObs, &QPushButton::clicked, pnlObservacoes, &QWidget::hide);
+    for (QLineEdit *e : {edtBaseICMS, edtPerICMS, edtVlICMS, edtVlIPI, edtDespAcess, edtBaseSubst, edtVlSubst, edtVolumes}) {
+        AoSairDoCampo(e, [this, e](QWidget *) {
+            if (e->text().trimmed().isEmpty())
+                e->setText(QStringLiteral("0"));
+            if (e == edtVlIPI || e == edtDespAcess || e == edtVlSubst)
+                RecalculaTotal();
+        });
+    }
+
+    Carrega();
+    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ? AND numnota = ?"),
+                              {m_numtranssaida, m_numnota});
+    // Without a note there is nothing to change.
+    m_enviada = !nf || !nf->value(0).isNull();
+    Edicao(false);
+    if (nf && m_enviada) {
+        btnAlterar->setEnabled(false);
+        Dialogs::warning(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
+    }
+}
+
+void TfrmNotaFiscal::Carrega()
+{
+    const auto nf = Db::first(QStringLiteral("SELECT n.*, c.cliente, c.endereco, c.cidade, c.bairro, c.cnpj, c.ie"
+                                             " FROM nfsaidas n JOIN cadcliente c ON c.codcli = n.codcli"
+                                             " WHERE n.numtranssaida = ? AND n.numnota = ?"),
+                              {m_numtranssaida, m_numnota});
+    grdItens->carregaOuAvisa(QStringLiteral("SELECT i.numsaidas, i.codprod, p.descricao, i.und, i.qtsaida, i.prvenda,"
+                                            " i.bsicms, i.vlicms, i.aliqipi, i.vlipi, i.aliqicms"
+                                            " FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                            " WHERE i.numnota = ? AND i.numtranssaida = ? ORDER BY i.numsaidas"),
+                             {m_numnota, m_numtranssaida});
+    if (!nf)
+        return;
+    for (auto it = m_detalhes.cbegin(); it != m_detalhes.cend(); ++it)
+        it.value()->setText(ModeloLista::formata(nf->value(it.key()), nf->value(it.key()).typeId() == QMetaType::Double
+                                                                            ? QStringLiteral("##,##0.00")
+                                                                            : QString()));
+    edtNatOper->setText(DescricaoCFOP(nf->value(QStringLiteral("cfop")).toString()));
+    for (const CampoNota &c : kCampos) {
+        const QVariant v = nf->value(QLatin1String(c.coluna));
+        QLineEdit *e = this->*(c.edit);
+        if (c.tipo == FieldKind::Float)
+            e->setText(FormatarValor(v.toDouble()));
+        else if (c.tipo == FieldKind::Integer)
+            e->setText(QString::number(v.toLongLong()));
+        else
+            e->setText(v.toString());
+    }
+    edtTotal->setText(FormatarValor(nf->value(QStringLiteral("vlnota")).toDouble()));
+    Memo1->setPlainText(nf->value(QStringLiteral("OBS")).toString());
+    const bool destinatario = nf->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
+    modalidades->button(destinatario ? 1 : 0)->setChecked(true);
+}
+
+void TfrmNotaFiscal::Edicao(bool on)
+{
+    for (const CampoNota &c : kCampos)
+        (this->*(c.edit))->setEnabled(on);
+    Memo1->setEnabled(on);
+    DBRadioGroup1->setEnabled(on);
+    edtTotal->setEnabled(false);
+    btnSalvar->setEnabled(on);
+    btnCancelar->setEnabled(on);
+    btnSair->setEnabled(!on);
+    btnAlterar->setEnabled(!on && !m_enviada);
+    btnImprimir->setEnabled(!on);
+}
+
+void TfrmNotaFiscal::btnAlterarClick()
+{
+    if (m_enviada)
+        return;
+    Edicao(true);
+    edtBaseICMS->setFocus();
+}
+
+void TfrmNotaFiscal::RecalculaTotal()
+{
+    const double vlprod = Db::scalar(QStringLiteral("SELECT vlprod FROM nfsaidas WHERE numtranssaida = ?"),
+                                     {m_numtranssaida})
+                              .toDouble();
+    edtTotal->setText(FormatarValor(vlprod + Valor(edtVlSubst) + Valor(edtDespAcess) + Valor(edtVlIPI)));
+}
+
+void TfrmNotaFiscal::btnSalvarClick()
+{
+    QStringList sets;
+    QVariantList valores;
+    for (const CampoNota &c : kCampos) {
+        QLineEdit *e = this->*(c.edit);
+        const QString t = e->text().trimmed();
+        QVariant v = t;
+        if (c.tipo == FieldKind::Float || c.tipo == FieldKind::Integer) {
+            bool ok = true;
+            v = t.isEmpty() ? QVariant(0) : c.tipo == FieldKind::Float ? QVariant(ParseValor(t, &ok))
+                                                                        : QVariant(ParseInteiro(t, &ok));
+            if (!ok) {
+                Dialogs::warning(QStringLiteral("O valor de \"") + QString::fromUtf8(c.rotulo)
+                                 + QStringLiteral("\" não é um número válido."));
+                e->setFocus();
+                return;
+            }
+        }
+        sets << Db::quoted(QLatin1String(c.coluna)) + QStringLiteral(" = ?");
+        valores << v;
+    }
+    RecalculaTotal();
+    sets << QStringLiteral("vlnota = ?") << QStringLiteral("OBS = ?") << QStringLiteral("ModFrete = ?");
+    valores << ParseValor(edtTotal->text()) << Memo1->toPlainText().left(150)
+            << (modalidades->checkedId() == 1 ? QStringLiteral("DESTINATARIO") : QStringLiteral("EMITENTE"));
+    valores << m_numtranssaida;
+    // A note sent as NF-e in the meantime is not changed.
+    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
+                                     + QStringLiteral(" WHERE numtranssaida = ? AND ProtocoloNFe IS NULL"),
+                                 valores);
+    if (q.numRowsAffected() == 0 && Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE numtranssaida = ?"
+                                                             " AND ProtocoloNFe IS NOT NULL"),
+                                              {m_numtranssaida})) {
+        m_enviada = true;
+        Dialogs::warning(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
+    }
+    Carrega();
+    Edicao(false);
+}
+
+void TfrmNotaFiscal::btnCancelarClick()
+{
+    Carrega();
+    Edicao(false);
+}
+
+void TfrmNotaFiscal::AlteraAliquotas1Click()
+{
+    const QSqlRecord r = grdItens->registroAtual();
+    if (r.isEmpty() || m_enviada)
+        return;
+    m_itemEditado = r.value(QStringLiteral("numsaidas")).toLongLong();
+    lblDescricaoItem->setText(r.value(QStringLiteral("descricao")).toString());
+    edtItemBsICMS->setText(FormatarValor(r.value(QStringLiteral("bsicms")).toDouble()));
+    edtItemVlICMS->setText(FormatFloat(QStringLiteral("##,##0.000"), r.value(QStringLiteral("vlicms")).toDouble()));
+    edtItemAliqIPI->setText(FormatarValor(r.value(QStringLiteral("aliqipi")).toDouble()));
+    edtItemVlIPI->setText(FormatarValor(r.value(QStringLiteral("vlipi")).toDouble()));
+    edtItemAliqICMS->setText(FormatarValor(r.value(QStringLiteral("aliqicms")).toDouble()));
+    grdItens->setEnabled(false);
+    pnlAliquotas->show();
+}
+
+void TfrmNotaFiscal::btnFecharAliquotasClick()
+{
+    QVariantList valores;
+    for (QLineEdit *e : {edtItemBsICMS, edtItemVlICMS, edtItemAliqIPI, edtItemVlIPI, edtItemAliqICMS}) {
+        bool ok = true;
+        const double v = e->text().trimmed().isEmpty() ? 0 : ParseValor(e->text(), &ok);
+        if (!ok) {
+            Dialogs::warning(QStringLiteral("Informe um número válido."));
+            e->setFocus();
+            return;
+        }
+        valores << v;
+    }
+    valores << m_itemEditado << m_numtranssaida;
+    Db::exec(QStringLiteral("UPDATE nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"
+                            " SET i.bsicms = ?, i.vlicms = ?, i.aliqipi = ?, i.vlipi = ?, i.aliqicms = ?"
+                            " WHERE i.numsaidas = ? AND n.numtranssaida = ? AND n.ProtocoloNFe IS NULL"),
+             valores);
+    pnlAliquotas->hide();
+    grdItens->setEnabled(true);
+    Carrega();
+}
+
+void TfrmNotaFiscal::btnImprimirClick()
+{
+    if (!Dialogs::question(QStringLiteral("Deseja imprimir nota fiscal agora?")))
+        return;
+    const ParametrosNF par = LeParametrosNF();
+    const LayoutNF layout = LeLayoutNF(par.codLayoutVenda);
+    if (layout.vazio()) {
+        Dialogs::warning(QStringLiteral("Não há layout de nota fiscal de venda cadastrado nos parâmetros do sistema."));
+        return;
+    }
+    QStringList livres;
+    for (QLineEdit *o : Obs)
+        livres << o->text();
+    TextPrinter p;
+    ImprimeNotaFiscal(p, layout, m_numtranssaida, par.imprimeNumNota, CheckBox2->isChecked(), livres);
+}

@@ -1,0 +1,453 @@
+#include "tfrmnotassaida.h"
+
+#include "cadcfop.h"
+#include "notapedido.h"
+
+#include "platform/dialogs.h"
+#include "platform/like.h"
+#include "platform/numbers.h"
+#include "sales/gruporadios.h"
+#include "shell/fieldbinding.h"
+#include "shell/screenregistry.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlTableModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------- view
+
+namespace {
+struct FiltroVisualiza
+{
+    const char *titulo;
+    const char *coluna;
+};
+const FiltroVisualiza kFiltros[] = {
+    {"Cliente", "cadcliente.cliente"}, {"CPF", "cadcliente.cpf"},       {"CNPJ", "cadcliente.cnpj"},
+    {"IE", "cadcliente.ie"},           {"Nº Nota", "nfsaidas.numnota"}, {"Nº Selo", "nfsaidas.numtranssaida"},
+};
+} // namespace
+
+TfrmVisualizaNotaSaida::TfrmVisualizaNotaSaida(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmVisualizaNotaSaida"));
+    setWindowTitle(QStringLiteral("Visualização de Notas Fiscais de Saída"));
+    resize(980, 560);
+    RadioGroup1 = new QGroupBox(QStringLiteral("Filtros"), Panel1);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    QStringList titulos;
+    for (const FiltroVisualiza &f : kFiltros)
+        titulos << QString::fromUtf8(f.titulo);
+    filtros = GrupoDeRadios(RadioGroup1, titulos, QStringLiteral("rbFiltro"));
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    ForcaMaiusculas(Edit1);
+    auto *top = new QVBoxLayout(Panel1);
+    top->addWidget(RadioGroup1);
+    top->addWidget(Edit1);
+    DBGrid1 = new GradeLista(Panel2);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColunas({{QStringLiteral("numnota"), QStringLiteral("Nº Nota")},
+                         {QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
+                         {QStringLiteral("dtcancel"), QStringLiteral("Cancelamento")},
+                         {QStringLiteral("SeloFiscal"), QStringLiteral("Selo Fiscal")},
+                         {QStringLiteral("serie"), QStringLiteral("Série")},
+                         {QStringLiteral("cfop"), QStringLiteral("CFOP")},
+                         {QStringLiteral("vlnota"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                         {QStringLiteral("codcli"), QStringLiteral("Cód. Cliente")},
+                         {QStringLiteral("cliente"), QStringLiteral("Cliente")}});
+    (new QVBoxLayout(Panel2))->addWidget(DBGrid1);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(filtros, &QButtonGroup::idClicked, this, [this] { Edit1Change(); });
+    connect(DBGrid1, &GradeLista::escolhido, this, [this] { DBGrid1DblClick(); });
+    Edit1Change();
+}
+
+void TfrmVisualizaNotaSaida::Edit1Change()
+{
+    const int i = std::max(0, filtros->checkedId());
+    const QString coluna = QLatin1String(kFiltros[i].coluna);
+    DBGrid1->carregaOuAvisa(
+        QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, nfsaidas.vlnota, nfsaidas.numnota,"
+                       " nfsaidas.dtemissao, nfsaidas.serie, nfsaidas.cfop, nfsaidas.dtcancel, nfsaidas.SeloFiscal,"
+                       " nfsaidas.numtranssaida FROM cadcliente JOIN nfsaidas ON cadcliente.codcli = nfsaidas.codcli"
+                       " WHERE ")
+            + coluna + QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscape)
+            + QStringLiteral(" ORDER BY nfsaidas.dtemissao, nfsaidas.numnota, ") + coluna,
+        {PadraoPrefixo(Edit1->text())});
+}
+
+void TfrmVisualizaNotaSaida::DBGrid1DblClick()
+{
+    const QSqlRecord r = DBGrid1->registroAtual();
+    if (r.isEmpty())
+        return;
+    NotaSaidaEscolhida::numtranssaida = r.value(QStringLiteral("numtranssaida")).toLongLong();
+    NotaSaidaEscolhida::numnota = r.value(QStringLiteral("numnota")).toInt();
+    ScreenRegistry::open(QStringLiteral("TfrmEdicaoNFSaida"), this);
+    Edit1Change();
+}
+
+// ---------------------------------------------------------------- edit
+
+namespace {
+struct CampoEdicao
+{
+    const char *coluna;
+    const char *rotulo;
+    int pagina;   // 0 Detalhes, 1 Impostos e Despesas, 2 Transportador
+};
+const CampoEdicao kCamposEdicao[] = {
+    {"codcli", "Cliente:", 0},          {"numnota", "Nº Nota:", 0},         {"serie", "Série:", 0},
+    {"tipo", "Tipo:", 0},               {"dtemissao", "Emissão:", 0},       {"hremissao", "Hora:", 0},
+    {"cfop", "CFOP:", 0},               {"numnotacompra", "Nota de Compra:", 0}, {"vlprod", "Vl. Produtos:", 0},
+    {"vlnota", "Vl. Nota:", 0},         {"SeloFiscal", "Selo Fiscal:", 0},  {"ChaveNFe", "Chave NF-e:", 0},
+    {"dtcancel", "Cancelamento:", 0},   {"usurcancel", "Usuário Canc.:", 0}, {"codusurcancel", "Cód. Usuário Canc.:", 0},
+    {"VlBaseST", "Base ST:", 1},        {"vlsubstituicao", "Vl. Substituição:", 1}, {"VlPIS", "Vl. PIS:", 1},
+    {"VlIPI", "Vl. IPI:", 1},           {"VlII", "Vl. II:", 1},             {"vlicms", "Vl. ICMS:", 1},
+    {"PerIpi", "% IPI:", 1},            {"vlcofins", "Vl. COFINS:", 1},     {"VlFrete", "Vl. Frete:", 1},
+    {"VlSeguro", "Vl. Seguro:", 1},     {"vldespacessoria", "Desp. Acessória:", 1}, {"baseicms", "Base ICMS:", 1},
+    {"pericms", "% ICMS:", 1},          {"VlDesconto", "Vl. Desconto:", 1},
+    {"Transportador", "Transportador:", 2}, {"EnderecoTrasportador", "Endereço:", 2},
+    {"CidadeTransportador", "Cidade:", 2},  {"UFTransportador", "UF:", 2}, {"IETransportador", "I.E.:", 2},
+    {"CNPJTransportador", "CNPJ:", 2},  {"CPFTransportador", "CPF:", 2},    {"PlacaVeiculo", "Placa:", 2},
+    {"UFVeiculo", "UF Placa:", 2},
+};
+
+QString TextoDe(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return FormatFloat(QStringLiteral("0.##########"), v.toDouble());
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+// The typed text as the column's value; an invalid QVariant when it is none.
+QVariant ValorDe(const QString &texto, int tipo, bool *ok)
+{
+    const QString t = texto.trimmed();
+    *ok = true;
+    switch (tipo) {
+    case QMetaType::Double:
+        return t.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(ParseValor(t, ok));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return t.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(ParseInteiro(t, ok));
+    case QMetaType::QDate: {
+        if (t.isEmpty())
+            return QVariant(QMetaType(QMetaType::QDate));
+        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        *ok = d.isValid();
+        return d;
+    }
+    case QMetaType::QTime: {
+        if (t.isEmpty())
+            return QVariant(QMetaType(QMetaType::QTime));
+        const QTime h = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+        *ok = h.isValid();
+        return h;
+    }
+    default:
+        return texto;
+    }
+}
+} // namespace
+
+TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmEdicaoNFSaida"));
+    setWindowTitle(QStringLiteral("Edição de Notas de Saída"));
+    resize(1000, 640);
+    m_numtranssaida = NotaSaidaEscolhida::numtranssaida;
+
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    (new QHBoxLayout(Panel1))->addWidget(btnSair);
+
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    QList<QGridLayout *> grades;
+    for (const QString &t : {QStringLiteral("Detalhes"), QStringLiteral("Impostos e Despesas"), QStringLiteral("Transportador")}) {
+        auto *pagina = new QWidget(PageControl1);
+        grades << new QGridLayout(pagina);
+        PageControl1->addTab(pagina, t);
+    }
+    int n[3] = {0, 0, 0};
+    for (const CampoEdicao &c : kCamposEdicao) {
+        QGridLayout *g = grades[c.pagina];
+        QWidget *pai = g->parentWidget();
+        auto *e = new QLineEdit(pai);
+        e->setObjectName(QStringLiteral("edt") + QLatin1String(c.coluna));
+        m_edits.insert(QLatin1String(c.coluna), e);
+        const int k = n[c.pagina]++;
+        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), k / 3, (k % 3) * 2);
+        g->addWidget(e, k / 3, (k % 3) * 2 + 1);
+    }
+    DBEdit1 = m_edits.value(QStringLiteral("codcli"));
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit15 = m_edits.value(QStringLiteral("cfop"));
+    DBEdit15->setObjectName(QStringLiteral("DBEdit15"));
+    lblCliente = new QLabel(grades[0]->parentWidget());
+    lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    lblCFOP = new QLabel(grades[0]->parentWidget());
+    lblCFOP->setObjectName(QStringLiteral("lblCFOP"));
+    lblCFOP->setWordWrap(true);
+    rgModFrete = new QGroupBox(QStringLiteral("Modo do Frete"), grades[0]->parentWidget());
+    rgModFrete->setObjectName(QStringLiteral("rgModFrete"));
+    modos = GrupoDeRadios(rgModFrete, {QStringLiteral("Emitente"), QStringLiteral("Destinatário")},
+                          QStringLiteral("rbModFrete"));
+    const int fim = grades[0]->rowCount();
+    grades[0]->addWidget(lblCliente, fim, 0, 1, 6);
+    grades[0]->addWidget(lblCFOP, fim + 1, 0, 1, 6);
+    grades[0]->addWidget(rgModFrete, fim + 2, 0, 1, 6);
+
+    tblItens = new QSqlTableModel(this, Db::main());
+    tblItens->setTable(QStringLiteral("nfsaidasitens"));
+    tblItens->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    tblItens->setFilter(QStringLiteral("numtranssaida = %1").arg(m_numtranssaida));
+    grdItens = new QTableView(Panel2);
+    grdItens->setObjectName(QStringLiteral("grdItens"));
+    grdItens->setModel(tblItens);
+
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(PageControl1);
+    corpo->addWidget(grdItens, 1);
+
+    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    AoSairDoCampo(DBEdit1, [this](QWidget *) { DBEdit1Exit(); });
+    AoSairDoCampo(DBEdit15, [this](QWidget *) { DBEdit15Exit(); });
+
+    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
+    m_bloqueada = !nf || !nf->value(0).isNull();
+    Carrega();
+    PageControl1->setCurrentIndex(0);
+    if (m_bloqueada) {
+        for (int i = 0; i < PageControl1->count(); ++i)
+            PageControl1->widget(i)->setEnabled(false);
+        grdItens->setEnabled(false);
+    }
+    if (nf && m_bloqueada) {
+        Dialogs::warning(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
+    } else {
+        DBEdit1Exit();
+    }
+    DBEdit15Exit();
+}
+
+void TfrmEdicaoNFSaida::Carrega()
+{
+    const auto r = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
+    if (!r)
+        return;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const QSqlField f = r->field(it.key());
+        m_tipos.insert(it.key(), f.metaType().id());
+        it.value()->setText(TextoDe(f.value()));
+    }
+    const bool dest = r->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
+    modos->button(dest ? 1 : 0)->setChecked(true);
+    tblItens->select();
+}
+
+void TfrmEdicaoNFSaida::DBEdit1Exit()
+{
+    if (DBEdit1->text().trimmed().isEmpty())
+        DBEdit1->setText(QStringLiteral("0"));
+    const qint64 codcli = DBEdit1->text().trimmed().toLongLong();
+    const auto r = Db::first(QStringLiteral("SELECT cliente, endereco, bairro, cidade, uf, cep, cnpj, cpf, ie"
+                                            " FROM cadcliente WHERE codcli = ?"),
+                             {codcli});
+    if (!r) {
+        lblCliente->clear();
+        return;
+    }
+    QStringList partes;
+    for (int i = 0; i < r->count(); ++i)
+        if (!r->value(i).toString().trimmed().isEmpty())
+            partes << r->value(i).toString().trimmed();
+    lblCliente->setText(partes.join(QStringLiteral(" - ")));
+    if (m_bloqueada)
+        return;
+    // The lines always follow the header's customer.
+    if (tblItens->isDirty())
+        tblItens->submitAll();
+    Db::exec(QStringLiteral("UPDATE nfsaidasitens SET codcli = ? WHERE numtranssaida = ?"), {codcli, m_numtranssaida});
+    tblItens->select();
+}
+
+void TfrmEdicaoNFSaida::DBEdit15Exit()
+{
+    if (DBEdit15->text().trimmed().isEmpty())
+        DBEdit15->setText(QStringLiteral("0"));
+    lblCFOP->setText(DescricaoCFOP(DBEdit15->text()));
+}
+
+bool TfrmEdicaoNFSaida::Grava()
+{
+    if (m_bloqueada)
+        return true;
+    QStringList sets;
+    QVariantList valores;
+    for (const CampoEdicao &c : kCamposEdicao) {
+        const QString coluna = QLatin1String(c.coluna);
+        bool ok = true;
+        const QVariant v = ValorDe(m_edits.value(coluna)->text(), m_tipos.value(coluna), &ok);
+        if (!ok) {
+            Dialogs::warning(QStringLiteral("O valor de \"") + QString::fromUtf8(c.rotulo).remove(QLatin1Char(':'))
+                             + QStringLiteral("\" não é válido."));
+            m_edits.value(coluna)->setFocus();
+            return false;
+        }
+        sets << Db::quoted(coluna) + QStringLiteral(" = ?");
+        valores << v;
+    }
+    sets << QStringLiteral("ModFrete = ?");
+    valores << (modos->checkedId() == 1 ? QStringLiteral("DESTINATARIO") : QStringLiteral("EMITENTE")) << m_numtranssaida;
+    Db::Transaction t;
+    Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
+                 + QStringLiteral(" WHERE numtranssaida = ? AND ProtocoloNFe IS NULL"),
+             valores);
+    if (!tblItens->submitAll())
+        throw Db::Error(tblItens->lastError().text());
+    t.commit();
+    return true;
+}
+
+void TfrmEdicaoNFSaida::btnSairClick()
+{
+    if (Grava())
+        close();
+}
+
+// ---------------------------------------------------------------- cancel
+
+namespace {
+struct FiltroCancelamento
+{
+    const char *titulo;
+    const char *coluna;
+    const char *prompt;
+};
+const FiltroCancelamento kFiltrosCanc[] = {
+    {"Nº Nota", "nfsaidas.numnota", "Digite o número da nota desejada"},
+    {"Cliente", "cadcliente.cliente", "Digite o nome do cliente desejado:"},
+    {"CNPJ", "cadcliente.cnpj", "Digite o número do CNPJ desejado:"},
+};
+// The series of each "Tipos:" item; empty: every series.
+const char *const kSeries[] = {"1", "NF1", "2", ""};
+} // namespace
+
+TfrmCancelamentoNFSaida::TfrmCancelamentoNFSaida(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmCancelamentoNFSaida"));
+    setWindowTitle(QStringLiteral("Cancelamento de Notas Fiscais de Saída"));
+    resize(900, 540);
+    RadioGroup1 = new QGroupBox(QStringLiteral("Tipos:"), Panel1);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    tipos = GrupoDeRadios(RadioGroup1,
+                          {QStringLiteral("Notas Fiscais"), QStringLiteral("Cupons Série \"D\""), QStringLiteral("NF-e"),
+                           QStringLiteral("Todos")},
+                          QStringLiteral("rbTipo"));
+    RadioGroup2 = new QGroupBox(QStringLiteral("Filtro:"), Panel1);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    QStringList titulos;
+    for (const FiltroCancelamento &f : kFiltrosCanc)
+        titulos << QString::fromUtf8(f.titulo);
+    filtros = GrupoDeRadios(RadioGroup2, titulos, QStringLiteral("rbFiltro"));
+    Label1 = new QLabel(QString::fromUtf8(kFiltrosCanc[0].prompt), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    ForcaMaiusculas(Edit1);
+    auto *top = new QGridLayout(Panel1);
+    top->addWidget(RadioGroup1, 0, 0);
+    top->addWidget(RadioGroup2, 0, 1);
+    top->addWidget(Label1, 1, 0);
+    top->addWidget(Edit1, 1, 1);
+
+    DBGrid1 = new GradeLista(Panel2);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColunas({{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
+                         {QStringLiteral("numnota"), QStringLiteral("Nº Nota")},
+                         {QStringLiteral("serie"), QStringLiteral("Série")},
+                         {QStringLiteral("cnpj"), QStringLiteral("CNPJ")},
+                         {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                         {QStringLiteral("vlnota"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}});
+    DBGrid1->setCores([](const QSqlRecord &r, int) {
+        ModeloLista::Cores c;
+        if (!r.value(QStringLiteral("dtcancel")).isNull())
+            c.texto = QColor(Qt::red);
+        return c;
+    });
+    PopupMenu1 = new QMenu(DBGrid1);
+    CancelamentoNF1 = PopupMenu1->addAction(QStringLiteral("Cancelar Nota Fiscal"));
+    CancelamentoNF1->setObjectName(QStringLiteral("CancelamentoNF1"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    (new QVBoxLayout(Panel2))->addWidget(DBGrid1);
+
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(tipos, &QButtonGroup::idClicked, this, [this] { Edit1Change(); });
+    connect(filtros, &QButtonGroup::idClicked, this, [this](int i) {
+        Label1->setText(QString::fromUtf8(kFiltrosCanc[i].prompt));
+        Edit1Change();
+    });
+    connect(CancelamentoNF1, &QAction::triggered, this, [this] { CancelamentoNF1Click(); });
+    Edit1Change();
+}
+
+void TfrmCancelamentoNFSaida::Edit1Change()
+{
+    const QString serie = QLatin1String(kSeries[std::max(0, tipos->checkedId())]);
+    QString sql = QStringLiteral("SELECT nfsaidas.numtranssaida, nfsaidas.dtemissao, nfsaidas.numnota, nfsaidas.serie,"
+                                 " cadcliente.cnpj, cadcliente.cliente, nfsaidas.vlnota, nfsaidas.dtcancel"
+                                 " FROM nfsaidas JOIN cadcliente ON nfsaidas.codcli = cadcliente.codcli WHERE ");
+    sql += QLatin1String(kFiltrosCanc[std::max(0, filtros->checkedId())].coluna) + QStringLiteral(" LIKE ?")
+           + QLatin1String(kLikeEscape);
+    QVariantList valores{PadraoPrefixo(Edit1->text())};
+    if (!serie.isEmpty()) {
+        sql += QStringLiteral(" AND nfsaidas.serie = ?");
+        valores << serie;
+    }
+    DBGrid1->carregaOuAvisa(sql + QStringLiteral(" ORDER BY nfsaidas.dtemissao, nfsaidas.numnota, nfsaidas.serie"), valores);
+}
+
+void TfrmCancelamentoNFSaida::CancelamentoNF1Click()
+{
+    const QSqlRecord r = DBGrid1->registroAtual();
+    if (r.isEmpty())
+        return;
+    if (!r.value(QStringLiteral("dtcancel")).isNull()) {
+        Dialogs::warning(QStringLiteral("Esta nota já está cancelada."));
+        return;
+    }
+    if (!Dialogs::question(QStringLiteral("Deseja cancelar esta Nota?")))
+        return;
+    try {
+        CancelaNotaSaida(r.value(QStringLiteral("numtranssaida")).toLongLong());
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+    }
+    Edit1Change();
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include "masterdata/gradelista.h"
+
+#include <QMap>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSqlTableModel;
+class QTabWidget;
+
+// The document the edit screen opens: set by the view screen.
+namespace NotaSaidaEscolhida {
+inline qint64 numtranssaida = 0;
+inline int numnota = 0;
+}
+
+// "Visualização de Notas Fiscais de Saída": the issued documents by
+// customer, CPF, CNPJ, IE, number or key; a double click opens the editor.
+class TfrmVisualizaNotaSaida : public TfrmListaModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmVisualizaNotaSaida(QWidget *owner = nullptr);
+
+    QGroupBox *RadioGroup1 = nullptr;   // "Filtros"
+    QButtonGroup *filtros = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    GradeLista *DBGrid1 = nullptr;
+
+    void Edit1Change();
+    void DBGrid1DblClick();
+};
+
+// "Edição de Notas de Saída": every column of a document's header and lines,
+// stored when the screen is left; a document sent as NF-e is only shown.
+class TfrmEdicaoNFSaida : public TfrmModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmEdicaoNFSaida(QWidget *owner = nullptr);
+
+    QTabWidget *PageControl1 = nullptr;
+    QLineEdit *DBEdit1 = nullptr;    // codcli
+    QLineEdit *DBEdit15 = nullptr;   // cfop
+    QLabel *lblCliente = nullptr;
+    QLabel *lblCFOP = nullptr;
+    QGroupBox *rgModFrete = nullptr;
+    QButtonGroup *modos = nullptr;
+    QTableView *grdItens = nullptr;
+    QSqlTableModel *tblItens = nullptr;
+    QPushButton *btnSair = nullptr;
+
+    // The edit of a header column.
+    QLineEdit *campo(const QString &coluna) const { return m_edits.value(coluna); }
+    bool somenteLeitura() const { return m_bloqueada; }
+
+    void DBEdit1Exit();
+    void DBEdit15Exit();
+    // Stores the header and the lines; false (with a message) when a value cannot be stored.
+    bool Grava();
+    void btnSairClick();
+
+private:
+    void Carrega();
+    QMap<QString, QLineEdit *> m_edits;
+    QMap<QString, int> m_tipos;
+    qint64 m_numtranssaida = 0;
+    bool m_bloqueada = false;
+};
+
+// "Cancelamento de Notas Fiscais de Saída": the documents by series and by
+// number, customer or CNPJ; the pop-up cancels the chosen one.
+class TfrmCancelamentoNFSaida : public TfrmListaModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmCancelamentoNFSaida(QWidget *owner = nullptr);
+
+    QGroupBox *RadioGroup1 = nullptr;   // "Tipos:"
+    QButtonGroup *tipos = nullptr;
+    QGroupBox *RadioGroup2 = nullptr;   // "Filtro:"
+    QButtonGroup *filtros = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    GradeLista *DBGrid1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *CancelamentoNF1 = nullptr;
+
+    void Edit1Change();
+    void CancelamentoNF1Click();
+};

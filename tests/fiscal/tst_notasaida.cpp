@@ -1,0 +1,464 @@
+#include "fiscal/cadcfop.h"
+#include "fiscal/imprimenota.h"
+#include "fiscal/notapedido.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "shell/session.h"
+#include "tests/common/expectedtext.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QSqlQuery>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_notasaida");
+
+QString CaseDir(const QString &caso)
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/fiscal/cases/") + caso;
+}
+
+double Quota(int codprod)
+{
+    return Db::scalar(QStringLiteral("SELECT quota FROM cadprod WHERE codprod = ?"), {codprod}).toDouble();
+}
+
+int Contador()
+{
+    return Db::scalar(QStringLiteral("SELECT numnota FROM cadparametos WHERE codempresa = 1")).toInt();
+}
+
+} // namespace
+
+// Invoices from billed orders: numbers, taxes, totals, fiscal stock and the
+// order's stamp; numbering under two workstations; cancelling; the print.
+class TstNotaSaida : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+    // A billed order of `codcli` with lines (codprod, qt, punit).
+    qint64 pedido(int codcli, const QList<std::tuple<int, double, double>> &linhas)
+    {
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (codcli, dtpedido, dtfatura, Estatistica, status)"
+                                                      " VALUES (?, '2026-06-01', '2026-06-01', 'S', 'V')"),
+                                       {codcli})
+                                  .lastInsertId()
+                                  .toLongLong();
+        for (const auto &[codprod, qt, punit] : linhas)
+            Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq)"
+                                    " VALUES (?, ?, ?, ?, ?, ?)"),
+                     {numped, codcli, codprod, qt, punit, qt * punit});
+        return numped;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(QDate(2026, 6, 2), QTime(10, 30, 15)));
+        Session::CodUsuario = QStringLiteral("7");
+        Session::NomeUsuario = QStringLiteral("MARIA");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("UPDATE cadempresa SET uf = 'PE', regrecolhimento = '1'"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = 100, SeloFiscal = 500, serienf = '1',"
+                                " pericms_interno = 17, pericms_externo = 12, cfop_venda_dentro_estado = '5102',"
+                                " cfop_venda_fora_estado = '6102', CodCliConsumidor = 9, EspecieNF = 'VOLUMES',"
+                                " ObsFixaNF = 'OBS FIXA DA NOTA' WHERE codempresa = 1"));
+        Db::exec(QStringLiteral(
+            "INSERT INTO cadcliente (codcli, cliente, uf, cnpj, cpf, endereco, numero, bairro, cidade, cep, tel1, ie) VALUES"
+            " (1, 'LOJA RECIFE LTDA', 'PE', '11.222.333/0001-81', NULL, 'RUA DA AURORA', '100', 'BOA VISTA', 'RECIFE',"
+            "  '50.050-000', '(81)3333-4444', '0123456-78'),"
+            " (2, 'LOJA PAULISTA LTDA', 'SP', '22.333.444/0001-90', NULL, 'AV PAULISTA', '1000', 'BELA VISTA',"
+            "  'SAO PAULO', '01.310-100', '(11)2222-3333', '111.222.333.444'),"
+            " (3, 'JOSE DA SILVA', 'SP', '', '111.444.777-35', 'RUA A', '1', 'CENTRO', 'SANTOS', '11.010-000', '', NULL),"
+            " (9, 'CONSUMIDOR', 'PE', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"));
+        Db::exec(QStringLiteral(
+            "INSERT INTO cadprod (codprod, descricao, und, cst, percdebicms, percdebpiscofins, percofins, custocont, peso,"
+            " prconcorrente, quota, revenda) VALUES"
+            " (10, 'PARAFUSO SEXTAVADO', 'UN', '00', 17, 0.65, 3, 1.5, 0.2, 4, 100, 'S'),"
+            " (12, 'ARRUELA LISA', 'PC', '40', 0, 0, 3, 0.8, 0.5, 11, 50, 'S')"));
+    }
+
+    void init() { dialogs = std::make_unique<RecordingDialogs>(); }
+    void cleanup() { dialogs.reset(); }
+
+    void cfopsShippedWithTheSchema()
+    {
+        QCOMPARE(DescricaoCFOP(QStringLiteral("5102")), QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS"));
+        QVERIFY(!DescricaoCFOP(QStringLiteral("6102")).isEmpty());
+        QVERIFY(DescricaoCFOP(QStringLiteral("9999")).isEmpty());
+    }
+
+    void cfopListLoadedFromCsv()
+    {
+        const int lidos = CarregaCFOPs(CaseDir(QStringLiteral("cfop.csv")));
+        QCOMPARE(lidos, 3);
+        QCOMPARE(DescricaoCFOP(QStringLiteral("5929")),
+                 QStringLiteral("LANÇAMENTO EFETUADO EM DECORRÊNCIA DE EMISSÃO DE DOCUMENTO FISCAL RELATIVO A OPERAÇÃO"
+                                " OU PRESTAÇÃO TAMBÉM REGISTRADA EM EQUIPAMENTO EMISSOR DE CUPOM FISCAL; ECF"));
+        QCOMPARE(DescricaoCFOP(QStringLiteral("1101")), QStringLiteral("COMPRA PARA INDUSTRIALIZAÇÃO \"TESTE\""));
+        // A code already there takes the file's description.
+        QCOMPARE(DescricaoCFOP(QStringLiteral("5102")), QStringLiteral("VENDA DE MERCADORIA - ARQUIVO"));
+        QVERIFY_THROWS_EXCEPTION(Db::Error, CarregaCFOPs(CaseDir(QStringLiteral("nao-existe.csv"))));
+        Db::exec(QStringLiteral("UPDATE cadcfop SET descricao = 'VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS'"
+                                " WHERE cfop = 5102"));
+    }
+
+    // Same state, "Cliente Especial": the order's prices; ICMS only on the
+    // product taxed by its own percentage; PIS and COFINS at full precision.
+    void invoiceFromBilledOrderInTheState()
+    {
+        const qint64 numped = pedido(1, {{10, 3, 3.33}, {12, 2, 10.0}});
+        const int selo = Db::scalar(QStringLiteral("SELECT SeloFiscal FROM cadparametos")).toInt();
+        const int numero = Contador();
+        const NotaGerada n = GeraNotaDoPedido(numped, 1, true);
+        QCOMPARE(n.numnota, numero);
+        QCOMPARE(Contador(), numero + 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SeloFiscal FROM cadparametos")).toInt(), selo + 1);
+
+        const auto h = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida});
+        QVERIFY(h);
+        const auto v = [&h](const char *c) { return h->value(QLatin1String(c)); };
+        QCOMPARE(v("numnota").toInt(), numero);
+        QCOMPARE(v("SeloFiscal").toInt(), selo);
+        QCOMPARE(v("serie").toString(), QStringLiteral("1"));
+        QCOMPARE(v("cfop").toString(), QStringLiteral("5102"));
+        QCOMPARE(v("tipo").toString(), QStringLiteral("A"));
+        QCOMPARE(v("EntSai").toString(), QStringLiteral("SAIDA"));
+        QCOMPARE(v("numped").toLongLong(), numped);
+        QCOMPARE(v("codcli").toInt(), 1);
+        QCOMPARE(v("dtemissao").toDate(), Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
+        QCOMPARE(v("hremissao").toTime(), QTime(10, 30, 15));
+        QCOMPARE(v("codusur").toInt(), 7);
+        QCOMPARE(v("usuario").toString(), QStringLiteral("MARIA"));
+        QCOMPARE(v("baseicms").toDouble(), 9.99);
+        QCOMPARE(v("pericms").toDouble(), 17.0);
+        QCOMPARE(v("vlicms").toDouble(), 1.698);   // 9,99 x 17 % = 1,6983
+        QCOMPARE(v("vlprod").toDouble(), 29.99);
+        QCOMPARE(v("vlnota").toDouble(), 29.99);
+        QVERIFY(qAbs(v("vlpis").toDouble() - 0.064935) < 1e-9);
+        QVERIFY(qAbs(v("vlcofins").toDouble() - 0.8997) < 1e-9);
+        QCOMPARE(v("QtVolumes").toInt(), 5);
+        QCOMPARE(v("PesoLiq").toDouble(), 1.6);
+        QCOMPARE(v("PesoBruto").toDouble(), 1.6);
+        QCOMPARE(v("Especie").toString(), QStringLiteral("VOLUMES"));
+        QCOMPARE(v("OBS").toString(), QStringLiteral("OBS FIXA DA NOTA"));
+
+        const QList<QSqlRecord> itens = Db::rows(QStringLiteral("SELECT * FROM nfsaidasitens WHERE numtranssaida = ?"
+                                                                " ORDER BY numsaidas"),
+                                                 {n.numtranssaida});
+        QCOMPARE(itens.size(), 2);
+        const auto c = [](const QSqlRecord &r, const char *col) { return r.value(QLatin1String(col)); };
+        QCOMPARE(c(itens[0], "codprod").toInt(), 10);
+        QCOMPARE(c(itens[0], "qtsaida").toDouble(), 3.0);
+        QCOMPARE(c(itens[0], "qtsaiger").toDouble(), 3.0);
+        QCOMPARE(c(itens[0], "prvenda").toDouble(), 3.33);
+        QCOMPARE(c(itens[0], "vltotalnf").toDouble(), 9.99);
+        QCOMPARE(c(itens[0], "aliqicms").toDouble(), 17.0);
+        QCOMPARE(c(itens[0], "vlicms").toDouble(), 1.698);
+        QCOMPARE(c(itens[0], "AliqPIS").toDouble(), 0.65);
+        QCOMPARE(c(itens[0], "VlBaseCofins").toDouble(), 9.99);
+        QCOMPARE(c(itens[0], "AliqCofins").toDouble(), 3.0);
+        QCOMPARE(c(itens[0], "CST").toString(), QStringLiteral("00"));
+        QCOMPARE(c(itens[0], "CustoContabil").toDouble(), 1.5);
+        QCOMPARE(c(itens[0], "und").toString(), QStringLiteral("UN"));
+        QCOMPARE(c(itens[0], "numnota").toInt(), numero);
+        QCOMPARE(c(itens[0], "cfop").toString(), QStringLiteral("5102"));
+        QCOMPARE(c(itens[1], "codprod").toInt(), 12);
+        QCOMPARE(c(itens[1], "bsicms").toDouble(), 0.0);
+        QCOMPARE(c(itens[1], "vlicms").toDouble(), 0.0);
+        QCOMPARE(c(itens[1], "AliqPIS").toDouble(), 0.0);
+        QCOMPARE(c(itens[1], "VlCofins").toDouble(), 0.6);
+
+        QCOMPARE(Quota(10), 97.0);
+        QCOMPARE(Quota(12), 48.0);
+        const auto p = Db::first(QStringLiteral("SELECT numnota, emissaonf FROM pedido WHERE numped = ?"), {numped});
+        QCOMPARE(p->value(0).toInt(), numero);
+        QVERIFY(!p->value(1).isNull());
+
+        // A second generation of the same order is refused: one note an order.
+        QVERIFY_THROWS_EXCEPTION(RecusaNota, GeraNotaDoPedido(numped, 1, true));
+        QCOMPARE(Contador(), numero + 1);
+    }
+
+    // Another state: every line carries ICMS at the external rate, the CFOP
+    // for other states, the products' reference prices without "Cliente
+    // Especial"; a person elsewhere pays the internal rate.
+    void invoiceToAnotherState_data()
+    {
+        QTest::addColumn<int>("codcli");
+        QTest::addColumn<double>("aliquota");
+        QTest::newRow("empresa em SP") << 2 << 12.0;
+        QTest::newRow("pessoa fisica em SP") << 3 << 17.0;
+    }
+    void invoiceToAnotherState()
+    {
+        QFETCH(int, codcli);
+        QFETCH(double, aliquota);
+        const qint64 numped = pedido(codcli, {{10, 1, 3.33}, {12, 1, 10.0}});
+        const NotaGerada n = GeraNotaDoPedido(numped, codcli, false);
+        const QList<QSqlRecord> itens = Db::rows(QStringLiteral("SELECT prvenda, aliqicms, bsicms, vlicms, cfop"
+                                                                " FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas"),
+                                                 {n.numtranssaida});
+        QCOMPARE(itens.size(), 2);
+        QCOMPARE(itens[0].value(0).toDouble(), 4.0);    // prconcorrente
+        QCOMPARE(itens[1].value(0).toDouble(), 11.0);
+        for (const QSqlRecord &i : itens) {
+            QCOMPARE(i.value(1).toDouble(), aliquota);
+            QCOMPARE(i.value(2).toDouble(), i.value(0).toDouble());
+            QCOMPARE(i.value(3).toDouble(), TruncaCasas(i.value(0).toDouble() * aliquota / 100, 3));
+            QCOMPARE(i.value(4).toString(), QStringLiteral("6102"));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT cfop FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida}).toString(),
+                 QStringLiteral("6102"));
+    }
+
+    // A regime without ICMS: every ICMS value 0, PIS and COFINS still there;
+    // a "Cliente Especial" line sold to another state keeps its base.
+    void regimeWithoutIcms()
+    {
+        Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '8'"));
+        const qint64 numped = pedido(2, {{10, 2, 5.0}, {12, 1, 10.0}});
+        const NotaGerada n = GeraNotaDoPedido(numped, 2, true);
+        Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '1'"));
+        const auto h = Db::first(QStringLiteral("SELECT baseicms, pericms, vlicms, vlcofins FROM nfsaidas"
+                                                " WHERE numtranssaida = ?"),
+                                 {n.numtranssaida});
+        QCOMPARE(h->value(0).toDouble(), 0.0);
+        QCOMPARE(h->value(1).toDouble(), 0.0);
+        QCOMPARE(h->value(2).toDouble(), 0.0);
+        QVERIFY(qAbs(h->value(3).toDouble() - 0.6) < 1e-9);
+        const QList<QSqlRecord> itens = Db::rows(QStringLiteral("SELECT aliqicms, bsicms, vlicms FROM nfsaidasitens"
+                                                                " WHERE numtranssaida = ? ORDER BY numsaidas"),
+                                                 {n.numtranssaida});
+        QCOMPARE(itens[0].value(0).toDouble(), 0.0);
+        QCOMPARE(itens[0].value(1).toDouble(), 10.0);   // taxed product, other state
+        QCOMPARE(itens[0].value(2).toDouble(), 0.0);
+        QCOMPARE(itens[1].value(1).toDouble(), 0.0);
+    }
+
+    // A generation that fails after taking its number stores nothing and
+    // gives the number back: no header, no line, no stock, no stamp.
+    void failedGenerationUsesNoNumber()
+    {
+        const qint64 vazio = pedido(1, {});
+        const int numero = Contador();
+        QVERIFY_THROWS_EXCEPTION(RecusaNota, GeraNotaDoPedido(vazio, 1, true));
+        QCOMPARE(Contador(), numero);
+
+        // Someone stored the counter's next number by hand: the unique key refuses it.
+        Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, serie, Gerada, codcli) VALUES (?, '1', 'S', 1)"), {numero});
+        const qint64 numped = pedido(1, {{10, 1, 1.0}});
+        const double quota = Quota(10);
+        const int notas = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt();
+        QVERIFY_THROWS_EXCEPTION(Db::Error, GeraNotaDoPedido(numped, 1, true));
+        QCOMPARE(Contador(), numero);
+        QCOMPARE(Quota(10), quota);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), notas);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).isNull());
+        Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = numnota + 1"));
+        QCOMPARE(GeraNotaDoPedido(numped, 1, true).numnota, numero + 1);
+    }
+
+    // Two workstations generating at once: 400 notes, 400 consecutive numbers.
+    void twoWorkstationsGetConsecutiveNumbers()
+    {
+        const int inicio = Contador();
+        const int antes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE Gerada = 'S'")).toInt();
+        auto trabalho = [](const QString &nome, QStringList *erros) {
+            {
+                QSqlDatabase db = TestDb::openExtra(nome, kSchema);
+                CabecalhoNota cab;
+                cab.codcli = 1;
+                cab.cfop = QStringLiteral("5102");
+                ItemNota item;
+                item.codprod = 12;
+                item.qt = 1;
+                item.preco = 1;
+                try {
+                    for (int i = 0; i < 200; ++i)
+                        GravaNota(1, cab, {item}, db);
+                } catch (const Db::Error &e) {
+                    erros->append(e.message());
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        };
+        QStringList erros1, erros2;
+        QThread *t1 = QThread::create(trabalho, QStringLiteral("estacao1"), &erros1);
+        QThread *t2 = QThread::create(trabalho, QStringLiteral("estacao2"), &erros2);
+        t1->start();
+        t2->start();
+        QVERIFY(t1->wait(300000));
+        QVERIFY(t2->wait(300000));
+        delete t1;
+        delete t2;
+        QVERIFY2(erros1.isEmpty() && erros2.isEmpty(), qPrintable((erros1 + erros2).join(QLatin1Char('\n'))));
+        QCOMPARE(Contador(), inicio + 400);
+        const auto r = Db::first(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT numnota), MIN(numnota), MAX(numnota)"
+                                                " FROM nfsaidas WHERE Gerada = 'S' AND numnota >= ?"),
+                                 {inicio});
+        QCOMPARE(r->value(0).toInt(), 400);
+        QCOMPARE(r->value(1).toInt(), 400);
+        QCOMPARE(r->value(2).toInt(), inicio);
+        QCOMPARE(r->value(3).toInt(), inicio + 399);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), antes + 400);
+    }
+
+    // Cancelling gives the fiscal stock back and frees the order, once; an
+    // authorised NF-e cannot be cancelled here.
+    void cancelReturnsFiscalStock()
+    {
+        const qint64 numped = pedido(1, {{10, 4, 2.0}, {12, 3, 1.0}});
+        const double q10 = Quota(10), q12 = Quota(12);
+        const NotaGerada n = GeraNotaDoPedido(numped, 1, true);
+        QCOMPARE(Quota(10), q10 - 4);
+        QCOMPARE(Quota(12), q12 - 3);
+        CancelaNotaSaida(n.numtranssaida);
+        QCOMPARE(Quota(10), q10);
+        QCOMPARE(Quota(12), q12);
+        const auto h = Db::first(QStringLiteral("SELECT dtcancel, usurcancel, codusurcancel, numnota FROM nfsaidas"
+                                                " WHERE numtranssaida = ?"),
+                                 {n.numtranssaida});
+        QVERIFY(!h->value(0).isNull());
+        QCOMPARE(h->value(1).toString(), QStringLiteral("MARIA"));
+        QCOMPARE(h->value(2).toInt(), 7);
+        QCOMPARE(h->value(3).toInt(), n.numnota);   // the row and its number stay
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidasitens WHERE numtranssaida = ?"), {n.numtranssaida})
+                     .toInt(),
+                 2);
+        const auto p = Db::first(QStringLiteral("SELECT numnota, emissaonf FROM pedido WHERE numped = ?"), {numped});
+        QVERIFY(p->value(0).isNull());
+        QVERIFY(p->value(1).isNull());
+        QVERIFY(!NotaValidaDoPedido(numped));
+        QVERIFY_THROWS_EXCEPTION(RecusaNota, CancelaNotaSaida(n.numtranssaida));
+        QCOMPARE(Quota(10), q10);
+
+        // The order gets a new note with a new number.
+        const NotaGerada nova = GeraNotaDoPedido(numped, 1, true);
+        QVERIFY(nova.numnota > n.numnota);
+        QCOMPARE(NotaValidaDoPedido(numped)->numtranssaida, nova.numtranssaida);
+
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?"),
+                 {nova.numtranssaida});
+        try {
+            CancelaNotaSaida(nova.numtranssaida);
+            QFAIL("an authorised NF-e was cancelled");
+        } catch (const RecusaNota &e) {
+            QVERIFY(e.mensagem().contains(QStringLiteral("SEFAZ")));
+        }
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtcancel FROM nfsaidas WHERE numtranssaida = ?"), {nova.numtranssaida})
+                    .isNull());
+        QCOMPARE(Quota(10), q10 - 4);
+    }
+
+    // The invoice on its form, as page text, against the expected pages.
+    void printByLayout_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("qtdeItens");
+        QTest::addColumn<bool>("numero");
+        QTest::addColumn<bool>("excede");
+        QTest::addColumn<int>("numnota");
+        QTest::newRow("nota de venda") << "nota_venda" << 10 << true << false << 4321;
+        QTest::newRow("itens excedidos, sem numero") << "nota_excedida" << 1 << false << true << 4322;
+    }
+    void printByLayout()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, qtdeItens);
+        QFETCH(bool, numero);
+        QFETCH(bool, excede);
+        QFETCH(int, numnota);
+        Db::exec(QStringLiteral("DELETE FROM cadlayoutnf"));
+        const int cod = Db::exec(QStringLiteral(
+                                     "INSERT INTO cadlayoutnf (Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens, PulaLinhas,"
+                                     " ColIndicSaida, LinIndicSaida, ColNumNotaCab, LinNumNotaCab, ColDescNatOper,"
+                                     " LinDescNatOper, TamDescNatOper, ColCFOP, LinCFOP, ColNome, LinNome, TamNome,"
+                                     " ColCNPJ, LinCNPJ, ColDtEmissao, LinDtEmissao, ColEndereco, LinEndereco, TamEndereco,"
+                                     " ColNumero, LinNumero, ColBairro, LinBairro, TamBairro, ColCEP, LinCEP, ColDtSaida,"
+                                     " LinDtSaida, ColMunicipio, LinMunicipio, ColFone, LinFone, ColUF, LinUF, ColIECliente,"
+                                     " LinIECliente, ColCodItens, LinCodItens, ColDescricao, TamDescricao, ColCLFiscal,"
+                                     " ColUnd, ColQtde, ColVlUnit, ColVlTotal, ColAliqICMS, ColAliqIPI, ColVlIPI,"
+                                     " ColBaseICMS, LinColBaseICMS, ColVlTotalICMS, LinVlTotalICMS, ColVlTotalProdutos,"
+                                     " LinVlTotalProdutos, ColVlTotalNF, LinVlTotalNF, ColTransportador, LinTransportador,"
+                                     " TamTransportador, ColContaFrete, LinContaFrete, ColTransportadorCNPJ,"
+                                     " LinTransportadorCNPJ, ColQtdeVolumes, LinQtdeVolumes, ColPesoBruto, LinPesoBruto,"
+                                     " ColPesoLiquido, LinPesoLiquido, ColObsAleatoria, LinObsAleatoria, TamObsAleatoria,"
+                                     " ColObsAleatoria2, LinObsAleatoria2, TamObsAleatoria2, ColDtEmissaoRod,"
+                                     " LinDtEmissaoRod, ColSelo, LinSelo, ColNumNotaRod, LinNumNotaRod, DeslocLinhas,"
+                                     " DeslocColunas) VALUES ('VENDA', 40, 100, ?, 1,"
+                                     " 70, 2, 88, 2, 2, 5, 20, 40, 5, 2, 8, 30, 60, 8, 85, 8, 2, 9, 25,"
+                                     " 30, 9, 40, 9, 12, 60, 9, 85, 9, 2, 10, 30, 10, 55, 10, 60, 10,"
+                                     " 2, 13, 9, 24, 34, 38, 42, 47, 57, 67, 71, 76,"
+                                     " 2, 24, 20, 24, 40, 24, 75, 26, 2, 28, 20, 40, 28, 50, 28,"
+                                     " 2, 30, 20, 30, 40, 30, 2, 32, 12, 40, 32, 30, 2, 36, 70, 36, 86, 36, 1, 1)"),
+                                 {qtdeItens})
+                            .lastInsertId()
+                            .toInt();
+        Db::exec(QStringLiteral("UPDATE cadparametos SET codLayoutVenda = ?"), {cod});
+        const qint64 numped = pedido(1, {{10, 3, 3.33}, {12, 2, 10.0}});
+        const NotaGerada n = GeraNotaDoPedido(numped, 1, true);
+        // Fixed values where the run would print its own.
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = ?, SeloFiscal = 777, dtemissao = '2026-06-01',"
+                                " Transportador = 'TRANSPORTES RAPIDOS DO NORDESTE', ModFrete = 'DESTINATARIO',"
+                                " CNPJTransportador = '12345', CPFTransportador = '222.333.444-05', QtVolumes = 0,"
+                                " OBS = 'PRIMEIRA PARTE DA OBSERVACAO SEGUNDA PARTE DA OBS.'"
+                                " WHERE numtranssaida = ?"),
+                 {numnota, n.numtranssaida});
+        QString texto;
+        TextPrinter::Output anterior = TextPrinter::setOutput([&texto](const TextPrinter &p) { texto = p.plainText(); });
+        TextPrinter p;
+        ImprimeNotaFiscal(p, LeLayoutNF(cod), n.numtranssaida, numero, true,
+                          {QStringLiteral("LIVRE UM"), QStringLiteral(""), QStringLiteral("LIVRE TRES COM TEXTO LONGO DEMAIS")});
+        TextPrinter::setOutput(anterior);
+        QCOMPARE(p.lines(), 40);
+        QCOMPARE(p.columns(), 100);
+        QCOMPARE(p.title(), QStringLiteral("Impressao de Notas Fiscais"));
+        QCOMPARE(dialogs->contains(QStringLiteral("Quantidade de itens excedeu")), excede);
+        ExpectedText::compare(texto, CaseDir(caso) + QStringLiteral("/expected.txt"));
+    }
+
+    // The service note on the service layout: lines with their complement,
+    // the total, the Simples Nacional line and the free lines.
+    void printServiceByLayout()
+    {
+        const int cod = Db::scalar(QStringLiteral("SELECT MAX(CodLayout) FROM cadlayoutnf")).toInt();
+        Db::exec(QStringLiteral("UPDATE cadlayoutnf SET QtdeItens = 10, LinDescricao = 13, ColVlTotalProdutos = 60,"
+                                " LinVlTotalProdutos = 24, ColObsAleatoria = 50, LinObsAleatoria = 29 WHERE CodLayout = ?"),
+                 {cod});
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, revenda, punit) VALUES"
+                                " (30, 'CONSERTO DE BOMBA', 'SV', 'N', 120)"));
+        const qint64 chave = Db::exec(QStringLiteral("INSERT INTO nfsaidas (tipo, EntSai, codcli, numnota, dtemissao)"
+                                                     " VALUES ('S', 'SAIDA', 2, 31, '2026-06-03')"))
+                                 .lastInsertId()
+                                 .toLongLong();
+        for (const auto &[qt, preco, complemento] : {std::tuple<double, double, QString>{1, 120, QStringLiteral("TROCA DO SELO")},
+                                              {2, 35.5, QString()}}) {
+            const qint64 linha = Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, codprod, und, qtsaida,"
+                                                         " prvenda, vltotalnf, numnota) VALUES (?, 30, 'SV', ?, ?, ?, 31)"),
+                                          {chave, qt, preco, qt * preco})
+                                     .lastInsertId()
+                                     .toLongLong();
+            Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, ?)"),
+                     {linha, complemento.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(complemento)});
+        }
+        QString texto;
+        TextPrinter::Output anterior = TextPrinter::setOutput([&texto](const TextPrinter &p) { texto = p.plainText(); });
+        TextPrinter p;
+        ImprimeNotaServico(p, LeLayoutNF(cod), chave, {QStringLiteral("SERVICO COM GARANTIA DE 90 DIAS")});
+        TextPrinter::setOutput(anterior);
+        ExpectedText::compare(texto, CaseDir(QStringLiteral("nota_servico")) + QStringLiteral("/expected.txt"));
+    }
+};
+
+QTEST_MAIN(TstNotaSaida)
+#include "tst_notasaida.moc"

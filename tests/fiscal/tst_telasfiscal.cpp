@@ -1,0 +1,469 @@
+#include "fiscal/notapedido.h"
+#include "fiscal/procurasnf.h"
+#include "fiscal/tfrmdigitacaoblocoseried.h"
+#include "fiscal/tfrmgeradornfservico.h"
+#include "fiscal/tfrmgeranotafiscal.h"
+#include "fiscal/tfrmlayoutnf.h"
+#include "fiscal/tfrmnotafiscal.h"
+#include "fiscal/tfrmnotassaida.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telasfiscal");
+
+double Quota(int codprod)
+{
+    return Db::scalar(QStringLiteral("SELECT quota FROM cadprod WHERE codprod = ?"), {codprod}).toDouble();
+}
+
+// Types into a field and leaves it, as a person does with Tab.
+void Digita(QLineEdit *e, const QString &texto)
+{
+    UiTest::type(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+int LinhaCom(GradeLista *g, const QString &campo, const QVariant &valor)
+{
+    const auto &regs = g->modelo()->registros();
+    for (int i = 0; i < regs.size(); ++i)
+        if (regs.at(i).value(campo) == valor)
+            return i;
+    return -1;
+}
+
+void Escolhe(GradeLista *g, int linha) { g->setCurrentIndex(g->model()->index(linha, 0)); }
+
+} // namespace
+
+// The fiscal screens driven as a person does.
+class TstTelasFiscal : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+    QStringList abertas;
+
+    qint64 pedido(int codcli, double qt, bool faturado = true)
+    {
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (codcli, dtpedido, dtfatura, Estatistica, status)"
+                                                      " VALUES (?, ?, ?, 'S', 'V')"),
+                                       {codcli, Clock::today().addDays(-1),
+                                        faturado ? QVariant(Clock::today()) : QVariant(QMetaType(QMetaType::QDate))})
+                                  .lastInsertId()
+                                  .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit) VALUES (?, ?, 10, ?, 5)"),
+                 {numped, codcli, qt});
+        return numped;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate(), QTime(9, 0)));
+        Session::CodUsuario = QStringLiteral("3");
+        Session::NomeUsuario = QStringLiteral("JOAO");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("UPDATE cadempresa SET uf = 'PE', regrecolhimento = '1'"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = 10, SeloFiscal = 20, serienf = '1',"
+                                " pericms_interno = 17, pericms_externo = 12, cfop_venda_dentro_estado = '5102',"
+                                " cfop_venda_fora_estado = '6102', CodCliConsumidor = 9, ClienteEspecial = 'S'"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, uf, HabilitadoNF, MotivoNHabilitado) VALUES"
+                                " (1, 'ANA COMERCIO', 'PE', 'S', NULL), (2, 'BRUNO BLOQUEADO', 'PE', 'N', 'CADASTRO VENCIDO'),"
+                                " (9, 'CONSUMIDOR', 'PE', 'S', NULL)"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, cst, percdebicms, quota, revenda, punit) VALUES"
+                                " (10, 'CANETA AZUL', 'UN', '00', 17, 100, 'S', 5),"
+                                " (11, 'LAPIS PRETO', 'UN', '00', 0, 50, 'S', 1),"
+                                " (20, 'MANUTENCAO DE MAQUINA', 'HR', NULL, 0, 0, 'N', 80)"));
+        ScreenRegistry::setMissingScreenHook([this](const QString &c) { abertas << c; });
+    }
+
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        abertas.clear();
+    }
+    void cleanup() { dialogs.reset(); }
+
+    // The generator lists billed orders (not the consumer's), refuses a
+    // customer barred from invoices with the reason, and generates on a
+    // double click, opening the invoice screen on the new note.
+    void generatorListsAndGenerates()
+    {
+        const qint64 ok = pedido(1, 2);
+        const qint64 naoFaturado = pedido(1, 1, false);
+        const qint64 consumidor = pedido(9, 1);
+        const qint64 bloqueado = pedido(2, 1);
+        TfrmGeraNotaFiscal f;
+        UiTest::show(&f);
+        QVERIFY(f.CheckBox2->isChecked());   // ClienteEspecial 'S'
+        QVERIFY(f.CheckBox4->isChecked());
+        QVERIFY(!f.CheckBox1->isChecked());
+        QVERIFY(LinhaCom(f.DBGrid1, QStringLiteral("numped"), ok) >= 0);
+        QVERIFY(LinhaCom(f.DBGrid1, QStringLiteral("numped"), bloqueado) >= 0);
+        QCOMPARE(LinhaCom(f.DBGrid1, QStringLiteral("numped"), naoFaturado), -1);
+        QCOMPARE(LinhaCom(f.DBGrid1, QStringLiteral("numped"), consumidor), -1);
+        f.CheckBox3->click();   // also orders not billed at the till
+        QVERIFY(LinhaCom(f.DBGrid1, QStringLiteral("numped"), naoFaturado) >= 0);
+
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numped"), bloqueado));
+        f.DBGrid1DblClick();
+        QVERIFY(dialogs->last().contains(QStringLiteral("O motivo é: CADASTRO VENCIDO")));
+        QVERIFY(!NotaValidaDoPedido(bloqueado));
+
+        const double quota = Quota(10);
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numped"), ok));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        QVERIFY(dialogs->contains(QStringLiteral("Deseja emiti-la agora?")));
+        const auto nota = NotaValidaDoPedido(ok);
+        QVERIFY(nota);
+        QCOMPARE(nota->numnota, 10);
+        QCOMPARE(Quota(10), quota - 2);
+        QCOMPARE(abertas, QStringList{QStringLiteral("TfrmNotaFiscal")});
+        QCOMPARE(NotaFiscalAtual::numtranssaida, nota->numtranssaida);
+
+        // Again: the note is shown, not made twice.
+        dialogs->clear();
+        abertas.clear();
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numped"), ok));
+        f.DBGrid1DblClick();
+        QVERIFY(dialogs->contains(QStringLiteral("Este pedido já foi faturado. Deseja ver a nota agora?")));
+        QCOMPARE(abertas, QStringList{QStringLiteral("TfrmNotaFiscal")});
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numped = ?"), {ok}).toInt(), 1);
+
+        // "Desistiu da Compra" takes the order off the list.
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numped"), naoFaturado));
+        f.NoFaturar1->trigger();
+        QCOMPARE(LinhaCom(f.DBGrid1, QStringLiteral("numped"), naoFaturado), -1);
+    }
+
+    // The invoice screen: taxes typed with a thousands point add to the
+    // total; a note sent as NF-e cannot be changed.
+    void invoiceScreenEditsAndLocks()
+    {
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 4), 1, true);   // 4 x 5,00
+        NotaFiscalAtual::numnota = n.numnota;
+        NotaFiscalAtual::codcli = 1;
+        NotaFiscalAtual::numtranssaida = n.numtranssaida;
+        {
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            QCOMPARE(f.grdItens->quantidade(), 1);
+            QVERIFY(f.edtNatOper->text().startsWith(QStringLiteral("VENDA DE MERCADORIA")));
+            QVERIFY(!f.edtVlIPI->isEnabled());
+            f.btnAlterar->click();
+            QVERIFY(f.edtVlIPI->isEnabled());
+            QVERIFY(!f.btnImprimir->isEnabled());
+            f.PageControl1->setCurrentIndex(1);
+            Digita(f.edtVlIPI, QStringLiteral("1.234,50"));
+            QCOMPARE(f.edtTotal->text(), QStringLiteral("1.254,50"));
+            Digita(f.edtTransportador, QStringLiteral("TRANSLOG"));
+            f.edtDespAcess->setFocus();
+            f.edtDespAcess->clear();
+            QTest::keyClick(f.edtDespAcess, Qt::Key_Tab);
+            QCOMPARE(f.edtDespAcess->text(), QStringLiteral("0"));
+            f.modalidades->button(1)->click();
+            f.btnSalvar->click();
+            QVERIFY(f.btnImprimir->isEnabled());
+        }
+        const auto h = Db::first(QStringLiteral("SELECT VlIPI, vlnota, Transportador, ModFrete FROM nfsaidas"
+                                                " WHERE numtranssaida = ?"),
+                                 {n.numtranssaida});
+        QCOMPARE(h->value(0).toDouble(), 1234.5);
+        QCOMPARE(h->value(1).toDouble(), 1254.5);
+        QCOMPARE(h->value(2).toString(), QStringLiteral("TRANSLOG"));
+        QCOMPARE(h->value(3).toString(), QStringLiteral("DESTINATARIO"));
+
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = '1' WHERE numtranssaida = ?"), {n.numtranssaida});
+        dialogs->clear();
+        TfrmNotaFiscal f;
+        QVERIFY(dialogs->contains(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ")));
+        QVERIFY(!f.btnAlterar->isEnabled());
+        QVERIFY(f.btnImprimir->isEnabled());
+    }
+
+    // Série D: a new note with two lines lowers the fiscal stock; Cancelar
+    // removes it and gives the stock back; a line needs customer and number.
+    void serieDCancelGivesStockBack()
+    {
+        const double q10 = Quota(10), q11 = Quota(11);
+        TfrmDigitacaoBlocoSerieD f;
+        UiTest::show(&f);
+        f.tipos->button(1)->click();   // Cupom Série "D"
+        f.btnNovo->click();
+        QCOMPARE(f.modo(), TfrmDigitacaoBlocoSerieD::Modo::Novo);
+        const qint64 chave = f.numtranssaida();
+        QCOMPARE(f.edtSerie->text(), QStringLiteral("D"));
+        QCOMPARE(f.edtCfop->text(), QStringLiteral("5102"));
+        Digita(f.edtCodProd, QStringLiteral("10"));
+        QVERIFY(f.btnInserir->isEnabled());
+        f.btnInserir->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Por favor, informe o código de um cliente válido para se continuar o processo."));
+        Digita(f.edtCodCli, QStringLiteral("1"));
+        QVERIFY(f.lblCliente->text().startsWith(QStringLiteral("ANA COMERCIO")));
+        f.btnInserir->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Não há número de nota informado. Você deve informar antes de prosseguir."));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidasitens WHERE numtranssaida = ?"), {chave}).toInt(), 0);
+        Digita(f.edtNumNota, QStringLiteral("555"));
+        Digita(f.edtCodProd, QStringLiteral("10"));
+        Digita(f.edtQtde, QStringLiteral("3"));
+        Digita(f.edtPRVenda, QStringLiteral("2,50"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("7,50"));
+        Digita(f.edtPercICMS, QStringLiteral("17"));
+        QCOMPARE(f.edtBICMS->text(), QStringLiteral("2,50"));   // the unit price shows as base
+        QCOMPARE(f.edtVlICMS->text(), QStringLiteral("1,28"));
+        f.btnInserir->click();
+        Digita(f.edtCodProd, QStringLiteral("11"));
+        Digita(f.edtQtde, QStringLiteral("2"));
+        Digita(f.edtPRVenda, QStringLiteral("1"));
+        f.btnInserir->click();
+        QCOMPARE(f.grdItens->quantidade(), 2);
+        QCOMPARE(Quota(10), q10 - 3);
+        QCOMPARE(Quota(11), q11 - 2);
+        const auto linha = Db::first(QStringLiteral("SELECT numnota, serie, codcli, cfop, bsicms, aliqicms, qtsaiger, CST"
+                                                    " FROM nfsaidasitens WHERE numtranssaida = ? AND codprod = 10"),
+                                     {chave});
+        QCOMPARE(linha->value(0).toInt(), 555);
+        QCOMPARE(linha->value(1).toString(), QStringLiteral("D"));
+        QCOMPARE(linha->value(2).toInt(), 1);
+        QCOMPARE(linha->value(3).toString(), QStringLiteral("5102"));
+        QCOMPARE(linha->value(4).toDouble(), 2.5);
+        QCOMPARE(linha->value(5).toDouble(), 17.0);
+        QCOMPARE(linha->value(6).toDouble(), 3.0);
+        QCOMPARE(linha->value(7).toString(), QStringLiteral("00"));
+
+        dialogs->answers = {true};
+        f.btnCancelar->click();
+        QCOMPARE(Quota(10), q10);
+        QCOMPARE(Quota(11), q11);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidasitens WHERE numtranssaida = ?"), {chave}).toInt(), 0);
+        QCOMPARE(f.modo(), TfrmDigitacaoBlocoSerieD::Modo::Parado);
+    }
+
+    // A saved Série D note: one line deleted gives its quantity back; Excluir
+    // removes the note and gives the rest back; the search finds it by type.
+    void serieDDeleteLineAndNote()
+    {
+        const double q10 = Quota(10);
+        TfrmDigitacaoBlocoSerieD f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const qint64 chave = f.numtranssaida();
+        Digita(f.edtCodCli, QStringLiteral("1"));
+        Digita(f.edtNumNota, QStringLiteral("77"));
+        for (const QString &qt : {QStringLiteral("4"), QStringLiteral("1")}) {
+            Digita(f.edtCodProd, QStringLiteral("10"));
+            Digita(f.edtQtde, qt);
+            Digita(f.edtPRVenda, QStringLiteral("1"));
+            f.btnInserir->click();
+        }
+        QCOMPARE(Quota(10), q10 - 5);
+        f.btnSalvar->click();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT serie FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toString(),
+                 QStringLiteral("NF1"));
+
+        f.Localiza(chave);
+        f.btnAlterar->click();
+        Escolhe(f.grdItens, LinhaCom(f.grdItens, QStringLiteral("qtsaida"), 4.0));
+        f.ExcluirItem1->trigger();
+        QCOMPARE(Quota(10), q10 - 1);
+        QCOMPARE(f.grdItens->quantidade(), 1);
+        f.btnSalvar->click();
+
+        {
+            TfrmProcNF procura(&f);
+            QCOMPARE(LinhaCom(procura.DBGrid1, QStringLiteral("numtranssaida"), chave), -1);   // "Cupom Fiscal": serie D
+            procura.tipos->button(1)->click();
+            const int linha = LinhaCom(procura.DBGrid1, QStringLiteral("numtranssaida"), chave);
+            QVERIFY(linha >= 0);
+            Escolhe(procura.DBGrid1, linha);
+            procura.DBGrid1DblClick();
+        }
+        QCOMPARE(f.numtranssaida(), chave);
+        QCOMPARE(f.edtNumNota->text(), QStringLiteral("77"));
+        f.btnExcluir->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Nota fiscal excluída com sucesso.")));
+        QCOMPARE(Quota(10), q10);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toInt(), 0);
+    }
+
+    // Service notes: a service line with its complement; a zero quantity is
+    // one; deleting a line takes it off the total; goods are no services.
+    void serviceInvoice()
+    {
+        TfrmGeradorNFServico f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const qint64 chave = f.numtranssaida();
+        const auto h = Db::first(QStringLiteral("SELECT tipo, EntSai, codcli FROM nfsaidas WHERE numtranssaida = ?"), {chave});
+        QCOMPARE(h->value(0).toString(), QStringLiteral("S"));
+        QCOMPARE(h->value(1).toString(), QStringLiteral("SAIDA"));
+        QVERIFY(h->value(2).isNull());
+        Digita(f.edtCodCli, QStringLiteral("1"));
+        Digita(f.edtnota, QStringLiteral("900"));
+        dialogs->answers = {false};
+        Digita(f.edtCodProd, QStringLiteral("10"));   // goods, not a service
+        QVERIFY(dialogs->contains(QStringLiteral("Não foi encontrado esse serviço.")));
+        Digita(f.edtCodProd, QStringLiteral("20"));
+        QCOMPARE(f.edtValor->text(), QStringLiteral("80,00"));
+        Digita(f.edtQt, QStringLiteral("0"));
+        QCOMPARE(f.edtQt->text(), QStringLiteral("1"));
+        Digita(f.edtQt, QStringLiteral("2"));
+        f.btnInserir->click();
+        Digita(f.edtCodProd, QStringLiteral("20"));
+        Digita(f.edtValor, QStringLiteral("15"));
+        f.btnInserir->click();
+        QCOMPARE(f.grdItens->quantidade(), 2);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlnota FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toDouble(), 175.0);
+
+        Escolhe(f.grdItens, 0);
+        f.InformarComplemento1->trigger();
+        QVERIFY(f.pnlComplemento->isVisible());
+        UiTest::type(f.Complemento, QStringLiteral("TROCA DE CORREIA"));
+        f.btnFecharComplemento->click();
+        QCOMPARE(f.grdItens->modelo()->registro(0).value(QStringLiteral("Descricao")).toString(),
+                 QStringLiteral("MANUTENCAO DE MAQUINA TROCA DE CORREIA"));
+
+        Escolhe(f.grdItens, 1);
+        f.ExcluirItem1->trigger();
+        QCOMPARE(f.grdItens->quantidade(), 1);
+        const auto t = Db::first(QStringLiteral("SELECT vlnota, vlprod FROM nfsaidas WHERE numtranssaida = ?"), {chave});
+        QCOMPARE(t->value(0).toDouble(), 160.0);
+        QCOMPARE(t->value(1).toDouble(), 160.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcomplementoitens c JOIN nfsaidasitens i"
+                                           " ON i.numsaidas = c.NumSaidas WHERE i.numtranssaida = ?"),
+                            {chave})
+                     .toInt(),
+                 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcomplementoitens")).toInt(), 1);
+        f.btnSalvar->click();
+        QCOMPARE(f.modo(), TfrmGeradorNFServico::Modo::Localizada);
+
+        // A new note cancelled is not left behind as an empty header.
+        f.btnNovo->click();
+        const qint64 vazia = f.numtranssaida();
+        f.btnCancelar->click();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numtranssaida = ?"), {vazia}).toInt(), 0);
+    }
+
+    // The cancel screen: series filter, cancelling once, cancelled in red;
+    // the view screen finds notes by the start of the key.
+    void cancelAndViewScreens()
+    {
+        const qint64 numped = pedido(1, 6);
+        const NotaGerada n = GeraNotaDoPedido(numped, 1, true);
+        const double quota = Quota(10);
+        TfrmCancelamentoNFSaida f;
+        UiTest::show(&f);
+        int linha = LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), n.numtranssaida);
+        QVERIFY(linha >= 0);   // serie '1': "Notas Fiscais"
+        f.tipos->button(1)->click();
+        QCOMPARE(LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), n.numtranssaida), -1);
+        f.tipos->button(3)->click();
+        f.filtros->button(0)->click();
+        QCOMPARE(f.Label1->text(), QStringLiteral("Digite o número da nota desejada"));
+        UiTest::type(f.Edit1, QString::number(n.numnota));
+        linha = LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), n.numtranssaida);
+        QVERIFY(linha >= 0);
+        Escolhe(f.DBGrid1, linha);
+        f.CancelamentoNF1->trigger();
+        QCOMPARE(Quota(10), quota + 6);
+        QVERIFY(!NotaValidaDoPedido(numped));
+        linha = LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), n.numtranssaida);
+        QCOMPARE(f.DBGrid1->model()->data(f.DBGrid1->model()->index(linha, 0), Qt::ForegroundRole).value<QColor>(),
+                 QColor(Qt::red));
+        Escolhe(f.DBGrid1, linha);
+        dialogs->clear();
+        f.CancelamentoNF1->trigger();
+        QCOMPARE(dialogs->last(), QStringLiteral("Esta nota já está cancelada."));
+        QCOMPARE(Quota(10), quota + 6);
+
+        TfrmVisualizaNotaSaida v;
+        UiTest::show(&v);
+        v.filtros->button(5)->click();   // Nº Selo: the key
+        UiTest::type(v.Edit1, QString::number(n.numtranssaida));
+        QVERIFY(LinhaCom(v.DBGrid1, QStringLiteral("numtranssaida"), n.numtranssaida) >= 0);
+        Escolhe(v.DBGrid1, LinhaCom(v.DBGrid1, QStringLiteral("numtranssaida"), n.numtranssaida));
+        v.DBGrid1DblClick();
+        QVERIFY(abertas.contains(QStringLiteral("TfrmEdicaoNFSaida")));
+        QCOMPARE(NotaSaidaEscolhida::numtranssaida, n.numtranssaida);
+    }
+
+    // The editor stores every header column typed and makes the lines follow
+    // the header's customer; a value that is no number is refused.
+    void editScreen()
+    {
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET codcli = 2 WHERE numtranssaida = ?"), {n.numtranssaida});
+        NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+        NotaSaidaEscolhida::numnota = n.numnota;
+        TfrmEdicaoNFSaida f;
+        // Opening rewrites the lines' customer after the header's.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT codcli FROM nfsaidasitens WHERE numtranssaida = ?"), {n.numtranssaida})
+                     .toInt(),
+                 1);
+        QVERIFY(f.lblCFOP->text().startsWith(QStringLiteral("VENDA")));
+        f.campo(QStringLiteral("VlFrete"))->setText(QStringLiteral("12,34"));
+        f.campo(QStringLiteral("PlacaVeiculo"))->setText(QStringLiteral("ABC1D23"));
+        f.campo(QStringLiteral("VlSeguro"))->setText(QStringLiteral("abc"));
+        QVERIFY(!f.Grava());
+        QVERIFY(dialogs->last().contains(QStringLiteral("Vl. Seguro")));
+        f.campo(QStringLiteral("VlSeguro"))->clear();
+        QVERIFY(f.Grava());
+        const auto h = Db::first(QStringLiteral("SELECT VlFrete, PlacaVeiculo, VlSeguro, numnota FROM nfsaidas"
+                                                " WHERE numtranssaida = ?"),
+                                 {n.numtranssaida});
+        QCOMPARE(h->value(0).toDouble(), 12.34);
+        QCOMPARE(h->value(1).toString(), QStringLiteral("ABC1D23"));
+        QVERIFY(h->value(2).isNull());
+        QCOMPARE(h->value(3).toInt(), n.numnota);
+    }
+
+    // Layouts: the first opening makes "NOTA DE VENDA"; typed positions are
+    // stored; Novo makes another.
+    void layoutScreen()
+    {
+        Db::exec(QStringLiteral("DELETE FROM cadlayoutnf"));
+        TfrmLayoutNF f;
+        UiTest::show(&f);
+        QCOMPARE(f.edtDescricao->text(), QStringLiteral("NOTA DE VENDA"));
+        const int primeiro = f.codLayout();
+        f.campo(QStringLiteral("ColNome"))->setText(QStringLiteral("12"));
+        f.campo(QStringLiteral("LinColBaseICMS"))->setText(QStringLiteral("40"));
+        f.campo(QStringLiteral("TamDescricao"))->setText(QStringLiteral("30"));
+        f.SpeedButton1Click();
+        QVERIFY(f.codLayout() != primeiro);
+        QVERIFY(f.edtDescricao->text().startsWith(QStringLiteral("NOVO ")));
+        QCOMPARE(f.cbxLayouts->count(), 2);
+        const auto r = Db::first(QStringLiteral("SELECT ColNome, LinColBaseICMS, TamDescricao FROM cadlayoutnf"
+                                                " WHERE CodLayout = ?"),
+                                 {primeiro});
+        QCOMPARE(r->value(0).toInt(), 12);
+        QCOMPARE(r->value(1).toInt(), 40);
+        QCOMPARE(r->value(2).toInt(), 30);
+        f.campo(QStringLiteral("QtdeItens"))->setText(QStringLiteral("x"));
+        QVERIFY(!f.Grava());
+    }
+};
+
+QTEST_MAIN(TstTelasFiscal)
+#include "tst_telasfiscal.moc"
