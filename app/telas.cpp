@@ -15,6 +15,7 @@
 #include "shell/telasparametros.h"
 #include "shell/telasusuarios.h"
 #include "shell/telasutilitarios.h"
+#include "stock/telascontagem.h"
 
 void RegistraTodasAsTelas()
 {
@@ -33,4 +34,5 @@ void RegistraTodasAsTelas()
     RegistraTelasListas();
     RegistraTelasCustos();
     RegistraTelasVendas();
+    RegistraTelasContagem();
 }
