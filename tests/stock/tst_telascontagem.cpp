@@ -3,6 +3,7 @@
 #include "shell/session.h"
 #include "stock/contagem.h"
 #include "stock/tfrmcontagens.h"
+#include "stock/tfrmrecalculo.h"
 #include "stock/tfrmregulador.h"
 #include "stock/tfrmrelinventariofiscal.h"
 #include "stock/tfrmretirada.h"
@@ -11,6 +12,7 @@
 #include "tests/common/uitest.h"
 
 #include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -68,7 +70,7 @@ private Q_SLOTS:
     void init()
     {
         for (const char *t : {"extratoitens", "itensinventario", "cadinventario", "inventarioitens", "inventario", "cadprod",
-                              "estoque", "extratomp"})
+                              "estoque", "extratomp", "nfentradas", "nfentradasitens", "nfsaidas", "nfsaidasitens"})
             Db::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         impressos.clear();
     }
@@ -239,6 +241,52 @@ private Q_SLOTS:
         f.btnRecalcularClick();
         QCOMPARE(dialogs.last(), QStringLiteral("A data do inventário não pode ser posterior à data de hoje."));
         QCOMPARE(dialogs.shown.size(), 1);
+    }
+
+    // The rebuild runs on its own connection beside the screen; offered the
+    // backup first, choosing it opens the backup screen and rebuilds nothing.
+    void recalculoPelaTela()
+    {
+        RecordingDialogs dialogs;
+        QStringList abertas;
+        ScreenRegistry::setMissingScreenHook([&](const QString &c) { abertas << c; });
+        const int p = produto(QStringLiteral("PINO"), 10, 3);
+        const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, dtentrada) VALUES ('AB', CURRENT_DATE)")).lastInsertId().toInt();
+        Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent, prcompra) VALUES (?, ?, 6, 1), (?, ?, 6, 1)"),
+                 {n, p, n, p});
+        TfrmRecalculaProd f;
+        dialogs.answers = {true, true};   // recalculate; make a backup first
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(abertas, QStringList{QStringLiteral("TfrmBackup")});
+        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 10.0);
+        dialogs.answers = {true, false};
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(dialogs.last(), QStringLiteral("Estoque Recalculados com sucesso"));
+        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 12.0);
+        QVERIFY(f.Button1->isEnabled());
+
+        // The statement of the period: two identical lines of one note show
+        // once; a cancelled invoice does not show; exits are negative.
+        const int fornec = Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('FORNECEDOR')")).lastInsertId().toInt();
+        Db::exec(QStringLiteral("UPDATE nfentradas SET codfornec = ?, numnota = 55 WHERE numtransent = ?"), {fornec, n});
+        const int cli = Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('CLIENTE')")).lastInsertId().toInt();
+        for (const QVariant &cancel : {QVariant(QMetaType(QMetaType::QDate)), QVariant(QDate::currentDate())}) {
+            const int s = Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, codcli, tipo, EntSai, serie, dtcancel, dtemissao)"
+                                                  " VALUES (9, ?, 'A', 'SAIDA', '1', ?, CURRENT_DATE)"),
+                                   {cli, cancel})
+                              .lastInsertId()
+                              .toInt();
+            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, qtsaida, prvenda) VALUES (?, 9, ?, 2, 5)"),
+                     {s, p});
+        }
+        TfrmExtratoProd e;
+        QCOMPARE(e.DBGrid1->quantidade(), 2);
+        QStringList qt;
+        for (const QSqlRecord &r : e.DBGrid1->modelo()->registros())
+            qt << QString::number(r.value(QStringLiteral("qtde")).toDouble());
+        qt.sort();
+        QCOMPARE(qt, (QStringList{QStringLiteral("-2"), QStringLiteral("6")}));
+        ScreenRegistry::setMissingScreenHook(nullptr);
     }
 
     // The newer withdrawal screen: choosing a product enables "Inserir",
