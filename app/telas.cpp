@@ -18,6 +18,7 @@
 #include "shell/telasutilitarios.h"
 #include "till/telascaixa.h"
 #include "stock/telasestoque.h"
+#include "stock/telascontagem.h"
 
 void RegistraTodasAsTelas()
 {
@@ -39,4 +40,5 @@ void RegistraTodasAsTelas()
     RegistraTelasCaixa();
     RegistraTelasEstoque();
     RegistraTelasFiscal();
+    RegistraTelasContagem();
 }

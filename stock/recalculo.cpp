@@ -1,0 +1,183 @@
+#include "recalculo.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "shell/session.h"
+#include "stock/extrato.h"
+
+namespace Recalculo {
+
+namespace {
+
+void passo(const Progresso &progresso, int n, int total)
+{
+    if (progresso)
+        progresso(n, total);
+}
+
+// The documents of the current year only, on the document's date column.
+QString doAno(bool soAnoAtual, const QString &coluna)
+{
+    return soAnoAtual ? QStringLiteral(" AND YEAR(") + coluna + QStringLiteral(") = YEAR(CURRENT_DATE)") : QString();
+}
+
+// Fills a temporary table of per-product sums: one pass over each source
+// instead of one per product.
+void somas(const QString &tabela, const QString &select, const QVariantList &valores, QSqlDatabase db)
+{
+    const QString t = Db::checkedName(tabela);
+    Db::exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(t), {}, db);
+    Db::exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (codprod INT NOT NULL PRIMARY KEY, qt DOUBLE NOT NULL)"
+                            " ENGINE=MEMORY")
+                 .arg(t),
+             {}, db);
+    Db::exec(QStringLiteral("INSERT INTO %1 (codprod, qt) SELECT codprod, IFNULL(qt, 0) FROM (%2) s"
+                            " WHERE codprod IS NOT NULL")
+                 .arg(t, select),
+             valores, db);
+}
+
+void descarta(const QStringList &tabelas, QSqlDatabase db)
+{
+    for (const QString &t : tabelas)
+        Db::exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(Db::checkedName(t)), {}, db);
+}
+
+} // namespace
+
+QString mensagemDataFutura()
+{
+    return QStringLiteral("A data do inventário não pode ser posterior à data de hoje.");
+}
+
+void Fisico(QSqlDatabase db, const Progresso &progresso)
+{
+    const int total = 4;
+    Db::Transaction t(db);
+    passo(progresso, 1, total);
+    somas(QStringLiteral("tmp_rec_entradas"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qtent) AS qt FROM nfentradas n"
+                         " JOIN nfentradasitens i ON i.numtransent = n.numtransent"
+                         " WHERE n.tipo LIKE '%B' GROUP BY i.codprod"),
+          {}, db);
+    passo(progresso, 2, total);
+    somas(QStringLiteral("tmp_rec_vendas"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qt) AS qt FROM pedido p JOIN pedidoitens i ON i.numped = p.numped"
+                         " WHERE p.Estatistica = 'S' GROUP BY i.codprod"),
+          {}, db);
+    passo(progresso, 3, total);
+    somas(QStringLiteral("tmp_rec_contagens"),
+          QStringLiteral("SELECT i.codprod, SUM(IFNULL(i.qt - i.qtantestoque, 0)) AS qt FROM itensinventario i"
+                         " JOIN cadinventario c ON c.codinvent = i.codinvent"
+                         " WHERE c.dtatualiza IS NOT NULL GROUP BY i.codprod"),
+          {}, db);
+    passo(progresso, 4, total);
+    Db::exec(QStringLiteral("UPDATE cadprod p LEFT JOIN tmp_rec_entradas e ON e.codprod = p.codprod"
+                            " LEFT JOIN tmp_rec_vendas v ON v.codprod = p.codprod"
+                            " LEFT JOIN tmp_rec_contagens c ON c.codprod = p.codprod"
+                            " SET p.qtestoque = IFNULL(e.qt, 0) - IFNULL(v.qt, 0) + IFNULL(c.qt, 0)"),
+             {}, db);
+    t.commit();
+    descarta({QStringLiteral("tmp_rec_entradas"), QStringLiteral("tmp_rec_vendas"), QStringLiteral("tmp_rec_contagens")},
+             db);
+}
+
+void Fiscal(QSqlDatabase db, const Progresso &progresso)
+{
+    const int total = 5;
+    Db::Transaction t(db);
+    passo(progresso, 1, total);
+    const QString contagemDoAnoPassado = QStringLiteral(" WHERE YEAR(c.dtinvent) = YEAR(CURRENT_DATE) - 1 AND c.atualizado = 'S'");
+    const bool anoAtual = Db::first(QStringLiteral("SELECT c.codinvent FROM inventario c") + contagemDoAnoPassado
+                                        + QStringLiteral(" LIMIT 1"),
+                                    {}, db)
+                              .has_value();
+    somas(QStringLiteral("tmp_rec_inicial"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qt) AS qt FROM inventarioitens i JOIN inventario c ON c.codinvent = i.codinvent")
+              + contagemDoAnoPassado + QStringLiteral(" GROUP BY i.codprod"),
+          {}, db);
+    passo(progresso, 2, total);
+    somas(QStringLiteral("tmp_rec_entradas"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qtent) AS qt FROM nfentradas n"
+                         " JOIN nfentradasitens i ON i.numtransent = n.numtransent WHERE n.tipo LIKE '%A%'")
+              + doAno(anoAtual, QStringLiteral("n.dtentrada")) + QStringLiteral(" GROUP BY i.codprod"),
+          {}, db);
+    passo(progresso, 3, total);
+    somas(QStringLiteral("tmp_rec_saidas"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qtsaida) AS qt FROM nfsaidas n"
+                         " JOIN nfsaidasitens i ON i.numtranssaida = n.numtranssaida AND i.numnota = n.numnota"
+                         " WHERE n.tipo LIKE '%A%' AND n.EntSai = 'SAIDA' AND n.dtcancel IS NULL AND n.Finalidade = 'N'")
+              + doAno(anoAtual, QStringLiteral("n.dtemissao")) + QStringLiteral(" GROUP BY i.codprod"),
+          {}, db);
+    passo(progresso, 4, total);
+    // Produced (positive) and consumed (negative) together.
+    somas(QStringLiteral("tmp_rec_producao"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qt) AS qt FROM producao pr"
+                         " JOIN producaoitens i ON i.codproducao = pr.codproducao WHERE i.qt <> 0")
+              + doAno(anoAtual, QStringLiteral("pr.dtproducao")) + QStringLiteral(" GROUP BY i.codprod"),
+          {}, db);
+    passo(progresso, 5, total);
+    Db::exec(QStringLiteral("UPDATE cadprod p LEFT JOIN tmp_rec_inicial c ON c.codprod = p.codprod"
+                            " LEFT JOIN tmp_rec_entradas e ON e.codprod = p.codprod"
+                            " LEFT JOIN tmp_rec_saidas s ON s.codprod = p.codprod"
+                            " LEFT JOIN tmp_rec_producao r ON r.codprod = p.codprod"
+                            " SET p.quota = IFNULL(c.qt, 0) + IFNULL(e.qt, 0) - IFNULL(s.qt, 0) + IFNULL(r.qt, 0)"),
+             {}, db);
+    t.commit();
+    descarta({QStringLiteral("tmp_rec_inicial"), QStringLiteral("tmp_rec_entradas"), QStringLiteral("tmp_rec_saidas"),
+              QStringLiteral("tmp_rec_producao")},
+             db);
+}
+
+void Posicao(const QDate &data, QSqlDatabase db, const Progresso &progresso)
+{
+    if (!data.isValid())
+        throw Extrato::Recusa(QStringLiteral("Data inválida."));
+    if (data > Clock::today())
+        throw Extrato::Recusa(mensagemDataFutura());
+    const int total = 5;
+    Db::Transaction t(db);
+    passo(progresso, 1, total);
+    Db::exec(QStringLiteral("INSERT INTO estoque (codprod, dtestoque, codusur, usuario, hora, vlcusto, custocont)"
+                            " SELECT p.codprod, ?, ?, ?, ?, p.pcusto, p.custocont FROM cadprod p"
+                            " WHERE p.revenda <> 'N' AND NOT EXISTS"
+                            " (SELECT 1 FROM estoque e WHERE e.dtestoque = ? AND e.codprod = p.codprod)"),
+             {data, Session::CodUsuario, Session::NomeUsuario.left(30), Clock::time().toString(QStringLiteral("HH:mm:ss")),
+              data},
+             db);
+    // Documents up to the day; the notes and invoices whose supplier or
+    // customer is registered, as the book always counted them.
+    passo(progresso, 2, total);
+    somas(QStringLiteral("tmp_pos_entradas"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qtent) AS qt FROM nfentradas n"
+                         " JOIN nfentradasitens i ON i.numtransent = n.numtransent"
+                         " JOIN cadfornec f ON f.codfornec = n.codfornec"
+                         " WHERE n.tipo LIKE '%A%' AND n.dtentrada <= ? GROUP BY i.codprod"),
+          {data}, db);
+    passo(progresso, 3, total);
+    somas(QStringLiteral("tmp_pos_saidas"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qtsaida) AS qt FROM nfsaidas n"
+                         " JOIN nfsaidasitens i ON i.numtranssaida = n.numtranssaida AND i.numnota = n.numnota"
+                         " JOIN cadcliente c ON c.codcli = n.codcli"
+                         " WHERE n.tipo LIKE '%A%' AND n.EntSai = 'SAIDA' AND n.dtcancel IS NULL"
+                         " AND n.dtemissao <= ? GROUP BY i.codprod"),
+          {data}, db);
+    passo(progresso, 4, total);
+    somas(QStringLiteral("tmp_pos_producao"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qt) AS qt FROM producao pr"
+                         " JOIN producaoitens i ON i.codproducao = pr.codproducao"
+                         " WHERE i.qt <> 0 AND pr.dtproducao <= ? GROUP BY i.codprod"),
+          {data}, db);
+    passo(progresso, 5, total);
+    Db::exec(QStringLiteral("UPDATE estoque es JOIN cadprod p ON p.codprod = es.codprod AND p.revenda <> 'N'"
+                            " LEFT JOIN tmp_pos_entradas e ON e.codprod = es.codprod"
+                            " LEFT JOIN tmp_pos_saidas s ON s.codprod = es.codprod"
+                            " LEFT JOIN tmp_pos_producao r ON r.codprod = es.codprod"
+                            " SET es.quota = IFNULL(e.qt, 0) - IFNULL(s.qt, 0) + IFNULL(r.qt, 0)"
+                            " WHERE es.dtestoque = ?"),
+             {data}, db);
+    t.commit();
+    descarta({QStringLiteral("tmp_pos_entradas"), QStringLiteral("tmp_pos_saidas"), QStringLiteral("tmp_pos_producao")}, db);
+}
+
+} // namespace Recalculo

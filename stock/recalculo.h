@@ -1,0 +1,39 @@
+#pragma once
+#include <QDate>
+#include <QSqlDatabase>
+
+#include <functional>
+
+// Rebuilds of the stock counters from the documents. Each rebuild is a few
+// set-based statements over all products inside one transaction: it either
+// rewrites every product or, when any statement fails, leaves every counter
+// as it was. `progresso(passo, passos)` is called before each step (from the
+// thread the rebuild runs in).
+namespace Recalculo {
+
+using Progresso = std::function<void(int passo, int passos)>;
+
+// The physical stock `qtestoque` of every product: entries of notes of kinds
+// 'B' and 'AB', less the order lines counted in the statistics, plus the
+// differences of the lines of applied physical counts. A product with no
+// movement becomes 0.
+void Fisico(QSqlDatabase db, const Progresso &progresso = {});
+
+// The fiscal stock `quota` of every product: entries of notes of kinds 'A'
+// and 'AB', less the exits of issued, uncancelled sale invoices, plus the
+// productions (consumption negative). When a fiscal count of last year was
+// applied, the start is the sum of its counted lines and only this year's
+// documents are added; otherwise all time from 0.
+void Fiscal(QSqlDatabase db, const Progresso &progresso = {});
+
+// The dated position of `data` of every good (`revenda` other than 'N'): the
+// missing rows are added with the product's costs, and the fiscal stock of
+// every row of that day is rebuilt from the documents up to that day. The
+// physical stock and the costs of existing rows are kept. A date after today
+// is refused (Extrato::Recusa) and changes nothing.
+void Posicao(const QDate &data, QSqlDatabase db, const Progresso &progresso = {});
+
+// The refusal of a position date in the future.
+QString mensagemDataFutura();
+
+} // namespace Recalculo

@@ -1,0 +1,32 @@
+#pragma once
+#include "stock/extrato.h"
+
+#include <QString>
+
+// A withdrawal of goods (mostly raw materials) from the warehouse outside any
+// order: lowers the physical stock and writes a raw-material ledger row
+// ('RA'). Booked as damage ('MA'), the cost of the goods is also written as a
+// paid payable on the damage account and a settled receivable, both in the
+// company's own name on the cash payment kind. All of it in one transaction.
+namespace Retirada {
+
+struct Pedido
+{
+    int codprod = 0;
+    double qt = 1;
+    QString qtDigitada;     // the quantity as typed, for the damage text
+    int lote = 0;
+    bool avaria = false;
+    QString observacao;     // damage only: at least 15 characters
+};
+
+// Books the withdrawal. Refusals (Extrato::Recusa, nothing written): a
+// damage observation shorter than 15 characters, a damage of a product
+// without cost price, the company not registered as a customer in the
+// parameters, an unknown product.
+void Lanca(const Pedido &p);
+
+// "AVARIA DO PRODUTO: Cód. ..." as stored in the payable.
+QString TextoAvaria(int codprod, const QString &descricao, const QString &qtDigitada);
+
+} // namespace Retirada

@@ -1,0 +1,322 @@
+#include "platform/db.h"
+#include "platform/textpage.h"
+#include "shell/session.h"
+#include "stock/contagem.h"
+#include "stock/tfrmcontagens.h"
+#include "stock/tfrmrecalculo.h"
+#include "stock/tfrmregulador.h"
+#include "stock/tfrmrelinventariofiscal.h"
+#include "stock/tfrmretirada.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using Contagem::Tipo;
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telascontagem");
+
+int produto(const QString &descricao, double qtestoque, double quota, const QString &materia = QStringLiteral("N"))
+{
+    return Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, revenda, qtestoque, quota, pcusto, custocont, materiaprima)"
+                                   " VALUES (?, 'S', ?, ?, 3.5, 2, ?)"),
+                    {descricao, qtestoque, quota, materia})
+        .lastInsertId()
+        .toInt();
+}
+
+double valor(const QString &coluna, int codprod)
+{
+    return Db::scalar(QStringLiteral("SELECT %1 FROM cadprod WHERE codprod = ?").arg(Db::checkedName(coluna)), {codprod})
+        .toDouble();
+}
+
+// Leaves a field as a person does: the focus moves on to the next one.
+void digita(QLineEdit *e, QWidget *proximo, const QString &texto)
+{
+    UiTest::type(e, texto);
+    proximo->setFocus();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class TstTelasContagem : public QObject
+{
+    Q_OBJECT
+    int contador = 0;
+    QList<TextPrinter> impressos;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("7");
+        Session::NomeUsuario = QStringLiteral("ANA");
+        contador = Db::exec(QStringLiteral("INSERT INTO cadfunc (nome) VALUES ('CONTADOR')")).lastInsertId().toInt();
+        TextPrinter::setOutput([this](const TextPrinter &tp) { impressos << tp; });
+    }
+
+    void init()
+    {
+        for (const char *t : {"extratoitens", "itensinventario", "cadinventario", "inventarioitens", "inventario", "cadprod",
+                              "estoque", "extratomp", "nfentradas", "nfentradasitens", "nfsaidas", "nfsaidasitens"})
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        impressos.clear();
+    }
+
+    // The physical count from end to end as a person runs it: a count opened,
+    // lines typed (a bad quantity refused, a product typed twice refused),
+    // the differences listed and printed, the count applied once.
+    void contagemFisica()
+    {
+        RecordingDialogs dialogs;
+        const int a = produto(QStringLiteral("ARRUELA"), 10, 1);
+        const int b = produto(QStringLiteral("BUCHA"), 4, 1);
+        {
+            TfrmListaContagens gera(Tipo::Fisico, TfrmListaContagens::Uso::Gerar);
+            QTest::mouseClick(gera.btnNovoProduto, Qt::LeftButton);
+            QCOMPARE(dialogs.last(), QStringLiteral("Inventário gerado com sucesso!!!"));
+            QCOMPARE(gera.DBGrid4->quantidade(), 1);
+        }
+        const int c = Db::scalar(QStringLiteral("SELECT MAX(codinvent) FROM cadinventario")).toInt();
+        TfrmDigitaContagem dig(Tipo::Fisico, 0);
+        UiTest::show(&dig);
+        QVERIFY(!dig.btnInserir->isEnabled());
+        dig.escolhe(c);
+        QVERIFY(dig.lblInventario->text().startsWith(QStringLiteral("O inventário selecionado é %1 de ").arg(c)));
+        digita(dig.edtFunc, dig.edtCod, QString::number(contador));
+        digita(dig.edtCod, dig.edtQt, QString::number(a));
+        QCOMPARE(dig.lblDescricao->text(), QStringLiteral("ARRUELA"));
+        QVERIFY(dig.btnInserir->isEnabled());
+        // An empty quantity types 0 here.
+        digita(dig.edtQt, dig.edtFunc, QString());
+        QCOMPARE(dig.edtQt->text(), QStringLiteral("0"));
+        UiTest::type(dig.edtQt, QStringLiteral("7"));
+        QTest::mouseClick(dig.btnInserir, Qt::LeftButton);
+        QCOMPARE(dig.DBGrid3->quantidade(), 1);
+        QCOMPARE(dig.lblQt->text(), QStringLiteral("Qtde. Itens..: 1"));
+        // The same product again: refused, nothing added.
+        digita(dig.edtCod, dig.edtQt, QString::number(a));
+        QTest::mouseClick(dig.btnInserir, Qt::LeftButton);
+        QCOMPARE(dialogs.last(), QStringLiteral("Já existe este item digitado no inventário"));
+        QCOMPARE(dig.DBGrid3->quantidade(), 1);
+        // A product that does not exist: the list is offered (declined here).
+        dialogs.answers = {false};
+        digita(dig.edtCod, dig.edtQt, QStringLiteral("999999"));
+        QCOMPARE(dialogs.last(), QStringLiteral("Não foi encontrado esse produto. Deseja procurá-lo em uma lista?"));
+        QVERIFY(!dig.btnInserir->isEnabled());
+        digita(dig.edtCod, dig.edtQt, QString::number(b));
+        dig.edtQt->setText(QStringLiteral("4"));
+        QTest::mouseClick(dig.btnInserir, Qt::LeftButton);
+        QCOMPARE(dig.DBGrid3->quantidade(), 2);
+        dig.close();
+
+        TfrmRelacaoContagem rel(Tipo::Fisico, c);
+        QCOMPARE(rel.DBGrid3->quantidade(), 2);
+        QVERIFY(rel.lblTotal->text().endsWith(QStringLiteral("-10,50")));
+        rel.rbSemDiferenca->setChecked(true);
+        QCOMPARE(rel.DBGrid3->quantidade(), 1);
+        QCOMPARE(rel.lblTotal->text(), QStringLiteral("Total da Diferença: "));
+        rel.rbTodos->setChecked(true);
+        QTest::mouseClick(rel.btnImprimir, Qt::LeftButton);
+        QCOMPARE(impressos.size(), 1);
+        const QString texto = impressos.first().plainText();
+        QVERIFY(texto.contains(QStringLiteral("Relacao de Contagem do inventario: N")));
+        QVERIFY(texto.contains(QStringLiteral("ARRUELA")));
+        QVERIFY(texto.contains(QStringLiteral("-10,50")));
+
+        TfrmListaContagens atu(Tipo::Fisico, TfrmListaContagens::Uso::Atualizar);
+        atu.DBGrid4->setCurrentIndex(atu.DBGrid4->model()->index(0, 0));
+        dialogs.answers = {true, false};   // apply; do not zero the uncounted
+        atu.AtualizaInventrio1Click();
+        QCOMPARE(dialogs.last(), QStringLiteral("Contagem atualizada com sucesso!!!"));
+        QCOMPARE(valor(QStringLiteral("qtestoque"), a), 7.0);
+        QCOMPARE(valor(QStringLiteral("qtestoque"), b), 4.0);
+        QCOMPARE(atu.DBGrid4->quantidade(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numinvent = ?"), {c}).toInt(), 1);
+    }
+
+    // The fiscal count's list screen: a new count asks its date; a date that
+    // is no date is refused; a count with lines cannot be deleted.
+    void contagemFiscalLista()
+    {
+        RecordingDialogs dialogs;
+        TfrmListaContagens lista(Tipo::Fiscal, TfrmListaContagens::Uso::Digitar);
+        lista.pedeData = [] { return QStringLiteral("31/02/2026"); };
+        QTest::mouseClick(lista.btnNovoProduto, Qt::LeftButton);
+        QCOMPARE(dialogs.last(), QStringLiteral("'31/02/2026' não é uma data válida."));
+        QCOMPARE(lista.DBGrid4->quantidade(), 0);
+        lista.pedeData = [] { return QStringLiteral("15/03/2026"); };
+        QTest::mouseClick(lista.btnNovoProduto, Qt::LeftButton);
+        QCOMPARE(lista.DBGrid4->quantidade(), 1);
+        const int c = lista.DBGrid4->registroAtual().value(QStringLiteral("codinvent")).toInt();
+        QCOMPARE(Contagem::Cabecalho(Tipo::Fiscal, c).value(QStringLiteral("dtinvent")).toDate(), QDate(2026, 3, 15));
+        const int p = produto(QStringLiteral("PARAFUSO"), 5, 9);
+        Contagem::InsereItem(Tipo::Fiscal, c, {p, 2, contador});
+        lista.DBGrid4->setCurrentIndex(lista.DBGrid4->model()->index(0, 0));
+        lista.ExcluirInventrio1Click();
+        QCOMPARE(dialogs.last(), QStringLiteral("Há itens digitados para este inventário"));
+        QCOMPARE(lista.DBGrid4->quantidade(), 1);
+
+        TfrmListaContagens atu(Tipo::Fiscal, TfrmListaContagens::Uso::Atualizar);
+        atu.DBGrid4->setCurrentIndex(atu.DBGrid4->model()->index(0, 0));
+        atu.AtualizaInventrio1Click();
+        QCOMPARE(valor(QStringLiteral("quota"), p), 2.0);
+        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 5.0);
+    }
+
+    // The regulator: a typed fiscal stock replaces the old one; a text that
+    // is not a number is refused and changes nothing.
+    void regulador()
+    {
+        RecordingDialogs dialogs;
+        const int p = produto(QStringLiteral("MOLA"), 5, 9);
+        produto(QStringLiteral("MOLA CRUA"), 1, 1, QStringLiteral("S"));
+        TfrmReguladorEstoque f;
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        // Unticking the box waits for the next change of the text.
+        f.CheckBox1->setChecked(false);
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        f.Edit1->setText(QStringLiteral("MOL"));
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        f.AlterarEstoque1Click();
+        f.edtRegulador->setText(QStringLiteral("abc"));
+        f.Button1Click();
+        QVERIFY(dialogs.last().contains(QStringLiteral("não é um número válido")));
+        QCOMPARE(valor(QStringLiteral("quota"), p), 9.0);
+        f.edtRegulador->setText(QStringLiteral("12,5"));
+        f.Button1Click();
+        QCOMPARE(valor(QStringLiteral("quota"), p), 12.5);
+
+        TfrmRelacaoConferenciaEstoque conf;
+        QCOMPARE(conf.DBGrid1->quantidade(), 2);
+        conf.rbComDiferenca->setChecked(true);
+        QCOMPARE(conf.DBGrid1->quantidade(), 1);
+        QCOMPARE(conf.total(), 15.0);   // (12,5 - 5) * 2
+    }
+
+    // The fiscal inventory book: a date with no rows lists nothing and
+    // refuses to print; editing is refused with "Atual"; a row is corrected.
+    void livroInventario()
+    {
+        RecordingDialogs dialogs;
+        const int p = produto(QStringLiteral("PORCA"), 5, 9);
+        TfrmRelInventarioFiscal f;
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        dialogs.answers = {false};
+        f.btnImprimirClick();
+        QCOMPARE(dialogs.last(), QStringLiteral("Não há registros a serem relacionados."));
+        Db::exec(QStringLiteral("INSERT INTO estoque (codprod, dtestoque, qt, quota, custocont) VALUES (?, ?, 5, 3, 2)"),
+                 {p, f.dt->date()});
+        f.btnPesquisarClick();
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        f.EditarProduto1Click();
+        f.edtEstoque->setText(QStringLiteral("4"));
+        f.edtCusto->setText(QStringLiteral("2,5"));
+        f.Button1Click();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT quota * custocont FROM estoque WHERE codprod = ?"), {p}).toDouble(), 10.0);
+        QVERIFY(f.lblValor->text().endsWith(QStringLiteral("10,000")));
+        f.CheckBox1->setChecked(true);
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        dialogs.clear();
+        f.ExcluirItem1Click();
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM estoque")).toInt(), 1);
+        // A position date in the future is refused before any question.
+        f.CheckBox1->setChecked(false);
+        f.dt->setDate(QDate::currentDate().addDays(3));
+        f.btnRecalcularClick();
+        QCOMPARE(dialogs.last(), QStringLiteral("A data do inventário não pode ser posterior à data de hoje."));
+        QCOMPARE(dialogs.shown.size(), 1);
+    }
+
+    // The rebuild runs on its own connection beside the screen; offered the
+    // backup first, choosing it opens the backup screen and rebuilds nothing.
+    void recalculoPelaTela()
+    {
+        RecordingDialogs dialogs;
+        QStringList abertas;
+        ScreenRegistry::setMissingScreenHook([&](const QString &c) { abertas << c; });
+        const int p = produto(QStringLiteral("PINO"), 10, 3);
+        const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, dtentrada) VALUES ('AB', CURRENT_DATE)")).lastInsertId().toInt();
+        Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent, prcompra) VALUES (?, ?, 6, 1), (?, ?, 6, 1)"),
+                 {n, p, n, p});
+        TfrmRecalculaProd f;
+        dialogs.answers = {true, true};   // recalculate; make a backup first
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(abertas, QStringList{QStringLiteral("TfrmBackup")});
+        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 10.0);
+        dialogs.answers = {true, false};
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(dialogs.last(), QStringLiteral("Estoque Recalculados com sucesso"));
+        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 12.0);
+        QVERIFY(f.Button1->isEnabled());
+
+        // The statement of the period: two identical lines of one note show
+        // once; a cancelled invoice does not show; exits are negative.
+        const int fornec = Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('FORNECEDOR')")).lastInsertId().toInt();
+        Db::exec(QStringLiteral("UPDATE nfentradas SET codfornec = ?, numnota = 55 WHERE numtransent = ?"), {fornec, n});
+        const int cli = Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('CLIENTE')")).lastInsertId().toInt();
+        for (const QVariant &cancel : {QVariant(QMetaType(QMetaType::QDate)), QVariant(QDate::currentDate())}) {
+            const int s = Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, codcli, tipo, EntSai, serie, dtcancel, dtemissao)"
+                                                  " VALUES (9, ?, 'A', 'SAIDA', '1', ?, CURRENT_DATE)"),
+                                   {cli, cancel})
+                              .lastInsertId()
+                              .toInt();
+            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, qtsaida, prvenda) VALUES (?, 9, ?, 2, 5)"),
+                     {s, p});
+        }
+        TfrmExtratoProd e;
+        QCOMPARE(e.DBGrid1->quantidade(), 2);
+        QStringList qt;
+        for (const QSqlRecord &r : e.DBGrid1->modelo()->registros())
+            qt << QString::number(r.value(QStringLiteral("qtde")).toDouble());
+        qt.sort();
+        QCOMPARE(qt, (QStringList{QStringLiteral("-2"), QStringLiteral("6")}));
+        ScreenRegistry::setMissingScreenHook(nullptr);
+    }
+
+    // The newer withdrawal screen: choosing a product enables "Inserir",
+    // which is disabled again after the withdrawal.
+    void retirada()
+    {
+        RecordingDialogs dialogs;
+        const int p = produto(QStringLiteral("CHAPA"), 10, 0, QStringLiteral("S"));
+        TfrmRetiradaAvulsa f(true);
+        QVERIFY(!f.btnInserir->isEnabled());
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        f.DBGrid1DblClick();
+        QVERIFY(f.btnInserir->isEnabled());
+        QCOMPARE(f.edtDescricao->text(), QStringLiteral("CHAPA"));
+        f.edtQt->setText(QStringLiteral("2,5"));
+        QTest::mouseClick(f.btnInserir, Qt::LeftButton);
+        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 7.5);
+        QVERIFY(!f.btnInserir->isEnabled());
+        // Damage with a short observation: refused before the question.
+        f.DBGrid1DblClick();
+        f.CheckBox2->setChecked(true);
+        f.Memo1->setPlainText(QStringLiteral("curta"));
+        dialogs.clear();
+        QTest::mouseClick(f.btnInserir, Qt::LeftButton);
+        QCOMPARE(dialogs.last(), QStringLiteral("Informe uma observação de pelo menos 15 caracteres."));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 7.5);
+    }
+};
+
+QTEST_MAIN(TstTelasContagem)
+#include "tst_telascontagem.moc"
