@@ -29,23 +29,14 @@ public:
 
     // Header
     QLineEdit *edtSrvN = nullptr;
-    QLineEdit *edtData = nullptr;
-    QLineEdit *dbedtCodCli = nullptr;
-    QLabel *dbtNomeCliente = nullptr;
-    QLineEdit *edtIndice = nullptr;   // "Valor Ouro R$:"
 
     // Line editor
-    QLineEdit *edtCodProd = nullptr;
-    QLabel *dbtNomeProd = nullptr;
     QLineEdit *edtObs = nullptr;
     QLineEdit *edtKgEntrada = nullptr;
     QLineEdit *edtKgSaida = nullptr;
     QLineEdit *edtBanho = nullptr;
     QLineEdit *edtMObra = nullptr;
     QLineEdit *edtUnGr = nullptr;
-    QLineEdit *edtTotal = nullptr;
-    QPushButton *sbInserir = nullptr;
-    QPushButton *sbAlterar = nullptr;
 
     // Totals
     QLabel *lblKgEntrada = nullptr;
@@ -53,7 +44,6 @@ public:
     QLabel *lblBanho = nullptr;
     QLabel *lblMObra = nullptr;
     QLabel *lblTtAU = nullptr;
-    QLabel *lblTotal = nullptr;
 
     qint64 NumPedidoServico = 0;
     int CodClienteServico = 0;
@@ -85,7 +75,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumPedidoServico; }
-    bool reaberto() const override { return m_reaberto; }
 
 private:
     void montaTela();
@@ -103,13 +92,9 @@ private:
     void atualizaTotais();
 
     OrdemServico::Servicos m_servicos;
-    ParametrosVenda m_par;
     QSqlRecord m_produto;
     bool m_achado = false;
-    double m_atraso = 0;
     bool m_clienteLido = false;
     double m_precoGrama = 0;
     double m_total = 0;
-    qint64 m_itemEditado = 0;
-    bool m_reaberto = false;
 };
