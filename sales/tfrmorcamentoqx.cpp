@@ -491,31 +491,19 @@ void TfrmOrcamentoQX::sbAlterarClick()
     edtCodProd->clear();
 }
 
-void TfrmOrcamentoQX::LanarcomoTroca1Click()
+void TfrmOrcamentoQX::excluiItem(qint64 coditem)
 {
-    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja fazer uma troca com esse item?"));
-    if (!coditem)
-        return;
-    if (!grava([&] { m_pedido.TrocaItem(coditem); }, QStringLiteral("A troca não foi lançada: ")))
-        return;
-    atualizaLinhas();
-    atualizaTotais();
+    m_pedido.ExcluiItem(NumOrcamento, coditem);
 }
 
-void TfrmOrcamentoQX::ExcluirItem1Click()
+void TfrmOrcamentoQX::trocaItem(qint64 coditem)
 {
-    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja excluir esse item?"));
-    if (!coditem)
-        return;
-    if (!grava([&] { m_pedido.ExcluiItem(NumOrcamento, coditem); }, QStringLiteral("O item não foi excluído: ")))
-        return;
-    if (m_itemEditado == coditem) {
-        m_itemEditado = 0;
-        m_editor.encerraAlteracao();
-    }
-    atualizaLinhas();
-    atualizaTotais();
-    sbExcluirIten->setEnabled(false);
+    m_pedido.TrocaItem(coditem);
+}
+
+void TfrmOrcamentoQX::limpaEditor()
+{
+    m_editor.limpa();
 }
 
 // ---------------------------------------------------------------- save, cancel, search

@@ -67,8 +67,6 @@ public:
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void sbAlterarClick();
-    void ExcluirItem1Click() override;
-    void LanarcomoTroca1Click() override;
     void sbSalvarClick() override;
     void sbCancelarClick() override;
     void sbPesquisarClick() override;
@@ -81,12 +79,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumOrcamento; }
 
+    void excluiItem(qint64 coditem) override;
+    void trocaItem(qint64 coditem) override;
+    void limpaEditor() override;
+    void atualizaLinhas() override;
+    void atualizaTotais() override;
+
 private:
     void montaTela();
     void estadoOcioso();
     void habilitaCabecalho(bool on);
-    void atualizaLinhas();
-    void atualizaTotais();
     bool bruto() const;
     CabecalhoPedido cabecalho() const;
     PrecoItem::Pedido pedidoPreco() const;

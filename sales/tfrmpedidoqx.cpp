@@ -190,6 +190,36 @@ bool TfrmPedidoQX::grava(const std::function<void()> &escrita, const QString &fa
     return false;
 }
 
+void TfrmPedidoQX::ExcluirItem1Click()
+{
+    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja excluir esse item?"));
+    if (!coditem)
+        return;
+    if (!grava([&] { excluiItem(coditem); }, QStringLiteral("O item não foi excluído: ")))
+        return;
+    if (m_itemEditado == coditem) {
+        m_itemEditado = 0;
+        sbAlterar->hide();
+        sbInserir->show();
+        edtCodProd->setEnabled(true);
+        limpaEditor();
+    }
+    atualizaLinhas();
+    atualizaTotais();
+    sbExcluirIten->setEnabled(false);
+}
+
+void TfrmPedidoQX::LanarcomoTroca1Click()
+{
+    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja fazer uma troca com esse item?"));
+    if (!coditem)
+        return;
+    if (!grava([&] { trocaItem(coditem); }, QStringLiteral("A troca não foi lançada: ")))
+        return;
+    atualizaLinhas();
+    atualizaTotais();
+}
+
 bool TfrmPedidoQX::perguntaSim(const QString &pergunta)
 {
     return Dialogs::question(pergunta);

@@ -72,6 +72,11 @@ public:
     static inline const QString kDinheiro = QStringLiteral("##,##0.00");
     static inline const QString kTres = QStringLiteral("##,##0.000");
 
+    // The pop-up menu on a line of the open document, once confirmed: the
+    // line deleted, or booked as an exchange.
+    void ExcluirItem1Click();
+    void LanarcomoTroca1Click();
+
     // The current line's key (0: none).
     qint64 itemAtual() const;
     // The picture file shown (empty: none).
@@ -150,6 +155,13 @@ protected:
     // a search (a stored document is never discarded).
     virtual qint64 numeroAberto() const = 0;
     bool reaberto() const { return m_reaberto; }
+    // What a line's deletion and exchange write, the line editor emptied,
+    // and the grid and totals shown again from the database.
+    virtual void excluiItem(qint64 coditem) = 0;
+    virtual void trocaItem(qint64 coditem) = 0;
+    virtual void limpaEditor() = 0;
+    virtual void atualizaLinhas() = 0;
+    virtual void atualizaTotais() = 0;
     // Deletes the open header when it still has no line and is not billed.
     void descartaPedidoVazio();
 
@@ -158,8 +170,6 @@ protected:
     virtual void sbSalvarClick() = 0;
     virtual void sbCancelarClick() = 0;
     virtual void sbPesquisarClick() = 0;
-    virtual void ExcluirItem1Click() = 0;
-    virtual void LanarcomoTroca1Click() = 0;
     virtual void DBGrid1DblClick() = 0;
 
     // False on the sales screen: F3 saves, and searches only when no order is open.

@@ -506,33 +506,19 @@ void TfrmServicosQX::Button1Click()
     edtTotal->setText(QStringLiteral("0,00"));
 }
 
-void TfrmServicosQX::ExcluirItem1Click()
+void TfrmServicosQX::excluiItem(qint64 coditem)
 {
-    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja excluir esse item?"));
-    if (!coditem)
-        return;
-    if (!grava([&] { m_servicos.ExcluiItem(NumPedidoServico, coditem); }, QStringLiteral("O item não foi excluído: ")))
-        return;
-    if (m_itemEditado == coditem) {
-        m_itemEditado = 0;
-        sbAlterar->hide();
-        sbInserir->show();
-        limpaLinha(QStringLiteral("0"));
-    }
-    atualizaLinhas();
-    atualizaTotais();
-    sbExcluirIten->setEnabled(false);
+    m_servicos.ExcluiItem(NumPedidoServico, coditem);
 }
 
-void TfrmServicosQX::LanarcomoTroca1Click()
+void TfrmServicosQX::trocaItem(qint64 coditem)
 {
-    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja fazer uma troca com esse item?"));
-    if (!coditem)
-        return;
-    if (!grava([&] { m_servicos.TrocaItem(coditem); }, QStringLiteral("A troca não foi lançada: ")))
-        return;
-    atualizaLinhas();
-    atualizaTotais();
+    m_servicos.TrocaItem(coditem);
+}
+
+void TfrmServicosQX::limpaEditor()
+{
+    limpaLinha(QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------- save, cancel, search

@@ -58,8 +58,6 @@ public:
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void Button1Click();
-    void ExcluirItem1Click() override;
-    void LanarcomoTroca1Click() override;
     void sbSalvarClick() override;
     void sbCancelarClick() override;
     void sbPesquisarClick() override;
@@ -76,6 +74,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumPedidoServico; }
 
+    void excluiItem(qint64 coditem) override;
+    void trocaItem(qint64 coditem) override;
+    void limpaEditor() override;
+    void atualizaLinhas() override;
+    void atualizaTotais() override;
+
 private:
     void montaTela();
     void estadoOcioso();
@@ -88,8 +92,6 @@ private:
     bool recalcula(bool avisa);
     bool leNumero(QLineEdit *e, const QString &campo, double &valor, bool avisa) const;
     bool lePeso(QLineEdit *e, const QString &campo, double &gramas, bool avisa) const;
-    void atualizaLinhas();
-    void atualizaTotais();
 
     OrdemServico::Servicos m_servicos;
     QSqlRecord m_produto;

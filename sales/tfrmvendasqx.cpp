@@ -664,31 +664,19 @@ void TfrmVendasQX::sbAlterarClick()
     m_editor.produto = {};
 }
 
-void TfrmVendasQX::ExcluirItem1Click()
+void TfrmVendasQX::excluiItem(qint64 coditem)
 {
-    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja excluir esse item?"));
-    if (!coditem)
-        return;
-    if (!grava([&] { m_pedido.ExcluiItem(NumPedidoVenda, coditem); }, QStringLiteral("O item não foi excluído: ")))
-        return;
-    if (m_itemEditado == coditem) {
-        m_itemEditado = 0;
-        m_editor.encerraAlteracao();
-    }
-    atualizaLinhas();
-    atualizaTotais();
-    sbExcluirIten->setEnabled(false);
+    m_pedido.ExcluiItem(NumPedidoVenda, coditem);
 }
 
-void TfrmVendasQX::LanarcomoTroca1Click()
+void TfrmVendasQX::trocaItem(qint64 coditem)
 {
-    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja fazer uma troca com esse item?"));
-    if (!coditem)
-        return;
-    if (!grava([&] { m_pedido.TrocaItem(coditem); }, QStringLiteral("A troca não foi lançada: ")))
-        return;
-    atualizaLinhas();
-    atualizaTotais();
+    m_pedido.TrocaItem(coditem);
+}
+
+void TfrmVendasQX::limpaEditor()
+{
+    m_editor.limpa();
 }
 
 // ---------------------------------------------------------------- save, cancel

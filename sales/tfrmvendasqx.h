@@ -91,8 +91,6 @@ public:
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void sbAlterarClick();
-    void ExcluirItem1Click() override;
-    void LanarcomoTroca1Click() override;
     void sbSalvarClick() override;
     void sbCancelarClick() override;
     void sbPesquisarClick() override;
@@ -111,14 +109,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumPedidoVenda; }
 
+    void excluiItem(qint64 coditem) override;
+    void trocaItem(qint64 coditem) override;
+    void limpaEditor() override;
+    void atualizaLinhas() override;
+    void atualizaTotais() override;
+
 private:
     void montaTela();
     void estadoOcioso();
     void estadoPedidoAberto();
     void leCliente(int codcli);
     void leVendedor();
-    void atualizaLinhas();
-    void atualizaTotais();
     bool pedidoAberto() const;
     CabecalhoPedido cabecalho() const;
     double valorDe(QLineEdit *e, bool *ok = nullptr) const;
