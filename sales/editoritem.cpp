@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QStandardItem>
 
+#include <cmath>
+
 namespace {
 
 const QString &kDinheiro = TfrmPedidoQX::kDinheiro;
@@ -156,6 +158,22 @@ void EditorItem::saiDesconto()
         edtDesc->setText(QStringLiteral("0"));
     if (achado)
         calculaTotal();
+}
+
+void EditorItem::iniciaAlteracao(double qt, double gramas, double unit, double desconto, double total)
+{
+    edtQt->setText(FormatFloat(kTres, std::abs(qt)));
+    edtIndiceGr->setText(FormatFloat(kTres, gramas));
+    edtUnit->setText(FormatFloat(kTres, std::abs(unit)));
+    edtDesc->setText(FormatFloat(kDinheiro, desconto));
+    edtTotal->setText(FormatFloat(kDinheiro, std::abs(total)));
+    edtCodProd->setEnabled(false);
+    edtQt->setEnabled(true);
+    edtDesc->setEnabled(true);
+    sbInserir->hide();
+    sbAlterar->show();
+    sbAlterar->setEnabled(true);
+    edtQt->setFocus();
 }
 
 void EditorItem::encerraAlteracao()

@@ -58,6 +58,10 @@ public:
     void aplicaForma(int forma);
     // Leaving the discount or the grams: an empty discount is 0.
     void saiDesconto();
+    // A stored line taken to be changed: its numbers shown (an exchange
+    // line's as typed, without the sign), the reference fixed, "Alterar"
+    // in place of "Inserir" and the quantity focused.
+    void iniciaAlteracao(double qt, double gramas, double unit, double desconto, double total);
     // Leaving a line being changed: "Inserir" again, the edits cleared.
     void encerraAlteracao();
     // What pricing needs of the document: the gold value, gross or not, the

@@ -23,8 +23,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 TfrmOrcamentoQX::TfrmOrcamentoQX(QWidget *owner) : TfrmPedidoQX(owner)
 {
     setObjectName(QStringLiteral("frmOrcamentoQX"));
@@ -455,18 +453,8 @@ void TfrmOrcamentoQX::DBGrid1DblClick()
     edtCodProd->setText(r->value(0).toString());
     m_editor.leProduto();
     m_editor.mostraProduto(bruto());
-    edtQt->setText(FormatFloat(kTres, std::abs(r->value(1).toDouble())));
-    edtIndiceGr->setText(FormatFloat(kTres, bruto() ? 0.0 : r->value(2).toDouble()));
-    edtUnit->setText(FormatFloat(kTres, std::abs(r->value(3).toDouble())));
-    edtDesc->setText(FormatFloat(kDinheiro, r->value(4).toDouble()));
-    edtTotal->setText(FormatFloat(kDinheiro, std::abs(r->value(5).toDouble())));
-    edtCodProd->setEnabled(false);
-    edtQt->setEnabled(true);
-    edtDesc->setEnabled(true);
-    sbInserir->hide();
-    sbAlterar->show();
-    sbAlterar->setEnabled(true);
-    edtQt->setFocus();
+    m_editor.iniciaAlteracao(r->value(1).toDouble(), bruto() ? 0.0 : r->value(2).toDouble(), r->value(3).toDouble(),
+                             r->value(4).toDouble(), r->value(5).toDouble());
 }
 
 void TfrmOrcamentoQX::sbAlterarClick()

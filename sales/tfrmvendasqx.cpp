@@ -37,8 +37,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 // The customer's unpaid titles with a payment kind: open, and every title
@@ -607,21 +605,10 @@ void TfrmVendasQX::DBGrid1DblClick()
     m_itemEditado = coditem;
     edtCodProd->setText(r->value(0).toString());
     m_editor.leProduto();
-    // An exchange line is shown with its quantity and prices as typed.
-    edtQt->setText(FormatFloat(kTres, std::abs(r->value(1).toDouble())));
-    edtIndiceGr->setText(FormatFloat(kTres, r->value(2).toDouble()));
-    edtUnit->setText(FormatFloat(kTres, std::abs(r->value(3).toDouble())));
-    edtDesc->setText(FormatFloat(kDinheiro, r->value(4).toDouble()));
-    edtTotal->setText(FormatFloat(kDinheiro, std::abs(r->value(5).toDouble())));
-    edtCodProd->setEnabled(false);
-    edtQt->setEnabled(true);
-    edtDesc->setEnabled(true);
+    m_editor.iniciaAlteracao(r->value(1).toDouble(), r->value(2).toDouble(), r->value(3).toDouble(),
+                             r->value(4).toDouble(), r->value(5).toDouble());
     edtUnit->setEnabled(false);
     edtIndiceGr->setEnabled(r->value(6).toString().trimmed() != QLatin1String("M"));
-    sbInserir->hide();
-    sbAlterar->show();
-    sbAlterar->setEnabled(true);
-    edtQt->setFocus();
 }
 
 void TfrmVendasQX::sbAlterarClick()
