@@ -1,5 +1,7 @@
 #include "editoritem.h"
 
+#include "tfrmpedidoqx.h"
+
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -14,18 +16,12 @@
 #include <QPushButton>
 #include <QStandardItem>
 
+#include <cmath>
+
 namespace {
 
-const QString kDinheiro = QStringLiteral("##,##0.00");
-const QString kTres = QStringLiteral("##,##0.000");
-
-QLineEdit *edit(QWidget *parent, const char *nome, int largura = 90)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaximumWidth(largura);
-    return e;
-}
+const QString &kDinheiro = TfrmPedidoQX::kDinheiro;
+const QString &kTres = TfrmPedidoQX::kTres;
 
 } // namespace
 
@@ -33,19 +29,19 @@ void EditorItem::monta(QWidget *parent)
 {
     caixa = new QGroupBox(parent);
     auto *ge = new QGridLayout(caixa);
-    edtCodProd = edit(caixa, "edtCodProd");
+    edtCodProd = TfrmPedidoQX::campo(caixa, "edtCodProd");
     edtCodProd->setMaxLength(6);
     ForcaMaiusculas(edtCodProd);
     dbtNomeProd = new QLabel(caixa);
     dbtNomeProd->setObjectName(QStringLiteral("dbtNomeProd"));
-    edtQt = edit(caixa, "edtQt");
-    edtUn = edit(caixa, "edtUn", 40);
+    edtQt = TfrmPedidoQX::campo(caixa, "edtQt");
+    edtUn = TfrmPedidoQX::campo(caixa, "edtUn", 40);
     edtUn->setReadOnly(true);
-    edtIndiceGr = edit(caixa, "edtIndiceGr");
-    edtUnit = edit(caixa, "edtUnit");
-    edtDesc = edit(caixa, "edtDesc");
-    edtLiquido = edit(caixa, "edtLiquido");
-    edtTotal = edit(caixa, "edtTotal");
+    edtIndiceGr = TfrmPedidoQX::campo(caixa, "edtIndiceGr");
+    edtUnit = TfrmPedidoQX::campo(caixa, "edtUnit");
+    edtDesc = TfrmPedidoQX::campo(caixa, "edtDesc");
+    edtLiquido = TfrmPedidoQX::campo(caixa, "edtLiquido");
+    edtTotal = TfrmPedidoQX::campo(caixa, "edtTotal");
     for (QLineEdit *e : {edtQt, edtIndiceGr, edtDesc})
         InstalaFiltroDecimal(e);
     sbInserir = CriaBotao(caixa, "sbInserir", QStringLiteral("Inserir"));
@@ -147,6 +143,58 @@ void EditorItem::calculaTotal()
     edtTotal->setText(FormatFloat(kDinheiro, l.total));
 }
 
+void EditorItem::aplicaForma(int forma)
+{
+    if (forma < 0)
+        return;
+    edtDesc->setText(FormatFloat(QStringLiteral("0.000"), PrecoItem::DescontoDaForma(forma)));
+    if (achado)
+        calculaTotal();
+}
+
+void EditorItem::saiDesconto()
+{
+    if (edtDesc->text().trimmed().isEmpty())
+        edtDesc->setText(QStringLiteral("0"));
+    if (achado)
+        calculaTotal();
+}
+
+void EditorItem::iniciaAlteracao(double qt, double gramas, double unit, double desconto, double total)
+{
+    edtQt->setText(FormatFloat(kTres, std::abs(qt)));
+    edtIndiceGr->setText(FormatFloat(kTres, gramas));
+    edtUnit->setText(FormatFloat(kTres, std::abs(unit)));
+    edtDesc->setText(FormatFloat(kDinheiro, desconto));
+    edtTotal->setText(FormatFloat(kDinheiro, std::abs(total)));
+    edtCodProd->setEnabled(false);
+    edtQt->setEnabled(true);
+    edtDesc->setEnabled(true);
+    sbInserir->hide();
+    sbAlterar->show();
+    sbAlterar->setEnabled(true);
+    edtQt->setFocus();
+}
+
+void EditorItem::encerraAlteracao()
+{
+    sbAlterar->hide();
+    sbInserir->show();
+    edtCodProd->setEnabled(true);
+    limpa();
+}
+
+PrecoItem::Pedido EditorItem::pedido(double indice, bool bruto, const QSqlRecord &cliente, int forma)
+{
+    PrecoItem::Pedido p;
+    p.indice = indice;
+    p.vendaBruta = bruto;
+    p.descontoMiudeza = cliente.value(QStringLiteral("descontomiudeza")).toDouble();
+    p.descontoCorrente = cliente.value(QStringLiteral("descontocorrente")).toDouble();
+    p.descontoForma = PrecoItem::DescontoDaForma(forma);
+    return p;
+}
+
 void EditorItem::habilita(bool on)
 {
     for (QLineEdit *e : {edtCodProd, edtQt, edtDesc, edtIndiceGr})
@@ -198,12 +246,7 @@ bool EditorItem::le(Valores &v) const
 
 QList<QPair<qint64, QList<QStandardItem *>>> EditorItem::LinhasGrade(qint64 numped, bool bruto, bool liquidoPorGrama)
 {
-    const auto celula = [](const QString &texto, bool numero) {
-        auto *i = new QStandardItem(texto);
-        if (numero)
-            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return i;
-    };
+    const auto celula = &TfrmPedidoQX::celula;
     QList<QPair<qint64, QList<QStandardItem *>>> r;
     const QList<QSqlRecord> linhas = Db::rows(
         QStringLiteral("SELECT i.coditem, c.Referencia, c.descricao, c.und, i.qt, i.punit, i.vldesc, i.vlliq, i.indouro,"

@@ -53,6 +53,20 @@ public:
     void saiQuantidade(const PrecoItem::Pedido &pedido);
     // Net unit and total from the edits (discount or grams left).
     void calculaTotal();
+    // A payment term chosen (`forma` < 0: none): its discount, and the
+    // totals again for a product found.
+    void aplicaForma(int forma);
+    // Leaving the discount or the grams: an empty discount is 0.
+    void saiDesconto();
+    // A stored line taken to be changed: its numbers shown (an exchange
+    // line's as typed, without the sign), the reference fixed, "Alterar"
+    // in place of "Inserir" and the quantity focused.
+    void iniciaAlteracao(double qt, double gramas, double unit, double desconto, double total);
+    // Leaving a line being changed: "Inserir" again, the edits cleared.
+    void encerraAlteracao();
+    // What pricing needs of the document: the gold value, gross or not, the
+    // customer's discounts and the payment term's.
+    static PrecoItem::Pedido pedido(double indice, bool bruto, const QSqlRecord &cliente, int forma);
 
     // Editable fields on or off; prices and totals are computed, never typed.
     void habilita(bool on);

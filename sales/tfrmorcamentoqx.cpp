@@ -23,30 +23,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
-
-namespace {
-
-const QString kDinheiro = QStringLiteral("##,##0.00");
-const QString kTres = QStringLiteral("##,##0.000");
-
-QLineEdit *edit(QWidget *parent, const char *nome, int largura = 90)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaximumWidth(largura);
-    return e;
-}
-
-QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {})
-{
-    auto *l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
-} // namespace
-
 TfrmOrcamentoQX::TfrmOrcamentoQX(QWidget *owner) : TfrmPedidoQX(owner)
 {
     setObjectName(QStringLiteral("frmOrcamentoQX"));
@@ -72,15 +48,15 @@ void TfrmOrcamentoQX::montaTela()
 
     auto *cab = new QGroupBox(Panel2);
     auto *gc = new QGridLayout(cab);
-    edtOrc = edit(cab, "edtOrc");
+    edtOrc = campo(cab, "edtOrc");
     edtOrc->setReadOnly(true);
-    edtData = edit(cab, "edtData");
+    edtData = campo(cab, "edtData");
     edtData->setReadOnly(true);
-    dbedtCodCli = edit(cab, "dbedtCodCli");
+    dbedtCodCli = campo(cab, "dbedtCodCli");
     dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
-    dbedtCodFun = edit(cab, "dbedtCodFun");
+    dbedtCodFun = campo(cab, "dbedtCodFun");
     lbnomeFunc = rotulo(cab, "lbnomeFunc");
-    edtIndice = edit(cab, "edtIndice");
+    edtIndice = campo(cab, "edtIndice");
     InstalaFiltroDecimal(edtIndice);
     rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
     rgBruto->setObjectName(QStringLiteral("rgBruto"));
@@ -129,59 +105,19 @@ void TfrmOrcamentoQX::montaTela()
                 QStringLiteral("Desc %"), QStringLiteral("Unit. Liq."), QStringLiteral("Total")},
                2);
 
-    auto *tot = new QGroupBox(Panel2);
-    auto *gt = new QGridLayout(tot);
-    lblQtItens = rotulo(tot, "lblQtItens", QStringLiteral("0"));
-    lblQtPecas = rotulo(tot, "lblQtPecas", QStringLiteral("0"));
-    lblBruto = rotulo(tot, "lblBruto", QStringLiteral("0,00"));
-    lblDesconto = rotulo(tot, "lblDesconto", QStringLiteral("0,00"));
-    lblCorrente = rotulo(tot, "lblCorrente", QStringLiteral("0,00"));
-    lblMiudeza = rotulo(tot, "lblMiudeza", QStringLiteral("0,00"));
-    lblTotal = rotulo(tot, "lblTotal", QStringLiteral("0,00"));
-    QFont grande = lblTotal->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 6);
-    lblTotal->setFont(grande);
-    const QList<QPair<QString, QLabel *>> totais{{QStringLiteral("Qt. Itens...:"), lblQtItens},
-                                                 {QStringLiteral("Qt. Peças:"), lblQtPecas},
-                                                 {QStringLiteral("Valor Bruto.:"), lblBruto},
-                                                 {QStringLiteral("Valor Desc.:"), lblDesconto},
-                                                 {QStringLiteral("R$ Correntes:"), lblCorrente},
-                                                 {QStringLiteral("R$ Miudeza...:"), lblMiudeza}};
-    for (int i = 0; i < totais.size(); ++i) {
-        gt->addWidget(new QLabel(totais.at(i).first, tot), i / 2, (i % 2) * 2);
-        gt->addWidget(totais.at(i).second, i / 2, (i % 2) * 2 + 1);
-    }
-    gt->addWidget(new QLabel(QStringLiteral("Total:"), tot), 0, 4);
-    gt->addWidget(lblTotal, 1, 4, 2, 1);
-
-    auto *corpo = new QGridLayout(Panel2);
-    corpo->setContentsMargins(4, 4, 4, 4);
-    corpo->addWidget(cab, 0, 0);
-    corpo->addWidget(m_editor.caixa, 1, 0);
-    auto *foto = new QVBoxLayout;
-    foto->addWidget(Image1);
-    foto->addWidget(lbOrigemFt);
-    corpo->addLayout(foto, 0, 1, 3, 1, Qt::AlignTop);
-    corpo->addWidget(DBGrid1, 2, 0);
-    corpo->addWidget(tot, 3, 0, 1, 2);
-    corpo->setRowStretch(2, 1);
-    corpo->setColumnStretch(0, 1);
+    QGroupBox *tot = montaTotais({{QStringLiteral("Qt. Itens...:"), "lblQtItens", QStringLiteral("0"), &lblQtItens},
+                                  {QStringLiteral("Qt. Peças:"), "lblQtPecas", QStringLiteral("0"), &lblQtPecas},
+                                  {QStringLiteral("Valor Bruto.:"), "lblBruto", QStringLiteral("0,00"), &lblBruto},
+                                  {QStringLiteral("Valor Desc.:"), "lblDesconto", QStringLiteral("0,00"), &lblDesconto},
+                                  {QStringLiteral("R$ Correntes:"), "lblCorrente", QStringLiteral("0,00"), &lblCorrente},
+                                  {QStringLiteral("R$ Miudeza...:"), "lblMiudeza", QStringLiteral("0,00"), &lblMiudeza}},
+                                 2, true);
+    montaCorpo(cab, m_editor.caixa, tot);
 
     connect(sbInserir, &QPushButton::clicked, this, [this] { sbInserirClick(); });
     connect(sbAlterar, &QPushButton::clicked, this, [this] { sbAlterarClick(); });
     connect(formas, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
     connect(edtCodProd, &QLineEdit::textEdited, this, [this] { edtCodProdChange(); });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        if (i.isValid())
-            mostraFoto(m_par.fotos, qryItensPedido->item(i.row(), 1)->text());
-    });
-    const auto aoSair = [](QLineEdit *campo, std::function<void(QWidget *)> f) {
-        AoSairDoCampo(campo, [campo, f](QWidget *proximo) {
-            if (campo->isEnabled())
-                f(proximo);
-        });
-    };
     aoSair(dbedtCodCli, [this](QWidget *) { LocalizaCliente(); });
     aoSair(dbedtCodFun, [this](QWidget *) { LocalizaVendedor(); });
     aoSair(edtCodProd, [this](QWidget *proximo) {
@@ -238,13 +174,7 @@ CabecalhoPedido TfrmOrcamentoQX::cabecalho() const
 
 PrecoItem::Pedido TfrmOrcamentoQX::pedidoPreco() const
 {
-    PrecoItem::Pedido p;
-    p.indice = ParseValor(edtIndice->text());
-    p.vendaBruta = bruto();
-    p.descontoMiudeza = m_cliente.value(QStringLiteral("descontomiudeza")).toDouble();
-    p.descontoCorrente = m_cliente.value(QStringLiteral("descontocorrente")).toDouble();
-    p.descontoForma = PrecoItem::DescontoDaForma(formas->checkedId());
-    return p;
+    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
 }
 
 // ---------------------------------------------------------------- new quote
@@ -256,12 +186,11 @@ void TfrmOrcamentoQX::sbNovoClick()
     const int vendedor = Session::CodVendedorCarregamento != QLatin1String("0")
                              ? Session::CodVendedorCarregamento.toInt()
                              : 0;
-    try {
-        NumOrcamento = m_pedido.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt(), vendedor);
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O orçamento não foi aberto: ") + e.message());
+    if (!grava([&] {
+                   NumOrcamento = m_pedido.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt(), vendedor);
+               },
+               QStringLiteral("O orçamento não foi aberto: ")))
         return;
-    }
     m_reaberto = false;
     m_itemEditado = 0;
     habilitaCabecalho(true);
@@ -303,18 +232,11 @@ void TfrmOrcamentoQX::LocalizaCliente()
     m_clienteLido = !m_cliente.isEmpty();
     if (m_clienteLido) {
         m_atraso = TotalAtraso(codcli);
-        const bool bloqueia = m_atraso > 0 && !m_par.vendeCliAtraso;
-        if (bloqueia)
-            Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(!bloqueia);
-        sbSalvar->setEnabled(!bloqueia);
+        avisaAtraso();
         return;
     }
     m_atraso = 0;
-    if (Dialogs::question(QStringLiteral("Não foi encontrado um cliente com esse código. Deseja procurar em uma lista?"))) {
-        TfrmProcClienteOrcamento procura(this);
-        procura.exec();
-    }
+    abreLista<TfrmProcClienteOrcamento>(kSemCliente);
 }
 
 void TfrmOrcamentoQX::ClienteEscolhido(int codcli)
@@ -361,7 +283,7 @@ void TfrmOrcamentoQX::edtCodProdExit()
         sbInserir->setEnabled(true);
         return;
     }
-    if (Dialogs::question(QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?"))) {
+    if (Dialogs::question(kSemProduto)) {
         sbInserir->setEnabled(false);
         TfrmPesquisaProdutoOrcamentoQX procura(this);
         procura.exec();
@@ -400,19 +322,12 @@ void TfrmOrcamentoQX::edtQtExit()
 
 void TfrmOrcamentoQX::edtDescExit()
 {
-    if (edtDesc->text().trimmed().isEmpty())
-        edtDesc->setText(QStringLiteral("0"));
-    if (m_editor.achado)
-        m_editor.calculaTotal();
+    m_editor.saiDesconto();
 }
 
 void TfrmOrcamentoQX::RadioGroup1Click()
 {
-    if (formas->checkedId() < 0)
-        return;
-    edtDesc->setText(FormatFloat(QStringLiteral("0.000"), PrecoItem::DescontoDaForma(formas->checkedId())));
-    if (m_editor.achado)
-        m_editor.calculaTotal();
+    m_editor.aplicaForma(formas->checkedId());
 }
 
 void TfrmOrcamentoQX::fimDoEditor()
@@ -512,15 +427,9 @@ void TfrmOrcamentoQX::sbInserirClick()
     item.indouro = v.indouro;
     item.codfunc = dbedtCodFun->text().trimmed().toInt();
     item.vendaemouro = p.value(QStringLiteral("vendaemouro")).toString();
-    try {
-        m_pedido.InsereItem(NumOrcamento, cabecalho(), item, false);
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
+    if (!grava([&] { m_pedido.InsereItem(NumOrcamento, cabecalho(), item, false); },
+               QStringLiteral("O item não foi gravado: ")))
         return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O item não foi gravado: ") + e.message());
-        return;
-    }
     atualizaLinhas();
     atualizaTotais();
     sbInserir->setEnabled(false);
@@ -544,18 +453,8 @@ void TfrmOrcamentoQX::DBGrid1DblClick()
     edtCodProd->setText(r->value(0).toString());
     m_editor.leProduto();
     m_editor.mostraProduto(bruto());
-    edtQt->setText(FormatFloat(kTres, std::abs(r->value(1).toDouble())));
-    edtIndiceGr->setText(FormatFloat(kTres, bruto() ? 0.0 : r->value(2).toDouble()));
-    edtUnit->setText(FormatFloat(kTres, std::abs(r->value(3).toDouble())));
-    edtDesc->setText(FormatFloat(kDinheiro, r->value(4).toDouble()));
-    edtTotal->setText(FormatFloat(kDinheiro, std::abs(r->value(5).toDouble())));
-    edtCodProd->setEnabled(false);
-    edtQt->setEnabled(true);
-    edtDesc->setEnabled(true);
-    sbInserir->hide();
-    sbAlterar->show();
-    sbAlterar->setEnabled(true);
-    edtQt->setFocus();
+    m_editor.iniciaAlteracao(r->value(1).toDouble(), bruto() ? 0.0 : r->value(2).toDouble(), r->value(3).toDouble(),
+                             r->value(4).toDouble(), r->value(5).toDouble());
 }
 
 void TfrmOrcamentoQX::sbAlterarClick()
@@ -571,68 +470,28 @@ void TfrmOrcamentoQX::sbAlterarClick()
     a.vldesc = v.vldesc;
     a.vlliq = v.vlliq;
     a.indouro = bruto() ? 0 : v.indouro;
-    try {
-        m_pedido.AlteraItem(m_itemEditado, a);
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
+    if (!grava([&] { m_pedido.AlteraItem(m_itemEditado, a); }, QStringLiteral("O item não foi alterado: ")))
         return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O item não foi alterado: ") + e.message());
-        return;
-    }
     m_itemEditado = 0;
     atualizaLinhas();
     atualizaTotais();
-    sbInserir->show();
-    sbAlterar->hide();
-    edtCodProd->setEnabled(true);
-    m_editor.limpa();
+    m_editor.encerraAlteracao();
     edtCodProd->clear();
 }
 
-void TfrmOrcamentoQX::LanarcomoTroca1Click()
+void TfrmOrcamentoQX::excluiItem(qint64 coditem)
 {
-    const qint64 coditem = itemAtual();
-    if (!coditem || sbNovo->isEnabled())
-        return;
-    if (!Dialogs::question(QStringLiteral("Deseja fazer uma troca com esse item?")))
-        return;
-    try {
-        m_pedido.TrocaItem(coditem);
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
-        return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("A troca não foi lançada: ") + e.message());
-        return;
-    }
-    atualizaLinhas();
-    atualizaTotais();
+    m_pedido.ExcluiItem(NumOrcamento, coditem);
 }
 
-void TfrmOrcamentoQX::ExcluirItem1Click()
+void TfrmOrcamentoQX::trocaItem(qint64 coditem)
 {
-    const qint64 coditem = itemAtual();
-    if (!coditem || sbNovo->isEnabled())
-        return;
-    if (!Dialogs::question(QStringLiteral("Deseja excluir esse item?")))
-        return;
-    try {
-        m_pedido.ExcluiItem(NumOrcamento, coditem);
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O item não foi excluído: ") + e.message());
-        return;
-    }
-    if (m_itemEditado == coditem) {
-        m_itemEditado = 0;
-        sbAlterar->hide();
-        sbInserir->show();
-        edtCodProd->setEnabled(true);
-        m_editor.limpa();
-    }
-    atualizaLinhas();
-    atualizaTotais();
-    sbExcluirIten->setEnabled(false);
+    m_pedido.TrocaItem(coditem);
+}
+
+void TfrmOrcamentoQX::limpaEditor()
+{
+    m_editor.limpa();
 }
 
 // ---------------------------------------------------------------- save, cancel, search
@@ -644,16 +503,9 @@ void TfrmOrcamentoQX::sbSalvarClick()
         return;
     }
     edtCodProd->clear();
-    try {
-        m_pedido.Grava(NumOrcamento, cabecalho());
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
+    if (!grava([&] { m_pedido.Grava(NumOrcamento, cabecalho()); },
+               QStringLiteral("O orçamento não foi gravado e ficou como estava antes de Salvar.\n")))
         return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O orçamento não foi gravado e ficou como estava antes de Salvar.\n")
-                       + e.message());
-        return;
-    }
     estadoOcioso();
     m_editor.limpa();
     edtQt->setText(QStringLiteral("0,0"));
@@ -673,12 +525,8 @@ void TfrmOrcamentoQX::sbCancelarClick()
     if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
         return;
     edtCodProd->clear();
-    try {
-        m_pedido.Cancela(NumOrcamento, QString());
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O orçamento não foi cancelado: ") + e.message());
+    if (!grava([&] { m_pedido.Cancela(NumOrcamento, QString()); }, QStringLiteral("O orçamento não foi cancelado: ")))
         return;
-    }
     estadoOcioso();
     NumOrcamento = 0;
     atualizaLinhas();
@@ -689,12 +537,8 @@ void TfrmOrcamentoQX::sbCancelarClick()
 
 void TfrmOrcamentoQX::sbPesquisarClick()
 {
-    if (Session::AlteraJuros != QLatin1String("S")) {
-        Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
-        return;
-    }
-    TfrmProcPedOrcamento procura(this);
-    procura.exec();
+    if (podeReabrir())
+        abreLista<TfrmProcPedOrcamento>();
 }
 
 void TfrmOrcamentoQX::ReabrePedido(qint64 numped)

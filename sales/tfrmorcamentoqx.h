@@ -28,12 +28,8 @@ public:
 
     // Header
     QLineEdit *edtOrc = nullptr;
-    QLineEdit *edtData = nullptr;
-    QLineEdit *dbedtCodCli = nullptr;
-    QLabel *dbtNomeCliente = nullptr;
     QLineEdit *dbedtCodFun = nullptr;
     QLabel *lbnomeFunc = nullptr;
-    QLineEdit *edtIndice = nullptr;    // "Valor Ouro R$"
     QGroupBox *rgBruto = nullptr;      // "Venda em Bruto:" SIM / NÃO
     QButtonGroup *brutos = nullptr;
     QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
@@ -41,17 +37,12 @@ public:
     QPlainTextEdit *Memo1 = nullptr;
 
     // Item editor (the shared editor's fields)
-    QLineEdit *edtCodProd = nullptr;
-    QLabel *dbtNomeProd = nullptr;
     QLineEdit *edtUn = nullptr;
     QLineEdit *edtQt = nullptr;
     QLineEdit *edtIndiceGr = nullptr;
     QLineEdit *edtUnit = nullptr;
     QLineEdit *edtDesc = nullptr;
     QLineEdit *edtLiquido = nullptr;
-    QLineEdit *edtTotal = nullptr;
-    QPushButton *sbInserir = nullptr;
-    QPushButton *sbAlterar = nullptr;
 
     // Totals
     QLabel *lblQtItens = nullptr;
@@ -60,7 +51,6 @@ public:
     QLabel *lblDesconto = nullptr;
     QLabel *lblCorrente = nullptr;
     QLabel *lblMiudeza = nullptr;
-    QLabel *lblTotal = nullptr;
 
     // The open quote (0: none).
     qint64 NumOrcamento = 0;
@@ -77,8 +67,6 @@ public:
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void sbAlterarClick();
-    void ExcluirItem1Click() override;
-    void LanarcomoTroca1Click() override;
     void sbSalvarClick() override;
     void sbCancelarClick() override;
     void sbPesquisarClick() override;
@@ -90,14 +78,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumOrcamento; }
-    bool reaberto() const override { return m_reaberto; }
+
+    void excluiItem(qint64 coditem) override;
+    void trocaItem(qint64 coditem) override;
+    void limpaEditor() override;
+    void atualizaLinhas() override;
+    void atualizaTotais() override;
 
 private:
     void montaTela();
     void estadoOcioso();
     void habilitaCabecalho(bool on);
-    void atualizaLinhas();
-    void atualizaTotais();
     bool bruto() const;
     CabecalhoPedido cabecalho() const;
     PrecoItem::Pedido pedidoPreco() const;
@@ -105,10 +96,6 @@ private:
 
     EditorItem m_editor;
     PedidoVenda m_pedido{Db::main(), QStringLiteral("O")};
-    ParametrosVenda m_par;
     QSqlRecord m_cliente;
     bool m_clienteLido = false;   // the customer lookup ran for the customer typed
-    double m_atraso = 0;
-    qint64 m_itemEditado = 0;
-    bool m_reaberto = false;
 };

@@ -4,10 +4,15 @@
 
 #include "masterdata/produtoregras.h"
 #include "platform/db.h"
+#include "platform/dialogs.h"
+#include "shell/session.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -15,9 +20,25 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 
 TfrmPedidoQX::TfrmPedidoQX(QWidget *owner) : TfrmModelo(owner)
 {
+}
+
+QLineEdit *TfrmPedidoQX::campo(QWidget *parent, const char *nome, int largura)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaximumWidth(largura);
+    return e;
+}
+
+QLabel *TfrmPedidoQX::rotulo(QWidget *parent, const char *nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setObjectName(QLatin1String(nome));
+    return l;
 }
 
 void TfrmPedidoQX::montaBarra(const QString &titulo, const QString &captionSalvar)
@@ -65,6 +86,11 @@ void TfrmPedidoQX::montaGrade(const QStringList &titulos, int colunaLarga)
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    // The picture follows the current line (the reference is the second column).
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            mostraFoto(m_par.fotos, qryItensPedido->item(i.row(), 1)->text());
+    });
 }
 
 void TfrmPedidoQX::montaFoto()
@@ -79,6 +105,132 @@ void TfrmPedidoQX::montaFoto()
     QFont pequena = lbOrigemFt->font();
     pequena.setPointSize(qMax(6, pequena.pointSize() - 2));
     lbOrigemFt->setFont(pequena);
+}
+
+QGroupBox *TfrmPedidoQX::montaTotais(const QList<Total> &totais, int porLinha, bool totalAbaixo)
+{
+    auto *tot = new QGroupBox(Panel2);
+    auto *gt = new QGridLayout(tot);
+    for (const Total &t : totais)
+        *t.rotulo = rotulo(tot, t.nome, t.inicial);
+    lblTotal = rotulo(tot, "lblTotal", QStringLiteral("0,00"));
+    QFont grande = lblTotal->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 6);
+    lblTotal->setFont(grande);
+    for (int i = 0; i < totais.size(); ++i) {
+        gt->addWidget(new QLabel(totais.at(i).titulo, tot), i / porLinha, (i % porLinha) * 2);
+        gt->addWidget(*totais.at(i).rotulo, i / porLinha, (i % porLinha) * 2 + 1);
+    }
+    gt->addWidget(new QLabel(QStringLiteral("Total:"), tot), 0, porLinha * 2);
+    if (totalAbaixo)
+        gt->addWidget(lblTotal, 1, porLinha * 2, 2, 1);
+    else
+        gt->addWidget(lblTotal, 0, porLinha * 2 + 1);
+    return tot;
+}
+
+QGridLayout *TfrmPedidoQX::montaCorpo(QWidget *cabecalho, QWidget *editor, QWidget *totais, QWidget *lateral)
+{
+    auto *corpo = new QGridLayout(Panel2);
+    corpo->setContentsMargins(4, 4, 4, 4);
+    corpo->addWidget(cabecalho, 0, 0);
+    if (lateral)
+        corpo->addWidget(lateral, 0, 1);
+    corpo->addWidget(editor, 1, 0);
+    auto *foto = new QVBoxLayout;
+    foto->addWidget(Image1);
+    foto->addWidget(lbOrigemFt);
+    if (lateral)
+        corpo->addLayout(foto, 1, 1, 2, 1, Qt::AlignTop);
+    else
+        corpo->addLayout(foto, 0, 1, 3, 1, Qt::AlignTop);
+    corpo->addWidget(DBGrid1, 2, 0);
+    corpo->addWidget(totais, 3, 0, 1, 2);
+    corpo->setRowStretch(2, 1);
+    corpo->setColumnStretch(0, 1);
+    return corpo;
+}
+
+void TfrmPedidoQX::aoSair(QLineEdit *campo, std::function<void(QWidget *)> f)
+{
+    AoSairDoCampo(campo, [campo, f](QWidget *proximo) {
+        if (campo->isEnabled())
+            f(proximo);
+    });
+}
+
+void TfrmPedidoQX::avisaAtraso(bool podeInserir)
+{
+    const bool bloqueia = m_atraso > 0 && !m_par.vendeCliAtraso;
+    if (bloqueia)
+        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
+    sbInserir->setEnabled(!bloqueia && podeInserir);
+    sbSalvar->setEnabled(!bloqueia);
+}
+
+qint64 TfrmPedidoQX::itemConfirmado(const QString &pergunta) const
+{
+    const qint64 coditem = itemAtual();
+    if (!coditem || numeroAberto() <= 0 || sbNovo->isEnabled())
+        return 0;
+    return Dialogs::question(pergunta) ? coditem : 0;
+}
+
+bool TfrmPedidoQX::grava(const std::function<void()> &escrita, const QString &falha)
+{
+    try {
+        escrita();
+        return true;
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+    } catch (const Db::Error &e) {
+        Dialogs::error(falha + e.message());
+    }
+    return false;
+}
+
+void TfrmPedidoQX::ExcluirItem1Click()
+{
+    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja excluir esse item?"));
+    if (!coditem)
+        return;
+    if (!grava([&] { excluiItem(coditem); }, QStringLiteral("O item não foi excluído: ")))
+        return;
+    if (m_itemEditado == coditem) {
+        m_itemEditado = 0;
+        sbAlterar->hide();
+        sbInserir->show();
+        edtCodProd->setEnabled(true);
+        limpaEditor();
+    }
+    atualizaLinhas();
+    atualizaTotais();
+    sbExcluirIten->setEnabled(false);
+}
+
+void TfrmPedidoQX::LanarcomoTroca1Click()
+{
+    const qint64 coditem = itemConfirmado(QStringLiteral("Deseja fazer uma troca com esse item?"));
+    if (!coditem)
+        return;
+    if (!grava([&] { trocaItem(coditem); }, QStringLiteral("A troca não foi lançada: ")))
+        return;
+    atualizaLinhas();
+    atualizaTotais();
+}
+
+bool TfrmPedidoQX::perguntaSim(const QString &pergunta)
+{
+    return Dialogs::question(pergunta);
+}
+
+bool TfrmPedidoQX::podeReabrir() const
+{
+    if (Session::AlteraJuros == QLatin1String("S"))
+        return true;
+    Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
+    return false;
 }
 
 void TfrmPedidoQX::mostraFoto(const QString &pasta, const QString &referencia)

@@ -1,11 +1,17 @@
 #pragma once
+#include "parametrosvenda.h"
+
 #include "shell/tfrmmodelo.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class QAction;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QStandardItem;
@@ -45,6 +51,32 @@ public:
     QLabel *Image1 = nullptr;
     QLabel *lbOrigemFt = nullptr;
 
+    // Header and line editor fields every order screen has.
+    QLineEdit *edtData = nullptr;
+    QLineEdit *dbedtCodCli = nullptr;
+    QLabel *dbtNomeCliente = nullptr;
+    QLineEdit *edtIndice = nullptr;   // "Valor Ouro R$"
+    QLineEdit *edtCodProd = nullptr;
+    QLabel *dbtNomeProd = nullptr;
+    QLineEdit *edtTotal = nullptr;
+    QPushButton *sbInserir = nullptr;
+    QPushButton *sbAlterar = nullptr;
+    QLabel *lblTotal = nullptr;
+
+    // A named edit (at most `largura` wide) and a named label.
+    static QLineEdit *campo(QWidget *parent, const char *nome, int largura = 90);
+    static QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {});
+    // A grid cell; numbers are right-aligned.
+    static QStandardItem *celula(const QString &texto, bool numero);
+    // Money and three-decimal display formats.
+    static inline const QString kDinheiro = QStringLiteral("##,##0.00");
+    static inline const QString kTres = QStringLiteral("##,##0.000");
+
+    // The pop-up menu on a line of the open document, once confirmed: the
+    // line deleted, or booked as an exchange.
+    void ExcluirItem1Click();
+    void LanarcomoTroca1Click();
+
     // The current line's key (0: none).
     qint64 itemAtual() const;
     // The picture file shown (empty: none).
@@ -68,17 +100,68 @@ protected:
     void montaGrade(const QStringList &titulos, int colunaLarga);
     // The picture frame and its path label.
     void montaFoto();
+    // One caption and label of the totals frame.
+    struct Total
+    {
+        QString titulo;
+        const char *nome;
+        QString inicial;
+        QLabel **rotulo;
+    };
+    // The totals frame: `porLinha` captioned labels a row, then "Total:" and
+    // the big lblTotal at the right (spanning the rows below its caption when
+    // `totalAbaixo`, beside it otherwise).
+    QGroupBox *montaTotais(const QList<Total> &totais, int porLinha, bool totalAbaixo);
+    // Panel2's layout: header, line editor, grid and totals down the left;
+    // the picture at the right, under `lateral` when there is one.
+    QGridLayout *montaCorpo(QWidget *cabecalho, QWidget *editor, QWidget *totais, QWidget *lateral = nullptr);
+    // Runs `f` when the person leaves `campo` while it is enabled (a field
+    // disabled while it has the focus is not left by the person).
+    static void aoSair(QLineEdit *campo, std::function<void(QWidget *proximo)> f);
+    // After a customer lookup: an overdue customer is refused unless the
+    // parameters allow it; Insert and Save follow.
+    void avisaAtraso(bool podeInserir = true);
+    // The current line of the open document once the person confirms
+    // `pergunta` (0: no line, no document open, or not confirmed).
+    qint64 itemConfirmado(const QString &pergunta) const;
+    // Runs a write of the document; a refusal is shown as a warning, a
+    // database failure as an error after `falha`. False when it did not run through.
+    static bool grava(const std::function<void()> &escrita, const QString &falha);
+    // Opens the search list `Lista` (it hands its choice back through
+    // ClienteEscolhido, ProdutoEscolhido or ReabrePedido), after a yes to
+    // `pergunta` when there is one.
+    template <class Lista>
+    void abreLista(const QString &pergunta = {})
+    {
+        if (!pergunta.isEmpty() && !perguntaSim(pergunta))
+            return;
+        Lista lista(this);
+        lista.exec();
+    }
+    static inline const QString kSemCliente =
+        QStringLiteral("Não foi encontrado um cliente com esse código. Deseja procurar em uma lista?");
+    static inline const QString kSemProduto =
+        QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?");
+    static bool perguntaSim(const QString &pergunta);
+    // "Pesquisar": a stored document is reopened only by a user who may change it.
+    bool podeReabrir() const;
     // Shows the product's picture from `pasta` (the logo when it has none).
     void mostraFoto(const QString &pasta, const QString &referencia);
     // Rebuilds the grid; `linha` returns a row's cells after the "Seq." cell.
     void preencheGrade(const QList<QPair<qint64, QList<QStandardItem *>>> &linhas);
-    static QStandardItem *celula(const QString &texto, bool numero);
     static void habilita(std::initializer_list<QWidget *> widgets, bool on);
 
     // The open document's number (0: none) and whether it was reopened from
     // a search (a stored document is never discarded).
     virtual qint64 numeroAberto() const = 0;
-    virtual bool reaberto() const = 0;
+    bool reaberto() const { return m_reaberto; }
+    // What a line's deletion and exchange write, the line editor emptied,
+    // and the grid and totals shown again from the database.
+    virtual void excluiItem(qint64 coditem) = 0;
+    virtual void trocaItem(qint64 coditem) = 0;
+    virtual void limpaEditor() = 0;
+    virtual void atualizaLinhas() = 0;
+    virtual void atualizaTotais() = 0;
     // Deletes the open header when it still has no line and is not billed.
     void descartaPedidoVazio();
 
@@ -87,12 +170,15 @@ protected:
     virtual void sbSalvarClick() = 0;
     virtual void sbCancelarClick() = 0;
     virtual void sbPesquisarClick() = 0;
-    virtual void ExcluirItem1Click() = 0;
-    virtual void LanarcomoTroca1Click() = 0;
     virtual void DBGrid1DblClick() = 0;
 
     // False on the sales screen: F3 saves, and searches only when no order is open.
     bool m_f3PesquisaAposSalvar = true;
+
+    ParametrosVenda m_par;
+    double m_atraso = 0;
+    qint64 m_itemEditado = 0;
+    bool m_reaberto = false;
 
     bool FormKeyDown(QKeyEvent *event) override;
     void reject() override;

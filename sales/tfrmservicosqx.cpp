@@ -25,25 +25,8 @@
 
 namespace {
 
-const QString kDinheiro = QStringLiteral("##,##0.00");
-const QString kTres = QStringLiteral("##,##0.000");
 const QString kQuatro = QStringLiteral("##,##0.0000");
 const QString kKg = QStringLiteral("#####0.000");
-
-QLineEdit *edit(QWidget *parent, const char *nome, int largura = 90)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaximumWidth(largura);
-    return e;
-}
-
-QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {})
-{
-    auto *l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
 
 } // namespace
 
@@ -70,13 +53,13 @@ void TfrmServicosQX::montaTela()
 
     auto *cab = new QGroupBox(Panel2);
     auto *gc = new QGridLayout(cab);
-    edtSrvN = edit(cab, "edtSrvN");
+    edtSrvN = campo(cab, "edtSrvN");
     edtSrvN->setReadOnly(true);
-    edtData = edit(cab, "edtData");
+    edtData = campo(cab, "edtData");
     edtData->setReadOnly(true);
-    dbedtCodCli = edit(cab, "dbedtCodCli");
+    dbedtCodCli = campo(cab, "dbedtCodCli");
     dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
-    edtIndice = edit(cab, "edtIndice");
+    edtIndice = campo(cab, "edtIndice");
     InstalaFiltroDecimal(edtIndice);
     gc->addWidget(new QLabel(QStringLiteral("Srv n°:"), cab), 0, 0);
     gc->addWidget(edtSrvN, 0, 1);
@@ -90,7 +73,7 @@ void TfrmServicosQX::montaTela()
 
     auto *ed = new QGroupBox(Panel2);
     auto *ge = new QGridLayout(ed);
-    edtCodProd = edit(ed, "edtCodProd");
+    edtCodProd = campo(ed, "edtCodProd");
     edtCodProd->setMaxLength(6);
     ForcaMaiusculas(edtCodProd);
     dbtNomeProd = rotulo(ed, "dbtNomeProd");
@@ -98,14 +81,14 @@ void TfrmServicosQX::montaTela()
     grande.setBold(true);
     grande.setPointSize(grande.pointSize() + 4);
     dbtNomeProd->setFont(grande);
-    edtObs = edit(ed, "edtObs", 260);
+    edtObs = campo(ed, "edtObs", 260);
     ForcaMaiusculas(edtObs);
-    edtKgEntrada = edit(ed, "edtKgEntrada");
-    edtKgSaida = edit(ed, "edtKgSaida");
-    edtBanho = edit(ed, "edtBanho");
-    edtMObra = edit(ed, "edtMObra");
-    edtUnGr = edit(ed, "edtUnGr");
-    edtTotal = edit(ed, "edtTotal", 110);
+    edtKgEntrada = campo(ed, "edtKgEntrada");
+    edtKgSaida = campo(ed, "edtKgSaida");
+    edtBanho = campo(ed, "edtBanho");
+    edtMObra = campo(ed, "edtMObra");
+    edtUnGr = campo(ed, "edtUnGr");
+    edtTotal = campo(ed, "edtTotal", 110);
     for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtMObra})
         InstalaFiltroDecimal(e);
     sbInserir = CriaBotao(ed, "sbInserir", QStringLiteral("Inserir"));
@@ -128,61 +111,22 @@ void TfrmServicosQX::montaTela()
                 QStringLiteral("Banho"), QStringLiteral("M. Obra"), QStringLiteral("Unit./Gr"), QStringLiteral("Total")},
                2);
 
-    auto *tot = new QGroupBox(Panel2);
-    auto *gt = new QGridLayout(tot);
-    lblKgEntrada = rotulo(tot, "lblKgEntrada", QStringLiteral("0,000"));
-    lblKgSaida = rotulo(tot, "lblKgSaida", QStringLiteral("0,000"));
-    lblBanho = rotulo(tot, "lblBanho", QStringLiteral("0,00"));
-    lblMObra = rotulo(tot, "lblMObra", QStringLiteral("0,00"));
-    lblTtAU = rotulo(tot, "lblTtAU", QStringLiteral("0,00"));
-    lblTotal = rotulo(tot, "lblTotal", QStringLiteral("0,00"));
-    QFont forte = lblTotal->font();
-    forte.setBold(true);
-    forte.setPointSize(forte.pointSize() + 6);
-    lblTotal->setFont(forte);
-    const QList<QPair<QString, QLabel *>> totais{{QStringLiteral("Kg Entrada:"), lblKgEntrada},
-                                                 {QStringLiteral("Kg Saída:"), lblKgSaida},
-                                                 {QStringLiteral("Banho:"), lblBanho},
-                                                 {QStringLiteral("M. Obra:"), lblMObra},
-                                                 {QStringLiteral("Tt. AU:"), lblTtAU}};
-    for (int i = 0; i < totais.size(); ++i) {
-        gt->addWidget(new QLabel(totais.at(i).first, tot), 0, i * 2);
-        gt->addWidget(totais.at(i).second, 0, i * 2 + 1);
-    }
-    gt->addWidget(new QLabel(QStringLiteral("Total:"), tot), 0, 10);
-    gt->addWidget(lblTotal, 0, 11);
-
-    auto *corpo = new QGridLayout(Panel2);
-    corpo->setContentsMargins(4, 4, 4, 4);
-    corpo->addWidget(cab, 0, 0);
-    corpo->addWidget(ed, 1, 0);
-    auto *foto = new QVBoxLayout;
-    foto->addWidget(Image1);
-    foto->addWidget(lbOrigemFt);
-    corpo->addLayout(foto, 0, 1, 3, 1, Qt::AlignTop);
-    corpo->addWidget(DBGrid1, 2, 0);
-    corpo->addWidget(tot, 3, 0, 1, 2);
-    corpo->setRowStretch(2, 1);
-    corpo->setColumnStretch(0, 1);
+    QGroupBox *tot = montaTotais({{QStringLiteral("Kg Entrada:"), "lblKgEntrada", QStringLiteral("0,000"), &lblKgEntrada},
+                                  {QStringLiteral("Kg Saída:"), "lblKgSaida", QStringLiteral("0,000"), &lblKgSaida},
+                                  {QStringLiteral("Banho:"), "lblBanho", QStringLiteral("0,00"), &lblBanho},
+                                  {QStringLiteral("M. Obra:"), "lblMObra", QStringLiteral("0,00"), &lblMObra},
+                                  {QStringLiteral("Tt. AU:"), "lblTtAU", QStringLiteral("0,00"), &lblTtAU}},
+                                 5, false);
+    montaCorpo(cab, ed, tot);
 
     connect(sbInserir, &QPushButton::clicked, this, [this] { sbInserirClick(); });
     connect(sbAlterar, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(edtCodProd, &QLineEdit::textEdited, this, [this] { edtCodProdChange(); });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        if (i.isValid())
-            mostraFoto(m_par.fotos, qryItensPedido->item(i.row(), 1)->text());
-    });
-    const auto aoSair = [](QLineEdit *campo, std::function<void()> f) {
-        AoSairDoCampo(campo, [campo, f](QWidget *) {
-            if (campo->isEnabled())
-                f();
-        });
-    };
-    aoSair(dbedtCodCli, [this] { dbedtCodCliExit(); });
-    aoSair(edtCodProd, [this] { edtCodProdExit(); });
-    aoSair(edtKgEntrada, [this] { edtKgEntradaExit(); });
-    aoSair(edtKgSaida, [this] { edtKgSaidaExit(); });
-    aoSair(edtMObra, [this] { edtMObraExit(); });
+    aoSair(dbedtCodCli, [this](QWidget *) { dbedtCodCliExit(); });
+    aoSair(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
+    aoSair(edtKgEntrada, [this](QWidget *) { edtKgEntradaExit(); });
+    aoSair(edtKgSaida, [this](QWidget *) { edtKgSaidaExit(); });
+    aoSair(edtMObra, [this](QWidget *) { edtMObraExit(); });
 }
 
 // ---------------------------------------------------------------- states
@@ -228,12 +172,11 @@ void TfrmServicosQX::sbNovoClick()
     descartaPedidoVazio();
     m_par = LeParametrosVenda();
     CodClienteServico = 0;
-    try {
-        NumPedidoServico = m_servicos.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt());
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O serviço não foi aberto: ") + e.message());
+    if (!grava([&] {
+                   NumPedidoServico = m_servicos.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt());
+               },
+               QStringLiteral("O serviço não foi aberto: ")))
         return;
-    }
     m_reaberto = false;
     m_itemEditado = 0;
     habilita({edtData, edtIndice, dbedtCodCli, edtSrvN}, true);
@@ -273,18 +216,11 @@ void TfrmServicosQX::dbedtCodCliExit()
         CodClienteServico = codcli;
         m_atraso = TotalAtraso(codcli);
         m_clienteLido = true;
-        const bool bloqueia = m_atraso > 0 && !m_par.vendeCliAtraso;
-        if (bloqueia)
-            Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(!bloqueia);
-        sbSalvar->setEnabled(!bloqueia);
+        avisaAtraso();
         return;
     }
     m_clienteLido = false;
-    if (Dialogs::question(QStringLiteral("Não foi encontrado um cliente com esse código. Deseja procurar em uma lista?"))) {
-        TfrmProcClienteServico procura(this);
-        procura.exec();
-    }
+    abreLista<TfrmProcClienteServico>(kSemCliente);
 }
 
 void TfrmServicosQX::ClienteEscolhido(int codcli)
@@ -364,7 +300,7 @@ void TfrmServicosQX::edtCodProdExit()
             edtMObra->setText(FormatFloat(kQuatro, m_produto.value(QStringLiteral("indmaodeobra")).toDouble()));
         recalcula(false);
         sbInserir->setEnabled(true);
-    } else if (Dialogs::question(QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?"))) {
+    } else if (Dialogs::question(kSemProduto)) {
         sbInserir->setEnabled(false);
         TfrmPesquisaProdutoServicoQX procura(this);
         procura.exec();
@@ -502,15 +438,9 @@ void TfrmServicosQX::sbInserirClick()
     l.punit = m_precoGrama;
     l.vlliq = m_total;
     dbedtCodCli->setEnabled(false);
-    try {
-        m_servicos.InsereItem(NumPedidoServico, codcli, indice, l);
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
+    if (!grava([&] { m_servicos.InsereItem(NumPedidoServico, codcli, indice, l); },
+               QStringLiteral("O item não foi gravado: ")))
         return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O item não foi gravado: ") + e.message());
-        return;
-    }
     atualizaLinhas();
     atualizaTotais();
     sbInserir->setEnabled(false);
@@ -565,15 +495,8 @@ void TfrmServicosQX::Button1Click()
     l.punit = m_precoGrama;
     l.vlliq = m_total;
     l.obs = edtObs->text();
-    try {
-        m_servicos.AlteraItem(m_itemEditado, l);
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
+    if (!grava([&] { m_servicos.AlteraItem(m_itemEditado, l); }, QStringLiteral("O item não foi alterado: ")))
         return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O item não foi alterado: ") + e.message());
-        return;
-    }
     m_itemEditado = 0;
     atualizaLinhas();
     atualizaTotais();
@@ -583,45 +506,19 @@ void TfrmServicosQX::Button1Click()
     edtTotal->setText(QStringLiteral("0,00"));
 }
 
-void TfrmServicosQX::ExcluirItem1Click()
+void TfrmServicosQX::excluiItem(qint64 coditem)
 {
-    const qint64 coditem = itemAtual();
-    if (!coditem || sbNovo->isEnabled())
-        return;
-    if (!Dialogs::question(QStringLiteral("Deseja excluir esse item?")))
-        return;
-    try {
-        m_servicos.ExcluiItem(NumPedidoServico, coditem);
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O item não foi excluído: ") + e.message());
-        return;
-    }
-    if (m_itemEditado == coditem) {
-        m_itemEditado = 0;
-        sbAlterar->hide();
-        sbInserir->show();
-        limpaLinha(QStringLiteral("0"));
-    }
-    atualizaLinhas();
-    atualizaTotais();
-    sbExcluirIten->setEnabled(false);
+    m_servicos.ExcluiItem(NumPedidoServico, coditem);
 }
 
-void TfrmServicosQX::LanarcomoTroca1Click()
+void TfrmServicosQX::trocaItem(qint64 coditem)
 {
-    const qint64 coditem = itemAtual();
-    if (!coditem || sbNovo->isEnabled())
-        return;
-    if (!Dialogs::question(QStringLiteral("Deseja fazer uma troca com esse item?")))
-        return;
-    try {
-        m_servicos.TrocaItem(coditem);
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("A troca não foi lançada: ") + e.message());
-        return;
-    }
-    atualizaLinhas();
-    atualizaTotais();
+    m_servicos.TrocaItem(coditem);
+}
+
+void TfrmServicosQX::limpaEditor()
+{
+    limpaLinha(QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------- save, cancel, search
@@ -632,12 +529,9 @@ void TfrmServicosQX::sbSalvarClick()
         return;
     const int codcli = dbedtCodCli->text().trimmed().toInt();
     double total = 0;
-    try {
-        total = m_servicos.Grava(NumPedidoServico, codcli);
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O serviço não foi gravado e ficou como estava antes de Salvar.\n") + e.message());
+    if (!grava([&] { total = m_servicos.Grava(NumPedidoServico, codcli); },
+               QStringLiteral("O serviço não foi gravado e ficou como estava antes de Salvar.\n")))
         return;
-    }
     (void)total;
     limpaLinha(QStringLiteral("SE0006"));
     m_par = LeParametrosVenda();
@@ -670,12 +564,8 @@ void TfrmServicosQX::sbCancelarClick()
 {
     if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
         return;
-    try {
-        m_servicos.Cancela(NumPedidoServico);
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O serviço não foi cancelado: ") + e.message());
+    if (!grava([&] { m_servicos.Cancela(NumPedidoServico); }, QStringLiteral("O serviço não foi cancelado: ")))
         return;
-    }
     limpaLinha(QStringLiteral("SE0001"));
     estadoOcioso();
     for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
@@ -689,12 +579,8 @@ void TfrmServicosQX::sbCancelarClick()
 
 void TfrmServicosQX::sbPesquisarClick()
 {
-    if (Session::AlteraJuros != QLatin1String("S")) {
-        Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
-        return;
-    }
-    TfrmProcPedServico procura(this);
-    procura.exec();
+    if (podeReabrir())
+        abreLista<TfrmProcPedServico>();
 }
 
 void TfrmServicosQX::ReabrePedido(qint64 numped)

@@ -29,23 +29,14 @@ public:
 
     // Header
     QLineEdit *edtSrvN = nullptr;
-    QLineEdit *edtData = nullptr;
-    QLineEdit *dbedtCodCli = nullptr;
-    QLabel *dbtNomeCliente = nullptr;
-    QLineEdit *edtIndice = nullptr;   // "Valor Ouro R$:"
 
     // Line editor
-    QLineEdit *edtCodProd = nullptr;
-    QLabel *dbtNomeProd = nullptr;
     QLineEdit *edtObs = nullptr;
     QLineEdit *edtKgEntrada = nullptr;
     QLineEdit *edtKgSaida = nullptr;
     QLineEdit *edtBanho = nullptr;
     QLineEdit *edtMObra = nullptr;
     QLineEdit *edtUnGr = nullptr;
-    QLineEdit *edtTotal = nullptr;
-    QPushButton *sbInserir = nullptr;
-    QPushButton *sbAlterar = nullptr;
 
     // Totals
     QLabel *lblKgEntrada = nullptr;
@@ -53,7 +44,6 @@ public:
     QLabel *lblBanho = nullptr;
     QLabel *lblMObra = nullptr;
     QLabel *lblTtAU = nullptr;
-    QLabel *lblTotal = nullptr;
 
     qint64 NumPedidoServico = 0;
     int CodClienteServico = 0;
@@ -68,8 +58,6 @@ public:
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void Button1Click();
-    void ExcluirItem1Click() override;
-    void LanarcomoTroca1Click() override;
     void sbSalvarClick() override;
     void sbCancelarClick() override;
     void sbPesquisarClick() override;
@@ -85,7 +73,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumPedidoServico; }
-    bool reaberto() const override { return m_reaberto; }
+
+    void excluiItem(qint64 coditem) override;
+    void trocaItem(qint64 coditem) override;
+    void limpaEditor() override;
+    void atualizaLinhas() override;
+    void atualizaTotais() override;
 
 private:
     void montaTela();
@@ -99,17 +92,11 @@ private:
     bool recalcula(bool avisa);
     bool leNumero(QLineEdit *e, const QString &campo, double &valor, bool avisa) const;
     bool lePeso(QLineEdit *e, const QString &campo, double &gramas, bool avisa) const;
-    void atualizaLinhas();
-    void atualizaTotais();
 
     OrdemServico::Servicos m_servicos;
-    ParametrosVenda m_par;
     QSqlRecord m_produto;
     bool m_achado = false;
-    double m_atraso = 0;
     bool m_clienteLido = false;
     double m_precoGrama = 0;
     double m_total = 0;
-    qint64 m_itemEditado = 0;
-    bool m_reaberto = false;
 };

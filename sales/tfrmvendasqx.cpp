@@ -37,30 +37,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
-const QString kDinheiro = QStringLiteral("##,##0.00");
-const QString kTres = QStringLiteral("##,##0.000");
-
-QLineEdit *edit(QWidget *parent, const char *nome, int largura = 90)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaximumWidth(largura);
-    return e;
-}
-
-QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {})
-{
-    auto *l = new QLabel(texto, parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
-// The customer's unpaid titles with a payment kind: overdue (before today),
-// open, and every title bought.
+// The customer's unpaid titles with a payment kind: open, and every title
+// bought (the overdue ones are TotalAtraso).
 double somaTitulos(int codcli, const QString &condicao)
 {
     return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(r.vlliq), 0) FROM contasreceber r"
@@ -113,17 +93,17 @@ void TfrmVendasQX::montaTela()
     // Header
     auto *cab = new QGroupBox(Panel2);
     auto *gc = new QGridLayout(cab);
-    edtVdN = edit(cab, "edtVdN");
+    edtVdN = campo(cab, "edtVdN");
     edtVdN->setReadOnly(true);
-    edtData = edit(cab, "edtData");
+    edtData = campo(cab, "edtData");
     edtData->setReadOnly(true);
-    edtIndice = edit(cab, "edtIndice");
+    edtIndice = campo(cab, "edtIndice");
     rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
     rgBruto->setObjectName(QStringLiteral("rgBruto"));
     brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
-    dbedtCodCli = edit(cab, "dbedtCodCli");
+    dbedtCodCli = campo(cab, "dbedtCodCli");
     dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
-    dbedtCodFun = edit(cab, "dbedtCodFun");
+    dbedtCodFun = campo(cab, "dbedtCodFun");
     lbnomefunc = rotulo(cab, "lbnomefunc");
     RGComissao = new QGroupBox(QStringLiteral("Comissão"), cab);
     RGComissao->setObjectName(QStringLiteral("RGComissao"));
@@ -191,71 +171,30 @@ void TfrmVendasQX::montaTela()
                2);
 
     // Totals
-    auto *tot = new QGroupBox(Panel2);
-    auto *gt = new QGridLayout(tot);
-    lblQtItens = rotulo(tot, "lblQtItens", QStringLiteral("0"));
-    lblQtPecas = rotulo(tot, "lblQtPecas", QStringLiteral("0"));
-    lblBruto = rotulo(tot, "lblBruto", QStringLiteral("0,00"));
-    lblDesconto = rotulo(tot, "lblDesconto", QStringLiteral("0,00"));
-    lblMiudeza = rotulo(tot, "lblMiudeza", QStringLiteral("0,00"));
-    lblCorrente = rotulo(tot, "lblCorrente", QStringLiteral("0,00"));
-    lblTotal = rotulo(tot, "lblTotal", QStringLiteral("0,00"));
-    QFont grande = lblTotal->font();
-    grande.setBold(true);
-    grande.setPointSize(grande.pointSize() + 6);
-    lblTotal->setFont(grande);
-    const QList<QPair<QString, QLabel *>> totais{{QStringLiteral("Qt. Itens...:"), lblQtItens},
-                                                 {QStringLiteral("Qt. Peças:"), lblQtPecas},
-                                                 {QStringLiteral("Valor Bruto.:"), lblBruto},
-                                                 {QStringLiteral("Valor Desc.:"), lblDesconto},
-                                                 {QStringLiteral("R$ Miudeza...:"), lblMiudeza},
-                                                 {QStringLiteral("R$ Correntes:"), lblCorrente}};
-    for (int i = 0; i < totais.size(); ++i) {
-        gt->addWidget(new QLabel(totais.at(i).first, tot), i / 2, (i % 2) * 2);
-        gt->addWidget(totais.at(i).second, i / 2, (i % 2) * 2 + 1);
-    }
-    gt->addWidget(new QLabel(QStringLiteral("Total:"), tot), 0, 4);
-    gt->addWidget(lblTotal, 1, 4, 2, 1);
+    QGroupBox *tot = montaTotais({{QStringLiteral("Qt. Itens...:"), "lblQtItens", QStringLiteral("0"), &lblQtItens},
+                                  {QStringLiteral("Qt. Peças:"), "lblQtPecas", QStringLiteral("0"), &lblQtPecas},
+                                  {QStringLiteral("Valor Bruto.:"), "lblBruto", QStringLiteral("0,00"), &lblBruto},
+                                  {QStringLiteral("Valor Desc.:"), "lblDesconto", QStringLiteral("0,00"), &lblDesconto},
+                                  {QStringLiteral("R$ Miudeza...:"), "lblMiudeza", QStringLiteral("0,00"), &lblMiudeza},
+                                  {QStringLiteral("R$ Correntes:"), "lblCorrente", QStringLiteral("0,00"), &lblCorrente}},
+                                 2, true);
 
     lblHoje = rotulo(Panel2, "lblHoje");
     lblUsuario = rotulo(Panel2, "lblUsuario");
 
-    auto *corpo = new QGridLayout(Panel2);
-    corpo->setContentsMargins(4, 4, 4, 4);
-    corpo->addWidget(cab, 0, 0);
-    corpo->addWidget(cli, 0, 1);
-    corpo->addWidget(ed, 1, 0);
-    auto *foto = new QVBoxLayout;
-    foto->addWidget(Image1);
-    foto->addWidget(lbOrigemFt);
-    corpo->addLayout(foto, 1, 1, 2, 1, Qt::AlignTop);
-    corpo->addWidget(DBGrid1, 2, 0);
-    corpo->addWidget(tot, 3, 0, 1, 2);
+    QGridLayout *corpo = montaCorpo(cab, ed, tot, cli);
     auto *status = new QHBoxLayout;
     status->addWidget(lblHoje);
     status->addStretch(1);
     status->addWidget(lblUsuario);
     corpo->addLayout(status, 4, 0, 1, 2);
-    corpo->setRowStretch(2, 1);
-    corpo->setColumnStretch(0, 1);
 
     // Handlers
     connect(sbInserir, &QPushButton::clicked, this, [this] { sbInserirClick(); });
     connect(sbAlterar, &QPushButton::clicked, this, [this] { sbAlterarClick(); });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        if (i.isValid())
-            mostraFoto(m_par.fotos, qryItensPedido->item(i.row(), 1)->text());
-    });
     connect(comissoes, &QButtonGroup::idClicked, this, [this] { RGComissaoClick(); });
     connect(formas, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
     connect(edtCodProd, &QLineEdit::textChanged, this, [this] { edtCodProdChange(); });
-    // A field disabled while it has the focus is not left by the person.
-    const auto aoSair = [](QLineEdit *campo, std::function<void(QWidget *)> f) {
-        AoSairDoCampo(campo, [campo, f](QWidget *proximo) {
-            if (campo->isEnabled())
-                f(proximo);
-        });
-    };
     aoSair(dbedtCodCli, [this](QWidget *) { dbedtCodCliExit(); });
     aoSair(dbedtCodFun, [this](QWidget *) { dbedtCodFunExit(); });
     aoSair(edtCodProd, [this](QWidget *proximo) {
@@ -394,7 +333,7 @@ void TfrmVendasQX::leCliente(int codcli)
         m_atraso = m_aberto = 0;
         return;
     }
-    m_atraso = somaTitulos(codcli, QStringLiteral(" AND r.dtquitacao IS NULL AND r.dtvencimento < CURRENT_DATE"));
+    m_atraso = TotalAtraso(codcli);
     m_aberto = somaTitulos(codcli, QStringLiteral(" AND r.dtquitacao IS NULL"));
     lblAtraso->setText(FormatarValor(m_atraso));
     lblAberto->setText(FormatarValor(m_aberto));
@@ -412,17 +351,10 @@ void TfrmVendasQX::dbedtCodCliExit()
     leCliente(ok ? codcli : -1);
     if (!m_cliente.isEmpty()) {
         CodClienteVenda = codcli;
-        const bool bloqueia = m_atraso > 0 && !m_par.vendeCliAtraso;
-        if (bloqueia)
-            Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(!bloqueia && m_editor.achado);
-        sbSalvar->setEnabled(!bloqueia);
+        avisaAtraso(m_editor.achado);
         return;
     }
-    if (Dialogs::question(QStringLiteral("Não foi encontrado um cliente com esse código. Deseja procurar em uma lista?"))) {
-        TfrmProcClienteVenda procura(this);
-        procura.exec();
-    }
+    abreLista<TfrmProcClienteVenda>(kSemCliente);
 }
 
 void TfrmVendasQX::ClienteEscolhido(int codcli)
@@ -516,10 +448,7 @@ void TfrmVendasQX::edtCodProdExit()
         return;
     }
     sbInserir->setEnabled(false);
-    if (Dialogs::question(QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?"))) {
-        TfrmPesquisaProdutoQX procura(this);
-        procura.exec();
-    }
+    abreLista<TfrmPesquisaProdutoQX>(kSemProduto);
 }
 
 void TfrmVendasQX::ProdutoEscolhido(const QString &referencia)
@@ -552,11 +481,7 @@ void TfrmVendasQX::edtQtExit()
 
 void TfrmVendasQX::RadioGroup1Click()
 {
-    if (formas->checkedId() < 0)
-        return;
-    edtDesc->setText(FormatFloat(QStringLiteral("0.000"), PrecoItem::DescontoDaForma(formas->checkedId())));
-    if (m_editor.achado)
-        m_editor.calculaTotal();
+    m_editor.aplicaForma(formas->checkedId());
 }
 
 // ---------------------------------------------------------------- lines
@@ -680,21 +605,10 @@ void TfrmVendasQX::DBGrid1DblClick()
     m_itemEditado = coditem;
     edtCodProd->setText(r->value(0).toString());
     m_editor.leProduto();
-    // An exchange line is shown with its quantity and prices as typed.
-    edtQt->setText(FormatFloat(kTres, std::abs(r->value(1).toDouble())));
-    edtIndiceGr->setText(FormatFloat(kTres, r->value(2).toDouble()));
-    edtUnit->setText(FormatFloat(kTres, std::abs(r->value(3).toDouble())));
-    edtDesc->setText(FormatFloat(kDinheiro, r->value(4).toDouble()));
-    edtTotal->setText(FormatFloat(kDinheiro, std::abs(r->value(5).toDouble())));
-    edtCodProd->setEnabled(false);
-    edtQt->setEnabled(true);
-    edtDesc->setEnabled(true);
+    m_editor.iniciaAlteracao(r->value(1).toDouble(), r->value(2).toDouble(), r->value(3).toDouble(),
+                             r->value(4).toDouble(), r->value(5).toDouble());
     edtUnit->setEnabled(false);
     edtIndiceGr->setEnabled(r->value(6).toString().trimmed() != QLatin1String("M"));
-    sbInserir->hide();
-    sbAlterar->show();
-    sbAlterar->setEnabled(true);
-    edtQt->setFocus();
 }
 
 void TfrmVendasQX::sbAlterarClick()
@@ -720,15 +634,8 @@ void TfrmVendasQX::sbAlterarClick()
     a.vllucroreal = item.vllucroreal;
     a.perlucroreal = item.perlucroreal;
     a.indouro = indouro;
-    try {
-        m_pedido.AlteraItem(m_itemEditado, a);
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
+    if (!grava([&] { m_pedido.AlteraItem(m_itemEditado, a); }, QStringLiteral("O item não foi alterado: ")))
         return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O item não foi alterado: ") + e.message());
-        return;
-    }
     m_itemEditado = 0;
     atualizaLinhas();
     atualizaTotais();
@@ -744,49 +651,19 @@ void TfrmVendasQX::sbAlterarClick()
     m_editor.produto = {};
 }
 
-void TfrmVendasQX::ExcluirItem1Click()
+void TfrmVendasQX::excluiItem(qint64 coditem)
 {
-    const qint64 coditem = itemAtual();
-    if (!coditem || !pedidoAberto())
-        return;
-    if (!Dialogs::question(QStringLiteral("Deseja excluir esse item?")))
-        return;
-    try {
-        m_pedido.ExcluiItem(NumPedidoVenda, coditem);
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O item não foi excluído: ") + e.message());
-        return;
-    }
-    if (m_itemEditado == coditem) {
-        m_itemEditado = 0;
-        sbAlterar->hide();
-        sbInserir->show();
-        edtCodProd->setEnabled(true);
-        m_editor.limpa();
-    }
-    atualizaLinhas();
-    atualizaTotais();
-    sbExcluirIten->setEnabled(false);
+    m_pedido.ExcluiItem(NumPedidoVenda, coditem);
 }
 
-void TfrmVendasQX::LanarcomoTroca1Click()
+void TfrmVendasQX::trocaItem(qint64 coditem)
 {
-    const qint64 coditem = itemAtual();
-    if (!coditem || !pedidoAberto())
-        return;
-    if (!Dialogs::question(QStringLiteral("Deseja fazer uma troca com esse item?")))
-        return;
-    try {
-        m_pedido.TrocaItem(coditem);
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
-        return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("A troca não foi lançada: ") + e.message());
-        return;
-    }
-    atualizaLinhas();
-    atualizaTotais();
+    m_pedido.TrocaItem(coditem);
+}
+
+void TfrmVendasQX::limpaEditor()
+{
+    m_editor.limpa();
 }
 
 // ---------------------------------------------------------------- save, cancel
@@ -799,15 +676,9 @@ void TfrmVendasQX::sbSalvarClick()
     }
     edtCodProd->clear();
     double total = 0;
-    try {
-        total = m_pedido.Grava(NumPedidoVenda, cabecalho());
-    } catch (const RecusaPedido &e) {
-        Dialogs::warning(e.mensagem());
+    if (!grava([&] { total = m_pedido.Grava(NumPedidoVenda, cabecalho()); },
+               QStringLiteral("O pedido não foi gravado e ficou como estava antes de Salvar.\n")))
         return;
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O pedido não foi gravado e ficou como estava antes de Salvar.\n") + e.message());
-        return;
-    }
     m_totalLiquido = total;
     for (QWidget *w : std::initializer_list<QWidget *>{dbedtCodCli, edtVdN, edtData, edtIndice, dbedtCodFun, RGComissao,
                                                        Memo1, rgBruto, RadioGroup1})
@@ -833,12 +704,8 @@ void TfrmVendasQX::sbCancelarClick()
                         + QStringLiteral(" e era no valor de ")
                         + FormatFloat(QStringLiteral("'R$ '##,##0.00"), m_totalLiquido)
                         + QStringLiteral(" foi feito na rotina de pedido de vendas, o usuario clicou em cancelar");
-    try {
-        m_pedido.Cancela(NumPedidoVenda, log);
-    } catch (const Db::Error &e) {
-        Dialogs::error(QStringLiteral("O pedido não foi cancelado: ") + e.message());
+    if (!grava([&] { m_pedido.Cancela(NumPedidoVenda, log); }, QStringLiteral("O pedido não foi cancelado: ")))
         return;
-    }
     for (QWidget *w : std::initializer_list<QWidget *>{dbedtCodCli, edtVdN, edtData, edtIndice, dbedtCodFun, RGComissao,
                                                        Memo1, rgBruto, RadioGroup1})
         w->setEnabled(false);
@@ -855,12 +722,8 @@ void TfrmVendasQX::sbCancelarClick()
 
 void TfrmVendasQX::sbPesquisarClick()
 {
-    if (Session::AlteraJuros != QLatin1String("S")) {
-        Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
-        return;
-    }
-    TfrmProcPedVenda procura(this);
-    procura.exec();
+    if (podeReabrir())
+        abreLista<TfrmProcPedVenda>();
 }
 
 void TfrmVendasQX::ReabrePedido(qint64 numped)
@@ -907,13 +770,7 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
 
 PrecoItem::Pedido TfrmVendasQX::pedidoPreco() const
 {
-    PrecoItem::Pedido p;
-    p.indice = valorDe(edtIndice);
-    p.vendaBruta = bruto();
-    p.descontoMiudeza = m_cliente.value(QStringLiteral("descontomiudeza")).toDouble();
-    p.descontoCorrente = m_cliente.value(QStringLiteral("descontocorrente")).toDouble();
-    p.descontoForma = PrecoItem::DescontoDaForma(formas->checkedId());
-    return p;
+    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
 }
 
 void TfrmVendasQX::precificaItem(bool saidaQuantidade)
@@ -926,10 +783,7 @@ void TfrmVendasQX::precificaItem(bool saidaQuantidade)
 
 void TfrmVendasQX::edtDescExit()
 {
-    if (edtDesc->text().trimmed().isEmpty())
-        edtDesc->setText(QStringLiteral("0"));
-    if (m_editor.achado)
-        m_editor.calculaTotal();
+    m_editor.saiDesconto();
 }
 
 bool TfrmVendasQX::creditoLiberado(double totalLinha)

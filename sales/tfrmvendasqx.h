@@ -34,12 +34,8 @@ public:
 
     // Header
     QLineEdit *edtVdN = nullptr;
-    QLineEdit *edtData = nullptr;
-    QLineEdit *edtIndice = nullptr;   // "Valor Ouro R$"
     QGroupBox *rgBruto = nullptr;     // "Venda em Bruto:" SIM / NÃO
     QButtonGroup *brutos = nullptr;
-    QLineEdit *dbedtCodCli = nullptr;
-    QLabel *dbtNomeCliente = nullptr;
     QLineEdit *dbedtCodFun = nullptr;
     QLabel *lbnomefunc = nullptr;
     QGroupBox *RGComissao = nullptr;   // "Comissão" Sim / Não
@@ -56,17 +52,12 @@ public:
     QLabel *lblCompras = nullptr;
 
     // Item editor (the shared editor's fields)
-    QLineEdit *edtCodProd = nullptr;
-    QLabel *dbtNomeProd = nullptr;
     QLineEdit *edtQt = nullptr;
     QLineEdit *edtUn = nullptr;
     QLineEdit *edtIndiceGr = nullptr;
     QLineEdit *edtUnit = nullptr;
     QLineEdit *edtDesc = nullptr;
     QLineEdit *edtLiquido = nullptr;
-    QLineEdit *edtTotal = nullptr;
-    QPushButton *sbInserir = nullptr;
-    QPushButton *sbAlterar = nullptr;
 
     // Totals
     QLabel *lblQtItens = nullptr;
@@ -75,7 +66,6 @@ public:
     QLabel *lblDesconto = nullptr;
     QLabel *lblMiudeza = nullptr;
     QLabel *lblCorrente = nullptr;
-    QLabel *lblTotal = nullptr;
 
     // Status bar
     QLabel *lblHoje = nullptr;
@@ -101,8 +91,6 @@ public:
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void sbAlterarClick();
-    void ExcluirItem1Click() override;
-    void LanarcomoTroca1Click() override;
     void sbSalvarClick() override;
     void sbCancelarClick() override;
     void sbPesquisarClick() override;
@@ -120,7 +108,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumPedidoVenda; }
-    bool reaberto() const override { return m_reaberto; }
+
+    void excluiItem(qint64 coditem) override;
+    void trocaItem(qint64 coditem) override;
+    void limpaEditor() override;
+    void atualizaLinhas() override;
+    void atualizaTotais() override;
 
 private:
     void montaTela();
@@ -128,8 +121,6 @@ private:
     void estadoPedidoAberto();
     void leCliente(int codcli);
     void leVendedor();
-    void atualizaLinhas();
-    void atualizaTotais();
     bool pedidoAberto() const;
     CabecalhoPedido cabecalho() const;
     double valorDe(QLineEdit *e, bool *ok = nullptr) const;
@@ -141,13 +132,9 @@ private:
     void imprimeVenda();
 
     EditorItem m_editor;
-    ParametrosVenda m_par;
     PedidoVenda m_pedido;
     QSqlRecord m_cliente;
     std::optional<QSqlRecord> m_vendedor;
-    double m_atraso = 0;
     double m_aberto = 0;
     double m_totalLiquido = 0;
-    qint64 m_itemEditado = 0;
-    bool m_reaberto = false;
 };
