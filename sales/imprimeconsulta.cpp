@@ -39,6 +39,25 @@ struct Cabecalho
     bool servico = false;
 };
 
+// The order's header fields as read for the print; a gross order's title
+// gets " - BRUTO".
+Cabecalho cabecalhoDe(const ImpressaoVenda::Dados &d, qint64 numped, const QString &titulo)
+{
+    Cabecalho c;
+    c.titulo = d.bruto ? titulo + QStringLiteral(" - BRUTO") : titulo;
+    c.numped = numped;
+    c.codcli = d.codcli;
+    c.cliente = d.cliente;
+    c.endereco = d.endereco;
+    c.numero = d.numero;
+    c.cidade = d.cidade;
+    c.bairro = d.bairro;
+    c.tel1 = d.tel1;
+    c.cep = d.cep;
+    c.dtpedido = d.dtpedido;
+    return c;
+}
+
 void cabecalho(TextPrinter &tp, const Cabecalho &c, int pagina, double indice)
 {
     tp.impc(2, 48, c.titulo, {.expanded = true});
@@ -95,18 +114,7 @@ void mostra(TextPrinter &tp, const QString &titulo)
 void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QSqlDatabase db)
 {
     const ImpressaoVenda::Dados d = ImpressaoVenda::LeDados(numped, usuario, db);
-    Cabecalho c;
-    c.titulo = d.bruto ? QStringLiteral("ORÇAMENTO - BRUTO") : QStringLiteral("ORÇAMENTO");
-    c.numped = numped;
-    c.codcli = d.codcli;
-    c.cliente = d.cliente;
-    c.endereco = d.endereco;
-    c.numero = d.numero;
-    c.cidade = d.cidade;
-    c.bairro = d.bairro;
-    c.tel1 = d.tel1;
-    c.cep = d.cep;
-    c.dtpedido = d.dtpedido;
+    Cabecalho c = cabecalhoDe(d, numped, QStringLiteral("ORÇAMENTO"));
     if (const auto doc = Db::first(QStringLiteral("SELECT cpf, cnpj, rg, ie FROM cadcliente WHERE codcli = ?"), {d.codcli},
                                    db)) {
         const QString cpf = doc->value(0).toString().trimmed();
@@ -225,18 +233,7 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
                        " LEFT JOIN cadprod p ON p.codprod = i.codprod WHERE i.numped = ?"
                        " ORDER BY p.Referencia, p.descricao, i.coditem"),
         {numped}, db);
-    Cabecalho c;
-    c.titulo = d.bruto ? QStringLiteral("SERVIÇOS - BRUTO") : QStringLiteral("SERVIÇOS");
-    c.numped = numped;
-    c.codcli = d.codcli;
-    c.cliente = d.cliente;
-    c.endereco = d.endereco;
-    c.numero = d.numero;
-    c.cidade = d.cidade;
-    c.bairro = d.bairro;
-    c.tel1 = d.tel1;
-    c.cep = d.cep;
-    c.dtpedido = d.dtpedido;
+    Cabecalho c = cabecalhoDe(d, numped, QStringLiteral("SERVIÇOS"));
     c.servico = true;
     const QList<int> colunas{1, 5, 11, 48, 56, 64, 72, 80, 88, 96};
     const double indicePedido = indice.isValid() ? indice.toDouble() : d.indice;
