@@ -1,5 +1,5 @@
 #pragma once
-#include "gradelista.h"
+#include "shell/gradelista.h"
 
 class QCheckBox;
 class QComboBox;

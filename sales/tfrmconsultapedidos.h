@@ -1,7 +1,7 @@
 #pragma once
 #include "consultapedidos.h"
 
-#include "masterdata/gradelista.h"
+#include "shell/gradelista.h"
 #include "shell/tfrmmodelo.h"
 #include "till/planocaixa.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "masterdata/gradelista.h"
+#include "shell/gradelista.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 #include "vendafuncionario.h"
 
-#include "masterdata/gradelista.h"
+#include "shell/gradelista.h"
 #include "shell/searchdialog.h"
 #include "shell/tfrmmodelo.h"
 

@@ -6,7 +6,7 @@
 #include "tfrmprocurafornecedornota.h"
 #include "tfrmproduraprodutosnf.h"
 
-#include "masterdata/gradelista.h"
+#include "shell/gradelista.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"

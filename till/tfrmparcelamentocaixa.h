@@ -1,7 +1,7 @@
 #pragma once
 #include "planocaixa.h"
 
-#include "masterdata/gradelista.h"
+#include "shell/gradelista.h"
 #include "shell/tfrmmodelo.h"
 
 #include <memory>

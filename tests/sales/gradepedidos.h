@@ -1,7 +1,7 @@
 #pragma once
 // The order lists of the sales screens (a GradeLista over `pedido` rows),
 // read back by the tests.
-#include "masterdata/gradelista.h"
+#include "shell/gradelista.h"
 
 #include <QSqlRecord>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "sales/tfrmparcelaspedido.h"
 
-#include "masterdata/gradelista.h"
+#include "shell/gradelista.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "tests/common/recordingdialogs.h"

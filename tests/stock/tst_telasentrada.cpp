@@ -1,4 +1,4 @@
-#include "masterdata/gradelista.h"
+#include "shell/gradelista.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/textpage.h"
