@@ -1,6 +1,7 @@
 #include "telascaixa.h"
 
 #include "tfrmalteracliente.h"
+#include "tfrmlancamentoavulsocontasreceber.h"
 #include "tfrmlistabancos.h"
 #include "tfrmsangria.h"
 
@@ -15,4 +16,6 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmAlteraCliente(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmListaBancos"),
                         [](QWidget *owner) -> QDialog * { return new TfrmListaBancos(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancamentoAvulsoContasReceber"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmLancamentoAvulsoContasReceber(owner); });
 }

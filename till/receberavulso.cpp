@@ -1,0 +1,118 @@
+#include "receberavulso.h"
+
+#include "platform/numbers.h"
+#include "platform/textpage.h"
+
+#include <QLocale>
+
+namespace ImpressaoAvulso {
+
+namespace {
+
+const QString kReais = QStringLiteral("R$ ##,##0.00");
+
+// A masked document left empty ("   .   .   -  ") prints as one blank.
+QString documentoOuBranco(const QString &doc)
+{
+    const QString t = doc.trimmed();
+    return t.isEmpty() || t.startsWith(QLatin1Char('.')) ? QStringLiteral(" ") : doc;
+}
+
+} // namespace
+
+QString DataPorExtenso(const QDate &data)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral(" %1 , %2 de %3 de %4")
+        .arg(br.dayName(data.dayOfWeek()), data.toString(QStringLiteral("dd")), br.monthName(data.month()),
+             data.toString(QStringLiteral("yyyy")));
+}
+
+void MontaRecibo(TextPrinter &tp, const DadosRecibo &d)
+{
+    tp.setPageSize(33, 96);
+    tp.setTitle(QStringLiteral("Recibo"));
+    tp.setSemAcento(true);
+    tp.abrir();
+    const TextStyle p12{.pitch = 12};
+    const TextStyle p12b{.pitch = 12, .bold = true};
+    // The double-line box round the amount.
+    for (int lin : {3, 5})
+        tp.linhaHorizontal(lin, 1, 70);
+    tp.linhaVertical(1, 3, 5);
+    tp.linhaVertical(70, 3, 5);
+    const QString extenso = ValorPorExtenso(d.valor);
+    const QString valor = FormatFloat(kReais, d.valor);
+    tp.impf(2, 2, QStringLiteral("Recibo"), {.bold = true, .expanded = true});
+    tp.impf(4, 2, QStringLiteral("Valor:"), {.expanded = true});
+    tp.impval(4, 30, kReais, d.valor, {.bold = true, .expanded = true});
+    tp.impf(7, 2, QStringLiteral("Valor por Extenso:"), p12b);
+    tp.impf(8, 2, extenso, p12);
+    tp.impf(10, 2, QStringLiteral("Histórico:"), p12b);
+    tp.impf(11, 2,
+            QStringLiteral("Recebemos do(a) cliente ") + d.cliente + QStringLiteral(" o valor de ") + valor
+                + QStringLiteral(" (") + extenso + QStringLiteral(")."),
+            {.pitch = 17});
+    tp.impf(20, 2, QStringLiteral("Data: ") + DataPorExtenso(d.data) + QStringLiteral("."), p12b);
+    tp.impf(25, 2, QString(56, QLatin1Char('_')), p12);
+    tp.impf(26, 2, d.razaoSocial, p12b);
+    tp.impf(27, 2, QStringLiteral("CNPJ: ") + d.cnpj, p12);
+    tp.fechar();
+}
+
+void MontaBoleto(TextPrinter &tp, const DadosBoleto &d)
+{
+    tp.setPageSize(24, 80);
+    tp.setTitle(QStringLiteral("Boleto"));
+    tp.setSemAcento(true);
+    tp.abrir();
+    const TextStyle p17{.pitch = 17};
+    const TextStyle p17b{.pitch = 17, .bold = true};
+    tp.impf(2, 55,
+            d.contraApresentacao ? QStringLiteral("CONTRA APRESENTAÇÃO")
+                                 : d.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+            {.pitch = 12});
+    tp.impf(5, 2, d.emissao.toString(QStringLiteral("dd/MM/yyyy")), p17);
+    tp.impd(5, 25, d.documento, p17);
+    tp.impf(5, 30, QStringLiteral("DM"), p17);
+    tp.impval(6, 65, QStringLiteral("##,##0.00"), d.valor, {.pitch = 12});
+    tp.impf(10, 5, ValorPorExtenso(d.valor), p17);
+    const TextStyle p10{.pitch = 10};
+    tp.impf(12, 5, QStringLiteral("PROTESTO APOS 05(CINCO) DIAS"), p10);
+    tp.impf(13, 5, QStringLiteral("DO VENCIMENTO, APOS VENCIMENTO"), p10);
+    tp.impf(14, 5, QStringLiteral("COBRAR 0,40% AO DIA"), p10);
+    tp.impf(16, 5,
+            d.cliente + QString(5, QLatin1Char(' ')) + documentoOuBranco(d.cpf) + QString(6, QLatin1Char(' '))
+                + documentoOuBranco(d.cnpj),
+            p17b);
+    const QString sep = QStringLiteral("  -  ");
+    tp.impf(17, 5, d.endereco + sep + d.bairro + sep + d.cidade + sep + d.uf + QString(5, QLatin1Char(' ')) + d.cep,
+            p17b);
+    tp.fechar();
+}
+
+} // namespace ImpressaoAvulso
+
+TfrmProcClienteAvulso::TfrmProcClienteAvulso(QWidget *owner) : SearchDialog(owner)
+{
+    setObjectName(QStringLiteral("frmProcClienteAvulso"));
+    setWindowTitle(QStringLiteral("Procura Cliente"));
+    setPrompt(QStringLiteral("Digite o nome do cliente desejado:"));
+    setTable(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
+    addColumn(QStringLiteral("codcli"), QStringLiteral("Código"));
+    addColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"));
+    addSearchColumn(QStringLiteral("cliente"));
+}
+
+TfrmProcContaGerencial::TfrmProcContaGerencial(QWidget *owner) : SearchDialog(owner)
+{
+    setObjectName(QStringLiteral("frmProcContaGerencial"));
+    setWindowTitle(QStringLiteral("Consulta Conta Gerencial"));
+    setPrompt(QStringLiteral("Digite a Descrição da Conta Gerencial:"));
+    setTable(QStringLiteral("cadcontagerencial"), QStringLiteral("codconta"));
+    addColumn(QStringLiteral("codconta"), QStringLiteral("Código"));
+    addColumn(QStringLiteral("descricao"), QStringLiteral("Descrição"));
+    addColumn(QStringLiteral("despesa"), QStringLiteral("Despesa"));
+    addColumn(QStringLiteral("CodContaN4"), QStringLiteral("Conta Contábil"));
+    addSearchColumn(QStringLiteral("descricao"));
+}
