@@ -1,6 +1,7 @@
 #include "telascaixa.h"
 
 #include "tfrmalteracliente.h"
+#include "tfrmcontrolecartoes.h"
 #include "tfrmlancamentoavulsocontasreceber.h"
 #include "tfrmlistabancos.h"
 #include "tfrmsangria.h"
@@ -18,4 +19,6 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmListaBancos(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmLancamentoAvulsoContasReceber"),
                         [](QWidget *owner) -> QDialog * { return new TfrmLancamentoAvulsoContasReceber(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmControleCartoes"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmControleCartoes(owner); });
 }

@@ -1,0 +1,108 @@
+#include "cartoes.h"
+
+#include "platform/db.h"
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Cartoes {
+
+namespace {
+
+// A rate left empty on a title counts as no fee (the net is the gross).
+const QString kLiquido = QStringLiteral("contasreceber.vlliq * ((100 - COALESCE(contasreceber.txadministrativa, 0)) / 100)");
+
+} // namespace
+
+QString SqlResumo()
+{
+    return QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, contasreceber.txadministrativa,"
+                          " SUM(contasreceber.vlliq) AS vlliq, TRUNCATE(SUM(%1), 2) AS total"
+                          " FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"
+                          " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo = 'CC'"
+                          " AND contasreceber.dtvencimento BETWEEN ? AND ?"
+                          " GROUP BY cadmoeda.codmoeda, cadmoeda.moeda, contasreceber.txadministrativa"
+                          " ORDER BY MIN(contasreceber.dtvencimento), cadmoeda.moeda, contasreceber.txadministrativa")
+        .arg(kLiquido);
+}
+
+QString SqlLancamentos()
+{
+    return QStringLiteral("SELECT cadmoeda.codmoeda, contasreceber.codrec, cadmoeda.moeda, contasreceber.dtfaturamento,"
+                          " contasreceber.dtvencimento, contasreceber.txadministrativa, contasreceber.vlliq,"
+                          " TRUNCATE(%1, 2) AS total"
+                          " FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"
+                          " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo = 'CC'"
+                          " AND contasreceber.dtvencimento BETWEEN ? AND ? AND cadmoeda.codmoeda = ?"
+                          " ORDER BY contasreceber.dtvencimento, contasreceber.codrec")
+        .arg(kLiquido);
+}
+
+Baixa BaixaLancamento(qint64 codrec, const QDate &data)
+{
+    Db::Transaction tx;
+    const auto par = Db::first(QStringLiteral("SELECT moedadinheiro, bancorecebimentocartao, contaadmcartao"
+                                              " FROM cadparametos ORDER BY codempresa LIMIT 1"));
+    // The title as it stands now, held until the end: a second workstation
+    // settling it waits here and then finds it settled.
+    const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
+                                              " contasreceber.dtquitacao FROM contasreceber"
+                                              " WHERE contasreceber.codrec = ? FOR UPDATE")
+                                   .arg(kLiquido),
+                               {codrec});
+    if (!tit || !tit->value(3).isNull())
+        return Baixa::JaBaixado;
+    const auto moeda = Db::first(QStringLiteral("SELECT moeda, tipo, codfornec, codbanco FROM cadmoeda WHERE codmoeda = ?"),
+                                 {tit->value(0)});
+    if (!moeda)
+        return Baixa::MoedaInexistente;
+    if (moeda->value(QStringLiteral("tipo")).toString() != QStringLiteral("CC"))
+        return Baixa::JaBaixado;
+    const QVariant codfornec = moeda->value(QStringLiteral("codfornec"));
+    if (codfornec.isNull()
+        || !Db::first(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec = ?"), {codfornec}))
+        return Baixa::SemFornecedor;
+    const QVariant bancoMoeda = moeda->value(QStringLiteral("codbanco"));
+    const QVariant banco = !bancoMoeda.isNull() && bancoMoeda.toInt() != 0
+                               ? bancoMoeda
+                               : (par ? par->value(QStringLiteral("bancorecebimentocartao")) : QVariant());
+    const QVariant dinheiro = par ? par->value(QStringLiteral("moedadinheiro")) : QVariant();
+
+    const QSqlQuery upd = Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = ?, moeda = ?, vltotal = vlliq,"
+                                                  " codbanco = ? WHERE codrec = ? AND dtquitacao IS NULL"),
+                                   {data, dinheiro, banco, codrec});
+    if (upd.numRowsAffected() != 1)
+        return Baixa::JaBaixado;
+    // The fee at the precision the amounts are typed and shown with.
+    const double taxa =
+        QString::number(tit->value(1).toDouble() - tit->value(2).toDouble(), 'g', 15).toDouble();
+    Db::exec(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
+                            " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codfornec)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)"),
+             {data, data, data, taxa, taxa, dinheiro.toString(),
+              QStringLiteral("LANÇAMENTO REF. TAXA ADMINISTRATIVA DO CARTÃO DE CRÉDITO ")
+                  + moeda->value(QStringLiteral("moeda")).toString(),
+              par ? par->value(QStringLiteral("contaadmcartao")) : QVariant(), Session::CodUsuario.toInt(),
+              Session::NomeUsuario, banco, Session::CodUsuario.toInt(), codfornec});
+    tx.commit();
+    return Baixa::Feita;
+}
+
+QString Mensagem(Baixa b)
+{
+    switch (b) {
+    case Baixa::Feita:
+        return {};
+    case Baixa::MoedaInexistente:
+        return QStringLiteral("Não foi encontrada esta moeda.");
+    case Baixa::SemFornecedor:
+        return QStringLiteral("Não foi encontrado o fornecedor desta moeda. Por favor, verifique no cadastro desta"
+                              " moeda.");
+    case Baixa::JaBaixado:
+        return QStringLiteral("Este lançamento já foi baixado em outra estação.");
+    }
+    return {};
+}
+
+} // namespace Cartoes

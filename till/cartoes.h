@@ -1,0 +1,34 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// Card receivables: open titles in a card kind (cadmoeda.tipo 'CC'), shown
+// gross and net of the card company's fee, and settled one at a time.
+namespace Cartoes {
+
+// The summary: one line per card kind and fee rate of the open titles due in
+// the period, the gross sum and the net truncated once after summing.
+// Bound values: the two dates.
+QString SqlResumo();
+// The open titles of one card kind due in the period, each with its own
+// truncated net. Bound values: the two dates and the kind.
+QString SqlLancamentos();
+
+enum class Baixa {
+    Feita,
+    MoedaInexistente,      // "Não foi encontrada esta moeda."
+    SemFornecedor,         // the kind has no card company, or it does not exist
+    JaBaixado,             // settled (or gone) meanwhile, by another workstation
+};
+
+// Settles title `codrec` on `data`: the title takes the cash kind, its gross
+// amount as received into the kind's bank (else the parameters' card bank),
+// and the fee (gross - net) is booked as an already paid payable of the card
+// company. One transaction; a title no longer open is left alone.
+Baixa BaixaLancamento(qint64 codrec, const QDate &data);
+
+// The text of a refusal (empty for Feita).
+QString Mensagem(Baixa b);
+
+} // namespace Cartoes
