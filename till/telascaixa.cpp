@@ -2,6 +2,7 @@
 
 #include "tfrmalteracliente.h"
 #include "tfrmcontrolecartoes.h"
+#include "tfrmemissaopromissoria.h"
 #include "tfrmlancamentoavulsocontasreceber.h"
 #include "tfrmlistabancos.h"
 #include "tfrmsangria.h"
@@ -21,4 +22,6 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmLancamentoAvulsoContasReceber(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmControleCartoes"),
                         [](QWidget *owner) -> QDialog * { return new TfrmControleCartoes(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmEmissaoPromissoria"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmEmissaoPromissoria(owner); });
 }

@@ -1,0 +1,116 @@
+#include "carne.h"
+
+#include "platform/db.h"
+#include "platform/graphicreport.h"
+#include "platform/numbers.h"
+#include "platform/textpage.h"
+
+namespace Carne {
+
+namespace {
+
+constexpr int kAlturaFolha = 16;
+constexpr int kPrimeiraLinha = 2;
+constexpr int kUltimaLinha = 62;   // a leaf starting here or later goes to the next page
+
+} // namespace
+
+QList<Folha> LeFolhas(qint64 numped, int codcli)
+{
+    QList<Folha> folhas;
+    for (const QSqlRecord &r : Db::rows(
+             QStringLiteral("SELECT contasreceber.numped, cadcliente.cliente, contasreceber.parcela,"
+                            " contasreceber.vlliq, contasreceber.dtvencimento"
+                            " FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"
+                            " JOIN cadcliente ON cadcliente.codcli = contasreceber.codcli"
+                            " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo = 'CN'"
+                            " AND contasreceber.numped = ? AND contasreceber.codcli = ?"
+                            " ORDER BY contasreceber.dtvencimento, contasreceber.codrec"),
+             {numped, codcli}))
+        folhas.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString(), r.value(3).toDouble(),
+                       r.value(4).toDate()});
+    return folhas;
+}
+
+void MontaTexto(TextPrinter &tp, const QString &fantasia, const QList<Folha> &folhas)
+{
+    tp.setPageSize(66, 96);
+    tp.setLinesPerInch(6);
+    tp.setDefaultPitch(12);
+    tp.setTitle(QStringLiteral("Carnê de mensalidade"));
+    tp.setSemAcento(true);
+    tp.setPreview(true);
+    tp.abrir();
+    const TextStyle p10{.pitch = 10};
+    const TextStyle p12{.pitch = 12};
+    const TextStyle p12b{.pitch = 12, .bold = true};
+    const TextStyle expandido{.expanded = true};
+    const QString pontos(80, QLatin1Char('.'));
+    const QString data = QStringLiteral("dd/MM/yyyy");
+    int l = kPrimeiraLinha;
+    for (const Folha &f : folhas) {
+        if (l >= kUltimaLinha) {
+            tp.novapagina();
+            l = kPrimeiraLinha;
+        }
+        tp.impf(l, 1, pontos, p10);
+        // The fold between stub and leaf.
+        for (int lin = kPrimeiraLinha; lin <= kUltimaLinha; ++lin)
+            tp.impf(lin, 48, QStringLiteral(":"), p12);
+        tp.impf(l + 2, 48, QStringLiteral("|"), p12);
+        for (int col : {3, 50})
+            tp.impf(l + 2, col, fantasia, expandido);
+        for (const auto &[ini, fim] : {std::pair{2, 47}, std::pair{49, 95}}) {
+            tp.linhaHorizontal(l + 4, ini, fim);
+            tp.linhaHorizontal(l + 6, ini, fim);
+            tp.linhaVertical(ini, l + 4, l + 6);
+            tp.linhaVertical(fim, l + 4, l + 6);
+        }
+        for (int lado : {0, 1}) {
+            const int a = lado ? 50 : 3;     // labels
+            const int b = lado ? 59 : 12;    // values
+            const int c = lado ? 73 : 23;    // second labels
+            tp.impf(l + 5, a, QStringLiteral("Cliente:"), p12);
+            tp.impf(l + 5, b, f.cliente, p12b);
+            tp.impf(l + 8, a, QStringLiteral("Pedido.:"), p12);
+            tp.impf(l + 8, b, QString::number(f.numped), p12b);
+            tp.impf(l + 8, c, QStringLiteral("Valor..:"), p12);
+            tp.impval(l + 8, lado ? 83 : 32, QStringLiteral("##,##0.00"), f.valor, p12b);
+            tp.impf(l + 11, a, QStringLiteral("Parcela:"), p12);
+            tp.impf(l + 11, b, f.parcela, p12b);
+            tp.impf(l + 11, c, QStringLiteral("Vencim.:"), p12);
+            tp.impf(l + 14, a, QStringLiteral("Pagamen:"), p12b);
+            tp.impf(l + 14, b, QStringLiteral("___/___/______"), p12);
+            tp.impf(l + 14, c, QStringLiteral("Vl.Pag.:"), p12b);
+            tp.impf(l + 14, lado ? 82 : 32, QStringLiteral("R$_____________"), p12);
+        }
+        tp.impf(l + 11, 35, f.vencimento.toString(data), p12b);
+        tp.impf(l + 11, 85, f.vencimento.toString(data), p12);
+        tp.impf(l + kAlturaFolha, 1, pontos, p10);
+        l += kAlturaFolha;
+    }
+    tp.fechar();
+}
+
+GraphicReport Relatorio(const QString &fantasia, const QList<Folha> &folhas)
+{
+    GraphicReport r;
+    r.setTitle(QStringLiteral("Carnê de mensalidade"));
+    r.setShowGrandTotal(false);
+    const QString n = QString::number(folhas.size());
+    for (const Folha &f : folhas) {
+        auto dois = [](const QString &rotulo, const QString &valor) {
+            return QList<ReportField>{{rotulo, valor}, {rotulo, valor}};
+        };
+        r.addRecord({dois(QString(), fantasia), dois(QStringLiteral("Cliente:"), f.cliente),
+                     dois(QStringLiteral("Pedido:"), QString::number(f.numped)),
+                     dois(QStringLiteral("Parcela:"), f.parcela + QStringLiteral("/") + n),
+                     dois(QStringLiteral("Valor:"), FormatarValor(f.valor)),
+                     dois(QStringLiteral("Vencimento:"), f.vencimento.toString(QStringLiteral("dd/MM/yyyy"))),
+                     dois(QStringLiteral("Dt. Pagto:"), QStringLiteral("______/______/_________")),
+                     dois(QStringLiteral("Vl. Recebido:"), QStringLiteral("_____________________"))});
+    }
+    return r;
+}
+
+} // namespace Carne
