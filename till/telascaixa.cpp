@@ -1,6 +1,7 @@
 #include "telascaixa.h"
 
 #include "tfrmalteracliente.h"
+#include "tfrmcartacobranca.h"
 #include "tfrmcontrolecartoes.h"
 #include "tfrmemissaopromissoria.h"
 #include "tfrmlancamentoavulsocontasreceber.h"
@@ -24,4 +25,6 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmControleCartoes(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmEmissaoPromissoria"),
                         [](QWidget *owner) -> QDialog * { return new TfrmEmissaoPromissoria(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCartaCobranca"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmCartaCobranca(owner); });
 }

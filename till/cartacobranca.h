@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/textpreview.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The collection letter: one A4 page asking a customer to settle overdue
+// debts, dated with the company's city and signed with the company's data.
+// It names no title or amount.
+class CartaCobranca : public PrintablePages
+{
+public:
+    QString cliente;
+    QString data;       // "FORTALEZA, 05 DE MARÇO DE 2027"
+    QString empresa;    // trade name
+    QString endereco;   // street + ", " + number
+    QString email, cnpj, bairro, cidade, cep;
+
+    // The letter for a customer, with the company's first row, dated today.
+    static CartaCobranca Para(const QString &cliente, const QDate &hoje);
+    // "<cidade>, dd DE <MÊS> DE yyyy", the date part in capitals.
+    static QString Data(const QString &cidade, const QDate &dia);
+
+    // The printed texts from top to bottom (date, salutation, the two
+    // paragraphs, then the signature lines).
+    QStringList textos() const;
+
+    int pageCount() const override { return 1; }
+    QPageLayout pageLayout() const override;
+    QString documentTitle() const override { return QStringLiteral("Carta de Cobrança"); }
+    void paintPage(QPainter &painter, int index) const override;
+};
