@@ -153,7 +153,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("banco");
         QTest::addColumn<double>("taxa");
         QTest::newRow("banco da moeda 0: o dos parametros") << 20 << 3 << 0.26;
-        QTest::newRow("banco da moeda 5") << 21 << 5 << 0.40;
+        QTest::newRow("banco da moeda 5") << 21 << 5 << 0.41;   // 10,10 - 9,69
     }
 
     // The title takes the cash kind and the gross as received; the fee is
