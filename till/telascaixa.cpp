@@ -1,6 +1,11 @@
 #include "telascaixa.h"
 
 #include "tfrmalteracliente.h"
+#include "tfrmcreddinheirocaixa.h"
+#include "tfrmlanccredcliavulso.h"
+#include "tfrmmanutencaotitulos.h"
+#include "tfrmrecibo.h"
+#include "tfrmrelcredcliente.h"
 #include "tfrmlistabancos.h"
 #include "tfrmsangria.h"
 
@@ -15,4 +20,13 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmAlteraCliente(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmListaBancos"),
                         [](QWidget *owner) -> QDialog * { return new TfrmListaBancos(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRecibo"), [](QWidget *owner) -> QDialog * { return new TfrmRecibo(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancCredCliAvulso"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmLancCredCliAvulso(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelCredCliente"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelCredCliente(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCredDinheiroCaixa"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmCredDinheiroCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmManutencaoTitulos"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmManutencaoTitulos(owner); });
 }
