@@ -133,6 +133,8 @@ void TfrmCredDinheiroCaixa::btnNovoClick()
 
 void TfrmCredDinheiroCaixa::edtCodFuncExit()
 {
+    if (!m_aberto)
+        return;
     qint64 cod = 0;
     const auto nome = procura(edtCodFunc, kFunc, cod);
     lblFuncionario->setText(nome.value_or(QString()));
@@ -145,6 +147,8 @@ void TfrmCredDinheiroCaixa::edtCodFuncExit()
 
 void TfrmCredDinheiroCaixa::edtContaExit()
 {
+    if (!m_aberto)
+        return;
     qint64 cod = 0;
     const auto nome = procura(edtConta, kConta, cod);
     lblConta->setText(nome.value_or(QString()));
@@ -157,6 +161,8 @@ void TfrmCredDinheiroCaixa::edtContaExit()
 
 void TfrmCredDinheiroCaixa::edtBancoExit()
 {
+    if (!m_aberto)
+        return;
     qint64 cod = 0;
     const auto nome = procura(edtBanco, kBanco, cod);
     lblBanco->setText(nome.value_or(QString()));

@@ -208,7 +208,6 @@ void TfrmRecibo::setEstado(Estado e)
 void TfrmRecibo::limpa()
 {
     m_recibo = 0;
-    m_clienteAchado = false;
     lblRecibo->clear();
     for (QLineEdit *e : {EdtCodCli, EdtData, EdtNfServico, EdtNfAdicional, edtServico, EdtQuantidade, EdtPreco, EdtTotal})
         e->clear();
@@ -239,31 +238,38 @@ bool TfrmRecibo::clienteExiste(int codcli) const
 
 void TfrmRecibo::EdtCodCliExit()
 {
+    // Fields closed by a change of state are not left by the person.
+    if (!(m_estado == Estado::Novo || m_estado == Estado::Edicao))
+        return;
     if (EdtCodCli->text().trimmed().isEmpty())
         EdtCodCli->setText(QStringLiteral("0"));
+    if (!mostraCliente())
+        AbrePicker<TfrmProcCli2>(this, [this](const QVariant &c) { ClienteEscolhido(c.toInt()); });
+}
+
+bool TfrmRecibo::mostraCliente()
+{
     bool ok = false;
     const qint64 cod = ParseInteiro(EdtCodCli->text(), &ok);
     const auto r = ok ? Db::first(QStringLiteral("SELECT cliente, cidade, uf, cnpj, fantasia FROM cadcliente"
                                                  " WHERE codcli = ?"),
                                   {cod})
                       : std::nullopt;
-    m_clienteAchado = r.has_value();
-    if (!r) {
-        for (QLabel *l : {lblCliente, lblCidade, lblCnpj, lblFantasia})
-            l->clear();
-        AbrePicker<TfrmProcCli2>(this, [this](const QVariant &c) { ClienteEscolhido(c.toInt()); });
-        return;
-    }
+    for (QLabel *l : {lblCliente, lblCidade, lblCnpj, lblFantasia})
+        l->clear();
+    if (!r)
+        return false;
     lblCliente->setText(r->value(0).toString());
     lblCidade->setText(r->value(1).toString() + QStringLiteral("-") + r->value(2).toString());
     lblCnpj->setText(r->value(3).toString());
     lblFantasia->setText(r->value(4).toString());
+    return true;
 }
 
 void TfrmRecibo::ClienteEscolhido(int codcli)
 {
     EdtCodCli->setText(QString::number(codcli));
-    EdtCodCliExit();
+    mostraCliente();
 }
 
 void TfrmRecibo::EdtNfServicoExit()
@@ -433,7 +439,7 @@ void TfrmRecibo::AbreRecibo(int codrecibo, Abertura modo)
     m_recibo = codrecibo;
     lblRecibo->setText(QString::number(m_recibo));
     EdtCodCli->setText(QString::number(d->codcliente));
-    EdtCodCliExit();
+    mostraCliente();
     EdtData->setText(d->dtrecibo.toString(QStringLiteral("dd/MM/yyyy")));
     EdtNfServico->setText(QString::number(d->nfservico));
     EdtNfAdicional->setText(FormatarValor(d->desconto));

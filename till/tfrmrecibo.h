@@ -80,8 +80,9 @@ private:
     // Reads the header fields; false (after a warning) when one cannot be stored.
     bool leCabecalho(DadosCabecalho &d);
     bool clienteExiste(int codcli) const;
+    // Shows the typed customer's data; false when there is no such customer.
+    bool mostraCliente();
 
     Estado m_estado = Estado::Repouso;
     int m_recibo = 0;
-    bool m_clienteAchado = false;
 };

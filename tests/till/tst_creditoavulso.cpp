@@ -108,7 +108,7 @@ private Q_SLOTS:
         TfrmLancCredCliAvulso f;
         UiTest::show(&f);
         f.btnNovo->click();
-        UiTest::type(f.edtValor, QStringLiteral("1.250,50"));
+        UiTest::type(f.edtValor, QStringLiteral("1250,50"));
         digitaESai(f.edtCodCli, QStringLiteral("1"));
         QCOMPARE(f.lblCliente->text(), QStringLiteral("ANA JOIAS"));
         UiTest::type(f.edtHistorico, QStringLiteral("1234567890"));

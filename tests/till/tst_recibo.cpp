@@ -14,6 +14,7 @@
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
