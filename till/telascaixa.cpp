@@ -5,6 +5,11 @@
 #include "tfrmcontrolecartoes.h"
 #include "tfrmemissaopromissoria.h"
 #include "tfrmlancamentoavulsocontasreceber.h"
+#include "tfrmcreddinheirocaixa.h"
+#include "tfrmlanccredcliavulso.h"
+#include "tfrmmanutencaotitulos.h"
+#include "tfrmrecibo.h"
+#include "tfrmrelcredcliente.h"
 #include "tfrmlistabancos.h"
 #include "tfrmsangria.h"
 
@@ -27,4 +32,13 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmEmissaoPromissoria(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCartaCobranca"),
                         [](QWidget *owner) -> QDialog * { return new TfrmCartaCobranca(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRecibo"), [](QWidget *owner) -> QDialog * { return new TfrmRecibo(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancCredCliAvulso"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmLancCredCliAvulso(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelCredCliente"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelCredCliente(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCredDinheiroCaixa"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmCredDinheiroCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmManutencaoTitulos"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmManutencaoTitulos(owner); });
 }

@@ -1,0 +1,292 @@
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/textpage.h"
+#include "shell/screenregistry.h"
+#include "shell/searchdialog.h"
+#include "shell/session.h"
+#include "till/pickers_recebiveis.h"
+#include "till/recibo.h"
+#include "till/telascaixa.h"
+#include "till/tfrmprocrecibo.h"
+#include "till/tfrmrecibo.h"
+#include "tests/common/expectedtext.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_recibo");
+
+QString caso(const QString &nome)
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/till/cases/recibo/") + nome
+           + QStringLiteral("/expected.txt");
+}
+
+int conta(const QString &sql, const QVariantList &valores = {})
+{
+    return Db::scalar(sql, valores).toInt();
+}
+
+// Types into a field and leaves it, as a person does with Tab.
+void digitaESai(QLineEdit *e, const QString &texto)
+{
+    UiTest::type(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+void insereLinha(TfrmRecibo &f, const QString &descricao, const QString &qt, const QString &preco)
+{
+    UiTest::type(f.edtServico, descricao);
+    digitaESai(f.EdtQuantidade, qt);
+    digitaESai(f.EdtPreco, preco);
+    QVERIFY(f.btnInserir->isEnabled());
+    f.btnInserir->click();
+}
+
+} // namespace
+
+class TstRecibo : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+    QStringList impressos;
+    TextPrinter::Output saidaAnterior;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(QDate(2027, 2, 10), QTime(15, 30)));
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
+        Session::CodCaixa = QStringLiteral("1");
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, fantasia, cidade, uf, cnpj) VALUES"
+                                " (1, 'JOSÉ DA SILVA', 'ZE', 'FORTALEZA', 'CE', '12.345.678/0001-90'),"
+                                " (2, 'MARIA SOUZA', 'MARIA', 'SOBRAL', 'CE', '')"));
+        Db::exec(QStringLiteral("UPDATE cadempresa SET fantasia = 'OFICINA BOA', razaosocial = 'OFICINA BOA LTDA',"
+                                " mensagem = 'CONSERTOS EM GERAL', cnpj = '11.222.333/0001-44', ie = '06.123456-7',"
+                                " cidade = 'FORTALEZA', uf = 'CE'"));
+        saidaAnterior = TextPrinter::setOutput([this](const TextPrinter &p) { impressos << p.plainText(); });
+    }
+    void cleanupTestCase() { TextPrinter::setOutput(saidaAnterior); }
+
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        impressos.clear();
+    }
+    void cleanup() { dialogs.reset(); }
+
+    void registro()
+    {
+        RegistraTelasCaixa();
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmRecibo")));
+    }
+
+    // Two lines of 2 x 50,00 and 1 x 30,00 with a discount of 10,00: the
+    // screen shows 120,00; settling books gross 130, discount 10, net 120 on
+    // a paid line outside the till; the page carries 130,00 in figures and
+    // words and 120,00 as the total; a second settlement is refused.
+    void reciboQuitadoEImpresso()
+    {
+        TfrmRecibo f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const int n = f.recibo();
+        QVERIFY(n > 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM recibo WHERE codrecibo = ?"), {n}), 1);
+        QVERIFY(!f.btnNovo->isEnabled());
+        QVERIFY(f.btnSalvar->isEnabled());
+        digitaESai(f.EdtCodCli, QStringLiteral("1"));
+        QCOMPARE(f.lblCliente->text(), QStringLiteral("JOSÉ DA SILVA"));
+        digitaESai(f.EdtNfServico, QStringLiteral("77"));
+        insereLinha(f, QStringLiteral("TROCA DE TELA"), QStringLiteral("2"), QStringLiteral("50,00"));
+        insereLinha(f, QStringLiteral("MAO DE OBRA"), QStringLiteral("1"), QStringLiteral("30"));
+        QVERIFY(!f.btnInserir->isEnabled());
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        digitaESai(f.EdtNfAdicional, QStringLiteral("10,00"));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("120,00"));
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Deseja salvar este recibo?"));
+        QVERIFY(f.btnNovo->isEnabled());
+        const auto r = Recibo::Le(n);
+        QCOMPARE(r->codcliente, 1);
+        QCOMPARE(r->nfservico, 77);
+        QCOMPARE(r->desconto, 10.0);
+        QCOMPARE(r->dtrecibo, QDate(2027, 2, 10));
+
+        // Opened for settlement, as the finder's "Quitar Recibo" does.
+        f.AbreRecibo(n, TfrmRecibo::Abertura::Quitacao);
+        QVERIFY(f.btnQuitar->isEnabled());
+        QVERIFY(!f.EdtCodCli->isEnabled());
+        dialogs->answers = {true};
+        f.btnQuitar->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Recibo Quitado com sucesso!!!"));
+        QVERIFY(!f.btnQuitar->isEnabled());
+        const auto cr = Db::first(QStringLiteral("SELECT codcli, vlliq, vltotal, vldesc, dtquitacao, moeda, codconta,"
+                                                 " historico, dtfaturamento, parcela, acertado, codcaixa, numped"
+                                                 " FROM contasreceber"));
+        QVERIFY(cr);
+        QCOMPARE(cr->value(0).toInt(), 1);
+        QCOMPARE(cr->value(1).toDouble(), 120.0);
+        QCOMPARE(cr->value(2).toDouble(), 130.0);
+        QCOMPARE(cr->value(3).toDouble(), 10.0);
+        QCOMPARE(cr->value(4).toDate(), QDate(2027, 2, 10));
+        QCOMPARE(cr->value(5).toInt(), 1);
+        QCOMPARE(cr->value(6).toInt(), 1);
+        QCOMPARE(cr->value(7).toString(), QStringLiteral("Lancamento Ref. a Recibo %1 feito por ADMIN").arg(n));
+        QCOMPARE(cr->value(8).toDate(), QDate(2027, 2, 10));
+        for (int i : {9, 10, 11, 12})
+            QVERIFY(cr->value(i).isNull());
+        QCOMPARE(Recibo::Le(n)->dtquitacao, QDate(2027, 2, 10));
+
+        // Paid elsewhere meanwhile: the second settlement writes nothing.
+        QCOMPARE(Recibo::Quita(n), Recibo::Resultado::JaQuitadoOuCancelado);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 1);
+
+        f.btnImprimir->click();
+        QCOMPARE(impressos.size(), 1);
+        ExpectedText::compare(impressos.first(), caso(QStringLiteral("quitado")));
+    }
+
+    // Bad input is refused with a message and stores nothing.
+    void cabecalhoInvalido_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("cliente inexistente") << "99" << "10/02/2027" << "0" << "Por favor, informe um cliente para este recibo.";
+        QTest::newRow("data inválida") << "1" << "31/02/2027" << "0" << "A data digitada em \"Data\" não é válida.";
+        QTest::newRow("desconto negativo") << "1" << "10/02/2027" << "-5" << "O valor digitado em \"Desconto Global\" não é válido.";
+        QTest::newRow("desconto ilegível") << "1" << "10/02/2027" << "1.5" << "O valor digitado em \"Desconto Global\" não é válido.";
+    }
+    void cabecalhoInvalido()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, data);
+        QFETCH(QString, desconto);
+        QFETCH(QString, mensagem);
+        TfrmRecibo f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const int n = f.recibo();
+        f.EdtCodCli->setText(cliente);
+        f.EdtData->setText(data);
+        f.EdtNfAdicional->setText(desconto);
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        QCOMPARE(dialogs->last(), mensagem);
+        QVERIFY(f.btnSalvar->isEnabled());
+        const auto r = Recibo::Le(n);
+        QCOMPARE(r->codcliente, 0);
+        QCOMPARE(r->desconto, 0.0);
+        dialogs->answers = {true};
+        f.btnCancelar->click();
+    }
+
+    // "Cancelar" of a new receipt deletes it and its lines; its number is spent.
+    void cancelarNovoConsomeNumero()
+    {
+        TfrmRecibo f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const int n = f.recibo();
+        Recibo::InsereItem(n, QStringLiteral("X"), QStringLiteral("UN"), 1, 5);
+        dialogs->answers = {false};
+        f.btnCancelar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM recibo WHERE codrecibo = ?"), {n}), 1);
+        dialogs->answers = {true};
+        f.btnCancelar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM recibo WHERE codrecibo = ?"), {n}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), 0);
+        f.btnNovo->click();
+        QCOMPARE(f.recibo(), n + 1);
+        dialogs->answers = {true};
+        f.btnCancelar->click();
+    }
+
+    // An unknown customer code opens the picker; its choice fills the field.
+    void clienteDesconhecidoAbrePicker()
+    {
+        TfrmRecibo f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        bool abriu = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *p = qobject_cast<TfrmProcCli2 *>(QApplication::activeModalWidget());
+            QVERIFY(p);
+            abriu = true;
+            QTest::keyClicks(p->edtPesquisa, QStringLiteral("MAR"));
+            QCOMPARE(p->list()->rowCount(), 1);
+            p->choose(p->list()->keyAt(0));
+        });
+        digitaESai(f.EdtCodCli, QStringLiteral("55"));
+        QVERIFY(abriu);
+        QCOMPARE(f.EdtCodCli->text(), QStringLiteral("2"));
+        QCOMPARE(f.lblCliente->text(), QStringLiteral("MARIA SOUZA"));
+        dialogs->answers = {true};
+        f.btnCancelar->click();
+    }
+
+    // The finder: a number prefix, cancelling an open receipt, and refusing
+    // to settle or cancel one that is paid or cancelled.
+    void localizador()
+    {
+        Db::exec(QStringLiteral("DELETE FROM recibo"));
+        Db::exec(QStringLiteral("ALTER TABLE recibo AUTO_INCREMENT = 1"));
+        for (int i = 1; i <= 12; ++i)
+            Db::exec(QStringLiteral("INSERT INTO recibo (codrecibo, codcliente, dtrecibo, cancelado) VALUES (?, 1, ?, 'N')"),
+                     {i, QDate(2027, 2, 1)});
+        Db::exec(QStringLiteral("UPDATE recibo SET dtquitacao = '2027-02-05' WHERE codrecibo = 11"));
+        TfrmRecibo f;
+        TfrmProcRecibo p(&f);
+        QCOMPARE(p.DBGrid1->quantidade(), 12);
+        p.cbxFiltro->setCurrentIndex(1);
+        QTest::keyClicks(p.edtPesquisa, QStringLiteral("1"));
+        QCOMPARE(p.DBGrid1->quantidade(), 4);   // 1, 10, 11, 12
+        p.DBGrid1->setCurrentIndex(p.DBGrid1->model()->index(2, 0));
+        QCOMPARE(p.DBGrid1->registroAtual().value(QStringLiteral("codrecibo")).toInt(), 11);
+        p.QuitarRecibo1Click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Este recibo já está quitado ou cancelado."));
+        p.Cancelar1Click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Este recibo já está quitado ou cancelado."));
+        QVERIFY(Recibo::Le(11)->cancelado == false);
+
+        p.DBGrid1->setCurrentIndex(p.DBGrid1->model()->index(1, 0));
+        dialogs->answers = {true};
+        p.Cancelar1Click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Deseja cancelar este recibo?"));
+        const auto c = Recibo::Le(10);
+        QVERIFY(c->cancelado);
+        QCOMPARE(p.DBGrid1->registroAtual().value(QStringLiteral("codrecibo")).toInt(), 10);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT UsurCanc FROM recibo WHERE codrecibo = 10")).toString(),
+                 QStringLiteral("ADMIN"));
+        p.QuitarRecibo1Click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Este recibo já está quitado ou cancelado."));
+
+        // A cancelled receipt opens with its fields closed.
+        p.DBGrid1DblClick();
+        QCOMPARE(dialogs->last(), QStringLiteral("Este recibo está cancelado."));
+        QCOMPARE(f.recibo(), 10);
+        QVERIFY(!f.btnSalvar->isEnabled());
+        QVERIFY(!f.btnQuitar->isEnabled());
+        QVERIFY(f.btnLocalizar->isEnabled());
+        QCOMPARE(Recibo::Quita(10), Recibo::Resultado::JaQuitadoOuCancelado);
+    }
+};
+
+QTEST_MAIN(TstRecibo)
+#include "tst_recibo.moc"

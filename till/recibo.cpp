@@ -1,0 +1,234 @@
+#include "recibo.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/empresaatual.h"
+#include "shell/session.h"
+
+#include <QLocale>
+#include <QSqlRecord>
+
+namespace Recibo {
+
+namespace {
+
+const QString kMoeda = QStringLiteral("##,##0.00");
+constexpr int kUltimaLinha = 63;
+
+Dados deRegistro(const QSqlRecord &r)
+{
+    Dados d;
+    d.codrecibo = r.value(QStringLiteral("codrecibo")).toInt();
+    d.dtrecibo = r.value(QStringLiteral("dtrecibo")).toDate();
+    d.codcliente = r.value(QStringLiteral("codcliente")).toInt();
+    d.nfservico = r.value(QStringLiteral("nfservico")).toInt();
+    d.desconto = r.value(QStringLiteral("desconto")).toDouble();
+    d.dtquitacao = r.value(QStringLiteral("dtquitacao")).toDate();
+    d.cancelado = r.value(QStringLiteral("cancelado")).toString() == QLatin1String("S");
+    return d;
+}
+
+// "SEXTA-FEIRA , 12 DE FEVEREIRO DE 2027" as the receipt's place-and-date line writes it.
+QString dataPorExtenso(const QDate &data)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QString texto = QStringLiteral(" ") + br.dayName(data.dayOfWeek()) + QStringLiteral(" , ")
+                          + data.toString(QStringLiteral("dd")) + QStringLiteral(" de ") + br.monthName(data.month())
+                          + QStringLiteral(" de ") + data.toString(QStringLiteral("yyyy"));
+    return RemoveAcentos(texto).toUpper();
+}
+
+} // namespace
+
+int Novo(const QDate &data)
+{
+    return Db::exec(QStringLiteral("INSERT INTO recibo (dtrecibo, usuario, codusuario, nfservico, cancelado)"
+                                   " VALUES (?, ?, ?, 0, 'N')"),
+                    {data, Session::NomeUsuario, Session::CodUsuario.toInt()})
+        .lastInsertId()
+        .toInt();
+}
+
+std::optional<Dados> Le(int codrecibo)
+{
+    const auto r = Db::first(QStringLiteral("SELECT * FROM recibo WHERE codrecibo = ?"), {codrecibo});
+    if (!r)
+        return std::nullopt;
+    return deRegistro(*r);
+}
+
+void GravaCabecalho(const Dados &d)
+{
+    Db::exec(QStringLiteral("UPDATE recibo SET codcliente = ?, dtrecibo = ?, nfservico = ?, desconto = ?"
+                            " WHERE codrecibo = ?"),
+             {d.codcliente, d.dtrecibo, d.nfservico, d.desconto, d.codrecibo});
+}
+
+void Descarta(int codrecibo)
+{
+    Db::Transaction t;
+    Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE codrecibo = ?"), {codrecibo});
+    Db::exec(QStringLiteral("DELETE FROM recibo WHERE codrecibo = ?"), {codrecibo});
+    t.commit();
+}
+
+QList<Item> Itens(int codrecibo)
+{
+    QList<Item> itens;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT coditem, descricao, und, qt, punit, total FROM reciboitens"
+                                                       " WHERE codrecibo = ? ORDER BY coditem"),
+                                        {codrecibo}))
+        itens.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString(), r.value(3).toInt(),
+                      r.value(4).toDouble(), r.value(5).toDouble()});
+    return itens;
+}
+
+qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, int qt, double punit)
+{
+    return Db::exec(QStringLiteral("INSERT INTO reciboitens (codrecibo, descricao, und, qt, punit, total)"
+                                   " VALUES (?, ?, ?, ?, ?, ?)"),
+                    {codrecibo, descricao, und, qt, punit, Arredonda(qt * punit, 2)})
+        .lastInsertId()
+        .toLongLong();
+}
+
+void ExcluiItem(qint64 coditem)
+{
+    Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE coditem = ?"), {coditem});
+}
+
+double Total(int codrecibo)
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(total), 0) FROM reciboitens WHERE codrecibo = ?"), {codrecibo})
+        .toDouble();
+}
+
+Resultado Quita(int codrecibo)
+{
+    Db::Transaction t;
+    // The receipt is taken only while it is still open, so two workstations
+    // never book the same receipt twice.
+    const int feitos = Db::exec(QStringLiteral("UPDATE recibo SET dtquitacao = ? WHERE codrecibo = ?"
+                                               " AND dtquitacao IS NULL AND IFNULL(cancelado, 'N') <> 'S'"),
+                                {Clock::today(), codrecibo})
+                           .numRowsAffected();
+    if (feitos != 1)
+        return Resultado::JaQuitadoOuCancelado;
+    const Dados d = *Le(codrecibo);
+    const double total = Total(codrecibo);
+    Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, vltotal, dtquitacao, moeda, codconta, historico,"
+                            " dtfaturamento, vldesc) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?)"),
+             {d.codcliente, Arredonda(total - d.desconto, 2), total, Clock::today(),
+              QStringLiteral("Lancamento Ref. a Recibo %1 feito por %2").arg(codrecibo).arg(Session::NomeUsuario),
+              d.dtrecibo, d.desconto});
+    t.commit();
+    return Resultado::Feito;
+}
+
+Resultado Cancela(int codrecibo)
+{
+    const int feitos = Db::exec(QStringLiteral("UPDATE recibo SET cancelado = 'S', DtCancel = ?, CodUsurCanc = ?,"
+                                               " UsurCanc = ? WHERE codrecibo = ? AND dtquitacao IS NULL"
+                                               " AND IFNULL(cancelado, 'N') <> 'S'"),
+                                {Clock::today(), Session::CodUsuario.toInt(), Session::NomeUsuario, codrecibo})
+                           .numRowsAffected();
+    return feitos == 1 ? Resultado::Feito : Resultado::JaQuitadoOuCancelado;
+}
+
+void Monta(TextPrinter &tp, int codrecibo)
+{
+    const Dados d = *Le(codrecibo);
+    const QSqlRecord empresa = EmpresaDaSessao().value_or(QSqlRecord());
+    const QSqlRecord cliente =
+        Db::first(QStringLiteral("SELECT cliente, cidade, uf, cnpj FROM cadcliente WHERE codcli = ?"), {d.codcliente})
+            .value_or(QSqlRecord());
+    const QList<Item> itens = Itens(codrecibo);
+    double total = 0;
+    for (const Item &it : itens)
+        total += it.total;
+    auto emp = [&](const char *campo) { return empresa.value(QLatin1String(campo)).toString(); };
+
+    const TextStyle p12{.pitch = 12};
+    const TextStyle p12n{.pitch = 12, .bold = true};
+    const TextStyle p17{.pitch = 17};
+    const TextStyle p17n{.pitch = 17, .bold = true};
+
+    tp.setPageSize(66, 96);
+    tp.setTitle(QStringLiteral("Recibo"));
+    tp.setSemAcento(true);
+    tp.setPageStart([&](int) {
+        tp.impf(1, 1, QStringLiteral("Recibo Nº: ") + FormatFloat(QStringLiteral("000"), d.codrecibo), p12n);
+        tp.impc(1, 48, emp("fantasia"), {.expanded = true});
+        tp.impc(2, 48, emp("razaosocial"), p12n);
+        tp.impc(3, 48, emp("mensagem"), p12);
+        tp.impc(4, 48, QStringLiteral("CNPJ: ") + emp("cnpj") + QStringLiteral(" - IE: ") + emp("ie"), p12);
+        tp.imp(5, 1, LinhaTracejada);
+        LinhaAtual = 6;
+    });
+    tp.abrir();
+    auto linha = [&](const QString &texto, const TextStyle &estilo) { tp.impf(LinhaAtual++, 1, texto, estilo); };
+    linha(QStringLiteral("Recebemos de ") + cliente.value(0).toString() + QStringLiteral(" ")
+              + cliente.value(1).toString() + QStringLiteral("-") + cliente.value(2).toString() + QStringLiteral(" - ")
+              + cliente.value(3).toString(),
+          p12);
+    linha(QStringLiteral("A importância de: ") + FormatFloat(QStringLiteral("R$ ##,##0.00"), total), p12);
+    linha(ValorPorExtenso(total), p12);
+    linha(QStringLiteral("Referente ao(s) serviço(s) e/ou material(ais) abaixo relacionado(s):"), p12);
+    ++LinhaAtual;
+    tp.imp(LinhaAtual++, 1, LinhaTracejada);
+    auto cabecalhoItens = [&] {
+        tp.impf(LinhaAtual, 1, QStringLiteral("Descrição de Serviços/Materiais"), p17n);
+        tp.impf(LinhaAtual, 60, QStringLiteral("UN"), p17n);
+        tp.impf(LinhaAtual, 70, QStringLiteral("Qtde."), p17n);
+        tp.impf(LinhaAtual, 80, QStringLiteral("Preço"), p17n);
+        tp.impf(LinhaAtual, 90, QStringLiteral("Total"), p17n);
+        ++LinhaAtual;
+        tp.imp(LinhaAtual++, 1, LinhaTracejada);
+    };
+    cabecalhoItens();
+    for (const Item &it : itens) {
+        // A long receipt goes on over a further page instead of losing lines
+        // past the foot of the first.
+        if (LinhaAtual > kUltimaLinha) {
+            tp.novapagina();
+            cabecalhoItens();
+        }
+        tp.impf(LinhaAtual, 1, it.descricao, p17);
+        tp.impf(LinhaAtual, 60, it.und, p17);
+        tp.impd(LinhaAtual, 72, QString::number(it.qt), p17);
+        tp.impval(LinhaAtual, 80, kMoeda, it.punit, p17);
+        tp.impval(LinhaAtual, 90, kMoeda, it.total, p17);
+        ++LinhaAtual;
+    }
+    // The foot (totals, place and date, signature) stays on one page.
+    if (LinhaAtual + 10 > 66)
+        tp.novapagina();
+    tp.imp(LinhaAtual++, 1, LinhaTracejada);
+    tp.impf(LinhaAtual, 70, QStringLiteral("DESCONTO:"), p17n);
+    tp.impval(LinhaAtual, 90, kMoeda, d.desconto, p17n);
+    ++LinhaAtual;
+    tp.impf(LinhaAtual, 70, QStringLiteral("TOTAL:"), p17n);
+    tp.impval(LinhaAtual, 90, kMoeda, total - d.desconto, p17n);
+    LinhaAtual += 2;
+    tp.impd(LinhaAtual, 96,
+            emp("cidade") + QStringLiteral(" - ") + emp("uf") + QStringLiteral(", ") + dataPorExtenso(d.dtrecibo)
+                + QStringLiteral("."),
+            p17n);
+    LinhaAtual += 5;
+    tp.impc(LinhaAtual, 48, QString(50, QLatin1Char('_')), p12);
+    ++LinhaAtual;
+    tp.impc(LinhaAtual, 48, emp("fantasia"), p12n);
+    tp.setPageStart({});   // it refers to this function's locals
+}
+
+void Imprime(int codrecibo)
+{
+    TextPrinter tp;
+    Monta(tp, codrecibo);
+    tp.fechar();
+}
+
+} // namespace Recibo

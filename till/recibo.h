@@ -1,0 +1,71 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class TextPrinter;
+
+// Service receipts: a numbered list of services or materials with a global
+// discount, printed for a customer and, once paid, settled into a paid
+// receivable line. The rules here have no widgets; TfrmRecibo drives them.
+namespace Recibo {
+
+// A receipt as stored.
+struct Dados
+{
+    int codrecibo = 0;
+    QDate dtrecibo;
+    int codcliente = 0;
+    int nfservico = 0;
+    double desconto = 0;
+    QDate dtquitacao;     // null: not paid
+    bool cancelado = false;
+};
+
+struct Item
+{
+    qint64 coditem = 0;
+    QString descricao;
+    QString und;
+    int qt = 0;
+    double punit = 0;
+    double total = 0;
+};
+
+// A new receipt row, stored at once so it has its number from the start:
+// dated `data`, by the logged-in user, service invoice 0.
+int Novo(const QDate &data);
+// The stored receipt; none when there is no such number.
+std::optional<Dados> Le(int codrecibo);
+// Writes the header fields a person types (customer, date, invoice, discount).
+void GravaCabecalho(const Dados &d);
+// Drops a receipt that was never saved, with its lines (its number is spent).
+void Descarta(int codrecibo);
+
+QList<Item> Itens(int codrecibo);
+// The line's total is quantity x price rounded to the centavo, as shown.
+qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, int qt, double punit);
+void ExcluiItem(qint64 coditem);
+// Sum of the lines (before the discount).
+double Total(int codrecibo);
+
+// Why a receipt cannot be settled or cancelled any more.
+enum class Resultado { Feito, JaQuitadoOuCancelado };
+
+// Settles an open receipt in one transaction: stamps its payment date and
+// writes the paid receivable line (kind 1, account 1, gross total, discount,
+// net). A receipt paid or cancelled meanwhile (another workstation) is left
+// alone.
+Resultado Quita(int codrecibo);
+// Cancels an open receipt (stamped with the user and the date).
+Resultado Cancela(int codrecibo);
+
+// The receipt's page: 66 x 96, printed without accents. The receipt must
+// exist. Hands the page to the printer's output (preview, printer or test).
+void Imprime(int codrecibo);
+// The same page, built into `tp` without sending it out.
+void Monta(TextPrinter &tp, int codrecibo);
+
+} // namespace Recibo

@@ -1,0 +1,243 @@
+#include "tfrmmanutencaotitulos.h"
+
+#include "tfrmedicaocontpagar.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/like.h"
+#include "shell/fieldbinding.h"
+#include "shell/session.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kJaBaixado = QStringLiteral("Este título já está baixado.");
+
+QMenu *menuDaGrade(GradeLista *grade, QAction *&excluir, QAction *&estornar, QAction *&editar, const char *sufixo)
+{
+    auto *m = new QMenu(grade);
+    excluir = m->addAction(QStringLiteral("Excluir Lançamento"));
+    excluir->setObjectName(QStringLiteral("Excluir%1").arg(QLatin1String(sufixo)));
+    estornar = m->addAction(QStringLiteral("Estornar Baixa"));
+    estornar->setObjectName(QStringLiteral("Estornar%1").arg(QLatin1String(sufixo)));
+    editar = m->addAction(QStringLiteral("Editar Lançamento"));
+    editar->setObjectName(QStringLiteral("Editar%1").arg(QLatin1String(sufixo)));
+    grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grade, &QWidget::customContextMenuRequested, m,
+                     [grade, m](const QPoint &p) { m->popup(grade->viewport()->mapToGlobal(p)); });
+    return m;
+}
+
+// Runs a search again and stays on the same title (found by its key).
+void recarregaNoMesmo(GradeLista *grade, const QString &chave, const QVariant &valor, const std::function<void()> &pesquisa)
+{
+    pesquisa();
+    const auto &regs = grade->modelo()->registros();
+    for (int i = 0; i < regs.size(); ++i)
+        if (regs.at(i).value(chave) == valor) {
+            grade->setCurrentIndex(grade->model()->index(i, 0));
+            return;
+        }
+}
+
+} // namespace
+
+TfrmManutencaoTitulos::TfrmManutencaoTitulos(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmManutencaoTitulos"));
+    setWindowTitle(QStringLiteral("Manutenção de Títulos"));
+    resize(980, 600);
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *top = new QHBoxLayout(Panel1);
+    top->addStretch(1);
+    top->addWidget(btnSair);
+
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto pagina = [this](const QString &titulo, const QString &prompt, QLineEdit *&edit, const char *nomeEdit,
+                         GradeLista *&grade, const char *nomeGrade) {
+        auto *w = new QWidget(PageControl1);
+        auto *v = new QVBoxLayout(w);
+        auto *h = new QHBoxLayout;
+        edit = new QLineEdit(w);
+        edit->setObjectName(QLatin1String(nomeEdit));
+        ForcaMaiusculas(edit);
+        h->addWidget(new QLabel(prompt, w));
+        h->addWidget(edit, 1);
+        v->addLayout(h);
+        grade = new GradeLista(w);
+        grade->setObjectName(QLatin1String(nomeGrade));
+        v->addWidget(grade, 1);
+        PageControl1->addTab(w, titulo);
+    };
+    pagina(QStringLiteral("Contas a Receber"), QStringLiteral("Digite o nome do cliente desejado:"), Edit1, "Edit1",
+           DBGrid1, "DBGrid1");
+    pagina(QStringLiteral("Contas a Pagar"), QStringLiteral("Digite o nome do fornecedor desejado:"), Edit2, "Edit2",
+           DBGrid2, "DBGrid2");
+    (new QVBoxLayout(Panel2))->addWidget(PageControl1);
+    DBGrid1->setColunas({{QStringLiteral("codrec"), QStringLiteral("Código")},
+                         {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                         {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                         {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                         {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                         {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")}});
+    DBGrid2->setColunas({{QStringLiteral("coddebito"), QStringLiteral("Código")},
+                         {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
+                         {QStringLiteral("dtlancamento"), QStringLiteral("Lançamento")},
+                         {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                         {QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")},
+                         {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"), QStringLiteral("##,##0.00")}});
+    PopupMenu1 = menuDaGrade(DBGrid1, ExcluirReceber1, EstornarReceber1, EditarReceber1, "Receber1");
+    // A receivable is not edited here.
+    EditarReceber1->setEnabled(false);
+    PopupMenu2 = menuDaGrade(DBGrid2, ExcluirPagar1, EstornarPagar1, EditarPagar1, "Pagar1");
+
+    connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { pesquisaReceber(); });
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { pesquisaPagar(); });
+    connect(ExcluirReceber1, &QAction::triggered, this, [this] { ExcluirReceber1Click(); });
+    connect(EstornarReceber1, &QAction::triggered, this, [this] { EstornarReceber1Click(); });
+    connect(ExcluirPagar1, &QAction::triggered, this, [this] { ExcluirPagar1Click(); });
+    connect(EstornarPagar1, &QAction::triggered, this, [this] { EstornarPagar1Click(); });
+    connect(EditarPagar1, &QAction::triggered, this, [this] { EditarPagar1Click(); });
+    PageControl1->setCurrentIndex(0);
+    pesquisaReceber();
+    pesquisaPagar();
+}
+
+void TfrmManutencaoTitulos::pesquisaReceber()
+{
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT r.codrec, c.codcli, c.cliente, r.vlliq, r.dtfaturamento, r.dtvencimento,"
+                                           " r.dtquitacao FROM cadcliente c JOIN contasreceber r ON r.codcli = c.codcli"
+                                           " WHERE c.cliente LIKE ?")
+                                + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY c.cliente, r.codrec"),
+                            {PadraoPrefixo(Edit1->text())});
+}
+
+void TfrmManutencaoTitulos::pesquisaPagar()
+{
+    DBGrid2->carregaOuAvisa(QStringLiteral("SELECT p.coddebito, f.codfornec, f.fornecedor, p.dtlancamento, p.dtvencimento,"
+                                           " p.dtpagamento, p.vlpago FROM cadfornec f"
+                                           " JOIN contaspagar p ON p.codfornec = f.codfornec WHERE f.fornecedor LIKE ?")
+                                + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY f.fornecedor, p.coddebito"),
+                            {PadraoPrefixo(Edit2->text())});
+}
+
+void TfrmManutencaoTitulos::ExcluirReceber1Click()
+{
+    const QSqlRecord r = DBGrid1->registroAtual();
+    if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
+        return;
+    if (ExcluiTituloReceber(r.value(QStringLiteral("codrec")).toLongLong()) == ResultadoTitulo::JaBaixado)
+        Dialogs::warning(kJaBaixado);
+    pesquisaReceber();
+}
+
+void TfrmManutencaoTitulos::EstornarReceber1Click()
+{
+    const QSqlRecord r = DBGrid1->registroAtual();
+    if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja estornar a baixa desse título?")))
+        return;
+    const QVariant codrec = r.value(QStringLiteral("codrec"));
+    EstornaBaixaReceber(codrec.toLongLong());
+    recarregaNoMesmo(DBGrid1, QStringLiteral("codrec"), codrec, [this] { pesquisaReceber(); });
+}
+
+void TfrmManutencaoTitulos::ExcluirPagar1Click()
+{
+    const QSqlRecord r = DBGrid2->registroAtual();
+    if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
+        return;
+    if (ExcluiTituloPagar(r.value(QStringLiteral("coddebito")).toLongLong()) == ResultadoTitulo::JaBaixado)
+        Dialogs::warning(kJaBaixado);
+    pesquisaPagar();
+}
+
+void TfrmManutencaoTitulos::EstornarPagar1Click()
+{
+    const QSqlRecord r = DBGrid2->registroAtual();
+    if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja estornar a baixa desse título?")))
+        return;
+    const QVariant cod = r.value(QStringLiteral("coddebito"));
+    EstornaBaixaPagar(cod.toLongLong());
+    recarregaNoMesmo(DBGrid2, QStringLiteral("coddebito"), cod, [this] { pesquisaPagar(); });
+}
+
+void TfrmManutencaoTitulos::EditarPagar1Click()
+{
+    const QSqlRecord r = DBGrid2->registroAtual();
+    if (r.isEmpty())
+        return;
+    const QVariant cod = r.value(QStringLiteral("coddebito"));
+    TfrmEdicaoContPagar f(cod.toLongLong(), this);
+    f.exec();
+    recarregaNoMesmo(DBGrid2, QStringLiteral("coddebito"), cod, [this] { pesquisaPagar(); });
+}
+
+ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
+{
+    Db::Transaction t;
+    const auto r = Db::first(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec});
+    if (!r)
+        return ResultadoTitulo::NaoExiste;
+    if (!r->value(0).isNull())
+        return ResultadoTitulo::JaBaixado;
+    // Its uses as a means of paying supplier titles go with it.
+    Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codrec = ?"), {codrec});
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {codrec});
+    t.commit();
+    return ResultadoTitulo::Feito;
+}
+
+ResultadoTitulo EstornaBaixaReceber(qint64 codrec)
+{
+    Db::Transaction t;
+    const int feitos = Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = NULL WHERE codrec = ?"
+                                               " AND dtquitacao IS NOT NULL"),
+                                {codrec})
+                           .numRowsAffected();
+    if (feitos != 1)
+        return ResultadoTitulo::NaoBaixado;
+    // The title changed hands again: its bearer log says so.
+    const QDateTime agora = Clock::now();
+    Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {agora.date(), agora.time(), Session::CodFuncionario.toInt(),
+              QStringLiteral("Estorno da baixa em %1 às %2 por %3")
+                  .arg(agora.date().toString(QStringLiteral("dd/MM/yyyy")), agora.time().toString(QStringLiteral("HH:mm:ss")),
+                       Session::NomeUsuario),
+              Session::CodUsuario.toInt(), Session::NomeUsuario, codrec});
+    t.commit();
+    return ResultadoTitulo::Feito;
+}
+
+ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
+{
+    Db::Transaction t;
+    const auto r = Db::first(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
+                             {coddebito});
+    if (!r)
+        return ResultadoTitulo::NaoExiste;
+    if (!r->value(0).isNull())
+        return ResultadoTitulo::JaBaixado;
+    Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ?"), {coddebito});
+    t.commit();
+    return ResultadoTitulo::Feito;
+}
+
+ResultadoTitulo EstornaBaixaPagar(qint64 coddebito)
+{
+    const int feitos = Db::exec(QStringLiteral("UPDATE contaspagar SET dtpagamento = NULL, quitado = 'N'"
+                                               " WHERE coddebito = ?"),
+                                {coddebito})
+                           .numRowsAffected();
+    return feitos == 1 ? ResultadoTitulo::Feito : ResultadoTitulo::NaoBaixado;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "shell/gradelista.h"
+
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// "Relação de Crédito de Cliente": the customers' credits of a period (open,
+// used and reversed, of every origin), and their reversal.
+class TfrmRelCredCliente : public TfrmListaModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelCredCliente(QWidget *owner = nullptr);
+
+    QLineEdit *D1 = nullptr;
+    QLineEdit *D2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnSair = nullptr;
+    GradeLista *DBGrid1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *EstornarCredito1 = nullptr;
+
+    void btnPesquisarClick();
+    void EstornarCredito1Click();
+};
+
+// Reverses an open credit in one transaction: the credit is closed with the
+// user and today, and its value, sign turned, is booked as a payable of the
+// customer already paid in cash from the user's till. False when the credit
+// was used or reversed already (nothing is written).
+bool EstornaCredito(qint64 codcred);
