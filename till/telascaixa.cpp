@@ -1,6 +1,8 @@
 #include "telascaixa.h"
 
 #include "tfrmalteracliente.h"
+#include "tfrmfaturamento.h"
+#include "tfrmrecebimentocaixa.h"
 #include "tfrmlistabancos.h"
 #include "tfrmsangria.h"
 
@@ -15,4 +17,8 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmAlteraCliente(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmListaBancos"),
                         [](QWidget *owner) -> QDialog * { return new TfrmListaBancos(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmFaturamento"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmFaturamento(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRecebimentoCaixa"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRecebimentoCaixa(owner); });
 }
