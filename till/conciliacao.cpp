@@ -28,7 +28,8 @@ QVariantList valores(const QList<qint64> &chaves)
     return v;
 }
 
-const QString kPendente = QStringLiteral("IFNULL(acertado, '') <> 'S' AND dtfaturamento IS NOT NULL AND parcela = '0'");
+const QString kPendente =
+    QStringLiteral("IFNULL(r.acertado, '') <> 'S' AND r.dtfaturamento IS NOT NULL AND r.parcela = '0'");
 
 ConjuntoPendentes conjunto(const QString &filtro, const QVariantList &v, QSqlDatabase db)
 {

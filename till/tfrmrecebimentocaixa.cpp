@@ -202,10 +202,10 @@ void TfrmRecebimentoCaixa::RadioGroup1Click()
 
 void TfrmRecebimentoCaixa::edtChange()
 {
-    // A mask's blanks are not part of what was typed.
+    // What was typed so far: a mask's blanks and what follows them are not.
     QString texto = edt->text();
     if (!edt->inputMask().isEmpty())
-        texto = texto.section(QLatin1Char(' '), 0, 0);
+        texto = edt->displayText().section(QLatin1Char('_'), 0, 0);
     DBGrid1->carregaOuAvisa(SqlTitulosAberto(filtro(), semCheques()), {PadraoPrefixo(texto.toUpper())});
     mostraAtual();
 }

@@ -9,6 +9,7 @@
 #include "till/quitacao.h"
 #include "tests/common/testdb.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
