@@ -1,4 +1,5 @@
 #pragma once
+#include "conciliacao.h"
 #include "faturamento.h"
 
 #include "shell/gradelista.h"

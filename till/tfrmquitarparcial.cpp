@@ -1,6 +1,7 @@
 #include "tfrmquitarparcial.h"
 
 #include "baixatitulo.h"
+#include "campovalor.h"
 #include "planocaixa.h"
 #include "quitacao.h"
 
