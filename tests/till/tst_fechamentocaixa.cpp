@@ -63,7 +63,7 @@ private Q_SLOTS:
                                 " (3, 'CARTAO', 'CC'), (4, 'PROMISSORIA', 'PR')"));
         Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, ContaCorrente) VALUES (1, 'ANA', 'N')"));
         Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome, ativo) VALUES (3, 'JOAO', 'S')"));
-        Db::exec(QStringLiteral("UPDATE cadparametos SET contavendamerc = 1, VerEstoque = 'S'"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contavendamerc = 1, VerEstoque = 'S', BaixaCHEncerramento = 'N'"));
     }
 
     // A day at the till: the summary, the totals, and what the closing

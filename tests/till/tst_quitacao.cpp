@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         for (int rodada = 0; rodada < 5; ++rodada) {
             const qint64 t = titulo(40);
-            std::atomic<int> prontos{0}, quitados{0}, recusados{0};
+            std::atomic<int> prontos{0}, quitados{0}, recusados{0}, erros{0};
             const auto estacao = [&](int n, bool parcial) {
                 QSqlDatabase db = TestDb::openExtra(QStringLiteral("estacao%1_%2").arg(n).arg(rodada), kSchema);
                 ++prontos;
@@ -215,6 +215,8 @@ private Q_SLOTS:
                     ++quitados;
                 } catch (const RecusaCaixa &) {
                     ++recusados;
+                } catch (...) {
+                    ++erros;
                 }
                 db.close();
             };
@@ -222,6 +224,7 @@ private Q_SLOTS:
             std::thread b(estacao, 2, false);
             a.join();
             b.join();
+            QCOMPARE(erros.load(), 0);
             QCOMPARE(quitados.load(), 1);
             QCOMPARE(recusados.load(), 1);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 1);
