@@ -16,6 +16,14 @@ const QString kTomados = QStringLiteral(" FROM contasreceber r JOIN cadmoeda m O
                                         " WHERE r.parcela > 0 AND r.cxencerrado IS NULL");
 const QString kSemAvulso = QStringLiteral(" AND IFNULL(r.avulso, 'N') <> 'S'");
 
+// A stored amount in whole centavos, rounded as the screens show it (the
+// double read at its decimals, half away from zero), so that totals never
+// drift from the lines printed above them.
+QString centavosDe(const QString &coluna)
+{
+    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(20,6)) * 100)").arg(coluna);
+}
+
 qint64 centavos(const QString &sql, QSqlDatabase db)
 {
     return Db::scalar(sql, {}, db).toLongLong();
@@ -34,7 +42,8 @@ QString SqlAnalitico()
 
 QString SqlSintetico()
 {
-    return QStringLiteral("SELECT m.moeda, SUM(ROUND(r.vlliq * 100)) AS centavos, SUM(ROUND(r.vlliq * 100)) / 100 AS total")
+    return QStringLiteral("SELECT m.moeda, SUM(%1) AS centavos, SUM(%1) / 100 AS total")
+               .arg(centavosDe(QStringLiteral("r.vlliq")))
            + kTomados + QStringLiteral(" GROUP BY m.moeda ORDER BY m.moeda");
 }
 
@@ -56,15 +65,18 @@ Totais LeTotais(QSqlDatabase db)
     for (const QSqlRecord &r : Db::rows(SqlSintetico(), {}, db))
         t.porMoeda.append({r.value(0).toString(), r.value(1).toLongLong()});
     // Only lines of an existing customer, as the analytic list shows them.
-    t.recebimentos = centavos(QStringLiteral("SELECT IFNULL(SUM(ROUND(r.vlliq * 100)), 0)") + kTomados + kSemAvulso
+    t.recebimentos = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0)").arg(centavosDe(QStringLiteral("r.vlliq")))
+                                  + kTomados + kSemAvulso
                                   + QStringLiteral(" AND EXISTS (SELECT 1 FROM cadcliente c WHERE c.codcli = r.codcli)"),
                               db);
-    t.sangrias = centavos(QStringLiteral("SELECT IFNULL(SUM(ROUND(s.Valor * 100)), 0) FROM cadsangria s"
-                                         " JOIN cadfunc f ON f.codfunc = s.CodFuncDest WHERE s.DtEncerramentoCaixa IS NULL"),
+    t.sangrias = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM cadsangria s"
+                                         " JOIN cadfunc f ON f.codfunc = s.CodFuncDest WHERE s.DtEncerramentoCaixa IS NULL")
+                              .arg(centavosDe(QStringLiteral("s.Valor"))),
                           db);
-    t.abastecimentos = centavos(QStringLiteral("SELECT IFNULL(SUM(ROUND(a.Valor * 100)), 0) FROM cadabastecimento a"
+    t.abastecimentos = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM cadabastecimento a"
                                                " JOIN cadfunc f ON f.codfunc = a.CodFuncOrigem"
-                                               " WHERE a.DtEncerramentoCaixa IS NULL"),
+                                               " WHERE a.DtEncerramentoCaixa IS NULL")
+                                    .arg(centavosDe(QStringLiteral("a.Valor"))),
                                 db);
     return t;
 }

@@ -331,7 +331,7 @@ void TfrmFaturamento::filtraPendentes()
                                            " r.CodVendedor AS codvendedor")
                                 + de + QStringLiteral(" ORDER BY c.cliente, r.codrec"),
                             v);
-    const auto t = Db::first(QStringLiteral("SELECT IFNULL(SUM(ROUND(r.vlliq * 100)), 0), COUNT(*)") + de, v);
+    const auto t = Db::first(QStringLiteral("SELECT IFNULL(SUM(ROUND(CAST(r.vlliq AS DECIMAL(20,6)) * 100)), 0), COUNT(*)") + de, v);
     lblTotal->setText(FormatFloat(QStringLiteral("##,##0.00"), t ? t->value(0).toDouble() / 100.0 : 0));
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), t ? t->value(1).toDouble() : 0));
 }

@@ -48,7 +48,6 @@ TfrmQuitarParcial::TfrmQuitarParcial(const QSqlRecord &titulo, QWidget *owner) :
 
     Edit1 = new QLineEdit(QStringLiteral("0"), Panel2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    InstalaFiltroDecimal(Edit1);
     auto *grpRec = new QGroupBox(QStringLiteral("Dados do Recebimento Parcial:"), Panel2);
     (new QFormLayout(grpRec))->addRow(QStringLiteral("Valor Recebido:"), Edit1);
 

@@ -66,6 +66,11 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("UPDATE cadparametos SET contavendamerc = 1, VerEstoque = 'S', BaixaCHEncerramento = 'N'"));
     }
 
+    void init()
+    {
+        Session::CodFuncionario = QStringLiteral("3");
+    }
+
     // A day at the till: the summary, the totals, and what the closing
     // stamps, sets and settles.
     void diaDoCaixa()
