@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "shell/session.h"
+#include "stock/extrato.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,37 +10,24 @@
 
 namespace {
 
-// Ledger rows that record stock an order took: 'PN' at the line, 'SP' at billing.
-const QString kSaidas = QStringLiteral("tipo IN ('PN', 'SP')");
-
-QString hora()
+// A 'PN' row for an order line: the stock is taken by the ledger writer,
+// which refuses (under a row lock) to take a counter below zero, so two
+// workstations cannot both take the last unit.
+void lancaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int codprod, double qt,
+                const QString &codUsuario, const QString &usuario)
 {
-    return Clock::time().toString(QStringLiteral("HH:mm:ss"));
-}
-
-// The one statement that takes stock: the test that the stock is there is
-// part of the UPDATE, so two workstations cannot both take the last unit.
-void baixaEstoque(QSqlDatabase db, int codprod, double qt)
-{
-    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque - ? "
-                                                "WHERE codprod = ? AND qtestoque >= ?"),
-                                 {qt, codprod, qt}, db);
-    if (q.numRowsAffected() < 1)
-        throw EstoqueInsuficiente(codprod);
-}
-
-void devolveEstoque(QSqlDatabase db, int codprod, double qt)
-{
-    Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque + ? WHERE codprod = ?"), {qt, codprod}, db);
-}
-
-// Moves the stock by `delta` taken (negative: given back).
-void moveEstoque(QSqlDatabase db, int codprod, double delta)
-{
-    if (delta > 0)
-        baixaEstoque(db, codprod, delta);
-    else if (delta < 0)
-        devolveEstoque(db, codprod, -delta);
+    Extrato::Movimento m(Extrato::Tipo::PN, codprod, qt);
+    m.numped = numped;
+    m.coditem = coditem;
+    m.codcli = codcli;
+    m.semNegativo = true;
+    m.codUsuario = codUsuario;
+    m.usuario = usuario;
+    try {
+        Extrato::Lanca(m, db);
+    } catch (const Extrato::SaldoInsuficiente &e) {
+        throw EstoqueInsuficiente(e.codprod());
+    }
 }
 
 const char *kTotais =
@@ -104,12 +92,7 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
         m_db);
     const qint64 coditem = q.lastInsertId().toLongLong();
     if (verEstoque && prod->value(0).toString().trimmed() == QLatin1String("S")) {
-        baixaEstoque(m_db, item.codprod, item.qt);
-        Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, numped, coditem, codusur, usuario, dtmov, hora,"
-                                " tipo, codcli) VALUES (?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, 'PN', ?)"),
-                 {item.codprod, item.qt, numped, coditem, m_codUsuario.toInt(), m_nomeUsuario, hora(),
-                  cabecalho.codcli},
-                 m_db);
+        lancaLinha(m_db, numped, coditem, cabecalho.codcli, item.codprod, item.qt, m_codUsuario, m_nomeUsuario);
     }
     reescreveTotais(numped, &cabecalho, true);
     t.commit();
@@ -118,16 +101,18 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
 
 void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
 {
-    const auto linha = Db::first(QStringLiteral("SELECT i.codprod, i.qt, e.codextrato, e.qt FROM pedidoitens i"
-                                                " LEFT JOIN extratoitens e ON e.coditem = i.coditem AND e.tipo = 'PN'"
-                                                " WHERE i.coditem = ? FOR UPDATE"),
+    const auto linha = Db::first(QStringLiteral("SELECT i.codprod, i.numped, i.codcli, EXISTS(SELECT 1 FROM extratoitens e"
+                                                " WHERE e.coditem = i.coditem AND e.tipo = 'PN')"
+                                                " FROM pedidoitens i WHERE i.coditem = ? FOR UPDATE"),
                                  {coditem}, m_db);
     if (!linha)
         throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
-    if (linha->value(2).isNull())
+    if (!linha->value(3).toBool())
         return;   // the line took no stock
-    moveEstoque(m_db, linha->value(0).toInt(), novaQt - linha->value(3).toDouble());
-    Db::exec(QStringLiteral("UPDATE extratoitens SET qt = ? WHERE codextrato = ?"), {novaQt, linha->value(2)}, m_db);
+    // What the line took is given back and the new quantity booked again.
+    Extrato::Estorna(Extrato::Documento::ItemPedido, coditem, Extrato::Tipo::PN, m_db);
+    lancaLinha(m_db, linha->value(1).toLongLong(), coditem, linha->value(2).toInt(), linha->value(0).toInt(), novaQt,
+               m_codUsuario, m_nomeUsuario);
 }
 
 void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
@@ -165,10 +150,7 @@ void PedidoVenda::TrocaItem(qint64 coditem)
 void PedidoVenda::ExcluiItem(qint64 numped, qint64 coditem)
 {
     Db::Transaction t(m_db);
-    Db::exec(QStringLiteral("UPDATE cadprod c JOIN extratoitens e ON e.codprod = c.codprod"
-                            " SET c.qtestoque = c.qtestoque + e.qt WHERE e.coditem = ? AND e.tipo = 'PN'"),
-             {coditem}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE coditem = ? AND tipo = 'PN'"), {coditem}, m_db);
+    Extrato::Estorna(Extrato::Documento::ItemPedido, coditem, Extrato::Tipo::PN, m_db);
     Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
     reescreveTotais(numped, nullptr, false);
     t.commit();
@@ -273,18 +255,13 @@ double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
 
 void PedidoVenda::devolveEstoquePedido(qint64 numped)
 {
-    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT codprod, SUM(qt) AS qt FROM extratoitens"
-                            " WHERE numped = ? AND ")
-                 + kSaidas + QStringLiteral(" GROUP BY codprod) e ON e.codprod = c.codprod"
-                                            " SET c.qtestoque = c.qtestoque + e.qt"),
-             {numped}, m_db);
+    Extrato::Estorna(Extrato::Documento::Pedido, numped, std::nullopt, m_db);
 }
 
 void PedidoVenda::Cancela(qint64 numped, const QString &log)
 {
     Db::Transaction t(m_db);
     devolveEstoquePedido(numped);
-    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
     Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
     Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
     if (!log.isEmpty())
@@ -334,6 +311,5 @@ void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
         Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
         Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
     }
-    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
     t.commit();
 }

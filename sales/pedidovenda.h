@@ -95,9 +95,9 @@ struct TotaisPedido
 // screen, the tests and the benchmark call it.
 //
 // Physical stock follows the lines: a line of a resale product stored while
-// stock is checked takes its quantity from `cadprod.qtestoque` at once, in
-// one relative UPDATE that also tests the stock is there, and writes its
-// 'PN' ledger row (naming the line). Changing, exchanging, deleting or
+// stock is checked books its 'PN' movement (naming the line) through the
+// stock ledger writer, which takes the quantity from `cadprod.qtestoque` at
+// once and refuses to take it below zero. Changing, exchanging, deleting or
 // cancelling a line gives back, or takes more of, exactly what its ledger
 // row says. A line stored while stock is not checked takes nothing (billing
 // lowers the stock later). Every operation of several statements is one
@@ -156,8 +156,8 @@ public:
 private:
     void mudaQuantidade(qint64 coditem, double novaQt);
     void reescreveTotais(qint64 numped, const CabecalhoPedido *cabecalho, bool vltotalComDesconto);
-    // Gives back the stock the order's ledger says it took ('PN' at the
-    // lines, 'SP' at billing).
+    // Undoes the order's ledger rows ('PN' at the lines, 'SP' at billing):
+    // the stock they took comes back and the rows go.
     void devolveEstoquePedido(qint64 numped);
 
     QSqlDatabase m_db;

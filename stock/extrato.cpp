@@ -162,6 +162,40 @@ qint64 Lanca(const Movimento &m, QSqlDatabase db)
     return codextrato;
 }
 
+int LancaFaturamento(const QList<qint64> &numpeds, const QString &codUsuario, const QString &usuario, QSqlDatabase db)
+{
+    if (numpeds.isEmpty())
+        return 0;
+    QStringList marcas;
+    QVariantList pedidos;
+    for (qint64 n : numpeds) {
+        marcas << QStringLiteral("?");
+        pedidos << n;
+    }
+    const QString linhas = QStringLiteral("i.numped IN (%1) AND NOT EXISTS (SELECT 1 FROM extratoitens p"
+                                          " WHERE p.coditem = i.coditem AND p.tipo = 'PN')")
+                               .arg(marcas.join(QLatin1Char(',')));
+    Db::Transaction t(db);
+    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT i.codprod, SUM(i.qt) AS qt FROM pedidoitens i WHERE %1"
+                            " GROUP BY i.codprod) s ON s.codprod = c.codprod"
+                            " SET c.qtestoque = IFNULL(c.qtestoque, 0) - s.qt WHERE c.revenda = 'S'")
+                 .arg(linhas),
+             pedidos, db);
+    QVariantList valores{codUsuario.isEmpty() ? QVariant() : QVariant(codUsuario.toInt()), usuario,
+                         Clock::time().toString(QStringLiteral("HH:mm:ss"))};
+    valores << pedidos;
+    const QSqlQuery q = Db::exec(
+        QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, codcli, codusur, usuario, dtmov,"
+                       " hora, contador) SELECT i.codprod, i.qt, 'SP', i.numped, i.coditem, i.codcli, ?, ?, CURRENT_DATE,"
+                       " ?, IF(c.revenda = 'S', 'E', 'N') FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
+                       " WHERE %1")
+            .arg(linhas),
+        valores, db);
+    const int escritas = q.numRowsAffected();
+    t.commit();
+    return escritas;
+}
+
 int Estorna(Documento documento, qint64 chave, std::optional<Tipo> tipo, QSqlDatabase db)
 {
     QString coluna;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -102,6 +103,13 @@ struct Movimento
 // Returns the row's `codextrato`. Throws SaldoInsuficiente, Recusa (unknown
 // product while a counter is to move), Db::Error.
 qint64 Lanca(const Movimento &m, QSqlDatabase db = Db::main());
+
+// Books the 'SP' rows of billing for a set of orders in two statements: every
+// line of the orders that took no stock when it was sold (no 'PN' row) lowers
+// the physical counter (resale products) and gets its ledger row, as Lanca
+// would book it line by line. Returns the rows written.
+int LancaFaturamento(const QList<qint64> &numpeds, const QString &codUsuario, const QString &usuario,
+                     QSqlDatabase db = Db::main());
 
 // Moves the counters of a resale product by `delta` (no ledger row): for
 // fiscal documents that keep no ledger, such as exit invoices lowering

@@ -10,6 +10,8 @@
 #include "tfrmmanutencaotitulos.h"
 #include "tfrmrecibo.h"
 #include "tfrmrelcredcliente.h"
+#include "tfrmfaturamento.h"
+#include "tfrmrecebimentocaixa.h"
 #include "tfrmlistabancos.h"
 #include "tfrmsangria.h"
 
@@ -41,4 +43,8 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmCredDinheiroCaixa(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoTitulos"),
                         [](QWidget *owner) -> QDialog * { return new TfrmManutencaoTitulos(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmFaturamento"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmFaturamento(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRecebimentoCaixa"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRecebimentoCaixa(owner); });
 }

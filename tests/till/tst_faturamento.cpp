@@ -1,0 +1,331 @@
+#include "platform/db.h"
+#include "shell/session.h"
+#include "stock/extrato.h"
+#include "till/faturamento.h"
+#include "tests/common/testdb.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_faturamento");
+constexpr int kTroca = 40, kEstornoCredito = 41, kContaCorrente = 8;
+
+QVariant valor(const QString &sql, const QVariantList &v = {})
+{
+    return Db::scalar(sql, v);
+}
+
+int conta(const QString &sql, const QVariantList &v = {})
+{
+    return valor(sql, v).toInt();
+}
+
+QDate hoje()
+{
+    return valor(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+}
+
+} // namespace
+
+class TstFaturamento : public QObject
+{
+    Q_OBJECT
+
+    int m_cliente = 100;
+
+    int novoCliente(const QString &contaCorrente = QStringLiteral("N"), int prazo = 0)
+    {
+        const int codcli = ++m_cliente;
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, ContaCorrente, PrazoContaCorrente)"
+                                " VALUES (?, ?, ?, ?)"),
+                 {codcli, QStringLiteral("CLIENTE %1").arg(codcli), contaCorrente, prazo});
+        return codcli;
+    }
+
+    // A sale of `valor` with one line of 2 units of product 1 (and one of
+    // product 2, which took its stock when sold: it has its 'PN' row).
+    qint64 venda(int codcli, double valor, double comissao = 0)
+    {
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica,"
+                                                      " codcli, codfunc, vlliquido, VLCOMISSAO, PERCCOMISS)"
+                                                      " VALUES (CURRENT_DATE, 'V', 'P', 'S', ?, 7, ?, ?, ?)"),
+                                       {codcli, valor, comissao, valor > 0 ? comissao * 100 / valor : 0})
+                                  .lastInsertId()
+                                  .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq)"
+                                " VALUES (?, ?, 1, 2, 10, 20)"),
+                 {numped, codcli});
+        const qint64 coditem = Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit,"
+                                                       " vlliq) VALUES (?, ?, 2, 1, 10, 10)"),
+                                        {numped, codcli})
+                                   .lastInsertId()
+                                   .toLongLong();
+        Extrato::Movimento m(Extrato::Tipo::PN, 2, 1);
+        m.numped = numped;
+        m.coditem = coditem;
+        m.codcli = codcli;
+        Extrato::Lanca(m);
+        return numped;
+    }
+
+    double estoque(int codprod)
+    {
+        return valor(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {codprod}).toDouble();
+    }
+
+    void verEstoque(bool sim)
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET VerEstoque = ?"), {sim ? QStringLiteral("S") : QStringLiteral("N")});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("5");
+        Session::NomeUsuario = QStringLiteral("CAIXA");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodFuncionario = QStringLiteral("3");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (8, 'CONTA CORRENTE', 'PR')"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET codcontatroca = ?, ContaEstornoCredito = ?,"
+                                " MoedaContaCorrente = ?, VerEstoque = 'N'"),
+                 {kTroca, kEstornoCredito, kContaCorrente});
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, revenda, qtestoque) VALUES"
+                                " (1, 'ANEL', 'S', 100), (2, 'BRINCO', 'S', 100), (3, 'USADO', 'S', 0)"));
+    }
+
+    // The order's value V against the exchange or credit X, in centavos.
+    void divisao_data()
+    {
+        QTest::addColumn<qint64>("v");
+        QTest::addColumn<qint64>("x");
+        QTest::addColumn<bool>("aplica");
+        QTest::addColumn<qint64>("titulo");
+        QTest::newRow("nada a aplicar") << qint64(10000) << qint64(0) << false << qint64(10000);
+        QTest::newRow("crédito menor") << qint64(10000) << qint64(3000) << true << qint64(7000);
+        QTest::newRow("troca igual ao pedido") << qint64(10000) << qint64(10000) << true << qint64(0);
+        QTest::newRow("crédito maior: não se aplica") << qint64(10000) << qint64(10001) << false << qint64(10000);
+        QTest::newRow("créditos negativos pela magnitude") << qint64(10000) << qint64(-2500) << true << qint64(7500);
+    }
+    void divisao()
+    {
+        QFETCH(qint64, v);
+        QFETCH(qint64, x);
+        QFETCH(bool, aplica);
+        QFETCH(qint64, titulo);
+        const DivisaoFaturamento d = DivideFaturamento(v, x);
+        QCOMPARE(d.aplica, aplica);
+        QCOMPARE(d.titulo, titulo);
+        QCOMPARE(d.titulo + d.aplicado, v);
+    }
+
+    // A plain billing: the pending total, the dates, the commission, and
+    // the stock of the line that did not take it when sold.
+    void pendenteEDatas()
+    {
+        verEstoque(false);
+        const int codcli = novoCliente();
+        const qint64 numped = venda(codcli, 30, 1.5);
+        const double antes1 = estoque(1), antes2 = estoque(2);
+        Faturamento f;
+        const ResultadoFaturamento r = f.Fatura(numped);
+        QVERIFY(r.avisos.isEmpty());
+        const auto p = Db::first(QStringLiteral("SELECT vlliq, acertado, dtfaturamento, VLCOMISSAO, CodVendedor,"
+                                                " dtquitacao FROM contasreceber WHERE numped = ? AND parcela = '0'"),
+                                 {numped});
+        QVERIFY(p);
+        QCOMPARE(p->value(0).toDouble(), 30.0);
+        QCOMPARE(p->value(1).toString(), QStringLiteral("N"));
+        QCOMPARE(p->value(2).toDate(), hoje());
+        QCOMPARE(p->value(3).toDouble(), 1.5);
+        QCOMPARE(p->value(4).toInt(), 7);
+        QVERIFY(p->value(5).isNull());
+        QCOMPARE(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).toDate(), hoje());
+        QCOMPARE(valor(QStringLiteral("SELECT PedidoComiss FROM pedido WHERE numped = ?"), {numped}).toLongLong(), numped);
+        // Product 1 had no 'PN' row: billing takes it; product 2's sale did.
+        QCOMPARE(estoque(1), antes1 - 2);
+        QCOMPARE(estoque(2), antes2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'SP'"), {numped}), 1);
+        // Billing twice is refused, also from a second workstation.
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, f.Fatura(numped));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}), 1);
+    }
+
+    void semBaixaDeEstoque()
+    {
+        verEstoque(true);
+        const int codcli = novoCliente();
+        const qint64 numped = venda(codcli, 30);
+        const double antes = estoque(1);
+        Faturamento().Fatura(numped);
+        QCOMPARE(estoque(1), antes);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'SP'"), {numped}), 0);
+        QVERIFY(Faturamento().Estorna(numped));
+        QCOMPARE(estoque(1), antes);
+        verEstoque(false);
+    }
+
+    // Credit only when 0 < credit <= value: applied, closed, booked.
+    void creditoAplicado()
+    {
+        const int codcli = novoCliente();
+        Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 30, CURRENT_DATE)"), {codcli});
+        const qint64 numped = venda(codcli, 100);
+        const ResultadoFaturamento r = Faturamento().Fatura(numped);
+        QVERIFY(r.aplicado);
+        QCOMPARE(r.avisos, QStringList{MensagemCredito(30)});
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
+                     .toDouble(),
+                 70.0);
+        const auto quitada = Db::first(QStringLiteral("SELECT vlliq, codconta, moeda, dtquitacao, cxencerrado FROM contasreceber"
+                                                      " WHERE numped = ? AND parcela = '1'"),
+                                       {numped});
+        QVERIFY(quitada);
+        QCOMPARE(quitada->value(0).toDouble(), 30.0);
+        QCOMPARE(quitada->value(1).toInt(), kEstornoCredito);
+        QCOMPARE(quitada->value(2).toInt(), 1);
+        QCOMPARE(quitada->value(3).toDate(), hoje());
+        QCOMPARE(quitada->value(4).toDate(), hoje());
+        QCOMPARE(valor(QStringLiteral("SELECT NumPedDest FROM credcli WHERE codcli = ?"), {codcli}).toLongLong(), numped);
+        QCOMPARE(valor(QStringLiteral("SELECT SUM(valor) FROM contaspagar WHERE NUMPED = ?"), {numped}).toDouble(), 0.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE NUMPED = ?"), {numped}), 2);
+    }
+
+    void creditoMaiorNaoSeAplica()
+    {
+        const int codcli = novoCliente();
+        Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 150, CURRENT_DATE)"), {codcli});
+        const qint64 numped = venda(codcli, 100);
+        const ResultadoFaturamento r = Faturamento().Fatura(numped);
+        QVERIFY(!r.aplicado);
+        QCOMPARE(r.avisos.size(), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
+                     .toDouble(),
+                 100.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"), {codcli}),
+                 1);
+    }
+
+    // An exchange equal to the order: the pending total of 0 goes at once,
+    // the order keeps its billing date, the used goods come back.
+    void trocaIgualAoPedido()
+    {
+        const int codcli = novoCliente();
+        Db::exec(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (900, ?, 100)"), {codcli});
+        Db::exec(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado, CodProd, Qt) VALUES (900, 3, 4)"));
+        // An open credit is hidden by the exchange.
+        Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 10, CURRENT_DATE)"), {codcli});
+        const qint64 numped = venda(codcli, 100);
+        const ResultadoFaturamento r = Faturamento().Fatura(numped);
+        QCOMPARE(r.avisos, QStringList{MensagemTroca(100)});
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped}), 0);
+        QVERIFY(!valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+        QCOMPARE(valor(QStringLiteral("SELECT codconta FROM contasreceber WHERE numped = ? AND parcela = '1'"), {numped})
+                     .toInt(),
+                 kTroca);
+        QCOMPARE(estoque(3), 4.0);
+        QCOMPARE(valor(QStringLiteral("SELECT numped FROM pedidotroca WHERE NumPedUsado = 900")).toLongLong(), numped);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"), {codcli}),
+                 1);
+        Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = 0 WHERE codprod = 3"));
+    }
+
+    void contaCorrente()
+    {
+        const int codcli = novoCliente(QStringLiteral("S"), 20);
+        const qint64 numped = venda(codcli, 55);
+        Faturamento().Fatura(numped);
+        const auto d = Db::first(QStringLiteral("SELECT parcela, vlliq, acertado, moeda, dtvencimento FROM contasreceber"
+                                                " WHERE numped = ?"),
+                                 {numped});
+        QVERIFY(d);
+        QCOMPARE(d->value(0).toString(), QStringLiteral("1"));
+        QCOMPARE(d->value(1).toDouble(), 55.0);
+        QCOMPARE(d->value(2).toString(), QStringLiteral("S"));
+        QCOMPARE(d->value(3).toInt(), kContaCorrente);
+        QCOMPARE(d->value(4).toDate(), hoje().addDays(20));
+        // Without the running-account kind nothing of the billing stays.
+        Db::exec(QStringLiteral("UPDATE cadparametos SET MoedaContaCorrente = NULL"));
+        const qint64 outro = venda(codcli, 10);
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Faturamento().Fatura(outro));
+        QVERIFY(valor(QStringLiteral("SELECT PedidoComiss FROM pedido WHERE numped = ?"), {outro}).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {outro}), 0);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET MoedaContaCorrente = ?"), {kContaCorrente});
+    }
+
+    // The reversal gives back everything billing did, and billing again
+    // gives the same result.
+    void estornoRestauraTudo()
+    {
+        verEstoque(false);
+        const int codcli = novoCliente();
+        Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 25, CURRENT_DATE)"), {codcli});
+        const qint64 numped = venda(codcli, 100);
+        const double estoque1 = estoque(1);
+        Faturamento f;
+        f.Fatura(numped);
+        QCOMPARE(estoque(1), estoque1 - 2);
+        QVERIFY(f.Estorna(numped));
+        QVERIFY(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE NUMPED = ?"), {numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL"), {codcli}),
+                 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'SP'"), {numped}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ? AND tipo = 'PN'"), {numped}), 1);
+        QCOMPARE(estoque(1), estoque1);
+        // Not billed any more: a second reversal does nothing.
+        QVERIFY(!f.Estorna(numped));
+        f.Fatura(numped);
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
+                     .toDouble(),
+                 75.0);
+        QCOMPARE(estoque(1), estoque1 - 2);
+    }
+
+    void estornoRecusado()
+    {
+        const int codcli = novoCliente();
+        const qint64 comNota = venda(codcli, 10);
+        Faturamento f;
+        f.Fatura(comNota);
+        Db::exec(QStringLiteral("UPDATE pedido SET numnota = 77 WHERE numped = ?"), {comNota});
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, f.Estorna(comNota));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {comNota}), 1);
+        // Planned meanwhile at another workstation: the pending total is gone.
+        const qint64 parcelado = venda(codcli, 10);
+        f.Fatura(parcelado);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET parcela = '1', acertado = 'S' WHERE numped = ?"), {parcelado});
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, f.Estorna(parcelado));
+        QVERIFY(!valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {parcelado}).isNull());
+    }
+
+    // Several orders at once: the plain ones together, the one with a
+    // credit on its own; each billed once.
+    void variosPedidos()
+    {
+        const int a = novoCliente(), b = novoCliente();
+        Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 5, CURRENT_DATE)"), {b});
+        const qint64 p1 = venda(a, 10), p2 = venda(a, 20), p3 = venda(b, 30);
+        Faturamento f;
+        f.Fatura(p2);
+        const QList<ResultadoFaturamento> r = f.FaturaVarios({p1, p2, p3});
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {p1}).toDouble(),
+                 10.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {p2}), 1);
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {p3}).toDouble(),
+                 25.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped IN (?, ?, ?) AND dtfatura IS NULL"),
+                       {p1, p2, p3}),
+                 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped IN (?, ?) AND tipo = 'SP'"), {p1, p3}),
+                 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFaturamento)
+#include "tst_faturamento.moc"

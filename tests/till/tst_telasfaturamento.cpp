@@ -1,0 +1,217 @@
+#include "platform/db.h"
+#include "shell/session.h"
+#include "till/tfrmfaturamento.h"
+#include "till/tfrmquitarparcial.h"
+#include "till/tfrmrecebimentocaixa.h"
+#include "till/tfrmtrocanumerarios.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telasfaturamento");
+constexpr int kPromissoria = 2;
+
+QVariant valor(const QString &sql, const QVariantList &v = {})
+{
+    return Db::scalar(sql, v);
+}
+
+int linhaDe(GradeLista *g, const QString &campo, qint64 chave)
+{
+    for (int i = 0; i < g->quantidade(); ++i)
+        if (g->modelo()->registro(i).value(campo).toLongLong() == chave)
+            return i;
+    return -1;
+}
+
+qint64 venda(int codcli, double valor, const QString &status = QStringLiteral("V"))
+{
+    return Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli, codfunc,"
+                                   " vlliquido) VALUES (CURRENT_DATE, ?, 'P', 'S', ?, 0, ?)"),
+                    {status, codcli, valor})
+        .lastInsertId()
+        .toLongLong();
+}
+
+qint64 titulo(qint64 numped, int codcli, double vlliq, const QString &historico = QString())
+{
+    return Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                   " dtvencimento, moeda, moedaorig, historico) VALUES (?, ?, '1', ?, CURRENT_DATE, 'S',"
+                                   " CURRENT_DATE, 2, '2', ?)"),
+                    {numped, codcli, vlliq, historico})
+        .lastInsertId()
+        .toLongLong();
+}
+
+} // namespace
+
+class TstTelasFaturamento : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("5");
+        Session::NomeUsuario = QStringLiteral("CAIXA");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodFuncionario = QStringLiteral("3");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (2, 'PROMISSORIA', 'PR')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, ContaCorrente) VALUES (1, 'ANA', 'N'),"
+                                " (2, 'BETO', 'N')"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET VerEstoque = 'S', contavendamerc = 1"));
+    }
+
+    // "Gerar" bills the chosen order; "Estornar Lançamento" takes it back.
+    void faturaEEstorna()
+    {
+        const qint64 numped = venda(1, 45);
+        const qint64 orcamento = venda(1, 99, QStringLiteral("O"));
+        RecordingDialogs dialogos;
+        TfrmFaturamento f;
+        UiTest::show(&f);
+        QVERIFY(linhaDe(f.DBGrid1, QStringLiteral("numped"), numped) >= 0);
+        // The name filter leaves quotes out; the order filter finds them.
+        QCOMPARE(linhaDe(f.DBGrid1, QStringLiteral("numped"), orcamento), -1);
+        f.rgFiltroPedidos->button(1)->click();
+        UiTest::type(f.edtCliente, QString::number(orcamento));
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        UiTest::type(f.edtCliente, QString::number(numped));
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        f.DBGrid1->selectRow(0);
+        f.Gerar1->trigger();
+        QVERIFY(dialogos.contains(QStringLiteral("Deseja faturar este pedido?")));
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
+                     .toDouble(),
+                 45.0);
+        QCOMPARE(f.PageControl1->currentIndex(), 1);
+        const int linha = linhaDe(f.DBGrid2, QStringLiteral("numped"), numped);
+        QVERIFY(linha >= 0);
+        QCOMPARE(f.DBGrid2->linhaAtual(), linha);
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("45,00"));
+        f.EstornarLanamento1->trigger();
+        QVERIFY(valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {numped}).isNull());
+        QCOMPARE(linhaDe(f.DBGrid2, QStringLiteral("numped"), numped), -1);
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        // A conciliation of the selection needs two rows.
+        dialogos.clear();
+        f.ConciliarSelecionados1->trigger();
+        QVERIFY(dialogos.contains(QStringLiteral("Não está selecionado mais de um lançamento")));
+        Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {orcamento});
+    }
+
+    // The received-values tab and the closing from the tool bar.
+    void encerraCaixa()
+    {
+        titulo(0, 1, 12.5);
+        RecordingDialogs dialogos;
+        TfrmFaturamento f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentIndex(2);
+        QVERIFY(f.DBGrid4->quantidade() >= 1);
+        QCOMPARE(f.lblTotalFaturamento->text().right(5), QStringLiteral("12,50"));
+        QTest::mouseClick(f.btnEncerrarCaixa, Qt::LeftButton);
+        QVERIFY(dialogos.contains(QStringLiteral("Caixa fechado com sucesso.")));
+        QCOMPARE(f.DBGrid4->quantidade(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE cxencerrado IS NULL AND acertado = 'S'"))
+                     .toInt(),
+                 0);
+    }
+
+    // The receipt list, searched and received in full.
+    void recebimento()
+    {
+        const qint64 t1 = titulo(301, 1, 10, QStringLiteral("PRIMEIRO"));
+        const qint64 t2 = titulo(302, 2, 20, QStringLiteral("SEGUNDO"));
+        RecordingDialogs dialogos;
+        TfrmRecebimentoCaixa r;
+        UiTest::show(&r);
+        QVERIFY(linhaDe(r.DBGrid1, QStringLiteral("codrec"), t1) >= 0);
+        UiTest::type(r.edt, QStringLiteral("BE"));
+        QCOMPARE(r.DBGrid1->quantidade(), 1);
+        QCOMPARE(r.DBGrid1->registroAtual().value(QStringLiteral("codrec")).toLongLong(), t2);
+        QCOMPARE(r.lblValor->text(), QStringLiteral("20,00"));
+        QTest::mouseClick(r.btnBaixar, Qt::LeftButton);
+        QVERIFY(dialogos.contains(QStringLiteral("Título baixado com sucesso.")));
+        QVERIFY(!valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {t2}).isNull());
+        QCOMPARE(r.DBGrid1->quantidade(), 0);
+        // F10's selection of orders.
+        r.edt->clear();
+        r.SelecionaPedidos(QStringLiteral("301, 999"));
+        QCOMPARE(r.DBGrid1->quantidade(), 1);
+        dialogos.clear();
+        r.SelecionaPedidos(QStringLiteral("301) OR (1=1"));
+        QVERIFY(dialogos.contains(QStringLiteral("separados por vírgulas")));
+    }
+
+    // "Quitar Parcial": 1.000,00 received of 1.500,00.
+    void quitarParcial()
+    {
+        const qint64 t = titulo(303, 1, 1500);
+        const auto registro = Db::first(QStringLiteral("SELECT r.codrec, c.cliente, r.dtvencimento, r.vlliq, m.moeda"
+                                                       " FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli"
+                                                       " JOIN cadmoeda m ON m.codmoeda = r.moeda WHERE r.codrec = ?"),
+                                        {t});
+        RecordingDialogs dialogos;
+        TfrmQuitarParcial q(*registro);
+        UiTest::show(&q);
+        QCOMPARE(q.lblValor->text(), QStringLiteral("1.500,00"));
+        UiTest::type(q.Edit1, QStringLiteral("1500"));
+        QTest::keyClick(q.Edit1, Qt::Key_Return);
+        QVERIFY(!q.btnProcessar->isEnabled());
+        QVERIFY(dialogos.contains(QStringLiteral("Não posso receber um valor menor ou igual a zero")));
+        UiTest::type(q.Edit1, QStringLiteral("1.000,00"));
+        QTest::keyClick(q.Edit1, Qt::Key_Return);
+        QCOMPARE(q.Edit2->text(), QStringLiteral("500,00"));
+        QVERIFY(q.btnProcessar->isEnabled());
+        QTest::mouseClick(q.btnProcessar, Qt::LeftButton);
+        QVERIFY(dialogos.contains(QStringLiteral("Operação concluída com sucesso!!!")));
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {t}).toDouble(), 1000.0);
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {q.novoTitulo()}).toDouble(),
+                 500.0);
+    }
+
+    // "Troca de Numerários": a plan typed row by row, concluded by "Sair".
+    void trocaNumerarios()
+    {
+        const qint64 numped = venda(2, 80);
+        const qint64 t = titulo(numped, 2, 80);
+        RecordingDialogs dialogos;
+        TfrmTrocaNumerarios d(LinhaPendente{numped, 2, QStringLiteral("BETO"), 0}, QStringLiteral("HIST"), {t});
+        UiTest::show(&d);
+        QVERIFY(!d.Button1->isEnabled());
+        const int promissoria = d.DBLookupComboBox1->findData(kPromissoria);
+        d.DBLookupComboBox1->setCurrentIndex(promissoria);
+        Q_EMIT d.DBLookupComboBox1->activated(promissoria);
+        QVERIFY(d.Button1->isEnabled());
+        UiTest::type(d.edtValor, QStringLiteral("50,00"));
+        QTest::mouseClick(d.Button1, Qt::LeftButton);
+        QCOMPARE(d.lblSaldo->text(), QStringLiteral("30,00"));
+        QCOMPARE(d.edtParcela->text(), QStringLiteral("2"));
+        UiTest::type(d.edtValor, QStringLiteral("30,00"));
+        QTest::mouseClick(d.Button1, Qt::LeftButton);
+        QCOMPARE(d.lblSaldo->text(), QStringLiteral("0,00"));
+        QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {t}).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND historico = 'HIST'"),
+                       {numped})
+                     .toInt(),
+                 2);
+    }
+};
+
+QTEST_MAIN(TstTelasFaturamento)
+#include "tst_telasfaturamento.moc"

@@ -1,0 +1,323 @@
+#include "conciliacao.h"
+
+#include "baixatitulo.h"
+#include "faturamento.h"
+
+#include "platform/clock.h"
+#include "platform/routines.h"
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString marcas(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+QVariantList valores(const QList<qint64> &chaves)
+{
+    QVariantList v;
+    for (qint64 c : chaves)
+        v << c;
+    return v;
+}
+
+const QString kPendente =
+    QStringLiteral("IFNULL(r.acertado, '') <> 'S' AND r.dtfaturamento IS NOT NULL AND r.parcela = '0'");
+
+ConjuntoPendentes conjunto(const QString &filtro, const QVariantList &v, QSqlDatabase db)
+{
+    ConjuntoPendentes c;
+    qint64 total = 0;
+    double comissao = 0;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT r.codrec, r.vlliq, IFNULL(r.VLCOMISSAO, 0)"
+                                                       " FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli"
+                                                       " WHERE ")
+                                            + kPendente + QStringLiteral(" AND ") + filtro
+                                            + QStringLiteral(" ORDER BY r.codrec"),
+                                        v, db)) {
+        c.codrecs << r.value(0).toLongLong();
+        total += Centavos(r.value(1).toDouble());
+        comissao += r.value(2).toDouble();
+    }
+    c.total = double(total) / 100.0;
+    c.comissao = comissao;
+    c.percentual = total == 0 ? 0 : comissao * 100.0 / c.total;
+    return c;
+}
+
+// The plan's total in centavos.
+qint64 somaPlano(qint64 numped, QSqlDatabase db)
+{
+    qint64 soma = 0;
+    for (const QSqlRecord &r :
+         Db::rows(QStringLiteral("SELECT valor FROM cadformapag WHERE numped = ? AND tipo = 1"), {numped}, db))
+        soma += Centavos(r.value(0).toDouble());
+    return soma;
+}
+
+void gravaCredito(qint64 numped, int codcli, double valor, QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"
+                            " hrlancamento) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME)"),
+             {numped, codcli, valor, Session::CodUsuario.toInt(), Session::NomeUsuario}, db);
+}
+
+} // namespace
+
+QString TextoSelecao(const QList<qint64> &codrecs)
+{
+    QStringList t;
+    for (qint64 c : codrecs)
+        t << QString::number(c);
+    return QStringLiteral("(") + t.join(QLatin1Char(',')) + QStringLiteral(")");
+}
+
+PlanoTitulos::PlanoTitulos(qint64 numped, int codcli, double total, QSqlDatabase db)
+    : m_numped(numped), m_codcli(codcli), m_total(total), m_db(db),
+      m_consumidor(LeParametrosCaixa(db).codCliConsumidor)
+{
+}
+
+bool PlanoTitulos::consumidor() const
+{
+    return m_codcli == m_consumidor;
+}
+
+PlanoTitulos::Totais PlanoTitulos::totais() const
+{
+    Totais t;
+    const QList<QSqlRecord> linhas =
+        Db::rows(QStringLiteral("SELECT valor FROM cadformapag WHERE numped = ? AND tipo = 1"), {m_numped}, m_db);
+    qint64 soma = 0;
+    for (const QSqlRecord &r : linhas)
+        soma += Centavos(r.value(0).toDouble());
+    t.quantidade = int(linhas.size());
+    t.valor = double(soma) / 100.0;
+    t.saldo = double(Centavos(m_total) - soma) / 100.0;
+    return t;
+}
+
+QList<MoedaCaixa> PlanoTitulos::Moedas() const
+{
+    QList<MoedaCaixa> moedas;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codmoeda, moeda, tipo, txadministrativa FROM cadmoeda"
+                                                       " ORDER BY moeda"),
+                                        {}, m_db))
+        moedas.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toString().trimmed(), r.value(3).toDouble()});
+    return moedas;
+}
+
+std::optional<MoedaCaixa> PlanoTitulos::Moeda(int codmoeda) const
+{
+    for (const MoedaCaixa &m : Moedas())
+        if (m.codmoeda == codmoeda)
+            return m;
+    return std::nullopt;
+}
+
+bool PlanoTitulos::RecusadaAoConsumidor(const QString &tipo)
+{
+    return PlanoCaixa::RecusadaAoConsumidor(tipo) || tipo.trimmed() == QLatin1String("BD");
+}
+
+bool PlanoTitulos::BancoExiste(int numBanco) const
+{
+    return Db::first(QStringLiteral("SELECT codbanco FROM bancos WHERE CAST(codbanco AS UNSIGNED) = ?"), {numBanco}, m_db)
+        .has_value();
+}
+
+void PlanoTitulos::Adiciona(const LinhaPlano &l)
+{
+    const auto moeda = Moeda(l.codmoeda);
+    if (!moeda)
+        throw RecusaCaixa(QStringLiteral("Escolha a forma de pagamento."));
+    if (Centavos(l.valor) <= 0)
+        throw RecusaCaixa(QStringLiteral("Informe um valor maior que zero para a parcela."));
+    if (consumidor() && RecusadaAoConsumidor(moeda->tipo))
+        throw RecusaCaixa(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
+    const bool cartao = moeda->tipo == QLatin1String("CC");
+    const bool cheque = moeda->tipo == QLatin1String("CH");
+    if (cheque && !BancoExiste(l.numBanco))
+        throw RecusaCaixa(QStringLiteral("O banco informado não existe."));
+    Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
+                            " txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
+                            " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+             {l.parcela, l.vencimento, moeda->moeda, m_numped, double(Centavos(l.valor)) / 100.0, moeda->codmoeda,
+              moeda->txadministrativa, cartao ? l.documento : QStringLiteral("0"),
+              cartao ? l.autorizacao : QStringLiteral("0"), cheque ? l.numCheque : QStringLiteral("0"),
+              cheque ? l.numBanco : 0},
+             m_db);
+}
+
+void PlanoTitulos::ExcluiLinha(int codforma)
+{
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
+             {codforma, m_numped}, m_db);
+}
+
+void PlanoTitulos::Descarta()
+{
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {m_numped}, m_db);
+}
+
+ConjuntoPendentes PendentesDoCliente(int codcli, QSqlDatabase db)
+{
+    return conjunto(QStringLiteral("r.codcli = ?"), {codcli}, db);
+}
+
+ConjuntoPendentes PendentesSelecionados(const QList<qint64> &codrecs, QSqlDatabase db)
+{
+    if (codrecs.isEmpty())
+        return {};
+    return conjunto(QStringLiteral("r.codrec IN (%1)").arg(marcas(codrecs.size())), valores(codrecs), db);
+}
+
+bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs, bool geraCredito, QSqlDatabase db)
+{
+    if (codrecs.isEmpty())
+        return true;
+    const QString em = marcas(codrecs.size());
+    Db::Transaction t(db);
+    // The set is locked and read again: its total is the one the plan pays.
+    Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) FOR UPDATE").arg(em),
+             valores(codrecs), db);
+    const ConjuntoPendentes c = PendentesSelecionados(codrecs, db);
+    if (c.codrecs.size() != codrecs.size())
+        throw RecusaCaixa(QStringLiteral("Algum destes pedidos já foi parcelado em outra estação. Nada foi gravado."));
+    const qint64 saldo = Centavos(c.total) - somaPlano(linha.numped, db);
+    if (saldo > 0)
+        throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
+    if (saldo < 0) {
+        if (!geraCredito)
+            throw RecusaCaixa(QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."));
+        gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
+    }
+    const int caixa = Session::CodCaixa.toInt();
+    Db::exec(QStringLiteral(
+                 "INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
+                 " txadministrativa, moeda, moedaorig, lote, codusur, nomeusur, numerodocumento, autorizacao,"
+                 " numcheque, numbanco, VLCOMISSAO, PERCCOMISS, CodVendedor, codbanco, codcaixa, NumPedOrig)"
+                 " SELECT numped, ?, ROW_NUMBER() OVER (ORDER BY dtvencimento, codforma), valor, CURRENT_DATE, 'S',"
+                 " dtvencimento, txadministrativa, codmoeda, codmoeda, '0', ?, ?, documento, autorizacao, NumCheque,"
+                 " NumBanco, valor * ? / 100, ?, ?, ?, ?, numped FROM cadformapag WHERE numped = ? AND tipo = 1"),
+             {linha.codcli, Session::CodUsuario.toInt(), Session::NomeUsuario, c.percentual, c.percentual,
+              linha.codvendedor, caixa, caixa, linha.numped},
+             db);
+    QVariantList v{linha.numped};
+    v << valores(codrecs);
+    Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE tipopedido = 'P' AND numped IN"
+                            " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
+                 .arg(em),
+             v, db);
+    const QVariant bordero = Db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD'"
+                                                       " ORDER BY codmoeda LIMIT 1"),
+                                        {}, db);
+    if (bordero.isValid())
+        Db::exec(QStringLiteral("UPDATE contasreceber SET parcela = '0', acertado = 'N' WHERE moedaorig = ? AND codcli = ?"),
+                 {bordero.toString(), linha.codcli}, db);
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1) AND parcela = '0'").arg(em), valores(codrecs),
+             db);
+    t.commit();
+    return bordero.isValid();
+}
+
+TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)
+{
+    TitulosTroca t;
+    if (codrecs.isEmpty())
+        return t;
+    qint64 total = 0;
+    double comissao = 0;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT r.codrec, r.vlliq, IFNULL(r.VLCOMISSAO, 0),"
+                                                       " IFNULL(r.NumPedOrig, 0) FROM contasreceber r"
+                                                       " JOIN cadcliente c ON c.codcli = r.codcli"
+                                                       " WHERE r.dtfaturamento IS NOT NULL AND r.codrec IN (%1)"
+                                                       " ORDER BY r.codrec")
+                                            .arg(marcas(codrecs.size())),
+                                        valores(codrecs), db)) {
+        t.codrecs << r.value(0).toLongLong();
+        total += Centavos(r.value(1).toDouble());
+        comissao += r.value(2).toDouble();
+        t.numPedOrig = r.value(3).toLongLong();
+    }
+    t.total = double(total) / 100.0;
+    t.percentual = total == 0 ? 0 : comissao * 100.0 / t.total;
+    return t;
+}
+
+void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QList<qint64> &codrecs, QSqlDatabase db)
+{
+    if (codrecs.isEmpty())
+        return;
+    if (FaltaFuncionario())
+        throw RecusaCaixa(MensagemFaltaFuncionario());
+    const QString em = marcas(codrecs.size());
+    const ParametrosTill p = LeParametrosTill(db);
+    Db::Transaction t(db);
+    // The titles must still be open: one settled meanwhile is not replaced.
+    const QList<QSqlRecord> abertos =
+        Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) AND dtquitacao IS NULL FOR UPDATE")
+                     .arg(em),
+                 valores(codrecs), db);
+    const TitulosTroca titulos = LeTitulosTroca(codrecs, db);
+    if (abertos.size() != codrecs.size() || titulos.codrecs.size() != codrecs.size())
+        throw RecusaCaixa(MensagemJaQuitado());
+    const qint64 saldo = Centavos(titulos.total) - somaPlano(linha.numped, db);
+    if (saldo > 0)
+        throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
+    if (saldo < 0)
+        gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
+    QVariantList v{linha.numped};
+    v << valores(codrecs);
+    Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = ? WHERE numped IN"
+                            " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
+                 .arg(em),
+             v, db);
+    const QList<QSqlRecord> plano = Db::rows(
+        QStringLiteral("SELECT f.valor, f.dtvencimento, f.txadministrativa, f.codmoeda, f.documento, f.autorizacao,"
+                       " f.NumCheque, f.NumBanco, m.tipo FROM cadformapag f LEFT JOIN cadmoeda m ON m.codmoeda = f.codmoeda"
+                       " WHERE f.numped = ? AND f.tipo = 1 ORDER BY f.dtvencimento, f.codforma"),
+        {linha.numped}, db);
+    const QString hist = RemoveAcentos(historico);
+    const QDate hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();
+    int n = 0;
+    for (const QSqlRecord &r : plano) {
+        ++n;
+        const double valor = r.value(0).toDouble();
+        const QDate venc = r.value(1).toDate();
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                           " dtvencimento, txadministrativa, moeda, lote, codusur, nomeusur, moedaorig, numerodocumento,"
+                           " autorizacao, NumCheque, NumBanco, cxencerrado, StatusCH, historico, VLCOMISSAO, PERCCOMISS,"
+                           " CodVendedor, NumPedOrig) VALUES (?, ?, ?, ?, CURRENT_DATE, 'S', ?, ?, ?, '0', ?, ?, ?, ?, ?,"
+                           " ?, ?, CURRENT_DATE, ?, ?, ? * ? / 100, ?, ?, ?)"),
+            {linha.numped, linha.codcli, QString::number(n), valor, venc, r.value(2), r.value(3),
+             Session::CodUsuario.toInt(), Session::NomeUsuario, r.value(3).toString(), r.value(4), r.value(5), r.value(6),
+             r.value(7).toString(), venc <= hoje ? QStringLiteral("CA") : QStringLiteral("CP"), hist, valor,
+             titulos.percentual, titulos.percentual, linha.codvendedor, titulos.numPedOrig},
+            db);
+        const qint64 codrec = q.lastInsertId().toLongLong();
+        LancaPortador(codrec, TextoPortador(QStringLiteral("Troca de numerários dia ")), db);
+        if (r.value(8).toString().trimmed() == QLatin1String("D")) {
+            BaixaTitulo b;
+            b.codrec = codrec;
+            b.moeda = r.value(3).toInt();
+            b.codcaixa = Session::CodCaixa.toInt();
+            b.codbanco = b.codcaixa;
+            b.codconta = p.contavendamerc;
+            b.codusurbaixa = Session::CodUsuario.toInt();
+            BaixaTituloAberto(b, db);
+        }
+    }
+    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1)").arg(em), valores(codrecs), db);
+    t.commit();
+}

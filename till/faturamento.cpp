@@ -1,0 +1,372 @@
+#include "faturamento.h"
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "shell/session.h"
+#include "stock/extrato.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdlib>
+
+namespace {
+
+bool ehS(const QVariant &v)
+{
+    return v.toString().trimmed() == QLatin1String("S");
+}
+
+QString marcas(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+double reais(qint64 centavos)
+{
+    return double(centavos) / 100.0;
+}
+
+// The two histories that mark the settled line billing writes for an
+// exchange or a credit, so that a reversal finds it again.
+QString historicoTroca(qint64 numped)
+{
+    return QStringLiteral("Lançamento ref. troca de mercadoria no pedido ") + QString::number(numped);
+}
+
+QString historicoCredito(qint64 numped)
+{
+    return QStringLiteral("Lançamento ref. aproveitamento de crédito no caixa no pedido ") + QString::number(numped);
+}
+
+} // namespace
+
+ParametrosTill LeParametrosTill(QSqlDatabase db)
+{
+    const QString campos = QStringLiteral(
+        "SELECT moedadinheiro, MoedaContaCorrente, contavendamerc, codcontatroca, ContaEstornoCredito, VerEstoque,"
+        " BaixaCHEncerramento, UsaControlCheques, BancoRecebimentoDuplicata, CodCliConsumidor, CnpjReabreFaturamento"
+        " FROM cadparametos ");
+    std::optional<QSqlRecord> r;
+    if (!Session::CodEmpresa.isEmpty())
+        r = Db::first(campos + QStringLiteral("WHERE codempresa = ?"), {Session::CodEmpresa}, db);
+    if (!r)
+        r = Db::first(campos + QStringLiteral("ORDER BY codempresa LIMIT 1"), {}, db);
+    ParametrosTill p;
+    if (!r)
+        return p;
+    p.moedadinheiro = r->value(0).toInt();
+    p.moedaContaCorrente = r->value(1).toInt();
+    p.contavendamerc = r->value(2).toInt();
+    p.codcontatroca = r->value(3).toInt();
+    p.contaEstornoCredito = r->value(4).toInt();
+    p.verEstoque = ehS(r->value(5));
+    p.baixaCHEncerramento = ehS(r->value(6));
+    p.usaControlCheques = ehS(r->value(7));
+    p.bancoRecebimentoDuplicata = r->value(8).toInt();
+    p.codCliConsumidor = r->value(9).toInt();
+    p.cnpjReabreFaturamento = r->value(10).toString().trimmed();
+    return p;
+}
+
+DivisaoFaturamento DivideFaturamento(qint64 valorPedido, qint64 x)
+{
+    DivisaoFaturamento d;
+    const qint64 magnitude = std::llabs(x);
+    d.aplica = magnitude != 0 && magnitude <= valorPedido;
+    d.aplicado = d.aplica ? magnitude : 0;
+    d.titulo = valorPedido - d.aplicado;
+    return d;
+}
+
+QString MensagemTroca(double valor)
+{
+    return QStringLiteral("Para este cliente existe uma troca no valor de ")
+           + FormatFloat(QStringLiteral("R$ ##,##0.00"), valor) + QStringLiteral(" a ser realizada!!!");
+}
+
+QString MensagemCredito(double valor)
+{
+    return QStringLiteral("Para este cliente existe um crédito no valor de ")
+           + FormatFloat(QStringLiteral("R$ ##,##0.00"), valor) + QStringLiteral(" a ser aproveitado.");
+}
+
+Faturamento::Faturamento(QSqlDatabase db) : m_db(db), m_param(LeParametrosTill(db))
+{
+}
+
+void Faturamento::PreparaAbertura()
+{
+    Db::Transaction t(m_db);
+    if (!m_param.cnpjReabreFaturamento.isEmpty()) {
+        const QString cnpj = Db::scalar(QStringLiteral("SELECT cnpj FROM cadempresa ORDER BY codempresa LIMIT 1"), {},
+                                        m_db)
+                                 .toString()
+                                 .trimmed();
+        if (cnpj == m_param.cnpjReabreFaturamento)
+            Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE IFNULL(numpedorig, 0) = 0"
+                                    " AND Estatistica = 'S' AND dtfatura IS NOT NULL AND numped NOT IN"
+                                    " (SELECT numped FROM contasreceber WHERE parcela = '0' AND numped IS NOT NULL)"),
+                     {}, m_db);
+    }
+    Db::exec(QStringLiteral("UPDATE pedido SET codfunc = 0, VLCOMISSAO = 0, PERCCOMISS = 0"
+                            " WHERE codfunc IS NULL AND dtfatura IS NULL"),
+             {}, m_db);
+    Db::exec(QStringLiteral("UPDATE pedido SET VLCOMISSAO = 0, PERCCOMISS = 0 WHERE VLCOMISSAO IS NULL"
+                            " AND dtfatura IS NULL"),
+             {}, m_db);
+    t.commit();
+}
+
+void Faturamento::ApagaPendentesZerados()
+{
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE acertado <> 'S' AND dtfaturamento IS NOT NULL"
+                            " AND IFNULL(vlliq, 0) = 0 AND parcela = '0'"),
+             {}, m_db);
+}
+
+ResultadoFaturamento Faturamento::Fatura(qint64 numped)
+{
+    Db::Transaction t(m_db);
+    ResultadoFaturamento r = faturaUm(numped);
+    ApagaPendentesZerados();
+    t.commit();
+    return r;
+}
+
+ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
+{
+    const auto p = Db::first(QStringLiteral("SELECT p.codcli, IFNULL(p.vlliquido, 0), p.dtfatura, p.Estatistica,"
+                                            " IFNULL(p.VLCOMISSAO, 0), IFNULL(p.PERCCOMISS, 0), IFNULL(p.codfunc, 0),"
+                                            " c.ContaCorrente, IFNULL(c.PrazoContaCorrente, 0)"
+                                            " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
+                                            " WHERE p.numped = ? FOR UPDATE"),
+                             {numped}, m_db);
+    if (!p || !ehS(p->value(3)))
+        throw RecusaCaixa(QStringLiteral("Este pedido não está entre os pedidos a faturar."));
+    // Billed already (also from another workstation a moment ago): billing
+    // again would write a second pending total.
+    if (!p->value(2).isNull())
+        throw RecusaCaixa(QStringLiteral("Esse pedido já está faturado"));
+    const int codcli = p->value(0).toInt();
+    const qint64 v = Centavos(p->value(1).toDouble());
+    ResultadoFaturamento r;
+    r.numped = numped;
+    r.contaCorrente = p->value(7).toString().trimmed() != QLatin1String("N");
+    if (r.contaCorrente && m_param.moedaContaCorrente == 0)
+        throw RecusaCaixa(QStringLiteral("No cadastro de parâmetros não está informada a Moeda da Conta Corrente."));
+
+    Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped WHERE numped = ?"), {numped}, m_db);
+
+    // A pending exchange hides any open credit: one of them per billing.
+    bool credito = false;
+    qint64 x = Centavos(Db::scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM pedidotroca WHERE codcli = ?"
+                                                  " AND dtprocessamento IS NULL"),
+                                   {codcli}, m_db)
+                            .toDouble());
+    if (x != 0) {
+        r.troca = reais(x);
+        if (x > 0)
+            r.avisos << MensagemTroca(r.troca);
+    } else {
+        x = Centavos(Db::scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ?"
+                                               " AND DtBaixaCredito IS NULL"),
+                                {codcli}, m_db)
+                         .toDouble());
+        credito = x != 0;
+        if (credito) {
+            r.credito = reais(std::llabs(x));
+            r.avisos << MensagemCredito(r.credito);
+        }
+    }
+    const DivisaoFaturamento d = DivideFaturamento(v, x);
+    r.aplicado = d.aplica;
+    if (d.aplica)
+        aplicaTrocaOuCredito(numped, codcli, credito, reais(d.aplicado));
+
+    const QString codUsuario = Session::CodUsuario;
+    const QString nomeUsuario = Session::NomeUsuario;
+    if (r.contaCorrente) {
+        QDate vencimento = Db::scalar(QStringLiteral("SELECT MAX(dtvencimento) FROM contasreceber WHERE codcli = ?"
+                                                     " AND dtquitacao IS NULL AND dtvencimento > CURRENT_DATE"),
+                                      {codcli}, m_db)
+                               .toDate();
+        if (!vencimento.isValid())
+            vencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE + INTERVAL ? DAY"), {p->value(8).toInt()}, m_db)
+                             .toDate();
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtvencimento, acertado,"
+                                " moeda, moedaorig, codusur, nomeusur, dtfaturamento)"
+                                " VALUES (?, ?, '1', ?, ?, 'S', ?, ?, ?, ?, CURRENT_DATE)"),
+                 {numped, codcli, reais(d.titulo), vencimento, m_param.moedaContaCorrente,
+                  QString::number(m_param.moedaContaCorrente), codUsuario.toInt(), nomeUsuario},
+                 m_db);
+    } else {
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado)"
+                                " VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
+                 {numped, codcli, reais(d.titulo)}, m_db);
+    }
+    if (!m_param.verEstoque)
+        Extrato::LancaFaturamento({numped}, codUsuario, nomeUsuario, m_db);
+    Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped = ?"), {numped}, m_db);
+    Db::exec(QStringLiteral("UPDATE contasreceber SET VLCOMISSAO = ?, PERCCOMISS = ?, CodVendedor = ? WHERE numped = ?"),
+             {p->value(4).toDouble(), p->value(5).toDouble(), p->value(6).toInt(), numped}, m_db);
+    return r;
+}
+
+void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, double x)
+{
+    const int codUsuario = Session::CodUsuario.toInt();
+    const QString nomeUsuario = Session::NomeUsuario;
+    const int caixa = Session::CodCaixa.toInt();
+    const QString pedido = QString::number(numped);
+    // The payables are marked with the order, so that a reversal finds them.
+    if (credito) {
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
+                                " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, NUMPED)"
+                                " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)"),
+                 {codcli, -x, -x, QString::number(m_param.moedadinheiro),
+                  QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO ") + pedido, m_param.contaEstornoCredito,
+                  codUsuario, nomeUsuario, caixa, codUsuario, numped},
+                 m_db);
+        Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = CURRENT_DATE, UsuarioBaixaCredito = ?,"
+                                " CodUsuarioBaixaCredito = ?, NumPedDest = ? WHERE codcli = ? AND DtBaixaCredito IS NULL"),
+                 {nomeUsuario, codUsuario, numped, codcli}, m_db);
+    }
+    const int conta = credito ? m_param.contaEstornoCredito : m_param.codcontatroca;
+    const QString historico = credito ? historicoCredito(numped) : historicoTroca(numped);
+    Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtvencimento, acertado, moeda,"
+                            " moedaorig, codusur, nomeusur, dtfaturamento, cxencerrado, dtquitacao, codconta, historico)"
+                            " VALUES (?, ?, '1', ?, CURRENT_DATE, 'S', ?, ?, ?, ?, CURRENT_DATE, CURRENT_DATE,"
+                            " CURRENT_DATE, ?, ?)"),
+             {numped, codcli, x, m_param.moedadinheiro, QString::number(m_param.moedadinheiro), codUsuario, nomeUsuario,
+              conta, historico},
+             m_db);
+    // Used goods come back into stock.
+    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT u.CodProd, SUM(u.Qt) AS qt FROM pedidousadoitens u"
+                            " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                            " WHERE t.dtprocessamento IS NULL AND t.codcli = ? GROUP BY u.CodProd) s"
+                            " ON s.CodProd = c.codprod SET c.qtestoque = IFNULL(c.qtestoque, 0) + s.qt"
+                            " WHERE c.revenda = 'S'"),
+             {codcli}, m_db);
+    QStringList usados;
+    for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT DISTINCT NumPedUsado FROM pedidotroca"
+                                                       " WHERE dtprocessamento IS NULL AND codcli = ?"
+                                                       " ORDER BY NumPedUsado"),
+                                        {codcli}, m_db))
+        usados << u.value(0).toString();
+    const QString lista = usados.size() >= 2 ? QStringLiteral(" ") + usados.join(QLatin1Char(' '))
+                                             : usados.value(0) + QStringLiteral(" ");
+    Db::exec(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
+                            " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codcli, NUMPED)"
+                            " VALUES (CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, '1', ?, ?, 'S', ?, ?, ?, ?, ?, ?)"),
+             {x, x,
+              QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO ") + pedido
+                  + QStringLiteral(" DE PEDIDO DE TROCA Nº") + lista,
+              m_param.codcontatroca, codUsuario, nomeUsuario, caixa, codUsuario, codcli, numped},
+             m_db);
+    Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = CURRENT_DATE, codusurproc = ?, usuarioproc = ?,"
+                            " numped = ? WHERE dtprocessamento IS NULL AND codcli = ?"),
+             {codUsuario, nomeUsuario, numped, codcli}, m_db);
+}
+
+QList<ResultadoFaturamento> Faturamento::FaturaVarios(const QList<qint64> &numpeds)
+{
+    QList<ResultadoFaturamento> resultados;
+    if (numpeds.isEmpty())
+        return resultados;
+    QVariantList lista;
+    for (qint64 n : numpeds)
+        lista << n;
+    Db::Transaction t(m_db);
+    // The orders still to bill, locked; with the customer's situation.
+    const QList<QSqlRecord> pedidos = Db::rows(
+        QStringLiteral("SELECT p.numped, (IFNULL(c.ContaCorrente, '') <> 'N'"
+                       " OR EXISTS (SELECT 1 FROM pedidotroca t WHERE t.codcli = p.codcli AND t.dtprocessamento IS NULL)"
+                       " OR EXISTS (SELECT 1 FROM credcli r WHERE r.codcli = p.codcli AND r.DtBaixaCredito IS NULL))"
+                       " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
+                       " WHERE p.numped IN (%1) AND p.dtfatura IS NULL AND p.Estatistica = 'S' ORDER BY p.numped"
+                       " FOR UPDATE")
+            .arg(marcas(int(lista.size()))),
+        lista, m_db);
+    QList<qint64> simples;
+    QVariantList simplesV;
+    for (const QSqlRecord &r : pedidos) {
+        if (r.value(1).toInt() != 0) {
+            resultados << faturaUm(r.value(0).toLongLong());
+        } else {
+            simples << r.value(0).toLongLong();
+            simplesV << r.value(0);
+        }
+    }
+    if (!simples.isEmpty()) {
+        const QString em = marcas(int(simples.size()));
+        Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped WHERE numped IN (%1)").arg(em), simplesV, m_db);
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                " VLCOMISSAO, PERCCOMISS, CodVendedor) SELECT numped, codcli, '0', IFNULL(vlliquido, 0),"
+                                " CURRENT_DATE, 'N', IFNULL(VLCOMISSAO, 0), IFNULL(PERCCOMISS, 0), IFNULL(codfunc, 0)"
+                                " FROM pedido WHERE numped IN (%1)")
+                     .arg(em),
+                 simplesV, m_db);
+        if (!m_param.verEstoque)
+            Extrato::LancaFaturamento(simples, Session::CodUsuario, Session::NomeUsuario, m_db);
+        Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped IN (%1)").arg(em), simplesV,
+                 m_db);
+        for (qint64 n : simples) {
+            ResultadoFaturamento r;
+            r.numped = n;
+            resultados << r;
+        }
+    }
+    ApagaPendentesZerados();
+    t.commit();
+    return resultados;
+}
+
+bool Faturamento::Estorna(qint64 numped)
+{
+    Db::Transaction t(m_db);
+    const auto p = Db::first(QStringLiteral("SELECT dtfatura, IFNULL(numnota, 0) FROM pedido WHERE numped = ? FOR UPDATE"),
+                             {numped}, m_db);
+    if (!p)
+        return false;
+    if (p->value(1).toLongLong() != 0)
+        throw RecusaCaixa(QStringLiteral("Para este pedido já foi emitido uma nota fiscal."));
+    if (p->value(0).isNull())
+        return false;
+    // Only a pending total can be reversed; once planned (here or at another
+    // workstation) the instalments stand for it.
+    const int pendentes = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"
+                                                  " AND IFNULL(acertado, '') <> 'S'"),
+                                   {numped}, m_db)
+                              .numRowsAffected();
+    if (pendentes < 1)
+        throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado."));
+    // What billing applied of an exchange or credit: its settled line, its
+    // payables, the credits it closed, the exchange it processed and the
+    // used goods it took back into stock.
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '1' AND historico IN (?, ?)"),
+             {numped, historicoTroca(numped), historicoCredito(numped)}, m_db);
+    Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ? AND quitado = 'S' AND (historico LIKE ? OR historico LIKE ?)"),
+             {numped, QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO %"),
+              QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO %")},
+             m_db);
+    Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
+                            " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
+             {numped}, m_db);
+    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT u.CodProd, SUM(u.Qt) AS qt FROM pedidousadoitens u"
+                            " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                            " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ? GROUP BY u.CodProd) s"
+                            " ON s.CodProd = c.codprod SET c.qtestoque = IFNULL(c.qtestoque, 0) - s.qt"
+                            " WHERE c.revenda = 'S'"),
+             {numped}, m_db);
+    Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = NULL, codusurproc = NULL, usuarioproc = NULL,"
+                            " numped = NULL WHERE numped = ? AND dtprocessamento IS NOT NULL"),
+             {numped}, m_db);
+    // Exactly the stock billing took.
+    Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::SP, m_db);
+    Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ?"), {numped}, m_db);
+    t.commit();
+    return true;
+}

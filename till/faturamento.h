@@ -1,0 +1,97 @@
+#pragma once
+#include "planocaixa.h"
+
+#include "platform/db.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The parameters the billing and the till read from the company's row.
+struct ParametrosTill
+{
+    int moedadinheiro = 0;
+    int moedaContaCorrente = 0;
+    int contavendamerc = 0;
+    int codcontatroca = 0;
+    int contaEstornoCredito = 0;
+    bool verEstoque = false;           // 'S': the sale took the stock already
+    bool baixaCHEncerramento = false;
+    bool usaControlCheques = false;
+    int bancoRecebimentoDuplicata = 0;
+    int codCliConsumidor = 0;
+    QString cnpjReabreFaturamento;
+};
+ParametrosTill LeParametrosTill(QSqlDatabase db = Db::main());
+
+// How an order's value V and the customer's exchange or credit X share the
+// billing, in centavos: X is applied only when 0 < |X| and X <= V; the title
+// (pending total, or the running-account debit) is V less what was applied.
+struct DivisaoFaturamento
+{
+    bool aplica = false;
+    qint64 titulo = 0;     // centavos of the pending total or debit
+    qint64 aplicado = 0;   // centavos of the exchange or credit used
+};
+DivisaoFaturamento DivideFaturamento(qint64 valorPedido, qint64 trocaOuCredito);
+
+// What a billing did, for the screen's messages.
+struct ResultadoFaturamento
+{
+    qint64 numped = 0;
+    bool contaCorrente = false;
+    double troca = 0;        // pending exchange found (0: none)
+    double credito = 0;      // open credit found (0: none)
+    bool aplicado = false;   // the exchange or credit was used on this order
+    // Messages to show, in order ("Para este cliente existe ...").
+    QStringList avisos;
+};
+
+// Billing of sold orders ("Faturamento"), without widgets. Every billing and
+// every reversal is one transaction: all of it is written or none.
+class Faturamento
+{
+public:
+    explicit Faturamento(QSqlDatabase db = Db::main());
+
+    const ParametrosTill &parametros() const { return m_param; }
+
+    // What the screen does when it opens: orders billed without any pending
+    // total are reopened when the company is the configured one, and orders
+    // without seller or commission get zeros.
+    void PreparaAbertura();
+
+    // Bills one order: the pending total (or the running-account debit), the
+    // exchange or credit applied, the stock its sale did not take ('SP'),
+    // the billing date and the commission copied onto its lines. Throws
+    // RecusaCaixa (already billed, not a sale, running-account kind missing).
+    ResultadoFaturamento Fatura(qint64 numped);
+
+    // Bills several orders at once: the orders of customers with nothing to
+    // apply and no running account are billed together in a few set-based
+    // statements, the others one by one, all in one transaction. Orders
+    // already billed are skipped. Returns one result per order billed.
+    QList<ResultadoFaturamento> FaturaVarios(const QList<qint64> &numpeds);
+
+    // Undoes the billing of an order whose pending total is still waiting
+    // for a plan: the pending total, the stock billing took, the exchange or
+    // credit it applied, and the billing date. Throws RecusaCaixa (an invoice
+    // was issued, the order was planned meanwhile). Returns false when the
+    // order was not billed.
+    bool Estorna(qint64 numped);
+
+    // Pending totals of value 0 go away (after billing and at login).
+    void ApagaPendentesZerados();
+
+private:
+    ResultadoFaturamento faturaUm(qint64 numped);
+    void aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, double x);
+
+    QSqlDatabase m_db;
+    ParametrosTill m_param;
+};
+
+// The messages of billing.
+QString MensagemTroca(double valor);
+QString MensagemCredito(double valor);

@@ -1,0 +1,130 @@
+#include "fechamentocaixa.h"
+
+#include "baixatitulo.h"
+#include "faturamento.h"
+
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace FechamentoCaixa {
+
+namespace {
+
+const QString kTomados = QStringLiteral(" FROM contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda"
+                                        " WHERE r.parcela > 0 AND r.cxencerrado IS NULL");
+const QString kSemAvulso = QStringLiteral(" AND IFNULL(r.avulso, 'N') <> 'S'");
+
+// A stored amount in whole centavos, rounded as the screens show it (the
+// double read at its decimals, half away from zero), so that totals never
+// drift from the lines printed above them.
+QString centavosDe(const QString &coluna)
+{
+    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(20,6)) * 100)").arg(coluna);
+}
+
+qint64 centavos(const QString &sql, QSqlDatabase db)
+{
+    return Db::scalar(sql, {}, db).toLongLong();
+}
+
+} // namespace
+
+QString SqlAnalitico()
+{
+    return QStringLiteral("SELECT m.moeda, r.parcela, c.cliente, r.dtvencimento, r.vlliq, r.numped, r.dtquitacao,"
+                          " r.dtfaturamento, r.codrec FROM contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda"
+                          " JOIN cadcliente c ON c.codcli = r.codcli"
+                          " WHERE r.parcela > 0 AND r.cxencerrado IS NULL")
+           + kSemAvulso + QStringLiteral(" ORDER BY m.moeda, r.dtvencimento, r.codrec");
+}
+
+QString SqlSintetico()
+{
+    return QStringLiteral("SELECT m.moeda, SUM(%1) AS centavos, SUM(%1) / 100 AS total")
+               .arg(centavosDe(QStringLiteral("r.vlliq")))
+           + kTomados + QStringLiteral(" GROUP BY m.moeda ORDER BY m.moeda");
+}
+
+QString SqlSangrias()
+{
+    return QStringLiteral("SELECT s.*, f.nome FROM cadsangria s JOIN cadfunc f ON f.codfunc = s.CodFuncDest"
+                          " WHERE s.DtEncerramentoCaixa IS NULL ORDER BY s.CodSangria");
+}
+
+QString SqlAbastecimentos()
+{
+    return QStringLiteral("SELECT a.*, f.nome FROM cadabastecimento a JOIN cadfunc f ON f.codfunc = a.CodFuncOrigem"
+                          " WHERE a.DtEncerramentoCaixa IS NULL ORDER BY a.CodAbastecimento");
+}
+
+Totais LeTotais(QSqlDatabase db)
+{
+    Totais t;
+    for (const QSqlRecord &r : Db::rows(SqlSintetico(), {}, db))
+        t.porMoeda.append({r.value(0).toString(), r.value(1).toLongLong()});
+    // Only lines of an existing customer, as the analytic list shows them.
+    t.recebimentos = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0)").arg(centavosDe(QStringLiteral("r.vlliq")))
+                                  + kTomados + kSemAvulso
+                                  + QStringLiteral(" AND EXISTS (SELECT 1 FROM cadcliente c WHERE c.codcli = r.codcli)"),
+                              db);
+    t.sangrias = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM cadsangria s"
+                                         " JOIN cadfunc f ON f.codfunc = s.CodFuncDest WHERE s.DtEncerramentoCaixa IS NULL")
+                              .arg(centavosDe(QStringLiteral("s.Valor"))),
+                          db);
+    t.abastecimentos = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM cadabastecimento a"
+                                               " JOIN cadfunc f ON f.codfunc = a.CodFuncOrigem"
+                                               " WHERE a.DtEncerramentoCaixa IS NULL")
+                                    .arg(centavosDe(QStringLiteral("a.Valor"))),
+                                db);
+    return t;
+}
+
+int Encerra(QSqlDatabase db)
+{
+    if (FaltaFuncionario())
+        throw RecusaCaixa(MensagemFaltaFuncionario());
+    const ParametrosTill p = LeParametrosTill(db);
+    Db::Transaction t(db);
+    // The lines this closing takes are locked first: a closing at another
+    // workstation at the same moment waits and then finds them closed.
+    Db::exec(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL AND acertado = 'S' FOR UPDATE"),
+             {}, db);
+    Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
+                            " SELECT CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, r.codrec FROM contasreceber r"
+                            " JOIN cadmoeda m ON m.codmoeda = r.moeda JOIN cadcliente c ON c.codcli = r.codcli"
+                            " WHERE r.parcela > 0 AND r.cxencerrado IS NULL")
+                 + kSemAvulso,
+             {Session::CodFuncionario.toInt(), TextoPortador(QStringLiteral("Fechamento de caixa dia ")),
+              Session::CodUsuario.toInt(), Session::NomeUsuario},
+             db);
+    Db::exec(QStringLiteral("UPDATE contasreceber SET StatusCH = IF(dtvencimento > CURRENT_DATE, 'CP', 'CA')"
+                            " WHERE cxencerrado IS NULL AND acertado = 'S'"
+                            " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')"),
+             {}, db);
+    const int encerradas = Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = CURRENT_DATE, codconta = ?"
+                                                   " WHERE cxencerrado IS NULL AND acertado = 'S'"),
+                                    {p.contavendamerc}, db)
+                               .numRowsAffected();
+    Db::exec(QStringLiteral("UPDATE cadsangria SET DtEncerramentoCaixa = CURRENT_DATE WHERE DtEncerramentoCaixa IS NULL"),
+             {}, db);
+    Db::exec(QStringLiteral("UPDATE cadabastecimento SET DtEncerramentoCaixa = CURRENT_DATE"
+                            " WHERE DtEncerramentoCaixa IS NULL"),
+             {}, db);
+    // Cash is the day's money: a cash line due in a later month is not paid
+    // by today's closing.
+    Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE dtquitacao IS NULL"
+                            " AND dtfaturamento IS NOT NULL AND IFNULL(dtvencimento, CURRENT_DATE) <= CURRENT_DATE"
+                            " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'D')"),
+             {}, db);
+    if (p.baixaCHEncerramento)
+        Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE dtquitacao IS NULL"
+                                " AND dtfaturamento = CURRENT_DATE"
+                                " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')"),
+                 {}, db);
+    t.commit();
+    return encerradas;
+}
+
+} // namespace FechamentoCaixa

@@ -1,0 +1,187 @@
+#include "quitacao.h"
+
+#include "baixatitulo.h"
+#include "faturamento.h"
+
+#include "platform/numbers.h"
+#include "platform/like.h"
+#include "platform/routines.h"
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// The line with its current kind code, locked for the receipt.
+std::optional<QSqlRecord> leTitulo(qint64 codrec, QSqlDatabase db)
+{
+    return Db::first(QStringLiteral("SELECT r.*, m.tipo AS tipomoeda FROM contasreceber r"
+                                    " LEFT JOIN cadmoeda m ON m.codmoeda = r.moeda WHERE r.codrec = ? FOR UPDATE"),
+                     {codrec}, db);
+}
+
+} // namespace
+
+void QuitaTotal(qint64 codrec, QSqlDatabase db)
+{
+    const ParametrosTill p = LeParametrosTill(db);
+    Db::Transaction t(db);
+    const auto titulo = leTitulo(codrec, db);
+    if (!titulo || !titulo->value(QStringLiteral("dtquitacao")).isNull())
+        throw RecusaCaixa(MensagemJaQuitado());
+    const bool duplicata = titulo->value(QStringLiteral("tipomoeda")).toString().trimmed() == QLatin1String("DS");
+    if (duplicata && p.bancoRecebimentoDuplicata == 0)
+        throw RecusaCaixa(QStringLiteral("Este título é uma duplicata bancária. Não está informado o banco da baixa de"
+                                         " duplicata"));
+    if (FaltaFuncionario())
+        throw RecusaCaixa(MensagemFaltaFuncionario());
+    BaixaTitulo b;
+    b.codrec = codrec;
+    b.moeda = p.moedadinheiro;
+    b.codcaixa = Session::CodCaixa.toInt();
+    b.codbanco = duplicata ? p.bancoRecebimentoDuplicata : b.codcaixa;
+    b.codconta = p.contavendamerc;
+    b.codusurbaixa = Session::CodUsuario.toInt();
+    if (!BaixaTituloAberto(b, db))
+        throw RecusaCaixa(MensagemJaQuitado());
+    LancaPortador(codrec, TextoPortador(QStringLiteral("Recebimento Total de Contas a Receber no dia ")), db);
+    t.commit();
+}
+
+qint64 SaldoParcial(double valorTitulo, double recebido)
+{
+    return Centavos(valorTitulo) - Centavos(recebido);
+}
+
+qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db)
+{
+    if (FaltaFuncionario())
+        throw RecusaCaixa(MensagemFaltaFuncionario());
+    const ParametrosTill p = LeParametrosTill(db);
+    Db::Transaction t(db);
+    const auto titulo = leTitulo(codrec, db);
+    if (!titulo || !titulo->value(QStringLiteral("dtquitacao")).isNull())
+        throw RecusaCaixa(MensagemJaQuitado());
+    const QString tipo = titulo->value(QStringLiteral("tipomoeda")).toString().trimmed();
+    if (tipo == QLatin1String("DS"))
+        throw RecusaCaixa(QStringLiteral("Este título é uma duplicata bancária. Não posso permitir baixa parcial"));
+    if (tipo == QLatin1String("CH"))
+        throw RecusaCaixa(QStringLiteral("Este título é um cheque. Não posso permitir baixa parcial"));
+    const qint64 saldo = SaldoParcial(titulo->value(QStringLiteral("vlliq")).toDouble(), recebido);
+    if (saldo <= 0 || Centavos(recebido) < 0)
+        throw RecusaCaixa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
+                                         " recebido."));
+    const double valorRecebido = double(Centavos(recebido)) / 100.0;
+    const double restante = double(saldo) / 100.0;
+    const double perc = titulo->value(QStringLiteral("perccomiss")).toDouble();
+    BaixaTitulo b;
+    b.codrec = codrec;
+    b.moeda = p.moedadinheiro;
+    b.codcaixa = Session::CodCaixa.toInt();
+    b.codbanco = b.codcaixa;
+    b.codconta = p.contavendamerc;
+    b.codusurbaixa = Session::CodUsuario.toInt();
+    b.vlliq = valorRecebido;
+    b.perccomiss = perc;
+    if (!BaixaTituloAberto(b, db))
+        throw RecusaCaixa(MensagemJaQuitado());
+    const QString parcela = titulo->value(QStringLiteral("parcela")).toString().trimmed();
+    const QVariant numped = titulo->value(QStringLiteral("numped"));
+    const QVariant moeda = titulo->value(QStringLiteral("moeda"));
+    const QSqlQuery q = Db::exec(
+        QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
+                       " txadministrativa, moeda, lote, numerodocumento, codusur, nomeusur, moedaorig, cxencerrado,"
+                       " CodRecOrig, historico, avulso, VLCOMISSAO, PERCCOMISS, codcaixa, codbanco, NumPedOrig)"
+                       " VALUES (?, ?, ?, ?, CURRENT_DATE, 'S', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? * ? / 100, ?, ?, ?, ?)"),
+        {numped.isNull() ? QVariant(0) : numped, titulo->value(QStringLiteral("codcli")),
+         parcela.isEmpty() || parcela == QLatin1String("0") ? QStringLiteral("1") : parcela, restante,
+         titulo->value(QStringLiteral("dtvencimento")), moeda, titulo->value(QStringLiteral("lote")),
+         titulo->value(QStringLiteral("numerodocumento")), Session::CodUsuario.toInt(), Session::NomeUsuario,
+         moeda.isNull() ? QVariant() : QVariant(moeda.toString()), titulo->value(QStringLiteral("cxencerrado")), codrec,
+         RemoveAcentos(titulo->value(QStringLiteral("historico")).toString()),
+         titulo->value(QStringLiteral("avulso")).isNull() ? QVariant(QStringLiteral("N"))
+                                                           : titulo->value(QStringLiteral("avulso")),
+         restante, perc, perc, titulo->value(QStringLiteral("codcaixa")), titulo->value(QStringLiteral("codbanco")),
+         titulo->value(QStringLiteral("NumPedOrig"))},
+        db);
+    const qint64 novo = q.lastInsertId().toLongLong();
+    LancaPortador(novo,
+                  TextoPortador(QStringLiteral("Lançamento de Saldo do Recebimento Parcial de Contas a Receber -"
+                                               " LANÇAMENTO ORIGINAL: ")
+                                + QString::number(codrec) + QStringLiteral(" no dia ")),
+                  db);
+    LancaPortador(codrec, TextoPortador(QStringLiteral("Recebimento Parcial de Contas a Receber dia ")), db);
+    t.commit();
+    return novo;
+}
+
+namespace {
+
+QString sqlTitulos(bool semCheques)
+{
+    return QStringLiteral("SELECT r.NossoNumero, r.historico, r.codrec, r.codcli, c.cliente, m.moeda, r.dtvencimento,"
+                          " m.tipo, r.numped, DATEDIFF(CURRENT_DATE, r.dtvencimento) AS atraso, r.vlliq,"
+                          " r.CodVendedor FROM contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda"
+                          " JOIN cadcliente c ON c.codcli = r.codcli"
+                          " WHERE r.dtfaturamento IS NOT NULL AND r.dtquitacao IS NULL"
+                          " AND IFNULL(m.tipo, '') NOT IN ('DB', 'CC', 'VB'")
+           + (semCheques ? QStringLiteral(", 'CH'") : QString()) + QStringLiteral(") AND r.parcela > 0");
+}
+
+} // namespace
+
+QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques)
+{
+    QString coluna;
+    switch (filtro) {
+    case FiltroTitulos::Nome:
+        coluna = QStringLiteral("c.cliente");
+        break;
+    case FiltroTitulos::CPF:
+        coluna = QStringLiteral("c.cpf");
+        break;
+    case FiltroTitulos::CNPJ:
+        coluna = QStringLiteral("c.cnpj");
+        break;
+    case FiltroTitulos::Pedido:
+        coluna = QStringLiteral("r.numped");
+        break;
+    case FiltroTitulos::Historico:
+        coluna = QStringLiteral("r.historico");
+        break;
+    case FiltroTitulos::NossoNumero:
+        coluna = QStringLiteral("r.NossoNumero");
+        break;
+    }
+    return sqlTitulos(semCheques) + QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ?")
+           + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY r.dtvencimento, r.codrec");
+}
+
+QString SqlTitulosDosPedidos(int n, bool semCheques)
+{
+    QStringList marcas;
+    for (int i = 0; i < n; ++i)
+        marcas << QStringLiteral("?");
+    return sqlTitulos(semCheques) + QStringLiteral(" AND r.numped IN (") + marcas.join(QLatin1Char(','))
+           + QStringLiteral(") ORDER BY r.dtvencimento, r.codrec");
+}
+
+QList<qint64> NumerosDePedidos(const QString &texto, bool *ok)
+{
+    QList<qint64> numeros;
+    bool tudo = true;
+    for (const QString &parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (parte.trimmed().isEmpty())
+            continue;
+        bool lido = false;
+        const qint64 n = parte.trimmed().toLongLong(&lido);
+        if (lido && n > 0)
+            numeros << n;
+        else
+            tudo = false;
+    }
+    if (ok)
+        *ok = tudo && !numeros.isEmpty();
+    return numeros;
+}

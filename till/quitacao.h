@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/db.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// Receiving open instalments at the till, in full or in part. Each receipt
+// is one transaction; a line settled meanwhile at another workstation is
+// refused (RecusaCaixa), never received twice.
+
+// Full settlement: the line takes the cash kind, today, the user, the
+// user's till (the duplicata bank for a duplicata) and the sales account,
+// and gets its bearer row. Throws RecusaCaixa.
+void QuitaTotal(qint64 codrec, QSqlDatabase db = Db::main());
+
+// The open value left by a partial receipt, in centavos: the title as shown
+// (two decimals) less the amount received. Not above 0 means refused.
+qint64 SaldoParcial(double valorTitulo, double recebido);
+
+// Partial settlement: the line is settled for `recebido` (its commission on
+// that value) and the rest becomes a new open line in the line's kind, with
+// its due date, pointing back through CodRecOrig; both get bearer rows.
+// Returns the new line's key. Throws RecusaCaixa (nothing left open, a
+// duplicata or cheque, the line settled meanwhile, user without employee).
+qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db = Db::main());
+
+// The search modes of the receipt list, in the order of "Filtros para
+// pesquisa:".
+enum class FiltroTitulos { Nome, CPF, CNPJ, Pedido, Historico, NossoNumero };
+
+// The open titles the till may receive: billed, not settled, instalments
+// (parcela > 0), in a kind other than deposit, card and verba, and not a
+// cheque when the cheque control handles them. One value is bound: the
+// prefix pattern of the typed text (PadraoPrefixo), by due date.
+QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques);
+// The same for a list of `n` order numbers, bound one by one.
+QString SqlTitulosDosPedidos(int n, bool semCheques);
+// "12, 15,20" as order numbers; *ok false when a part is no number.
+QList<qint64> NumerosDePedidos(const QString &texto, bool *ok = nullptr);

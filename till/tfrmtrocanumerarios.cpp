@@ -1,0 +1,19 @@
+#include "tfrmtrocanumerarios.h"
+
+#include <QLineEdit>
+
+TfrmTrocaNumerarios::TfrmTrocaNumerarios(const LinhaPendente &linha, const QString &historico,
+                                         const QList<qint64> &codrecs, QWidget *owner)
+    : TfrmPlanoTitulos("frmTrocaNumerarios", QStringLiteral("Troca de Numerários"), owner),
+      m_titulos(LeTitulosTroca(codrecs)), m_codrecs(codrecs)
+{
+    monta(linha, m_titulos.total, Sobra::Pergunta,
+          QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido. Deseja continuar?"), true);
+    Edit1->setText(historico);
+}
+
+bool TfrmTrocaNumerarios::conclui()
+{
+    ConcluiTroca(m_linha, Edit1->text(), m_codrecs);
+    return true;
+}
