@@ -97,8 +97,11 @@ void GeraChaveNFe(qint64 numtranssaida)
     const auto nota = Db::first(QStringLiteral("SELECT numnota, serie, dtemissao, CodNumericoNFe FROM nfsaidas"
                                                " WHERE numtranssaida = ? FOR UPDATE"),
                                 {numtranssaida});
-    if (!nota || !nota->value(3).toString().isEmpty())
+    if (!nota || !nota->value(3).toString().isEmpty()) {
+        // A key, once made, is never replaced.
+        t.commit();
         return;
+    }
     // The parameters row is the lock that keeps two workstations from
     // drawing and keeping the same code at once.
     const auto par = Db::first(QStringLiteral("SELECT codempresa, Num_Nfe, CodUFEmpresa, ModelDocFiscal FROM cadparametos"

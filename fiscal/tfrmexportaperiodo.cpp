@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 TfrmExportaPeriodo::TfrmExportaPeriodo(QWidget *owner, const char *objectName, const QString &titulo) : TfrmModelo(owner)

@@ -526,7 +526,7 @@ void TfrmGeradorArqNFe::Button1Click()
                 return QVariant(QMetaType(QMetaType::QString));
             return e->text().trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(e->text());
         };
-        auto numero = [this](QLineEdit *e, bool inteiro) -> QVariant {
+        auto numero = [](QLineEdit *e, bool inteiro) -> QVariant {
             const QString t = e->text().trimmed();
             if (t.isEmpty())
                 return QVariant(QMetaType(QMetaType::Double));
@@ -534,7 +534,6 @@ void TfrmGeradorArqNFe::Button1Click()
             const double v = inteiro ? double(ParseInteiro(t, &ok)) : ParseValor(t, &ok);
             if (!ok)
                 throw std::runtime_error(QStringLiteral("Valor inválido: %1").arg(t).toStdString());
-            Q_UNUSED(this);
             return v;
         };
         const int modo = fretes->checkedId();

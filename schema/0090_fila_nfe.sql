@@ -12,6 +12,7 @@ ALTER TABLE notas_nfe ADD COLUMN IF NOT EXISTS estacao VARCHAR(64) NOT NULL DEFA
 
 -- Complementary remarks of an invoice, typed on the NF-e screen.
 ALTER TABLE nfsaidas ADD COLUMN IF NOT EXISTS ObsComplementar TEXT NULL;
+ALTER TABLE nfsaidas ADD COLUMN IF NOT EXISTS VlBasePIS DOUBLE NULL;
 ALTER TABLE nfsaidas ADD COLUMN IF NOT EXISTS vlBaseCofins DOUBLE NULL;
 ALTER TABLE nfsaidas ADD COLUMN IF NOT EXISTS aidf VARCHAR(20) NULL;
 CREATE INDEX IF NOT EXISTS idx_nfsaidas_codnumericonfe ON nfsaidas (CodNumericoNFe);

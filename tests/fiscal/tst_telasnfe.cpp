@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -239,7 +240,8 @@ private Q_SLOTS:
         TextPrinter::setOutput(anterior);
         const QStringList linhas = impresso.split(QLatin1Char('\n'));
         QVERIFY(linhas.at(1).contains(QStringLiteral("Relacao DARF")));
-        QCOMPARE(linhas.at(8), QStringLiteral("Fevereiro   100,00      10,00      5,00            8,00           10,00"
+        // Each value right-aligned in 9 characters from its column (10, 20, 30, 45, 60, 75, 90).
+        QCOMPARE(linhas.at(8), QStringLiteral("Fevereiro   100,00     10,00      5,00           8,00          10,00"
                                               "          10,00          20,00"));
     }
 };
