@@ -1,9 +1,14 @@
 #include "telasfiscal.h"
 
 #include "procurasnf.h"
+#include "tfrmdarf.h"
 #include "tfrmdigitacaoblocoseried.h"
+#include "tfrmgeradorarqnfe.h"
 #include "tfrmgeradornfservico.h"
+#include "tfrmgerardief.h"
 #include "tfrmgeranotafiscal.h"
+#include "tfrmintegracaofortes.h"
+#include "tfrmintegracaolider.h"
 #include "tfrmlayoutnf.h"
 #include "tfrmnotafiscal.h"
 #include "tfrmnotassaida.h"
@@ -32,4 +37,10 @@ void RegistraTelasFiscal()
     Registra<TfrmVisualizaNotaSaida>("TfrmVisualizaNotaSaida");
     Registra<TfrmEdicaoNFSaida>("TfrmEdicaoNFSaida");
     Registra<TfrmCancelamentoNFSaida>("TfrmCancelamentoNFSaida");
+    Registra<TfrmGeradorArqNFe>("TfrmGeradorArqNFe");
+    Registra<TfrmMotorista>("TfrmMotorista");
+    Registra<TfrmGerarDIEF>("TfrmGerarDIEF");
+    Registra<TfrmIntegracaoFortes>("TfrmIntegracaoFortes");
+    Registra<TfrmIntegracaoLider>("TfrmIntegracaoLider");
+    Registra<TfrmDARF>("TfrmDARF");
 }

@@ -1,0 +1,204 @@
+#include "arquivodief.h"
+
+#include "platform/db.h"
+#include "platform/numbers.h"
+
+#include <QBuffer>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+// The first n characters, followed by blanks up to w.
+QString Branco(const QString &texto, int w, int n = -1)
+{
+    return (n < 0 ? texto : texto.left(n)).leftJustified(w, QLatin1Char(' '));
+}
+
+// The first n characters, followed by zeros up to w.
+QString ZeroDireita(const QString &texto, int w, int n = -1)
+{
+    return (n < 0 ? texto : texto.left(n)).leftJustified(w, QLatin1Char('0'));
+}
+
+const QList<std::pair<const char *, const char *>> &Motivos()
+{
+    static const QList<std::pair<const char *, const char *>> m = {
+        {"Mensal", "01"},
+        {"Baixa cadastral", "03"},
+        {"Alteração de regime de recolhimento", "04"},
+        {"Alteração de endereço", "05"},
+        {"Alteração de sistemática de tributação", "06"},
+        {"Fiscalização", "07"},
+        {"Estoque final do Exercício", "09"},
+        {"Estoque na Baixa Cadastral", "10"}};
+    return m;
+}
+
+} // namespace
+
+QStringList MotivosDIEF()
+{
+    QStringList out;
+    for (const auto &m : Motivos())
+        out << QString::fromUtf8(m.first);
+    return out;
+}
+
+QString CodigoMotivo(int item)
+{
+    return item >= 0 && item < Motivos().size() ? QLatin1String(Motivos().at(item).second) : QStringLiteral("01");
+}
+
+EscritorDIEF::EscritorDIEF(QIODevice *saida, const Registro &empresa, const DeclaracaoDIEF &declaracao)
+    : m_saida(saida, GravadorRegistros::Fim::SemQuebra), m_empresa(empresa), m_declaracao(declaracao)
+{
+}
+
+void EscritorDIEF::GravaEMP()
+{
+    auto t = [this](const char *c) { return m_empresa.texto(QLatin1String(c)); };
+    const DeclaracaoDIEF &d = m_declaracao;
+    const QString fdi = t("PROVIN_FDI") == QLatin1String("N")
+        ? QStringLiteral("0000000000000")
+        : t("PERC_FDI") + m_empresa.data(QStringLiteral("DT_VENC_FDI")).toString(QStringLiteral("yyyyMMdd"));
+    m_saida.grava(QStringLiteral("EMP") + t("ie").left(9) + Branco(t("razaosocial"), 60, 60)
+                  + FormatFloat(QStringLiteral("##,##00"), t("regrecolhimento").toDouble())
+                  + d.inicio.toString(QStringLiteral("yyyyMMdd")) + d.fim.toString(QStringLiteral("yyyyMMdd"))
+                  + (d.tipo == 1 ? QStringLiteral("3") : QStringLiteral("1"))
+                  + (d.finalidade == 1 ? QStringLiteral("02") : QStringLiteral("01")) + d.motivo + t("contribuinteipi")
+                  + t("substituto") + t("PROVIN_FDI") + fdi + Branco(t("CodTransmissorSefaz"), 20)
+                  + Branco(t("email").trimmed(), 50) + QStringLiteral("400"));
+}
+
+void EscritorDIEF::GravaCTD()
+{
+    auto t = [this](const char *c) { return m_empresa.texto(QLatin1String(c)); };
+    m_saida.grava(QStringLiteral("CTD") + t("cpfcont") + QStringLiteral("   ") + QStringLiteral("3")
+                  + Branco(t("contador"), 40, 40) + Branco(t("crccont"), 15, 15) + Branco(t("enderecocont"), 40, 40)
+                  + Branco(t("numerocont"), 5, 5) + Branco(t("complementocont"), 20, 20) + Branco(t("bairrocont"), 15, 15)
+                  + ZeroDireita(t("cepcont"), 8, 8) + ZeroDireita(t("codmuni_ibge_cont"), 5, 5) + t("ufcont").left(2)
+                  + Branco(t("emailcont").trimmed(), 50, 50) + Branco(t("telcont"), 12, 12)
+                  + Branco(t("faxcont"), 12, 12));
+}
+
+void EscritorDIEF::GravaPRD(const Registro &p)
+{
+    auto t = [&p](const char *c) { return p.texto(QLatin1String(c)); };
+    QString tipo = QStringLiteral("1");
+    if (t("revenda") != QLatin1String("S"))
+        tipo = p.numero(QStringLiteral("percdebicms")) != 0 ? QStringLiteral("3") : QStringLiteral("2");
+    QString r = QStringLiteral("PRD") + Branco(t("codprod"), 30) + Branco(t("descricao"), 60) + Branco(t("und"), 2) + tipo;
+    if (m_empresa.texto(QStringLiteral("contribuinteipi")) == QLatin1String("S"))
+        r += Branco(t("NomenclaturaMercosul"), 20);
+    m_saida.grava(r);
+}
+
+void EscritorDIEF::GravaPAR(const Registro &e)
+{
+    auto t = [&e](const char *c) { return e.texto(QLatin1String(c)); };
+    const QString doc = t("cnpj").isEmpty() ? t("cpf") : t("cnpj");
+    m_saida.grava(QStringLiteral("PAR") + QStringLiteral("02") + ZeroDireita(doc, 14) + Branco(t("ie"), 20)
+                  + Branco(t("fornecedor"), 60) + Branco(t("uf"), 2) + Branco(t("suframa"), 14));
+    GravaTOT(e);
+}
+
+void EscritorDIEF::GravaTOT(const Registro &e)
+{
+    // The total in centavos: cut (not rounded) to two decimals.
+    const QString s = QString::number(e.numero(QStringLiteral("vltotalnf")), 'f', 9);
+    const int ponto = s.indexOf(QLatin1Char('.'));
+    const QString centavos = s.left(ponto) + s.mid(ponto + 1, 2);
+    m_saida.grava(QStringLiteral("TOT") + centavos.rightJustified(15, QLatin1Char('0')));
+}
+
+void EscritorDIEF::GravaFIM()
+{
+    m_saida.grava(QStringLiteral("FIM") + m_empresa.texto(QStringLiteral("ie")) + QString::number(m_saida.quantidade() + 1));
+}
+
+QByteArray ArquivoDIEF(const Registro &empresa, const DeclaracaoDIEF &declaracao, const QList<Registro> &produtos,
+                       const QList<Registro> &entradas)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EscritorDIEF e(&buffer, empresa, declaracao);
+    e.GravaEMP();
+    e.GravaCTD();
+    for (const Registro &p : produtos)
+        e.GravaPRD(p);
+    for (const Registro &r : entradas)
+        e.GravaPAR(r);
+    e.GravaFIM();
+    return bytes;
+}
+
+QString ConfereDIEF(const Registro &empresa, const DeclaracaoDIEF &declaracao)
+{
+    if (!declaracao.inicio.isValid() || !declaracao.fim.isValid())
+        return QStringLiteral("Informe datas válidas para o período.");
+    if (declaracao.inicio > declaracao.fim)
+        return QStringLiteral("A data inicial é posterior à data final.");
+    bool ok = false;
+    empresa.texto(QStringLiteral("regrecolhimento")).trimmed().toInt(&ok);
+    if (!ok)
+        return QStringLiteral("O regime de recolhimento da empresa não é um número: corrija o cadastro da empresa.");
+    return {};
+}
+
+Registro EmpresaDIEF()
+{
+    const auto r = Db::first(QStringLiteral(
+        "SELECT REPLACE(REPLACE(ie, '.', ''), '-', '') ie, razaosocial, regrecolhimento, contribuinteipi, substituto,"
+        " PROVIN_FDI, REPLACE(PERC_FDI, '.', '') AS PERC_FDI, DT_VENC_FDI, CodTransmissorSefaz, email,"
+        " REPLACE(REPLACE(cpfcont, '-', ''), '.', '') cpfcont, contador,"
+        " REPLACE(REPLACE(REPLACE(crccont, '/', ''), '-', ''), '.', '') crccont, enderecocont, bairrocont,"
+        " REPLACE(REPLACE(cepcont, '.', ''), '-', '') cepcont, ufcont,"
+        " REPLACE(REPLACE(REPLACE(faxcont, '(', '_'), ')', '_'), '-', '') faxcont,"
+        " REPLACE(REPLACE(REPLACE(telcont, '(', '_'), ')', '_'), '-', '') telcont, codmuni_ibge_cont, numerocont,"
+        " complementocont, emailcont FROM cadempresa ORDER BY codempresa LIMIT 1"));
+    return r ? Registro::de(*r) : Registro();
+}
+
+int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWindows)
+{
+    const Registro empresa = EmpresaDIEF();
+    const QString recusa = ConfereDIEF(empresa, declaracao);
+    if (!recusa.isEmpty())
+        throw std::runtime_error(recusa.toStdString());
+    ArquivoTexto arquivo(caminhoWindows);
+    arquivo.abre();
+    EscritorDIEF e(arquivo.dispositivo(), empresa, declaracao);
+    e.GravaEMP();
+    e.GravaCTD();
+    int registros = 3;
+    {
+        QSqlQuery q(Db::main());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT codprod, descricao, und, revenda, percdebicms, NomenclaturaMercosul FROM cadprod"
+                                   " ORDER BY descricao")))
+            throw Db::Error(q.lastError().text());
+        while (q.next()) {
+            e.GravaPRD(Registro::de(q.record()));
+            ++registros;
+        }
+    }
+    for (const QSqlRecord &r : Db::rows(
+             QStringLiteral("SELECT REPLACE(REPLACE(REPLACE(cadfornec.cgc, '/', ''), '-', ''), '.', '') cnpj,"
+                            " REPLACE(REPLACE(REPLACE(cadfornec.cpf, '/', ''), '-', ''), '.', '') cpf,"
+                            " REPLACE(REPLACE(REPLACE(cadfornec.ie, '/', ''), '-', ''), '.', '') ie,"
+                            " cadfornec.fornecedor, cadfornec.uf, cadfornec.suframa, nfentradas.vltotalnf"
+                            " FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
+                            " AND nfentradas.tipo = 'A' AND nfentradas.dtentrada BETWEEN ? AND ?"
+                            " ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
+             {declaracao.inicio, declaracao.fim})) {
+        e.GravaPAR(Registro::de(r));
+        registros += 2;
+    }
+    e.GravaFIM();
+    arquivo.conclui();
+    return registros;
+}

@@ -1,0 +1,247 @@
+#include "arquivonfe.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString E(const QString &campo)
+{
+    return campo + QLatin1Char('|');
+}
+
+QString Plano(const QString &texto)
+{
+    return SemAcentoLatin1(texto);
+}
+
+// The ICMS record of an item's CST; empty when the CST has none.
+QString RegistroICMS(const Registro &i)
+{
+    const QString cst = i.texto(QStringLiteral("CST"));
+    const QString inicio = E(QStringLiteral("0")) + E(cst) + E(QStringLiteral("3"));
+    if (cst == QLatin1String("00"))
+        return QStringLiteral("N02|") + inicio + E(NumeroFixo(i.numero(QStringLiteral("bsicms")), 2))
+            + E(NumeroFixo(i.numero(QStringLiteral("aliqicms")), 2)) + NumeroFixo(i.numero(QStringLiteral("vlicms")), 2);
+    if (cst == QLatin1String("60"))
+        return QStringLiteral("N08|") + inicio + E(NumeroFixo(i.numero(QStringLiteral("vlBaseST")), 2))
+            + NumeroFixo(i.numero(QStringLiteral("vlsubstituicao")), 2);
+    static const QHash<QString, QString> kCortados = {
+        {QStringLiteral("10"), QStringLiteral("N03")}, {QStringLiteral("20"), QStringLiteral("N04")},
+        {QStringLiteral("30"), QStringLiteral("N05")}, {QStringLiteral("40"), QStringLiteral("N06")},
+        {QStringLiteral("41"), QStringLiteral("N06")}, {QStringLiteral("50"), QStringLiteral("N06")},
+        {QStringLiteral("51"), QStringLiteral("N07")}, {QStringLiteral("70"), QStringLiteral("N09")},
+        {QStringLiteral("90"), QStringLiteral("N10")}};
+    const auto it = kCortados.constFind(cst);
+    if (it == kCortados.cend())
+        return {};
+    return E(*it) + inicio + E(NumeroCortado(i.numero(QStringLiteral("bsicms"))))
+        + E(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + E(NumeroCortado(i.numero(QStringLiteral("vlicms"))));
+}
+
+} // namespace
+
+EscritorNFe::EscritorNFe(QIODevice *saida, const Registro &empresa, const Registro &parametros,
+                         const QString &finalidade, const QDate &hoje)
+    : m_saida(saida, GravadorRegistros::Fim::ComQuebra), m_empresa(empresa), m_parametros(parametros),
+      m_finalidade(finalidade), m_hoje(hoje)
+{
+}
+
+void EscritorNFe::cabecalho(int notas)
+{
+    m_saida.grava(QStringLiteral("NOTAFISCAL|") + QString::number(notas));
+}
+
+void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
+{
+    const Registro &emp = m_empresa;
+    const Registro &par = m_parametros;
+    auto t = [&n](const char *c) { return n.texto(QLatin1String(c)); };
+    auto te = [&emp](const char *c) { return emp.texto(QLatin1String(c)); };
+
+    m_saida.grava(QStringLiteral("A|") + E(par.texto(QStringLiteral("versao_nfe"))) + QStringLiteral("NFe") + t("ChaveNFe")
+                  + t("DvNFe"));
+    m_saida.grava(QStringLiteral("B|") + E(par.texto(QStringLiteral("CodUFEmpresa"))) + E(t("CodNumericoNFe"))
+                  + E(Plano(t("descricao")).left(60)) + E(QStringLiteral("0")) + E(par.texto(QStringLiteral("ModelDocFiscal")))
+                  + E(t("serie")) + E(t("numnota")) + E(n.data(QStringLiteral("dtemissao")).toString(QStringLiteral("yyyy-MM-dd")))
+                  + E(m_hoje.toString(QStringLiteral("yyyy-MM-dd")))
+                  + E(n.numero(QStringLiteral("cfop")) >= 5000 ? QStringLiteral("1") : QStringLiteral("0"))
+                  + E(te("codmuni_ibge_cont")) + E(par.texto(QStringLiteral("FormImpDANFE"))) + E(QStringLiteral("1"))
+                  + E(t("DvNFe")) + E(par.texto(QStringLiteral("AmbienteProdNFe"))) + E(m_finalidade)
+                  + E(par.texto(QStringLiteral("ProcesEmisNFe"))) + QStringLiteral("1.4.1"));
+    m_saida.grava(QStringLiteral("C|") + E(Plano(te("razaosocial"))) + E(Plano(te("fantasia"))) + E(te("ie"))
+                  + E(te("ie_subst_tributaria")) + E(te("ie_municipal")) + E(te("CNAE")));
+    m_saida.grava(QStringLiteral("C02|") + te("cnpj"));
+    m_saida.grava(QStringLiteral("C05|") + E(Plano(te("endereco"))) + E(te("numero")) + E(Plano(te("complemento")))
+                  + E(Plano(te("bairro"))) + E(te("codmuni_ibge_cont").trimmed().left(7)) + E(te("cidade")) + E(te("uf"))
+                  + E(te("cep")) + E(te("codpais")) + E(QStringLiteral("BRASIL")) + E(te("telefone")));
+    const QString ie = t("ie").trimmed();
+    m_saida.grava(QStringLiteral("E|") + E(Plano(t("cliente").left(60))) + E(ie.isEmpty() ? QStringLiteral("ISENTO") : ie)
+                  + E(t("suframa")));
+    if (t("cnpj").trimmed().size() > 5)
+        m_saida.grava(QStringLiteral("E02|") + E(t("cnpj")));
+    else
+        m_saida.grava(QStringLiteral("E03|") + E(t("cpf")));
+    m_saida.grava(QStringLiteral("E05|") + E(Plano(t("endereco"))) + E(t("numero")) + E(Plano(t("complemento").left(60)))
+                  + E(Plano(t("bairro"))) + E(t("codmunicipio")) + E(Plano(t("cidade"))) + E(t("uf")) + E(t("cep"))
+                  + E(t("codpais")) + E(Plano(t("pais"))) + E(t("tel1")));
+    if (itens.isEmpty())
+        return;
+    for (int k = 0; k < itens.size(); ++k)
+        item(k + 1, itens.at(k));
+
+    QString w = QStringLiteral("W02|");
+    for (const char *c : {"baseicms", "vlicms", "basesubstituicao", "vlsubstituicao", "vlprod", "VlFrete", "VlSeguro",
+                          "VlDesconto", "VlII", "VlIPI", "VlPIS", "VlCofins", "vldespacessoria", "vlnota"})
+        w += E(NumeroFixo(n.numero(QLatin1String(c)), 2));
+    m_saida.grava(QStringLiteral("W"));
+    m_saida.grava(w);
+    m_saida.grava(t("ModFrete") == QLatin1String("EMITENTE") ? QStringLiteral("X|0") : QStringLiteral("X|1"));
+    m_saida.grava(QStringLiteral("X03|") + E(Plano(t("Transportador").left(60)))
+                  + E(SemCaracteres(t("IETransportador").trimmed(), QStringLiteral(".-")))
+                  + E(Plano(t("EnderecoTrasportador"))) + E(t("UFTransportador")) + Plano(t("CidadeTransportador")));
+    if (t("CNPJTransportador").size() > 5)
+        m_saida.grava(QStringLiteral("X04|") + SemCaracteres(t("CNPJTransportador").trimmed(), QStringLiteral(".-/")));
+    else
+        m_saida.grava(QStringLiteral("X05|") + SemCaracteres(t("CPFTransportador").trimmed(), QStringLiteral(".-")));
+    m_saida.grava(QStringLiteral("X18|") + E(SemCaracteres(t("PlacaVeiculo").trimmed(), QStringLiteral(".-/")))
+                  + E(t("UFVeiculo")));
+    m_saida.grava(QStringLiteral("X26|") + E(NumeroCurto(n.numero(QStringLiteral("QtVolumes")))) + E(t("Especie"))
+                  + E(QString()) + E(QString()) + E(NumeroFixo(n.numero(QStringLiteral("PesoLiq")), 3))
+                  + E(NumeroFixo(n.numero(QStringLiteral("PesoBruto")), 3)));
+    if (!t("Obs").trimmed().isEmpty())
+        m_saida.grava(QStringLiteral("Z|") + E(QString()) + E(Plano(t("Obs"))));
+}
+
+void EscritorNFe::item(int n, const Registro &i)
+{
+    auto t = [&i](const char *c) { return i.texto(QLatin1String(c)); };
+    auto f = [&i](const char *c, int casas) { return NumeroFixo(i.numero(QLatin1String(c)), casas); };
+    m_saida.grava(QStringLiteral("H|") + E(QString::number(n)));
+    m_saida.grava(QStringLiteral("I|") + E(t("codprod")) + E(t("ean13")) + E(Plano(t("descricao")))
+                  + E(SemCaracteres(t("NomenclaturaMercosul"), QStringLiteral("."))) + E(QString())
+                  + E(SemCaracteres(t("codgenero"), QStringLiteral("."))) + E(t("cfop")) + E(Plano(t("und")))
+                  + E(f("qtsaida", 4)) + E(f("prvenda", 4)) + E(f("vltotalnf", 2)) + E(t("ean13")) + E(Plano(t("und")))
+                  + E(f("qtsaida", 4)) + E(f("prvenda", 4)) + E(QString()) + E(QString()) + E(QString()));
+    m_saida.grava(QStringLiteral("M"));
+    m_saida.grava(QStringLiteral("N"));
+    const QString icms = RegistroICMS(i);
+    if (!icms.isEmpty())
+        m_saida.grava(icms);
+    m_saida.grava(QStringLiteral("O|||||999"));
+    m_saida.grava(QStringLiteral("O08|53"));
+    if (m_parametros.texto(QStringLiteral("TipoPISCofins")) == QLatin1String("02")) {
+        const QString op = E(m_parametros.texto(QStringLiteral("OperacaoPISCofins")));
+        m_saida.grava(QStringLiteral("Q"));
+        m_saida.grava(QStringLiteral("Q02|") + op + E(f("VlBasePIS", 2)) + E(f("AliqPIS", 2)) + f("VlPIS", 2));
+        m_saida.grava(QStringLiteral("S"));
+        m_saida.grava(QStringLiteral("S02|") + op + E(f("VlBaseCofins", 2)) + E(f("AliqCofins", 2)) + f("VlCofins", 2));
+    }
+}
+
+QByteArray ArquivoNFe(const Registro &empresa, const Registro &parametros, const QString &finalidade, const QDate &hoje,
+                      const QList<NotaComItens> &notas)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EscritorNFe escritor(&buffer, empresa, parametros, finalidade, hoje);
+    escritor.cabecalho(int(notas.size()));
+    for (const NotaComItens &n : notas)
+        escritor.nota(n.first, n.second);
+    return bytes;
+}
+
+namespace {
+
+const char *const kOrigemNotas =
+    " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota"
+    " JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
+    " WHERE q.estacao = ? AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
+    " AND EXISTS (SELECT 1 FROM nfsaidasitens s WHERE s.numnota = n.numnota)";
+
+const char *const kColunasNotas =
+    "SELECT n.numtranssaida, n.numnota, n.serie, n.dtemissao, COALESCE(n.dtemissao, DATE '0001-01-01') ordem, n.cfop,"
+    " n.ChaveNFe, n.DvNFe, n.CodNumericoNFe, n.baseicms, n.vlicms, n.basesubstituicao, n.vlsubstituicao, n.vlprod,"
+    " n.VlFrete, n.VlSeguro, n.VlDesconto, n.VlII, n.VlIPI, n.vlpis AS VlPIS, n.vlcofins AS VlCofins,"
+    " n.vldespacessoria, n.vlnota, n.ModFrete, n.Transportador, n.IETransportador, n.EnderecoTrasportador,"
+    " n.UFTransportador, n.CidadeTransportador, n.CNPJTransportador, n.CPFTransportador, n.PlacaVeiculo,"
+    " n.UFVeiculo, IFNULL(n.QtVolumes, 0) QtVolumes, n.Especie, IFNULL(n.PesoLiq, 0) PesoLiq,"
+    " IFNULL(n.PesoBruto, 0) PesoBruto, n.OBS AS Obs, c.cliente,"
+    " REPLACE(REPLACE(REPLACE(c.cnpj, '/', ''), '-', ''), '.', '') cnpj,"
+    " REPLACE(REPLACE(REPLACE(c.ie, '/', ''), '-', ''), '.', '') ie,"
+    " REPLACE(REPLACE(REPLACE(c.cep, '/', ''), '-', ''), '.', '') cep,"
+    " REPLACE(REPLACE(REPLACE(c.cpf, '/', ''), '-', ''), '.', '') cpf,"
+    " REPLACE(REPLACE(REPLACE(c.tel1, '(', ''), '-', ''), ')', '') tel1,"
+    " c.suframa, c.endereco, c.numero, c.complemento, c.bairro, c.codmunicipio, c.cidade, c.uf, c.codpais, c.pais,"
+    " f.descricao";
+
+} // namespace
+
+int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QString &caminhoWindows, int lote)
+{
+    // One snapshot for the count of the header and the notes written.
+    Db::Transaction leitura;
+    const auto empresa = Db::first(QStringLiteral(
+        "SELECT REPLACE(REPLACE(REPLACE(cnpj, '/', ''), '-', ''), '.', '') cnpj,"
+        " REPLACE(REPLACE(REPLACE(ie, '/', ''), '-', ''), '.', '') ie,"
+        " REPLACE(REPLACE(REPLACE(cep, '/', ''), '-', ''), '.', '') cep,"
+        " REPLACE(REPLACE(REPLACE(telefone, '(', ''), '-', ''), ')', '') telefone, codmuni_ibge_cont, razaosocial,"
+        " fantasia, ie_municipal, suframa, ie_subst_tributaria, CNAE, endereco, bairro, cidade, uf, numero,"
+        " complemento, codpais FROM cadempresa ORDER BY codempresa LIMIT 1"));
+    const auto parametros = Db::first(QStringLiteral(
+        "SELECT versao_nfe, CodUFEmpresa, ModelDocFiscal, FormImpDANFE, AmbienteProdNFe, ProcesEmisNFe, TipoPISCofins,"
+        " OperacaoPISCofins FROM cadparametos ORDER BY codempresa LIMIT 1"));
+    const int total = Db::scalar(QStringLiteral("SELECT COUNT(*)") + QLatin1String(kOrigemNotas), {estacao}).toInt();
+
+    ArquivoTexto arquivo(caminhoWindows);
+    arquivo.abre();
+    EscritorNFe escritor(arquivo.dispositivo(), empresa ? Registro::de(*empresa) : Registro(),
+                         parametros ? Registro::de(*parametros) : Registro(), finalidade, Clock::today());
+    escritor.cabecalho(total);
+
+    QVariant ultimaData = QStringLiteral("0001-01-01");
+    qint64 ultimaChave = 0;
+    int escritas = 0;
+    for (;;) {
+        const QList<QSqlRecord> notas = Db::rows(
+            QLatin1String(kColunasNotas) + QLatin1String(kOrigemNotas)
+                + QStringLiteral(" AND (COALESCE(n.dtemissao, DATE '0001-01-01'), n.numtranssaida) > (?, ?)"
+                                 " ORDER BY ordem, n.numtranssaida LIMIT %1")
+                      .arg(lote),
+            {estacao, ultimaData, ultimaChave});
+        if (notas.isEmpty())
+            break;
+        QVariantList numeros;
+        QString marcas;
+        for (const QSqlRecord &r : notas) {
+            numeros << r.value(QStringLiteral("numnota"));
+            marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        QHash<int, QList<Registro>> itens;
+        for (const QSqlRecord &r : Db::rows(
+                 QStringLiteral("SELECT i.numnota, i.codprod, p.ean13, p.descricao, p.NomenclaturaMercosul, p.codgenero,"
+                                " i.cfop, i.und, i.qtsaida, i.prvenda, i.vltotalnf, i.CST, i.bsicms, i.aliqicms,"
+                                " i.vlicms, p.vlBaseST, p.vlsubstituicao, i.VlBasePIS, i.AliqPIS, i.VlPIS,"
+                                " i.VlBaseCofins, i.AliqCofins, i.VlCofins FROM nfsaidasitens i"
+                                " JOIN cadcfop f ON f.cfop = i.cfop JOIN cadprod p ON p.codprod = i.codprod"
+                                " WHERE i.numnota IN (")
+                     + marcas + QStringLiteral(") ORDER BY i.numnota, i.numsaidas"),
+                 numeros))
+            itens[r.value(0).toInt()] << Registro::de(r);
+        for (const QSqlRecord &r : notas)
+            escritor.nota(Registro::de(r), itens.value(r.value(QStringLiteral("numnota")).toInt()));
+        escritas += int(notas.size());
+        ultimaData = notas.last().value(QStringLiteral("ordem"));
+        ultimaChave = notas.last().value(QStringLiteral("numtranssaida")).toLongLong();
+    }
+    arquivo.conclui();
+    leitura.commit();
+    return escritas;
+}

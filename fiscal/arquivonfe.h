@@ -1,0 +1,43 @@
+#pragma once
+#include "arquivotexto.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+class QIODevice;
+
+// The NF-e import text file of the outside issuer: '|'-separated records
+// named after the groups of the NF-e layout, CR LF after every record.
+// The writer streams: a note and its items are written and forgotten.
+class EscritorNFe
+{
+public:
+    // `finalidade` is the emission purpose code ("1" normal, "2"
+    // complementary, "3" adjustment); `hoje` the date written as the exit date.
+    EscritorNFe(QIODevice *saida, const Registro &empresa, const Registro &parametros, const QString &finalidade,
+                const QDate &hoje);
+    void cabecalho(int notas);
+    void nota(const Registro &nota, const QList<Registro> &itens);
+
+private:
+    void item(int n, const Registro &i);
+    GravadorRegistros m_saida;
+    Registro m_empresa, m_parametros;
+    QString m_finalidade;
+    QDate m_hoje;
+};
+
+using NotaComItens = std::pair<Registro, QList<Registro>>;
+// The whole file of the given notes.
+QByteArray ArquivoNFe(const Registro &empresa, const Registro &parametros, const QString &finalidade, const QDate &hoje,
+                      const QList<NotaComItens> &notas);
+
+// Writes the workstation's queued notes into the file (C:\NOTAFISCAL.txt by
+// default), reading them from the database a batch at a time. Returns the
+// number of notes written. Throws Db::Error or std::runtime_error; the file
+// is then left as it was.
+int GravaArquivoNFe(const QString &estacao, const QString &finalidade,
+                    const QString &caminhoWindows = QStringLiteral("C:\\NOTAFISCAL.txt"), int lote = 500);

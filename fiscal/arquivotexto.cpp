@@ -1,0 +1,191 @@
+#include "arquivotexto.h"
+
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlField>
+
+#include <cmath>
+#include <stdexcept>
+
+Registro Registro::de(const QSqlRecord &r)
+{
+    Registro out;
+    for (int i = 0; i < r.count(); ++i) {
+        const QString nome = r.fieldName(i).toLower();
+        // With "select *" over joined tables the first column of a name wins.
+        if (!out.m_valores.contains(nome))
+            out.m_valores.insert(nome, r.value(i));
+    }
+    return out;
+}
+
+Registro Registro::de(const QVariantMap &m)
+{
+    Registro out;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        out.m_valores.insert(it.key().toLower(), it.value());
+    return out;
+}
+
+QString Registro::texto(const QString &nome) const
+{
+    const QVariant v = valor(nome);
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumeroCurto(v.toDouble());
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+QDate Registro::data(const QString &nome) const
+{
+    const QVariant v = valor(nome);
+    if (v.typeId() == QMetaType::QString)
+        return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return v.toDate();
+}
+
+QByteArray ParaWindows1252(const QString &texto)
+{
+    // The code points of 0x80..0x9F in code page 1252 (0 where it has none).
+    static const char16_t kAltos[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray out;
+    out.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += char(u);
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kAltos[i] != 0 && kAltos[i] == u)
+                b = char(0x80 + i);
+        out += b;
+    }
+    return out;
+}
+
+QString NumeroCurto(double valor, QChar separador)
+{
+    if (valor == 0 || std::isnan(valor))
+        return QStringLiteral("0");
+    QString s = QString::number(valor, 'g', 15);
+    if (separador != QLatin1Char('.'))
+        s.replace(QLatin1Char('.'), separador);
+    return s;
+}
+
+QString NumeroFixo(double valor, int casas)
+{
+    // Rounded half away from zero on the decimal digits, as typed values are.
+    const double f = std::pow(10.0, casas);
+    const double r = std::round(valor * f * (1 + 1e-15 * (valor < 0 ? -1 : 1))) / f;
+    QString s = QString::number(r, 'f', casas);
+    if (s.startsWith(QLatin1Char('-')) && r == 0)
+        s.remove(0, 1);
+    return s;
+}
+
+QString NumeroCortado(double valor)
+{
+    // Through the decimal text, so 17.08 stored as 17.0799999... stays 17.08.
+    QString s = QString::number(valor, 'f', 9);
+    const int ponto = s.indexOf(QLatin1Char('.'));
+    if (ponto >= 0)
+        s.truncate(ponto + 3);
+    return NumeroCurto(s.toDouble());
+}
+
+QString SemAcentoLatin1(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r) {
+        const char16_t u = c.unicode();
+        char16_t n = u;
+        if (u >= 0xC0 && u <= 0xC4) n = u'A';
+        else if (u == 0xC7) n = u'C';
+        else if (u >= 0xC8 && u <= 0xCB) n = u'E';
+        else if (u >= 0xCC && u <= 0xCF) n = u'I';
+        else if (u == 0xD1) n = u'N';
+        else if (u >= 0xD2 && u <= 0xD6) n = u'O';
+        else if (u >= 0xD9 && u <= 0xDC) n = u'U';
+        else if (u >= 0xE0 && u <= 0xE4) n = u'a';
+        else if (u == 0xE7) n = u'c';
+        else if (u >= 0xE8 && u <= 0xEB) n = u'e';
+        else if (u >= 0xEC && u <= 0xEF) n = u'i';
+        else if (u == 0xF1) n = u'n';
+        else if (u >= 0xF2 && u <= 0xF6) n = u'o';
+        else if (u >= 0xF9 && u <= 0xFC) n = u'u';
+        c = QChar(n);
+    }
+    return r;
+}
+
+QString SemCaracteres(const QString &texto, const QString &caracteres)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (!caracteres.contains(c))
+            r += c;
+    return r;
+}
+
+ArquivoTexto::ArquivoTexto(const QString &caminhoWindows)
+    : m_windows(caminhoWindows), m_local(CaminhoLocal(caminhoWindows))
+{
+}
+
+ArquivoTexto::~ArquivoTexto()
+{
+    if (m_arquivo)
+        m_arquivo->cancelWriting();
+}
+
+void ArquivoTexto::abre()
+{
+    QDir().mkpath(QFileInfo(m_local).path());
+    m_arquivo = std::make_unique<QSaveFile>(m_local);
+    if (!m_arquivo->open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                     .arg(m_windows, m_arquivo->errorString())
+                                     .toStdString());
+}
+
+void ArquivoTexto::conclui()
+{
+    if (!m_arquivo || !m_arquivo->commit()) {
+        const QString erro = m_arquivo ? m_arquivo->errorString() : QString();
+        m_arquivo.reset();
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_windows, erro).toStdString());
+    }
+    m_arquivo.reset();
+}
+
+void GravadorRegistros::grava(const QString &registro)
+{
+    QByteArray b;
+    if (m_fim == Fim::SemQuebra && m_quantidade > 0)
+        b += "\r\n";
+    b += ParaWindows1252(registro);
+    if (m_fim == Fim::ComQuebra)
+        b += "\r\n";
+    if (m_saida->write(b) != b.size())
+        throw std::runtime_error(QStringLiteral("Falha ao gravar o arquivo: %1").arg(m_saida->errorString()).toStdString());
+    ++m_quantidade;
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QSaveFile>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+// What the tax and accounting file writers share: a row read by column name
+// whatever its letter case, the file's code page, the number forms of the
+// layouts, and a file that appears whole or not at all.
+
+// One row handed to a file writer: from the database or from a test's
+// fixture. Names are matched without regard to letter case, as the
+// database matches them.
+class Registro
+{
+public:
+    Registro() = default;
+    static Registro de(const QSqlRecord &r);
+    static Registro de(const QVariantMap &m);
+
+    void define(const QString &nome, const QVariant &valor) { m_valores.insert(nome.toLower(), valor); }
+    bool contem(const QString &nome) const { return m_valores.contains(nome.toLower()); }
+    QVariant valor(const QString &nome) const { return m_valores.value(nome.toLower()); }
+    bool nulo(const QString &nome) const { return valor(nome).isNull(); }
+    // The value as stored: null is empty, a number in its shortest form with
+    // a decimal point, a date as yyyy-MM-dd.
+    QString texto(const QString &nome) const;
+    double numero(const QString &nome) const { return valor(nome).toDouble(); }
+    QDate data(const QString &nome) const;
+
+private:
+    QHash<QString, QVariant> m_valores;
+};
+
+// Text in the Windows code page 1252 the receiving programs read; a
+// character the code page lacks becomes "?".
+QByteArray ParaWindows1252(const QString &texto);
+
+// The shortest form of a number (12.5, 100, 17.08) with 15 significant
+// digits and the given decimal separator; empty for null when `nulo`.
+QString NumeroCurto(double valor, QChar separador = QLatin1Char('.'));
+// A fixed number of decimals with a decimal point ("0.00" -> 100.00).
+QString NumeroFixo(double valor, int casas);
+// The value cut (not rounded) to two decimals, then in its shortest form.
+QString NumeroCortado(double valor);
+
+// Removes the accents of the Latin-1 letters the layouts name (À..Ü, à..ü,
+// Ç, ç, Ñ, ñ); every other character stays.
+QString SemAcentoLatin1(const QString &texto);
+// The text without any of the given characters.
+QString SemCaracteres(const QString &texto, const QString &caracteres);
+
+// A text file written beside its final name and renamed into place when it
+// is complete: a failure midway leaves the old file (or none), never half a
+// new one. The name is a Windows path mapped by CaminhoLocal.
+class ArquivoTexto
+{
+public:
+    explicit ArquivoTexto(const QString &caminhoWindows);
+    ~ArquivoTexto();
+    // Opens the file; throws std::runtime_error with a message for the user.
+    void abre();
+    QIODevice *dispositivo() { return m_arquivo.get(); }
+    // Renames the finished file into place; throws on failure.
+    void conclui();
+    QString caminhoLocal() const { return m_local; }
+
+private:
+    QString m_windows, m_local;
+    std::unique_ptr<QSaveFile> m_arquivo;
+};
+
+// Writes records: text joined in the code page, records apart by CR LF.
+class GravadorRegistros
+{
+public:
+    enum class Fim { ComQuebra, SemQuebra };
+    GravadorRegistros(QIODevice *saida, Fim fim) : m_saida(saida), m_fim(fim) {}
+    // One record. With SemQuebra the line break goes before every record but
+    // the first, so the last one has none.
+    void grava(const QString &registro);
+    int quantidade() const { return m_quantidade; }
+
+private:
+    QIODevice *m_saida;
+    Fim m_fim;
+    int m_quantidade = 0;
+};

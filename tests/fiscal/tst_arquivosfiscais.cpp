@@ -1,0 +1,167 @@
+#include "fiscal/arquivodief.h"
+#include "fiscal/arquivonfe.h"
+#include "fiscal/exportafortes.h"
+#include "fiscal/exportalider.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/paths.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_arquivosfiscais");
+
+QString CaseDir(const QString &caso)
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/fiscal/cases/") + caso;
+}
+
+QByteArray Le(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs the case's fixture: statements apart by ";" at a line end.
+void Carrega(const QString &caso)
+{
+    const QString sql = QString::fromUtf8(Le(CaseDir(caso) + QStringLiteral("/input.sql")));
+    QVERIFY2(!sql.isEmpty(), qPrintable(caso));
+    QString atual;
+    for (const QString &linha : sql.split(QLatin1Char('\n'))) {
+        if (linha.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        atual += linha + QLatin1Char('\n');
+        if (linha.trimmed().endsWith(QLatin1Char(';'))) {
+            Db::exec(atual.trimmed().chopped(1));
+            atual.clear();
+        }
+    }
+}
+
+// The written bytes against the case's expected file; with
+// ZENTRIVO_UPDATE_EXPECTED=1 the expected file is rewritten instead.
+void Compara(const QByteArray &obtido, const QString &esperado)
+{
+    if (qEnvironmentVariableIntValue("ZENTRIVO_UPDATE_EXPECTED") == 1) {
+        QFile out(esperado);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(obtido);
+        QSKIP("expected file rewritten");
+    }
+    const QByteArray e = Le(esperado);
+    QVERIFY2(!e.isEmpty(), qPrintable(QStringLiteral("missing ") + esperado));
+    const QList<QByteArray> a = obtido.split('\n'), b = e.split('\n');
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+        QVERIFY2(a.at(i) == b.at(i), qPrintable(QStringLiteral("line %1:\n  got      [%2]\n  expected [%3]")
+                                                    .arg(i + 1)
+                                                    .arg(QString::fromLatin1(a.at(i)), QString::fromLatin1(b.at(i)))));
+    QCOMPARE(obtido, e);
+}
+
+} // namespace
+
+// Each tax and accounting file from a real schema, byte for byte against the
+// case's expected file (code page 1252, CR LF as each layout has it).
+class TstArquivosFiscais : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
+    }
+
+    void init()
+    {
+        for (const char *t : {"notas_nfe", "nfsaidas", "nfsaidasitens", "nfentradas", "nfentradasitens", "cadcliente",
+                              "cadfornec", "cadprod"})
+            Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    }
+
+    void arquivo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("NF-e") << "arquivo_nfe" << "C:\\NOTAFISCAL.txt";
+        QTest::newRow("DIEF") << "arquivo_dief" << "C:\\DIEF.txt";
+        QTest::newRow("Fortes") << "exporta_fortes" << "C:\\bkp\\SistemaForte.fs";
+        QTest::newRow("Líder") << "exporta_lider" << "C:\\bkp\\LiderEntradas.txt";
+    }
+    void arquivo()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, caminho);
+        Carrega(caso);
+        QFile::remove(CaminhoLocal(caminho));
+        const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
+        if (caso == QLatin1String("arquivo_nfe")) {
+            QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho, 2), 5);
+        } else if (caso == QLatin1String("arquivo_dief")) {
+            DeclaracaoDIEF d;
+            d.inicio = inicio;
+            d.fim = fim;
+            d.motivo = CodigoMotivo(6);
+            QCOMPARE(GravaArquivoDIEF(d, caminho), 10);
+        } else if (caso == QLatin1String("exporta_fortes")) {
+            GravaArquivoFortes({inicio, fim, true, true}, caminho);
+        } else {
+            GravaArquivoLider(inicio, fim, caminho);
+        }
+        Compara(Le(CaminhoLocal(caminho)), CaseDir(caso) + QStringLiteral("/expected.txt"));
+    }
+
+    // Nothing ticked: the header without description and the trailer
+    // counting 2; a period without entries: only the opening record.
+    void arquivosVazios()
+    {
+        const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
+        GravaArquivoFortes({inicio, fim, false, false}, QStringLiteral("C:\\bkp\\vazio.fs"));
+        QCOMPARE(Le(CaminhoLocal(QStringLiteral("C:\\bkp\\vazio.fs"))),
+                 QByteArray("CAB|16|Quelvar - Sistemas|20260331|DORVE|20260301|20260331|\r\nTRA|2"));
+        GravaArquivoLider(inicio, fim, QStringLiteral("C:\\bkp\\vazio.txt"));
+        const QByteArray l = Le(CaminhoLocal(QStringLiteral("C:\\bkp\\vazio.txt")));
+        QVERIFY(l.startsWith("|0000|LFPD|001|001|01|01032026|31032026|1|0|"));
+        QVERIFY(l.endsWith("|CRLF"));
+        QVERIFY(!l.contains('\n'));
+    }
+
+    // Invalid dates and an empty period are refused before any file is
+    // opened: a file already there stays as it was.
+    void periodoRecusado_data()
+    {
+        QTest::addColumn<QDate>("inicio");
+        QTest::addColumn<QDate>("fim");
+        QTest::newRow("data inválida") << QDate() << QDate(2026, 3, 31);
+        QTest::newRow("período vazio") << QDate(2026, 3, 31) << QDate(2026, 3, 1);
+    }
+    void periodoRecusado()
+    {
+        QFETCH(QDate, inicio);
+        QFETCH(QDate, fim);
+        const QString caminho = QStringLiteral("C:\\bkp\\recusado.txt");
+        QDir().mkpath(QFileInfo(CaminhoLocal(caminho)).path());
+        QFile f(CaminhoLocal(caminho));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("ANTERIOR");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, GravaArquivoLider(inicio, fim, caminho));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, GravaArquivoFortes({inicio, fim, true, true}, caminho));
+        DeclaracaoDIEF d;
+        d.inicio = inicio;
+        d.fim = fim;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, GravaArquivoDIEF(d, caminho));
+        QCOMPARE(Le(CaminhoLocal(caminho)), QByteArray("ANTERIOR"));
+    }
+};
+
+QTEST_MAIN(TstArquivosFiscais)
+#include "tst_arquivosfiscais.moc"

@@ -1,0 +1,250 @@
+#include "fiscal/chavenfe.h"
+#include "fiscal/tfrmdarf.h"
+#include "fiscal/tfrmgeradorarqnfe.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/textpage.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telasnfe");
+
+int LinhaCom(GradeLista *g, const QString &campo, const QVariant &valor)
+{
+    const auto &regs = g->modelo()->registros();
+    for (int i = 0; i < regs.size(); ++i)
+        if (regs.at(i).value(campo) == valor)
+            return i;
+    return -1;
+}
+
+void Escolhe(GradeLista *g, int linha)
+{
+    g->setCurrentIndex(g->model()->index(linha, 0));
+}
+
+QVariant Coluna(const char *coluna, int numtranssaida)
+{
+    return Db::scalar(QStringLiteral("SELECT %1 FROM nfsaidas WHERE numtranssaida = ?").arg(QLatin1String(coluna)),
+                      {numtranssaida});
+}
+
+} // namespace
+
+// The NF-e screen, its carrier panel and the DARF table, driven as a person does.
+class TstTelasNFe : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
+        Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '11.222.333/0001-81'"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CodUFEmpresa = 26, ModelDocFiscal = '55', serienf = '1',"
+                                " CodCliConsumidor = 9"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, uf, endereco, numero, cidade, cpf) VALUES"
+                                " (1, 'MAGAZINE', 'PE', 'RUA A', '10', 'RECIFE', '111.444.777-35'),"
+                                " (9, 'CONSUMIDOR', 'PE', NULL, NULL, NULL, NULL)"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao) VALUES (10, 'ANEL')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome, endereco, cidade, Uf, cpf, ativo, Motorista) VALUES"
+                                " (5, 'PEDRO MOTORISTA', 'RUA DO PORTO', 'OLINDA', 'PE', '', 'S', 'S'),"
+                                " (6, 'ANA VENDEDORA', NULL, NULL, NULL, NULL, 'S', 'N')"));
+    }
+
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        Db::exec(QStringLiteral("DELETE FROM notas_nfe"));
+        Db::exec(QStringLiteral("DELETE FROM nfsaidas"));
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens"));
+        // 1 and 2 in the period; 3 transmitted; 4 of the consumer; 5 of series D; 6 cancelled; 7 too old.
+        Db::exec(QStringLiteral(
+            "INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, codcli, cfop, EntSai, vlnota, ProtocoloNFe,"
+            " dtcancel) VALUES (1, 101, '1', '2026-03-10', 1, '5102', 'SAIDA', 100, NULL, NULL),"
+            " (2, 102, '1', '2026-03-11', 1, '5102', 'SAIDA', 50, NULL, NULL),"
+            " (3, 103, '1', '2026-03-12', 1, '5102', 'SAIDA', 70, '1262600001', NULL),"
+            " (4, 104, '1', '2026-03-12', 9, '5102', 'SAIDA', 70, NULL, NULL),"
+            " (5, 105, 'D', '2026-03-12', 1, '5102', 'SAIDA', 70, NULL, NULL),"
+            " (6, 106, '1', '2026-03-12', 1, '5102', 'SAIDA', 70, NULL, '2026-03-13'),"
+            " (7, 107, '1', '2025-12-01', 1, '5102', 'SAIDA', 70, NULL, NULL)"));
+        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, cfop)"
+                                " SELECT numtranssaida, numnota, 10, '5102' FROM nfsaidas"));
+    }
+    void cleanup() { dialogs.reset(); }
+
+    // The lists by kind, the queue, and "Sair" emptying only this
+    // workstation's queue.
+    void filaNaTela()
+    {
+        Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, numtranssaida, estacao) VALUES (102, 2, 'OUTRA')"));
+        TfrmGeradorArqNFe f;
+        UiTest::show(&f);
+        QCOMPARE(f.DBGrid1->quantidade(), 2);   // not transmitted, in the period
+        f.tipos->button(0)->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 1);   // transmitted, any date
+        QCOMPARE(f.DBGrid1->registroAtual().value(QStringLiteral("numnota")).toInt(), 103);
+        f.tipos->button(2)->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 3);
+
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 3));
+        f.DBGrid1->escolheAtual();
+        QVERIFY(dialogs->contains(QStringLiteral("Esta nota já foi transmitida para a SEFAZ.")));
+
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 1));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabNotas);
+        QCOMPARE(Coluna("CodNumericoNFe", 1).toString().size(), 9);
+        const int linha = LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 1);
+        QCOMPARE(f.DBGrid1->modelo()->registro(linha).value(QStringLiteral("chave")).toString().size(), 44);
+        QCOMPARE(f.DBGrid1->modelo()->data(f.DBGrid1->model()->index(linha, 0), Qt::BackgroundRole).value<QColor>(),
+                 QColor(Qt::yellow));
+        // Queued elsewhere: refused silently. The queue shows this workstation's notes only.
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 2));
+        f.DBGrid1->escolheAtual();
+        QVERIFY(Coluna("CodNumericoNFe", 2).isNull());
+        QCOMPARE(f.DBGrid2->quantidade(), 1);
+
+        dialogs->answers = {false};
+        f.ExcluirNota1Click();
+        QCOMPARE(f.DBGrid2->quantidade(), 1);
+        f.btnSair->click();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM notas_nfe")).toInt(), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT estacao FROM notas_nfe")).toString(), QStringLiteral("OUTRA"));
+    }
+
+    // The carrier panel: the freight text stored, the customer's address
+    // joined with its number, a driver spread over every listed note with the
+    // plate in capitals; a transmitted note is only shown.
+    void transportador()
+    {
+        TfrmGeradorArqNFe f;
+        UiTest::show(&f);
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 1));
+        f.AlterarDadosdaTransportadora1Click();
+        QVERIFY(f.Panel4->isVisible());
+        QVERIFY(f.painelEditavel());
+        f.UsardadosdoCliente1Click();
+        QCOMPARE(f.DBEdit3->text(), QStringLiteral("RUA A, 10"));
+        f.fretes->button(1)->click();
+        UiTest::type(f.DBEdit13, QStringLiteral("caixa"));
+        f.Button1Click();
+        QVERIFY(!f.Panel4->isVisible());
+        QCOMPARE(Coluna("ModFrete", 1).toString(), QStringLiteral("DESTINATARIO"));
+        QCOMPARE(Coluna("Transportador", 1).toString(), QStringLiteral("MAGAZINE"));
+        QCOMPARE(Coluna("EnderecoTrasportador", 1).toString(), QStringLiteral("RUA A, 10"));
+        QCOMPARE(Coluna("CPFTransportador", 1).toString(), QStringLiteral("111.444.777-35"));
+        QCOMPARE(Coluna("Especie", 1).toString(), QStringLiteral("CAIXA"));
+
+        // A CPF of 5 characters or fewer is not checked; a wrong one is emptied.
+        f.AlterarDadosdaTransportadora1Click();
+        f.DBEdit6->setText(QStringLiteral("123"));
+        f.DBEdit6Exit();
+        QCOMPARE(dialogs->count(Dialogs::Kind::Warning), 0);
+        f.DBEdit6->setText(QStringLiteral("11144477736"));
+        f.DBEdit6Exit();
+        QVERIFY(dialogs->contains(QStringLiteral("CPF informado inválido")));
+        QVERIFY(f.DBEdit6->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))).isEmpty());
+
+        // A driver for every note: plate typed in small letters, state left blank.
+        dialogs->answers = {true};
+        QStringList respostas = {QStringLiteral("abc-1234"), QString()};
+        f.pedeTexto = [&](const QString &, const QString &, const QString &) -> std::optional<QString> {
+            return respostas.takeFirst();
+        };
+        const auto motorista = Db::first(QStringLiteral("SELECT * FROM cadfunc WHERE codfunc = 5"));
+        f.MotoristaEscolhido(*motorista);
+        QVERIFY(!f.Panel4->isVisible());
+        for (int n : {1, 2}) {
+            QCOMPARE(Coluna("Transportador", n).toString(), QStringLiteral("PEDRO MOTORISTA"));
+            QCOMPARE(Coluna("PlacaVeiculo", n).toString(), QStringLiteral("ABC-1234"));
+            QVERIFY(Coluna("UFVeiculo", n).isNull());
+            QCOMPARE(Coluna("CPFTransportador", n).toString(), QString());   // the driver's empty CPF replaces it
+        }
+
+        // A transmitted note: shown, not editable, nothing stored.
+        f.tipos->button(0)->click();
+        Escolhe(f.DBGrid1, 0);
+        dialogs->clear();
+        f.AlterarDadosdaTransportadora1Click();
+        QVERIFY(dialogs->contains(QStringLiteral("Esta nota eletrônica já foi enviada.")));
+        QVERIFY(!f.DBEdit1->isEnabled());
+        f.Button1Click();
+        QVERIFY(Coluna("Transportador", 3).isNull());
+    }
+
+    // The purpose and the global discount from the list's menu.
+    void finalidadeEDesconto()
+    {
+        TfrmGeradorArqNFe f;
+        UiTest::show(&f);
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 2));
+        f.DefineFinalidade(QLatin1Char('A'));
+        QCOMPARE(Coluna("Finalidade", 2).toString(), QStringLiteral("A"));
+        QCOMPARE(f.DBGrid1->registroAtual().value(QStringLiteral("numtranssaida")).toInt(), 2);
+        f.pedeTexto = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+            return QStringLiteral("10,5");
+        };
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 50, VlFrete = 5 WHERE numtranssaida = 2"));
+        f.DescontoGlobal1Click();
+        QCOMPARE(Coluna("VlDesconto", 2).toDouble(), 10.5);
+        QCOMPARE(Coluna("vlnota", 2).toDouble(), 44.5);
+    }
+
+    // Sales and services of 10,004 each show 10,00 and a total of 20,00; the
+    // print takes what the screen shows.
+    void darf()
+    {
+        Db::exec(QStringLiteral("INSERT INTO nfsaidas (numtranssaida, numnota, serie, dtemissao, codcli, cfop, tipo, EntSai,"
+                                " vlnota, dtcancel) VALUES"
+                                " (20, 201, '1', '2026-02-10', 1, '5102', 'A', 'SAIDA', 10.004, NULL),"
+                                " (21, 202, '1', '2026-02-11', 1, '5933', 'S', 'SAIDA', 10.004, NULL),"
+                                " (22, 203, '1', '2026-02-12', 1, '5405', 'A', 'SAIDA', 7, NULL),"
+                                " (23, 204, '1', '2026-02-12', 1, '5102', 'A', 'SAIDA', 99, '2026-02-13'),"
+                                " (24, 205, '1', '2026-02-12', 1, '1202', 'A', 'ENTRADA', 3, NULL)"));
+        Db::exec(QStringLiteral("INSERT INTO nfentradas (numtransent, codfornec, numnota, serie, tipo, cfop, dtentrada,"
+                                " vltotalnf) VALUES (1, 1, 1, '1', 'A', '2102', '2026-02-01', 100),"
+                                " (2, 1, 2, '1', 'EC', '1556', '2026-02-01', 5), (3, 1, 3, '1', 'B', '2102', '2026-02-01', 1000),"
+                                " (4, 1, 4, '1', 'A', NULL, '2026-02-01', 2000), (5, 1, 5, '1', 'AB', '1949', '2026-02-01', 8)"));
+        TfrmDARF f;
+        UiTest::show(&f);
+        const QString esperado[7] = {"100,00", "10,00", "5,00", "8,00", "10,00", "10,00", "20,00"};
+        for (int c = 0; c < 7; ++c) {
+            QCOMPARE(f.rotulo[1][c]->text(), esperado[c]);
+            QCOMPARE(f.rotulo[12][c]->text(), esperado[c]);
+            QCOMPARE(f.rotulo[0][c]->text(), QStringLiteral("0,00"));
+        }
+        QCOMPARE(f.findChild<QLabel *>(QStringLiteral("Label37"))->text(), QStringLiteral("20,00"));
+        QCOMPARE(f.findChild<QLabel *>(QStringLiteral("v02"))->text(), QStringLiteral("10,00"));
+
+        QString impresso;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &p) { impresso = p.plainText(); });
+        UiTest::type(f.edtAno, QStringLiteral("2025"));
+        f.SpeedButton1->click();
+        TextPrinter::setOutput(anterior);
+        const QStringList linhas = impresso.split(QLatin1Char('\n'));
+        QVERIFY(linhas.at(1).contains(QStringLiteral("Relacao DARF")));
+        // Each value right-aligned in 9 characters from its column (10, 20, 30, 45, 60, 75, 90).
+        QCOMPARE(linhas.at(8), QStringLiteral("Fevereiro   100,00     10,00      5,00           8,00          10,00"
+                                              "          10,00          20,00"));
+    }
+};
+
+QTEST_MAIN(TstTelasNFe)
+#include "tst_telasnfe.moc"
