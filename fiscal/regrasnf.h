@@ -2,6 +2,8 @@
 #include "platform/db.h"
 
 #include <QList>
+#include <QSqlRecord>
+#include <optional>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -29,6 +31,10 @@ struct ParametrosNF
     int codLayoutServico = 0;
 };
 ParametrosNF LeParametrosNF(QSqlDatabase db = Db::main());
+
+// The parameters row of the company chosen at login (else the first row)
+// with the columns `campos` (a fixed list written in code) after codempresa.
+std::optional<QSqlRecord> LinhaParametrosNF(const QString &campos, QSqlDatabase db = Db::main());
 
 // The company's state and tax-collection regime (first row of cadempresa).
 struct EmpresaNF
@@ -82,6 +88,9 @@ struct ItemNota
     ImpostosItem impostos;
     QString cst;
     double custoContabil = 0;
+    QString cfop;   // empty: the note's
+    // Tax substitution of the line.
+    double bsST = 0, vlST = 0, reducST = 0, adicionalST = 0, aliqST = 0;
 };
 
 // The header of a note being generated; the number, seal and series come
@@ -96,6 +105,14 @@ struct CabecalhoNota
     QString obs;              // empty: NULL
     bool semICMS = false;     // regime without ICMS: the header's ICMS is 0
     double peso = 0;          // PesoLiq and PesoBruto
+    // An entry document the company issues itself (EntSai 'ENTRADA'): its
+    // goods come into the fiscal stock instead of leaving it.
+    bool entrada = false;
+    std::optional<int> numnotacompra;   // the supplier's invoice a return refers to
+    // Especie and obs stored as they are, also when empty (not NULL).
+    bool textosComoEstao = false;
+    // The note's substitution reduction, added margin and rate.
+    double reducST = 0, adicionalST = 0, aliqST = 0;
 };
 
 struct NotaGerada

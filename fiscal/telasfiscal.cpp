@@ -1,6 +1,11 @@
 #include "telasfiscal.h"
 
+#include "procuranotadigitada.h"
 #include "procurasnf.h"
+#include "tfrmdevfornecedor.h"
+#include "tfrmdigitacaonf.h"
+#include "tfrmdigitacaonfnegociar.h"
+#include "tfrmemissaonf.h"
 #include "tfrmdigitacaoblocoseried.h"
 #include "tfrmgeradornfservico.h"
 #include "tfrmgeranotafiscal.h"
@@ -32,4 +37,14 @@ void RegistraTelasFiscal()
     Registra<TfrmVisualizaNotaSaida>("TfrmVisualizaNotaSaida");
     Registra<TfrmEdicaoNFSaida>("TfrmEdicaoNFSaida");
     Registra<TfrmCancelamentoNFSaida>("TfrmCancelamentoNFSaida");
+    Registra<TfrmEmissaoNF>("TfrmEmissaoNF");
+    Registra<TfrmDigitacaoNF>("TfrmDigitacaoNF");
+    Registra<TfrmProcProdNF>("TfrmProcProdNF");
+    Registra<TfrmProcPedido>("TfrmProcPedido");
+    Registra<TfrmDigitacaoNFNegociar>("TfrmDigitacaoNFNegociar");
+    Registra<TfrmProcProdNFNegociar>("TfrmProcProdNFNegociar");
+    Registra<TfrmDevFornecedor>("TfrmDevFornecedor");
+    Registra<TfrmProcFornecDev>("TfrmProcFornecDev");
+    Registra<TfrmProcProdutoDev>("TfrmProcProdutoDev");
+    Registra<TfrmProdProdEAN13Dev>("TfrmProdProdEAN13Dev");
 }
