@@ -226,6 +226,8 @@ ImportacaoPelvok ImportaArquivoPelvok(const QString &caminho, qint64 numped, int
         if (!codprod.isValid())
             continue;
         auto item = PedidoDigitacao::MontaItem(numped, codcli, codprod.toLongLong(), l.qt, l.punit, false, db);
+        if (!item)
+            continue;
         item->vlliq = l.vlliq;
         item->vldesc = 0;
         item->vlcomissao = 0;

@@ -78,6 +78,11 @@ struct ImpostosItem
 // they are not 0 (full precision).
 ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins);
 
+// The stock library has goods-entry records of the same names; these live
+// in their own (inline) namespace so that the two never share a symbol in
+// one program, while the code keeps naming them plainly.
+inline namespace notasaida {
+
 // A line of a note being generated.
 struct ItemNota
 {
@@ -114,6 +119,8 @@ struct CabecalhoNota
     // The note's substitution reduction, added margin and rate.
     double reducST = 0, adicionalST = 0, aliqST = 0;
 };
+
+} // namespace notasaida
 
 struct NotaGerada
 {

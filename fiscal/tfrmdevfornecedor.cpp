@@ -5,6 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/routines.h"
 #include "sales/gruporadios.h"
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"

@@ -11,11 +11,9 @@
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
-#include "stock/notaentrada.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextStream>
 
 #include <cmath>
 
@@ -113,15 +110,8 @@ TfrmDigitacaoNF::TfrmDigitacaoNF(QWidget *owner, int codcli) : TfrmDigitacaoNota
 
     // The tool bar's pop-up: main-window registers with their rights, and the imports.
     PopupMenu2 = new QMenu(Panel1);
-    for (const char *acao : {"OpRegEstoque", "CadCliente", "CadProduto", "OpCalculoCustos"}) {
-        const ActionDef *def = ActionCatalog::definition(QString::fromLatin1(acao));
-        if (!def)
-            continue;
-        QAction *a = PopupMenu2->addAction(def->caption);
-        a->setObjectName(QString::fromLatin1(acao));
-        a->setEnabled(PerfilPermite(def->rightColumn, Session::CodUsuario));
-        connect(a, &QAction::triggered, this, [this, tela = def->screen] { ScreenRegistry::open(tela, this); });
-    }
+    for (const char *acao : {"OpRegEstoque", "CadCliente", "CadProduto", "OpCalculoCustos"})
+        AcaoDaJanelaPrincipal(PopupMenu2, acao, this);
     ImportarArquivodaPelvok1 = PopupMenu2->addAction(QStringLiteral("Importar Arquivo da Pelvok"));
     ImportarArquivodaPelvok1->setObjectName(QStringLiteral("ImportarArquivodaPelvok1"));
     Importarpedido1 = PopupMenu2->addAction(QStringLiteral("Importar pedido"));

@@ -6,7 +6,10 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/actioncatalog.h"
 #include "shell/fieldbinding.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,6 +36,22 @@ QLabel *Rotulo(QWidget *pai, const char *nome)
 }
 
 } // namespace
+
+// The profile check of the stock library (its header also declares the
+// goods-entry records, whose names the invoice records share).
+bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDatabase db);
+
+QAction *AcaoDaJanelaPrincipal(QMenu *menu, const char *acao, QWidget *tela)
+{
+    const ActionDef *def = ActionCatalog::definition(QString::fromLatin1(acao));
+    if (!def)
+        return nullptr;
+    QAction *a = menu->addAction(def->caption);
+    a->setObjectName(QString::fromLatin1(acao));
+    a->setEnabled(PerfilPermite(def->rightColumn, Session::CodUsuario, Db::main()));
+    QObject::connect(a, &QAction::triggered, tela, [tela, nome = def->screen] { ScreenRegistry::open(nome, tela); });
+    return a;
+}
 
 TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto) : TfrmModelo(owner)
 {

@@ -11,6 +11,11 @@ class QMenu;
 class QPushButton;
 class QVBoxLayout;
 
+// Adds to `menu` the main-window action `acao` (its caption), enabled by
+// the user's right and opening its screen over `tela`. Nothing when the
+// action is unknown.
+QAction *AcaoDaJanelaPrincipal(QMenu *menu, const char *acao, QWidget *tela);
+
 // The screens that type a note by hand on a staging order (typed invoice,
 // note to negotiate, return to a supplier) share this base: the tool bar
 // (Novo, Salvar, Cancelar, Sair), the staged order's number, the line

@@ -1,6 +1,6 @@
 #include "tfrmemissaonf.h"
 
-#include "tfrmdigitacaonf.h"
+#include "tfrmdigitacaonotabase.h"
 
 #include "platform/dialogs.h"
 #include "platform/like.h"
@@ -10,7 +10,6 @@
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
-#include "stock/notaentrada.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -19,6 +18,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -87,12 +89,7 @@ TfrmEmissaoNF::TfrmEmissaoNF(QWidget *owner) : TfrmListaModelo(owner)
 
     // The customer register of the main window, with its right.
     PopupMenu2 = new QMenu(Panel1);
-    CadCliente1 = PopupMenu2->addAction(QStringLiteral("Cadastro de Clientes"));
-    CadCliente1->setObjectName(QStringLiteral("CadCliente1"));
-    const ActionDef *def = ActionCatalog::definition(QStringLiteral("CadCliente"));
-    CadCliente1->setEnabled(def && PerfilPermite(def->rightColumn, Session::CodUsuario));
-    if (def)
-        connect(CadCliente1, &QAction::triggered, this, [this, tela = def->screen] { ScreenRegistry::open(tela, this); });
+    CadCliente1 = AcaoDaJanelaPrincipal(PopupMenu2, "CadCliente", this);
     Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Panel1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu2->popup(Panel1->mapToGlobal(p)); });
