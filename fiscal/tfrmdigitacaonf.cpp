@@ -225,7 +225,6 @@ void TfrmDigitacaoNF::btnNovoClick()
     btnPDV->hide();
     rgTipoClick();
     IniciaPedido(m_cliente.value(QStringLiteral("codcli")).toInt());
-    MostraPeso();
 }
 
 void TfrmDigitacaoNF::CarregaPedido(qint64 numped, int codcli)
@@ -242,11 +241,14 @@ void TfrmDigitacaoNF::CarregaPedido(qint64 numped, int codcli)
         return;
     btnPDV->hide();
     AssumePedido(numped);
-    MostraPeso();
 }
 
 void TfrmDigitacaoNF::MostraPeso()
 {
+    if (m_numped == 0) {
+        lblPeso->clear();
+        return;
+    }
     lblPeso->setText(QStringLiteral("Pêso: ")
                      + FormatFloat(QStringLiteral("##,##0.000"), PedidoDigitacao::LeTotais(m_numped).peso));
 }
@@ -422,7 +424,6 @@ void TfrmDigitacaoNF::btnInserirClick()
     }
     edtCodCliente->setEnabled(false);
     InsereLinha(m_cliente.value(QStringLiteral("codcli")).toInt(), false);
-    MostraPeso();
 }
 
 void TfrmDigitacaoNF::AposCancelar()
@@ -505,7 +506,6 @@ void TfrmDigitacaoNF::ImportaArquivo(const QString &caminho)
             ImportaArquivoPelvok(caminho, m_numped, m_cliente.value(QStringLiteral("codcli")).toInt());
         Gauge1->setValue(1);
         CarregaItens();
-        MostraPeso();
         btnInserir->setEnabled(false);
         Dialogs::information(QStringLiteral("Importados ") + QString::number(r.linhas)
                              + QStringLiteral(" itens. Por favor confira os itens..."));

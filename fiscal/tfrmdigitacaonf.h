@@ -61,6 +61,7 @@ protected:
     bool QuantidadeValida(double &qt) override;
     bool PrecoValido(double preco) override;
     void AposCancelar() override;
+    void AposCarregarItens() override { MostraPeso(); }
 
 private:
     bool LeCliente(int codcli);

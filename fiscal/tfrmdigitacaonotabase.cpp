@@ -192,6 +192,7 @@ void TfrmDigitacaoNotaBase::CarregaItens()
     const PedidoDigitacao::Totais t = PedidoDigitacao::LeTotais(m_numped);
     lblVolumes->setText(QStringLiteral("Volumes: ") + FormatFloat(QStringLiteral("##,##0.0"), t.volumes));
     lblTotal->setText(QStringLiteral("Total: ") + FormatarValor(t.total));
+    AposCarregarItens();
 }
 
 bool TfrmDigitacaoNotaBase::Numero(QLineEdit *e, const QString &campo, double *valor)

@@ -105,6 +105,8 @@ protected:
 
     virtual QString PerguntaCancelar() const { return QStringLiteral("Deseja cancelar esta Nota?"); }
     virtual QString PerguntaExcluirItem() const { return QStringLiteral("Deseja excluir esse item?"); }
+    // After the lines were shown again (a screen's own totals).
+    virtual void AposCarregarItens() {}
     // After the staging order was cancelled or deleted.
     virtual void AposCancelar() {}
 
