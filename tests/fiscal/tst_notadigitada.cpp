@@ -264,6 +264,7 @@ private Q_SLOTS:
         QCOMPARE(CFOPDoTipo(TipoNotaDigitada::Venda, false, {}), QStringLiteral("6102"));
         QCOMPARE(CFOPDoTipo(TipoNotaDigitada::DevolucaoCompra, false, {}), QStringLiteral("6202"));
         QCOMPARE(CFOPDoTipo(TipoNotaDigitada::Outras, true, QStringLiteral(" 1202 ")), QStringLiteral("1202"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CFOPGarantiaDentro = NULL"));
         QCOMPARE(CFOPDoTipo(TipoNotaDigitada::Garantia, true, {}), QString());
         QCOMPARE(TiposNotaDigitada().size(), int(TipoNotaDigitada::Outras) + 1);
     }
