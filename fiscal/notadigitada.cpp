@@ -42,7 +42,8 @@ QString CFOPDoTipo(TipoNotaDigitada tipo, bool dentroDoEstado, const QString &cf
         return cfopDigitado.trimmed();
     const QString coluna = QLatin1String(colunas[int(tipo)][dentroDoEstado ? 0 : 1]);
     const auto r = LinhaParametrosNF(coluna, db);
-    return r ? r->value(1).toString().trimmed() : QString();
+    // An unset column is no CFOP (not "0").
+    return r && !r->value(1).isNull() ? r->value(1).toString().trimmed() : QString();
 }
 
 QString AjustaCFOPItem(const QString &cfopNota, const QString &producPropria)
