@@ -26,6 +26,11 @@ static std::optional<QSqlRecord> LinhaParametros(const QString &campos, QSqlData
     return r;
 }
 
+std::optional<QSqlRecord> LinhaParametrosNF(const QString &campos, QSqlDatabase db)
+{
+    return LinhaParametros(campos, db);
+}
+
 ParametrosNF LeParametrosNF(QSqlDatabase db)
 {
     ParametrosNF p;
@@ -151,7 +156,7 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
     NotaGerada n = TomaNumeroNota(codempresa, db);
     n.codcli = cab.codcli;
 
-    double bsicms = 0, vlicms = 0, vlprod = 0, vlpis = 0, vlcofins = 0, volumes = 0;
+    double bsicms = 0, vlicms = 0, vlprod = 0, vlpis = 0, vlcofins = 0, volumes = 0, bsST = 0, vlST = 0;
     for (const ItemNota &i : itens) {
         bsicms += i.impostos.bsicms;
         vlicms += i.impostos.vlicms;
@@ -159,22 +164,29 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
         vlpis += i.impostos.vlPis;
         vlcofins += i.impostos.vlCofins;
         volumes += i.qt;
+        bsST += i.bsST;
+        vlST += i.vlST;
     }
     // The header's rate is the first line's, as the sum of the lines gives it.
     const double pericms = itens.isEmpty() ? 0 : itens.first().impostos.aliqicms;
     const int codusur = Session::CodUsuario.toInt();
     const QVariant numped = cab.numped > 0 ? QVariant(cab.numped) : QVariant(QMetaType(QMetaType::LongLong));
+    const auto texto = [&cab](const QString &s) { return cab.textosComoEstao ? QVariant(s) : TextoOuNulo(s); };
+    const QVariant notaCompra = cab.numnotacompra ? QVariant(*cab.numnotacompra) : QVariant(QMetaType(QMetaType::Int));
 
     QSqlQuery q = Db::exec(
         QStringLiteral(
             "INSERT INTO nfsaidas (numnota, codcli, dtemissao, hremissao, tipo, codusur, usuario, baseicms, pericms,"
             " vlicms, vlprod, vlnota, vldespacessoria, vlsubstituicao, basesubstituicao, serie, cfop, numped,"
-            " vlcofins, VlIPI, vlpis, SeloFiscal, QtVolumes, PesoLiq, PesoBruto, Especie, OBS, Gerada)"
-            " VALUES (?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 'S')"),
+            " vlcofins, VlIPI, vlpis, SeloFiscal, QtVolumes, PesoLiq, PesoBruto, Especie, OBS, Gerada,"
+            " VlBaseST, ReducST, AdicionalST, AliqICMSST, EntSai, numnotacompra)"
+            " VALUES (?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 'S',"
+            " ?, ?, ?, ?, ?, ?)"),
         {n.numnota, cab.codcli, Clock::time().toString(QStringLiteral("HH:mm:ss")), cab.tipo, codusur,
          Session::NomeUsuario, cab.semICMS ? 0.0 : bsicms, cab.semICMS ? 0.0 : pericms, cab.semICMS ? 0.0 : vlicms,
-         vlprod, vlprod, n.serie, cab.cfop, numped, vlcofins, vlpis, n.selo, qRound(volumes), cab.peso, cab.peso,
-         TextoOuNulo(cab.especie), TextoOuNulo(cab.obs.left(150))},
+         vlprod, vlprod + vlST, vlST, bsST, n.serie, cab.cfop, numped, vlcofins, vlpis, n.selo, qRound(volumes),
+         cab.peso, cab.peso, texto(cab.especie), texto(cab.obs.left(150)), bsST, cab.reducST, cab.adicionalST,
+         cab.aliqST, cab.entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA"), notaCompra},
         db);
     n.numtranssaida = q.lastInsertId().toLongLong();
 
@@ -183,9 +195,11 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
     const QString colunas = QStringLiteral(
         "INSERT INTO nfsaidasitens (numtranssaida, codcli, codprod, qtsaida, dtsaida, dtemissao, und, qtsaiger,"
         " numnota, codusur, usuario, aliqicms, bsicms, vlicms, prvenda, serie, cfop, vltotalnf, vltotalnfger,"
-        " VlBasePIS, AliqPIS, VlPIS, AliqCofins, VlBaseCofins, VlCofins, CST, CustoContabil) VALUES ");
+        " VlBasePIS, AliqPIS, VlPIS, AliqCofins, VlBaseCofins, VlCofins, CST, CustoContabil, bs_st, vlst, ReducST,"
+        " AdicionalST, AliqICMSST) VALUES ");
     const QString linha = QStringLiteral(
-        "(?, ?, ?, ?, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "(?, ?, ?, ?, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+        " ?, ?, ?)");
     QList<MovimentoFiscal> movimentos;
     for (int inicio = 0; inicio < itens.size(); inicio += kLote) {
         QStringList linhas;
@@ -197,13 +211,17 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
             linhas << linha;
             valores << n.numtranssaida << cab.codcli << i.codprod << i.qt << i.und.left(5) << i.qt << n.numnota
                     << codusur << Session::NomeUsuario.left(15) << imp.aliqicms << imp.bsicms << imp.vlicms
-                    << i.preco << n.serie << cab.cfop << total << total << imp.basePis << imp.aliqPis << imp.vlPis
-                    << imp.aliqCofins << imp.baseCofins << imp.vlCofins << i.cst.left(2) << i.custoContabil;
+                    << i.preco << n.serie << (i.cfop.isEmpty() ? cab.cfop : i.cfop) << total << total << imp.basePis
+                    << imp.aliqPis << imp.vlPis << imp.aliqCofins << imp.baseCofins << imp.vlCofins << i.cst.left(2)
+                    << i.custoContabil << i.bsST << i.vlST << i.reducST << i.adicionalST << i.aliqST;
             movimentos.append({i.codprod, i.qt});
         }
         Db::exec(colunas + linhas.join(QLatin1Char(',')), valores, db);
     }
-    BaixaEstoqueFiscal(movimentos, db);
+    if (cab.entrada)
+        DevolveEstoqueFiscal(movimentos, db);
+    else
+        BaixaEstoqueFiscal(movimentos, db);
     t.commit();
     return n;
 }

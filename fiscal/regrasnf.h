@@ -2,6 +2,8 @@
 #include "platform/db.h"
 
 #include <QList>
+#include <QSqlRecord>
+#include <optional>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -29,6 +31,10 @@ struct ParametrosNF
     int codLayoutServico = 0;
 };
 ParametrosNF LeParametrosNF(QSqlDatabase db = Db::main());
+
+// The parameters row of the company chosen at login (else the first row)
+// with the columns `campos` (a fixed list written in code) after codempresa.
+std::optional<QSqlRecord> LinhaParametrosNF(const QString &campos, QSqlDatabase db = Db::main());
 
 // The company's state and tax-collection regime (first row of cadempresa).
 struct EmpresaNF
@@ -72,6 +78,11 @@ struct ImpostosItem
 // they are not 0 (full precision).
 ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins);
 
+// The stock library has goods-entry records of the same names; these live
+// in their own (inline) namespace so that the two never share a symbol in
+// one program, while the code keeps naming them plainly.
+inline namespace notasaida {
+
 // A line of a note being generated.
 struct ItemNota
 {
@@ -82,6 +93,9 @@ struct ItemNota
     ImpostosItem impostos;
     QString cst;
     double custoContabil = 0;
+    QString cfop;   // empty: the note's
+    // Tax substitution of the line.
+    double bsST = 0, vlST = 0, reducST = 0, adicionalST = 0, aliqST = 0;
 };
 
 // The header of a note being generated; the number, seal and series come
@@ -96,7 +110,17 @@ struct CabecalhoNota
     QString obs;              // empty: NULL
     bool semICMS = false;     // regime without ICMS: the header's ICMS is 0
     double peso = 0;          // PesoLiq and PesoBruto
+    // An entry document the company issues itself (EntSai 'ENTRADA'): its
+    // goods come into the fiscal stock instead of leaving it.
+    bool entrada = false;
+    std::optional<int> numnotacompra;   // the supplier's invoice a return refers to
+    // Especie and obs stored as they are, also when empty (not NULL).
+    bool textosComoEstao = false;
+    // The note's substitution reduction, added margin and rate.
+    double reducST = 0, adicionalST = 0, aliqST = 0;
 };
+
+} // namespace notasaida
 
 struct NotaGerada
 {

@@ -1,7 +1,12 @@
 #include "telasfiscal.h"
 
+#include "procuranotadigitada.h"
 #include "procurasnf.h"
 #include "tfrmdarf.h"
+#include "tfrmdevfornecedor.h"
+#include "tfrmdigitacaonf.h"
+#include "tfrmdigitacaonfnegociar.h"
+#include "tfrmemissaonf.h"
 #include "tfrmdigitacaoblocoseried.h"
 #include "tfrmgeradorarqnfe.h"
 #include "tfrmgeradornfservico.h"
@@ -43,4 +48,14 @@ void RegistraTelasFiscal()
     Registra<TfrmIntegracaoFortes>("TfrmIntegracaoFortes");
     Registra<TfrmIntegracaoLider>("TfrmIntegracaoLider");
     Registra<TfrmDARF>("TfrmDARF");
+    Registra<TfrmEmissaoNF>("TfrmEmissaoNF");
+    Registra<TfrmDigitacaoNF>("TfrmDigitacaoNF");
+    Registra<TfrmProcProdNF>("TfrmProcProdNF");
+    Registra<TfrmProcPedido>("TfrmProcPedido");
+    Registra<TfrmDigitacaoNFNegociar>("TfrmDigitacaoNFNegociar");
+    Registra<TfrmProcProdNFNegociar>("TfrmProcProdNFNegociar");
+    Registra<TfrmDevFornecedor>("TfrmDevFornecedor");
+    Registra<TfrmProcFornecDev>("TfrmProcFornecDev");
+    Registra<TfrmProcProdutoDev>("TfrmProcProdutoDev");
+    Registra<TfrmProdProdEAN13Dev>("TfrmProdProdEAN13Dev");
 }

@@ -1,0 +1,78 @@
+#include "devolucaofornecedor.h"
+
+#include "stock/extrato.h"
+
+#include <QSqlRecord>
+
+void IcmsDevolucao(ImpostosItem &impostos, double qt, double preco, int percIcms, double reducao)
+{
+    if (percIcms <= 0) {
+        impostos.aliqicms = impostos.bsicms = impostos.vlicms = 0;
+        return;
+    }
+    const double base = (preco - reducao / 100 * preco) * qt;
+    impostos.aliqicms = percIcms;
+    impostos.bsicms = base;
+    impostos.vlicms = TruncaCasas(base * (percIcms / 100.0), 3);
+}
+
+NotaGerada GeraNotaDevolucao(qint64 numped, bool total, QSqlDatabase db)
+{
+    const ParametrosNF par = LeParametrosNF(db);
+    const EmpresaNF emp = LeEmpresaNF(db);
+    const auto cfops = LinhaParametrosNF(QStringLiteral("CFOPDevInterno, CFOPDevExterno"), db);
+
+    Db::Transaction t(db);
+    const auto ped = Db::first(QStringLiteral("SELECT p.numnota, p.codcli, p.notacompra, c.uf, c.PercICMS, c.reducaoicms"
+                                              " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
+                                              " WHERE p.numped = ? FOR UPDATE"),
+                               {numped}, db);
+    if (!ped)
+        throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
+    if (ped->value(0).toInt() != 0)
+        throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
+    const int codcli = ped->value(1).toInt();
+    const QString ufCli = ped->value(3).toString().trimmed();
+    const int percIcms = ped->value(4).toInt();
+    const double reducao = ped->value(5).toDouble();
+    const QList<QSqlRecord> linhas =
+        Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
+                                " p.custocont FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                " WHERE i.numped = ? ORDER BY i.coditem"),
+                 {numped}, db);
+    if (linhas.isEmpty())
+        throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
+
+    QList<ItemNota> itens;
+    for (const QSqlRecord &l : linhas) {
+        ItemNota i;
+        i.codprod = l.value(0).toLongLong();
+        i.qt = l.value(1).toDouble();
+        i.preco = l.value(2).toDouble();
+        i.und = l.value(3).toString();
+        i.impostos = CalculaImpostosItem(i.qt, i.preco, false, 0, l.value(4).toDouble(), l.value(5).toDouble());
+        IcmsDevolucao(i.impostos, i.qt, i.preco, percIcms, reducao);
+        i.cst = l.value(6).toString();
+        i.custoContabil = l.value(7).toDouble();
+        itens << i;
+        if (total) {
+            Extrato::Movimento m(Extrato::Tipo::SD, int(i.codprod), i.qt);
+            m.numped = numped;
+            m.codcli = codcli;
+            Extrato::Lanca(m, db);
+        }
+    }
+
+    CabecalhoNota cab;
+    cab.codcli = codcli;
+    cab.cfop = cfops ? CFOPDaNota(emp.uf, ufCli, cfops->value(1).toString().trimmed(),
+                                  cfops->value(2).toString().trimmed())
+                     : QString();
+    cab.numped = numped;
+    cab.numnotacompra = ped->value(2).toInt();
+    const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
+    Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
+             {nota.numnota, numped}, db);
+    t.commit();
+    return nota;
+}

@@ -1,0 +1,67 @@
+#include "notanegociar.h"
+
+#include "stock/extrato.h"
+
+#include <QSqlRecord>
+
+double AliquotaNotaNegociar(bool dentroDoEstado, bool consolidacao, double interno, double externo)
+{
+    return dentroDoEstado || consolidacao ? interno : externo;
+}
+
+NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
+{
+    const ParametrosNF par = LeParametrosNF(db);
+    const auto cfops = LinhaParametrosNF(
+        QStringLiteral("CFOPNotaNegociarDentro, CFOPNotaNegociarFora, CFOPNFConsolidada, codcli_empresa"), db);
+    if (!cfops)
+        throw RecusaNota(QStringLiteral("Não há parâmetros do sistema cadastrados para numerar a nota fiscal."));
+    const QString cfop = (n.consolidacao ? cfops->value(3) : n.dentroDoEstado ? cfops->value(1) : cfops->value(2))
+                             .toString()
+                             .trimmed();
+    const double r = AliquotaNotaNegociar(n.dentroDoEstado, n.consolidacao, par.icmsInterno, par.icmsExterno);
+
+    Db::Transaction t(db);
+    const auto ped =
+        Db::first(QStringLiteral("SELECT numnota, codcli FROM pedido WHERE numped = ? FOR UPDATE"), {n.numped}, db);
+    if (ped && ped->value(0).toInt() != 0)
+        throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
+    const int codcli = ped ? ped->value(1).toInt() : cfops->value(4).toInt();
+    const QList<QSqlRecord> linhas =
+        Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
+                                " p.custocont FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                " WHERE i.numped = ? ORDER BY i.coditem"),
+                 {n.numped}, db);
+    if (linhas.isEmpty())
+        throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
+
+    QList<ItemNota> itens;
+    for (const QSqlRecord &l : linhas) {
+        ItemNota i;
+        i.codprod = l.value(0).toLongLong();
+        i.qt = l.value(1).toDouble();
+        i.preco = l.value(2).toDouble();
+        i.und = l.value(3).toString();
+        i.impostos = CalculaImpostosItem(i.qt, i.preco, r > 0, r, l.value(4).toDouble(), l.value(5).toDouble());
+        i.cst = l.value(6).toString();
+        i.custoContabil = l.value(7).toDouble();
+        itens << i;
+        // The goods leave the physical stock too (the fiscal one goes with
+        // the note).
+        Extrato::MoveSaldo(int(i.codprod), Extrato::Contador::Fisico, -i.qt, false, db);
+    }
+
+    CabecalhoNota cab;
+    cab.codcli = codcli;
+    cab.cfop = cfop;
+    cab.numped = n.numped;
+    cab.especie = par.especie;
+    cab.obs = par.obsFixa;
+    cab.textosComoEstao = true;
+    cab.numnotacompra = 0;
+    const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
+    Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
+             {nota.numnota, n.numped}, db);
+    t.commit();
+    return nota;
+}
