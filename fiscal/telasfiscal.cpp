@@ -1,12 +1,15 @@
 #include "telasfiscal.h"
 
 #include "procurasnf.h"
+#include "tfrmanaliseentradassaidas.h"
 #include "tfrmdigitacaoblocoseried.h"
 #include "tfrmgeradornfservico.h"
 #include "tfrmgeranotafiscal.h"
 #include "tfrmlayoutnf.h"
+#include "tfrmmovitensfiscal.h"
 #include "tfrmnotafiscal.h"
 #include "tfrmnotassaida.h"
+#include "tfrmrelnfsaidas.h"
 
 #include "shell/screenregistry.h"
 
@@ -32,4 +35,8 @@ void RegistraTelasFiscal()
     Registra<TfrmVisualizaNotaSaida>("TfrmVisualizaNotaSaida");
     Registra<TfrmEdicaoNFSaida>("TfrmEdicaoNFSaida");
     Registra<TfrmCancelamentoNFSaida>("TfrmCancelamentoNFSaida");
+    // Fiscal reports.
+    Registra<TfrmAnaliseEntradasSaidas>("TfrmAnaliseEntradasSaidas");
+    Registra<TfrmRelNFSaidas>("TfrmRelNFSaidas");
+    Registra<TfrmMovItensFiscal>("TfrmMovItensFiscal");
 }

@@ -2,6 +2,11 @@
 
 #include "tfrmalteracliente.h"
 #include "tfrmlistabancos.h"
+#include "tfrmmovcaixa.h"
+#include "tfrmrelacaoinadimplencia.h"
+#include "tfrmrelacaorecebimentocaixa.h"
+#include "tfrmreltitulosabertos.h"
+#include "tfrmtitulosliquidadosperiodo.h"
 #include "tfrmsangria.h"
 
 #include "shell/screenregistry.h"
@@ -15,4 +20,14 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmAlteraCliente(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmListaBancos"),
                         [](QWidget *owner) -> QDialog * { return new TfrmListaBancos(owner); });
+    // Receivable reports and the till movement.
+    ScreenRegistry::add(QStringLiteral("TfrmRelTitulosAbertos"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelTitulosAbertos(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoInadimplencia"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoInadimplencia(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmTitulosLiquidadosPeriodo"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmTitulosLiquidadosPeriodo(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoRecebimentoCaixa"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoRecebimentoCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmMovCaixa"), [](QWidget *owner) -> QDialog * { return new TfrmMovCaixa(owner); });
 }
