@@ -1,8 +1,11 @@
 #include "telascaixa.h"
 
 #include "tfrmalteracliente.h"
+#include "tfrmanalisecontasrecebervendedor.h"
+#include "tfrmespeciepagamento.h"
 #include "tfrmlistabancos.h"
 #include "tfrmmovcaixa.h"
+#include "tfrmrelacaocartaocredito.h"
 #include "tfrmrelacaoinadimplencia.h"
 #include "tfrmrelacaorecebimentocaixa.h"
 #include "tfrmreltitulosabertos.h"
@@ -30,4 +33,10 @@ void RegistraTelasCaixa()
     ScreenRegistry::add(QStringLiteral("TfrmRelacaoRecebimentoCaixa"),
                         [](QWidget *owner) -> QDialog * { return new TfrmRelacaoRecebimentoCaixa(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmMovCaixa"), [](QWidget *owner) -> QDialog * { return new TfrmMovCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseContasReceberVendedor"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseContasReceberVendedor(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmEspeciePagamento"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmEspeciePagamento(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoCartaoCredito"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoCartaoCredito(owner); });
 }
