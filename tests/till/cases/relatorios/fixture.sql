@@ -25,7 +25,8 @@ INSERT INTO contasreceber (codrec, codcli, numped, parcela, vlliq, dtfaturamento
 -- Exit invoices (and one company entry invoice), with their CFOPs.
 INSERT INTO cadcfop (cfop, descricao) VALUES
   ('1102', 'COMPRA PARA COMERCIALIZACAO'), ('1202', 'DEVOLUCAO DE VENDA'),
-  ('5102', 'VENDA DE MERCADORIA ADQUIRIDA'), ('5933', 'PRESTACAO DE SERVICO');
+  ('5102', 'VENDA DE MERCADORIA ADQUIRIDA'), ('5933', 'PRESTACAO DE SERVICO')
+  ON DUPLICATE KEY UPDATE descricao = VALUES(descricao);
 INSERT INTO nfsaidas (numtranssaida, numnota, serie, cfop, dtemissao, dtcancel, vlprod, vlnota, codcli, numped,
                       tipo, TipoSaida, EntSai) VALUES
   (1, 100, '1', '5102', '2026-02-20', NULL, 950, 1000, 1, 10, 'A', 'NF', 'SAIDA'),
