@@ -135,7 +135,7 @@ bool TfrmAnalisePerformance::btnPesquisarClick()
                        " FROM nfentradasitens i JOIN nfentradas n ON n.numtransent = i.numtransent"
                        " JOIN cadfornec f ON f.codfornec = n.codfornec"
                        " WHERE i.codprod = ? AND n.tipo LIKE '%B' AND n.dtentrada BETWEEN ? AND ?"
-                       " GROUP BY n.numtransent, n.numnota, n.dtentrada, f.fornecedor ORDER BY data"),
+                       " GROUP BY n.numtransent, n.numnota, n.dtentrada, f.fornecedor ORDER BY data, pednota"),
         {m_codprod, periodo->inicio, periodo->fim, m_codprod, periodo->inicio, periodo->fim});
     return true;
 }
