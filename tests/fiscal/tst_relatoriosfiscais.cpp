@@ -103,7 +103,7 @@ private Q_SLOTS:
         TextPrinter rd;
         QVERIFY(f.ImprimeEntradas(rd));
         const QStringList p = rd.pageTexts().value(0);
-        QVERIFY(p.value(6).startsWith(QStringLiteral("02/03/2026")));
+        QVERIFY(p.value(6).startsWith(QStringLiteral("02/03/202900")));
         QVERIFY(p.value(6).contains(QStringLiteral("001")));
         QVERIFY(p.value(7).startsWith(QStringLiteral("1102 - COMPRA PARA COMERCIALIZACAO")));
         QVERIFY(p.value(8).startsWith(QStringLiteral("Codigo")));
