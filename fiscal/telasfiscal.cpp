@@ -7,6 +7,7 @@
 #include "tfrmdigitacaonf.h"
 #include "tfrmdigitacaonfnegociar.h"
 #include "tfrmemissaonf.h"
+#include "tfrmanaliseentradassaidas.h"
 #include "tfrmdigitacaoblocoseried.h"
 #include "tfrmgeradorarqnfe.h"
 #include "tfrmgeradornfservico.h"
@@ -15,8 +16,10 @@
 #include "tfrmintegracaofortes.h"
 #include "tfrmintegracaolider.h"
 #include "tfrmlayoutnf.h"
+#include "tfrmmovitensfiscal.h"
 #include "tfrmnotafiscal.h"
 #include "tfrmnotassaida.h"
+#include "tfrmrelnfsaidas.h"
 
 #include "shell/screenregistry.h"
 
@@ -58,4 +61,8 @@ void RegistraTelasFiscal()
     Registra<TfrmProcFornecDev>("TfrmProcFornecDev");
     Registra<TfrmProcProdutoDev>("TfrmProcProdutoDev");
     Registra<TfrmProdProdEAN13Dev>("TfrmProdProdEAN13Dev");
+    // Fiscal reports.
+    Registra<TfrmAnaliseEntradasSaidas>("TfrmAnaliseEntradasSaidas");
+    Registra<TfrmRelNFSaidas>("TfrmRelNFSaidas");
+    Registra<TfrmMovItensFiscal>("TfrmMovItensFiscal");
 }

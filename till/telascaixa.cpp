@@ -12,7 +12,15 @@
 #include "tfrmrelcredcliente.h"
 #include "tfrmfaturamento.h"
 #include "tfrmrecebimentocaixa.h"
+#include "tfrmanalisecontasrecebervendedor.h"
+#include "tfrmespeciepagamento.h"
 #include "tfrmlistabancos.h"
+#include "tfrmmovcaixa.h"
+#include "tfrmrelacaocartaocredito.h"
+#include "tfrmrelacaoinadimplencia.h"
+#include "tfrmrelacaorecebimentocaixa.h"
+#include "tfrmreltitulosabertos.h"
+#include "tfrmtitulosliquidadosperiodo.h"
 #include "tfrmsangria.h"
 
 #include "shell/screenregistry.h"
@@ -47,4 +55,20 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmFaturamento(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRecebimentoCaixa"),
                         [](QWidget *owner) -> QDialog * { return new TfrmRecebimentoCaixa(owner); });
+    // Receivable reports and the till movement.
+    ScreenRegistry::add(QStringLiteral("TfrmRelTitulosAbertos"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelTitulosAbertos(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoInadimplencia"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoInadimplencia(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmTitulosLiquidadosPeriodo"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmTitulosLiquidadosPeriodo(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoRecebimentoCaixa"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoRecebimentoCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmMovCaixa"), [](QWidget *owner) -> QDialog * { return new TfrmMovCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseContasReceberVendedor"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseContasReceberVendedor(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmEspeciePagamento"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmEspeciePagamento(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoCartaoCredito"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoCartaoCredito(owner); });
 }

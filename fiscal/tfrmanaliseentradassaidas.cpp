@@ -1,0 +1,308 @@
+#include "tfrmanaliseentradassaidas.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriotexto.h"
+#include "stock/grupoopcoes.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextStyle k17{17};
+const TextStyle k17Negrito{17, true};
+
+// The conditions and the printed message of the "Filtro NF Saidas:" items.
+struct FiltroSaidas
+{
+    const char *condicao;
+    const char *mensagem;
+};
+const FiltroSaidas kFiltros[] = {
+    {" AND n.TipoSaida LIKE 'NF%' AND n.tipo LIKE 'A%' AND n.EntSai = 'SAIDA' AND n.serie IS NOT NULL"
+     " AND cf.cfop IS NOT NULL",
+     "Somente Notas Fiscais"},
+    {" AND n.TipoSaida = 'CF'", "Somente Cupons Fiscais"},
+    {"", "Todos"},
+    {" AND n.TipoSaida = 'NF' AND n.tipo LIKE 'A%' AND n.EntSai = 'ENTRADA' AND n.serie IS NOT NULL"
+     " AND cf.cfop IS NOT NULL",
+     "Somente NF-e de Entrada"},
+};
+
+// Every invoice shows its own CFOP's description, whatever the filter.
+const QString kSaidas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl.codcli = n.codcli"
+                                       " LEFT JOIN cadcfop cf ON cf.cfop = n.cfop"
+                                       " WHERE n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?");
+// Fiscal entry notes: kinds 'A' and 'AB'.
+const QString kEntradas = QStringLiteral(" FROM nfentradas n JOIN cadfornec f ON f.codfornec = n.codfornec"
+                                         " JOIN cadcfop cf ON cf.cfop = n.cfop"
+                                         " WHERE n.tipo LIKE 'A%' AND n.dtentrada BETWEEN ? AND ?");
+
+QString Chave(const QVariant &a, const QVariant &b)
+{
+    return a.toString() + QLatin1Char('/') + b.toString();
+}
+
+} // namespace
+
+TfrmAnaliseEntradasSaidas::TfrmAnaliseEntradasSaidas(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmAnaliseEntradasSaidas"));
+    setWindowTitle(QStringLiteral("Análise Notas de Saídas e Entradas"));
+    resize(1100, 640);
+
+    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), d1, "d1", d2, "d2");
+    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnSaidas = CriaBotao(Panel1, "btnSaidas", QStringLiteral("Imprimir Saídas"));
+    btnEntradas = CriaBotao(Panel1, "btnEntradas", QStringLiteral("Imprimir Entradas"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->addLayout(periodo);
+    topo->addWidget(btnPesquisar);
+    topo->addStretch(1);
+    topo->addWidget(btnSaidas);
+    topo->addWidget(btnEntradas);
+    topo->addWidget(btnSair);
+
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(PageControl1);
+
+    auto *aba1 = new QWidget(PageControl1);
+    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtro NF Saidas:"),
+                                  {QStringLiteral("Notas Fiscais"), QStringLiteral("Cupons Fiscais"), QStringLiteral("Todos"),
+                                   QStringLiteral("NF-e Entradas")},
+                                  4, aba1);
+    RadioGroup1->setItemIndex(2);
+    DBGrid1 = CriaGradeLista(aba1, "DBGrid1",
+                             {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
+                              {QStringLiteral("numnota"), QStringLiteral("Nº Notas")},
+                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                              {QStringLiteral("serie"), QStringLiteral("Série")},
+                              {QStringLiteral("cfop"), QStringLiteral("CFOP")},
+                              {QStringLiteral("vlprod"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
+                              {QStringLiteral("vlnota"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}});
+    auto *l1 = new QVBoxLayout(aba1);
+    l1->addWidget(RadioGroup1);
+    l1->addWidget(DBGrid1, 1);
+    PageControl1->addTab(aba1, QStringLiteral("Notas de Saída"));
+
+    DBGrid2 = CriaGradeLista(PageControl1, "DBGrid2",
+                             {{QStringLiteral("dtentrada"), QStringLiteral("Entrada")},
+                              {QStringLiteral("numnota"), QStringLiteral("Nº Notas")},
+                              {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
+                              {QStringLiteral("serie"), QStringLiteral("Série")},
+                              {QStringLiteral("cfop"), QStringLiteral("CFOP")},
+                              {QStringLiteral("vlitens"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
+                              {QStringLiteral("vltotalnf"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}});
+    PageControl1->addTab(DBGrid2, QStringLiteral("Notas de Entradas"));
+
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { RadioGroup1Click(); });
+    connect(btnSaidas, &QPushButton::clicked, this, [this] {
+        TextPrinter rd;
+        if (ImprimeSaidas(rd))
+            rd.fechar();
+    });
+    connect(btnEntradas, &QPushButton::clicked, this, [this] {
+        TextPrinter rd;
+        if (ImprimeEntradas(rd))
+            rd.fechar();
+    });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+
+    const QDate hoje = Clock::today();
+    d1->setDate(hoje.addDays(-30));
+    d2->setDate(hoje);
+    btnPesquisarClick();
+}
+
+void TfrmAnaliseEntradasSaidas::RadioGroup1Click()
+{
+    btnSaidas->setText(RadioGroup1->itemIndex() == 3 ? QStringLiteral("Imprimir NF-e Entradas")
+                                                     : QStringLiteral("Imprimir Saídas"));
+    btnPesquisarClick();
+}
+
+bool TfrmAnaliseEntradasSaidas::btnPesquisarClick()
+{
+    // A search only reads: invoices stored without CFOP or series are shown as they are.
+    const auto periodo = LePeriodo(d1, d2);
+    if (!periodo)
+        return false;
+    const QVariantList valores{periodo->inicio, periodo->fim};
+    const QString filtro = QString::fromLatin1(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].condicao);
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtranssaida, n.numnota, n.serie, n.cfop, n.dtemissao, n.vlprod,"
+                                           " n.vlnota, n.codcli, cl.cliente, cf.descricao")
+                                + kSaidas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
+                            valores);
+    m_saidas = {};
+    m_saidas.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vlnota), 0) AS total") + kSaidas
+                                  + QStringLiteral(" AND cf.cfop IS NOT NULL") + filtro
+                                  + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
+                              valores);
+    DBGrid2->carregaOuAvisa(QStringLiteral("SELECT n.numtransent, n.numnota, n.serie, n.cfop, n.dtentrada, n.vlitens,"
+                                           " n.vltotalnf, n.codfornec, f.fornecedor, cf.descricao")
+                                + kEntradas + QStringLiteral(" ORDER BY n.dtentrada, n.numtransent"),
+                            valores);
+    m_entradas = {};
+    m_entradas.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vltotalnf), 0) AS total") + kEntradas
+                                    + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
+                                valores);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        ++m_saidas.quantidade;
+        m_saidas.vlprod += r.value(QStringLiteral("vlprod")).toDouble();
+        m_saidas.vlnota += r.value(QStringLiteral("vlnota")).toDouble();
+    }
+    for (const QSqlRecord &r : DBGrid2->modelo()->registros()) {
+        ++m_entradas.quantidade;
+        m_entradas.vlprod += r.value(QStringLiteral("vlitens")).toDouble();
+        m_entradas.vlnota += r.value(QStringLiteral("vltotalnf")).toDouble();
+    }
+    return true;
+}
+
+void TfrmAnaliseEntradasSaidas::cabecalho(TextPrinter &rd, int pagina, bool saidas) const
+{
+    rd.impc(1, 48, QStringLiteral("Relação de Notas Fiscais de ") + (saidas ? QStringLiteral("Saídas") : QStringLiteral("Entradas")),
+            TextStyle{12});
+    rd.impc(2, 48, QStringLiteral("Período:") + d1->text() + QStringLiteral(" a ") + d2->text(), TextStyle{12});
+    rd.impd(2, 96, TextoPagina(QStringLiteral("Página "), pagina), k17);
+    if (saidas)
+        rd.impc(3, 48, QString::fromLatin1(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].mensagem),
+                TextStyle{12, true});
+}
+
+bool TfrmAnaliseEntradasSaidas::ImprimeSaidas(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    imprime(rd, true);
+    return true;
+}
+
+bool TfrmAnaliseEntradasSaidas::ImprimeEntradas(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    imprime(rd, false);
+    return true;
+}
+
+void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
+{
+    LinhaTracejada = QString(96, QLatin1Char('-'));
+    const QList<QPair<int, QString>> cabecas = {
+        {1, saidas ? QStringLiteral("Emissão") : QStringLiteral("Entrada")},
+        {10, QStringLiteral("Nota")},
+        {20, saidas ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor")},
+        {55, QStringLiteral("Série")},
+        {60, QStringLiteral("CFOP")},
+        {65, QStringLiteral("Vl. Prod")},
+        {80, QStringLiteral("Vl. Nota")}};
+    const auto imprimeCabecas = [&rd, &cabecas](int linha) {
+        for (const auto &[coluna, texto] : cabecas)
+            rd.impf(linha, coluna, texto, k17);
+    };
+    // Pages of notes repeat the column heads on line 5; the closing lines do not.
+    bool nasNotas = true;
+    rd.setTitle(QStringLiteral("Relação de Notas Fiscais de ") + (saidas ? QStringLiteral("Saídas") : QStringLiteral("Entradas")));
+    rd.setSemAcento(true);
+    rd.setPageStart([&, saidas](int pagina) {
+        cabecalho(rd, pagina, saidas);
+        if (pagina > 1 && nasNotas)
+            imprimeCabecas(5);
+    });
+    rd.abrir();
+
+    // The items of every listed note, read at once.
+    const QVariantList periodo{d1->date(), d2->date()};
+    QHash<QString, QList<QSqlRecord>> itens;
+    if (saidas) {
+        for (const QSqlRecord &i : Db::rows(QStringLiteral("SELECT i.numtranssaida, i.numnota, i.codprod, p.descricao, i.und,"
+                                                           " i.qtsaida AS qt, i.prvenda AS preco, i.vltotalnf"
+                                                           " FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                                           " JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"
+                                                           " WHERE n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?"
+                                                           " ORDER BY i.numtranssaida, i.numsaidas"),
+                                            periodo))
+            itens[Chave(i.value(0), i.value(1))] << i;
+    } else {
+        for (const QSqlRecord &i : Db::rows(QStringLiteral("SELECT i.numtransent, p.codprod, p.descricao, i.und,"
+                                                           " i.qtent AS qt, i.prcompra AS preco, i.vltotalnf"
+                                                           " FROM nfentradasitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                                           " JOIN nfentradas n ON n.numtransent = i.numtransent"
+                                                           " WHERE n.tipo LIKE 'A%' AND n.dtentrada BETWEEN ? AND ?"
+                                                           " ORDER BY i.numtransent, i.codent"),
+                                            periodo))
+            itens[i.value(0).toString()] << i;
+    }
+
+    LinhaAtual = 5;
+    imprimeCabecas(LinhaAtual);
+    rd.imp(LinhaAtual + 1, 1, LinhaTracejada);
+    LinhaAtual += 2;
+    LinhasRelatorio linhas(rd, 6, 63, false);
+    const GradeLista *grade = saidas ? DBGrid1 : DBGrid2;
+    const QList<QSqlRecord> &notas = grade->modelo()->registros();
+    ProgressoRelatorio progresso(this, QStringLiteral("Imprimindo as notas..."), int(notas.size()));
+    int feitas = 0;
+    for (const QSqlRecord &n : notas) {
+        rd.impf(LinhaAtual, 1, TextoData(n.value(saidas ? QStringLiteral("dtemissao") : QStringLiteral("dtentrada"))), k17);
+        rd.impf(LinhaAtual, 10, n.value(QStringLiteral("numnota")).toString(), k17);
+        rd.impf(LinhaAtual, 20, n.value(saidas ? QStringLiteral("cliente") : QStringLiteral("fornecedor")).toString(), k17);
+        rd.impf(LinhaAtual, 55, QStringLiteral("00") + n.value(QStringLiteral("serie")).toString(), k17);
+        rd.impf(LinhaAtual, 60, n.value(QStringLiteral("cfop")).toString(), k17);
+        rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"),
+                  n.value(saidas ? QStringLiteral("vlprod") : QStringLiteral("vlitens")).toDouble(), k17);
+        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"),
+                  n.value(saidas ? QStringLiteral("vlnota") : QStringLiteral("vltotalnf")).toDouble(), k17);
+        linhas.proxima();
+        rd.impf(LinhaAtual, 1,
+                n.value(QStringLiteral("cfop")).toString() + QStringLiteral(" - ")
+                    + n.value(QStringLiteral("descricao")).toString().left(129),
+                k17Negrito);
+        const QList<QSqlRecord> daNota =
+            itens.value(saidas ? Chave(n.value(QStringLiteral("numtranssaida")), n.value(QStringLiteral("numnota")))
+                               : n.value(QStringLiteral("numtransent")).toString());
+        if (!daNota.isEmpty()) {
+            linhas.proxima();
+            const QList<QPair<int, QString>> cabecasItens = {{1, QStringLiteral("Código")}, {10, QStringLiteral("Descrição")},
+                                                             {50, QStringLiteral("UND")},   {60, QStringLiteral("QTDE")},
+                                                             {65, QStringLiteral("Vl. Unit.")}, {80, QStringLiteral("Vl. Total")}};
+            for (const auto &[coluna, texto] : cabecasItens)
+                rd.impf(LinhaAtual, coluna, texto, k17);
+            for (const QSqlRecord &i : daNota) {
+                linhas.proxima();
+                rd.impf(LinhaAtual, 1, i.value(QStringLiteral("codprod")).toString(), k17);
+                rd.impf(LinhaAtual, 10, i.value(QStringLiteral("descricao")).toString(), k17);
+                rd.impf(LinhaAtual, 50, i.value(QStringLiteral("und")).toString(), k17);
+                rd.impf(LinhaAtual, 60, FormatFloat(QString(), i.value(QStringLiteral("qt")).toDouble()), k17);
+                rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"), i.value(QStringLiteral("preco")).toDouble(), k17);
+                rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), i.value(QStringLiteral("vltotalnf")).toDouble(), k17);
+            }
+            // Exit notes leave a blank line under their items.
+            if (saidas)
+                linhas.proxima();
+        }
+        linhas.proxima();
+        rd.imp(LinhaAtual, 1, LinhaTracejada);
+        linhas.proxima();
+        progresso.passo(++feitas);
+    }
+    nasNotas = false;
+    LinhasRelatorio fecho(rd, 5, 63, false);
+    rd.imp(LinhaAtual, 1, LinhaTracejada);
+    fecho.proxima();
+    ImprimeResumoNotas(rd, fecho, saidas ? m_saidas : m_entradas, saidas);
+    rd.setPageStart([this, &rd, saidas](int pagina) { cabecalho(rd, pagina, saidas); });
+}

@@ -1,0 +1,73 @@
+#include "tfrmmovitensfiscal.h"
+
+#include "platform/clock.h"
+#include "platform/like.h"
+#include "shell/fieldbinding.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriotexto.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmMovItensFiscal::TfrmMovItensFiscal(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmMovItensFiscal"));
+    setWindowTitle(QStringLiteral("Relação de Movimentação de Itens"));
+    resize(900, 600);
+
+    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), D1, "D1", D2, "D2");
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    ForcaMaiusculas(Edit1);
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->addLayout(periodo);
+    topo->addWidget(new QLabel(QStringLiteral("Digite a descrição do produto desejado:"), Panel1));
+    topo->addWidget(Edit1, 1);
+    topo->addWidget(btnSair);
+
+    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
+                             {{QStringLiteral("data"), QStringLiteral("Data")},
+                              {QStringLiteral("codprod"), QStringLiteral("Código")},
+                              {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                              {QStringLiteral("und"), QStringLiteral("UND")},
+                              {QStringLiteral("qt"), QStringLiteral("Qtde")},
+                              {QStringLiteral("tipo"), QStringLiteral("TP")},
+                              {QStringLiteral("nota"), QStringLiteral("Nota")}});
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(DBGrid1, 1);
+
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+
+    const QDate hoje = Clock::today();
+    D1->setDate(QDate(hoje.year(), hoje.month(), 1));
+    D2->setDate(hoje);
+    Edit1Change();
+}
+
+bool TfrmMovItensFiscal::Edit1Change()
+{
+    const auto periodo = LePeriodo(D1, D2);
+    if (!periodo)
+        return false;
+    const QString prefixo = PadraoPrefixo(Edit1->text());
+    // UNION without ALL: two identical movements show as one row.
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT p.codprod, p.descricao, i.und, i.qtsaida AS qt, 'S' AS tipo,"
+                                           " i.dtsaida AS data, i.numnota AS nota FROM nfsaidasitens i"
+                                           " JOIN cadprod p ON p.codprod = i.codprod"
+                                           " JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"
+                                           " WHERE n.dtcancel IS NULL AND i.dtsaida BETWEEN ? AND ? AND p.descricao LIKE ?")
+                                + QLatin1String(kLikeEscape)
+                                + QStringLiteral(" UNION SELECT p.codprod, p.descricao, i.und, i.qtent, 'E',"
+                                                 " n.dtentrada, i.numnota FROM nfentradasitens i"
+                                                 " JOIN cadprod p ON p.codprod = i.codprod"
+                                                 " JOIN nfentradas n ON n.numtransent = i.numtransent"
+                                                 " WHERE n.dtentrada BETWEEN ? AND ? AND p.descricao LIKE ?")
+                                + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY data, tipo, codprod"),
+                            {periodo->inicio, periodo->fim, prefixo, periodo->inicio, periodo->fim, prefixo});
+    return true;
+}

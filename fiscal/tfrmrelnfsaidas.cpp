@@ -1,0 +1,162 @@
+#include "tfrmrelnfsaidas.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriotexto.h"
+#include "stock/grupoopcoes.h"
+#include "stock/paginanota.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextStyle k17{17};
+
+struct FiltroNotas
+{
+    const char *condicao;
+    const char *titulo;
+};
+const FiltroNotas kFiltros[] = {
+    {" AND n.cfop IN ('5403','6403','5101','5102','6101','6102') AND n.tipo <> 'S'", "Notas de Vendas"},
+    {" AND n.tipo = 'S'", "Notas de Serviços"},
+    {"", "Todas as Notas"},
+    {" AND n.tipo <> 'S'", "Todas as Notas (EXCETO DE SERVIÇOS)"},
+};
+
+const QString kNotas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl.codcli = n.codcli"
+                                      " WHERE n.EntSai = 'SAIDA' AND n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?");
+
+} // namespace
+
+TfrmRelNFSaidas::TfrmRelNFSaidas(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelNFSaidas"));
+    setWindowTitle(QStringLiteral("Relação de Notas de Saídas"));
+    resize(1000, 620);
+
+    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), d1, "d1", d2, "d2");
+    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtros:"),
+                                  {QStringLiteral("Somente Vendas"), QStringLiteral("Somente Serviços"), QStringLiteral("Todas"),
+                                   QStringLiteral("Todas Exceto Serviços")},
+                                  2, Panel1);
+    RadioGroup1->setItemIndex(2);
+    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->addLayout(periodo);
+    topo->addWidget(RadioGroup1, 1);
+    topo->addWidget(btnPesquisar);
+    topo->addWidget(btnImprimir);
+    topo->addWidget(btnSair);
+
+    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
+                             {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
+                              {QStringLiteral("numnota"), QStringLiteral("Nº Notas")},
+                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                              {QStringLiteral("serie"), QStringLiteral("Série")},
+                              {QStringLiteral("cfop"), QStringLiteral("CFOP")},
+                              {QStringLiteral("vlprod"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
+                              {QStringLiteral("vlnota"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}});
+    lblQtde = Rotulo(Panel2, "lblQtde");
+    lblTotalProdutos = Rotulo(Panel2, "lblTotalProdutos");
+    lblTotalNotas = Rotulo(Panel2, "lblTotalNotas");
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(DBGrid1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(new QLabel(QStringLiteral("Quantidade:"), Panel2));
+    rodape->addWidget(lblQtde);
+    rodape->addWidget(new QLabel(QStringLiteral("Total Produtos:"), Panel2));
+    rodape->addWidget(lblTotalProdutos);
+    rodape->addWidget(new QLabel(QStringLiteral("Total Notas....:"), Panel2));
+    rodape->addWidget(lblTotalNotas);
+    corpo->addLayout(rodape);
+
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        TextPrinter rd;
+        if (Imprime(rd))
+            rd.fechar();
+    });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+
+    const QDate hoje = Clock::today();
+    d1->setDate(hoje.addDays(-30));
+    d2->setDate(hoje);
+    btnPesquisarClick();
+}
+
+bool TfrmRelNFSaidas::btnPesquisarClick()
+{
+    const auto periodo = LePeriodo(d1, d2);
+    if (!periodo)
+        return false;
+    const QVariantList valores{periodo->inicio, periodo->fim};
+    const QString filtro = QString::fromLatin1(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].condicao);
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtranssaida, n.numnota, n.serie, n.cfop, n.dtemissao, n.vlprod,"
+                                           " n.vlnota, n.tipo, n.codcli, cl.cliente")
+                                + kNotas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
+                            valores);
+    m_resumo = {};
+    if (const auto t = Db::first(QStringLiteral("SELECT IFNULL(SUM(n.vlprod), 0), IFNULL(SUM(n.vlnota), 0), COUNT(*)")
+                                     + kNotas + filtro,
+                                 valores)) {
+        m_resumo.vlprod = t->value(0).toDouble();
+        m_resumo.vlnota = t->value(1).toDouble();
+        m_resumo.quantidade = t->value(2).toInt();
+    }
+    m_resumo.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vlnota), 0) AS total") + kNotas + filtro
+                                  + QStringLiteral(" AND n.cfop IN (SELECT cfop FROM cadcfop) GROUP BY n.cfop ORDER BY n.cfop"),
+                              valores);
+    lblQtde->setText(QString::number(m_resumo.quantidade));
+    lblTotalProdutos->setText(FormatarValor(m_resumo.vlprod));
+    lblTotalNotas->setText(FormatarValor(m_resumo.vlnota));
+    return true;
+}
+
+void TfrmRelNFSaidas::cabecalho(TextPrinter &rd) const
+{
+    rd.impc(1, 46, QStringLiteral("Relação de Notas Fiscais de Saídas"), TextStyle{12});
+    rd.impc(2, 46, QStringLiteral("Período:") + d1->text() + QStringLiteral(" a ") + d2->text(), TextStyle{12});
+    rd.impc(3, 46, QString::fromUtf8(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].titulo), TextStyle{12});
+    const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Emissão")}, {10, QStringLiteral("Nota")},
+                                               {20, QStringLiteral("Cliente")}, {55, QStringLiteral("Série")},
+                                               {60, QStringLiteral("CFOP")},    {65, QStringLiteral("Vl. Prod")},
+                                               {80, QStringLiteral("Vl. Nota")}};
+    for (const auto &[coluna, texto] : cabecas)
+        rd.impf(5, coluna, texto, k17);
+}
+
+bool TfrmRelNFSaidas::Imprime(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    rd.setTitle(QStringLiteral("Relação de Notas Fiscais de Saídas"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int) { cabecalho(rd); });
+    rd.abrir();
+    LinhasRelatorio linhas(rd, 6, 63);
+    for (const QSqlRecord &n : DBGrid1->modelo()->registros()) {
+        rd.impf(LinhaAtual, 1, TextoData(n.value(QStringLiteral("dtemissao"))), k17);
+        rd.impf(LinhaAtual, 10, n.value(QStringLiteral("numnota")).toString(), k17);
+        rd.impf(LinhaAtual, 20, n.value(QStringLiteral("cliente")).toString().left(49), k17);
+        rd.impf(LinhaAtual, 55, QStringLiteral("00") + n.value(QStringLiteral("serie")).toString(), k17);
+        rd.impf(LinhaAtual, 60, n.value(QStringLiteral("cfop")).toString(), k17);
+        rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vlprod")).toDouble(), k17);
+        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vlnota")).toDouble(), k17);
+        linhas.proxima();
+    }
+    linhas.proxima();
+    ImprimeResumoNotas(rd, linhas, m_resumo, true);
+    return true;
+}

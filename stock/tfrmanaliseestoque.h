@@ -1,0 +1,35 @@
+#pragma once
+#include "shell/gradelista.h"
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+// "Análise de Nível de Estoque": how the physical stock spreads over
+// products, sections and departments, with pie charts.
+class TfrmAnaliseEstoque : public TfrmListaModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnaliseEstoque(QWidget *owner = nullptr);
+
+    QTabWidget *PageControl1 = nullptr;
+    // "Análise de Estoque"
+    GradeLista *DBGrid1 = nullptr;
+    QLabel *lblValorEstoque = nullptr;
+    QLabel *lblQtdeItens = nullptr;
+    // "Por Seção"
+    QComboBox *DBLookupComboBox1 = nullptr;
+    GradeLista *DBGrid2 = nullptr;
+    QChartView *DBChart1 = nullptr;
+    // "Por Departamento"
+    GradeLista *DBGrid3 = nullptr;
+    QChartView *DBChart2 = nullptr;
+    QPushButton *btnSair = nullptr;
+
+    void CarregaProdutos();
+    void DBLookupComboBox1CloseUp();
+    void CarregaDepartamentos();
+};

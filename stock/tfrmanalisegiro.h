@@ -1,0 +1,45 @@
+#pragma once
+#include "shell/gradelista.h"
+
+class MaskedDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// "Análise de Giro": one product's stock-ledger movements in a period, the
+// sums of purchases, sales and count corrections, and how many days its
+// stock lasts at the average sale.
+class TfrmAnaliseGiro : public TfrmListaModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnaliseGiro(QWidget *owner = nullptr);
+
+    MaskedDateEdit *d1 = nullptr;
+    MaskedDateEdit *d2 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    GradeLista *DBGrid1 = nullptr;   // products
+    GradeLista *DBGrid2 = nullptr;   // movements
+    QAction *AtualizarInformacoes1 = nullptr;
+    QLabel *lblCodProduto = nullptr;
+    QLabel *lblDescricao = nullptr;
+    QLabel *lblEstoqueInicial = nullptr;
+    QLabel *lblDataEstoqueInicial = nullptr;
+    QLabel *lblEstoqueAtual = nullptr;
+    QLabel *lblEntradasCompras = nullptr;
+    QLabel *lblEntradasInventario = nullptr;
+    QLabel *lblSaidasVendas = nullptr;
+    QLabel *lblSaidasInventario = nullptr;
+    QLabel *lblMediaVenda = nullptr;
+    QLabel *lblGarantia = nullptr;
+    QPushButton *btnSair = nullptr;
+
+    void Edit1Change();
+    // The analysis of the product chosen in the list; false when the period was refused.
+    bool DBGrid1DblClick();
+
+private:
+    int m_codprod = 0;
+};

@@ -1,0 +1,86 @@
+#include "tfrmrelestoque.h"
+
+#include "grupoopcoes.h"
+#include "paginanota.h"
+
+#include "platform/db.h"
+#include "platform/graphicreport.h"
+#include "platform/numbers.h"
+#include "shell/relatoriotexto.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+// The stock conditions of the "Filtros" items.
+const QStringList kFiltros = {QString(), QStringLiteral(" AND qtestoque > 0"), QStringLiteral(" AND qtestoque <= 0")};
+} // namespace
+
+TfrmRelEstoque::TfrmRelEstoque(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelEstoque"));
+    setWindowTitle(QStringLiteral("Relação de Estoque"));
+    resize(900, 600);
+
+    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtros"),
+                                  {QStringLiteral("Todos"), QStringLiteral("Com Estoque"), QStringLiteral("Sem Estoque")}, 3,
+                                  Panel1);
+    RadioGroup1->setToolTip(QStringLiteral("Estes valores são baseados no preço de venda"));
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->addWidget(RadioGroup1, 1);
+    topo->addWidget(btnImprimir);
+    topo->addWidget(btnSair);
+
+    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
+                             {{QStringLiteral("codprod"), QStringLiteral("Código")},
+                              {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                              {QStringLiteral("qtestoque"), QStringLiteral("Qtde")},
+                              {QStringLiteral("pcusto"), QStringLiteral("P. Venda"), QStringLiteral("##,##0.00")},
+                              {QStringLiteral("vlestoque"), QStringLiteral("Vl. Estoque"), QStringLiteral("##,##0.00")}});
+    lblTotal = Rotulo(Panel2, "lblTotal");
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(DBGrid1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(new QLabel(QStringLiteral("Total:"), Panel2));
+    rodape->addWidget(lblTotal);
+    corpo->addLayout(rodape);
+
+    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { RadioGroup1Click(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { Relatorio().showPreview(this); });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    RadioGroup1Click();
+}
+
+void TfrmRelEstoque::RadioGroup1Click()
+{
+    const QString filtro = QStringLiteral(" FROM cadprod WHERE revenda = 'S'") + kFiltros.value(RadioGroup1->itemIndex());
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT codprod, descricao, qtestoque, pcusto, pcusto * qtestoque AS vlestoque")
+                                + filtro + QStringLiteral(" ORDER BY descricao, codprod"));
+    // The total is that of the goods listed.
+    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(pcusto * qtestoque), 0)") + filtro).toDouble();
+    lblTotal->setText(FormatarValor(m_total));
+}
+
+GraphicReport TfrmRelEstoque::Relatorio() const
+{
+    GraphicReport r;
+    r.setTitle(QStringLiteral("Relação de Estoque"));
+    r.setSubtitles({QStringLiteral("Filtro: ") + RadioGroup1->botao(std::max(0, RadioGroup1->itemIndex()))->text(),
+                    TextoImpressoPor()});
+    r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
+                  ReportColumn{QStringLiteral("Descrição"), 80},
+                  ReportColumn{QStringLiteral("Qtde"), 0, Qt::AlignRight, QStringLiteral("##,##0.###"), true, true},
+                  ReportColumn{QStringLiteral("Pr. Unitário"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), false, true},
+                  ReportColumn{QStringLiteral("Vl Estoque"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
+    for (const QSqlRecord &p : DBGrid1->modelo()->registros())
+        r.addRow({p.value(QStringLiteral("codprod")).toString(), p.value(QStringLiteral("descricao")).toString(),
+                  p.value(QStringLiteral("qtestoque")).toDouble(), p.value(QStringLiteral("pcusto")).toDouble(),
+                  p.value(QStringLiteral("vlestoque")).toDouble()});
+    return r;
+}

@@ -1,0 +1,222 @@
+#include "fixturerelatorios.h"
+
+#include "platform/clock.h"
+#include "platform/graphicreport.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include "shell/session.h"
+#include "stock/grupoopcoes.h"
+#include "till/relinadimplencia.h"
+#include "till/tfrmmovcaixa.h"
+#include "till/tfrmrelacaoinadimplencia.h"
+#include "till/tfrmrelacaorecebimentocaixa.h"
+#include "till/tfrmreltitulosabertos.h"
+#include "till/tfrmtitulosliquidadosperiodo.h"
+#include "tests/common/expectedtext.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using FixtureRelatorios::kHoje;
+
+namespace {
+
+QStringList coluna(const GradeLista *g, const QString &campo)
+{
+    QStringList l;
+    for (const QSqlRecord &r : g->modelo()->registros())
+        l << r.value(campo).toString();
+    return l;
+}
+
+} // namespace
+
+class TstRelatoriosCaixa : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(QStringLiteral("tst_relatorioscaixa"));
+        Clock::setFixed(QDateTime(kHoje, QTime(9, 30)));
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
+        FixtureRelatorios::carrega();
+    }
+
+    // Open titles: cards never, the kind and the period as chosen.
+    void titulosAbertos_data()
+    {
+        QTest::addColumn<QDate>("fim");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("titulos");   // codcli/numped in due-date order
+        QTest::addColumn<QString>("total");
+        QTest::newRow("todos até hoje") << kHoje << 3 << QStringList{"14", "10", "11"} << "R$ 395,00";
+        QTest::newRow("até amanhã") << kHoje.addDays(1) << 3 << QStringList{"14", "10", "11", "12"} << "R$ 475,00";
+        QTest::newRow("duplicata") << kHoje.addDays(1) << 1 << QStringList{"14", "10"} << "R$ 145,00";
+        QTest::newRow("cheque") << kHoje << 0 << QStringList{"11"} << "R$ 250,00";
+        QTest::newRow("promissória") << kHoje.addDays(1) << 2 << QStringList{"12"} << "R$ 80,00";
+    }
+    void titulosAbertos()
+    {
+        QFETCH(QDate, fim);
+        QFETCH(int, tipo);
+        QFETCH(QStringList, titulos);
+        QFETCH(QString, total);
+        TfrmRelTitulosAbertos f;
+        f.d2->setDate(fim);
+        f.RadioGroup1->setItemIndex(tipo);
+        QVERIFY(f.btnPesquisarClick());
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("numped")), titulos);
+        QCOMPARE(f.lblTotal->text(), total);
+        QCOMPARE(f.lblQtde->text(), QString::number(titulos.size()));
+        if (titulos.contains(QStringLiteral("12")))
+            QCOMPARE(f.DBGrid1->modelo()->registros().last().value(QStringLiteral("Atr")).toInt(), -1);
+    }
+
+    // A state lists its customers' titles whatever the name typed.
+    void titulosAbertosPorEstado()
+    {
+        TfrmRelTitulosAbertos f;
+        QCOMPARE(f.DBLookupComboBox1->count(), 3);   // blank, CE, PI
+        f.d2->setDate(kHoje.addDays(1));
+        f.Edit1->setText(QStringLiteral("BRUNO"));
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("numped")), (QStringList{"14", "11"}));
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findText(QStringLiteral("CE")));
+        f.DBLookupComboBox1CloseUp();
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("numped")), (QStringList{"10", "12"}));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("R$ 180,00"));
+    }
+
+    void titulosAbertosImpressao()
+    {
+        TfrmRelTitulosAbertos f;
+        f.d2->setDate(kHoje.addDays(1));
+        QVERIFY(f.btnPesquisarClick());
+        TextPrinter rd;
+        f.Imprime(rd);
+        ExpectedText::compare(rd.pageTexts().value(0).join(QLatin1Char('\n')),
+                              FixtureRelatorios::caso(QStringLiteral("titulosabertos.txt")));
+    }
+
+    // A period that ends before it starts is refused and the list stays.
+    void periodoInvertido()
+    {
+        RecordingDialogs dialogs;
+        TfrmRelTitulosAbertos f;
+        const int antes = f.DBGrid1->quantidade();
+        f.d1->setDate(kHoje);
+        f.d2->setDate(kHoje.addDays(-1));
+        QVERIFY(!f.btnPesquisarClick());
+        QCOMPARE(dialogs.last(), QStringLiteral("A data final do período é anterior à data inicial."));
+        QCOMPARE(f.DBGrid1->quantidade(), antes);
+        f.d2->setText(QStringLiteral("31/02/2026"));
+        QVERIFY(!f.btnPesquisarClick());
+        QCOMPARE(dialogs.last(), QStringLiteral("'31/02/2026' não é uma data válida."));
+    }
+
+    // Delinquency in March: due before 01/03, every kind, oldest first.
+    void inadimplencia()
+    {
+        TfrmRelacaoInadimplencia f;
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("numped")), (QStringList{"13", "14", "10"}));
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("dias")), (QStringList{"54", "42", "33"}));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("R$ 645,00"));
+        f.Edit1->setText(QStringLiteral("ANA"));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("R$ 600,00"));
+        f.btnAtualizarClick();
+        QVERIFY(f.Edit1->text().isEmpty());
+        QCOMPARE(f.DBGrid1->quantidade(), 3);
+
+        const GraphicReport r = Inadimplencia::Relatorio(f.lista());
+        const QStringList p1 = r.pageTexts().value(0);
+        QVERIFY(p1.contains(QStringLiteral("Total: R$ 645,00")));
+        QVERIFY(p1.join(QLatin1Char('\n')).contains(QStringLiteral("ANA SILVA | 13 | 1 | 05/01/2026 | 20/01/2026 | 54 | 500,00")));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("inadimplencia.pdf"));
+        QVERIFY(r.savePdf(pdf));
+        QFile arquivo(pdf);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QVERIFY(arquivo.read(5) == "%PDF-");
+    }
+
+    // Settled in the last 30 days, with the kind each title was created with.
+    void liquidados()
+    {
+        TfrmTitulosLiquidadosPeriodo f;
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("numped")), (QStringList{"15", "16", "18"}));
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("moeda")), (QStringList{"DUPLICATA", "CHEQUE", "DINHEIRO"}));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("510,00"));
+        f.Edit1->setText(QStringLiteral("CARLA"));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("150,00"));
+        // Printing covers every customer of the period and empties the name.
+        TextPrinter rd;
+        QVERIFY(f.Imprime(rd));
+        QVERIFY(f.Edit1->text().isEmpty());
+        const QStringList p = rd.pageTexts().value(0);
+        // 17-cpi dates run into the next field on the page text.
+        QVERIFY(p.value(5).startsWith(QStringLiteral("05/03/20215")));
+        QVERIFY(p.value(5).endsWith(QStringLiteral("300,00")));
+        QVERIFY(p.value(7).startsWith(QStringLiteral("15/03/20218")));
+        QVERIFY(p.value(9).contains(QStringLiteral("Total:")));
+        QVERIFY(p.value(9).endsWith(QStringLiteral("510,00")));
+    }
+
+    // The day's till receipts: only titles a till closing already took.
+    void recebimentosDoDia()
+    {
+        TfrmRelacaoRecebimentoCaixa f;
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("moeda")), (QStringList{"DINHEIRO", "VISA"}));
+        QCOMPARE(coluna(f.DBGrid2, QStringLiteral("cliente")), (QStringList{"ANA SILVA", "CARLA DIAS"}));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("150,00"));
+        QCOMPARE(f.lblDataCompetencia->text(), QStringLiteral("15/03/2026"));
+        const QStringList sintetico = f.RelatorioSintetico().pageTexts().value(0);
+        QVERIFY(sintetico.contains(QStringLiteral("Total: R$ 150,00")));
+        QVERIFY(sintetico.contains(QStringLiteral("VISA | 90,00")));
+        QCOMPARE(f.RelatorioAnalitico().rowCount(), 2);
+        // Title 11, billed today, joins the list once a closing takes it.
+        Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = '2026-03-15' WHERE codrec = 11"));
+        f.btnPesquisarClick();
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("220,00"));
+        Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = NULL WHERE codrec = 11"));
+    }
+
+    // The till movement of March: 1.000,00 received and 300,00 paid to the
+    // supplier before it; 780,00 received and 200,00 of rent in it.
+    void movimentoDoCaixa()
+    {
+        TfrmMovCaixa f;
+        QCOMPARE(f.valores().R0, 1000.0);
+        QCOMPARE(f.valores().F0, 300.0);
+        QCOMPARE(f.valores().E0, 0.0);
+        QCOMPARE(f.lblSaldoInicial->text(), QStringLiteral("700,00"));
+        QCOMPARE(f.lblTotalReceita->text(), QStringLiteral("780,00"));
+        QCOMPARE(f.lblTotalDespesa->text(), QStringLiteral("200,00"));
+        QCOMPARE(f.lblTotalFornecedor->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.lblResultado->text(), QStringLiteral("1.280,00"));
+        // Cancelled and entry invoices are left out; the kind is the order's.
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("numnota")), (QStringList{"101", "104", "105"}));
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("pgto")), (QStringList{"APRAZO", "AVISTA", "AVISTA"}));
+        QCOMPARE(coluna(f.DBGrid3, QStringLiteral("historico")), QStringList{"ALUGUEL MARCO"});
+        QCOMPARE(f.DBGrid2->quantidade(), 0);
+
+        TextPrinter rd;
+        QVERIFY(f.Imprime(rd));
+        const auto paginas = rd.pageTexts();
+        QCOMPARE(paginas.size(), 2);
+        ExpectedText::compare(paginas.value(0).join(QLatin1Char('\n')) + QStringLiteral("\n\f\n")
+                                  + paginas.value(1).join(QLatin1Char('\n')),
+                              FixtureRelatorios::caso(QStringLiteral("movcaixa.txt")));
+    }
+};
+
+QTEST_MAIN(TstRelatoriosCaixa)
+#include "tst_relatorioscaixa.moc"

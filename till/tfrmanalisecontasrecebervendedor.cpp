@@ -1,0 +1,196 @@
+#include "tfrmanalisecontasrecebervendedor.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriotexto.h"
+#include "stock/grupoopcoes.h"
+#include "stock/paginanota.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const TextStyle k17{17};
+const TextStyle k17Negrito{17, true};
+// The status conditions of "Filtro:" and the date columns of "Filtro 2:".
+const QStringList kSituacoes = {QStringLiteral(" AND c.dtquitacao IS NULL"), QStringLiteral(" AND c.dtquitacao IS NOT NULL"),
+                                QString()};
+const QStringList kDatas = {QStringLiteral("c.dtvencimento"), QStringLiteral("c.dtfaturamento")};
+
+} // namespace
+
+TfrmAnaliseContasReceberVendedor::TfrmAnaliseContasReceberVendedor(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmAnaliseContasReceberVendedor"));
+    setWindowTitle(QStringLiteral("Análise de Contas Receber por Vendedor"));
+    resize(1200, 640);
+
+    D1 = CampoData(Panel1, "D1");
+    D2 = CampoData(Panel1, "D2");
+    lblPeriodo = Rotulo(Panel1, "lblPeriodo");
+    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
+                                  {QStringLiteral("Abertos"), QStringLiteral("Quitados"), QStringLiteral("Todos")}, 3, Panel1);
+    RadioGroup2 = new GrupoOpcoes("RadioGroup2", QStringLiteral("Filtro 2:"),
+                                  {QStringLiteral("Dt. Vencimento"), QStringLiteral("Dt. Faturamento")}, 2, Panel1);
+    CheckBox1 = new QCheckBox(QStringLiteral("Filtrar por Vendedor"), Panel1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    DBLookupComboBox1 = new QComboBox(Panel1);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->addWidget(lblPeriodo);
+    topo->addWidget(D1);
+    topo->addWidget(new QLabel(QStringLiteral("a"), Panel1));
+    topo->addWidget(D2);
+    topo->addWidget(RadioGroup1);
+    topo->addWidget(RadioGroup2);
+    topo->addWidget(CheckBox1);
+    topo->addWidget(DBLookupComboBox1, 1);
+    topo->addWidget(btnPesquisar);
+    topo->addWidget(btnImprimir);
+    topo->addWidget(btnSair);
+
+    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
+                             {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                              {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
+                              {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                              {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                              {QStringLiteral("comanda"), QStringLiteral("Comanda")},
+                              {QStringLiteral("nome"), QStringLiteral("Vendedor")},
+                              {QStringLiteral("moeda"), QStringLiteral("F. Pagamento")},
+                              {QStringLiteral("codcli"), QStringLiteral("Cód.Cli.")},
+                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                              {QStringLiteral("numbanco"), QStringLiteral("Num.Banco")},
+                              {QStringLiteral("numcheque"), QStringLiteral("Num.Cheque")},
+                              {QStringLiteral("NossoNumero"), QStringLiteral("Nosso Número")}});
+    lblQtde = Rotulo(Panel2, "lblQtde");
+    lblTotal = Rotulo(Panel2, "lblTotal");
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(DBGrid1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(new QLabel(QStringLiteral("Quantidade:"), Panel2));
+    rodape->addWidget(lblQtde);
+    rodape->addWidget(new QLabel(QStringLiteral("Total:"), Panel2));
+    rodape->addWidget(lblTotal);
+    corpo->addLayout(rodape);
+
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        TextPrinter rd;
+        if (Imprime(rd))
+            rd.fechar();
+    });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
+    connect(RadioGroup2, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { btnPesquisarClick(); });
+    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { btnPesquisarClick(); });
+
+    carregaVendedores();
+    const QDate hoje = Clock::today();
+    D1->setDate(QDate(hoje.year(), hoje.month(), 1));
+    D2->setDate(hoje);
+    btnPesquisarClick();
+}
+
+void TfrmAnaliseContasReceberVendedor::carregaVendedores()
+{
+    const QSignalBlocker sem(DBLookupComboBox1);
+    DBLookupComboBox1->clear();
+    for (const QSqlRecord &r :
+         Db::rows(QStringLiteral("SELECT codfunc, IFNULL(Apelido, nome) AS nome FROM cadfunc ORDER BY nome, codfunc")))
+        DBLookupComboBox1->addItem(r.value(1).toString(), r.value(0));
+}
+
+bool TfrmAnaliseContasReceberVendedor::btnPesquisarClick()
+{
+    const int data = std::clamp(RadioGroup2->itemIndex(), 0, 1);
+    lblPeriodo->setText(data == 0 ? QStringLiteral("Vencimento:") : QStringLiteral("Faturamento:"));
+    const auto periodo = LePeriodo(D1, D2);
+    if (!periodo)
+        return false;
+    QString filtro = QStringLiteral(" AND c.parcela > 0") + kSituacoes.value(RadioGroup1->itemIndex())
+                     + QStringLiteral(" AND ") + kDatas.at(data) + QStringLiteral(" BETWEEN ? AND ?");
+    QVariantList valores{periodo->inicio, periodo->fim};
+    if (CheckBox1->isChecked()) {
+        filtro += QStringLiteral(" AND c.CodVendedor = ?");
+        valores << DBLookupComboBox1->currentData();
+    }
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT c.vlliq, c.numped, c.comanda, c.dtvencimento, c.dtquitacao,"
+                                           " c.dtfaturamento, IFNULL(f.Apelido, f.nome) AS nome, m.moeda, cl.cliente,"
+                                           " c.codcli, c.numbanco, c.numcheque, c.NossoNumero"
+                                           " FROM contasreceber c JOIN cadfunc f ON f.codfunc = c.CodVendedor"
+                                           " JOIN cadmoeda m ON m.codmoeda = c.moeda"
+                                           " JOIN cadcliente cl ON cl.codcli = c.codcli WHERE 1 = 1")
+                                + filtro + QStringLiteral(" ORDER BY c.dtvencimento, f.nome, c.codrec"),
+                            valores);
+    const auto t = Db::first(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0), COUNT(*) FROM contasreceber c"
+                                            " JOIN cadfunc f ON f.codfunc = c.CodVendedor WHERE 1 = 1")
+                                 + filtro,
+                             valores);
+    m_total = t ? t->value(0).toDouble() : 0;
+    m_qtde = t ? t->value(1).toInt() : 0;
+    lblQtde->setText(QString::number(m_qtde));
+    lblTotal->setText(FormatarValor(m_total));
+    return true;
+}
+
+void TfrmAnaliseContasReceberVendedor::cabecalho(TextPrinter &rd, int pagina) const
+{
+    rd.impc(1, 48, QStringLiteral("Relação de Contas a Receber por Vendedor"), TextStyle{0, false, false, false, true});
+    rd.impc(2, 48, lblPeriodo->text() + QStringLiteral(" ") + D1->text() + QStringLiteral(" a ") + D2->text(), TextStyle{12});
+    rd.impc(3, 48,
+            QStringLiteral("Vendedor: ") + (CheckBox1->isChecked() ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS")),
+            TextStyle{12});
+    rd.impc(4, 48, QStringLiteral("Filtro: ") + RadioGroup1->botao(std::max(0, RadioGroup1->itemIndex()))->text(),
+            TextStyle{12, true});
+    ImprimeADireita(rd, 2, 96, 20, {TextoPagina(QStringLiteral("Página: "), pagina), TextoImpressoEm(), TextoImpressoPor()});
+}
+
+bool TfrmAnaliseContasReceberVendedor::Imprime(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    LinhaTracejada = QString(95, QLatin1Char('-'));
+    rd.setTitle(QStringLiteral("Relação de Contas a Receber por Vendedor"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    rd.abrir();
+    LinhasRelatorio linhas(rd, 6, 63);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        rd.impf(LinhaAtual, 1, QStringLiteral("Vencimento: ") + TextoData(r.value(QStringLiteral("dtvencimento"))), k17);
+        rd.impf(LinhaAtual, 20, QStringLiteral("Quitação: ") + TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
+        rd.impf(LinhaAtual, 40, QStringLiteral("Faturamento: ") + TextoData(r.value(QStringLiteral("dtfaturamento"))), k17);
+        rd.impf(LinhaAtual, 65,
+                QStringLiteral("Valor...: ") + FormatFloat(QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble()),
+                k17);
+        rd.impf(LinhaAtual, 80, QStringLiteral("F.Pgto.: ") + r.value(QStringLiteral("moeda")).toString().left(25), k17);
+        linhas.proxima();
+        rd.impf(LinhaAtual, 1, QStringLiteral("Cliente: ") + r.value(QStringLiteral("cliente")).toString(), k17);
+        rd.impf(LinhaAtual, 40, QStringLiteral("Pedido.....: ") + r.value(QStringLiteral("numped")).toString(), k17);
+        rd.impf(LinhaAtual, 65, QStringLiteral("Vendedor: ") + r.value(QStringLiteral("nome")).toString().left(20), k17);
+        linhas.proxima();
+        rd.imp(LinhaAtual, 1, LinhaTracejada);
+        linhas.proxima();
+    }
+    rd.imp(LinhaAtual, 1, LinhaTracejada);
+    linhas.proxima();
+    rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), m_qtde), k17Negrito);
+    rd.impf(LinhaAtual, 65, QStringLiteral("Total...: ") + FormatFloat(QStringLiteral("##,##0.00"), m_total), k17Negrito);
+    return true;
+}

@@ -1,0 +1,150 @@
+#include "tfrmespeciepagamento.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/like.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/fieldbinding.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriotexto.h"
+#include "stock/grupoopcoes.h"
+#include "stock/paginanota.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const TextStyle k17{17};
+// "Avista", "Aprazo"; "Todos" has no condition.
+const QStringList kFormas = {QStringLiteral("A"), QStringLiteral("P"), QString()};
+} // namespace
+
+TfrmEspeciePagamento::TfrmEspeciePagamento(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmEspeciePagamento"));
+    setWindowTitle(QStringLiteral("Relaçaõ de Contas a Receber por Espécie de Pagamento"));
+    resize(1150, 620);
+
+    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Data de Faturamento:"), d1, "d1", d2, "d2");
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    ForcaMaiusculas(Edit1);
+    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
+                                  {QStringLiteral("Avista"), QStringLiteral("Aprazo"), QStringLiteral("Todos")}, 3, Panel1);
+    RadioGroup1->setItemIndex(2);
+    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->addLayout(periodo);
+    topo->addWidget(new QLabel(QStringLiteral("Digite o nome do cliente:"), Panel1));
+    topo->addWidget(Edit1, 1);
+    topo->addWidget(RadioGroup1);
+    topo->addWidget(btnPesquisar);
+    topo->addWidget(btnImprimir);
+    topo->addWidget(btnSair);
+
+    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
+                             {{QStringLiteral("codcli"), QStringLiteral("Código")},
+                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                              {QStringLiteral("codrec"), QStringLiteral("Lanc.")},
+                              {QStringLiteral("comanda"), QStringLiteral("Comanda")},
+                              {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                              {QStringLiteral("parcela"), QStringLiteral("Parc.")},
+                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                              {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                              {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                              {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
+                              {QStringLiteral("FormaPag"), QStringLiteral("Esp.")},
+                              {QStringLiteral("moeda"), QStringLiteral("Forma Pagmento")}});
+    lblTotal = Rotulo(Panel2, "lblTotal");
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(DBGrid1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(new QLabel(QStringLiteral("Total:"), Panel2));
+    rodape->addWidget(lblTotal);
+    corpo->addLayout(rodape);
+
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        TextPrinter rd;
+        if (Imprime(rd))
+            rd.fechar();
+    });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { btnPesquisarClick(); });
+    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
+
+    const QDate hoje = Clock::today();
+    d1->setDate(hoje.addDays(-60));
+    d2->setDate(hoje);
+    btnPesquisarClick();
+}
+
+bool TfrmEspeciePagamento::btnPesquisarClick()
+{
+    const auto periodo = LePeriodo(d1, d2);
+    if (!periodo)
+        return false;
+    // The kind shown is the one the title was created with.
+    QString filtro = QStringLiteral(" FROM contasreceber c JOIN cadcliente cl ON cl.codcli = c.codcli"
+                                    " JOIN cadmoeda m ON m.codmoeda = c.moedaorig"
+                                    " WHERE cl.cliente LIKE ?")
+                     + QLatin1String(kLikeEscape) + QStringLiteral(" AND c.dtfaturamento BETWEEN ? AND ?");
+    QVariantList valores{PadraoPrefixo(Edit1->text()), periodo->inicio, periodo->fim};
+    const QString forma = kFormas.value(RadioGroup1->itemIndex());
+    if (!forma.isEmpty()) {
+        filtro += QStringLiteral(" AND c.FormaPag = ?");
+        valores << forma;
+    }
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT c.codcli, cl.cliente, c.codrec, c.comanda, c.numped, c.parcela, c.vlliq,"
+                                           " c.dtfaturamento, c.dtvencimento, c.dtquitacao, c.FormaPag, m.moeda")
+                                + filtro + QStringLiteral(" ORDER BY c.dtfaturamento, c.codrec"),
+                            valores);
+    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0)") + filtro, valores).toDouble();
+    lblTotal->setText(FormatarValor(m_total));
+    return true;
+}
+
+void TfrmEspeciePagamento::cabecalho(TextPrinter &rd, int pagina) const
+{
+    rd.impc(1, 48, QStringLiteral("Relação de C. Receber por Espécie de Pagamento"), TextStyle{0, false, false, false, true});
+    rd.impc(2, 48, QStringLiteral("Período: ") + d1->text() + QStringLiteral(" a ") + d2->text(), k17);
+    rd.impd(1, 96, TextoPagina(QStringLiteral("Página "), pagina), TextStyle{20});
+    const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Faturamento")}, {10, QStringLiteral("Código")},
+                                               {20, QStringLiteral("Cliente")},     {50, QStringLiteral("Vencimento")},
+                                               {60, QStringLiteral("Quitação")},    {70, QStringLiteral("Espécie")},
+                                               {80, QStringLiteral("Valor")}};
+    for (const auto &[coluna, texto] : cabecas)
+        rd.impf(4, coluna, texto, k17);
+    rd.imp(5, 1, LinhaTracejada);
+}
+
+bool TfrmEspeciePagamento::Imprime(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    LinhaTracejada = QString(96, QLatin1Char('-'));
+    rd.setTitle(QStringLiteral("Relação de C. Receber por Espécie de Pagamento"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    rd.abrir();
+    LinhasRelatorio linhas(rd, 6, 63);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtfaturamento"))), k17);
+        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codcli")).toString(), k17);
+        rd.impf(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 50, TextoData(r.value(QStringLiteral("dtvencimento"))), k17);
+        rd.impf(LinhaAtual, 60, TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
+        rd.impf(LinhaAtual, 70, r.value(QStringLiteral("FormaPag")).toString(), k17);
+        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble(), k17);
+        linhas.proxima();
+    }
+    return true;
+}

@@ -1,0 +1,138 @@
+#include "tfrmrelacaorecebimentocaixa.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/graphicreport.h"
+#include "platform/numbers.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriotexto.h"
+#include "stock/paginanota.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Titles of the day that a till closing already took.
+const QString kFiltro = QStringLiteral(" FROM contasreceber c JOIN cadmoeda m ON m.codmoeda = c.moeda"
+                                       " LEFT JOIN cadcliente cl ON cl.codcli = c.codcli"
+                                       " WHERE c.parcela > 0 AND c.dtfaturamento = ? AND c.cxencerrado IS NOT NULL");
+
+} // namespace
+
+TfrmRelacaoRecebimentoCaixa::TfrmRelacaoRecebimentoCaixa(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelacaoRecebimentoCaixa"));
+    setWindowTitle(QStringLiteral("Recebimentos do Caixa"));
+    resize(900, 600);
+
+    dt = CampoData(Panel1, "dt");
+    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnPesquisar->setToolTip(QStringLiteral("Essa rotina mostra somente o que passou pelo caixa do dia."));
+    btnAnalitico = CriaBotao(Panel1, "btnAnalitico", QStringLiteral("Rel. Analítico"));
+    btnSintetico = CriaBotao(Panel1, "btnSintetico", QStringLiteral("Rel. Sintético"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->addWidget(new QLabel(QStringLiteral("Digite uma data para pesquisa:"), Panel1));
+    topo->addWidget(dt);
+    topo->addWidget(btnPesquisar);
+    topo->addStretch(1);
+    topo->addWidget(btnAnalitico);
+    topo->addWidget(btnSintetico);
+    topo->addWidget(btnSair);
+
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    DBGrid1 = CriaGradeLista(PageControl1, "DBGrid1",
+                             {{QStringLiteral("moeda"), QStringLiteral("Moeda")},
+                              {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("##,##0.00")}});
+    DBGrid2 = CriaGradeLista(PageControl1, "DBGrid2",
+                             {{QStringLiteral("moeda"), QStringLiteral("Moeda")},
+                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                              {QStringLiteral("codcli"), QStringLiteral("Cód.Cliente")},
+                              {QStringLiteral("cliente"), QStringLiteral("Cliente")}});
+    PageControl1->addTab(DBGrid1, QStringLiteral("Relatório Sintético"));
+    PageControl1->addTab(DBGrid2, QStringLiteral("Relatório Analítico"));
+    lblTotal = Rotulo(Panel2, "lblTotal");
+    lblDataCompetencia = Rotulo(Panel2, "lblDataCompetencia");
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(PageControl1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(new QLabel(QStringLiteral("Data da Competencia:"), Panel2));
+    rodape->addWidget(lblDataCompetencia);
+    rodape->addStretch(1);
+    rodape->addWidget(new QLabel(QStringLiteral("Total do Período"), Panel2));
+    rodape->addWidget(lblTotal);
+    corpo->addLayout(rodape);
+
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(btnAnalitico, &QPushButton::clicked, this, [this] {
+        if (btnPesquisarClick())
+            RelatorioAnalitico().showPreview(this);
+    });
+    connect(btnSintetico, &QPushButton::clicked, this, [this] {
+        if (btnPesquisarClick())
+            RelatorioSintetico().showPreview(this);
+    });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { lblDataCompetencia->setText(TextoData(DBGrid2->registroAtual().value(QStringLiteral("dtfaturamento")))); });
+
+    dt->setDate(Clock::today());
+    btnPesquisarClick();
+}
+
+bool TfrmRelacaoRecebimentoCaixa::btnPesquisarClick()
+{
+    const auto dia = LeDataRelatorio(dt);
+    if (!dia)
+        return false;
+    const QVariantList valores{*dia};
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT m.moeda, SUM(c.vlliq) AS total") + kFiltro
+                                + QStringLiteral(" GROUP BY m.moeda ORDER BY m.moeda"),
+                            valores);
+    DBGrid2->carregaOuAvisa(QStringLiteral("SELECT c.dtfaturamento, m.moeda, c.codcli, cl.cliente, c.vlliq") + kFiltro
+                                + QStringLiteral(" ORDER BY m.moeda, cl.cliente, c.codrec"),
+                            valores);
+    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0)") + kFiltro, valores).toDouble();
+    lblTotal->setText(FormatarValor(m_total));
+    lblDataCompetencia->setText(TextoData(DBGrid2->registroAtual().value(QStringLiteral("dtfaturamento"))));
+    return true;
+}
+
+QStringList TfrmRelacaoRecebimentoCaixa::subtitulos() const
+{
+    // The day's total heads the body of every page.
+    return {QStringLiteral("Data   de   Competência: ") + dt->text(), TextoImpressoPor(),
+            QStringLiteral("Total: R$ ") + FormatarValor(m_total)};
+}
+
+GraphicReport TfrmRelacaoRecebimentoCaixa::RelatorioAnalitico() const
+{
+    GraphicReport r;
+    r.setTitle(QStringLiteral("Relatório de Recebimento do Caixa - Analítico"));
+    r.setSubtitles(subtitulos());
+    r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Cód. Cliente"), Qt::AlignRight),
+                  ReportColumn{QStringLiteral("Cliente"), 80}, ReportColumn{QStringLiteral("Moeda"), 40},
+                  ReportColumn{QStringLiteral("Valor"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
+    for (const QSqlRecord &t : DBGrid2->modelo()->registros())
+        r.addRow({t.value(QStringLiteral("codcli")).toString(), t.value(QStringLiteral("cliente")).toString(),
+                  t.value(QStringLiteral("moeda")).toString(), t.value(QStringLiteral("vlliq")).toDouble()});
+    return r;
+}
+
+GraphicReport TfrmRelacaoRecebimentoCaixa::RelatorioSintetico() const
+{
+    GraphicReport r;
+    r.setTitle(QStringLiteral("Relatório de Recebimento do Caixa - Sintético"));
+    r.setSubtitles(subtitulos());
+    r.setColumns({ReportColumn{QStringLiteral("Moeda"), 60},
+                  ReportColumn{QStringLiteral("Valor"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
+    for (const QSqlRecord &t : DBGrid1->modelo()->registros())
+        r.addRow({t.value(QStringLiteral("moeda")).toString(), t.value(QStringLiteral("total")).toDouble()});
+    return r;
+}

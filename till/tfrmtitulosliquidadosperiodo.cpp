@@ -1,0 +1,147 @@
+#include "tfrmtitulosliquidadosperiodo.h"
+
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/like.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/fieldbinding.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriotexto.h"
+#include "stock/paginanota.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+const TextStyle k17{17};
+const TextStyle k17Negrito{17, true};
+} // namespace
+
+TfrmTitulosLiquidadosPeriodo::TfrmTitulosLiquidadosPeriodo(QWidget *owner) : TfrmListaModelo(owner)
+{
+    setObjectName(QStringLiteral("frmTitulosLiquidadosPeriodo"));
+    setWindowTitle(QStringLiteral("Títulos Liquidados por Período"));
+    resize(1100, 600);
+
+    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período de Pagamento:"), edtDt1, "edtDt1", edtDt2, "edtDt2");
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    ForcaMaiusculas(Edit1);
+    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *topo = new QHBoxLayout(Panel1);
+    topo->addLayout(periodo);
+    topo->addWidget(new QLabel(QStringLiteral("Digite no nome do cliente desejado:"), Panel1));
+    topo->addWidget(Edit1, 1);
+    topo->addWidget(btnPesquisar);
+    topo->addWidget(btnImprimir);
+    topo->addWidget(btnSair);
+
+    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
+                             {{QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
+                              {QStringLiteral("moeda"), QStringLiteral("Forma")},
+                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                              {QStringLiteral("codcli"), QStringLiteral("Cód.Cliente")},
+                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                              {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                              {QStringLiteral("avulso"), QStringLiteral("Avulso")},
+                              {QStringLiteral("historico"), QStringLiteral("Histórico")}});
+    lblTotal = Rotulo(Panel2, "lblTotal");
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(DBGrid1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(new QLabel(QStringLiteral("Total do Período:"), Panel2));
+    rodape->addWidget(lblTotal);
+    corpo->addLayout(rodape);
+
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { btnPesquisarClick(); });
+    AoSairDoCampo(edtDt2, [this](QWidget *) { btnPesquisarClick(); });
+
+    const QDate hoje = Clock::today();
+    edtDt1->setDate(hoje.addDays(-30));
+    edtDt2->setDate(hoje);
+    btnPesquisarClick();
+}
+
+bool TfrmTitulosLiquidadosPeriodo::btnPesquisarClick()
+{
+    const auto periodo = LePeriodo(edtDt1, edtDt2);
+    if (!periodo)
+        return false;
+    // The kind shown is the one the title was created with.
+    const QString filtro = QStringLiteral(" FROM contasreceber c JOIN cadcliente cl ON cl.codcli = c.codcli"
+                                          " JOIN cadmoeda m ON m.codmoeda = c.moedaorig"
+                                          " WHERE c.dtquitacao BETWEEN ? AND ? AND cl.cliente LIKE ?")
+                           + QLatin1String(kLikeEscape);
+    const QVariantList valores{periodo->inicio, periodo->fim, PadraoPrefixo(Edit1->text())};
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT c.dtquitacao, c.codcli, cl.cliente, c.avulso, c.numped,"
+                                           " c.moedaorig, m.moeda, c.vlliq, c.historico")
+                                + filtro + QStringLiteral(" ORDER BY c.dtquitacao, c.codrec"),
+                            valores);
+    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0)") + filtro, valores).toDouble();
+    lblTotal->setText(FormatarValor(m_total));
+    return true;
+}
+
+void TfrmTitulosLiquidadosPeriodo::cabecalho(TextPrinter &rd, int pagina) const
+{
+    rd.impc(1, 48, QStringLiteral("Relação de Títulos Recebidos"), TextStyle{0, false, false, false, true});
+    rd.impc(2, 48, QStringLiteral("Período: ") + edtDt1->text() + QStringLiteral(" a ") + edtDt2->text(), TextStyle{12});
+    ImprimeADireita(rd, 1, 96, 17,
+                    {TextoImpressoPor(), QStringLiteral("   ") + TextoPagina(QStringLiteral("Página: "), pagina),
+                     QStringLiteral("   ") + TextoImpressoEm()});
+    const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Data")},     {10, QStringLiteral("Pedido")},
+                                               {20, QStringLiteral("Cliente")}, {55, QStringLiteral("Forma de Pagamento")},
+                                               {75, QStringLiteral("Avulso")},  {90, QStringLiteral("Valor")}};
+    for (const auto &[coluna, texto] : cabecas)
+        rd.impf(4, coluna, texto, k17);
+    rd.imp(5, 1, LinhaTracejada);
+}
+
+bool TfrmTitulosLiquidadosPeriodo::Imprime(TextPrinter &rd)
+{
+    {
+        const QSignalBlocker semBusca(Edit1);
+        Edit1->clear();
+    }
+    if (!btnPesquisarClick())
+        return false;
+    LinhaTracejada = QString(96, QLatin1Char('-'));
+    rd.setTitle(QStringLiteral("Relação de Títulos Recebidos"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    rd.abrir();
+    LinhasRelatorio linhas(rd, 6, 63);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
+        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("numped")).toString(), k17);
+        rd.impf(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 55, r.value(QStringLiteral("moeda")).toString().left(10), k17);
+        rd.impf(LinhaAtual, 75, r.value(QStringLiteral("avulso")).toString(), k17);
+        rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble(), k17);
+        linhas.proxima();
+    }
+    rd.imp(LinhaAtual, 1, LinhaTracejada);
+    linhas.proxima();
+    rd.impf(LinhaAtual, 70, QStringLiteral("Total: "), k17Negrito);
+    rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), m_total, k17Negrito);
+    return true;
+}
+
+void TfrmTitulosLiquidadosPeriodo::btnImprimirClick()
+{
+    TextPrinter rd;
+    if (Imprime(rd))
+        rd.fechar();
+}

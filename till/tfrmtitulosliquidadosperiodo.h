@@ -1,0 +1,37 @@
+#pragma once
+#include "shell/gradelista.h"
+
+class MaskedDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TextPrinter;
+
+// "Títulos Liquidados por Período": the titles settled in a period, with the
+// payment kind they were created with.
+class TfrmTitulosLiquidadosPeriodo : public TfrmListaModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmTitulosLiquidadosPeriodo(QWidget *owner = nullptr);
+
+    MaskedDateEdit *edtDt1 = nullptr;
+    MaskedDateEdit *edtDt2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    GradeLista *DBGrid1 = nullptr;
+    QLabel *lblTotal = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+    QPushButton *btnImprimir = nullptr;
+    QPushButton *btnSair = nullptr;
+
+    bool btnPesquisarClick();
+    void btnImprimirClick();
+    // Empties the name (every customer of the period), searches and prints.
+    bool Imprime(TextPrinter &rd);
+
+    double total() const { return m_total; }
+
+private:
+    void cabecalho(TextPrinter &rd, int pagina) const;
+    double m_total = 0;
+};
