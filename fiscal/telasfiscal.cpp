@@ -1,5 +1,6 @@
 #include "telasfiscal.h"
 
+#include "copiaretornonegociado.h"
 #include "procurasnf.h"
 #include "tfrmdigitacaoblocoseried.h"
 #include "tfrmgeradornfservico.h"
@@ -7,6 +8,7 @@
 #include "tfrmlayoutnf.h"
 #include "tfrmnotafiscal.h"
 #include "tfrmnotassaida.h"
+#include "tfrmretornonotanegociar.h"
 
 #include "shell/screenregistry.h"
 
@@ -32,4 +34,6 @@ void RegistraTelasFiscal()
     Registra<TfrmVisualizaNotaSaida>("TfrmVisualizaNotaSaida");
     Registra<TfrmEdicaoNFSaida>("TfrmEdicaoNFSaida");
     Registra<TfrmCancelamentoNFSaida>("TfrmCancelamentoNFSaida");
+    Registra<TfrmRetornoNotaNegociar>("TfrmRetornoNotaNegociar");
+    InstalaRetornoNegociado();
 }
