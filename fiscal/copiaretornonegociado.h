@@ -1,5 +1,6 @@
 #pragma once
-#include "stock/retornonegociado.h"
+#include "platform/db.h"
+#include "stock/notassaidaretorno.h"
 
 // The exit-invoice side of the return of a negotiated sale: the exit note
 // "a negociar" copied, lines included, as an entry document of the company

@@ -1,10 +1,9 @@
 #pragma once
 #include "notaentrada.h"
+#include "notassaidaretorno.h"
 
 #include <QList>
 #include <QSqlRecord>
-
-#include <functional>
 
 // The return of a negotiated sale: goods that left on one of the company's
 // notes "a negociar" come back on a goods-entry note of kind 'AB' whose
@@ -29,29 +28,6 @@ Parametros LeParametros(QSqlDatabase db = Db::main());
 
 // The return CFOP of an entry note: inside the state for a CFOP up to 2000.
 QString CFOPRetorno(const QString &cfopEntrada, const Parametros &p);
-
-// A number of the company's notes.
-struct NumeroNota
-{
-    int numnota = 0;
-    int selo = 0;
-    QString serie;
-};
-
-// What the return needs of the exit invoices, which live in the library
-// above this one and install themselves at start: the company's numbering
-// service (next number and seal, taken under a lock and advanced in the
-// caller's transaction) and the copy of an exit note as an entry document
-// (returns the copy's key; 0 when the exit note no longer exists).
-struct NotasSaida
-{
-    std::function<NumeroNota(QSqlDatabase db)> tomaNumero;
-    std::function<qint64(qint64 numtranssaida, const NumeroNota &numero, const QString &cfop, QSqlDatabase db)>
-        copiaComoEntrada;
-};
-void InstalaNotasSaida(const NotasSaida &servico);
-// The exit invoices are installed: the kind can be offered.
-bool Disponivel();
 
 // Starts a return on the note under entry: kind 'AB' and the company as
 // supplier. Refused (Extrato::Recusa) when the parameters name no company
