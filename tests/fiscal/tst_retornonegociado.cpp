@@ -93,6 +93,8 @@ class TstRetornoNegociado : public QObject
         QTest::mouseClick(f.btnNovo, Qt::LeftButton);
         QVERIFY(f.numtransent() > 0);
         QVERIFY(f.RadioGroup1->botao(kRetorno)->isEnabled());
+        // Leaving the empty supplier code would open the supplier picker.
+        digitaESai(f.edtCodFornec, QString::number(kEmpresa));
         dialogs.clear();
         QTest::mouseClick(f.RadioGroup1->botao(kRetorno), Qt::LeftButton);
     }
@@ -174,10 +176,8 @@ private Q_SLOTS:
         QVERIFY(RetornoNegociado::NotasANegociar(0, 170).isEmpty());
     }
 
-public:
     // Without the company as a supplier the kind cannot be chosen.
-    // Not run yet: hangs in the click on the kind (to be looked into).
-    void semEmpresaFornecedorPendente()
+    void semEmpresaFornecedor()
     {
         Db::exec(QStringLiteral("UPDATE cadparametos SET codFornec_empresa = 0"));
         RecordingDialogs dialogs;
@@ -197,8 +197,6 @@ public:
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
     }
 
-    // The screen cases below hang in the click on the return kind under the
-    // offscreen platform; set aside until that is looked into.
     // A return typed, saved and posted; then read back on another connection.
     void retornoSalvoECopiado()
     {
