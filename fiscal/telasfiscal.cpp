@@ -1,6 +1,7 @@
 #include "telasfiscal.h"
 
 #include "procuranotadigitada.h"
+#include "copiaretornonegociado.h"
 #include "procurasnf.h"
 #include "tfrmdarf.h"
 #include "tfrmdevfornecedor.h"
@@ -20,6 +21,7 @@
 #include "tfrmnotafiscal.h"
 #include "tfrmnotassaida.h"
 #include "tfrmrelnfsaidas.h"
+#include "tfrmretornonotanegociar.h"
 
 #include "shell/screenregistry.h"
 
@@ -65,4 +67,6 @@ void RegistraTelasFiscal()
     Registra<TfrmAnaliseEntradasSaidas>("TfrmAnaliseEntradasSaidas");
     Registra<TfrmRelNFSaidas>("TfrmRelNFSaidas");
     Registra<TfrmMovItensFiscal>("TfrmMovItensFiscal");
+    Registra<TfrmRetornoNotaNegociar>("TfrmRetornoNotaNegociar");
+    InstalaRetornoNegociado();
 }

@@ -1,6 +1,7 @@
 #include "tfrmemissaonf.h"
 
 #include "tfrmdigitacaonotabase.h"
+#include "tfrmmovcliente.h"
 
 #include "platform/dialogs.h"
 #include "platform/like.h"
@@ -147,7 +148,8 @@ void TfrmEmissaoNF::MovimentaesdoCliente1Click()
         abreMovCliente(codcli);
 }
 
-void TfrmEmissaoNF::abreMovCliente(int /*codcli*/)
+void TfrmEmissaoNF::abreMovCliente(int codcli)
 {
-    // The customer's credit analysis (TfrmMovCliente) opens here.
+    TfrmMovCliente tela(this, codcli);
+    tela.exec();
 }

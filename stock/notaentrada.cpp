@@ -340,7 +340,7 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNota &c)
     t.commit();
 }
 
-ResultadoPostagem NotasEntrada::Posta(int numtransent, VarianteCusto variante)
+ResultadoPostagem NotasEntrada::Posta(int numtransent, VarianteCusto variante, bool retornoNegociado)
 {
     Db::Transaction t(m_db);
     const auto nota = travaNota(numtransent, m_db);
@@ -359,7 +359,11 @@ ResultadoPostagem NotasEntrada::Posta(int numtransent, VarianteCusto variante)
     if (itens.isEmpty())
         throw Recusa(kSemItens);
     const QString tipo = nota->value(QStringLiteral("tipo")).toString().trimmed().toUpper();
-    const Extrato::Contador contador = Extrato::contadorDaNota(tipo);
+    Extrato::Contador contador = Extrato::contadorDaNota(tipo);
+    // Goods back from a negotiated sale return to the shelf; the fiscal stock
+    // and the average cost stay as the note to negotiate left them.
+    if (retornoNegociado && variante == VarianteCusto::Salvar && contador == Extrato::Contador::Ambos)
+        contador = Extrato::Contador::Fisico;
     const bool fisico = contador == Extrato::Contador::Fisico || contador == Extrato::Contador::Ambos;
     const bool fiscal = contador == Extrato::Contador::Fiscal || contador == Extrato::Contador::Ambos;
     // At save only the kinds that move physical stock write their ledger rows;

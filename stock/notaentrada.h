@@ -117,8 +117,9 @@ public:
     // writes them. Physical stock and the last purchase date follow 'B' and
     // 'AB', fiscal stock and the average cost 'A' and 'AB'. Refused: a note
     // already posted (also by another workstation meanwhile), a note with no
-    // item, a note that no longer exists.
-    ResultadoPostagem Posta(int numtransent, VarianteCusto variante);
+    // item, a note that no longer exists. A negotiated sale coming back
+    // (`retornoNegociado`) raises only the physical stock at save.
+    ResultadoPostagem Posta(int numtransent, VarianteCusto variante, bool retornoNegociado = false);
 
     // Cancels a note: a posted one first gives back the stock it added and
     // loses its own 'EM' rows (the average cost and the last purchase date

@@ -2,6 +2,8 @@
 
 #include "grupoopcoes.h"
 #include "paginanota.h"
+#include "retornonegociado.h"
+#include "tfrmprocnfnegociar.h"
 #include "tfrmprocuracfop.h"
 #include "tfrmprocurafornecedornota.h"
 #include "tfrmproduraprodutosnf.h"
@@ -246,8 +248,6 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
                                    QStringLiteral("Consumo Interno"), QStringLiteral("Conhecimento de Transporte")},
                                   1, pagina1);
     RadioGroup1->setItemIndex(kCompra);
-    // The return of a negotiated sale is typed on its own screen.
-    RadioGroup1->botao(kRetornoNegociado)->setEnabled(false);
     rgTpPagamento = new GrupoOpcoes("rgTpPagamento", QStringLiteral("Tipo de Pagamento:"),
                                     {QStringLiteral("A vista"), QStringLiteral("A prazo")}, 1, pagina1);
     rgFrete = new GrupoOpcoes("rgFrete", QStringLiteral("Pagamento do Frete:"),
@@ -450,6 +450,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(edtVlIsentasIcms, [this](QWidget *) { zeroSeVazio(edtVlIsentasIcms); });
     AoSairDoCampo(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
     AoSairDoCampo(edtCfop, [this](QWidget *) { edtCfopExit(); });
+    AoSairDoCampo(edtNotaNegociar, [this](QWidget *) { edtNotaNegociarExit(); });
     for (QLineEdit *e : {edtBaseSt, edtVlOutrasIcms, edtVlSt, edtVlTotal, edtVlFrete, edtVlDesp, edtVlItens,
                          edtVlDesconto, edtVlSeguro, edtQt, edtPrUnit, edtFrete, edtIpi, edtIcms, edtPis, edtSubst,
                          edtCofins, edtAntecip})
@@ -485,6 +486,8 @@ void TfrmEntMercadoria::habilitaEntrada(bool on)
     btnPesquisaFornecedor->setEnabled(on);
     btnPesquisaProduto->setEnabled(on);
     btnAdicionaItem->setEnabled(false);
+    // Open only while a return of a negotiated sale is typed.
+    edtNotaNegociar->setEnabled(false);
     if (on && (m_parametros.regrecolhimento == QLatin1String("7") || m_parametros.regrecolhimento == QLatin1String("8"))) {
         // No ICMS, PIS or COFINS credit on purchases in these regimes.
         for (QLineEdit *e : {edtIcms, edtPis, edtCofins}) {
@@ -514,9 +517,12 @@ void TfrmEntMercadoria::limpa()
                       lblDescontos})
         l->clear();
     DBGrid_Produtos->limpa();
+    edtNotaNegociar->clear();
     m_numnota = 0;
     m_codfornec = 0;
     m_codprod = 0;
+    m_numnotaNegociar = 0;
+    m_numtranssaidaNegociar = 0;
 }
 
 void TfrmEntMercadoria::btnNovoClick()
@@ -546,8 +552,8 @@ void TfrmEntMercadoria::btnNovoClick()
     RadioGroup2->setItemIndex(0);
     RadioGroup3->setItemIndex(0);
     habilitaEntrada(true);
-    RadioGroup1->botao(kRetornoNegociado)->setEnabled(false);
-    edtNotaNegociar->setEnabled(false);
+    // The return of a negotiated sale needs the exit invoices' numbering and copy.
+    RadioGroup1->botao(kRetornoNegociado)->setEnabled(RetornoNegociado::Disponivel());
     atualizaTotais();
     edtCodFornec->setFocus();
 }
@@ -557,13 +563,116 @@ void TfrmEntMercadoria::RadioGroup1Click()
     if (m_numtransent <= 0 || !notaAberta())
         return;
     const int i = RadioGroup1->itemIndex();
-    if (i < 0 || i >= kTipos.size() || i == kRetornoNegociado)
+    if (i == kRetornoNegociado) {
+        iniciaRetorno();
+        return;
+    }
+    if (i < 0 || i >= kTipos.size())
         return;
     try {
         m_notas.MudaTipo(m_numtransent, kTipos.at(i));
     } catch (const Extrato::Recusa &e) {
         Dialogs::warning(e.mensagem());
     }
+}
+
+bool TfrmEntMercadoria::retornoNegociado() const
+{
+    return RadioGroup1->itemIndex() == kRetornoNegociado;
+}
+
+void TfrmEntMercadoria::iniciaRetorno()
+{
+    RetornoNegociado::Parametros p;
+    try {
+        p = RetornoNegociado::Inicia(m_numtransent);
+    } catch (const Extrato::Recusa &e) {
+        Dialogs::warning(e.mensagem(), QStringLiteral("Atenção"));
+        RadioGroup1->setItemIndex(kCompra);
+        RadioGroup1Click();
+        return;
+    }
+    // The number and seal shown are the counter's next ones; the save takes
+    // them for good, under a lock, so two returns never share a number.
+    m_numnota = p.numnota;
+    edtNumNota->setText(QString::number(p.numnota));
+    edtSerie->setText(p.serie.left(2));
+    edtCodFornec->setText(QString::number(p.codFornecEmpresa));
+    carregaFornecedor(p.codFornecEmpresa);
+    Dialogs::information(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."),
+                         QStringLiteral("Atenção"));
+    edtNotaNegociar->setEnabled(true);
+    edtNotaNegociar->setFocus();
+    if (m_codfornec > 0) {
+        edtCodFornec->setEnabled(false);
+        btnPesquisaFornecedor->setEnabled(false);
+    }
+    edtNumNota->setEnabled(false);
+    edtSerie->setEnabled(false);
+    RadioGroup1->setEnabled(false);
+}
+
+void TfrmEntMercadoria::edtNotaNegociarExit()
+{
+    if (!notaAberta() || !retornoNegociado() || m_numtransent <= 0)
+        return;
+    bool ok = false;
+    const int numero = edtNotaNegociar->text().trimmed().toInt(&ok);
+    if (!ok || numero <= 0) {
+        if (Dialogs::question(QStringLiteral("Número informado incorreto. Não posso continuar sem que o conserte."
+                                             " Deseja consertar agora?"),
+                              QStringLiteral("Atenção")))
+            edtNotaNegociar->setFocus();
+        else
+            btnCancelarClick();
+        return;
+    }
+    if (numero == m_numnotaNegociar && m_numtranssaidaNegociar > 0)
+        return;
+    const QList<QSqlRecord> notas = RetornoNegociado::NotasANegociar(m_numtransent, numero);
+    if (notas.isEmpty()) {
+        if (Dialogs::question(QStringLiteral("Não foi encontrada a nota desejada deseja procurar em uma lista?"),
+                              QStringLiteral("Atenção")))
+            procuraNotaNegociar();
+        // The note keeps the exit note it names, whatever was typed.
+        edtNotaNegociar->setText(m_numnotaNegociar > 0 ? QString::number(m_numnotaNegociar) : QString());
+        return;
+    }
+    NotaNegociarEscolhida(numero, notas.first().value(QStringLiteral("numtranssaida")).toLongLong());
+}
+
+void TfrmEntMercadoria::procuraNotaNegociar()
+{
+    TfrmProcNfNEgociar procura(this, m_numtransent);
+    if (procura.exec() != QDialog::Accepted)
+        return;
+    const QSqlRecord r = procura.escolhida();
+    if (!r.isEmpty())
+        NotaNegociarEscolhida(r.value(QStringLiteral("numnota")).toInt(),
+                              r.value(QStringLiteral("numtranssaida")).toLongLong());
+}
+
+void TfrmEntMercadoria::NotaNegociarEscolhida(int numnota, qint64 numtranssaida)
+{
+    RetornoNegociado::Escolha escolha;
+    try {
+        escolha = RetornoNegociado::EscolheNota(m_numtransent, numnota, numtranssaida);
+    } catch (const Extrato::Recusa &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    }
+    if (escolha == RetornoNegociado::Escolha::JaRetornada) {
+        if (Dialogs::question(QStringLiteral("Esta nota a negociar informada já foi feito o retorno dela. Deseja"
+                                             " escolher outra nota agora?"),
+                              QStringLiteral("Atenção")))
+            procuraNotaNegociar();
+        else
+            btnCancelarClick();
+        return;
+    }
+    m_numnotaNegociar = numnota;
+    m_numtranssaidaNegociar = numtranssaida;
+    edtNotaNegociar->setText(QString::number(numnota));
 }
 
 void TfrmEntMercadoria::carregaFornecedor(int codfornec)
@@ -891,6 +1000,13 @@ void TfrmEntMercadoria::btnSalvarClick()
     CabecalhoNota c;
     if (!leCabecalho(c))
         return;
+    const bool retorno = retornoNegociado();
+    if (retorno && m_numtranssaidaNegociar <= 0) {
+        Dialogs::warning(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
+        PageControl1->setCurrentIndex(0);
+        edtNotaNegociar->setFocus();
+        return;
+    }
     // No further item once the save is asked for.
     m_fechada = QStringLiteral("S");
     btnAdicionaItem->setEnabled(false);
@@ -898,7 +1014,13 @@ void TfrmEntMercadoria::btnSalvarClick()
                            QStringLiteral("Perguta.")))
         return;
     try {
-        m_notas.Salva(m_numtransent, c);
+        if (retorno) {
+            // A return takes the company's next number and seal as it is saved.
+            m_numnota = RetornoNegociado::Salva(m_numtransent, c).numnota;
+            edtNumNota->setText(QString::number(m_numnota));
+        } else {
+            m_notas.Salva(m_numtransent, c);
+        }
     } catch (const Extrato::Recusa &e) {
         Dialogs::warning(e.mensagem());
         m_fechada = QStringLiteral("N");
@@ -907,7 +1029,10 @@ void TfrmEntMercadoria::btnSalvarClick()
     if (m_notas.PodeAtualizarAoSalvar()) {
         if (Dialogs::question(QStringLiteral("Deseja e atualizar o estoque?"), QStringLiteral("Perguta"))) {
             try {
-                m_notas.Posta(m_numtransent, VarianteCusto::Salvar);
+                if (retorno)
+                    RetornoNegociado::PostaECopia(m_numtransent);
+                else
+                    m_notas.Posta(m_numtransent, VarianteCusto::Salvar);
                 Dialogs::information(
                     QStringLiteral("A esta nota está salva com sucesso e seu estoque atualizado, não esqueça de"
                                    " verificar os custos desses produtos na planilha de custos do sistema"),

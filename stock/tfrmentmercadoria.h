@@ -132,15 +132,20 @@ public:
     void btnAdicionaItemClick();
     void Excluiritemdanotafiscal1Click();
     void edtCfopExit();
+    void edtNotaNegociarExit();
 
     // The pickers hand their choice back here.
     void FornecedorEscolhido(int codfornec);
     void CFOPEscolhido(const QString &cfop);
     void ProdutoEscolhido(int codprod);
+    // The exit note a return of a negotiated sale brings back.
+    void NotaNegociarEscolhida(int numnota, qint64 numtranssaida);
 
     // The note on screen (0: none).
     int numtransent() const { return m_numtransent; }
     bool notaAberta() const { return m_fechada != QLatin1String("S"); }
+    // The exit note chosen for a return of a negotiated sale (0: none).
+    qint64 numtranssaidaNegociar() const { return m_numtranssaidaNegociar; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -156,6 +161,9 @@ private:
     // The header as typed; false (after a message naming the field) when a
     // number or date does not read.
     bool leCabecalho(CabecalhoNota &c);
+    bool retornoNegociado() const;
+    void iniciaRetorno();
+    void procuraNotaNegociar();
 
     NotasEntrada m_notas;
     ParametrosEntrada m_parametros;
@@ -163,6 +171,8 @@ private:
     int m_numnota = 0;
     int m_codfornec = 0;
     int m_codprod = 0;
+    int m_numnotaNegociar = 0;
+    qint64 m_numtranssaidaNegociar = 0;
     QString m_fechada = QStringLiteral("S");
     QList<QWidget *> m_entrada;   // every control enabled while a note is open
 };

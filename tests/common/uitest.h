@@ -2,8 +2,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
+
+#include <functional>
 
 #include "shell/registerform.h"
 
@@ -48,6 +51,24 @@ inline void locate(RegisterForm &f, const QString &text)
     QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
     QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+}
+
+// Runs `acao` on the modal screen of type T as soon as it is open (looked
+// for again every 10 ms, for about two seconds); `visto` tells whether it
+// opened. Start it before the call that opens the screen and blocks.
+template<typename T>
+void quandoAberta(std::function<void(T *)> acao, bool *visto, int tentativas = 200)
+{
+    QTimer::singleShot(10, [=] {
+        auto *t = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!t || !t->isVisible()) {
+            if (tentativas > 0)
+                quandoAberta<T>(acao, visto, tentativas - 1);
+            return;
+        }
+        *visto = true;
+        acao(t);
+    });
 }
 
 } // namespace UiTest

@@ -1,0 +1,162 @@
+#include "imprimenotanegociar.h"
+
+#include "imprimenota.h"
+#include "layoutnf.h"
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int kPrimeiraLinhaItem = 17;
+constexpr int kLinhasItens = 19;   // lines 17 to 35 of the form
+
+QString data(const QVariant &v)
+{
+    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+QString EnderecoEmpresa(QSqlDatabase db)
+{
+    const auto e = Db::first(QStringLiteral("SELECT endereco, numero, bairro, cidade, uf, cep FROM cadempresa"
+                                            " ORDER BY codempresa LIMIT 1"),
+                             {}, db);
+    if (!e)
+        return {};
+    const auto s = [&e](int i) { return e->value(i).toString().trimmed(); };
+    QString linha = s(0);
+    if (!s(1).isEmpty())
+        linha += QStringLiteral(", ") + s(1);
+    for (const QString &parte : {s(2), s(3)})
+        if (!parte.isEmpty())
+            linha += QStringLiteral(" - ") + parte;
+    if (!s(4).isEmpty())
+        linha += QStringLiteral("/") + s(4);
+    if (!s(5).isEmpty())
+        linha += QStringLiteral(" - CEP ") + s(5);
+    return linha;
+}
+
+void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlDatabase db)
+{
+    const auto nf = Db::first(
+        QStringLiteral("SELECT n.*, f.fornecedor, f.cgc, f.cpf AS cpffornec, f.endereco, f.bairro, f.cep, f.cidade,"
+                       " f.tel1, f.uf, f.ie, c.descricao AS natoper"
+                       " FROM nfentradas n JOIN cadfornec f ON f.codfornec = n.codfornec"
+                       " LEFT JOIN cadcfop c ON c.cfop = n.cfop WHERE n.numtransent = ?"),
+        {numtransent}, db);
+    if (!nf)
+        return;
+    const auto v = [&nf](const char *c) { return nf->value(QLatin1String(c)); };
+    const auto s = [&v](const char *c) { return v(c).toString(); };
+    const QList<QSqlRecord> itens =
+        Db::rows(QStringLiteral("SELECT i.codprod, p.descricao, i.und, IFNULL(i.qtent, 0), IFNULL(i.prcompra, 0)"
+                                " FROM nfentradasitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                " WHERE i.numtransent = ? ORDER BY i.codent"),
+                 {numtransent}, db);
+    const auto pesos = Db::first(QStringLiteral("SELECT IFNULL(SUM(i.qtent), 0), IFNULL(SUM(i.qtent * p.peso), 0)"
+                                                " FROM nfentradasitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                                " WHERE i.numtransent = ?"),
+                                 {numtransent}, db);
+
+    p.setPageSize(68, 92);
+    p.setLinesPerInch(8);
+    p.setDefaultPitch(17);
+    p.setSemAcento(true);
+    p.setPreview(true);
+    p.setTitle(QStringLiteral("Impressao de Notas Fiscais"));
+    TextStyle vermelho;
+    vermelho.color = Qt::red;
+    TextStyle negrito;
+    negrito.bold = true;
+    p.abrir();
+
+    p.imp(2, 66, QStringLiteral("X"));
+    p.impf(1, 85, s("numnota"), vermelho);
+    p.imp(6, 4, s("natoper").left(20));
+    p.imp(6, 25, s("cfop"));
+    p.imp(9, 4, s("fornecedor") + QStringLiteral(" - ") + s("codfornec"));
+    p.imp(9, 56, DocumentoCliente(s("cgc"), s("cpffornec")));
+    p.imp(9, 82, data(v("dtemissao")));
+    p.imp(11, 4, s("endereco"));
+    p.imp(11, 48, s("bairro"));
+    p.imp(11, 66, s("cep"));
+    p.imp(11, 82, Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    p.imp(13, 4, s("cidade"));
+    p.imp(13, 21, s("tel1"));
+    p.imp(13, 38, s("uf"));
+    p.imp(13, 44, s("ie"));
+    p.imp(13, 82, Clock::time().toString(QStringLiteral("HH:mm")));
+
+    const double aliqicms = v("aliqicms").toDouble();
+    int linha = kPrimeiraLinhaItem;
+    for (const QSqlRecord &i : itens) {
+        if (linha == kPrimeiraLinhaItem + kLinhasItens) {
+            Dialogs::warning(QString::fromUtf8(kItensExcedidos));
+            break;
+        }
+        const double qt = i.value(3).toDouble();
+        const double preco = i.value(4).toDouble();
+        p.imp(linha, 4, i.value(0).toString());
+        p.imp(linha, 14, i.value(1).toString());
+        p.imp(linha, 48, QStringLiteral("00"));
+        p.imp(linha, 53, i.value(2).toString());
+        p.impval(linha, 58, QStringLiteral("##0"), qt);
+        p.impval(linha, 65, QStringLiteral("###,##0.00"), preco);
+        p.impval(linha, 80, QStringLiteral("###,##0.00"), qt * preco);
+        p.impval(linha, 89, QStringLiteral("##0"), aliqicms);
+        ++linha;
+    }
+
+    const QString m = QStringLiteral("##,##0.00");
+    p.impval(39, 2, m, v("bsicms").toDouble());
+    p.impval(39, 16, m, v("vlicms").toDouble());
+    p.impval(39, 35, m, v("bs_st").toDouble());
+    p.impval(39, 55, m, v("vl_st").toDouble());
+    p.impval(39, 75, m, v("vlitens").toDouble());
+    p.impval(41, 2, m, 0);
+    p.impval(41, 16, m, 0);
+    p.impval(41, 35, m, v("vloutras").toDouble());
+    p.impval(41, 55, m, 0);
+    p.impval(41, 75, m, v("vltotalnf").toDouble());
+
+    p.imp(44, 4, s("Transportador"));
+    p.imp(44, 53, s("tipofrete").trimmed() == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("2"));
+    p.imp(44, 58, s("PlacaVeiculo"));
+    p.imp(44, 70, s("UFVeiculo"));
+    p.imp(44, 74, DocumentoTransportador(s("CNPJTransportador"), s("CPFTransportador")));
+    p.imp(46, 4, s("EnderecoTrasportador"));
+    p.imp(46, 44, s("CidadeTransportador"));
+    p.imp(46, 70, s("UFTransportador"));
+    p.imp(46, 74, s("IETransportador"));
+    p.imp(48, 6, FormatFloat(QString(), pesos ? pesos->value(0).toDouble() : 0));
+    const double peso = pesos ? pesos->value(1).toDouble() : 0;
+    p.impval(48, 65, m, peso);
+    p.impval(48, 80, m, peso);
+
+    const QString endereco = EnderecoEmpresa(db);
+    if (usarObs) {
+        const QString obs = s("obs");
+        if (!obs.trimmed().isEmpty())
+            for (int k = 0; k < 3; ++k)
+                p.impc(34 + k, 45, obs.mid(k * 85, 85));
+        p.impf(59, 5, QStringLiteral("Obs.: Novo endereço:"), negrito);
+        p.impf(60, 5, endereco, negrito);
+    } else {
+        p.imp(53, 5, QStringLiteral("Imposto retido por subst."));
+        p.imp(54, 5, QStringLiteral(" tributária"));
+        p.imp(55, 5, QStringLiteral("dec. 29560 de 27/11/08."));
+        p.imp(57, 5, QStringLiteral("Obs.: Novo endereço:"));
+        p.imp(58, 5, endereco);
+    }
+
+    p.imp(54, 55, data(v("dtemissao")));
+    p.imp(56, 51, QStringLiteral("AC  ") + s("SeloFiscal"));
+    p.impf(64, 85, s("numnota"), vermelho);
+    p.fechar();
+}

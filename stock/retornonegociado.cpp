@@ -1,0 +1,204 @@
+#include "retornonegociado.h"
+
+#include "shell/session.h"
+
+#include <QSqlQuery>
+
+using Extrato::Recusa;
+
+namespace RetornoNegociado {
+
+namespace {
+
+NotasSaida &servico()
+{
+    static NotasSaida s;
+    return s;
+}
+
+const NotasSaida &exigeServico()
+{
+    if (!Disponivel())
+        throw Recusa(QStringLiteral("O retorno de venda negociada não está disponível nesta instalação."));
+    return servico();
+}
+
+// A CFOP parameter as stored in the notes; empty when not set.
+QString cfop(const QVariant &v)
+{
+    const int c = v.toInt();
+    return c > 0 ? QString::number(c) : QString();
+}
+
+// The entry note, locked until the end of the transaction.
+std::optional<QSqlRecord> travaNota(int numtransent, QSqlDatabase db)
+{
+    return Db::first(QStringLiteral("SELECT numtransent, numnota, cfop, dtatualizacao, NumTransSaidaNfNegociar"
+                                    " FROM nfentradas WHERE numtransent = ? FOR UPDATE"),
+                     {numtransent}, db);
+}
+
+const QString kNaoExiste = QStringLiteral("Esta nota de entrada não existe mais.");
+const QString kJaAtualizada = QStringLiteral("Esta nota já foi atualizada.");
+
+} // namespace
+
+Parametros LeParametros(QSqlDatabase db)
+{
+    const QString campos = QStringLiteral(
+        "SELECT codFornec_empresa, numnota, SeloFiscal, serienf, CFOPNotaNegociarDentro, CFOPNotaNegociarFora,"
+        " CFOPRetornoNotaNegociarDentro, CFOPRetornoNotaNegociarFora FROM cadparametos ");
+    std::optional<QSqlRecord> r;
+    if (!Session::CodEmpresa.isEmpty())
+        r = Db::first(campos + QStringLiteral("WHERE codempresa = ?"), {Session::CodEmpresa}, db);
+    if (!r)
+        r = Db::first(campos + QStringLiteral("ORDER BY codempresa LIMIT 1"), {}, db);
+    Parametros p;
+    if (!r)
+        return p;
+    p.codFornecEmpresa = r->value(0).toString().trimmed().toInt();
+    p.numnota = r->value(1).toInt();
+    p.selo = r->value(2).toInt();
+    p.serie = r->value(3).toString().trimmed();
+    p.cfopNegociarDentro = cfop(r->value(4));
+    p.cfopNegociarFora = cfop(r->value(5));
+    p.cfopRetornoDentro = cfop(r->value(6));
+    p.cfopRetornoFora = cfop(r->value(7));
+    return p;
+}
+
+QString CFOPRetorno(const QString &cfopEntrada, const Parametros &p)
+{
+    return cfopEntrada.trimmed().toInt() <= 2000 ? p.cfopRetornoDentro : p.cfopRetornoFora;
+}
+
+void InstalaNotasSaida(const NotasSaida &s)
+{
+    servico() = s;
+}
+
+bool Disponivel()
+{
+    return servico().tomaNumero && servico().copiaComoEntrada;
+}
+
+Parametros Inicia(int numtransent, QSqlDatabase db)
+{
+    exigeServico();
+    const Parametros p = LeParametros(db);
+    if (p.codFornecEmpresa <= 0)
+        throw Recusa(QStringLiteral("Por favor, verifique o código da empresa como fornecedor no cadastro de"
+                                    " parâmetros."));
+    Db::Transaction t(db);
+    const auto nota = travaNota(numtransent, db);
+    if (!nota)
+        throw Recusa(kNaoExiste);
+    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+        throw Recusa(kJaAtualizada);
+    Db::exec(QStringLiteral("UPDATE nfentradas SET tipo = 'AB', codfornec = ? WHERE numtransent = ?"),
+             {p.codFornecEmpresa, numtransent}, db);
+    t.commit();
+    return p;
+}
+
+QList<QSqlRecord> NotasANegociar(int numtransent, int numnota, QSqlDatabase db)
+{
+    const Parametros p = LeParametros(db);
+    QStringList cfops;
+    for (const QString &c : {p.cfopNegociarDentro, p.cfopNegociarFora})
+        if (!c.isEmpty())
+            cfops << c;
+    if (cfops.isEmpty())
+        return {};
+    QVariantList valores;
+    for (const QString &c : std::as_const(cfops))
+        valores << c;
+    valores << numtransent;
+    QString sql = QStringLiteral(
+        "SELECT s.numtranssaida, s.numnota, s.dtemissao, s.vlnota, s.SeloFiscal, s.ChaveNFe, s.serie, s.cfop,"
+        " s.codcli, c.cliente FROM nfsaidas s JOIN cadcliente c ON c.codcli = s.codcli"
+        " WHERE s.dtcancel IS NULL AND s.cfop IN (%1)"
+        " AND NOT EXISTS (SELECT 1 FROM nfentradas e WHERE e.NumTransSaidaNfNegociar = s.numtranssaida"
+        " AND e.numtransent <> ?)")
+                      .arg(QStringList(cfops.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    if (numnota > 0) {
+        sql += QStringLiteral(" AND s.numnota = ?");
+        valores << numnota;
+    }
+    sql += QStringLiteral(" ORDER BY s.dtemissao DESC, s.numtranssaida DESC");
+    return Db::rows(sql, valores, db);
+}
+
+Escolha EscolheNota(int numtransent, int numnota, qint64 numtranssaida, QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    const auto nota = travaNota(numtransent, db);
+    if (!nota)
+        throw Recusa(kNaoExiste);
+    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+        throw Recusa(kJaAtualizada);
+    if (Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE NumTransSaidaNfNegociar = ? AND numtransent <> ?"
+                                  " LIMIT 1 FOR UPDATE"),
+                   {numtranssaida, numtransent}, db)
+            .isValid())
+        return Escolha::JaRetornada;
+    try {
+        Db::exec(QStringLiteral("UPDATE nfentradas SET NumNotaNegociar = ?, NumTransSaidaNfNegociar = ?"
+                                " WHERE numtransent = ?"),
+                 {numnota, numtranssaida, numtransent}, db);
+    } catch (const Db::Error &e) {
+        // Another workstation named it in the meantime.
+        if (e.isDuplicateKey(QStringLiteral("uq_nfentradas_negociar")))
+            return Escolha::JaRetornada;
+        throw;
+    }
+    t.commit();
+    return Escolha::Feita;
+}
+
+NumeroNota Salva(int numtransent, CabecalhoNota c, QSqlDatabase db)
+{
+    const NotasSaida &notas = exigeServico();
+    const Parametros p = LeParametros(db);
+    if (p.codFornecEmpresa <= 0)
+        throw Recusa(QStringLiteral("Por favor, verifique o código da empresa como fornecedor no cadastro de"
+                                    " parâmetros."));
+    Db::Transaction t(db);
+    const auto nota = travaNota(numtransent, db);
+    if (!nota)
+        throw Recusa(kNaoExiste);
+    if (nota->value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong() <= 0)
+        throw Recusa(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
+    const NumeroNota n = notas.tomaNumero(db);
+    c.codfornec = p.codFornecEmpresa;
+    c.numnota = n.numnota;
+    c.serie = n.serie.left(2);
+    NotasEntrada(db).Salva(numtransent, c);
+    Db::exec(QStringLiteral("UPDATE nfentradas SET SeloFiscal = ?, tipo = 'AB' WHERE numtransent = ?"),
+             {n.selo, numtransent}, db);
+    t.commit();
+    return n;
+}
+
+qint64 PostaECopia(int numtransent, QSqlDatabase db)
+{
+    const NotasSaida &notas = exigeServico();
+    const Parametros p = LeParametros(db);
+    Db::Transaction t(db);
+    const auto nota = travaNota(numtransent, db);
+    if (!nota)
+        throw Recusa(kNaoExiste);
+    const qint64 numtranssaida = nota->value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong();
+    if (numtranssaida <= 0)
+        throw Recusa(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
+    NotasEntrada(db).Posta(numtransent, VarianteCusto::Salvar, true);
+    NumeroNota numero;
+    numero.numnota = nota->value(QStringLiteral("numnota")).toInt();
+    numero.serie = p.serie;
+    const qint64 copia =
+        notas.copiaComoEntrada(numtranssaida, numero, CFOPRetorno(nota->value(QStringLiteral("cfop")).toString(), p), db);
+    t.commit();
+    return copia;
+}
+
+} // namespace RetornoNegociado
