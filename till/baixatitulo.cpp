@@ -28,9 +28,12 @@ QString TextoPortador(const QString &oQueAconteceu)
 
 void LancaPortador(qint64 codrec, const QString &historico, QSqlDatabase db)
 {
+    // The row's date and time are the ones its text names.
+    const QDateTime agora = Clock::now();
     Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
-                            " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, ?)"),
-             {Session::CodFuncionario.toInt(), historico, Session::CodUsuario.toInt(), Session::NomeUsuario, codrec},
+                            " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {agora.date(), agora.time(), Session::CodFuncionario.toInt(), historico, Session::CodUsuario.toInt(),
+              Session::NomeUsuario, codrec},
              db);
 }
 

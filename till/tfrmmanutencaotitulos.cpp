@@ -1,5 +1,7 @@
 #include "tfrmmanutencaotitulos.h"
 
+#include "baixatitulo.h"
+
 #include "tfrmedicaocontpagar.h"
 
 #include "platform/clock.h"
@@ -207,14 +209,7 @@ ResultadoTitulo EstornaBaixaReceber(qint64 codrec)
     if (feitos != 1)
         return ResultadoTitulo::NaoBaixado;
     // The title changed hands again: its bearer log says so.
-    const QDateTime agora = Clock::now();
-    Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {agora.date(), agora.time(), Session::CodFuncionario.toInt(),
-              QStringLiteral("Estorno da baixa em %1 às %2 por %3")
-                  .arg(agora.date().toString(QStringLiteral("dd/MM/yyyy")), agora.time().toString(QStringLiteral("HH:mm:ss")),
-                       Session::NomeUsuario),
-              Session::CodUsuario.toInt(), Session::NomeUsuario, codrec});
+    LancaPortador(codrec, TextoPortador(QStringLiteral("Estorno da baixa em ")));
     t.commit();
     return ResultadoTitulo::Feito;
 }
