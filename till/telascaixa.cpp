@@ -17,6 +17,7 @@
 #include "tfrmlistabancos.h"
 #include "tfrmmovcaixa.h"
 #include "tfrmrelacaocartaocredito.h"
+#include "tfrmrelreciboavulsoquitado.h"
 #include "tfrmrelacaoinadimplencia.h"
 #include "tfrmrelacaorecebimentocaixa.h"
 #include "tfrmreltitulosabertos.h"
@@ -71,4 +72,6 @@ void RegistraTelasCaixa()
                         [](QWidget *owner) -> QDialog * { return new TfrmEspeciePagamento(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRelacaoCartaoCredito"),
                         [](QWidget *owner) -> QDialog * { return new TfrmRelacaoCartaoCredito(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelReciboAvulsoQuitado"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelReciboAvulsoQuitado(owner); });
 }

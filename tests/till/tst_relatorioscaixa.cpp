@@ -10,6 +10,7 @@
 #include "till/tfrmmovcaixa.h"
 #include "till/tfrmrelacaoinadimplencia.h"
 #include "till/tfrmrelacaorecebimentocaixa.h"
+#include "till/tfrmrelreciboavulsoquitado.h"
 #include "till/tfrmreltitulosabertos.h"
 #include "till/tfrmtitulosliquidadosperiodo.h"
 #include "tests/common/expectedtext.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -121,6 +123,65 @@ private Q_SLOTS:
         f.d2->setText(QStringLiteral("31/02/2026"));
         QVERIFY(!f.btnPesquisarClick());
         QCOMPARE(dialogs.last(), QStringLiteral("'31/02/2026' não é uma data válida."));
+    }
+
+    // Stand-alone receipts of March by filter: number of receipts and the
+    // sum of their lines; the name typed narrows by prefix.
+    void recibosAvulsos_data()
+    {
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QStringList>("recibos");
+        QTest::addColumn<double>("total");
+        QTest::newRow("quitados") << 0 << QString() << QStringList{QStringLiteral("901")} << 130.0;
+        QTest::newRow("nao quitados") << 1 << QString() << QStringList{QStringLiteral("902"), QStringLiteral("903")}
+                                      << 75.5;
+        QTest::newRow("todos") << 2 << QString()
+                               << QStringList{QStringLiteral("901"), QStringLiteral("902"), QStringLiteral("903")}
+                               << 205.5;
+        QTest::newRow("cancelados") << 3 << QString() << QStringList{QStringLiteral("904")} << 40.0;
+        QTest::newRow("por nome") << 2 << QStringLiteral("BR") << QStringList{QStringLiteral("903")} << 25.5;
+    }
+    void recibosAvulsos()
+    {
+        QFETCH(int, filtro);
+        QFETCH(QString, nome);
+        QFETCH(QStringList, recibos);
+        QFETCH(double, total);
+        if (Db::scalar(QStringLiteral("SELECT COUNT(*) FROM recibo WHERE codrecibo = 901")).toInt() == 0) {
+            Db::exec(QStringLiteral("INSERT INTO recibo (codrecibo, dtrecibo, codcliente, dtquitacao, cancelado) VALUES"
+                                    " (901, '2026-03-02', 1, '2026-03-03', 'N'), (902, '2026-03-05', 1, NULL, 'N'),"
+                                    " (903, '2026-03-10', 2, NULL, 'N'), (904, '2026-03-11', 3, NULL, 'S'),"
+                                    " (905, '2026-02-27', 1, NULL, 'N')"));
+            Db::exec(QStringLiteral("INSERT INTO reciboitens (codrecibo, qt, punit, total) VALUES"
+                                    " (901, 2, 50, 100), (901, 1, 30, 30), (902, 1, 50, 50), (903, 1, 25.5, 25.5),"
+                                    " (904, 1, 40, 40), (905, 1, 999, 999)"));
+        }
+        RecordingDialogs dialogs;
+        TfrmRelReciboAvulsoQuitado f;
+        QCOMPARE(f.d1->date(), QDate(2026, 3, 1));
+        QVERIFY(f.RadioGroup1->botao(1)->isChecked());
+        f.RadioGroup1->botao(filtro)->click();
+        if (!nome.isEmpty())
+            QTest::keyClicks(f.Edit1, nome);
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("codrecibo")), recibos);
+        QCOMPARE(f.quantidade(), int(recibos.size()));
+        QCOMPARE(f.total(), total);
+        if (filtro == 2 && nome.isEmpty()) {
+            // Open rows red, cancelled blue, settled in the grid's own colour.
+            const auto cor = [&](int linha) {
+                return f.DBGrid1->model()->index(linha, 0).data(Qt::ForegroundRole).value<QColor>();
+            };
+            QCOMPARE(cor(0), QColor());
+            QCOMPARE(cor(1), QColor(Qt::red));
+            TextPrinter rd;
+            QVERIFY(f.Imprime(rd));
+            const QString pagina = rd.pageTexts().value(0).join(QLatin1Char('\n'));
+            QVERIFY(pagina.contains(QStringLiteral("Filtro: Todos")));
+            QVERIFY(pagina.contains(QStringLiteral("901           02/03/2026")));
+            QVERIFY(pagina.contains(QStringLiteral("Quantidade:")));
+            QVERIFY(pagina.contains(QStringLiteral("205,50")));
+        }
     }
 
     // Delinquency in March: due before 01/03, every kind, oldest first.
