@@ -1,6 +1,7 @@
 #include "tfrmparcelamentocaixa.h"
 
 #include "campovalor.h"
+#include "camposparcela.h"
 #include "tfrmlistabancos.h"
 
 #include "platform/clock.h"
@@ -22,19 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *campoNumero(QWidget *parent, const char *nome)
-{
-    auto *e = new QLineEdit(QStringLiteral("0"), parent);
-    e->setObjectName(QLatin1String(nome));
-    InstalaFiltroNumero(e);
-    // An empty number field reads "0".
-    AoSairDoCampo(e, [e](QWidget *) {
-        if (e->text().trimmed().isEmpty())
-            e->setText(QStringLiteral("0"));
-    });
-    return e;
-}
 
 QLabel *rotuloValor(QWidget *parent, const char *nome)
 {
@@ -76,30 +64,19 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
 
     // Entry line.
     auto *entrada = new QGridLayout;
-    edtParcela = campoNumero(Panel2, "edtParcela");
-    DBLookupComboBox1 = new QComboBox(Panel2);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    for (const MoedaCaixa &m : m_plano->Moedas())
-        DBLookupComboBox1->addItem(m.moeda, m.codmoeda);
-    DBLookupComboBox1->setCurrentIndex(-1);
-    edtVencimento = new MaskedDateEdit(Panel2);
-    edtVencimento->setObjectName(QStringLiteral("edtVencimento"));
-    edtVencimento->setDate(Clock::today());
-    edtValor = new QLineEdit(QStringLiteral("0,00"), Panel2);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    InstalaFiltroDecimal(edtValor);
-    AoSairDoCampo(edtValor, [this](QWidget *) {
-        if (edtValor->text().trimmed().isEmpty())
-            edtValor->setText(QStringLiteral("0,00"));
-    });
-    edtDocumento = campoNumero(Panel2, "edtDocumento");
-    edtAutorizacao = campoNumero(Panel2, "edtAutorizacao");
-    edtNumCheque = campoNumero(Panel2, "edtNumCheque");
-    edtNumBanco = campoNumero(Panel2, "edtNumBanco");
+    {
+        const CamposParcela c = CriaCamposParcela(Panel2, m_plano->Moedas());
+        edtParcela = c.edtParcela;
+        DBLookupComboBox1 = c.DBLookupComboBox1;
+        edtVencimento = c.edtVencimento;
+        edtValor = c.edtValor;
+        edtDocumento = c.edtDocumento;
+        edtAutorizacao = c.edtAutorizacao;
+        edtNumCheque = c.edtNumCheque;
+        edtNumBanco = c.edtNumBanco;
+        Button1 = c.Button1;
+    }
     AoSairDoCampo(edtNumBanco, [this](QWidget *) { edtNumBancoExit(); });
-    Button1 = new QPushButton(QStringLiteral("&Adicionar"), Panel2);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
     spnParcelas = new QSpinBox(Panel2);
     spnParcelas->setObjectName(QStringLiteral("spnParcelas"));
     spnParcelas->setRange(1, 48);
@@ -151,10 +128,10 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     lblLinhaEdicao = new QLabel(Panel4);
     edtVencEdicao = new MaskedDateEdit(Panel4);
     edtVencEdicao->setObjectName(QStringLiteral("edtVencEdicao"));
-    edtChequeEdicao = campoNumero(Panel4, "edtChequeEdicao");
-    edtBancoEdicao = campoNumero(Panel4, "edtBancoEdicao");
-    edtDocEdicao = campoNumero(Panel4, "edtDocEdicao");
-    edtAutEdicao = campoNumero(Panel4, "edtAutEdicao");
+    edtChequeEdicao = CampoNumeroParcela(Panel4, "edtChequeEdicao");
+    edtBancoEdicao = CampoNumeroParcela(Panel4, "edtBancoEdicao");
+    edtDocEdicao = CampoNumeroParcela(Panel4, "edtDocEdicao");
+    edtAutEdicao = CampoNumeroParcela(Panel4, "edtAutEdicao");
     btnFechar = new QPushButton(QStringLiteral("Fechar"), Panel4);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setAutoDefault(false);
