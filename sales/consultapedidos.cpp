@@ -3,7 +3,6 @@
 #include "estoquepedido.h"
 #include "pedidovenda.h"
 
-#include "platform/clock.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 

@@ -4,8 +4,8 @@
 #include "pedidovenda.h"
 
 #include "platform/clock.h"
-#include "stock/extrato.h"
 #include "shell/session.h"
+#include "stock/extrato.h"
 
 #include <QSqlRecord>
 
