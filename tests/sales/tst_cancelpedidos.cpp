@@ -238,11 +238,14 @@ private Q_SLOTS:
         QCOMPARE(estado(p.numped), antes);
     }
 
-    // Cancel and plan at the same moment from two workstations, several
-    // times: always exactly one of them, and never a half of each.
+    // Cancel and plan from two workstations, at the same moment or one a
+    // moment after the other: always exactly one of them, never a half of
+    // each, never a deadlock.
     void cancelaContraPlano()
     {
-        for (int rodada = 0; rodada < 4; ++rodada) {
+        for (int rodada = 0; rodada < 6; ++rodada) {
+            // 0: together; 1: the plan first; 2: the cancel first.
+            const int primeiro = rodada % 3;
             const PedidoEmMaos p = faturadaComPlano(2, 2);
             const double estoqueAntes = estoque(produto);
             std::atomic<int> prontos{0}, feitos{0}, recusados{0}, erros{0};
@@ -252,6 +255,8 @@ private Q_SLOTS:
                 ++prontos;
                 while (prontos.load() < 2)
                     std::this_thread::yield();
+                if ((primeiro == 1 && cancela) || (primeiro == 2 && !cancela))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
                 try {
                     if (cancela) {
                         CancelamentoPedido(db).Cancela(p.numped, true);
