@@ -162,7 +162,8 @@ qint64 AlteracaoConsulta::PendenteDoOrcamento(qint64 numped)
     if (!existente.isValid()) {
         codrec = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
                                          " acertado) VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
-                          {numped, p->value(0), p->value(1).toDouble()}, m_db)
+                          // To the centavo, as billing writes a pending total.
+                          {numped, p->value(0), Arredonda(p->value(1).toDouble(), 2)}, m_db)
                      .lastInsertId()
                      .toLongLong();
     }

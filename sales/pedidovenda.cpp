@@ -1,6 +1,7 @@
 #include "pedidovenda.h"
 
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
 
@@ -214,19 +215,18 @@ void PedidoVenda::GravaCabecalho(qint64 numped, const CabecalhoPedido &c)
 
 // The save is one statement whatever the order's size: the header's figures
 // are summed from its lines on the server and written with the customer's
-// last visit, each product's last sale and, for a reopened billed order,
-// its pending receivable. A multi-table UPDATE changes each row once however
-// many lines join it, and a LEFT JOINed row that is missing is skipped, so
-// an order never billed simply touches no receivable. On a shared server
-// each statement is a round trip, which is why the work is not split.
+// last visit and each product's last sale. A multi-table UPDATE changes each
+// row once however many lines join it. On a shared server each statement is
+// a round trip, which is why the work is not split; only a reopened billed
+// order takes one more, for its pending receivable, which holds the net
+// total to the centavo as the screens show it (1,005 is 1,01), the rounding
+// billing uses too.
 double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
 {
     Db::Transaction t(m_db);
     Db::exec(QStringLiteral("UPDATE pedido p JOIN (") + QString::fromLatin1(kTotais)
                  + QStringLiteral(") t ON t.qtitens > 0"
                                   " LEFT JOIN cadcliente cli ON cli.codcli = ?"
-                                  " LEFT JOIN contasreceber r ON r.numped = p.numped AND p.dtfatura IS NOT NULL"
-                                  "  AND r.parcela = '0' AND (TRIM(r.moeda) IS NULL OR r.moeda = 0)"
                                   " LEFT JOIN pedidoitens pi ON pi.numped = p.numped"
                                   " LEFT JOIN cadprod prod ON prod.codprod = pi.codprod"
                                   " SET p.vltotal = t.liquido, p.vlliquido = t.liquido, p.vldesconto = 0,"
@@ -238,17 +238,21 @@ double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
                                   " p.vlcomissao = IF(t.vlcomissao > 0, t.vlcomissao, p.vlcomissao),"
                                   " p.perlucro = t.perlucro, p.perlucroreal = t.perlucroreal,"
                                   " p.vlpcustovenda = t.vlpcustovenda, p.vlpcustovendareal = t.vlpcustovendareal,"
-                                  " cli.dtultvisita = CURRENT_DATE, prod.dtultvenda = CURRENT_DATE,"
-                                  " r.vlliq = t.liquido"
+                                  " cli.dtultvisita = CURRENT_DATE, prod.dtultvenda = CURRENT_DATE"
                                   " WHERE p.numped = ?"),
              {numped, c.codcli, c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"),
               c.obs1, numped},
              m_db);
     const auto gravado = Db::first(QStringLiteral("SELECT vlliquido, EXISTS(SELECT 1 FROM pedidoitens i"
-                                                  " WHERE i.numped = p.numped) FROM pedido p WHERE p.numped = ?"),
+                                                  " WHERE i.numped = p.numped), p.dtfatura IS NOT NULL"
+                                                  " FROM pedido p WHERE p.numped = ?"),
                                    {numped}, m_db);
     if (!gravado || !gravado->value(1).toBool())
         throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
+    if (gravado->value(2).toBool())
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE numped = ? AND parcela = '0'"
+                                " AND (TRIM(moeda) IS NULL OR moeda = 0)"),
+                 {Arredonda(gravado->value(0).toDouble(), 2), numped}, m_db);
     t.commit();
     return gravado->value(0).toDouble();
 }
@@ -296,10 +300,17 @@ bool CancelamentoPedido::TemNota(qint64 numped) const
 void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
 {
     Db::Transaction t(m_db);
-    const auto p = Db::first(QStringLiteral("SELECT tipopedido, emissaonf FROM pedido WHERE numped = ? FOR UPDATE"),
+    // The order's row is the lock every plan takes before it turns a pending
+    // total into instalments (TravaPedidos): once it is held, what is read
+    // below is what the other workstations left, and no plan can start.
+    const auto p = Db::first(QStringLiteral("SELECT tipopedido, emissaonf, dtfatura FROM pedido WHERE numped = ?"
+                                            " FOR UPDATE"),
                              {numped}, m_db);
     if (!p)
         throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));
+    const bool faturado = !p->value(2).isNull();
+    if (JaGerouFinanceiro(numped, faturado))
+        throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
     const bool comNota = !p->value(1).isNull();
     const bool internaSemEstoque = !verEstoque && p->value(0).toString().trimmed() == QLatin1String("I");
     if (!internaSemEstoque)
@@ -310,6 +321,36 @@ void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
     } else {
         Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
         Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
+        if (faturado) {
+            // A billed order keeps its header (and billing date) as the trace
+            // of the billing, but it is no sale any more: out of the
+            // statistics, and its figures, summed from its lines, are now
+            // zero, so no sum of sales, history or commission counts it.
+            Db::exec(QStringLiteral("UPDATE pedido SET Estatistica = 'N' WHERE numped = ?"), {numped}, m_db);
+            PedidoVenda(m_db).reescreveTotais(numped, nullptr, false);
+        }
     }
     t.commit();
+}
+
+bool CancelamentoPedido::JaGerouFinanceiro(qint64 numped, bool faturado) const
+{
+    // Locking reads: the latest rows, whatever this transaction read before.
+    const auto r = Db::first(
+        QStringLiteral("SELECT"
+                       // the pending total, still waiting for its plan
+                       " IFNULL(SUM(parcela = '0' AND IFNULL(acertado, '') <> 'S' AND dtfaturamento IS NOT NULL"
+                       "  AND IFNULL(moeda, 0) = 0), 0),"
+                       // instalments: an open one (or, before billing, any: a quote
+                       // planned at its conversion), or a Borderô line sent back to
+                       // pending by a plan
+                       " IFNULL(SUM((acertado = 'S' AND (? OR dtquitacao IS NULL))"
+                       "  OR (parcela = '0' AND IFNULL(moeda, 0) <> 0)), 0)"
+                       " FROM contasreceber WHERE numped = ? FOR UPDATE"),
+        {!faturado, numped}, m_db);
+    const int pendentes = r ? r->value(0).toInt() : 0;
+    const int parcelas = r ? r->value(1).toInt() : 0;
+    // A billed order without its pending total was planned (its instalments
+    // may carry another order's number, when planned together with it).
+    return parcelas > 0 || (faturado && pendentes == 0);
 }

@@ -182,9 +182,16 @@ public:
     // Gives the order's stock back and removes its pending receivable
     // (except an internal sale while stock is not checked, which keeps its
     // receivable), deletes its ledger rows, and deletes the order, or, with
-    // an invoice, takes it out of the statistics. One transaction.
+    // an invoice, takes it out of the statistics. A billed order without
+    // invoice keeps its header, out of the statistics and with its figures
+    // at zero. One transaction, under the order's row lock: an order planned
+    // meanwhile (at another workstation too) is refused, RecusaPedido "Não
+    // posso mais excluir. Já foi gerado financeiro.", and nothing changes.
     void Cancela(qint64 numped, bool verEstoque);
 
 private:
+    // Inside Cancela's transaction, after the order's lock.
+    bool JaGerouFinanceiro(qint64 numped, bool faturado) const;
+
     QSqlDatabase m_db;
 };

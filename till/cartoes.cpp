@@ -18,7 +18,7 @@ const QString kLiquido = QStringLiteral("contasreceber.vlliq * ((100 - COALESCE(
 QString SqlResumo()
 {
     return QStringLiteral("SELECT cadmoeda.codmoeda, cadmoeda.moeda, contasreceber.txadministrativa,"
-                          " SUM(contasreceber.vlliq) AS vlliq, TRUNCATE(SUM(%1), 2) AS total"
+                          " SUM(contasreceber.vlliq) AS vlliq, SUM(TRUNCATE(%1, 2)) AS total"
                           " FROM contasreceber JOIN cadmoeda ON cadmoeda.codmoeda = contasreceber.moeda"
                           " WHERE contasreceber.dtquitacao IS NULL AND cadmoeda.tipo = 'CC'"
                           " AND contasreceber.dtvencimento BETWEEN ? AND ?"

@@ -8,8 +8,9 @@
 namespace Cartoes {
 
 // The summary: one line per card kind and fee rate of the open titles due in
-// the period, the gross sum and the net truncated once after summing.
-// Bound values: the two dates.
+// the period, the gross sum and the sum of the entries' nets as the entries
+// list shows them (each truncated to the centavo), so the summary adds up to
+// its lines. Bound values: the two dates.
 QString SqlResumo();
 // The open titles of one card kind due in the period, each with its own
 // truncated net. Bound values: the two dates and the kind.

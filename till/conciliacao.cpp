@@ -184,8 +184,18 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
     if (codrecs.isEmpty())
         return true;
     const QString em = marcas(codrecs.size());
+    // The set's orders (a title's order never changes) are read before the
+    // transaction, whose reads must all come after its locks.
+    QList<qint64> pedidos;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT DISTINCT numped FROM contasreceber WHERE codrec IN (%1)"
+                                                       " AND numped IS NOT NULL")
+                                            .arg(em),
+                                        valores(codrecs), db))
+        pedidos << r.value(0).toLongLong();
     Db::Transaction t(db);
-    // The set is locked and read again: its total is the one the plan pays.
+    // The orders first, as every plan and the cancelling lock them; then the
+    // set, read again: its total is the one the plan pays.
+    TravaPedidos(pedidos, db);
     Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) FOR UPDATE").arg(em),
              valores(codrecs), db);
     const ConjuntoPendentes c = PendentesSelecionados(codrecs, db);
@@ -216,17 +226,12 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
                             " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
                  .arg(em),
              v, db);
-    const QVariant bordero = Db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD'"
-                                                       " ORDER BY codmoeda LIMIT 1"),
-                                        {}, db);
-    if (bordero.isValid())
-        Db::exec(QStringLiteral("UPDATE contasreceber SET parcela = '0', acertado = 'N' WHERE moedaorig = ? AND codcli = ?"),
-                 {bordero.toString(), linha.codcli}, db);
+    const bool bordero = BorderoVoltaAoPendente(linha.codcli, db);
     Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
     Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1) AND parcela = '0'").arg(em), valores(codrecs),
              db);
     t.commit();
-    return bordero.isValid();
+    return bordero;
 }
 
 TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)

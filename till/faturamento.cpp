@@ -292,7 +292,9 @@ QList<ResultadoFaturamento> Faturamento::FaturaVarios(const QList<qint64> &numpe
     const QList<QSqlRecord> pedidos = Db::rows(
         QStringLiteral("SELECT p.numped, (IFNULL(c.ContaCorrente, '') <> 'N'"
                        " OR EXISTS (SELECT 1 FROM pedidotroca t WHERE t.codcli = p.codcli AND t.dtprocessamento IS NULL)"
-                       " OR EXISTS (SELECT 1 FROM credcli r WHERE r.codcli = p.codcli AND r.DtBaixaCredito IS NULL))"
+                       " OR EXISTS (SELECT 1 FROM credcli r WHERE r.codcli = p.codcli AND r.DtBaixaCredito IS NULL)),"
+                       " p.codcli, IFNULL(p.vlliquido, 0), IFNULL(p.VLCOMISSAO, 0), IFNULL(p.PERCCOMISS, 0),"
+                       " IFNULL(p.codfunc, 0)"
                        " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
                        " WHERE p.numped IN (%1) AND p.dtfatura IS NULL AND p.Estatistica = 'S' ORDER BY p.numped"
                        " FOR UPDATE")
@@ -300,23 +302,27 @@ QList<ResultadoFaturamento> Faturamento::FaturaVarios(const QList<qint64> &numpe
         lista, m_db);
     QList<qint64> simples;
     QVariantList simplesV;
+    QStringList linhas;
+    QVariantList pendentes;
     for (const QSqlRecord &r : pedidos) {
         if (r.value(1).toInt() != 0) {
             resultados << faturaUm(r.value(0).toLongLong());
         } else {
             simples << r.value(0).toLongLong();
             simplesV << r.value(0);
+            // The pending total to the centavo, as a billing of the order alone writes it.
+            linhas << QStringLiteral("(?, ?, '0', ?, CURRENT_DATE, 'N', ?, ?, ?)");
+            pendentes << r.value(0) << r.value(2) << EmReais(r.value(3).toDouble()) << r.value(4) << r.value(5)
+                      << r.value(6);
         }
     }
     if (!simples.isEmpty()) {
         const QString em = marcas(int(simples.size()));
         Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped WHERE numped IN (%1)").arg(em), simplesV, m_db);
         Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
-                                " VLCOMISSAO, PERCCOMISS, CodVendedor) SELECT numped, codcli, '0', IFNULL(vlliquido, 0),"
-                                " CURRENT_DATE, 'N', IFNULL(VLCOMISSAO, 0), IFNULL(PERCCOMISS, 0), IFNULL(codfunc, 0)"
-                                " FROM pedido WHERE numped IN (%1)")
-                     .arg(em),
-                 simplesV, m_db);
+                                " VLCOMISSAO, PERCCOMISS, CodVendedor) VALUES ")
+                     + linhas.join(QStringLiteral(", ")),
+                 pendentes, m_db);
         if (!m_param.verEstoque)
             Extrato::LancaFaturamento(simples, Session::CodUsuario, Session::NomeUsuario, m_db);
         Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped IN (%1)").arg(em), simplesV,

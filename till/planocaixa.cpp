@@ -35,15 +35,23 @@ ParametrosCaixa LeParametrosCaixa(QSqlDatabase db)
 
 qint64 Centavos(double valor)
 {
-    return std::llround(valor * 100.0);
+    // Rounded as the screens show it: 1,005 is "1,01", so 101 centavos, never
+    // the 100 a binary double times 100 would give.
+    return std::llround(Arredonda(valor, 2) * 100.0);
+}
+
+double EmReais(double valor)
+{
+    return double(Centavos(valor)) / 100.0;
 }
 
 QList<double> DivideEmParcelas(double total, int n)
 {
     QList<double> parcelas;
-    if (n <= 0)
-        return parcelas;
     const qint64 centavos = Centavos(total);
+    // Every instalment carries at least one centavo: a title of 0,00 is never made.
+    if (n <= 0 || centavos < n)
+        return parcelas;
     const qint64 cada = centavos / n;
     for (int i = 0; i < n - 1; ++i)
         parcelas.append(double(cada) / 100.0);
@@ -54,6 +62,38 @@ QList<double> DivideEmParcelas(double total, int n)
 QDate ProximoVencimento(const QDate &vencimento)
 {
     return vencimento.addMonths(1);
+}
+
+void TravaPedidos(const QList<qint64> &numpeds, QSqlDatabase db)
+{
+    if (numpeds.isEmpty())
+        return;
+    QStringList marcas;
+    QVariantList valores;
+    for (qint64 n : numpeds) {
+        marcas << QStringLiteral("?");
+        valores << n;
+    }
+    // In key order, so two workstations locking overlapping sets never
+    // wait on each other crosswise.
+    Db::rows(QStringLiteral("SELECT numped FROM pedido WHERE numped IN (%1) ORDER BY numped FOR UPDATE")
+                 .arg(marcas.join(QLatin1Char(','))),
+             valores, db);
+}
+
+bool BorderoVoltaAoPendente(int codcli, QSqlDatabase db)
+{
+    const QVariant bordero = Db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD'"
+                                                       " ORDER BY codmoeda LIMIT 1"),
+                                        {}, db);
+    if (!bordero.isValid())
+        return false;
+    // A line received (even closed at the till) keeps its Borderô kind in
+    // moedaorig; it is paid and must never be planned and charged again.
+    Db::exec(QStringLiteral("UPDATE contasreceber SET parcela = '0', acertado = 'N'"
+                            " WHERE moedaorig = ? AND codcli = ? AND dtquitacao IS NULL"),
+             {bordero.toString(), codcli}, db);
+    return true;
 }
 
 double PercentualComissao(double vlcomissao, double vlliquido)
@@ -224,7 +264,7 @@ void PlanoCaixa::insere(const LinhaPlano &l, const MoedaCaixa &moeda)
     Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, forma, numped, valor, tipo, codmoeda,"
                             " txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
                             " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-             {l.parcela, hoje ? Clock::today() : l.vencimento, moeda.moeda, m_pedido.numped, l.valor,
+             {l.parcela, hoje ? Clock::today() : l.vencimento, moeda.moeda, m_pedido.numped, EmReais(l.valor),
               moeda.codmoeda, moeda.txadministrativa, cartao ? l.documento : QStringLiteral("0"),
               cartao ? l.autorizacao : QStringLiteral("0"), cheque ? l.numCheque : QStringLiteral("0"),
               cheque ? l.numBanco : 0},
@@ -250,10 +290,14 @@ void PlanoCaixa::AdicionaParcelas(const LinhaPlano &modelo, int n)
     const double saldo = totais().saldo;
     if (n <= 0 || Centavos(saldo) <= 0)
         throw RecusaCaixa(QStringLiteral("Não há saldo a parcelar."));
+    const QList<double> valores = DivideEmParcelas(saldo, n);
+    if (valores.isEmpty())
+        throw RecusaCaixa(QStringLiteral("O saldo de %1 não se divide em %2 parcelas de pelo menos 0,01.")
+                              .arg(FormatarValor(saldo))
+                              .arg(n));
     verificaLinha(*moeda, saldo);
     if (moeda->tipo == QLatin1String("CH") && !BancoExiste(modelo.numBanco))
         throw RecusaCaixa(QStringLiteral("O banco informado não existe."));
-    const QList<double> valores = DivideEmParcelas(saldo, n);
     Db::Transaction t(m_db);
     for (int i = 0; i < n; ++i) {
         LinhaPlano l = modelo;
@@ -288,7 +332,8 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
 {
     const qint64 numped = m_pedido.numped;
     Db::Transaction t(m_db);
-    // The pending total is taken first: a second workstation concluding the
+    TravaPedidos({numped}, m_db);
+    // The pending total is taken next: a second workstation concluding the
     // same plan finds it gone and writes nothing.
     const QSqlQuery pendente = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ? AND parcela = '0'"
                                                        " AND IFNULL(acertado, '') <> 'S'"),
@@ -329,19 +374,10 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
     Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = numped"
                             " WHERE numped = ? AND tipopedido = 'P'"),
              {numped}, m_db);
-    // A Borderô line never stays an instalment: this customer's go back to
-    // the pending totals.
-    const QVariant bordero = Db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'BD'"
-                                                       " ORDER BY codmoeda LIMIT 1"),
-                                        {}, m_db);
-    if (bordero.isValid()) {
-        Db::exec(QStringLiteral("UPDATE contasreceber SET parcela = '0', acertado = 'N'"
-                                " WHERE moedaorig = ? AND codcli = ?"),
-                 {bordero.toString(), m_pedido.codcli}, m_db);
-    }
+    const bool bordero = BorderoVoltaAoPendente(m_pedido.codcli, m_db);
     Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {numped}, m_db);
     if (origem)
         origem->ConverteOrcamentoEmVenda(numped);
     t.commit();
-    return bordero.isValid();
+    return bordero;
 }

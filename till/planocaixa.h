@@ -77,12 +77,28 @@ struct MoedaCaixa
     double txadministrativa = 0;
 };
 
-// Money in whole centavos (the plan's sums are compared to the centavo).
+// Money in whole centavos, rounded as the screens show it (half a centavo
+// away from zero on the decimal digits, as Arredonda): the one rule for the
+// money of a document, so a value shown "1,01" is 101 centavos everywhere.
 qint64 Centavos(double valor);
+// The same value back in reais, to the centavo.
+double EmReais(double valor);
 
 // `total` split into `n` instalments of equal centavos; the last takes the
-// rounding rest, so they add up to the total exactly.
+// rounding rest, so they add up to the total exactly. Empty when `n` is not
+// above 0 or the total has fewer centavos than `n` (no instalment of 0,00).
 QList<double> DivideEmParcelas(double total, int n);
+
+// Locks the header rows of the orders (`pedido` FOR UPDATE, in key order)
+// inside the caller's transaction. Every write that turns an order's pending
+// total into instalments, and the order cancelling, take this lock first, so
+// one of them always sees what the other did.
+void TravaPedidos(const QList<qint64> &numpeds, QSqlDatabase db);
+
+// At a plan's conclusion the customer's open Borderô lines (`moedaorig` the
+// Borderô kind, not settled) go back to pending totals. False when no
+// Borderô kind exists (nothing done).
+bool BorderoVoltaAoPendente(int codcli, QSqlDatabase db);
 
 // The next instalment's due date: one month on, the same day of the month,
 // clamped to the month's end (31/01 gives 28/02 or 29/02).

@@ -54,6 +54,11 @@ qint64 SaldoParcial(double valorTitulo, double recebido)
     return Centavos(valorTitulo) - Centavos(recebido);
 }
 
+bool AceitaParcial(double valorTitulo, double recebido)
+{
+    return SaldoParcial(valorTitulo, recebido) > 0 && Centavos(recebido) >= 0;
+}
+
 qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db)
 {
     if (FaltaFuncionario())
@@ -68,8 +73,9 @@ qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db)
         throw RecusaCaixa(QStringLiteral("Este título é uma duplicata bancária. Não posso permitir baixa parcial"));
     if (tipo == QLatin1String("CH"))
         throw RecusaCaixa(QStringLiteral("Este título é um cheque. Não posso permitir baixa parcial"));
-    const qint64 saldo = SaldoParcial(titulo->value(QStringLiteral("vlliq")).toDouble(), recebido);
-    if (saldo <= 0 || Centavos(recebido) < 0)
+    const double valorTitulo = titulo->value(QStringLiteral("vlliq")).toDouble();
+    const qint64 saldo = SaldoParcial(valorTitulo, recebido);
+    if (!AceitaParcial(valorTitulo, recebido))
         throw RecusaCaixa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
                                          " recebido."));
     const double valorRecebido = double(Centavos(recebido)) / 100.0;

@@ -17,6 +17,9 @@ void QuitaTotal(qint64 codrec, QSqlDatabase db = Db::main());
 // The open value left by a partial receipt, in centavos: the title as shown
 // (two decimals) less the amount received. Not above 0 means refused.
 qint64 SaldoParcial(double valorTitulo, double recebido);
+// The partial receipt's rule, the one the screen's button follows too: a
+// remainder of at least 0,01 and nothing negative received.
+bool AceitaParcial(double valorTitulo, double recebido);
 
 // Partial settlement: the line is settled for `recebido` (its commission on
 // that value) and the rest becomes a new open line in the line's kind, with

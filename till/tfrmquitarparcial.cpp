@@ -86,7 +86,7 @@ void TfrmQuitarParcial::Edit1Exit()
     m_recebido = recebido;
     const qint64 saldo = SaldoParcial(m_valorTitulo, recebido);
     Edit2->setText(FormatFloat(QStringLiteral("0.00"), double(saldo) / 100.0));
-    if (saldo > 0)
+    if (AceitaParcial(m_valorTitulo, recebido))
         btnProcessar->setEnabled(true);
     else
         Dialogs::warning(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"

@@ -125,8 +125,9 @@ bool TfrmRelacaoCartaoCredito::btnPesquisarClick()
                                            " TRUNCATE(c.vlliq * ((100 - c.txadministrativa) / 100), 2) AS total")
                                 + filtro + QStringLiteral(" ORDER BY ") + data + QStringLiteral(", c.codrec"),
                             valores);
+    // The synthetic values are summed from the lines above, as they show them.
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT m.moeda, MAX(c.txadministrativa) AS txadministrativa, SUM(c.vlliq) AS vlliq,"
-                                           " TRUNCATE(SUM(c.vlliq * ((100 - c.txadministrativa) / 100)), 2) AS total")
+                                           " SUM(TRUNCATE(c.vlliq * ((100 - c.txadministrativa) / 100), 2)) AS total")
                                 + filtro + QStringLiteral(" GROUP BY m.codmoeda, m.moeda ORDER BY m.moeda"),
                             valores);
     return true;

@@ -80,8 +80,8 @@ private Q_SLOTS:
     }
     void cleanup() { dialogs.reset(); }
 
-    // Each entry's net is truncated on its own; the summary truncates once
-    // after summing; one line per card and rate, entries of every rate.
+    // Each entry's net is truncated on its own and the summary adds up the
+    // nets its entries show; one line per card and rate, entries of every rate.
     void liquido()
     {
         titulo(20, 10.10, 2.5);
@@ -108,11 +108,11 @@ private Q_SLOTS:
                 master = i;
         QVERIFY(master >= 0);
         QCOMPARE(m->texto(master, 2), QStringLiteral("20,20"));
-        QCOMPARE(m->texto(master, 3), QStringLiteral("19,69"));
+        QCOMPARE(m->texto(master, 3), QStringLiteral("19,68"));
         QCOMPARE(m->texto(master, 1), QStringLiteral("2,50 %"));
         abreLancamentos(resumo, master, [](TfrmRelLancCartao &t) {
             QCOMPARE(t.DBText1->text(), QStringLiteral("MASTER"));
-            QCOMPARE(t.lblTotalLiquido->text(), QStringLiteral("19,69"));
+            QCOMPARE(t.lblTotalLiquido->text(), QStringLiteral("19,68"));
             QCOMPARE(t.DBGrid2->quantidade(), 2);
             QCOMPARE(t.DBGrid2->modelo()->texto(0, 5), QStringLiteral("9,84"));
             QCOMPARE(t.DBGrid2->modelo()->texto(1, 5), QStringLiteral("9,84"));

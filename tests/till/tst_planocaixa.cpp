@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "shell/session.h"
+#include "till/conciliacao.h"
 #include "till/planocaixa.h"
 #include "till/tfrmparcelamentocaixa.h"
 #include "shell/maskeddateedit.h"
@@ -341,6 +342,50 @@ private Q_SLOTS:
         QCOMPARE(r->value(1).toString(), QStringLiteral("N"));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT acertado FROM contasreceber WHERE codrec = ?"), {outro}).toString(),
                  QStringLiteral("S"));
+    }
+
+    // A Borderô line already received and closed at the till is paid: a
+    // later plan, at the till or in a conciliation, leaves it as it is, while
+    // the customer's open Borderô line still goes back to pending.
+    void borderoQuitadoFica_data()
+    {
+        QTest::addColumn<bool>("conciliacao");
+        QTest::newRow("plano do caixa") << false;
+        QTest::newRow("conciliação") << true;
+    }
+    void borderoQuitadoFica()
+    {
+        QFETCH(bool, conciliacao);
+        const auto linhaBordero = [](int moeda, const QVariant &quitacao) {
+            return Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, moeda, moedaorig,"
+                                           " acertado, dtfaturamento, dtvencimento, dtquitacao, cxencerrado)"
+                                           " VALUES (0, 1, '1', 5, ?, ?, 'S', '2027-01-10', '2027-01-20', ?, ?)"),
+                            {moeda, QString::number(kBordero), quitacao, quitacao})
+                .lastInsertId()
+                .toLongLong();
+        };
+        // Received at the till: the cash kind now, Borderô still its origin.
+        const qint64 quitada = linhaBordero(kDinheiro, QDate(2027, 1, 20));
+        const qint64 aberta = linhaBordero(kBordero, QVariant(QMetaType(QMetaType::QDate)));
+        const PedidoEmMaos p = orcamento(1, 30);
+        if (conciliacao) {
+            PlanoTitulos plano(p.numped, 1, 30);
+            plano.Adiciona(linha(kDinheiro, 30));
+            QVERIFY(ConcluiConciliacao(LinhaPendente{p.numped, 1, QStringLiteral("ANA"), 7}, {p.codrec}, false));
+        } else {
+            PlanoCaixa plano(p);
+            plano.Adiciona(linha(kDinheiro, 30));
+            OrigemTeste origem;
+            QVERIFY(plano.Conclui(&origem));
+        }
+        const auto situacao = [](qint64 codrec) {
+            const auto r = Db::first(QStringLiteral("SELECT CONCAT(parcela, acertado, IFNULL(dtquitacao, '-'))"
+                                                    " FROM contasreceber WHERE codrec = ?"),
+                                     {codrec});
+            return r ? r->value(0).toString() : QString();
+        };
+        QCOMPARE(situacao(quitada), QStringLiteral("1S2027-01-20"));
+        QCOMPARE(situacao(aberta), QStringLiteral("0N-"));
     }
 
     // Leaving short gives the plan up: the rows go, the pending total stays.
