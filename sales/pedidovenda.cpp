@@ -30,6 +30,21 @@ void lancaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int 
     }
 }
 
+// An 'EN' row for an order line: the stock the line took comes back (a
+// negative `qt` gives back, a positive one takes back what an exchange line
+// returned), so the ledger keeps the sale and its reversal side by side.
+void estornaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int codprod, double qt,
+                  const QString &codUsuario, const QString &usuario)
+{
+    Extrato::Movimento m(Extrato::Tipo::EN, codprod, qt);
+    m.numped = numped;
+    m.coditem = coditem;
+    m.codcli = codcli;
+    m.codUsuario = codUsuario;
+    m.usuario = usuario;
+    Extrato::Lanca(m, db);
+}
+
 const char *kTotais =
     "SELECT COUNT(*) AS qtitens, IFNULL(SUM(i.qt), 0) AS qtpecas, IFNULL(SUM(i.vlliq), 0) AS liquido,"
     " TRUNCATE(IFNULL(SUM(i.vlliq / NULLIF((100 - IFNULL(i.vldesc, 0)) / 100, 0)), 0) - IFNULL(SUM(i.vlliq), 0), 2)"
@@ -99,20 +114,38 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
     return coditem;
 }
 
-void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
+std::optional<PedidoVenda::Baixa> PedidoVenda::baixaDaLinha(qint64 coditem)
 {
     const auto linha = Db::first(QStringLiteral("SELECT i.codprod, i.numped, i.codcli, EXISTS(SELECT 1 FROM extratoitens e"
-                                                " WHERE e.coditem = i.coditem AND e.tipo = 'PN')"
+                                                " WHERE e.coditem = i.coditem AND e.tipo = 'PN'),"
+                                                " (SELECT IFNULL(SUM(e.qt), 0) FROM extratoitens e"
+                                                "  WHERE e.coditem = i.coditem AND e.tipo IN ('PN', 'EN'))"
                                                 " FROM pedidoitens i WHERE i.coditem = ? FOR UPDATE"),
                                  {coditem}, m_db);
     if (!linha)
         throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
     if (!linha->value(3).toBool())
-        return;   // the line took no stock
-    // What the line took is given back and the new quantity booked again.
-    Extrato::Estorna(Extrato::Documento::ItemPedido, coditem, Extrato::Tipo::PN, m_db);
-    lancaLinha(m_db, linha->value(1).toLongLong(), coditem, linha->value(2).toInt(), linha->value(0).toInt(), novaQt,
-               m_codUsuario, m_nomeUsuario);
+        return std::nullopt;   // the line took no stock
+    Baixa b;
+    b.codprod = linha->value(0).toInt();
+    b.numped = linha->value(1).toLongLong();
+    b.codcli = linha->value(2).toInt();
+    b.qt = linha->value(4).toDouble();
+    return b;
+}
+
+void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
+{
+    const auto b = baixaDaLinha(coditem);
+    if (!b)
+        return;
+    // Only the change is booked: a 'PN' row for more taken, an 'EN' row for
+    // what comes back; the line's rows always add up to its quantity.
+    const double diferenca = novaQt - b->qt;
+    if (diferenca > 0)
+        lancaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, diferenca, m_codUsuario, m_nomeUsuario);
+    else if (diferenca < 0)
+        estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, diferenca, m_codUsuario, m_nomeUsuario);
 }
 
 void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
@@ -150,7 +183,10 @@ void PedidoVenda::TrocaItem(qint64 coditem)
 void PedidoVenda::ExcluiItem(qint64 numped, qint64 coditem)
 {
     Db::Transaction t(m_db);
-    Extrato::Estorna(Extrato::Documento::ItemPedido, coditem, Extrato::Tipo::PN, m_db);
+    // The sale stays in the ledger with its reversal.
+    const auto b = baixaDaLinha(coditem);
+    if (b && b->qt != 0)
+        estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, -b->qt, m_codUsuario, m_nomeUsuario);
     Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
     reescreveTotais(numped, nullptr, false);
     t.commit();
