@@ -16,12 +16,15 @@
 #include "stock/tfrmanalisegiro.h"
 #include "stock/tfrmatualizanfentrada.h"
 #include "stock/tfrmrecalculo.h"
+#include "stock/tfrmretirada.h"
 #include "till/faturamento.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -409,6 +412,32 @@ private Q_SLOTS:
         QVERIFY(f.DBGrid1DblClick());
         QCOMPARE(f.lblMediaVenda->text(), QStringLiteral("4"));
         QCOMPARE(f.lblGarantia->text(), QStringLiteral("2,5"));
+    }
+
+    // A damage withdrawal of a product without cost price is refused before
+    // the person is asked to confirm it, and moves nothing.
+    void retiradaRecusadaAntesDaPergunta()
+    {
+        const int p = Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, revenda, materiaprima, qtestoque, pcusto)"
+                                              " VALUES ('ARAME', 'S', 'S', 0, 0)"))
+                          .lastInsertId()
+                          .toInt();
+        RecordingDialogs dialogs;
+        TfrmRetiradaAvulsa f(true);
+        UiTest::show(&f);
+        f.Edit1->setText(QStringLiteral("ARAME"));
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        f.DBGrid1DblClick();
+        f.CheckBox2->setChecked(true);
+        f.Memo1->setPlainText(QStringLiteral("Mercadoria Avariada no transporte"));
+        dialogs.clear();
+        dialogs.answers = {true};
+        QTest::mouseClick(f.btnInserir, Qt::LeftButton);
+        QCOMPARE(dialogs.last(), QStringLiteral("Não existe preço de custo para este produto. Não posso continuar."));
+        QVERIFY(!dialogs.contains(QStringLiteral("Confirma saída")));
+        QCOMPARE(fisico(p), 0.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratomp WHERE codmateria = ?"), {p}).toInt(), 0);
     }
 };
 
