@@ -114,23 +114,38 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
     return coditem;
 }
 
+void PedidoVenda::lancaFatura(QSqlDatabase db, const Baixa &b, qint64 coditem, double qt, const QString &codUsuario,
+                              const QString &usuario)
+{
+    Extrato::Movimento m(Extrato::Tipo::SP, b.codprod, qt);
+    m.numped = b.numped;
+    m.coditem = coditem;
+    m.codcli = b.codcli;
+    m.codUsuario = codUsuario;
+    m.usuario = usuario;
+    Extrato::Lanca(m, db);
+}
+
 std::optional<PedidoVenda::Baixa> PedidoVenda::baixaDaLinha(qint64 coditem)
 {
-    const auto linha = Db::first(QStringLiteral("SELECT i.codprod, i.numped, i.codcli, EXISTS(SELECT 1 FROM extratoitens e"
-                                                " WHERE e.coditem = i.coditem AND e.tipo = 'PN'),"
+    const auto linha = Db::first(QStringLiteral("SELECT i.codprod, i.numped, i.codcli,"
+                                                " EXISTS(SELECT 1 FROM extratoitens e WHERE e.coditem = i.coditem AND e.tipo = 'PN'),"
+                                                " EXISTS(SELECT 1 FROM extratoitens e WHERE e.coditem = i.coditem AND e.tipo = 'SP'),"
                                                 " (SELECT IFNULL(SUM(e.qt), 0) FROM extratoitens e"
-                                                "  WHERE e.coditem = i.coditem AND e.tipo IN ('PN', 'EN'))"
+                                                "  WHERE e.coditem = i.coditem AND e.tipo IN ('PN', 'EN', 'SP'))"
                                                 " FROM pedidoitens i WHERE i.coditem = ? FOR UPDATE"),
                                  {coditem}, m_db);
     if (!linha)
         throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
-    if (!linha->value(3).toBool())
+    const bool naLinha = linha->value(3).toBool();
+    if (!naLinha && !linha->value(4).toBool())
         return std::nullopt;   // the line took no stock
     Baixa b;
     b.codprod = linha->value(0).toInt();
     b.numped = linha->value(1).toLongLong();
     b.codcli = linha->value(2).toInt();
-    b.qt = linha->value(4).toDouble();
+    b.qt = linha->value(5).toDouble();
+    b.naFatura = !naLinha;
     return b;
 }
 
@@ -139,12 +154,21 @@ void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
     const auto b = baixaDaLinha(coditem);
     if (!b)
         return;
+    const double diferenca = novaQt - b->qt;
+    if (diferenca == 0)
+        return;
+    if (b->naFatura) {
+        // A line whose stock billing took (an order reopened after billing)
+        // books its change as billing did, so that reversing the billing
+        // gives back exactly what the line holds.
+        lancaFatura(m_db, *b, coditem, diferenca, m_codUsuario, m_nomeUsuario);
+        return;
+    }
     // Only the change is booked: a 'PN' row for more taken, an 'EN' row for
     // what comes back; the line's rows always add up to its quantity.
-    const double diferenca = novaQt - b->qt;
     if (diferenca > 0)
         lancaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, diferenca, m_codUsuario, m_nomeUsuario);
-    else if (diferenca < 0)
+    else
         estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, diferenca, m_codUsuario, m_nomeUsuario);
 }
 
@@ -185,8 +209,12 @@ void PedidoVenda::ExcluiItem(qint64 numped, qint64 coditem)
     Db::Transaction t(m_db);
     // The sale stays in the ledger with its reversal.
     const auto b = baixaDaLinha(coditem);
-    if (b && b->qt != 0)
-        estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, -b->qt, m_codUsuario, m_nomeUsuario);
+    if (b && b->qt != 0) {
+        if (b->naFatura)
+            lancaFatura(m_db, *b, coditem, -b->qt, m_codUsuario, m_nomeUsuario);
+        else
+            estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, -b->qt, m_codUsuario, m_nomeUsuario);
+    }
     Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
     reescreveTotais(numped, nullptr, false);
     t.commit();

@@ -156,7 +156,7 @@ public:
     TotaisPedido Totais(qint64 numped) const;
 
 private:
-    // What a line took from the stock at the line: its 'PN' and 'EN' rows
+    // What a line holds taken from the stock: its 'PN', 'EN' and 'SP' rows
     // summed (locks the line). Nothing when it took no stock.
     struct Baixa
     {
@@ -164,8 +164,11 @@ private:
         qint64 numped = 0;
         int codcli = 0;
         double qt = 0;
+        bool naFatura = false;   // billing took it, not the line
     };
     std::optional<Baixa> baixaDaLinha(qint64 coditem);
+    static void lancaFatura(QSqlDatabase db, const Baixa &b, qint64 coditem, double qt, const QString &codUsuario,
+                            const QString &usuario);
     void mudaQuantidade(qint64 coditem, double novaQt);
     void reescreveTotais(qint64 numped, const CabecalhoPedido *cabecalho, bool vltotalComDesconto);
     // Undoes the order's ledger rows ('PN' at the lines, 'SP' at billing):

@@ -258,20 +258,35 @@ private Q_SLOTS:
         // Where a line took its stock is the ledger's, whatever the parameter says now.
         verEstoque(true);
         confere("faturado de novo");
+        // The billed order reopened: its line changes with billing, and a
+        // reversal gives back what the line holds.
+        const qint64 linhaFaturada =
+            Db::scalar(QStringLiteral("SELECT coditem FROM pedidoitens WHERE numped = ?"), {naFatura}).toLongLong();
+        a.qt = 4;
+        a.vlliq = 200;
+        vendas.AlteraItem(linhaFaturada, a);
+        QCOMPARE(fisico(kAnel), 4.0);
+        confere("linha faturada alterada");
+        QVERIFY(Faturamento(Db::main()).Estorna(naFatura));
+        QCOMPARE(fisico(kAnel), 8.0);
+        confere("estorno da linha alterada");
+        Faturamento(Db::main()).Fatura(naFatura);
+        QCOMPARE(fisico(kAnel), 4.0);
+        confere("faturado com a linha alterada");
 
         // The quote becomes a sale and takes its stock.
         AlteracaoConsulta(Db::main()).ConverteOrcamentoEmVenda(orcamento, Session::CodUsuario, Session::NomeUsuario);
-        QCOMPARE(fisico(kAnel), 3.0);
+        QCOMPARE(fisico(kAnel), 2.0);
         confere("orçamento convertido");
 
-        // A count: the ring counted 4 over 3, one sold after typing; the
+        // A count: the ring counted 4 over 2, one sold after typing; the
         // earrings not counted, zeroed. The sale is kept.
         const int c = Contagem::Nova(Contagem::Tipo::Fisico, kHoje);
         Contagem::InsereItem(Contagem::Tipo::Fisico, c, {kAnel, 4, kFunc});
         const qint64 depois = vendas.Cria(kHoje, 0, 0);
         vendas.InsereItem(depois, cab, itemPedido(kAnel, 1), true);
         vendas.Grava(depois, cab);
-        QCOMPARE(fisico(kAnel), 2.0);
+        QCOMPARE(fisico(kAnel), 1.0);
         confere("venda depois da digitação");
         QCOMPARE(Contagem::Aplica(Contagem::Tipo::Fisico, c, true), 2);
         QCOMPARE(fisico(kAnel), 3.0);
