@@ -10,17 +10,17 @@
 
 namespace {
 
-// A 'PN' row for an order line: the stock is taken by the ledger writer,
-// which refuses (under a row lock) to take a counter below zero, so two
+// A ledger row naming an order line. A 'PN' row takes the stock under the
+// ledger writer's row lock and refuses to take a counter below zero, so two
 // workstations cannot both take the last unit.
-void lancaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int codprod, double qt,
-                const QString &codUsuario, const QString &usuario)
+void lancaDaLinha(QSqlDatabase db, Extrato::Tipo tipo, qint64 numped, qint64 coditem, int codcli, int codprod,
+                  double qt, const QString &codUsuario, const QString &usuario)
 {
-    Extrato::Movimento m(Extrato::Tipo::PN, codprod, qt);
+    Extrato::Movimento m(tipo, codprod, qt);
     m.numped = numped;
     m.coditem = coditem;
     m.codcli = codcli;
-    m.semNegativo = true;
+    m.semNegativo = tipo == Extrato::Tipo::PN;
     m.codUsuario = codUsuario;
     m.usuario = usuario;
     try {
@@ -30,19 +30,20 @@ void lancaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int 
     }
 }
 
-// An 'EN' row for an order line: the stock the line took comes back (a
-// negative `qt` gives back, a positive one takes back what an exchange line
-// returned), so the ledger keeps the sale and its reversal side by side.
+// The 'PN' row of a line taking `qt` more.
+void lancaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int codprod, double qt,
+                const QString &codUsuario, const QString &usuario)
+{
+    lancaDaLinha(db, Extrato::Tipo::PN, numped, coditem, codcli, codprod, qt, codUsuario, usuario);
+}
+
+// An 'EN' row: the stock the line took comes back (a negative `qt` gives
+// back, a positive one takes back what an exchange line returned), so the
+// ledger keeps the sale and its reversal side by side.
 void estornaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int codprod, double qt,
                   const QString &codUsuario, const QString &usuario)
 {
-    Extrato::Movimento m(Extrato::Tipo::EN, codprod, qt);
-    m.numped = numped;
-    m.coditem = coditem;
-    m.codcli = codcli;
-    m.codUsuario = codUsuario;
-    m.usuario = usuario;
-    Extrato::Lanca(m, db);
+    lancaDaLinha(db, Extrato::Tipo::EN, numped, coditem, codcli, codprod, qt, codUsuario, usuario);
 }
 
 const char *kTotais =
@@ -117,13 +118,7 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
 void PedidoVenda::lancaFatura(QSqlDatabase db, const Baixa &b, qint64 coditem, double qt, const QString &codUsuario,
                               const QString &usuario)
 {
-    Extrato::Movimento m(Extrato::Tipo::SP, b.codprod, qt);
-    m.numped = b.numped;
-    m.coditem = coditem;
-    m.codcli = b.codcli;
-    m.codUsuario = codUsuario;
-    m.usuario = usuario;
-    Extrato::Lanca(m, db);
+    lancaDaLinha(db, Extrato::Tipo::SP, b.numped, coditem, b.codcli, b.codprod, qt, codUsuario, usuario);
 }
 
 std::optional<PedidoVenda::Baixa> PedidoVenda::baixaDaLinha(qint64 coditem)

@@ -129,28 +129,22 @@ class TstSequenciaEstoque : public QObject
     void confere(const char *passo)
     {
         for (int p : {kAnel, kBrinco}) {
+            const auto igual = [&](const char *o, double esperado, double achado) {
+                QVERIFY2(qFuzzyCompare(1 + esperado, 1 + achado),
+                         qPrintable(QStringLiteral("%1, produto %2: estoque %3, %4 %5")
+                                        .arg(QLatin1String(passo))
+                                        .arg(p)
+                                        .arg(esperado)
+                                        .arg(QLatin1String(o))
+                                        .arg(achado)));
+            };
             const double contador = fisico(p);
             const double quota = fiscal(p);
-            QVERIFY2(qFuzzyCompare(1 + contador, 1 + razaoFisica(p)),
-                     qPrintable(QStringLiteral("%1, produto %2: estoque %3, razão %4")
-                                    .arg(QLatin1String(passo))
-                                    .arg(p)
-                                    .arg(contador)
-                                    .arg(razaoFisica(p))));
+            igual("razão", contador, razaoFisica(p));
             Recalculo::Fisico(Db::main());
-            QVERIFY2(qFuzzyCompare(1 + contador, 1 + fisico(p)),
-                     qPrintable(QStringLiteral("%1, produto %2: estoque %3, recálculo %4")
-                                    .arg(QLatin1String(passo))
-                                    .arg(p)
-                                    .arg(contador)
-                                    .arg(fisico(p))));
+            igual("recálculo", contador, fisico(p));
             Recalculo::Fiscal(Db::main());
-            QVERIFY2(qFuzzyCompare(1 + quota, 1 + fiscal(p)),
-                     qPrintable(QStringLiteral("%1, produto %2: estoque fiscal %3, recálculo %4")
-                                    .arg(QLatin1String(passo))
-                                    .arg(p)
-                                    .arg(quota)
-                                    .arg(fiscal(p))));
+            igual("recálculo fiscal", quota, fiscal(p));
         }
     }
 
