@@ -15,7 +15,6 @@
 #include "stock/retornonegociado.h"
 #include "stock/tfrmanalisegiro.h"
 #include "stock/tfrmatualizanfentrada.h"
-#include "stock/tfrmrecalculo.h"
 #include "stock/tfrmretirada.h"
 #include "till/faturamento.h"
 #include "tests/common/recordingdialogs.h"
@@ -264,7 +263,9 @@ private Q_SLOTS:
         QVERIFY(Faturamento(Db::main()).Estorna(naFatura));
         QCOMPARE(fisico(kAnel), 8.0);
         confere("estorno da linha alterada");
+        verEstoque(false);
         Faturamento(Db::main()).Fatura(naFatura);
+        verEstoque(true);
         QCOMPARE(fisico(kAnel), 4.0);
         confere("faturado com a linha alterada");
 
@@ -350,6 +351,7 @@ private Q_SLOTS:
     void compraDeFuncionarioETroca()
     {
         const double antes = fisico(kAnel);
+        const double brincos = fisico(kBrinco);
         VendaFuncionario vf;
         const qint64 compra = vf.Cria(Session::CodUsuario);
         vf.InsereItem(compra, kFunc, kAnel, 1, 40, Session::CodUsuario);
@@ -369,37 +371,10 @@ private Q_SLOTS:
         vendas.InsereItem(venda, cab, itemPedido(kAnel, 1), true);
         vendas.Grava(venda, cab);
         QVERIFY(Faturamento(Db::main()).Fatura(venda).aplicado);
-        QCOMPARE(fisico(kBrinco), 2.0);
+        QCOMPARE(fisico(kBrinco), brincos + 2);
         Recalculo::Fisico(Db::main());
-        QCOMPARE(fisico(kBrinco), 2.0);
+        QCOMPARE(fisico(kBrinco), brincos + 2);
         QCOMPARE(fisico(kAnel), antes - 2);
-    }
-
-    // The product statement shows every line of a note, also two equal ones.
-    void extratoComLinhasIguais()
-    {
-        NotasEntrada notas;
-        const int k = notas.Inicia();
-        notas.MudaTipo(k, QStringLiteral("A"));
-        const CabecalhoNota c = cabecalhoNota(fornec, ++numnota);
-        notas.AdicionaItem(k, c, itemNota(kBrinco, 3));
-        notas.AdicionaItem(k, c, itemNota(kBrinco, 3));
-        notas.Salva(k, c);
-        TfrmExtratoProd f;
-        f.d1->setDate(kHoje);
-        f.d2->setDate(kHoje);
-        f.CheckBox1->setChecked(true);
-        f.carregaProduto(kBrinco);
-        double total = 0;
-        int linhasDaNota = 0;
-        for (const QSqlRecord &r : f.DBGrid1->modelo()->registros()) {
-            if (r.value(QStringLiteral("nota")).toInt() != numnota)
-                continue;
-            ++linhasDaNota;
-            total += r.value(QStringLiteral("qtde")).toDouble();
-        }
-        QCOMPARE(linhasDaNota, 2);
-        QCOMPARE(total, 6.0);
     }
 
     // "Garantia de Estoque": stock 10 with sales of 2, 4 and 6 covers 2,5

@@ -256,6 +256,7 @@ private Q_SLOTS:
         QVERIFY(linha->mid(54, 10).trimmed().isEmpty());
         QCOMPARE(linhas.count(QString(96, QLatin1Char('-'))), 2);
         Db::exec(QStringLiteral("DELETE FROM estoque WHERE codprod = ?"), {longo});
+        Db::exec(QStringLiteral("DELETE FROM cadprod WHERE codprod = ?"), {longo});
         f.btnPesquisarClick();
         f.CheckBox1->setChecked(true);
         QCOMPARE(f.DBGrid1->quantidade(), 1);
@@ -279,7 +280,10 @@ private Q_SLOTS:
         QStringList abertas;
         ScreenRegistry::setMissingScreenHook([&](const QString &c) { abertas << c; });
         const int p = produto(QStringLiteral("PINO"), 10, 3);
-        const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, dtentrada) VALUES ('AB', CURRENT_DATE)")).lastInsertId().toInt();
+        const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, dtentrada, dtatualizacao)"
+                                              " VALUES ('AB', CURRENT_DATE, CURRENT_DATE)"))
+                          .lastInsertId()
+                          .toInt();
         Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent, prcompra) VALUES (?, ?, 6, 1), (?, ?, 6, 1)"),
                  {n, p, n, p});
         TfrmRecalculaProd f;
@@ -294,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(f.Button1->isEnabled());
 
         // The statement of the period: two identical lines of one note show
-        // once; a cancelled invoice does not show; exits are negative.
+        // both; a cancelled invoice does not show; exits are negative.
         const int fornec = Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('FORNECEDOR')")).lastInsertId().toInt();
         Db::exec(QStringLiteral("UPDATE nfentradas SET codfornec = ?, numnota = 55 WHERE numtransent = ?"), {fornec, n});
         const int cli = Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('CLIENTE')")).lastInsertId().toInt();
@@ -308,12 +312,12 @@ private Q_SLOTS:
                      {s, p});
         }
         TfrmExtratoProd e;
-        QCOMPARE(e.DBGrid1->quantidade(), 2);
+        QCOMPARE(e.DBGrid1->quantidade(), 3);
         QStringList qt;
         for (const QSqlRecord &r : e.DBGrid1->modelo()->registros())
             qt << QString::number(r.value(QStringLiteral("qtde")).toDouble());
         qt.sort();
-        QCOMPARE(qt, (QStringList{QStringLiteral("-2"), QStringLiteral("6")}));
+        QCOMPARE(qt, (QStringList{QStringLiteral("-2"), QStringLiteral("6"), QStringLiteral("6")}));
         ScreenRegistry::setMissingScreenHook(nullptr);
     }
 
