@@ -48,13 +48,15 @@ void recalculaProdutoAProduto()
         }
     };
     soma(QStringLiteral("SELECT i.codprod, IFNULL(SUM(i.qtent), 0) FROM nfentradas n, nfentradasitens i"
-                        " WHERE n.numtransent = i.numtransent AND n.tipo LIKE '%B' GROUP BY i.codprod"),
+                        " WHERE n.numtransent = i.numtransent AND n.tipo IN ('B', 'AB') AND n.dtatualizacao IS NOT NULL"
+                        " GROUP BY i.codprod"),
          QStringLiteral("+"));
-    soma(QStringLiteral("SELECT i.codprod, IFNULL(SUM(i.qt), 0) FROM pedido p, pedidoitens i"
-                        " WHERE p.numped = i.numped AND p.Estatistica = 'S' GROUP BY i.codprod"),
+    // The lines that took their stock at the line ('PN' row naming them).
+    soma(QStringLiteral("SELECT i.codprod, IFNULL(SUM(i.qt), 0) FROM pedidoitens i"
+                        " WHERE i.coditem IN (SELECT coditem FROM extratoitens WHERE tipo = 'PN') GROUP BY i.codprod"),
          QStringLiteral("-"));
     soma(QStringLiteral("SELECT i.codprod, IFNULL(i.qt - i.qtantestoque, 0) FROM itensinventario i, cadinventario c"
-                        " WHERE c.codinvent = i.codinvent AND c.dtatualiza IS NOT NULL"),
+                        " WHERE c.codinvent = i.codinvent AND c.atualizado = 'S'"),
          QStringLiteral("+"));
 }
 
@@ -78,9 +80,10 @@ int main(int argc, char **argv)
         Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, revenda, qtestoque)"
                                 " SELECT seq, CONCAT('PRODUTO ', seq), 'S', 0 FROM seq_1_to_%1")
                      .arg(kProdutos));
-        // Entry notes of kinds B and AB count; A does not.
-        Db::exec(QStringLiteral("INSERT INTO nfentradas (numtransent, tipo, numnota, dtentrada)"
-                                " SELECT seq, ELT(1 + seq % 3, 'A', 'B', 'AB'), seq, CURRENT_DATE FROM seq_1_to_30000"));
+        // Entry notes of kinds B and AB count once posted; A does not.
+        Db::exec(QStringLiteral("INSERT INTO nfentradas (numtransent, tipo, numnota, dtentrada, dtatualizacao)"
+                                " SELECT seq, ELT(1 + seq % 3, 'A', 'B', 'AB'), seq, CURRENT_DATE,"
+                                " IF(seq % 7 = 0, NULL, CURRENT_DATE) FROM seq_1_to_30000"));
         Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent)"
                                 " SELECT 1 + seq % 30000, 1 + (seq * 7) % %2, 1 + seq % 5 FROM seq_1_to_%1")
                      .arg(kEntradas)
@@ -92,6 +95,10 @@ int main(int argc, char **argv)
                                 " SELECT 1 + seq % 60000, 1 + (seq * 13) % %2, 1 + seq % 3 FROM seq_1_to_%1")
                      .arg(kVendas)
                      .arg(kProdutos));
+        // Most sale lines took their stock at the line; the others wait for billing.
+        Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, dtmov)"
+                                " SELECT i.codprod, i.qt, 'PN', i.numped, i.coditem, CURRENT_DATE FROM pedidoitens i"
+                                " JOIN pedido p ON p.numped = i.numped WHERE p.Estatistica = 'S'"));
         Db::exec(QStringLiteral("INSERT INTO cadinventario (codinvent, dtinvent, atualizado, dtatualiza)"
                                 " VALUES (1, CURRENT_DATE, 'S', CURRENT_DATE), (2, CURRENT_DATE, 'N', NULL)"));
         Db::exec(QStringLiteral("INSERT INTO itensinventario (codinvent, codprod, qt, qtantestoque, codfunccont)"

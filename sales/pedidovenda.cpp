@@ -11,17 +11,17 @@
 
 namespace {
 
-// A 'PN' row for an order line: the stock is taken by the ledger writer,
-// which refuses (under a row lock) to take a counter below zero, so two
+// A ledger row naming an order line. A 'PN' row takes the stock under the
+// ledger writer's row lock and refuses to take a counter below zero, so two
 // workstations cannot both take the last unit.
-void lancaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int codprod, double qt,
-                const QString &codUsuario, const QString &usuario)
+void lancaDaLinha(QSqlDatabase db, Extrato::Tipo tipo, qint64 numped, qint64 coditem, int codcli, int codprod,
+                  double qt, const QString &codUsuario, const QString &usuario)
 {
-    Extrato::Movimento m(Extrato::Tipo::PN, codprod, qt);
+    Extrato::Movimento m(tipo, codprod, qt);
     m.numped = numped;
     m.coditem = coditem;
     m.codcli = codcli;
-    m.semNegativo = true;
+    m.semNegativo = tipo == Extrato::Tipo::PN;
     m.codUsuario = codUsuario;
     m.usuario = usuario;
     try {
@@ -29,6 +29,22 @@ void lancaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int 
     } catch (const Extrato::SaldoInsuficiente &e) {
         throw EstoqueInsuficiente(e.codprod());
     }
+}
+
+// The 'PN' row of a line taking `qt` more.
+void lancaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int codprod, double qt,
+                const QString &codUsuario, const QString &usuario)
+{
+    lancaDaLinha(db, Extrato::Tipo::PN, numped, coditem, codcli, codprod, qt, codUsuario, usuario);
+}
+
+// An 'EN' row: the stock the line took comes back (a negative `qt` gives
+// back, a positive one takes back what an exchange line returned), so the
+// ledger keeps the sale and its reversal side by side.
+void estornaLinha(QSqlDatabase db, qint64 numped, qint64 coditem, int codcli, int codprod, double qt,
+                  const QString &codUsuario, const QString &usuario)
+{
+    lancaDaLinha(db, Extrato::Tipo::EN, numped, coditem, codcli, codprod, qt, codUsuario, usuario);
 }
 
 const char *kTotais =
@@ -100,20 +116,56 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
     return coditem;
 }
 
-void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
+void PedidoVenda::lancaFatura(QSqlDatabase db, const Baixa &b, qint64 coditem, double qt, const QString &codUsuario,
+                              const QString &usuario)
 {
-    const auto linha = Db::first(QStringLiteral("SELECT i.codprod, i.numped, i.codcli, EXISTS(SELECT 1 FROM extratoitens e"
-                                                " WHERE e.coditem = i.coditem AND e.tipo = 'PN')"
+    lancaDaLinha(db, Extrato::Tipo::SP, b.numped, coditem, b.codcli, b.codprod, qt, codUsuario, usuario);
+}
+
+std::optional<PedidoVenda::Baixa> PedidoVenda::baixaDaLinha(qint64 coditem)
+{
+    const auto linha = Db::first(QStringLiteral("SELECT i.codprod, i.numped, i.codcli,"
+                                                " EXISTS(SELECT 1 FROM extratoitens e WHERE e.coditem = i.coditem AND e.tipo = 'PN'),"
+                                                " EXISTS(SELECT 1 FROM extratoitens e WHERE e.coditem = i.coditem AND e.tipo = 'SP'),"
+                                                " (SELECT IFNULL(SUM(e.qt), 0) FROM extratoitens e"
+                                                "  WHERE e.coditem = i.coditem AND e.tipo IN ('PN', 'EN', 'SP'))"
                                                 " FROM pedidoitens i WHERE i.coditem = ? FOR UPDATE"),
                                  {coditem}, m_db);
     if (!linha)
         throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
-    if (!linha->value(3).toBool())
-        return;   // the line took no stock
-    // What the line took is given back and the new quantity booked again.
-    Extrato::Estorna(Extrato::Documento::ItemPedido, coditem, Extrato::Tipo::PN, m_db);
-    lancaLinha(m_db, linha->value(1).toLongLong(), coditem, linha->value(2).toInt(), linha->value(0).toInt(), novaQt,
-               m_codUsuario, m_nomeUsuario);
+    const bool naLinha = linha->value(3).toBool();
+    if (!naLinha && !linha->value(4).toBool())
+        return std::nullopt;   // the line took no stock
+    Baixa b;
+    b.codprod = linha->value(0).toInt();
+    b.numped = linha->value(1).toLongLong();
+    b.codcli = linha->value(2).toInt();
+    b.qt = linha->value(5).toDouble();
+    b.naFatura = !naLinha;
+    return b;
+}
+
+void PedidoVenda::mudaQuantidade(qint64 coditem, double novaQt)
+{
+    const auto b = baixaDaLinha(coditem);
+    if (!b)
+        return;
+    const double diferenca = novaQt - b->qt;
+    if (diferenca == 0)
+        return;
+    if (b->naFatura) {
+        // A line whose stock billing took (an order reopened after billing)
+        // books its change as billing did, so that reversing the billing
+        // gives back exactly what the line holds.
+        lancaFatura(m_db, *b, coditem, diferenca, m_codUsuario, m_nomeUsuario);
+        return;
+    }
+    // Only the change is booked: a 'PN' row for more taken, an 'EN' row for
+    // what comes back; the line's rows always add up to its quantity.
+    if (diferenca > 0)
+        lancaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, diferenca, m_codUsuario, m_nomeUsuario);
+    else
+        estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, diferenca, m_codUsuario, m_nomeUsuario);
 }
 
 void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
@@ -151,7 +203,14 @@ void PedidoVenda::TrocaItem(qint64 coditem)
 void PedidoVenda::ExcluiItem(qint64 numped, qint64 coditem)
 {
     Db::Transaction t(m_db);
-    Extrato::Estorna(Extrato::Documento::ItemPedido, coditem, Extrato::Tipo::PN, m_db);
+    // The sale stays in the ledger with its reversal.
+    const auto b = baixaDaLinha(coditem);
+    if (b && b->qt != 0) {
+        if (b->naFatura)
+            lancaFatura(m_db, *b, coditem, -b->qt, m_codUsuario, m_nomeUsuario);
+        else
+            estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, -b->qt, m_codUsuario, m_nomeUsuario);
+    }
     Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
     reescreveTotais(numped, nullptr, false);
     t.commit();

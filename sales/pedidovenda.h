@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 // A write the order rules refuse; `what()` is the message for the person.
@@ -98,9 +99,10 @@ struct TotaisPedido
 // Physical stock follows the lines: a line of a resale product stored while
 // stock is checked books its 'PN' movement (naming the line) through the
 // stock ledger writer, which takes the quantity from `cadprod.qtestoque` at
-// once and refuses to take it below zero. Changing, exchanging, deleting or
-// cancelling a line gives back, or takes more of, exactly what its ledger
-// row says. A line stored while stock is not checked takes nothing (billing
+// once and refuses to take it below zero. Changing or exchanging a line books
+// the change ('PN' for more taken, 'EN' for what comes back); deleting it
+// books its reversal ('EN'), so the ledger keeps the sale and its reversal;
+// cancelling the order gives back exactly what its rows say. A line stored while stock is not checked takes nothing (billing
 // lowers the stock later). Every operation of several statements is one
 // transaction.
 class PedidoVenda
@@ -131,7 +133,7 @@ public:
     // that took stock now gives it back (and the piece taken back raises it).
     void TrocaItem(qint64 coditem);
 
-    // Deletes a line, gives back its stock and ledger row, rewrites the
+    // Deletes a line, gives back its stock with an 'EN' row, rewrites the
     // header's totals.
     void ExcluiItem(qint64 numped, qint64 coditem);
 
@@ -155,6 +157,19 @@ public:
     TotaisPedido Totais(qint64 numped) const;
 
 private:
+    // What a line holds taken from the stock: its 'PN', 'EN' and 'SP' rows
+    // summed (locks the line). Nothing when it took no stock.
+    struct Baixa
+    {
+        int codprod = 0;
+        qint64 numped = 0;
+        int codcli = 0;
+        double qt = 0;
+        bool naFatura = false;   // billing took it, not the line
+    };
+    std::optional<Baixa> baixaDaLinha(qint64 coditem);
+    static void lancaFatura(QSqlDatabase db, const Baixa &b, qint64 coditem, double qt, const QString &codUsuario,
+                            const QString &usuario);
     void mudaQuantidade(qint64 coditem, double novaQt);
     void reescreveTotais(qint64 numped, const CabecalhoPedido *cabecalho, bool vltotalComDesconto);
     // Undoes the order's ledger rows ('PN' at the lines, 'SP' at billing):

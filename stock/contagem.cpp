@@ -147,13 +147,17 @@ int Aplica(Tipo tipo, int codinvent, bool zerarNaoContados)
                      .arg(itens, Db::checkedName(t.colunaCusto)),
                  {codinvent, Clock::today(), codUsuario(), Session::NomeUsuario.left(30), codinvent});
     }
-    // Only lines whose counter is an employee count, as in every list of the count.
-    const QString juncao = QStringLiteral(" FROM %1 i JOIN cadprod p ON p.codprod = i.codprod"
-                                          " JOIN cadfunc f ON f.codfunc = i.codfunccont WHERE i.codinvent = ?")
+    // Every line of the count is applied, also the zero lines of counter 0
+    // (which need no employee of that code): the rebuilds read the same lines.
+    const QString juncao = QStringLiteral(" FROM %1 i JOIN cadprod p ON p.codprod = i.codprod WHERE i.codinvent = ?")
                                .arg(itens);
     if (tipo == Tipo::Fisico) {
+        // A line compares the count with the stock as it stood when the line
+        // was typed; the difference is booked on top of the stock as it stands
+        // now, so sales and entries made since then are kept.
         const QList<QSqlRecord> linhas = Db::rows(
-            QStringLiteral("SELECT i.codprod, i.qt - i.qtantestoque") + juncao + QStringLiteral(" ORDER BY p.descricao"),
+            QStringLiteral("SELECT i.codprod, IFNULL(i.qt, 0) - IFNULL(i.qtantestoque, 0)") + juncao
+                + QStringLiteral(" ORDER BY p.descricao"),
             {codinvent});
         for (const QSqlRecord &l : linhas) {
             const double diferenca = l.value(1).toDouble();
@@ -163,14 +167,13 @@ int Aplica(Tipo tipo, int codinvent, bool zerarNaoContados)
             m.numinvent = codinvent;
             Extrato::Lanca(m);
         }
+    } else {
+        // The fiscal stock becomes the counted quantity (the fiscal rebuild
+        // starts from the counted quantities).
+        Db::exec(QStringLiteral("UPDATE %1 i JOIN cadprod p ON p.codprod = i.codprod SET p.%2 = i.qt WHERE i.codinvent = ?")
+                     .arg(itens, Db::checkedName(t.contador)),
+                 {codinvent});
     }
-    // The counter becomes the counted quantity itself, whatever moved since
-    // the line was typed.
-    Db::exec(QStringLiteral("UPDATE %1 i JOIN cadprod p ON p.codprod = i.codprod"
-                                                " JOIN cadfunc f ON f.codfunc = i.codfunccont"
-                                                " SET p.%2 = i.qt WHERE i.codinvent = ?")
-                                     .arg(itens, Db::checkedName(t.contador)),
-                                 {codinvent});
     const int aplicadas = Db::scalar(QStringLiteral("SELECT COUNT(*)") + juncao, {codinvent}).toInt();
     tr.commit();
     return aplicadas;
@@ -184,7 +187,7 @@ QString SqlLinhas(Tipo tipo, Filtro filtro, bool ordemDigitacao)
                                  " i.codfunccont, f.nome, i.qtantestoque, i.qt - i.qtantestoque AS diferenca,"
                                  " %2 AS pcusto, %2 * (i.qt - i.qtantestoque) AS vldiferenca, i.coditem"
                                  " FROM %1 i JOIN cadprod p ON p.codprod = i.codprod"
-                                 " JOIN cadfunc f ON f.codfunc = i.codfunccont WHERE i.codinvent = ?")
+                                 " LEFT JOIN cadfunc f ON f.codfunc = i.codfunccont WHERE i.codinvent = ?")
                       .arg(Db::checkedName(t.itens), custo);
     switch (filtro) {
     case Filtro::Todos:
@@ -207,8 +210,7 @@ QVariant TotalDiferenca(Tipo tipo, int codinvent, Filtro filtro)
 {
     const Tabelas &t = tabelas(tipo);
     const QVariant total = Db::scalar(QStringLiteral("SELECT SUM(i.%2 * (i.qt - i.qtantestoque)) FROM %1 i"
-                                                     " JOIN cadprod p ON p.codprod = i.codprod"
-                                                     " JOIN cadfunc f ON f.codfunc = i.codfunccont WHERE i.codinvent = ?")
+                                                     " JOIN cadprod p ON p.codprod = i.codprod WHERE i.codinvent = ?")
                                           .arg(Db::checkedName(t.itens), Db::checkedName(t.colunaCusto)),
                                       {codinvent});
     if (total.isNull() || !total.isValid())

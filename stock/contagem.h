@@ -60,16 +60,19 @@ QString mensagemAtualizado();
 // second application (here or on another workstation) is refused with
 // mensagemAtualizado() and changes nothing. With `zerarNaoContados` (physical
 // counts) every product without a line gets a line of 0 by counter 0 first.
-// Then every line (joined to its counter) sets the product's counter to the
-// counted quantity; a physical count books each non-zero difference through
-// the ledger writer. Returns the number of lines applied.
+// Then every line of the count is applied, whoever counted it. A physical
+// count books each non-zero difference (counted - stock at typing) through
+// the ledger writer on top of the stock as it stands, so movements made
+// since the line was typed are kept; a fiscal count sets the fiscal stock to
+// the counted quantity. Returns the number of lines applied.
 int Aplica(Tipo tipo, int codinvent, bool zerarNaoContados = false);
 
 // Filters of the difference lists.
 enum class Filtro { Todos, Negativos, Positivos, SemDiferenca };
 // Statement of the lines of a count (codprod, descricao, referencia, codinvent,
 // qt, codfunccont, nome, qtantestoque, diferenca, pcusto, vldiferenca,
-// coditem), joined to the product and the counter; one bound value, the count.
+// coditem), joined to the product and, where there is one, the counter (the
+// zero lines of counter 0 show with no name); one bound value, the count.
 QString SqlLinhas(Tipo tipo, Filtro filtro, bool ordemDigitacao);
 // The total value of the differences of all the count's lines, or nothing
 // when its sign does not match the filter (invalid QVariant).

@@ -17,8 +17,10 @@
 //   tipo  written by                                  qt stored           counter moved
 //   PN    a sales-order line                          + quantity (out)    physical - qt
 //   EN    an order line deleted (PN reversed), or     - quantity          physical - qt (rises)
-//         used goods taken back when an order is billed
+//         what a changed line gives back, or used goods
+//         taken back when an order is billed
 //   SP    billing, when billing lowers stock          + quantity (out)    physical - qt
+//         (a billed line changed later: its change, - for what comes back)
 //   SD    total return of goods to a supplier         + quantity (out)    physical - qt
 //   EM    a goods-entry note posted                   + quantity (in)     by the note kind, + qt
 //   EI    a physical count above the stock            + difference (in)   physical + qt

@@ -259,6 +259,9 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNota &c)
         throw Recusa(QStringLiteral("Por favor, informe a série da nota de entrada."));
     if (!c.dtemissao.isValid() || c.dtemissao > Clock::today())
         throw Recusa(QStringLiteral("Por favor, digite uma data de emissão válida para a nota de entrada"));
+    // The column holds 100 characters: longer text is refused, never cut.
+    if (c.obs.size() > kTamanhoObsEntrada)
+        throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
     Db::Transaction t(m_db);
     exigeEmDigitacao(numtransent, m_db);
     if (!fornecedorExiste(c.codfornec, m_db))
@@ -322,7 +325,7 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNota &c)
              c.vlAntecipadoRecolher,
              c.vlBasePIS,
              c.vlBaseCofins,
-             c.obs.left(100),
+             c.obs,
              itens,
              numtransent},
             m_db);

@@ -27,6 +27,9 @@ QString ColunaCodigoProduto(const QString &tipoPesqPedido);
 // column name fixed in code), read fresh from the database.
 bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDatabase db = Db::main());
 
+// The longest observation a goods-entry note keeps.
+constexpr int kTamanhoObsEntrada = 100;
+
 // The header of a note as typed.
 struct CabecalhoNota
 {
@@ -107,7 +110,8 @@ public:
 
     // Writes the header and its item count; the items take the note's
     // number, supplier and emission date. Refused: no item, unknown
-    // supplier, no number or series, no or future emission date, a number
+    // supplier, no number or series, no or future emission date, an
+    // observation over kTamanhoObsEntrada characters, a number
     // already used by the supplier in that series, a posted note.
     void Salva(int numtransent, const CabecalhoNota &cabecalho);
 

@@ -50,35 +50,90 @@ QString mensagemDataFutura()
     return QStringLiteral("A data do inventário não pode ser posterior à data de hoje.");
 }
 
+namespace {
+
+// The entry notes whose posting moved `contador`.
+QString SqlNotasQueMovem(Extrato::Contador contador)
+{
+    // The kinds whose posting moves the counter, as contadorDaNota says.
+    const QString tipos = contador == Extrato::Contador::Fiscal ? QStringLiteral("('A', 'AB')")
+                                                                : QStringLiteral("('B', 'AB')");
+    QString sql = QStringLiteral(" n.dtatualizacao IS NOT NULL AND UPPER(TRIM(n.tipo)) IN ") + tipos;
+    // A negotiated sale coming back raises the physical stock only.
+    if (contador == Extrato::Contador::Fiscal)
+        sql += QStringLiteral(" AND IFNULL(n.NumTransSaidaNfNegociar, 0) = 0");
+    return sql;
+}
+
+// The order lines whose stock was taken, each counted once.
+QString SqlLinhasQueBaixaram()
+{
+    return QStringLiteral(
+        // taken at the line, at a quote's conversion or by billing: the row naming the line says where
+        " (IFNULL(p.status, '') <> 'O' AND EXISTS (SELECT 1 FROM extratoitens e"
+        "   WHERE e.coditem = i.coditem AND e.tipo IN ('PN', 'SP')))"
+        // a total return to a supplier: one 'SD' row per line of its staging order
+        " OR EXISTS (SELECT 1 FROM extratoitens e WHERE e.numped = i.numped AND e.tipo = 'SD')"
+        // a finished employee purchase: its voucher names it
+        " OR EXISTS (SELECT 1 FROM vale v WHERE v.numped = i.numped)"
+        // a note to negotiate (or of consolidation): goods leave with the note
+        " OR EXISTS (SELECT 1 FROM nfsaidas n JOIN cadparametos c ON n.cfop IN"
+        "   (c.CFOPNotaNegociarDentro, c.CFOPNotaNegociarFora, c.CFOPNFConsolidada)"
+        "   WHERE n.numped = i.numped AND IFNULL(n.EntSai, '') <> 'ENTRADA' AND IFNULL(n.cfop, '') NOT IN ('', '0'))");
+}
+
+} // namespace
+
 void Fisico(QSqlDatabase db, const Progresso &progresso)
 {
-    const int total = 4;
+    const int total = 6;
     Db::Transaction t(db);
     passo(progresso, 1, total);
     somas(QStringLiteral("tmp_rec_entradas"),
           QStringLiteral("SELECT i.codprod, SUM(i.qtent) AS qt FROM nfentradas n"
-                         " JOIN nfentradasitens i ON i.numtransent = n.numtransent"
-                         " WHERE n.tipo LIKE '%B' GROUP BY i.codprod"),
+                         " JOIN nfentradasitens i ON i.numtransent = n.numtransent WHERE")
+              + SqlNotasQueMovem(Extrato::Contador::Fisico) + QStringLiteral(" GROUP BY i.codprod"),
           {}, db);
     passo(progresso, 2, total);
     somas(QStringLiteral("tmp_rec_vendas"),
-          QStringLiteral("SELECT i.codprod, SUM(i.qt) AS qt FROM pedido p JOIN pedidoitens i ON i.numped = p.numped"
-                         " WHERE p.Estatistica = 'S' GROUP BY i.codprod"),
+          QStringLiteral("SELECT i.codprod, SUM(i.qt) AS qt FROM pedidoitens i JOIN pedido p ON p.numped = i.numped"
+                         " WHERE")
+              + SqlLinhasQueBaixaram() + QStringLiteral(" GROUP BY i.codprod"),
           {}, db);
     passo(progresso, 3, total);
-    somas(QStringLiteral("tmp_rec_contagens"),
-          QStringLiteral("SELECT i.codprod, SUM(IFNULL(i.qt - i.qtantestoque, 0)) AS qt FROM itensinventario i"
-                         " JOIN cadinventario c ON c.codinvent = i.codinvent"
-                         " WHERE c.dtatualiza IS NOT NULL GROUP BY i.codprod"),
+    // Used goods taken back when billing applied their exchange.
+    somas(QStringLiteral("tmp_rec_usados"),
+          QStringLiteral("SELECT u.CodProd AS codprod, SUM(u.Qt) AS qt FROM pedidousadoitens u"
+                         " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                         " WHERE t.dtprocessamento IS NOT NULL GROUP BY u.CodProd"),
           {}, db);
     passo(progresso, 4, total);
+    // Every line of an applied count adds its difference to the stock it
+    // found, as the application booked it.
+    somas(QStringLiteral("tmp_rec_contagens"),
+          QStringLiteral("SELECT i.codprod, SUM(IFNULL(i.qt, 0) - IFNULL(i.qtantestoque, 0)) AS qt FROM itensinventario i"
+                         " JOIN cadinventario c ON c.codinvent = i.codinvent"
+                         " WHERE c.atualizado = 'S' GROUP BY i.codprod"),
+          {}, db);
+    passo(progresso, 5, total);
+    // Warehouse withdrawals, stored negative.
+    somas(QStringLiteral("tmp_rec_retiradas"),
+          QStringLiteral("SELECT codmateria AS codprod, SUM(qtde) AS qt FROM extratomp"
+                         " WHERE tipomov IN ('RA', 'MA') GROUP BY codmateria"),
+          {}, db);
+    passo(progresso, 6, total);
+    // Only goods for resale carry stock; the others never move.
     Db::exec(QStringLiteral("UPDATE cadprod p LEFT JOIN tmp_rec_entradas e ON e.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_vendas v ON v.codprod = p.codprod"
+                            " LEFT JOIN tmp_rec_usados u ON u.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_contagens c ON c.codprod = p.codprod"
-                            " SET p.qtestoque = IFNULL(e.qt, 0) - IFNULL(v.qt, 0) + IFNULL(c.qt, 0)"),
+                            " LEFT JOIN tmp_rec_retiradas r ON r.codprod = p.codprod"
+                            " SET p.qtestoque = IF(p.revenda = 'S', IFNULL(e.qt, 0) - IFNULL(v.qt, 0) + IFNULL(u.qt, 0)"
+                            " + IFNULL(c.qt, 0) + IFNULL(r.qt, 0), 0)"),
              {}, db);
     t.commit();
-    descarta({QStringLiteral("tmp_rec_entradas"), QStringLiteral("tmp_rec_vendas"), QStringLiteral("tmp_rec_contagens")},
+    descarta({QStringLiteral("tmp_rec_entradas"), QStringLiteral("tmp_rec_vendas"), QStringLiteral("tmp_rec_usados"),
+              QStringLiteral("tmp_rec_contagens"), QStringLiteral("tmp_rec_retiradas")},
              db);
 }
 
@@ -99,8 +154,8 @@ void Fiscal(QSqlDatabase db, const Progresso &progresso)
     passo(progresso, 2, total);
     somas(QStringLiteral("tmp_rec_entradas"),
           QStringLiteral("SELECT i.codprod, SUM(i.qtent) AS qt FROM nfentradas n"
-                         " JOIN nfentradasitens i ON i.numtransent = n.numtransent WHERE n.tipo LIKE '%A%'")
-              + doAno(anoAtual, QStringLiteral("n.dtentrada")) + QStringLiteral(" GROUP BY i.codprod"),
+                         " JOIN nfentradasitens i ON i.numtransent = n.numtransent WHERE")
+              + SqlNotasQueMovem(Extrato::Contador::Fiscal) + doAno(anoAtual, QStringLiteral("n.dtentrada")) + QStringLiteral(" GROUP BY i.codprod"),
           {}, db);
     passo(progresso, 3, total);
     somas(QStringLiteral("tmp_rec_saidas"),
@@ -152,7 +207,8 @@ void Posicao(const QDate &data, QSqlDatabase db, const Progresso &progresso)
           QStringLiteral("SELECT i.codprod, SUM(i.qtent) AS qt FROM nfentradas n"
                          " JOIN nfentradasitens i ON i.numtransent = n.numtransent"
                          " JOIN cadfornec f ON f.codfornec = n.codfornec"
-                         " WHERE n.tipo LIKE '%A%' AND n.dtentrada <= ? GROUP BY i.codprod"),
+                         " WHERE")
+              + SqlNotasQueMovem(Extrato::Contador::Fiscal) + QStringLiteral(" AND n.dtentrada <= ? GROUP BY i.codprod"),
           {data}, db);
     passo(progresso, 3, total);
     somas(QStringLiteral("tmp_pos_saidas"),

@@ -13,14 +13,27 @@ namespace Recalculo {
 
 using Progresso = std::function<void(int passo, int passos)>;
 
-// The physical stock `qtestoque` of every product: entries of notes of kinds
-// 'B' and 'AB', less the order lines counted in the statistics, plus the
-// differences of the lines of applied physical counts. A product with no
-// movement becomes 0.
+// The physical stock `qtestoque` of every product, counting exactly the
+// movements the live rules make (so that rebuild, counters and ledger agree):
+// + the entries of posted notes of kinds 'B' and 'AB' (returns of negotiated
+//   sales included);
+// - every order line whose stock was taken, once: a sale or service line
+//   that took it at the line or at its quote's conversion ('PN' row naming
+//   the line) or at billing ('SP' row naming the line); the lines of a total
+//   return to a supplier ('SD' rows), of a finished employee purchase (its
+//   voucher) and of a note to negotiate or of consolidation. An open quote
+//   never counts;
+// + used goods taken back when billing applied their exchange;
+// + the difference (counted - stock at typing) of every line of an applied
+//   physical count;
+// - warehouse withdrawals ('RA' and 'MA' rows of the raw-material ledger).
+// Only goods for resale carry stock: every other product becomes 0, as does
+// a good with no movement.
 void Fisico(QSqlDatabase db, const Progresso &progresso = {});
 
-// The fiscal stock `quota` of every product: entries of notes of kinds 'A'
-// and 'AB', less the exits of issued, uncancelled sale invoices, plus the
+// The fiscal stock `quota` of every product: entries of posted notes of
+// kinds 'A' and 'AB' (not the returns of negotiated sales, which leave the
+// fiscal stock alone), less the exits of issued, uncancelled sale invoices, plus the
 // productions (consumption negative). When a fiscal count of last year was
 // applied, the start is the sum of its counted lines and only this year's
 // documents are added; otherwise all time from 0.

@@ -14,31 +14,51 @@ QString TextoAvaria(int codprod, const QString &descricao, const QString &qtDigi
            + Session::NomeUsuario;
 }
 
-void Lanca(const Pedido &p)
+namespace {
+
+// The damage payable's parameters: the company as a customer, the cash kind
+// and the damage account.
+QSqlRecord parametrosAvaria()
+{
+    return Db::first(QStringLiteral("SELECT codcli_empresa, moedadinheiro, ContaAvaria FROM cadparametos LIMIT 1"))
+        .value_or(QSqlRecord());
+}
+
+} // namespace
+
+void Verifica(const Pedido &p)
 {
     if (p.avaria && p.observacao.trimmed().size() < 15)
         throw Extrato::Recusa(QStringLiteral("Informe uma observação de pelo menos 15 caracteres."));
+    if (!p.avaria)
+        return;
+    const double custo = Db::scalar(QStringLiteral("SELECT IFNULL(pcusto, 0) FROM cadprod WHERE codprod = ?"), {p.codprod})
+                             .toDouble();
+    if (custo == 0)
+        throw Extrato::Recusa(QStringLiteral("Não existe preço de custo para este produto. Não posso continuar."));
+    const QSqlRecord par = parametrosAvaria();
+    if (par.isEmpty() || par.value(0).toInt() == 0)
+        throw Extrato::Recusa(
+            QStringLiteral("No cadastro de Parâmetros do sistema, falta informar, o código da empresa como cliente."));
+}
+
+void Lanca(const Pedido &p)
+{
+    Verifica(p);
     const auto prod = Db::first(QStringLiteral("SELECT descricao, pcusto FROM cadprod WHERE codprod = ?"), {p.codprod});
     if (!prod)
         throw Extrato::Recusa(QStringLiteral("Não há matéria-prima selecionada."));
     const double custo = prod->value(1).toDouble();
-    if (p.avaria && custo == 0)
-        throw Extrato::Recusa(QStringLiteral("Não existe preço de custo para este produto. Não posso continuar."));
-    QSqlRecord par;
-    if (p.avaria) {
-        par = Db::first(QStringLiteral("SELECT codcli_empresa, moedadinheiro, ContaAvaria FROM cadparametos LIMIT 1"))
-                  .value_or(QSqlRecord());
-        if (par.isEmpty() || par.value(0).toInt() == 0)
-            throw Extrato::Recusa(QStringLiteral(
-                "No cadastro de Parâmetros do sistema, falta informar, o código da empresa como cliente."));
-    }
+    const QSqlRecord par = p.avaria ? parametrosAvaria() : QSqlRecord();
     const QVariant codUsuario = Session::CodUsuario.isEmpty() ? QVariant() : QVariant(Session::CodUsuario.toInt());
     const QVariant codCaixa = Session::CodCaixa.isEmpty() ? QVariant() : QVariant(Session::CodCaixa.toInt());
     const QString hora = Clock::time().toString(QStringLiteral("HH:mm:ss"));
     const QDate hoje = Clock::today();
 
     Db::Transaction t;
-    Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = IFNULL(qtestoque, 0) - ? WHERE codprod = ?"), {p.qt, p.codprod});
+    // The counter moves through the stock writer (goods for resale only, as
+    // every movement); the raw-material ledger row is the withdrawal's record.
+    Extrato::MoveSaldo(p.codprod, Extrato::Contador::Fisico, -p.qt);
     Db::exec(QStringLiteral("INSERT INTO extratomp (codmateria, qtde, tipomov, lote, codusur, usuario, motivo, dtmov, hrmov)"
                             " VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?)"),
              {p.codprod, -p.qt, p.avaria ? QStringLiteral("MA") : QStringLiteral("RA"), p.lote, codUsuario,

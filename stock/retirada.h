@@ -4,8 +4,8 @@
 #include <QString>
 
 // A withdrawal of goods (mostly raw materials) from the warehouse outside any
-// order: lowers the physical stock and writes a raw-material ledger row
-// ('RA'). Booked as damage ('MA'), the cost of the goods is also written as a
+// order: lowers the physical stock (goods for resale, through the stock
+// writer) and writes a raw-material ledger row ('RA'). Booked as damage ('MA'), the cost of the goods is also written as a
 // paid payable on the damage account and a settled receivable, both in the
 // company's own name on the cash payment kind. All of it in one transaction.
 namespace Retirada {
@@ -20,7 +20,13 @@ struct Pedido
     QString observacao;     // damage only: at least 15 characters
 };
 
-// Books the withdrawal. Refusals (Extrato::Recusa, nothing written): a
+// The refusals that come before the person confirms the withdrawal: a
+// damage observation shorter than 15 characters, a damage of a product
+// without cost price (or of no product), the company not registered as a
+// customer in the parameters (damage only). Throws Extrato::Recusa.
+void Verifica(const Pedido &p);
+
+// Books the withdrawal (Verifica first). Refusals (Extrato::Recusa, nothing written): a
 // damage observation shorter than 15 characters, a damage of a product
 // without cost price, the company not registered as a customer in the
 // parameters, an unknown product.

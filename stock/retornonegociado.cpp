@@ -201,4 +201,17 @@ qint64 PostaECopia(int numtransent, QSqlDatabase db)
     return copia;
 }
 
+ResultadoPostagem PostaDepois(int numtransent, QSqlDatabase db)
+{
+    // A saved return always names its exit note (Salva refuses it otherwise).
+    const qint64 numtranssaida =
+        Db::scalar(QStringLiteral("SELECT IFNULL(NumTransSaidaNfNegociar, 0) FROM nfentradas WHERE numtransent = ?"),
+                   {numtransent}, db)
+            .toLongLong();
+    if (numtranssaida <= 0)
+        return NotasEntrada(db).Posta(numtransent, VarianteCusto::Posterior);
+    PostaECopia(numtransent, db);
+    return ResultadoPostagem::Postada;
+}
+
 } // namespace RetornoNegociado

@@ -59,4 +59,10 @@ NumeroNota Salva(int numtransent, CabecalhoNota cabecalho, QSqlDatabase db = Db:
 // copy's key.
 qint64 PostaECopia(int numtransent, QSqlDatabase db = Db::main());
 
+// Posts a saved note on the later posting screen: a return (the note names
+// the exit note it brings back) exactly as at save, physical stock only and
+// the copy of the exit note; any other note as NotasEntrada::Posta does
+// later.
+ResultadoPostagem PostaDepois(int numtransent, QSqlDatabase db = Db::main());
+
 } // namespace RetornoNegociado

@@ -180,12 +180,10 @@ bool TfrmAnaliseGiro::DBGrid1DblClick()
     lblMediaVenda->setText(Quantidade(media));
     lblGarantia->clear();
     if (!media.isNull() && media.toDouble() != 0)
-        // The stock summed once per sale row over the average sale, cut at 2 decimals.
+        // How many average sales the stock covers, cut at 2 decimals.
         lblGarantia->setText(Quantidade(Db::scalar(
-            QStringLiteral("SELECT TRUNCATE(SUM(p.qtestoque) / AVG(e.qt), 2) FROM extratoitens e"
-                           " JOIN cadprod p ON p.codprod = e.codprod WHERE e.tipo IN ('PN','SP')"
-                           " AND p.codprod = ? AND e.dtmov BETWEEN ? AND ?"),
-            {c, i, f})));
+            QStringLiteral("SELECT TRUNCATE(IFNULL(p.qtestoque, 0) / ?, 2) FROM cadprod p WHERE p.codprod = ?"),
+            {media.toDouble(), c})));
     const QSqlRecord mov = DBGrid2->registroAtual();
     lblCodProduto->setText(mov.isEmpty() ? QString::number(m_codprod) : mov.value(QStringLiteral("codprod")).toString());
     lblDescricao->setText(mov.isEmpty() ? produto.value(QStringLiteral("descricao")).toString()

@@ -8,8 +8,8 @@ class QPushButton;
 class QTabWidget;
 
 // "Análise de Giro": one product's stock-ledger movements in a period, the
-// sums of purchases, sales and count corrections, and how many days its
-// stock lasts at the average sale.
+// sums of purchases, sales and count corrections, and how many average
+// sales its stock covers ("Garantia de Estoque").
 class TfrmAnaliseGiro : public TfrmListaModelo
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "tfrmatualizanfentrada.h"
 
+#include "retornonegociado.h"
+
 #include "paginanota.h"
 
 #include "platform/dialogs.h"
@@ -123,7 +125,7 @@ void TfrmAtualizaNFEntrada::AtualizaEstoque()
     if (!Dialogs::question(QStringLiteral("Tem certeza de que quer atualizar o estoque?"), QStringLiteral("Perguta.")))
         return;
     try {
-        m_notas.Posta(m_numtransent, VarianteCusto::Posterior);
+        RetornoNegociado::PostaDepois(m_numtransent);
     } catch (const Extrato::Recusa &e) {
         Dialogs::warning(e.mensagem());
         abreListas();

@@ -8,7 +8,8 @@ class QPushButton;
 class QTabWidget;
 
 // "Atualização de Estoque - Nota de Entrada": the notes not yet posted; the
-// note chosen in the list is posted with its items by "Atualiza Estoque".
+// note chosen in the list is posted with its items by "Atualiza Estoque"; a
+// return of a negotiated sale is posted as a return.
 class TfrmAtualizaNFEntrada : public TfrmListaModelo
 {
     Q_OBJECT
@@ -30,7 +31,6 @@ private:
     void abreListas();
     void AtualizaEstoque();
 
-    NotasEntrada m_notas;
     PaginaNota m_pagina;
     int m_numtransent = 0;
 };

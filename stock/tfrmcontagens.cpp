@@ -33,9 +33,11 @@ using Contagem::Tipo;
 
 namespace {
 
-QList<ColunaLista> colunasContagens(bool completas)
+// The lists that choose a count to type or to open call its code "Código";
+// the relations and the application call it "Inventário".
+QList<ColunaLista> colunasContagens(bool completas, bool rotuloInventario = false)
 {
-    QList<ColunaLista> c{{QStringLiteral("codinvent"), QStringLiteral("Código")},
+    QList<ColunaLista> c{{QStringLiteral("codinvent"), rotuloInventario ? QStringLiteral("Inventário") : QStringLiteral("Código")},
                          {QStringLiteral("dtinvent"), QStringLiteral("Data")},
                          {QStringLiteral("usuario"), QStringLiteral("Usuário")},
                          {QStringLiteral("atualizado"), QStringLiteral("Atualizado")}};
@@ -100,10 +102,10 @@ TfrmListaContagens::TfrmListaContagens(Tipo tipo, Uso uso, QWidget *owner) : Tfr
 
     DBGrid4 = new GradeLista(Panel2);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setColunas(colunasContagens(uso != Uso::Atualizar));
+    DBGrid4->setColunas(colunasContagens(uso != Uso::Atualizar, uso == Uso::Relacao || uso == Uso::Atualizar));
     auto *body = new QVBoxLayout(Panel2);
     if (uso == Uso::Digitar || uso == Uso::Relacao) {
-        lblDica = new QLabel(QStringLiteral("Dê um DUPLO CLIQUE ou um ENTER sobre o inventário desejado"), Panel2);
+        lblDica = new QLabel(QStringLiteral("Dê um DUPLO CLIQUE ou um ENTER sobre o intário desejado"), Panel2);
         body->addWidget(lblDica);
         connect(DBGrid4, &GradeLista::escolhido, this, [this] { DBGrid4DblClick(); });
     }
@@ -505,7 +507,7 @@ TfrmRelacaoContagem::TfrmRelacaoContagem(Tipo tipo, int codinvent, QWidget *owne
         auto *aba = new QWidget(PageControl1);
         DBGrid1 = new GradeLista(aba);
         DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-        DBGrid1->setColunas(colunasContagens(true));
+        DBGrid1->setColunas(colunasContagens(true, true));
         auto *l = new QVBoxLayout(aba);
         l->addWidget(DBGrid1);
         PageControl1->addTab(aba, QStringLiteral("Inventário"));
@@ -678,7 +680,7 @@ void TfrmRelacaoContagem::btnImprimirClick()
         tp.impd(linha, 60, qtd(r.value(QStringLiteral("qtantestoque"))), p17);
         tp.impd(linha, 70, qtd(r.value(QStringLiteral("qt"))), p17);
         tp.impd(linha, 80, qtd(r.value(QStringLiteral("diferenca"))), p17);
-        tp.impval(linha, 90 - (fiscal ? 0 : 3), QStringLiteral("##,##0.00"), r.value(QStringLiteral("vldiferenca")).toDouble(), p17);
+        tp.impval(linha, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vldiferenca")).toDouble(), p17);
         ++linha;
     }
     ++linha;

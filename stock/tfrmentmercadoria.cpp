@@ -878,6 +878,11 @@ bool TfrmEntMercadoria::leCabecalho(CabecalhoNota &c)
     c.antecipadoRecolher = chkAntecipadoRecolher->isChecked();
     c.diferencialAliq = chkDiferencialAliq->isChecked();
     c.obs = edtMemo->toPlainText();
+    if (c.obs.size() > kTamanhoObsEntrada) {
+        Dialogs::warning(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
+        edtMemo->setFocus();
+        return false;
+    }
     const QList<std::tuple<QLineEdit *, QString, double *>> valores = {
         {edtVlTotal, QStringLiteral("Vl Total NF"), &c.vltotalnf},
         {edtVlItens, QStringLiteral("Vl Itens"), &c.vlitens},

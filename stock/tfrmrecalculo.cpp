@@ -261,9 +261,9 @@ void TfrmExtratoProd::btnPesquisarClick()
                        " FROM nfentradas n JOIN nfentradasitens i ON i.numtransent = n.numtransent"
                        " JOIN cadprod p ON p.codprod = i.codprod JOIN cadfornec f ON f.codfornec = n.codfornec"
                        " WHERE n.tipo LIKE '%A%'")
-        + filtroProd + tipoEntrada + QStringLiteral(" AND n.dtentrada BETWEEN ? AND ? UNION")
+        + filtroProd + tipoEntrada + QStringLiteral(" AND n.dtentrada BETWEEN ? AND ? UNION ALL")
         + saidas.arg(QStringLiteral("i.qtsaida * (-1)"), QStringLiteral("N"), QStringLiteral("SAIDA")) + filtroProd
-        + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? UNION")
+        + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? UNION ALL")
         + saidas.arg(QStringLiteral("i.qtsaida"), QStringLiteral("S"), QStringLiteral("ENTRADA")) + filtroProd
         + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? ORDER BY data, nota");
     QVariantList v;

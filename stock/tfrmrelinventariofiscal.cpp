@@ -262,6 +262,7 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
     const TextStyle p12{12};
     const TextStyle p17{17};
     const QString data = textoData();
+    LinhaTracejada = QString(96, QLatin1Char('-'));
     tp.setPageStart([&](int pagina) {
         TextStyle titulo;
         titulo.bold = true;
@@ -280,7 +281,7 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
         tp.impf(11, 45, QStringLiteral("Estoque"), p17);
         tp.impf(11, 65, QStringLiteral("Vl. Unit."), p17);
         tp.impf(11, 85, QStringLiteral("Total"), p17);
-        tp.impf(12, 1, QString(96, QLatin1Char('-')), p17);
+        tp.impf(12, 1, LinhaTracejada, p17);
     });
     tp.abrir();
     int linha = 13;
@@ -290,7 +291,8 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
             linha = 13;
         }
         tp.impf(linha, 1, l.value(QStringLiteral("codprod")).toString(), p17);
-        tp.impf(linha, 15, l.value(QStringLiteral("descricao")).toString().left(45), p17);
+        // The description ends a column before the quantity under "Estoque".
+        tp.impf(linha, 15, l.value(QStringLiteral("descricao")).toString().left(29), p17);
         tp.impval(linha, 45, QStringLiteral("##,##0.000"), l.value(QStringLiteral("estoque")).toDouble(), p17);
         tp.impval(linha, 65, QStringLiteral("##,##0.000"), l.value(QStringLiteral("valor_custo")).toDouble(), p17);
         tp.impval(linha, 85, QStringLiteral("##,##0.000"), l.value(QStringLiteral("valor")).toDouble(), p17);
@@ -301,7 +303,8 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
         linha = 13;
     }
     ++linha;
-    tp.imp(linha, 1, LinhaTracejada);
+    // The rule in the pitch of the lines it closes, as wide as the page.
+    tp.impf(linha, 1, LinhaTracejada, p17);
     const TextStyle negrito{12, true};
     tp.impf(linha + 1, 1, QStringLiteral("Qtde. Itens........:"), negrito);
     tp.impval(linha + 1, 30, QStringLiteral("00"), m_quantidade, negrito);

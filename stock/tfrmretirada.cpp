@@ -182,8 +182,10 @@ void TfrmRetiradaAvulsa::btnInserirClick()
     p.lote = int(ParseInteiro(edtLote->text().trimmed().isEmpty() ? QStringLiteral("0") : edtLote->text()));
     p.avaria = CheckBox2 && CheckBox2->isChecked();
     p.observacao = p.avaria ? Memo1->toPlainText() : QString();
-    if (p.avaria && p.observacao.trimmed().size() < 15) {
-        Dialogs::warning(QStringLiteral("Informe uma observação de pelo menos 15 caracteres."));
+    try {
+        Retirada::Verifica(p);
+    } catch (const Extrato::Recusa &e) {
+        Dialogs::warning(e.mensagem());
         return;
     }
     if (!Dialogs::question(p.avaria ? QStringLiteral("Confirma saída desta avaria?")

@@ -15,15 +15,26 @@ double estoque(int codprod, QSqlDatabase db = Db::main())
     return Db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {codprod}, db).toDouble();
 }
 
-// The order's 'PN' ledger rows as "codprod:qt" in line order.
+// What each line of the order still holds taken, from its 'PN' and 'EN'
+// ledger rows, as "codprod:qt" in line order (lines holding nothing left out).
 QStringList razao(qint64 numped)
 {
     QStringList r;
-    for (const QSqlRecord &e : Db::rows(QStringLiteral("SELECT codprod, qt, coditem, codusur, usuario, codcli, dtmov"
-                                                       " FROM extratoitens WHERE numped = ? AND tipo = 'PN'"
-                                                       " ORDER BY coditem"),
+    for (const QSqlRecord &e : Db::rows(QStringLiteral("SELECT codprod, SUM(qt) FROM extratoitens"
+                                                       " WHERE numped = ? AND tipo IN ('PN', 'EN')"
+                                                       " GROUP BY coditem, codprod HAVING SUM(qt) <> 0 ORDER BY coditem"),
                                         {numped}))
         r << QStringLiteral("%1:%2").arg(e.value(0).toInt()).arg(e.value(1).toDouble());
+    return r;
+}
+
+// (tipo qt) of the ledger rows of one line, in booking order.
+QStringList trilha(qint64 coditem)
+{
+    QStringList r;
+    for (const QSqlRecord &e : Db::rows(QStringLiteral("SELECT tipo, qt FROM extratoitens WHERE coditem = ? ORDER BY codextrato"),
+                                        {coditem}))
+        r << e.value(0).toString() + QLatin1Char(' ') + QString::number(e.value(1).toDouble());
     return r;
 }
 
@@ -127,10 +138,12 @@ private Q_SLOTS:
         QCOMPARE(l->value(1).toDouble(), -10.0);
         QCOMPARE(l->value(2).toDouble(), -10.0);
 
-        // Deleting a line gives its stock back and drops its ledger row.
+        // Deleting a line gives its stock back with an 'EN' row: the ledger
+        // keeps the sale, each change and the reversal.
         pv.ExcluiItem(n, l1);
         QCOMPARE(estoque(anel), 11.0);
         QCOMPARE(razao(n), QStringList{QStringLiteral("%1:-1").arg(anel)});
+        QCOMPARE(trilha(l1), (QStringList{"PN 3", "PN 2", "EN -3", "EN -2"}));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}).toDouble(), 90.0);
 
         // The save moves no stock: each unit was taken once, at its line.

@@ -70,34 +70,37 @@ private Q_SLOTS:
             Db::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
 
-    // Counted 7 over a stock of 10: the counter becomes 7; the physical count
-    // books one 'SI' of -3, the fiscal one none. Counted equal to the stock:
-    // no row, the counter still set (here from a stock moved since typing).
+    // Counted 7 over a stock of 10 typed, then 1 more came in: the physical
+    // count books one 'SI' of -3 on top of the 11 (the movement since typing
+    // is kept); the fiscal count sets the counted quantity and books nothing.
+    // Counted equal to the stock at typing: no row, nothing moves.
     void aplicaContagem_data()
     {
         QTest::addColumn<Tipo>("tipo");
         QTest::addColumn<double>("contado");
+        QTest::addColumn<double>("final");
         QTest::addColumn<QStringList>("linhas");
-        QTest::newRow("physical loss") << Tipo::Fisico << 7.0 << QStringList{QStringLiteral("SI -3")};
-        QTest::newRow("physical gain") << Tipo::Fisico << 12.5 << QStringList{QStringLiteral("EI 2.5")};
-        QTest::newRow("physical equal") << Tipo::Fisico << 10.0 << QStringList{};
-        QTest::newRow("fiscal loss") << Tipo::Fiscal << 7.0 << QStringList{};
-        QTest::newRow("fiscal equal") << Tipo::Fiscal << 10.0 << QStringList{};
+        QTest::newRow("physical loss") << Tipo::Fisico << 7.0 << 8.0 << QStringList{QStringLiteral("SI -3")};
+        QTest::newRow("physical gain") << Tipo::Fisico << 12.5 << 13.5 << QStringList{QStringLiteral("EI 2.5")};
+        QTest::newRow("physical equal") << Tipo::Fisico << 10.0 << 11.0 << QStringList{};
+        QTest::newRow("fiscal loss") << Tipo::Fiscal << 7.0 << 7.0 << QStringList{};
+        QTest::newRow("fiscal equal") << Tipo::Fiscal << 10.0 << 10.0 << QStringList{};
     }
     void aplicaContagem()
     {
         QFETCH(Tipo, tipo);
         QFETCH(double, contado);
+        QFETCH(double, final);
         QFETCH(QStringList, linhas);
         const int p = produto(10, 10);
         const int outro = produto(5, 6);
         const int c = Contagem::Nova(tipo, QDate(2026, 6, 1));
         Contagem::InsereItem(tipo, c, {p, contado, contador});
-        // Stock moved after typing: the count still sets the counted quantity.
+        // Stock moved after typing.
         Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = 11, quota = 11 WHERE codprod = ?"), {p});
         QCOMPARE(Contagem::Aplica(tipo, c), 1);
         const QString contadorProd = Contagem::tabelas(tipo).contador;
-        QCOMPARE(valor(contadorProd, p), contado);
+        QCOMPARE(valor(contadorProd, p), final);
         QCOMPARE(valor(QStringLiteral("qtestoque"), outro), 5.0);
         QCOMPARE(valor(QStringLiteral("quota"), outro), 6.0);
         // The other counter is untouched.
@@ -154,24 +157,26 @@ private Q_SLOTS:
     }
 
     // Zeroing the uncounted products of a physical count: each gets a line of
-    // 0 by counter 0, applied only when counter 0 is an employee.
+    // 0 by counter 0, and every line is applied, with no employee of code 0;
+    // the lists show the zero lines too.
     void zeraNaoContados()
     {
         const int contado = produto(10, 10);
         const int esquecido = produto(4, 4);
         const int c = Contagem::Nova(Tipo::Fisico, QDate(2026, 6, 1));
         Contagem::InsereItem(Tipo::Fisico, c, {contado, 8, contador});
-        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome) VALUES (0, 'SEM CONTADOR')"));
-        Db::exec(QStringLiteral("UPDATE cadfunc SET codfunc = 0 WHERE nome = 'SEM CONTADOR'"));
+        QVERIFY(!Db::first(QStringLiteral("SELECT codfunc FROM cadfunc WHERE codfunc = 0")));
         QCOMPARE(Contagem::Aplica(Tipo::Fisico, c, true), 2);
-        Db::exec(QStringLiteral("DELETE FROM cadfunc WHERE nome = 'SEM CONTADOR'"));
         QCOMPARE(valor(QStringLiteral("qtestoque"), esquecido), 0.0);
         QCOMPARE(razao(esquecido), QStringList{QStringLiteral("SI -4")});
         QCOMPARE(razao(contado), QStringList{QStringLiteral("SI -2")});
+        QCOMPARE(Db::rows(Contagem::SqlLinhas(Tipo::Fisico, Contagem::Filtro::Todos, false), {c}).size(), 2);
+        QCOMPARE(Contagem::TotalDiferenca(Tipo::Fisico, c, Contagem::Filtro::Todos).toDouble(), -2 * 2.5 - 4 * 0.0);
     }
 
-    // Both rebuilds against documents of every kind: only those that move the
-    // counter count; ledger rows of every type code are not read.
+    // Both rebuilds against documents of every kind: only those that moved
+    // the counter count (posted notes, order lines whose stock was taken);
+    // ledger rows that name no order line are not read.
     void recalculo()
     {
         const int ano = anoServidor();
@@ -179,10 +184,13 @@ private Q_SLOTS:
         const int parado = produto(7, 7);
         const int materia = produto(3, 3, QStringLiteral("N"));
         const int fornec = Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('F')")).lastInsertId().toInt();
-        // Entry notes of each kind.
-        const auto nota = [&](const QString &tipo, double qt, int codprod, const QDate &data) {
-            const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, numnota, codfornec, dtentrada) VALUES (?, 1, ?, ?)"),
-                                   {tipo, fornec, data})
+        // Entry notes of each kind, posted or not, and a posted return of a negotiated sale.
+        const auto nota = [&](const QString &tipo, double qt, int codprod, const QDate &data, bool postada = true,
+                              int negociada = 0) {
+            const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, numnota, codfornec, dtentrada, dtatualizacao,"
+                                                  " NumTransSaidaNfNegociar) VALUES (?, 1, ?, ?, ?, ?)"),
+                                   {tipo, fornec, data, postada ? QVariant(data) : QVariant(QMetaType(QMetaType::QDate)),
+                                    negociada == 0 ? QVariant() : QVariant(negociada)})
                               .lastInsertId()
                               .toInt();
             Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent) VALUES (?, ?, ?)"), {n, codprod, qt});
@@ -193,16 +201,31 @@ private Q_SLOTS:
         nota(QStringLiteral("AB"), 3, p, esteAno);
         nota(QStringLiteral("EC"), 1000, p, esteAno);
         nota(QStringLiteral("CT"), 1000, p, esteAno);
+        nota(QStringLiteral("A"), 1000, p, esteAno, false);
+        nota(QStringLiteral("AB"), 1000, p, esteAno, false);
+        nota(QStringLiteral("AB"), 7, p, esteAno, true, 55);
         nota(QStringLiteral("B"), 5, materia, esteAno);
-        // Orders: counted in the statistics or not.
-        const auto pedido = [&](const QString &estatistica, double qt) {
-            const qint64 n = Db::exec(QStringLiteral("INSERT INTO pedido (Estatistica) VALUES (?)"), {estatistica})
+        // Order lines: taken at the line ('PN'), taken by billing ('SP'), an
+        // open sale waiting for billing, an order out of the statistics, a quote.
+        const auto pedido = [&](const QString &status, const QString &estatistica, double qt, const QString &linha) {
+            const qint64 n = Db::exec(QStringLiteral("INSERT INTO pedido (status, Estatistica) VALUES (?, ?)"),
+                                      {status, estatistica})
                                  .lastInsertId()
                                  .toLongLong();
-            Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt) VALUES (?, ?, ?)"), {n, p, qt});
+            const qint64 item = Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt) VALUES (?, ?, ?)"),
+                                         {n, p, qt})
+                                    .lastInsertId()
+                                    .toLongLong();
+            if (!linha.isEmpty())
+                Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, contador)"
+                                        " VALUES (?, ?, ?, ?, ?, 'N')"),
+                         {p, qt, linha, n, item});
         };
-        pedido(QStringLiteral("S"), 4);
-        pedido(QStringLiteral("N"), 50);
+        pedido(QStringLiteral("V"), QStringLiteral("S"), 4, QStringLiteral("PN"));
+        pedido(QStringLiteral("V"), QStringLiteral("S"), 2, QStringLiteral("SP"));
+        pedido(QStringLiteral("V"), QStringLiteral("S"), 50, QString());
+        pedido(QStringLiteral("V"), QStringLiteral("N"), 50, QString());
+        pedido(QStringLiteral("O"), QStringLiteral("S"), 60, QString());
         // Invoices: issued, cancelled, another purpose, an entry invoice.
         const auto nf = [&](const QString &entsai, const QVariant &dtcancel, const QString &finalidade, double qt) {
             const int n = Db::exec(QStringLiteral("INSERT INTO nfsaidas (numnota, tipo, EntSai, Finalidade, serie, dtcancel,"
@@ -227,7 +250,7 @@ private Q_SLOTS:
         Contagem::Aplica(Tipo::Fisico, aplicada);
         const int aberta = Contagem::Nova(Tipo::Fisico, esteAno);
         Contagem::InsereItem(Tipo::Fisico, aberta, {p, 1, contador});
-        // Ledger rows of every type code: the rebuild does not read them.
+        // Ledger rows of every type code naming no order line: the rebuild does not read them.
         for (auto t : {Extrato::Tipo::PN, Extrato::Tipo::EN, Extrato::Tipo::SP, Extrato::Tipo::SD, Extrato::Tipo::EM,
                        Extrato::Tipo::EI, Extrato::Tipo::SI}) {
             Extrato::Movimento m(t, p, 1);
@@ -236,10 +259,11 @@ private Q_SLOTS:
         }
 
         Recalculo::Fisico(Db::main());
-        // 20 (B) + 3 (AB) - 4 (order) + 2 (applied count).
-        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 21.0);
+        // 20 (B) + 3 (AB) + 7 (return) - 4 (line) - 2 (billing) + 2 (applied count).
+        QCOMPARE(valor(QStringLiteral("qtestoque"), p), 26.0);
         QCOMPARE(valor(QStringLiteral("qtestoque"), parado), 0.0);
-        QCOMPARE(valor(QStringLiteral("qtestoque"), materia), 5.0);
+        // Not for resale: no stock.
+        QCOMPARE(valor(QStringLiteral("qtestoque"), materia), 0.0);
 
         // Fiscal, with no count of last year: all time. 100 + 3 - 30 + 6 - 2.
         Recalculo::Fiscal(Db::main());
@@ -303,7 +327,9 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("INSERT INTO estoque (codprod, dtestoque, qt, quota, vlcusto, custocont) VALUES (?, ?, 9, 9, 1, 1)"),
                  {comLinha, dia});
         const auto nota = [&](const QDate &d, double qt) {
-            const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, codfornec, dtentrada) VALUES ('A', ?, ?)"), {fornec, d})
+            const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, codfornec, dtentrada, dtatualizacao)"
+                                                  " VALUES ('A', ?, ?, ?)"),
+                                   {fornec, d, d})
                               .lastInsertId()
                               .toInt();
             Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent) VALUES (?, ?, ?)"),
@@ -355,7 +381,7 @@ private Q_SLOTS:
     void retirada()
     {
         Db::exec(QStringLiteral("UPDATE cadparametos SET codcli_empresa = 55, moedadinheiro = 1, ContaAvaria = 9"));
-        const int p = produto(1, 0, QStringLiteral("N"), 3.5);
+        const int p = produto(1, 0, QStringLiteral("S"), 3.5);
         Retirada::Pedido r;
         r.codprod = p;
         r.qt = 1.5;

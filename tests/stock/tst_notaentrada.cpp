@@ -314,6 +314,11 @@ private Q_SLOTS:
         c = cabecalho(5000);
         c.serie.clear();
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.Salva(k, c));
+        // An observation longer than the note keeps is refused, not cut.
+        c = cabecalho(5000);
+        c.obs = QString(kTamanhoObsEntrada + 1, QLatin1Char('x'));
+        QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.Salva(k, c));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM nfentradas WHERE numtransent = ?"), {k}).isNull());
 
         // A number the supplier already used in that series.
         notaSalva(QStringLiteral("AB"), 5001, {item(p, 1, 1)});
@@ -323,7 +328,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.Salva(k, c));
         QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM nfentradas WHERE numtransent = ?"), {k}).isNull());
         c.codfornec = outroFornec;
+        c.obs = QString(kTamanhoObsEntrada, QLatin1Char('x'));
         n.Salva(k, c);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT obs FROM nfentradas WHERE numtransent = ?"), {k}).toString(), c.obs);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM nfentradasitens WHERE numtransent = ?"), {k}).toInt(),
                  5001);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT codfornec FROM nfentradasitens WHERE numtransent = ?"), {k}).toInt(),

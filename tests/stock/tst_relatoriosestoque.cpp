@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(f.lblSaidasVendas->text(), QStringLiteral("6"));
         QCOMPARE(f.lblSaidasInventario->text(), QStringLiteral("1"));
         QCOMPARE(f.lblMediaVenda->text(), QStringLiteral("2"));
-        QCOMPARE(f.lblGarantia->text(), QStringLiteral("7,5"));   // 5 x 3 sale rows / 2
+        QCOMPARE(f.lblGarantia->text(), QStringLiteral("2,5"));   // a stock of 5 over sales of 2 on average
         // No dated position on the first day: the opening stock stays empty.
         f.d1->setDate(QDate(2026, 3, 2));
         QVERIFY(f.DBGrid1DblClick());

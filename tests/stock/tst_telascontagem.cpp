@@ -135,8 +135,15 @@ private Q_SLOTS:
         QVERIFY(texto.contains(QStringLiteral("Relacao de Contagem do inventario: N")));
         QVERIFY(texto.contains(QStringLiteral("ARRUELA")));
         QVERIFY(texto.contains(QStringLiteral("-10,50")));
+        // The line's difference value fills the mask's nine characters from column 90.
+        const QStringList linhas = texto.split(QLatin1Char('\n'));
+        const auto arruela = std::find_if(linhas.cbegin(), linhas.cend(),
+                                          [](const QString &l) { return l.contains(QStringLiteral("ARRUELA")); });
+        QVERIFY(arruela != linhas.cend());
+        QCOMPARE(arruela->indexOf(QStringLiteral("-10,50")) + 6, 89 + 9);
 
         TfrmListaContagens atu(Tipo::Fisico, TfrmListaContagens::Uso::Atualizar);
+        QCOMPARE(atu.DBGrid4->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Inventário"));
         atu.DBGrid4->setCurrentIndex(atu.DBGrid4->model()->index(0, 0));
         dialogs.answers = {true, false};   // apply; do not zero the uncounted
         atu.AtualizaInventrio1Click();
@@ -153,6 +160,8 @@ private Q_SLOTS:
     {
         RecordingDialogs dialogs;
         TfrmListaContagens lista(Tipo::Fiscal, TfrmListaContagens::Uso::Digitar);
+        QCOMPARE(lista.DBGrid4->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+        QCOMPARE(lista.lblDica->text(), QStringLiteral("Dê um DUPLO CLIQUE ou um ENTER sobre o intário desejado"));
         lista.pedeData = [] { return QStringLiteral("31/02/2026"); };
         QTest::mouseClick(lista.btnNovoProduto, Qt::LeftButton);
         QCOMPARE(dialogs.last(), QStringLiteral("'31/02/2026' não é uma data válida."));
@@ -229,6 +238,26 @@ private Q_SLOTS:
         f.Button1Click();
         QCOMPARE(Db::scalar(QStringLiteral("SELECT quota * custocont FROM estoque WHERE codprod = ?"), {p}).toDouble(), 10.0);
         QVERIFY(f.lblValor->text().endsWith(QStringLiteral("10,000")));
+        // The matrix print: a long description stops a column before the
+        // quantity under "Estoque"; the closing rule is the page's dashed line.
+        const int longo = produto(QStringLiteral("PARAFUSO SEXTAVADO DE ACO INOX COM ROSCA FINA"), 1, 1);
+        Db::exec(QStringLiteral("INSERT INTO estoque (codprod, dtestoque, qt, quota, custocont) VALUES (?, ?, 1, 3, 2)"),
+                 {longo, f.dt->date()});
+        impressos.clear();
+        dialogs.answers = {true};
+        f.btnImprimirClick();
+        QCOMPARE(impressos.size(), 1);
+        const QStringList linhas = impressos.first().plainText().split(QLatin1Char('\n'));
+        const auto linha = std::find_if(linhas.cbegin(), linhas.cend(),
+                                        [](const QString &l) { return l.contains(QStringLiteral("PARAFUSO SEXTAVADO")); });
+        QVERIFY(linha != linhas.cend());
+        QCOMPARE(linha->mid(43, 1), QStringLiteral(" "));
+        QCOMPARE(linha->mid(44, 10).trimmed(), QStringLiteral("3,000"));
+        QVERIFY(linha->mid(54, 10).trimmed().isEmpty());
+        QCOMPARE(linhas.count(QString(96, QLatin1Char('-'))), 2);
+        Db::exec(QStringLiteral("DELETE FROM estoque WHERE codprod = ?"), {longo});
+        Db::exec(QStringLiteral("DELETE FROM cadprod WHERE codprod = ?"), {longo});
+        f.btnPesquisarClick();
         f.CheckBox1->setChecked(true);
         QCOMPARE(f.DBGrid1->quantidade(), 1);
         dialogs.clear();
@@ -251,7 +280,10 @@ private Q_SLOTS:
         QStringList abertas;
         ScreenRegistry::setMissingScreenHook([&](const QString &c) { abertas << c; });
         const int p = produto(QStringLiteral("PINO"), 10, 3);
-        const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, dtentrada) VALUES ('AB', CURRENT_DATE)")).lastInsertId().toInt();
+        const int n = Db::exec(QStringLiteral("INSERT INTO nfentradas (tipo, dtentrada, dtatualizacao)"
+                                              " VALUES ('AB', CURRENT_DATE, CURRENT_DATE)"))
+                          .lastInsertId()
+                          .toInt();
         Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent, prcompra) VALUES (?, ?, 6, 1), (?, ?, 6, 1)"),
                  {n, p, n, p});
         TfrmRecalculaProd f;
@@ -266,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(f.Button1->isEnabled());
 
         // The statement of the period: two identical lines of one note show
-        // once; a cancelled invoice does not show; exits are negative.
+        // both; a cancelled invoice does not show; exits are negative.
         const int fornec = Db::exec(QStringLiteral("INSERT INTO cadfornec (fornecedor) VALUES ('FORNECEDOR')")).lastInsertId().toInt();
         Db::exec(QStringLiteral("UPDATE nfentradas SET codfornec = ?, numnota = 55 WHERE numtransent = ?"), {fornec, n});
         const int cli = Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente) VALUES ('CLIENTE')")).lastInsertId().toInt();
@@ -280,12 +312,12 @@ private Q_SLOTS:
                      {s, p});
         }
         TfrmExtratoProd e;
-        QCOMPARE(e.DBGrid1->quantidade(), 2);
+        QCOMPARE(e.DBGrid1->quantidade(), 3);
         QStringList qt;
         for (const QSqlRecord &r : e.DBGrid1->modelo()->registros())
             qt << QString::number(r.value(QStringLiteral("qtde")).toDouble());
         qt.sort();
-        QCOMPARE(qt, (QStringList{QStringLiteral("-2"), QStringLiteral("6")}));
+        QCOMPARE(qt, (QStringList{QStringLiteral("-2"), QStringLiteral("6"), QStringLiteral("6")}));
         ScreenRegistry::setMissingScreenHook(nullptr);
     }
 
