@@ -32,6 +32,8 @@
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -337,7 +339,14 @@ void TfrmGeradorArqNFe::DBGrid1DblClick()
     if (r.isEmpty())
         return;
     const qint64 id = r.value(QStringLiteral("numtranssaida")).toLongLong();
-    const FilaNFe::Resultado res = FilaNFe::Enfileira(id, m_estacao);
+    FilaNFe::Resultado res;
+    try {
+        res = FilaNFe::Enfileira(id, m_estacao);
+    } catch (const std::runtime_error &e) {
+        // A key that would not have its 44 characters: nothing was queued.
+        Dialogs::warning(QString::fromStdString(e.what()), QStringLiteral("Atenção"));
+        return;
+    }
     if (res == FilaNFe::Resultado::Transmitida) {
         Dialogs::information(QStringLiteral("Esta nota já foi transmitida para a SEFAZ."), QStringLiteral("Atenção"));
         return;
