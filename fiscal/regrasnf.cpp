@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 
 static std::optional<QSqlRecord> LinhaParametros(const QString &campos, QSqlDatabase db, bool bloqueia = false,

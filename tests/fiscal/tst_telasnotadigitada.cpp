@@ -2,6 +2,8 @@
 #include "fiscal/tfrmdigitacaonf.h"
 #include "fiscal/tfrmdigitacaonfnegociar.h"
 #include "fiscal/tfrmemissaonf.h"
+#include "fiscal/tfrmgeradorarqnfe.h"
+#include "fiscal/tfrmgeranotafiscal.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "shell/screenregistry.h"
@@ -13,6 +15,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -255,6 +258,29 @@ private Q_SLOTS:
         const qint64 novo = f.numped();
         f.btnCancelar->click();
         QCOMPARE(Pedidos(novo), 0);
+    }
+
+    // The NF-e buttons of the typing screen and of the invoice generator
+    // follow the user's right as the main window's action does; the driver
+    // list offers the employee register.
+    void mainWindowActionsOnScreens()
+    {
+        const QVariant perfil = Db::scalar(QStringLiteral("SELECT perfil FROM cadusuario WHERE codusur = 1"));
+        QVERIFY(perfil.isValid());
+        for (const char *direito : {"N", "S"}) {
+            Db::exec(QStringLiteral("UPDATE cadperfil SET OpGeraArqNFe = ? WHERE codperfil = ?"),
+                     {QString::fromLatin1(direito), perfil});
+            const bool permite = QLatin1String(direito) == QLatin1String("S");
+            TfrmDigitacaoNF f(nullptr, 1);
+            QCOMPARE(f.btnPDV->isEnabled(), permite);
+            TfrmGeraNotaFiscal g;
+            QCOMPARE(g.btnGeraArqNFe->text(), QStringLiteral("Gerar Arquivo da NF-e"));
+            QCOMPARE(g.btnGeraArqNFe->isEnabled(), permite);
+        }
+        TfrmMotorista m;
+        const QList<QAction *> acoes = m.PopupMenu1->actions();
+        QCOMPARE(acoes.size(), 1);
+        QCOMPARE(acoes.first()->objectName(), QStringLiteral("CadFuncionario"));
     }
 
     // The partner import needs a note being typed; inside one the file's
