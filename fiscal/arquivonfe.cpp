@@ -1,5 +1,8 @@
 #include "arquivonfe.h"
 
+#include "chavenfe.h"
+#include "regrasnf.h"
+
 #include "platform/clock.h"
 #include "platform/db.h"
 
@@ -20,17 +23,40 @@ QString Plano(const QString &texto)
     return SemAcentoLatin1(texto);
 }
 
-// The ICMS record of an item's CST; empty when the CST has none.
-QString RegistroICMS(const Registro &i)
+// A value as written, in centavos: the totals add up what the items carry.
+qint64 Centavos(const QString &escrito)
+{
+    return qRound64(escrito.toDouble() * 100);
+}
+
+QString DeCentavos(qint64 centavos)
+{
+    return NumeroFixo(double(centavos) / 100, 2);
+}
+
+// The ICMS record of an item's CST (empty when the CST has none) and the
+// ICMS base and value it carries.
+struct ICMSItem
+{
+    QString registro;
+    qint64 base = 0, valor = 0;
+};
+
+ICMSItem RegistroICMS(const Registro &i)
 {
     const QString cst = i.texto(QStringLiteral("CST"));
     const QString inicio = E(QStringLiteral("0")) + E(cst) + E(QStringLiteral("3"));
-    if (cst == QLatin1String("00"))
-        return QStringLiteral("N02|") + inicio + E(NumeroFixo(i.numero(QStringLiteral("bsicms")), 2))
-            + E(NumeroFixo(i.numero(QStringLiteral("aliqicms")), 2)) + NumeroFixo(i.numero(QStringLiteral("vlicms")), 2);
+    if (cst == QLatin1String("00")) {
+        const QString base = NumeroFixo(i.numero(QStringLiteral("bsicms")), 2);
+        const QString valor = NumeroFixo(i.numero(QStringLiteral("vlicms")), 2);
+        return {QStringLiteral("N02|") + inicio + E(base) + E(NumeroFixo(i.numero(QStringLiteral("aliqicms")), 2)) + valor,
+                Centavos(base), Centavos(valor)};
+    }
+    // The product's substitution, not the item's own ICMS.
     if (cst == QLatin1String("60"))
-        return QStringLiteral("N08|") + inicio + E(NumeroFixo(i.numero(QStringLiteral("vlBaseST")), 2))
-            + NumeroFixo(i.numero(QStringLiteral("vlsubstituicao")), 2);
+        return {QStringLiteral("N08|") + inicio + E(NumeroFixo(i.numero(QStringLiteral("vlBaseST")), 2))
+                    + NumeroFixo(i.numero(QStringLiteral("vlsubstituicao")), 2),
+                0, 0};
     static const QHash<QString, QString> kCortados = {
         {QStringLiteral("10"), QStringLiteral("N03")}, {QStringLiteral("20"), QStringLiteral("N04")},
         {QStringLiteral("30"), QStringLiteral("N05")}, {QStringLiteral("40"), QStringLiteral("N06")},
@@ -40,8 +66,10 @@ QString RegistroICMS(const Registro &i)
     const auto it = kCortados.constFind(cst);
     if (it == kCortados.cend())
         return {};
-    return E(*it) + inicio + E(NumeroCortado(i.numero(QStringLiteral("bsicms"))))
-        + E(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + E(NumeroCortado(i.numero(QStringLiteral("vlicms"))));
+    const QString base = NumeroCortado(i.numero(QStringLiteral("bsicms")));
+    const QString valor = NumeroCortado(i.numero(QStringLiteral("vlicms")));
+    return {E(*it) + inicio + E(base) + E(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + E(valor),
+            Centavos(base), Centavos(valor)};
 }
 
 } // namespace
@@ -65,6 +93,8 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     auto t = [&n](const char *c) { return n.texto(QLatin1String(c)); };
     auto te = [&emp](const char *c) { return emp.texto(QLatin1String(c)); };
 
+    // The B and C05 records name one municipality.
+    const QString municipio = te("codmuni_ibge_cont").trimmed().left(7);
     m_saida.grava(QStringLiteral("A|") + E(par.texto(QStringLiteral("versao_nfe"))) + QStringLiteral("NFe") + t("ChaveNFe")
                   + t("DvNFe"));
     m_saida.grava(QStringLiteral("B|") + E(par.texto(QStringLiteral("CodUFEmpresa"))) + E(t("CodNumericoNFe"))
@@ -72,14 +102,14 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                   + E(t("serie")) + E(t("numnota")) + E(n.data(QStringLiteral("dtemissao")).toString(QStringLiteral("yyyy-MM-dd")))
                   + E(m_hoje.toString(QStringLiteral("yyyy-MM-dd")))
                   + E(n.numero(QStringLiteral("cfop")) >= 5000 ? QStringLiteral("1") : QStringLiteral("0"))
-                  + E(te("codmuni_ibge_cont")) + E(par.texto(QStringLiteral("FormImpDANFE"))) + E(QStringLiteral("1"))
+                  + E(municipio) + E(par.texto(QStringLiteral("FormImpDANFE"))) + E(kTipoEmissaoNFe)
                   + E(t("DvNFe")) + E(par.texto(QStringLiteral("AmbienteProdNFe"))) + E(m_finalidade)
                   + E(par.texto(QStringLiteral("ProcesEmisNFe"))) + QStringLiteral("1.4.1"));
     m_saida.grava(QStringLiteral("C|") + E(Plano(te("razaosocial"))) + E(Plano(te("fantasia"))) + E(te("ie"))
                   + E(te("ie_subst_tributaria")) + E(te("ie_municipal")) + E(te("CNAE")));
     m_saida.grava(QStringLiteral("C02|") + te("cnpj"));
     m_saida.grava(QStringLiteral("C05|") + E(Plano(te("endereco"))) + E(te("numero")) + E(Plano(te("complemento")))
-                  + E(Plano(te("bairro"))) + E(te("codmuni_ibge_cont").trimmed().left(7)) + E(te("cidade")) + E(te("uf"))
+                  + E(Plano(te("bairro"))) + E(municipio) + E(te("cidade")) + E(te("uf"))
                   + E(te("cep")) + E(te("codpais")) + E(QStringLiteral("BRASIL")) + E(te("telefone")));
     const QString ie = t("ie").trimmed();
     m_saida.grava(QStringLiteral("E|") + E(Plano(t("cliente").left(60))) + E(ie.isEmpty() ? QStringLiteral("ISENTO") : ie)
@@ -93,13 +123,30 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                   + E(t("codpais")) + E(Plano(t("pais"))) + E(t("tel1")));
     if (itens.isEmpty())
         return;
+    TotaisItens soma;
     for (int k = 0; k < itens.size(); ++k)
-        item(k + 1, itens.at(k));
+        item(k + 1, itens.at(k), soma);
 
+    // The totals the items carry, each as written, so that the file adds up
+    // to the centavo: ICMS base and value, products, and PIS and COFINS when
+    // the items write them. The note's value moves with its products.
+    QHash<QString, QString> totais;
+    for (const char *c : {"baseicms", "vlicms", "basesubstituicao", "vlsubstituicao", "vlprod", "VlFrete", "VlSeguro",
+                          "VlDesconto", "VlII", "VlIPI", "VlPIS", "VlCofins", "vldespacessoria", "vlnota"})
+        totais.insert(QLatin1String(c), NumeroFixo(n.numero(QLatin1String(c)), 2));
+    totais[QStringLiteral("baseicms")] = DeCentavos(soma.baseICMS);
+    totais[QStringLiteral("vlicms")] = DeCentavos(soma.icms);
+    totais[QStringLiteral("vlnota")] =
+        DeCentavos(Centavos(totais.value(QStringLiteral("vlnota"))) + soma.produtos - Centavos(totais.value(QStringLiteral("vlprod"))));
+    totais[QStringLiteral("vlprod")] = DeCentavos(soma.produtos);
+    if (soma.pisCofins) {
+        totais[QStringLiteral("VlPIS")] = DeCentavos(soma.pis);
+        totais[QStringLiteral("VlCofins")] = DeCentavos(soma.cofins);
+    }
     QString w = QStringLiteral("W02|");
     for (const char *c : {"baseicms", "vlicms", "basesubstituicao", "vlsubstituicao", "vlprod", "VlFrete", "VlSeguro",
                           "VlDesconto", "VlII", "VlIPI", "VlPIS", "VlCofins", "vldespacessoria", "vlnota"})
-        w += E(NumeroFixo(n.numero(QLatin1String(c)), 2));
+        w += E(totais.value(QLatin1String(c)));
     m_saida.grava(QStringLiteral("W"));
     m_saida.grava(w);
     m_saida.grava(t("ModFrete") == QLatin1String("EMITENTE") ? QStringLiteral("X|0") : QStringLiteral("X|1"));
@@ -119,29 +166,37 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
         m_saida.grava(QStringLiteral("Z|") + E(QString()) + E(Plano(t("Obs"))));
 }
 
-void EscritorNFe::item(int n, const Registro &i)
+void EscritorNFe::item(int n, const Registro &i, TotaisItens &soma)
 {
     auto t = [&i](const char *c) { return i.texto(QLatin1String(c)); };
     auto f = [&i](const char *c, int casas) { return NumeroFixo(i.numero(QLatin1String(c)), casas); };
+    const QString total = f("vltotalnf", 2);
+    soma.produtos += Centavos(total);
     m_saida.grava(QStringLiteral("H|") + E(QString::number(n)));
     m_saida.grava(QStringLiteral("I|") + E(t("codprod")) + E(t("ean13")) + E(Plano(t("descricao")))
                   + E(SemCaracteres(t("NomenclaturaMercosul"), QStringLiteral("."))) + E(QString())
                   + E(SemCaracteres(t("codgenero"), QStringLiteral("."))) + E(t("cfop")) + E(Plano(t("und")))
-                  + E(f("qtsaida", 4)) + E(f("prvenda", 4)) + E(f("vltotalnf", 2)) + E(t("ean13")) + E(Plano(t("und")))
+                  + E(f("qtsaida", 4)) + E(f("prvenda", 4)) + E(total) + E(t("ean13")) + E(Plano(t("und")))
                   + E(f("qtsaida", 4)) + E(f("prvenda", 4)) + E(QString()) + E(QString()) + E(QString()));
     m_saida.grava(QStringLiteral("M"));
     m_saida.grava(QStringLiteral("N"));
-    const QString icms = RegistroICMS(i);
-    if (!icms.isEmpty())
-        m_saida.grava(icms);
+    const ICMSItem icms = RegistroICMS(i);
+    if (!icms.registro.isEmpty())
+        m_saida.grava(icms.registro);
+    soma.baseICMS += icms.base;
+    soma.icms += icms.valor;
     m_saida.grava(QStringLiteral("O|||||999"));
     m_saida.grava(QStringLiteral("O08|53"));
     if (m_parametros.texto(QStringLiteral("TipoPISCofins")) == QLatin1String("02")) {
         const QString op = E(m_parametros.texto(QStringLiteral("OperacaoPISCofins")));
+        const QString pis = f("VlPIS", 2), cofins = f("VlCofins", 2);
+        soma.pisCofins = true;
+        soma.pis += Centavos(pis);
+        soma.cofins += Centavos(cofins);
         m_saida.grava(QStringLiteral("Q"));
-        m_saida.grava(QStringLiteral("Q02|") + op + E(f("VlBasePIS", 2)) + E(f("AliqPIS", 2)) + f("VlPIS", 2));
+        m_saida.grava(QStringLiteral("Q02|") + op + E(f("VlBasePIS", 2)) + E(f("AliqPIS", 2)) + pis);
         m_saida.grava(QStringLiteral("S"));
-        m_saida.grava(QStringLiteral("S02|") + op + E(f("VlBaseCofins", 2)) + E(f("AliqCofins", 2)) + f("VlCofins", 2));
+        m_saida.grava(QStringLiteral("S02|") + op + E(f("VlBaseCofins", 2)) + E(f("AliqCofins", 2)) + cofins);
     }
 }
 
@@ -188,16 +243,17 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
 {
     // One snapshot for the count of the header and the notes written.
     Db::Transaction leitura;
-    const auto empresa = Db::first(QStringLiteral(
-        "SELECT REPLACE(REPLACE(REPLACE(cnpj, '/', ''), '-', ''), '.', '') cnpj,"
+    // The logged-in company's data and parameters, as its keys were made.
+    const auto empresa = LinhaEmpresaNF(QStringLiteral(
+        "REPLACE(REPLACE(REPLACE(cnpj, '/', ''), '-', ''), '.', '') cnpj,"
         " REPLACE(REPLACE(REPLACE(ie, '/', ''), '-', ''), '.', '') ie,"
         " REPLACE(REPLACE(REPLACE(cep, '/', ''), '-', ''), '.', '') cep,"
         " REPLACE(REPLACE(REPLACE(telefone, '(', ''), '-', ''), ')', '') telefone, codmuni_ibge_cont, razaosocial,"
         " fantasia, ie_municipal, suframa, ie_subst_tributaria, CNAE, endereco, bairro, cidade, uf, numero,"
-        " complemento, codpais FROM cadempresa ORDER BY codempresa LIMIT 1"));
-    const auto parametros = Db::first(QStringLiteral(
-        "SELECT versao_nfe, CodUFEmpresa, ModelDocFiscal, FormImpDANFE, AmbienteProdNFe, ProcesEmisNFe, TipoPISCofins,"
-        " OperacaoPISCofins FROM cadparametos ORDER BY codempresa LIMIT 1"));
+        " complemento, codpais"));
+    const auto parametros = LinhaParametrosNF(QStringLiteral(
+        "versao_nfe, CodUFEmpresa, ModelDocFiscal, FormImpDANFE, AmbienteProdNFe, ProcesEmisNFe, TipoPISCofins,"
+        " OperacaoPISCofins"));
     const int total = Db::scalar(QStringLiteral("SELECT COUNT(*)") + QLatin1String(kOrigemNotas), {estacao}).toInt();
 
     ArquivoTexto arquivo(caminhoWindows);

@@ -23,7 +23,13 @@ public:
     void nota(const Registro &nota, const QList<Registro> &itens);
 
 private:
-    void item(int n, const Registro &i);
+    // What the items of a note carry, in centavos as written.
+    struct TotaisItens
+    {
+        qint64 baseICMS = 0, icms = 0, produtos = 0, pis = 0, cofins = 0;
+        bool pisCofins = false;
+    };
+    void item(int n, const Registro &i, TotaisItens &soma);
     GravadorRegistros m_saida;
     Registro m_empresa, m_parametros;
     QString m_finalidade;

@@ -43,8 +43,17 @@ QString Registro::texto(const QString &nome) const
     case QMetaType::QDateTime:
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     default:
-        return v.toString();
+        return CampoDeArquivo(v.toString());
     }
+}
+
+QString CampoDeArquivo(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('|'))
+            c = QLatin1Char(' ');
+    return r;
 }
 
 QDate Registro::data(const QString &nome) const

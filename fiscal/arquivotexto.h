@@ -28,7 +28,8 @@ public:
     QVariant valor(const QString &nome) const { return m_valores.value(nome.toLower()); }
     bool nulo(const QString &nome) const { return valor(nome).isNull(); }
     // The value as stored: null is empty, a number in its shortest form with
-    // a decimal point, a date as yyyy-MM-dd.
+    // a decimal point, a date as yyyy-MM-dd. Typed text is cleaned for the
+    // file (CampoDeArquivo).
     QString texto(const QString &nome) const;
     double numero(const QString &nome) const { return valor(nome).toDouble(); }
     QDate data(const QString &nome) const;
@@ -36,6 +37,13 @@ public:
 private:
     QHash<QString, QVariant> m_valores;
 };
+
+// Typed text as a field of a record file: every line break (CR, LF) and the
+// field separator '|' become a blank, so that a name or a remark can neither
+// shift the fields of its record nor start a record of its own. Every file
+// the writers make is a file of line records and the separated ones all
+// use '|'; in a fixed-width file the blank keeps the width.
+QString CampoDeArquivo(const QString &texto);
 
 // Text in the Windows code page 1252 the receiving programs read; a
 // character the code page lacks becomes "?".

@@ -1,6 +1,7 @@
 #include "cadcfop.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 
@@ -49,20 +50,42 @@ int CarregaCFOPs(const QString &arquivo, QSqlDatabase db)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Db::Error(QStringLiteral("Não foi possível ler o arquivo ") + arquivo + QStringLiteral("."));
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QByteArray bytes = f.readAll();
+    // A file saved by a spreadsheet is often Latin-1: read as UTF-8 only
+    // when it is UTF-8, so that no accent turns into a replacement mark.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8(bytes);
+    if (utf8.hasError())
+        texto = QString::fromLatin1(bytes);
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
     QList<QPair<int, QString>> codigos;
-    for (QString linha : linhas) {
-        linha = linha.trimmed();
+    bool primeira = true;
+    for (int n = 0; n < linhas.size(); ++n) {
+        const QString linha = linhas.at(n).trimmed();
         if (linha.isEmpty())
             continue;
+        const bool titulos = primeira;
+        primeira = false;
         const QChar sep = linha.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
         const QStringList campos = CamposCsv(linha, sep);
         if (campos.size() < 2)
             continue;
+        const QString cod = QString(campos.at(0)).remove(QLatin1Char('.')).trimmed();
         bool ok = false;
-        const int codigo = QString(campos.at(0)).remove(QLatin1Char('.')).trimmed().toInt(&ok);
-        if (!ok)
-            continue;   // the titles, or a line that is no code
+        const int codigo = cod.toInt(&ok);
+        if (!ok) {
+            if (titulos)
+                continue;
+            throw Db::Error(QStringLiteral("A linha %1 do arquivo não tem um CFOP: \"%2\". Nenhum código foi gravado.")
+                                .arg(n + 1)
+                                .arg(campos.at(0)));
+        }
+        // A CFOP has four digits, the first from 1 to 7.
+        if (cod.size() != 4 || codigo < 1000 || codigo > 7999)
+            throw Db::Error(QStringLiteral("A linha %1 do arquivo tem o código %2, que não é um CFOP (quatro dígitos,"
+                                           " o primeiro de 1 a 7). Nenhum código foi gravado.")
+                                .arg(n + 1)
+                                .arg(cod));
         codigos.append({codigo, campos.mid(1).join(sep).trimmed().left(500)});
     }
     Db::Transaction t(db);

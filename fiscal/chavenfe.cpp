@@ -1,5 +1,7 @@
 #include "chavenfe.h"
 
+#include "regrasnf.h"
+
 #include "platform/db.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -16,7 +18,9 @@ QString DigitoChaveNFe(const QString &chave)
     int peso = 2;
     for (int i = chave.size() - 1; i >= 0; --i) {
         const QChar c = chave.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool letra = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+        if (!digito && !letra)
             return QStringLiteral("X");
         soma += (c.unicode() - u'0') * peso;
         peso = peso == 9 ? 2 : peso + 1;
@@ -25,18 +29,91 @@ QString DigitoChaveNFe(const QString &chave)
     return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 
-QString MontaChaveNFe(const QString &codUF, const QDate &emissao, const QString &cnpj, const QString &modelo,
-                      const QString &serie, const QString &numnota, qint64 codigo)
+static bool SoDigitos(const QString &s)
 {
-    QString doc = cnpj;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !s.isEmpty();
+}
+
+QString DocumentoChaveNFe(const QString &cnpj)
+{
+    QString doc = cnpj.trimmed().toUpper();
     doc.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
-    return codUF + emissao.toString(QStringLiteral("yyMM")) + doc + modelo + serie.rightJustified(3, QLatin1Char('0'))
-        + numnota.rightJustified(9, QLatin1Char('0')) + QString::number(codigo).rightJustified(9, QLatin1Char('0'));
+    if (doc.size() == 11 && SoDigitos(doc))
+        return doc.rightJustified(14, QLatin1Char('0'));
+    return doc;
+}
+
+// A CNPJ of the key: 12 digits or capital letters, then 2 check digits.
+static bool CNPJDaChave(const QString &doc)
+{
+    if (doc.size() != 14 || !SoDigitos(doc.right(2)))
+        return false;
+    for (const QChar c : doc.left(12))
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            return false;
+    return true;
+}
+
+QString FaltaNaChaveNFe(const CamposChaveNFe &c)
+{
+    QStringList falta;
+    const QString uf = c.codUF.trimmed();
+    if (uf.isEmpty() || uf == QLatin1String("0"))
+        falta << QStringLiteral("falta o código da UF da empresa nos parâmetros da NF-e");
+    else if (uf.size() != 2 || !SoDigitos(uf))
+        falta << QStringLiteral("o código da UF da empresa (%1) não tem 2 dígitos").arg(uf);
+    if (!c.emissao.isValid())
+        falta << QStringLiteral("falta a data de emissão da nota");
+    const QString doc = DocumentoChaveNFe(c.documento);
+    if (doc.isEmpty())
+        falta << QStringLiteral("falta o CNPJ da empresa");
+    else if (!CNPJDaChave(doc))
+        falta << QStringLiteral("o CNPJ da empresa (%1) não tem 14 caracteres (ou um CPF 11 dígitos)").arg(c.documento.trimmed());
+    const QString modelo = c.modelo.trimmed();
+    if (modelo.isEmpty())
+        falta << QStringLiteral("falta o modelo do documento fiscal nos parâmetros da NF-e");
+    else if (modelo.size() != 2 || !SoDigitos(modelo))
+        falta << QStringLiteral("o modelo do documento fiscal (%1) não tem 2 dígitos").arg(modelo);
+    const QString serie = c.serie.trimmed();
+    if (serie.isEmpty())
+        falta << QStringLiteral("falta a série da nota");
+    else if (!SoDigitos(serie))
+        falta << QStringLiteral("a série da nota (%1) não é um número").arg(serie);
+    else if (serie.size() > 3)
+        falta << QStringLiteral("a série da nota (%1) tem mais de 3 dígitos").arg(serie);
+    const QString numero = c.numnota.trimmed();
+    if (numero.isEmpty() || (SoDigitos(numero) && numero.toLongLong() == 0))
+        falta << QStringLiteral("falta o número da nota");
+    else if (!SoDigitos(numero))
+        falta << QStringLiteral("o número da nota (%1) não é um número").arg(numero);
+    else if (numero.size() > 9)
+        falta << QStringLiteral("o número da nota (%1) tem mais de 9 dígitos").arg(numero);
+    if (c.tipoEmissao.size() != 1 || !SoDigitos(c.tipoEmissao))
+        falta << QStringLiteral("o tipo de emissão (%1) não é um dígito").arg(c.tipoEmissao);
+    if (c.codigo < 0 || c.codigo > 99999999)
+        falta << QStringLiteral("o código numérico (%1) não tem 8 dígitos").arg(c.codigo);
+    return falta.join(QStringLiteral("; "));
+}
+
+QString MontaChaveNFe(const CamposChaveNFe &c)
+{
+    const QString falta = FaltaNaChaveNFe(c);
+    if (!falta.isEmpty())
+        throw std::runtime_error(
+            (QStringLiteral("Não posso gerar a chave de acesso da NF-e: ") + falta + QLatin1Char('.')).toStdString());
+    return c.codUF.trimmed() + c.emissao.toString(QStringLiteral("yyMM")) + DocumentoChaveNFe(c.documento)
+        + c.modelo.trimmed() + c.serie.trimmed().rightJustified(3, QLatin1Char('0'))
+        + c.numnota.trimmed().rightJustified(9, QLatin1Char('0')) + c.tipoEmissao
+        + QString::number(c.codigo).rightJustified(8, QLatin1Char('0'));
 }
 
 qint64 SorteiaCodigoNFe(qint64 limite)
 {
-    return qint64(QRandomGenerator::global()->bounded(quint64(limite > 0 ? limite : 999999999)));
+    constexpr qint64 kTeto = 99999999;
+    return qint64(QRandomGenerator::global()->bounded(quint64(limite > 0 && limite <= kTeto ? limite : kTeto)));
 }
 
 namespace FilaNFe {
@@ -104,24 +181,27 @@ void GeraChaveNFe(qint64 numtranssaida)
     }
     // The parameters row is the lock that keeps two workstations from
     // drawing and keeping the same code at once.
-    const auto par = Db::first(QStringLiteral("SELECT codempresa, Num_Nfe, CodUFEmpresa, ModelDocFiscal FROM cadparametos"
-                                              " ORDER BY codempresa LIMIT 1 FOR UPDATE"));
+    const auto par = LinhaParametrosNF(QStringLiteral("Num_Nfe, CodUFEmpresa, ModelDocFiscal"), Db::main(), true);
     if (!par)
         throw std::runtime_error("Os parâmetros do sistema não estão cadastrados.");
+    const auto empresa = LinhaEmpresaNF(QStringLiteral("cnpj"));
+    CamposChaveNFe campos;
+    campos.codUF = par->value(2).isNull() ? QString() : par->value(2).toString();
+    campos.emissao = nota->value(2).toDate();
+    campos.documento = empresa ? empresa->value(1).toString() : QString();
+    campos.modelo = par->value(3).toString();
+    campos.serie = nota->value(1).toString();
+    campos.numnota = nota->value(0).isNull() ? QString() : nota->value(0).toString();
+    // Refused, naming what is missing, before anything is drawn or stored.
+    MontaChaveNFe(campos);
     qint64 codigo = SorteiaCodigoNFe(par->value(1).toLongLong());
     Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = ? WHERE codempresa = ?"), {codigo, par->value(0)});
-    auto cNF = [&] { return QString::number(codigo).rightJustified(9, QLatin1Char('0')); };
+    auto cNF = [&] { return QString::number(codigo).rightJustified(8, QLatin1Char('0')); };
     while (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE CodNumericoNFe = ?"), {cNF()}))
-        ++codigo;
-    const QString cnpj = Db::scalar(QStringLiteral("SELECT cnpj FROM cadempresa ORDER BY codempresa LIMIT 1")).toString();
-    const QString chave = MontaChaveNFe(par->value(2).toString(), nota->value(2).toDate(), cnpj, par->value(3).toString(),
-                                        nota->value(1).toString(), nota->value(0).toString(), codigo);
+        codigo = codigo >= 99999999 ? 0 : codigo + 1;
+    campos.codigo = codigo;
+    const QString chave = MontaChaveNFe(campos);
     const QString dv = DigitoChaveNFe(chave);
-    if (dv == QLatin1String("X"))
-        throw std::runtime_error(QStringLiteral("A chave de acesso %1 tem caracteres que não são números: confira o CNPJ"
-                                                " da empresa e os parâmetros da NF-e.")
-                                     .arg(chave)
-                                     .toStdString());
     Db::exec(QStringLiteral("UPDATE nfsaidas SET ChaveNFe = ?, DvNFe = ?, CodNumericoNFe = ? WHERE numtranssaida = ?"),
              {chave, dv.toInt(), cNF(), numtranssaida});
     t.commit();

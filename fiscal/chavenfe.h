@@ -6,19 +6,45 @@
 // issuer. The queue is each workstation's own: the issuer reads every row,
 // but a workstation only lists, takes out and empties its own.
 
+// The emission type of a key and of the note's B record in the NF-e file:
+// 1, normal emission.
+inline const QString kTipoEmissaoNFe = QStringLiteral("1");
+
 // The check digit (mod 11, weights 2..9 from the last character): "0" for a
-// remainder of 0 or 1, else 11 - remainder; "X" when the text holds a
-// non-digit.
+// remainder of 0 or 1, else 11 - remainder. A capital letter (the CNPJ of
+// the key may have them) counts as its character code minus 48; any other
+// character gives "X".
 QString DigitoChaveNFe(const QString &chave);
 
-// The access key without its check digit: state, "yyMM" of the emission,
-// CNPJ without ".", "-", "/", model, series (3), number (9), numeric code (9).
-// Values are padded with zeros on the left, never cut.
-QString MontaChaveNFe(const QString &codUF, const QDate &emissao, const QString &cnpj, const QString &modelo,
-                      const QString &serie, const QString &numnota, qint64 codigo);
+// The issuer's document as the key carries it: the CNPJ without ".", "-",
+// "/" and in capitals, or a CPF of 11 digits padded with zeros to 14.
+QString DocumentoChaveNFe(const QString &cnpj);
 
-// Draws a numeric code: below `limite` when it is above 0, else below
-// 999999999.
+// The fields of an access key.
+struct CamposChaveNFe
+{
+    QString codUF;       // 2 digits
+    QDate emissao;       // "yyMM"
+    QString documento;   // the issuer's CNPJ (or CPF), as typed
+    QString modelo;      // 2 digits
+    QString serie;       // up to 3 digits, padded
+    QString numnota;     // up to 9 digits, padded
+    QString tipoEmissao = kTipoEmissaoNFe;
+    qint64 codigo = 0;   // cNF, 8 digits
+};
+
+// What keeps the key from having its 44 characters, in words for the user;
+// empty when nothing does.
+QString FaltaNaChaveNFe(const CamposChaveNFe &c);
+
+// The access key without its check digit, 43 characters: state, "yyMM",
+// document (14), model, series (3), number (9), emission type (1), numeric
+// code (8). Throws std::runtime_error naming what is missing when a field
+// would not fill its place.
+QString MontaChaveNFe(const CamposChaveNFe &c);
+
+// Draws a numeric code of 8 digits: below `limite` when it is above 0 and
+// fits 8 digits, else below 99999999.
 qint64 SorteiaCodigoNFe(qint64 limite);
 
 namespace FilaNFe {
@@ -34,9 +60,11 @@ enum class Resultado { Enfileirada, Transmitida, JaNaFila };
 Resultado Enfileira(qint64 numtranssaida, const QString &estacao);
 
 // Makes the key of a note that has no numeric code yet, inside the caller's
-// transaction (or its own). The code is drawn under the lock of the
-// parameters row, raised past every code in use, and written with the key to
-// this one note only. Throws when the key would hold a non-digit.
+// transaction (or its own), from the logged-in company's row of parameters
+// and of cadempresa. The code is drawn under the lock of that parameters
+// row, raised past every code in use, and written with the key to this one
+// note only. Throws std::runtime_error naming what is missing when the key
+// would not have its 44 characters.
 void GeraChaveNFe(qint64 numtranssaida);
 
 // Takes a note number out of the workstation's queue; the key stays.

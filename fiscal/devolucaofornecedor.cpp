@@ -70,6 +70,7 @@ NotaGerada GeraNotaDevolucao(qint64 numped, bool total, QSqlDatabase db)
                      : QString();
     cab.numped = numped;
     cab.numnotacompra = ped->value(2).toInt();
+    cab.semVolumes = true;
     const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
     Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
              {nota.numnota, numped}, db);

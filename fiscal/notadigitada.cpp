@@ -2,8 +2,6 @@
 
 #include "pedidodigitacao.h"
 
-#include "platform/like.h"
-
 #include <QFile>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -99,7 +97,7 @@ NotaGerada GeraNotaDigitada(const NotaDigitada &n, QSqlDatabase db)
 {
     const ParametrosNF par = LeParametrosNF(db);
     const EmpresaNF emp = LeEmpresaNF(db);
-    const int crt = Db::scalar(QStringLiteral("SELECT CRT FROM cadempresa ORDER BY codempresa LIMIT 1"), {}, db).toInt();
+    const int crt = emp.crt;
     const RegraSTCalcados regra = LeRegraSTCalcados(db);
     const QString ufCli =
         Db::scalar(QStringLiteral("SELECT uf FROM cadcliente WHERE codcli = ?"), {n.codcli}, db).toString().trimmed();
@@ -139,9 +137,6 @@ NotaGerada GeraNotaDigitada(const NotaDigitada &n, QSqlDatabase db)
         i.cst = st.cst;
         i.impostos = CalculaImpostosItem(i.qt, i.preco, st.aliqICMS > 0, st.aliqICMS, l.value(5).toDouble(),
                                          l.value(6).toDouble());
-        // A line of negative value (a goods exchange) still shows its ICMS
-        // as a positive amount.
-        i.impostos.vlicms = std::fabs(i.impostos.vlicms);
         if (st.aplicada) {
             i.bsST = st.base;
             i.vlST = st.valor;
@@ -165,6 +160,11 @@ NotaGerada GeraNotaDigitada(const NotaDigitada &n, QSqlDatabase db)
     cab.peso = peso;
     cab.entrada = entrada;
     const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
+    // A line of negative value (a goods exchange) keeps its ICMS negative,
+    // as its base; only a note whose ICMS adds up below zero shows it
+    // positive.
+    Db::exec(QStringLiteral("UPDATE nfsaidas SET vlicms = -vlicms WHERE numtranssaida = ? AND vlicms < 0"),
+             {nota.numtranssaida}, db);
     Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
              {nota.numnota, n.numped}, db);
     t.commit();
@@ -197,6 +197,9 @@ QList<LinhaPelvok> LeArquivoPelvok(const QString &texto)
             throw RecusaNota(QStringLiteral("A linha %1 do arquivo não está no formato esperado."
                                             " Nenhum item foi importado.")
                                  .arg(l.linha));
+        if (l.qt < 0)
+            throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem quantidade negativa. Nenhum item foi importado.")
+                                 .arg(l.linha));
         linhas << l;
     }
     return linhas;
@@ -221,14 +224,18 @@ ImportacaoPelvok ImportaArquivoPelvok(const QString &caminho, qint64 numped, int
     Db::Transaction t(db);
     Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {codcli}, db);
     for (const LinhaPelvok &l : linhas) {
-        const QVariant codprod = Db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE codfabricante LIKE ?")
-                                                + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY codprod LIMIT 1"),
-                                            {QStringLiteral("%") + EscapaLike(l.codigo)}, db);
-        if (!codprod.isValid())
-            continue;
-        auto item = PedidoDigitacao::MontaItem(numped, codcli, codprod.toLongLong(), l.qt, l.punit, false, db);
+        // The partner's whole code: "45" is not the product "X12345".
+        const QVariant codprod = Db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE TRIM(codfabricante) = ?"
+                                                           " ORDER BY codprod LIMIT 1"),
+                                            {l.codigo}, db);
+        auto item = codprod.isValid()
+            ? PedidoDigitacao::MontaItem(numped, codcli, codprod.toLongLong(), l.qt, l.punit, false, db)
+            : std::nullopt;
         if (!item)
-            continue;
+            throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem o código %2, que não é de nenhum produto."
+                                            " Nenhum item foi importado.")
+                                 .arg(l.linha)
+                                 .arg(l.codigo));
         item->vlliq = l.vlliq;
         item->vldesc = 0;
         item->vlcomissao = 0;

@@ -91,18 +91,21 @@ struct LinhaPelvok
     QString codigo;
     double qt = 0, punit = 0, vlliq = 0;
 };
-// Reads every line (blank lines skipped). A line too short or whose
-// numbers do not read is refused (RecusaNota) with its line number.
+// Reads every line (blank lines skipped). A line too short, whose numbers
+// do not read or whose quantity is negative is refused (RecusaNota) with
+// its line number.
 QList<LinhaPelvok> LeArquivoPelvok(const QString &texto);
 
 struct ImportacaoPelvok
 {
     int linhas = 0;        // lines read
-    int importados = 0;    // lines whose product was found
+    int importados = 0;    // lines imported (all of them)
     bool arquivoApagado = false;
 };
 // Imports the file into the staging order `numped` of `codcli`: each line
-// whose code ends a product's `codfabricante` becomes a line of the order.
-// All lines or none (one transaction); the file is deleted only after the
-// import has committed. Throws RecusaNota (bad line, unreadable file).
+// becomes a line of the order for the product whose `codfabricante` is the
+// line's whole code. All lines or none (one transaction): a line whose code
+// is no product's refuses the file, naming the line. The file is deleted
+// only after the import has committed. Throws RecusaNota (bad line, unknown
+// code, unreadable file).
 ImportacaoPelvok ImportaArquivoPelvok(const QString &caminho, qint64 numped, int codcli, QSqlDatabase db = Db::main());

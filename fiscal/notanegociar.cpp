@@ -59,6 +59,7 @@ NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
     cab.obs = par.obsFixa;
     cab.textosComoEstao = true;
     cab.numnotacompra = 0;
+    cab.semVolumes = true;
     const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
     Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
              {nota.numnota, n.numped}, db);

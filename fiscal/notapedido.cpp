@@ -56,12 +56,27 @@ NotaGerada GeraNotaDoPedido(qint64 numped, int codcli, bool clienteEspecial, QSq
 
     const QList<QSqlRecord> linhas = Db::rows(
         QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.prconcorrente, p.und, p.percdebicms, p.percdebpiscofins,"
-                       " p.percofins, p.cst, p.custocont, p.peso"
+                       " p.percofins, p.cst, p.custocont, p.peso, p.descricao"
                        " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
                        " WHERE i.codcli = ? AND i.numped = ? ORDER BY i.coditem"),
         {codcli, numped}, db);
     if (linhas.isEmpty())
         throw RecusaNota(QStringLiteral("Não há itens digitados nesse pedido."));
+
+    // No note goes out with a line at 0,00: the reference price is filled
+    // only by the cost worksheet, so a new shop's products may have none.
+    QStringList semPreco;
+    for (const QSqlRecord &l : linhas)
+        if (qRound64((clienteEspecial ? l.value(2).toDouble() : l.value(3).toDouble()) * 100) == 0)
+            semPreco << l.value(0).toString() + QStringLiteral(" - ") + l.value(11).toString();
+    if (!semPreco.isEmpty()) {
+        semPreco.removeDuplicates();
+        throw RecusaNota((clienteEspecial ? QStringLiteral("Não posso emitir a nota: estes produtos estão com preço zero"
+                                                           " no pedido:\n")
+                                          : QStringLiteral("Não posso emitir a nota: estes produtos estão sem o preço"
+                                                           " de referência (Promoção) no cadastro de produtos:\n"))
+                         + semPreco.join(QLatin1Char('\n')));
+    }
 
     QList<ItemNota> itens;
     double peso = 0;

@@ -118,6 +118,20 @@ void Exclui(qint64 numped, QSqlDatabase db)
     t.commit();
 }
 
+qint64 UltimoItem(qint64 numped, QSqlDatabase db)
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(MAX(coditem), 0) FROM pedidoitens WHERE numped = ?"), {numped}, db)
+        .toLongLong();
+}
+
+void Libera(qint64 numped, qint64 ultimoItem, QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem > ?"), {numped, ultimoItem}, db);
+    AtualizaTotais(numped, db);
+    t.commit();
+}
+
 void GravaCabecalho(qint64 numped, int codcli, int notacompra, QSqlDatabase db)
 {
     Db::exec(QStringLiteral("UPDATE pedido SET codcli = ?, notacompra = ? WHERE numped = ?"),

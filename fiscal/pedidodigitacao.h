@@ -56,6 +56,14 @@ void AtualizaTotais(qint64 numped, QSqlDatabase db = Db::main());
 // booked under its number).
 void Exclui(qint64 numped, QSqlDatabase db = Db::main());
 
+// The highest line number of the order (0 without lines).
+qint64 UltimoItem(qint64 numped, QSqlDatabase db = Db::main());
+
+// Lets go of a real order that was taken as the staging order: the lines
+// typed on it after `ultimoItem` are deleted and its totals rewritten; the
+// order itself, its own lines and their stock movements stay.
+void Libera(qint64 numped, qint64 ultimoItem, QSqlDatabase db = Db::main());
+
 // Sets the customer and the supplier's invoice of a return.
 void GravaCabecalho(qint64 numped, int codcli, int notacompra, QSqlDatabase db = Db::main());
 

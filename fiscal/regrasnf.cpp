@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 
 static std::optional<QSqlRecord> LinhaParametros(const QString &campos, QSqlDatabase db, bool bloqueia = false,
@@ -26,9 +27,20 @@ static std::optional<QSqlRecord> LinhaParametros(const QString &campos, QSqlData
     return r;
 }
 
-std::optional<QSqlRecord> LinhaParametrosNF(const QString &campos, QSqlDatabase db)
+std::optional<QSqlRecord> LinhaParametrosNF(const QString &campos, QSqlDatabase db, bool bloqueia)
 {
-    return LinhaParametros(campos, db);
+    return LinhaParametros(campos, db, bloqueia);
+}
+
+std::optional<QSqlRecord> LinhaEmpresaNF(const QString &campos, QSqlDatabase db)
+{
+    const QString sql = QStringLiteral("SELECT codempresa, ") + campos + QStringLiteral(" FROM cadempresa ");
+    std::optional<QSqlRecord> r;
+    if (!Session::CodEmpresa.isEmpty())
+        r = Db::first(sql + QStringLiteral("WHERE codempresa = ?"), {Session::CodEmpresa}, db);
+    if (!r)
+        r = Db::first(sql + QStringLiteral("ORDER BY codempresa LIMIT 1"), {}, db);
+    return r;
 }
 
 ParametrosNF LeParametrosNF(QSqlDatabase db)
@@ -62,10 +74,11 @@ ParametrosNF LeParametrosNF(QSqlDatabase db)
 EmpresaNF LeEmpresaNF(QSqlDatabase db)
 {
     EmpresaNF e;
-    const auto r = Db::first(QStringLiteral("SELECT uf, regrecolhimento FROM cadempresa ORDER BY codempresa LIMIT 1"), {}, db);
+    const auto r = LinhaEmpresaNF(QStringLiteral("uf, regrecolhimento, CRT"), db);
     if (r) {
-        e.uf = r->value(0).toString().trimmed();
-        e.regime = r->value(1).toString().trimmed();
+        e.uf = r->value(1).toString().trimmed();
+        e.regime = r->value(2).toString().trimmed();
+        e.crt = r->value(3).toInt();
     }
     return e;
 }
@@ -132,16 +145,19 @@ ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, do
 
 NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db)
 {
-    const auto r = LinhaParametros(QStringLiteral("numnota, SeloFiscal, serienf"), db, true, codempresa);
+    const auto r = LinhaParametros(QStringLiteral("serienf"), db, false, codempresa);
     if (!r)
         throw Db::Error(QStringLiteral("Não há parâmetros do sistema cadastrados para numerar a nota fiscal."));
+    // Every row under one lock, always taken in the same order.
     NotaGerada n;
-    n.numnota = r->value(1).toInt();
-    n.selo = r->value(2).toInt();
-    n.serie = r->value(3).toString().trimmed();
-    Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = IFNULL(numnota, 0) + 1,"
-                            " SeloFiscal = IFNULL(SeloFiscal, 0) + 1 WHERE codempresa = ?"),
-             {r->value(0)}, db);
+    for (const QSqlRecord &c : Db::rows(QStringLiteral("SELECT IFNULL(numnota, 0), IFNULL(SeloFiscal, 0) FROM cadparametos"
+                                                       " ORDER BY codempresa FOR UPDATE"),
+                                        {}, db)) {
+        n.numnota = std::max(n.numnota, c.value(0).toInt());
+        n.selo = std::max(n.selo, c.value(1).toInt());
+    }
+    n.serie = r->value(1).toString().trimmed();
+    Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = ?, SeloFiscal = ?"), {n.numnota + 1, n.selo + 1}, db);
     return n;
 }
 
@@ -172,6 +188,7 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
     const int codusur = Session::CodUsuario.toInt();
     const QVariant numped = cab.numped > 0 ? QVariant(cab.numped) : QVariant(QMetaType(QMetaType::LongLong));
     const auto texto = [&cab](const QString &s) { return cab.textosComoEstao ? QVariant(s) : TextoOuNulo(s); };
+    const auto nulo = [](QMetaType::Type t) { return QVariant(QMetaType(t)); };
     const QVariant notaCompra = cab.numnotacompra ? QVariant(*cab.numnotacompra) : QVariant(QMetaType(QMetaType::Int));
 
     QSqlQuery q = Db::exec(
@@ -184,8 +201,10 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
             " ?, ?, ?, ?, ?, ?)"),
         {n.numnota, cab.codcli, Clock::time().toString(QStringLiteral("HH:mm:ss")), cab.tipo, codusur,
          Session::NomeUsuario, cab.semICMS ? 0.0 : bsicms, cab.semICMS ? 0.0 : pericms, cab.semICMS ? 0.0 : vlicms,
-         vlprod, vlprod + vlST, vlST, bsST, n.serie, cab.cfop, numped, vlcofins, vlpis, n.selo, qRound(volumes),
-         cab.peso, cab.peso, texto(cab.especie), texto(cab.obs.left(150)), bsST, cab.reducST, cab.adicionalST,
+         vlprod, vlprod + vlST, vlST, bsST, n.serie, cab.cfop, numped, vlcofins, vlpis, n.selo,
+         cab.semVolumes ? nulo(QMetaType::Int) : QVariant(qRound(volumes)),
+         cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso),
+         cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso), texto(cab.especie), texto(cab.obs.left(150)), bsST, cab.reducST, cab.adicionalST,
          cab.aliqST, cab.entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA"), notaCompra},
         db);
     n.numtranssaida = q.lastInsertId().toLongLong();

@@ -33,14 +33,22 @@ struct ParametrosNF
 ParametrosNF LeParametrosNF(QSqlDatabase db = Db::main());
 
 // The parameters row of the company chosen at login (else the first row)
-// with the columns `campos` (a fixed list written in code) after codempresa.
-std::optional<QSqlRecord> LinhaParametrosNF(const QString &campos, QSqlDatabase db = Db::main());
+// with the columns `campos` (a fixed list written in code) after codempresa;
+// `bloqueia` reads it FOR UPDATE.
+std::optional<QSqlRecord> LinhaParametrosNF(const QString &campos, QSqlDatabase db = Db::main(), bool bloqueia = false);
 
-// The company's state and tax-collection regime (first row of cadempresa).
+// The cadempresa row of the same company (else the first row) with the
+// columns `campos` (a fixed list written in code) after codempresa: a note
+// takes its numbers, state, regime and NF-e data from one company.
+std::optional<QSqlRecord> LinhaEmpresaNF(const QString &campos, QSqlDatabase db = Db::main());
+
+// The company's state and tax-collection regime (the company chosen at
+// login, else the first row of cadempresa).
 struct EmpresaNF
 {
     QString uf;
     QString regime;   // regrecolhimento
+    int crt = 0;      // CRT
 };
 EmpresaNF LeEmpresaNF(QSqlDatabase db = Db::main());
 
@@ -116,6 +124,9 @@ struct CabecalhoNota
     std::optional<int> numnotacompra;   // the supplier's invoice a return refers to
     // Especie and obs stored as they are, also when empty (not NULL).
     bool textosComoEstao = false;
+    // Volumes and weights left empty (notes to negotiate, returns to
+    // suppliers), not summed from the lines.
+    bool semVolumes = false;
     // The note's substitution reduction, added margin and rate.
     double reducST = 0, adicionalST = 0, aliqST = 0;
 };
@@ -131,11 +142,15 @@ struct NotaGerada
     qint64 numtranssaida = 0;
 };
 
-// The next note number and fiscal seal of the company's parameters row,
-// taken under a lock (SELECT ... FOR UPDATE) and advanced in the caller's
-// transaction: two workstations get consecutive numbers, never the same,
-// and a generation that fails gives its number back by rolling back.
-// Must run inside a Db::Transaction on `db`.
+// The next note number and fiscal seal, and the series of the company's
+// parameters row. Notes carry no company, so every company issues from one
+// sequence that the unique key (serie, numnota, Gerada) backs: the counters
+// of every parameters row are read under one lock (SELECT ... FOR UPDATE, in
+// the order of codempresa), the highest is taken, and all rows advance past
+// it together in the caller's transaction. Two workstations (or two
+// companies) get consecutive numbers, never the same, and a generation that
+// fails gives its number back by rolling back. Must run inside a
+// Db::Transaction on `db`.
 NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db = Db::main());
 
 // Writes a numbered note: takes its number, inserts the header with the

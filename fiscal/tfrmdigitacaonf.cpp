@@ -135,6 +135,8 @@ TfrmDigitacaoNF::TfrmDigitacaoNF(QWidget *owner, int codcli) : TfrmDigitacaoNota
     const ActionDef *nfe = ActionCatalog::definition(QStringLiteral("OpGeraArqNFe"));
     if (nfe)
         connect(btnPDV, &QPushButton::clicked, this, [this, tela = nfe->screen] { ScreenRegistry::open(tela, this); });
+    // The button opens what the menu's action opens, under the same right.
+    btnPDV->setEnabled(PermiteAcao("OpGeraArqNFe"));
 
     if (codcli == 0)
         if (auto *lista = qobject_cast<TfrmEmissaoNF *>(owner))
@@ -241,7 +243,7 @@ void TfrmDigitacaoNF::CarregaPedido(qint64 numped, int codcli)
     if (!ParametrosVendaValidos())
         return;
     btnPDV->hide();
-    AssumePedido(numped);
+    AssumePedido(numped, true);
 }
 
 void TfrmDigitacaoNF::MostraPeso()

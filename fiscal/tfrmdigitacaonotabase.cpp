@@ -53,6 +53,22 @@ QAction *AcaoDaJanelaPrincipal(QMenu *menu, const char *acao, QWidget *tela)
     return a;
 }
 
+bool PermiteAcao(const char *acao)
+{
+    const ActionDef *def = ActionCatalog::definition(QString::fromLatin1(acao));
+    return def && PerfilPermite(def->rightColumn, Session::CodUsuario, Db::main());
+}
+
+QPushButton *BotaoDaJanelaPrincipal(QWidget *pai, const char *objectName, const char *acao, QWidget *tela)
+{
+    const ActionDef *def = ActionCatalog::definition(QString::fromLatin1(acao));
+    QPushButton *b = CriaBotao(pai, objectName, def ? def->caption : QString::fromLatin1(acao));
+    b->setEnabled(PermiteAcao(acao));
+    if (def)
+        QObject::connect(b, &QPushButton::clicked, tela, [tela, nome = def->screen] { ScreenRegistry::open(nome, tela); });
+    return b;
+}
+
 TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto) : TfrmModelo(owner)
 {
     resize(960, 640);
@@ -168,9 +184,11 @@ void TfrmDigitacaoNotaBase::IniciaPedido(int codcli, bool devolucao)
     AssumePedido(PedidoDigitacao::Cria(codcli, devolucao));
 }
 
-void TfrmDigitacaoNotaBase::AssumePedido(qint64 numped)
+void TfrmDigitacaoNotaBase::AssumePedido(qint64 numped, bool importado)
 {
     m_numped = numped;
+    m_importado = importado;
+    m_ultimoItemImportado = importado ? PedidoDigitacao::UltimoItem(numped) : 0;
     m_fase = Fase::Digitando;
     Label8->setText(QStringLiteral("Pedido: \n") + QString::number(m_numped));
     Label8->show();
@@ -294,14 +312,23 @@ void TfrmDigitacaoNotaBase::btnCancelarClick()
 {
     if (!Dialogs::question(PerguntaCancelar(), QStringLiteral("Atenção")))
         return;
-    PedidoDigitacao::Exclui(m_numped);
-    m_numped = 0;
+    DescartaPedido();
     m_fase = Fase::Parado;
     Botoes(false);
     LimpaCampos(QStringLiteral("0"));
     CarregaItens();
     Label8->hide();
     AposCancelar();
+}
+
+void TfrmDigitacaoNotaBase::DescartaPedido()
+{
+    if (m_importado)
+        PedidoDigitacao::Libera(m_numped, m_ultimoItemImportado);
+    else
+        PedidoDigitacao::Exclui(m_numped);
+    m_numped = 0;
+    m_importado = false;
 }
 
 bool TfrmDigitacaoNotaBase::IniciaSalvar()
@@ -312,8 +339,7 @@ bool TfrmDigitacaoNotaBase::IniciaSalvar()
     if (PedidoDigitacao::LeTotais(m_numped).itens == 0) {
         if (Dialogs::question(QStringLiteral("Este pedido não contem itens digitados. Deseja excluí-lo"),
                               QStringLiteral("Atenção"))) {
-            PedidoDigitacao::Exclui(m_numped);
-            m_numped = 0;
+            DescartaPedido();
             Botoes(false);
             CarregaItens();
             Label8->hide();

@@ -15,6 +15,11 @@ class QVBoxLayout;
 // the user's right and opening its screen over `tela`. Nothing when the
 // action is unknown.
 QAction *AcaoDaJanelaPrincipal(QMenu *menu, const char *acao, QWidget *tela);
+// The same action as a button of a screen's tool bar: the action's caption,
+// enabled by the same right, opening its screen over `tela`.
+QPushButton *BotaoDaJanelaPrincipal(QWidget *pai, const char *objectName, const char *acao, QWidget *tela);
+// Whether the logged-in profile has the right of the main window's action.
+bool PermiteAcao(const char *acao);
 
 // The screens that type a note by hand on a staging order (typed invoice,
 // note to negotiate, return to a supplier) share this base: the tool bar
@@ -77,8 +82,11 @@ protected:
     // Creates the staging order of `codcli` and shows it: the phase becomes
     // typing.
     void IniciaPedido(int codcli, bool devolucao = false);
-    // Takes an existing order as the staging order.
-    void AssumePedido(qint64 numped);
+    // Takes an order as the staging order; `importado` marks a real order
+    // (not made by Novo), which cancelling only lets go of.
+    void AssumePedido(qint64 numped, bool importado = false);
+    // Cancelling: the order made by Novo is deleted, an imported one released.
+    void DescartaPedido();
     void CarregaItens();
     // Buttons and edits of the idle (false) or typing (true) state.
     virtual void Botoes(bool digitando);
@@ -111,6 +119,8 @@ protected:
     virtual void AposCancelar() {}
 
     qint64 m_numped = 0;
+    bool m_importado = false;
+    qint64 m_ultimoItemImportado = 0;   // the imported order's own last line
     Fase m_fase = Fase::Parado;
     double m_valorLinha = 0;
     qint64 m_codprod = 0;

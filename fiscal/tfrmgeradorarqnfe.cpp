@@ -3,6 +3,7 @@
 #include "arquivonfe.h"
 #include "arquivotexto.h"
 #include "chavenfe.h"
+#include "tfrmdigitacaonotabase.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -31,6 +32,8 @@
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -336,7 +339,14 @@ void TfrmGeradorArqNFe::DBGrid1DblClick()
     if (r.isEmpty())
         return;
     const qint64 id = r.value(QStringLiteral("numtranssaida")).toLongLong();
-    const FilaNFe::Resultado res = FilaNFe::Enfileira(id, m_estacao);
+    FilaNFe::Resultado res;
+    try {
+        res = FilaNFe::Enfileira(id, m_estacao);
+    } catch (const std::runtime_error &e) {
+        // A key that would not have its 44 characters: nothing was queued.
+        Dialogs::warning(QString::fromStdString(e.what()), QStringLiteral("Atenção"));
+        return;
+    }
     if (res == FilaNFe::Resultado::Transmitida) {
         Dialogs::information(QStringLiteral("Esta nota já foi transmitida para a SEFAZ."), QStringLiteral("Atenção"));
         return;
@@ -650,6 +660,12 @@ TfrmMotorista::TfrmMotorista(QWidget *owner) : TfrmListaModelo(owner)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setColunas({{QStringLiteral("codfunc"), QStringLiteral("Código")}, {QStringLiteral("nome"), QStringLiteral("Fornecedor")}});
     (new QVBoxLayout(Panel2))->addWidget(DBGrid1);
+    // A driver missing from the list is registered right here.
+    PopupMenu1 = new QMenu(Panel1);
+    AcaoDaJanelaPrincipal(PopupMenu1, "CadFuncionario", this);
+    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(Panel1->mapToGlobal(p)); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(DBGrid1, &GradeLista::escolhido, this, [this] { DBGrid1DblClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);

@@ -86,6 +86,7 @@ public:
     QLineEdit *Edit1 = nullptr;
     GradeLista *DBGrid1 = nullptr;
     QPushButton *btnSair = nullptr;
+    QMenu *PopupMenu1 = nullptr;   // the main window's CadFuncionario
     void Edit1Change();
     void DBGrid1DblClick();
 };

@@ -1,6 +1,7 @@
 #include "tfrmgeranotafiscal.h"
 
 #include "notapedido.h"
+#include "tfrmdigitacaonotabase.h"
 #include "tfrmnotafiscal.h"
 
 #include "platform/clock.h"
@@ -42,6 +43,7 @@ TfrmGeraNotaFiscal::TfrmGeraNotaFiscal(QWidget *owner) : TfrmListaModelo(owner)
     CheckBox2->setChecked(LeParametrosNF().clienteEspecial);
     btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    btnGeraArqNFe = BotaoDaJanelaPrincipal(Panel1, "btnGeraArqNFe", "OpGeraArqNFe", this);
 
     auto *top = new QGridLayout(Panel1);
     top->addWidget(new QLabel(QStringLiteral("Cliente:"), Panel1), 0, 0);
@@ -54,7 +56,8 @@ TfrmGeraNotaFiscal::TfrmGeraNotaFiscal(QWidget *owner) : TfrmListaModelo(owner)
     top->addWidget(CheckBox3, 1, 4);
     top->addWidget(CheckBox4, 0, 5);
     top->addWidget(CheckBox2, 1, 5);
-    top->addWidget(btnSair, 0, 6, 2, 1);
+    top->addWidget(btnGeraArqNFe, 0, 6, 2, 1);
+    top->addWidget(btnSair, 0, 7, 2, 1);
 
     DBGrid1 = new GradeLista(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -24,6 +24,7 @@ public:
     QCheckBox *CheckBox2 = nullptr;   // "Cliente Especial"
     QPushButton *btnPesquisar = nullptr;
     QPushButton *btnSair = nullptr;
+    QPushButton *btnGeraArqNFe = nullptr;   // the main window's OpGeraArqNFe
     GradeLista *DBGrid1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *NoFaturar1 = nullptr;

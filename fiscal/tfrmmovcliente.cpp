@@ -60,6 +60,7 @@ TfrmMovCliente::TfrmMovCliente(QWidget *owner, int codcli) : TfrmModelo(owner), 
     g->setColumnStretch(3, 1);
 
     painel = new PainelAnaliseCredito(Panel2);
+    painel->mostraComanda();
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->addWidget(grpCliente);
     corpo->addWidget(painel, 1);

@@ -322,6 +322,15 @@ void TfrmNotaFiscal::RecalculaTotal()
 
 void TfrmNotaFiscal::btnSalvarClick()
 {
+    // The form prints the first 100 characters of the observation: longer
+    // text would be lost on paper without anyone noticing.
+    if (Memo1->toPlainText().size() > kTamanhoObs) {
+        Dialogs::warning(QStringLiteral("A observação da nota pode ter no máximo %1 caracteres (tem %2).")
+                             .arg(kTamanhoObs)
+                             .arg(Memo1->toPlainText().size()));
+        Memo1->setFocus();
+        return;
+    }
     QStringList sets;
     QVariantList valores;
     for (const CampoNota &c : kCampos) {
@@ -344,7 +353,7 @@ void TfrmNotaFiscal::btnSalvarClick()
     }
     RecalculaTotal();
     sets << QStringLiteral("vlnota = ?") << QStringLiteral("OBS = ?") << QStringLiteral("ModFrete = ?");
-    valores << ParseValor(edtTotal->text()) << Memo1->toPlainText().left(150)
+    valores << ParseValor(edtTotal->text()) << Memo1->toPlainText()
             << (modalidades->checkedId() == 1 ? QStringLiteral("DESTINATARIO") : QStringLiteral("EMITENTE"));
     valores << m_numtranssaida;
     // A note sent as NF-e in the meantime is not changed.

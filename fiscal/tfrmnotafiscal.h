@@ -31,6 +31,9 @@ class TfrmNotaFiscal : public TfrmModelo
 public:
     explicit TfrmNotaFiscal(QWidget *owner = nullptr);
 
+    // The characters of the observation the screen edits and the form prints.
+    static constexpr int kTamanhoObs = 100;
+
     QTabWidget *PageControl1 = nullptr;
     QLineEdit *edtNatOper = nullptr;
     GradeLista *grdItens = nullptr;

@@ -26,6 +26,7 @@ Titulo titulo(const QSqlRecord &r)
     t.numped = r.value(QStringLiteral("numped")).toLongLong();
     t.avulso = r.value(QStringLiteral("avulso")).toString();
     t.moeda = r.value(QStringLiteral("moeda")).toString();
+    t.comanda = r.value(QStringLiteral("comanda")).toString();
     t.dtfaturamento = r.value(QStringLiteral("dtfaturamento")).toDate();
     t.dtvencimento = r.value(QStringLiteral("dtvencimento")).toDate();
     t.dtquitacao = r.value(QStringLiteral("dtquitacao")).toDate();
@@ -54,7 +55,13 @@ std::pair<int, double> contaSoma(const QString &onde, int codcli)
 
 } // namespace
 
-QList<Titulo> TitulosAbertos(int codcli, bool semChequePre)
+static QString Ordem(bool porComanda)
+{
+    return porComanda ? QStringLiteral(" order by contasreceber.comanda, contasreceber.codrec")
+                      : QStringLiteral(" order by dias desc, contasreceber.codrec");
+}
+
+QList<Titulo> TitulosAbertos(int codcli, bool semChequePre, bool porComanda)
 {
     return titulos(QStringLiteral("select contasreceber.avulso, cadcliente.cliente, contasreceber.codcli,"
                                   " contasreceber.codrec, contasreceber.dtvencimento, contasreceber.dtfaturamento,"
@@ -66,11 +73,11 @@ QList<Titulo> TitulosAbertos(int codcli, bool semChequePre)
                                   " join cadcliente on cadcliente.codcli = contasreceber.codcli"
                                   " where contasreceber.dtquitacao is null and contasreceber.vlliq > 0"
                                   " and contasreceber.codcli = ?")
-                       + condicao(semChequePre) + QStringLiteral(" order by dias desc, contasreceber.codrec"),
+                       + condicao(semChequePre) + Ordem(porComanda),
                    codcli);
 }
 
-QList<Titulo> TitulosQuitados(int codcli)
+QList<Titulo> TitulosQuitados(int codcli, bool porComanda)
 {
     return titulos(QStringLiteral("select contasreceber.avulso, cadcliente.cliente, contasreceber.codcli,"
                                   " contasreceber.codrec, contasreceber.dtvencimento, contasreceber.dtfaturamento,"
@@ -81,8 +88,8 @@ QList<Titulo> TitulosQuitados(int codcli)
                                   " join cadmoeda on contasreceber.moedaorig = cadmoeda.codmoeda"
                                   " join cadcliente on cadcliente.codcli = contasreceber.codcli"
                                   " where contasreceber.dtquitacao is not null and contasreceber.vlliq > 0"
-                                  " and contasreceber.codcli = ?"
-                                  " order by dias desc, contasreceber.codrec"),
+                                  " and contasreceber.codcli = ?")
+                       + Ordem(porComanda),
                    codcli);
 }
 

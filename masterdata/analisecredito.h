@@ -13,6 +13,7 @@ struct Titulo
     qint64 numped = 0;
     QString avulso;   // "S": not tied to an order
     QString moeda;    // payment kind name
+    QString comanda;
     QDate dtfaturamento;
     QDate dtvencimento;
     QDate dtquitacao;   // null while open
@@ -36,10 +37,12 @@ struct Totais
 // semChequePre: cheque titles count in the open figures only once returned
 // (StatusCH CD1 or CD2); titles without a cheque status always count.
 
-// Open titles with a known payment kind and a positive value, most late first.
-QList<Titulo> TitulosAbertos(int codcli, bool semChequePre = false);
-// Settled titles (payment kind taken from the original one), most late first.
-QList<Titulo> TitulosQuitados(int codcli);
+// Open titles with a known payment kind and a positive value, most late
+// first (by comanda with `porComanda`).
+QList<Titulo> TitulosAbertos(int codcli, bool semChequePre = false, bool porComanda = false);
+// Settled titles (payment kind taken from the original one), most late
+// first (by comanda with `porComanda`).
+QList<Titulo> TitulosQuitados(int codcli, bool porComanda = false);
 Totais CalculaTotais(int codcli, bool semChequePre = false);
 
 // The customer's credit limit (0 when none).

@@ -190,6 +190,19 @@ void PainelAnaliseCredito::limpa()
     btnImprimir->setEnabled(false);
 }
 
+void PainelAnaliseCredito::mostraComanda()
+{
+    m_comanda = true;
+    qryAberto->setHorizontalHeaderLabels({QStringLiteral("Moeda"), QStringLiteral("Comanda"),
+                                          QStringLiteral("Faturamento"), QStringLiteral("Vencimento"),
+                                          QStringLiteral("Atraso"), QStringLiteral("Valor")});
+    qryQuitado->setHorizontalHeaderLabels({QStringLiteral("Moeda"), QStringLiteral("Comanda"),
+                                           QStringLiteral("Vencimento"), QStringLiteral("Quitação"),
+                                           QStringLiteral("Atraso"), QStringLiteral("Valor")});
+    if (m_codcli)
+        carrega(m_codcli);
+}
+
 void PainelAnaliseCredito::carrega(int codcli)
 {
     limpa();
@@ -202,8 +215,8 @@ void PainelAnaliseCredito::carrega(int codcli)
     lblLimCred->setText(FormatarValor(m_limcred));
     mmoObs->setPlainText(cli->value(1).toString());
 
-    preencheGrade(qryAberto, AnaliseCredito::TitulosAbertos(codcli), true);
-    preencheGrade(qryQuitado, AnaliseCredito::TitulosQuitados(codcli), false);
+    preencheGrade(qryAberto, AnaliseCredito::TitulosAbertos(codcli, false, m_comanda), true);
+    preencheGrade(qryQuitado, AnaliseCredito::TitulosQuitados(codcli, m_comanda), false);
     m_totais = AnaliseCredito::CalculaTotais(codcli);
     mostraTotais(m_totais);
     lblSaldoLimite->setText(AnaliseCredito::SaldoLimiteCredito(m_limcred, m_totais.totAberto));
@@ -218,8 +231,8 @@ void PainelAnaliseCredito::preencheGrade(QStandardItemModel *model, const QList<
     const QColor cor = aberto ? QColor(Qt::red) : QColor(Qt::blue);
     for (const Titulo &t : titulos) {
         QList<QStandardItem *> linha{
-            celula(t.numped ? QString::number(t.numped) : QString(), true),
-            celula(t.moeda),
+            m_comanda ? celula(t.moeda) : celula(t.numped ? QString::number(t.numped) : QString(), true),
+            m_comanda ? celula(t.comanda, true) : celula(t.moeda),
             celula(dataBr(aberto ? t.dtfaturamento : t.dtvencimento)),
             celula(dataBr(aberto ? t.dtvencimento : t.dtquitacao)),
             celula(QString::number(t.dias), true),
@@ -274,8 +287,8 @@ void PainelAnaliseCredito::btnImprimirClick()
         return;
     const int codcli = m_codcli;
     const bool semChequePre = chkChequePre->isChecked();
-    const QList<Titulo> abertos = AnaliseCredito::TitulosAbertos(codcli, semChequePre);
-    const QList<Titulo> quitados = AnaliseCredito::TitulosQuitados(codcli);
+    const QList<Titulo> abertos = AnaliseCredito::TitulosAbertos(codcli, semChequePre, m_comanda);
+    const QList<Titulo> quitados = AnaliseCredito::TitulosQuitados(codcli, m_comanda);
     const Totais totais = AnaliseCredito::CalculaTotais(codcli, semChequePre);
     const auto cli = Db::first(QStringLiteral("select cliente, cpf, cnpj, endereco, numero, bairro, cidade, uf,"
                                               " tel1, tel2 from cadcliente where codcli = ?"),
@@ -323,6 +336,8 @@ void PainelAnaliseCredito::btnImprimirClick()
     };
     const auto cabecalhos = [&] {
         rd.imp(LinhaAtual, 1, QStringLiteral("Moeda"));
+        if (m_comanda)
+            rd.imp(LinhaAtual, 20, QStringLiteral("Comanda"));
         rd.imp(LinhaAtual, 30, QStringLiteral("Dt.Fatur."));
         rd.imp(LinhaAtual, 45, QStringLiteral("Vencimento"));
         rd.imp(LinhaAtual, 64, QStringLiteral("Atraso"));
@@ -347,7 +362,9 @@ void PainelAnaliseCredito::btnImprimirClick()
             TextStyle estilo;
             if (t.dias >= 0)
                 estilo.color = QColor(Qt::red);
-            rd.impf(LinhaAtual, 1, t.moeda, estilo);
+            rd.impf(LinhaAtual, 1, m_comanda ? t.moeda.left(10) : t.moeda, estilo);
+            if (m_comanda)
+                rd.impd(LinhaAtual, 27, t.comanda, estilo);
             rd.impf(LinhaAtual, 30, dataBr(t.dtfaturamento), estilo);
             rd.impf(LinhaAtual, 45, dataBr(t.dtvencimento), estilo);
             rd.impd(LinhaAtual, 70, FormatFloat(QStringLiteral("00"), t.dias), estilo);

@@ -19,6 +19,10 @@ class PainelAnaliseCredito : public QWidget
 public:
     explicit PainelAnaliseCredito(QWidget *parent = nullptr);
 
+    // The analysis shown before a note is typed: the titles by comanda, with
+    // a "Comanda" column in the grids and in the print.
+    void mostraComanda();
+
     // Loads the analysis of a customer; limpa() empties it.
     void carrega(int codcli);
     void limpa();
@@ -57,6 +61,7 @@ private:
     void mostraTotais(const AnaliseCredito::Totais &t);
 
     int m_codcli = 0;
+    bool m_comanda = false;
     double m_limcred = 0;
     AnaliseCredito::Totais m_totais;
 };

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
 #include "platform/settings.h"
+#include "shell/municipioibge.h"
 #include "platform/system.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
@@ -781,7 +782,7 @@ bool TfrmCadastroClientes::beforeSave()
 {
     // The defaults the exits give, also for the fields never visited.
     aplicaPadroesDeSaida();
-    return true;
+    return MunicipioValido(this, QStringLiteral("codmunicipio"));
 }
 
 bool TfrmCadastroClientes::beforeWrite()

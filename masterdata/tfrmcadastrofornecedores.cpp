@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
 #include "platform/routines.h"
+#include "shell/municipioibge.h"
 #include "shell/tfrmmodelo.h"
 
 #include <QApplication>
@@ -260,7 +261,7 @@ bool TfrmCadastroFornecedores::beforeSave()
     // An empty delivery time is stored as 0.
     if (field(QStringLiteral("diasentregamercadoria"))->isEmpty())
         edtPrazoEntrega->setText(QStringLiteral("0"));
-    return true;
+    return MunicipioValido(this, QStringLiteral("codmunicipio"));
 }
 
 bool TfrmCadastroFornecedores::beforeDelete()

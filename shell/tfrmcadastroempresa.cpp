@@ -1,5 +1,6 @@
 #include "tfrmcadastroempresa.h"
 
+#include "municipioibge.h"
 #include "session.h"
 #include "tfrmmodelo.h"
 
@@ -236,6 +237,18 @@ bool TfrmCadastroEmpresa::btnSalvarClick()
     if (ok)
         pgcEmpresa->setCurrentIndex(0);
     return ok;
+}
+
+bool TfrmCadastroEmpresa::beforeSave()
+{
+    // The code the NF-e names the company's municipality with, of the company's state.
+    const QString coluna = QStringLiteral("codmuni_ibge_cont");
+    if (MunicipioValido(this, coluna))
+        return true;
+    for (QWidget *aba : {tsEmpresa, tsSocios, tsContador})
+        if (aba->isAncestorOf(field(coluna)->lineEdit()))
+            pgcEmpresa->setCurrentWidget(aba);
+    return false;
 }
 
 void TfrmCadastroEmpresa::btnCancelarClick()

@@ -40,6 +40,7 @@ public:
 
 protected:
     void stateChanged() override;
+    bool beforeSave() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -92,6 +92,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("caminho");
         QTest::newRow("NF-e") << "arquivo_nfe" << "C:\\NOTAFISCAL.txt";
+        // Typed text with "|" and line breaks; item ICMS that rounds up.
+        QTest::newRow("NF-e, textos e somas") << "arquivo_nfe_texto" << "C:\\NOTAFISCAL.txt";
         QTest::newRow("DIEF") << "arquivo_dief" << "C:\\DIEF.txt";
         QTest::newRow("Fortes") << "exporta_fortes" << "C:\\bkp\\SistemaForte.fs";
         QTest::newRow("Líder") << "exporta_lider" << "C:\\bkp\\LiderEntradas.txt";
@@ -105,6 +107,8 @@ private Q_SLOTS:
         const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
         if (caso == QLatin1String("arquivo_nfe")) {
             QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho, 2), 5);
+        } else if (caso == QLatin1String("arquivo_nfe_texto")) {
+            QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho), 1);
         } else if (caso == QLatin1String("arquivo_dief")) {
             DeclaracaoDIEF d;
             d.inicio = inicio;

@@ -1,5 +1,6 @@
 #include "fiscal/chavenfe.h"
 #include "platform/db.h"
+#include "shell/session.h"
 #include "tests/common/testdb.h"
 
 #include <QtTest>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestDb::createFresh(kSchema);
+        Session::CodEmpresa = QStringLiteral("1");
         Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '11.222.333/0001-81'"));
         Db::exec(QStringLiteral("UPDATE cadparametos SET CodUFEmpresa = 26, ModelDocFiscal = '55'"));
         Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, uf) VALUES (1, 'CLIENTE', 'PE')"));
@@ -60,7 +62,11 @@ private Q_SLOTS:
         QTest::newRow("resto 2") << "1" << "9";     // 1 x 2 = 2
         QTest::newRow("resto 5") << "123" << "6";   // 3x2 + 2x3 + 1x4 = 16
         QTest::newRow("pesos voltam a 2") << "987654321" << "6";   // 258
-        QTest::newRow("não dígito") << "12A4" << "X";
+        // A letter counts as its code minus 48: the published key of an
+        // issuer with an alphanumeric CNPJ has the digit 1.
+        QTest::newRow("chave publicada, CNPJ alfanumérico") << "3526050X0J92JY0001965700100000060414486790" << "1";
+        QTest::newRow("letra A vale 17") << "A" << "0";   // 17 x 2 = 34, resto 1
+        QTest::newRow("minúscula") << "12a4" << "X";
         QTest::newRow("branco") << "12 4" << "X";
     }
     void digito()
@@ -70,27 +76,81 @@ private Q_SLOTS:
         QCOMPARE(DigitoChaveNFe(chave), digito);
     }
 
+    // Today's layout: position 35 the emission type, then the 8-digit code;
+    // an alphanumeric CNPJ and a CPF (padded to 14) as issuers; a key that
+    // would not have 44 characters is refused naming what is missing.
     void chave_data()
     {
+        QTest::addColumn<QString>("uf");
+        QTest::addColumn<QDate>("emissao");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("modelo");
         QTest::addColumn<QString>("serie");
         QTest::addColumn<QString>("numnota");
         QTest::addColumn<qint64>("codigo");
-        QTest::addColumn<QString>("esperada");
-        QTest::newRow("série 1, nota 123") << "1" << "123" << qint64(42)
-                                           << "2626031122233300018155 001 000000123 000000042";
-        QTest::newRow("nada é cortado") << "1234" << "1234567890" << qint64(1234567890)
-                                        << "2626031122233300018155 1234 1234567890 1234567890";
+        QTest::addColumn<QString>("esperada");   // with the check digit; empty: refused
+        QTest::addColumn<QString>("falta");      // in the refusal
+        const QDate d(2026, 3, 5);
+        QTest::newRow("layout de hoje")
+            << "26" << d << "11.222.333/0001-81" << "55" << "1" << "123" << qint64(12345678)
+            << "26 2603 11222333000181 55 001 000000123 1 12345678 2" << "";
+        QTest::newRow("CNPJ alfanumérico")
+            << "35" << QDate(2026, 5, 1) << "0X.0J9.2JY/0001-96" << "55" << "1" << "604" << qint64(44867901)
+            << "35 2605 0X0J92JY000196 55 001 000000604 1 44867901 4" << "";
+        QTest::newRow("emitente com CPF")
+            << "26" << d << "111.444.777-35" << "55" << "2" << "1000" << qint64(99999998)
+            << "26 2603 00011144477735 55 002 000001000 1 99999998 2" << "";
+        QTest::newRow("sem UF") << "" << d << "11.222.333/0001-81" << "55" << "1" << "123" << qint64(1) << ""
+                                << "código da UF";
+        QTest::newRow("UF 0") << "0" << d << "11.222.333/0001-81" << "55" << "1" << "123" << qint64(1) << ""
+                              << "código da UF";
+        QTest::newRow("sem modelo") << "26" << d << "11.222.333/0001-81" << "" << "1" << "123" << qint64(1) << ""
+                                    << "modelo do documento";
+        QTest::newRow("sem data") << "26" << QDate() << "11.222.333/0001-81" << "55" << "1" << "123" << qint64(1) << ""
+                                  << "data de emissão";
+        QTest::newRow("sem CNPJ") << "26" << d << "" << "55" << "1" << "123" << qint64(1) << "" << "falta o CNPJ";
+        QTest::newRow("CNPJ curto") << "26" << d << "ABC" << "55" << "1" << "123" << qint64(1) << ""
+                                    << "CNPJ da empresa (ABC)";
+        QTest::newRow("série de 4 dígitos") << "26" << d << "11.222.333/0001-81" << "55" << "1234" << "123"
+                                            << qint64(1) << "" << "série da nota (1234) tem mais de 3";
+        QTest::newRow("número de 10 dígitos") << "26" << d << "11.222.333/0001-81" << "55" << "1" << "1234567890"
+                                              << qint64(1) << "" << "número da nota (1234567890) tem mais de 9";
     }
     void chave()
     {
+        QFETCH(QString, uf);
+        QFETCH(QDate, emissao);
+        QFETCH(QString, documento);
+        QFETCH(QString, modelo);
         QFETCH(QString, serie);
         QFETCH(QString, numnota);
         QFETCH(qint64, codigo);
         QFETCH(QString, esperada);
+        QFETCH(QString, falta);
         esperada.remove(QLatin1Char(' '));
-        QCOMPARE(MontaChaveNFe(QStringLiteral("26"), QDate(2026, 3, 5), QStringLiteral("11.222.333/0001-81"),
-                               QStringLiteral("55"), serie, numnota, codigo),
-                 esperada);
+        CamposChaveNFe c;
+        c.codUF = uf;
+        c.emissao = emissao;
+        c.documento = documento;
+        c.modelo = modelo;
+        c.serie = serie;
+        c.numnota = numnota;
+        c.codigo = codigo;
+        if (esperada.isEmpty()) {
+            QVERIFY2(FaltaNaChaveNFe(c).contains(falta), qPrintable(FaltaNaChaveNFe(c)));
+            try {
+                MontaChaveNFe(c);
+                QFAIL("a key without its 44 characters was made");
+            } catch (const std::runtime_error &e) {
+                QVERIFY2(QString::fromStdString(e.what()).contains(falta), e.what());
+            }
+            return;
+        }
+        QCOMPARE(FaltaNaChaveNFe(c), QString());
+        const QString chave = MontaChaveNFe(c);
+        QCOMPARE(chave.size(), 43);
+        QCOMPARE(chave + DigitoChaveNFe(chave), esperada);
+        QCOMPARE(chave.at(34), QLatin1Char('1'));   // the emission type
     }
 
     // Queueing gives the key to that one note only; a second number already
@@ -100,9 +160,9 @@ private Q_SLOTS:
         QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
         const QSqlRecord n = Nota(1);
         const QString codigo = n.value(2).toString();
-        QCOMPARE(codigo.size(), 9);
+        QCOMPARE(codigo.size(), 8);
         const QString chave = n.value(0).toString();
-        QCOMPARE(chave, QStringLiteral("2626031122233300018155001000000123") + codigo);
+        QCOMPARE(chave, QStringLiteral("26260311222333000181550010000001231") + codigo);
         QCOMPARE(n.value(1).toString(), DigitoChaveNFe(chave));
         QVERIFY(Nota(2).value(0).isNull());   // the other note numbered 123 keeps no key
         QCOMPARE(FilaNFe::Enfileira(2, QStringLiteral("CAIXA2")), FilaNFe::Resultado::JaNaFila);
@@ -133,27 +193,70 @@ private Q_SLOTS:
     // parameter keeps the drawn value.
     void codigoUnico()
     {
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET CodNumericoNFe = '000000000' WHERE numtranssaida = 2"));
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET CodNumericoNFe = '000000001' WHERE numtranssaida = 4"));
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET CodNumericoNFe = '00000000' WHERE numtranssaida = 2"));
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET CodNumericoNFe = '00000001' WHERE numtranssaida = 4"));
         Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = 1"));
         QCOMPARE(FilaNFe::Enfileira(3, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
-        QCOMPARE(Nota(3).value(2).toString(), QStringLiteral("000000002"));
+        QCOMPARE(Nota(3).value(2).toString(), QStringLiteral("00000002"));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Num_Nfe FROM cadparametos")).toInt(), 0);
         // Num_Nfe 0 draws over the whole range again.
         FilaNFe::Desenfileira(124, QStringLiteral("CAIXA1"));
         Db::exec(QStringLiteral("UPDATE nfsaidas SET CodNumericoNFe = NULL, ChaveNFe = NULL WHERE numtranssaida = 3"));
+        // A bound left by the old 9-digit codes still draws 8 digits.
+        Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = 999999999"));
         FilaNFe::Enfileira(3, QStringLiteral("CAIXA1"));
-        QCOMPARE(Nota(3).value(2).toString().size(), 9);
+        QCOMPARE(Nota(3).value(2).toString().size(), 8);
+        QCOMPARE(Nota(3).value(0).toString().size(), 43);
     }
 
-    // A CNPJ with letters makes a key with a non-digit: refused, nothing stays.
-    void chaveComLetra()
+    // A key that would not have 44 characters is refused naming what is
+    // missing: nothing is queued, no code is drawn.
+    void chaveIncompleta_data()
     {
-        Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = 'ABC'"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, FilaNFe::Enfileira(3, QStringLiteral("CAIXA1")));
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("CNPJ curto") << "UPDATE cadempresa SET cnpj = 'ABC'" << "CNPJ da empresa";
+        QTest::newRow("sem UF") << "UPDATE cadparametos SET CodUFEmpresa = NULL" << "código da UF";
+        QTest::newRow("sem modelo") << "UPDATE cadparametos SET ModelDocFiscal = NULL" << "modelo do documento";
+        QTest::newRow("sem data") << "UPDATE nfsaidas SET dtemissao = NULL WHERE numtranssaida = 3" << "data de emissão";
+        QTest::newRow("série longa") << "UPDATE nfsaidas SET serie = '1234' WHERE numtranssaida = 3" << "série da nota";
+    }
+    void chaveIncompleta()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, falta);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = 77"));
+        Db::exec(ajuste);
+        try {
+            FilaNFe::Enfileira(3, QStringLiteral("CAIXA1"));
+            QFAIL("the note was queued");
+        } catch (const std::runtime_error &e) {
+            QVERIFY2(QString::fromStdString(e.what()).contains(falta), e.what());
+        }
         Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '11.222.333/0001-81'"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CodUFEmpresa = 26, ModelDocFiscal = '55'"));
         QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 0);
         QVERIFY(Nota(3).value(2).isNull());
+        QVERIFY(Nota(3).value(0).isNull());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Num_Nfe FROM cadparametos")).toInt(), 77);
+    }
+
+    // The key takes the CNPJ and NF-e parameters of the company chosen at
+    // login, not the first company's.
+    void chaveDaEmpresaDaSessao()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadempresa (codempresa, cnpj) VALUES (2, '0X.0J9.2JY/0001-96')"));
+        Db::exec(QStringLiteral("INSERT INTO cadparametos (codempresa, CodUFEmpresa, ModelDocFiscal, Num_Nfe)"
+                                " VALUES (2, 35, '55', 0)"));
+        Session::CodEmpresa = QStringLiteral("2");
+        QCOMPARE(FilaNFe::Enfileira(3, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("DELETE FROM cadparametos WHERE codempresa = 2"));
+        Db::exec(QStringLiteral("DELETE FROM cadempresa WHERE codempresa = 2"));
+        const QSqlRecord n = Nota(3);
+        QVERIFY2(n.value(0).toString().startsWith(QStringLiteral("3526040X0J92JY00019655001000000124")),
+                 qPrintable(n.value(0).toString()));
+        QCOMPARE(n.value(1).toString(), DigitoChaveNFe(n.value(0).toString()));
     }
 
     // "Desconto Global" 10,5: the value is the listed parts less 10.5,

@@ -92,7 +92,8 @@ private Q_SLOTS:
             " (11, 'SAPATO SOCIAL', 'PR', '00', 100, 0, 'S', 100, 40, 'S', 'S', NULL, 1, 1.65, 3),"
             " (12, 'BOLSA PROPRIA', 'UN', '00', 100, 0, 'S', 80, 30, 'N', 'S', NULL, 0.2, 0, 0),"
             " (30, 'MEIA ESPORTIVA', 'PR', '00', 100, 0, 'S', 12, 5, 'N', 'N', 'PV-AB-123', 0.1, 0, 0),"
-            " (31, 'TENIS CORRIDA', 'PR', '00', 100, 0, 'S', 120, 60, 'N', 'N', 'XY-9', 0.8, 0, 0)"));
+            " (31, 'TENIS CORRIDA', 'PR', '00', 100, 0, 'S', 120, 60, 'N', 'N', 'XY-9', 0.8, 0, 0),"
+            " (32, 'MEIA SOCIAL', 'PR', '00', 100, 0, 'S', 15, 6, 'N', 'N', 'X12345', 0.1, 0, 0)"));
     }
 
     void ajustaCFOPItem_data()
@@ -240,6 +241,29 @@ private Q_SLOTS:
         QCOMPARE(Nota(g.numtranssaida).value(QStringLiteral("AdicionalST")).toDouble(), 0.0);
     }
 
+    // A line of negative value (a goods exchange) keeps its ICMS negative
+    // like its base: +100 and -30 at 17 % give 17,00 and -5,10, a note ICMS
+    // of 11,90 on a base of 70; only a note that adds up below zero shows
+    // its ICMS positive.
+    void typedNoteNegativeLine()
+    {
+        const qint64 numped = pedido(2, {{10, 1, 100}, {10, -1, 30}});
+        NotaDigitada n{numped, 2, TipoNotaDigitada::Venda, 0, QStringLiteral("6102"), 17};
+        const NotaGerada g = GeraNotaDigitada(n);
+        const QList<QSqlRecord> itens = Itens(g.numtranssaida);
+        QCOMPARE(qRound64(itens.at(0).value(QStringLiteral("vlicms")).toDouble() * 100), 1700);
+        QCOMPARE(qRound64(itens.at(1).value(QStringLiteral("vlicms")).toDouble() * 100), -510);
+        QCOMPARE(qRound64(itens.at(1).value(QStringLiteral("bsicms")).toDouble() * 100), -3000);
+        const QSqlRecord h = Nota(g.numtranssaida);
+        QCOMPARE(qRound64(h.value(QStringLiteral("baseicms")).toDouble() * 100), 7000);
+        QCOMPARE(qRound64(h.value(QStringLiteral("vlicms")).toDouble() * 100), 1190);
+
+        const qint64 troca = pedido(2, {{10, -2, 30}});
+        const NotaGerada t = GeraNotaDigitada({troca, 2, TipoNotaDigitada::Venda, 0, QStringLiteral("6102"), 17});
+        QCOMPARE(qRound64(Nota(t.numtranssaida).value(QStringLiteral("vlicms")).toDouble() * 100), 1020);
+        QCOMPARE(qRound64(Itens(t.numtranssaida).at(0).value(QStringLiteral("vlicms")).toDouble() * 100), -1020);
+    }
+
     // "Outras" with an entry CFOP brings the goods into the fiscal stock and
     // marks the note as an entry without the fixed observation; older notes
     // with a negative ICMS value are left as they are.
@@ -360,7 +384,7 @@ private Q_SLOTS:
     }
 
     // The partner's file of the case folder becomes lines of the staging
-    // order (a code the products do not know adds nothing), and the file is
+    // order, each for the product of its whole code, and the file is
     // deleted after the import.
     void partnerImport()
     {
@@ -397,6 +421,12 @@ private Q_SLOTS:
         QTest::newRow("not a number") << QStringLiteral("XY-9            1.000      ABCDE      99.90");
         QTest::newRow("too short") << QStringLiteral("XY-9            1.000      99.90");
         QTest::newRow("no code") << QStringLiteral("                1.000      99.90      99.90");
+        QTest::newRow("unknown code") << QStringLiteral("NAOEXISTE       3.000       1.00       3.00");
+        // "AB-123" ends the code of PV-AB-123, and "45" ends X12345: only
+        // the whole code is a product's.
+        QTest::newRow("part of a code") << QStringLiteral("AB-123          1.000      10.50      10.50");
+        QTest::newRow("end of a code") << QStringLiteral("45              1.000      10.50      10.50");
+        QTest::newRow("negative quantity") << QStringLiteral("XY-9           -1.000      99.90     -99.90");
     }
     // A file with one bad line imports nothing, names the line and stays.
     void partnerBadLine()
@@ -406,7 +436,7 @@ private Q_SLOTS:
         const QString arquivo = dir.filePath(QStringLiteral("ruim.txt"));
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("AB-123          2.000      10.50      21.00\r\n");
+        f.write("PV-AB-123       2.000      10.50      21.00\r\n");
         f.write(segunda.toLatin1() + "\r\n");
         f.close();
         const qint64 numped = PedidoDigitacao::Cria(2);

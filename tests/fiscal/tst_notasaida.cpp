@@ -9,6 +9,7 @@
 #include "tests/common/testdb.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -89,11 +90,68 @@ private Q_SLOTS:
     void init() { dialogs = std::make_unique<RecordingDialogs>(); }
     void cleanup() { dialogs.reset(); }
 
+    // Every code the rules and the default parameters write is in the table
+    // after a fresh setup, with the official table's 461 codes.
+    void cfopsShippedWithTheSchema_data()
+    {
+        QTest::addColumn<QString>("cfop");
+        for (const char *c : {"5101", "5102", "6101", "6102", "5403", "6402", "6403", "5405", "5929", "5202", "6202",
+                              "5910", "6910", "5915", "6915", "5916", "6916", "5949", "6949", "1202", "2202"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
     void cfopsShippedWithTheSchema()
     {
+        QFETCH(QString, cfop);
+        QVERIFY2(!DescricaoCFOP(cfop).isEmpty(), qPrintable(cfop));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcfop")).toInt() >= 461);
+        // A code the database had keeps its description.
         QCOMPARE(DescricaoCFOP(QStringLiteral("5102")), QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS"));
-        QVERIFY(!DescricaoCFOP(QStringLiteral("6102")).isEmpty());
         QVERIFY(DescricaoCFOP(QStringLiteral("9999")).isEmpty());
+        // The CFOP columns of the parameters a fresh setup writes.
+        const auto par = Db::first(QStringLiteral(
+            "SELECT cfop_venda_dentro_estado, cfop_venda_fora_estado, CFOPConsertoDentro, CFOPConsertoFora,"
+            " CFOPDevConsertoDentro, CFOPDevConsertoFora, CFOPBonificacaoDentro, CFOPBonificacaoFora, CFOPDevInterno,"
+            " CFOPDevExterno FROM cadparametos WHERE codempresa = 1"));
+        for (int i = 0; i < par->count(); ++i)
+            QVERIFY2(!DescricaoCFOP(par->value(i).toString()).isEmpty(), qPrintable(par->value(i).toString()));
+    }
+
+    // A file with a code that is no CFOP stores nothing; a Latin-1 file
+    // keeps its accents.
+    void cfopCsvRefusedOrLatin1_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("erro");   // empty: loaded
+        QTest::newRow("three digits") << QByteArray("1102;COMPRA\n510;ERRADO\n") << QStringLiteral("linha 2");
+        QTest::newRow("first digit 8") << QByteArray("1102;COMPRA\n8102;ERRADO\n") << QStringLiteral("8102");
+        QTest::newRow("five digits") << QByteArray("51020;ERRADO\n") << QStringLiteral("51020");
+        QTest::newRow("text in the middle") << QByteArray("1102;COMPRA\nabc;ERRADO\n") << QStringLiteral("linha 2");
+        QTest::newRow("Latin-1") << QByteArray("5933;PRESTA\xc7\xc3O DE SERVI\xc7O TRIBUTADO PELO ISSQN\n")
+                                 << QString();
+    }
+    void cfopCsvRefusedOrLatin1()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, erro);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("cfop.csv"));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        const QString antes = DescricaoCFOP(QStringLiteral("1102"));
+        if (erro.isEmpty()) {
+            QCOMPARE(CarregaCFOPs(arquivo), 1);
+            QCOMPARE(DescricaoCFOP(QStringLiteral("5933")), QStringLiteral("PRESTAÇÃO DE SERVIÇO TRIBUTADO PELO ISSQN"));
+            return;
+        }
+        try {
+            CarregaCFOPs(arquivo);
+            QFAIL("a code that is no CFOP was loaded");
+        } catch (const Db::Error &e) {
+            QVERIFY2(e.message().contains(erro), qPrintable(e.message()));
+        }
+        QCOMPARE(DescricaoCFOP(QStringLiteral("1102")), antes);
     }
 
     void cfopListLoadedFromCsv()
@@ -311,6 +369,75 @@ private Q_SLOTS:
         QCOMPARE(r->value(2).toInt(), inicio);
         QCOMPARE(r->value(3).toInt(), inicio + 399);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), antes + 400);
+    }
+
+    // Two companies issue in turn: their parameters rows stand at the same
+    // number, and each note takes the next number of the one sequence (both
+    // rows advance), with its own company's state, rates and CFOPs.
+    void twoCompaniesIssueInTurn()
+    {
+        const int inicio = Contador();
+        const int selo = Db::scalar(QStringLiteral("SELECT SeloFiscal FROM cadparametos WHERE codempresa = 1")).toInt();
+        Db::exec(QStringLiteral("INSERT INTO cadempresa (codempresa, uf, regrecolhimento) VALUES (2, 'SP', '1')"));
+        Db::exec(QStringLiteral("INSERT INTO cadparametos (codempresa, numnota, SeloFiscal, serienf, pericms_interno,"
+                                " pericms_externo, cfop_venda_dentro_estado, cfop_venda_fora_estado, CodCliConsumidor)"
+                                " VALUES (2, ?, ?, '1', 18, 7, '5101', '6101', 9)"),
+                 {inicio, selo});
+        QList<int> numeros;
+        QStringList cfops;
+        QList<double> aliquotas;
+        for (int k = 0; k < 4; ++k) {
+            Session::CodEmpresa = k % 2 ? QStringLiteral("2") : QStringLiteral("1");
+            const NotaGerada n = GeraNotaDoPedido(pedido(1, {{10, 1, 2.0}}), 1, true);
+            numeros << n.numnota;
+            const auto h = Db::first(QStringLiteral("SELECT cfop, pericms, SeloFiscal FROM nfsaidas WHERE numtranssaida = ?"),
+                                     {n.numtranssaida});
+            cfops << h->value(0).toString();
+            aliquotas << h->value(1).toDouble();
+            QCOMPARE(h->value(2).toInt(), selo + k);
+        }
+        Session::CodEmpresa = QStringLiteral("1");
+        const auto linhas2 = Db::first(QStringLiteral("SELECT numnota, SeloFiscal FROM cadparametos WHERE codempresa = 2"));
+        Db::exec(QStringLiteral("DELETE FROM cadparametos WHERE codempresa = 2"));
+        Db::exec(QStringLiteral("DELETE FROM cadempresa WHERE codempresa = 2"));
+        QCOMPARE(numeros, (QList<int>{inicio, inicio + 1, inicio + 2, inicio + 3}));
+        QCOMPARE(Contador(), inicio + 4);
+        QCOMPARE(linhas2->value(0).toInt(), inicio + 4);
+        QCOMPARE(linhas2->value(1).toInt(), selo + 4);
+        // Company 1 is in the customer's state, company 2 in another.
+        QCOMPARE(cfops, (QStringList{QStringLiteral("5102"), QStringLiteral("6101"), QStringLiteral("5102"),
+                                     QStringLiteral("6101")}));
+        QCOMPARE(aliquotas, (QList<double>{17, 7, 17, 7}));
+    }
+
+    // A line without a price is never invoiced at 0,00: the generation is
+    // refused naming the products, and nothing is stored or numbered.
+    void lineWithoutPriceRefused_data()
+    {
+        QTest::addColumn<bool>("clienteEspecial");
+        QTest::addColumn<QString>("produto");
+        QTest::newRow("reference price empty") << false << QStringLiteral("13 - BUCHA SEM PRECO");
+        QTest::newRow("order price 0") << true << QStringLiteral("10 - PARAFUSO SEXTAVADO");
+    }
+    void lineWithoutPriceRefused()
+    {
+        QFETCH(bool, clienteEspecial);
+        QFETCH(QString, produto);
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadprod (codprod, descricao, und, cst, prconcorrente, quota, revenda)"
+                                " VALUES (13, 'BUCHA SEM PRECO', 'UN', '00', 0, 10, 'S')"));
+        const qint64 numped = pedido(1, {{12, 1, 5.0}, {clienteEspecial ? 10 : 13, 2, clienteEspecial ? 0.0 : 3.0}});
+        const int numero = Contador();
+        const int notas = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt();
+        try {
+            GeraNotaDoPedido(numped, 1, clienteEspecial);
+            QFAIL("a note with a line at 0,00 was issued");
+        } catch (const RecusaNota &e) {
+            QVERIFY2(e.mensagem().contains(produto), qPrintable(e.mensagem()));
+            QVERIFY2(!e.mensagem().contains(QStringLiteral("ARRUELA")), qPrintable(e.mensagem()));
+        }
+        QCOMPARE(Contador(), numero);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), notas);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).isNull());
     }
 
     // Cancelling gives the fiscal stock back and frees the order, once; an

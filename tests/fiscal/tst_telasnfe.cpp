@@ -110,7 +110,7 @@ private Q_SLOTS:
         Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 1));
         QTest::keyClick(f.DBGrid1, Qt::Key_Return);
         QCOMPARE(f.PageControl1->currentWidget(), f.tabNotas);
-        QCOMPARE(Coluna("CodNumericoNFe", 1).toString().size(), 9);
+        QCOMPARE(Coluna("CodNumericoNFe", 1).toString().size(), 8);
         const int linha = LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 1);
         QCOMPARE(f.DBGrid1->modelo()->registro(linha).value(QStringLiteral("chave")).toString().size(), 44);
         QCOMPARE(f.DBGrid1->modelo()->data(f.DBGrid1->model()->index(linha, 0), Qt::BackgroundRole).value<QColor>(),

@@ -2,6 +2,8 @@
 #include "fiscal/tfrmdigitacaonf.h"
 #include "fiscal/tfrmdigitacaonfnegociar.h"
 #include "fiscal/tfrmemissaonf.h"
+#include "fiscal/tfrmgeradorarqnfe.h"
+#include "fiscal/tfrmgeranotafiscal.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "shell/screenregistry.h"
@@ -13,6 +15,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -216,6 +219,70 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numped = ?"), {f.numped()}).toInt(), 0);
     }
 
+    // Cancelar after "Importar pedido" lets go of the customer's real order:
+    // the order, its own line and its stock-ledger row stay; only the line
+    // typed on it during this note goes.
+    void cancelKeepsImportedOrder()
+    {
+        estoque(10, 10, 4);
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedido (codcli, dtpedido, Estatistica, status,"
+                                                      " vlliquido) VALUES (1, CURRENT_DATE, 'N', 'V', 6)"))
+                                  .lastInsertId()
+                                  .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq)"
+                                " VALUES (?, 1, 11, 3, 2, 6)"),
+                 {numped});
+        Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, codcli, dtmov)"
+                                " VALUES (11, 3, 'PN', ?, 1, CURRENT_DATE)"),
+                 {numped});
+        TfrmDigitacaoNF f(nullptr, 1);
+        UiTest::show(&f);
+        f.CarregaPedido(numped, 1);
+        QCOMPARE(f.numped(), numped);
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        Digita(f.edtCodProd, QStringLiteral("10"));
+        f.btnInserir->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        f.btnCancelar->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Deseja cancelar esta Nota?"));
+        QCOMPARE(Pedidos(numped), 1);
+        const auto linhas = Db::rows(QStringLiteral("SELECT codprod FROM pedidoitens WHERE numped = ?"), {numped});
+        QCOMPARE(linhas.size(), 1);
+        QCOMPARE(linhas.first().value(0).toInt(), 11);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ?"), {numped}).toInt(), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {numped}).toDouble(), 6.0);
+        QVERIFY(f.btnNovo->isEnabled());
+
+        // A note begun with Novo is still deleted whole.
+        f.btnNovo->click();
+        const qint64 novo = f.numped();
+        f.btnCancelar->click();
+        QCOMPARE(Pedidos(novo), 0);
+    }
+
+    // The NF-e buttons of the typing screen and of the invoice generator
+    // follow the user's right as the main window's action does; the driver
+    // list offers the employee register.
+    void mainWindowActionsOnScreens()
+    {
+        const QVariant perfil = Db::scalar(QStringLiteral("SELECT perfil FROM cadusuario WHERE codusur = 1"));
+        QVERIFY(perfil.isValid());
+        for (const char *direito : {"N", "S"}) {
+            Db::exec(QStringLiteral("UPDATE cadperfil SET OpGeraArqNFe = ? WHERE codperfil = ?"),
+                     {QString::fromLatin1(direito), perfil});
+            const bool permite = QLatin1String(direito) == QLatin1String("S");
+            TfrmDigitacaoNF f(nullptr, 1);
+            QCOMPARE(f.btnPDV->isEnabled(), permite);
+            TfrmGeraNotaFiscal g;
+            QCOMPARE(g.btnGeraArqNFe->text(), QStringLiteral("Gerar Arquivo da NF-e"));
+            QCOMPARE(g.btnGeraArqNFe->isEnabled(), permite);
+        }
+        TfrmMotorista m;
+        const QList<QAction *> acoes = m.PopupMenu1->actions();
+        QCOMPARE(acoes.size(), 1);
+        QCOMPARE(acoes.first()->objectName(), QStringLiteral("CadFuncionario"));
+    }
+
     // The partner import needs a note being typed; inside one the file's
     // lines are added and the file is removed.
     void partnerImportFromScreen()
@@ -225,7 +292,7 @@ private Q_SLOTS:
         const QString arquivo = dir.filePath(QStringLiteral("p.txt"));
         QFile arq(arquivo);
         QVERIFY(arq.open(QIODevice::WriteOnly));
-        arq.write("LINHA-01        2.000       7.00      14.00\r\n");
+        arq.write("PV-LINHA-01     2.000       7.00      14.00\r\n");
         arq.close();
         TfrmDigitacaoNF f(nullptr, 1);
         UiTest::show(&f);

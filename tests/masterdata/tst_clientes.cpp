@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
+#include "shell/municipioibge.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
@@ -523,6 +524,64 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
     }
 
+    // A code that is not in the IBGE table never saves, however long.
+    void unknownMunicipalityNeverSaves_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("one digit off Recife") << "2611607";
+        QTest::newRow("five digits") << "12345";
+    }
+    void unknownMunicipalityNeverSaves()
+    {
+        QFETCH(QString, codigo);
+        const int antes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente")).toInt();
+        TfrmCadastroClientes f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtNome, QStringLiteral("MUNICIPIO ERRADO"));
+        type(f.edtCodMunicipio, codigo);
+        dialogs->clear();
+        dialogs->answers = {false};
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QVERIFY2(dialogs->last().contains(codigo + QStringLiteral(" não está na tabela de municípios do IBGE")),
+                 qPrintable(dialogs->last()));
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente"), {}, other).toInt(), antes);
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+
+    // The rule the three registers share: a code of the table, of the
+    // record's state; the table is today's IBGE list.
+    void municipalityRule_data()
+    {
+        QTest::addColumn<QVariant>("codigo");
+        QTest::addColumn<QString>("uf");
+        QTest::addColumn<QString>("recusa");   // empty: accepted
+        QTest::newRow("Recife, PE") << QVariant(2611606) << "PE" << "";
+        QTest::newRow("Recife, SP") << QVariant(2611606) << "SP" << "é de PE, mas a UF informada é SP";
+        QTest::newRow("Recife without UF") << QVariant(2611606) << "" << "a UF informada é vazia";
+        QTest::newRow("not in the table") << QVariant(2611607) << "PE" << "2611607 não está na tabela";
+        QTest::newRow("eight digits") << QVariant(26116060) << "PE" << "26116060 não está na tabela";
+        QTest::newRow("text") << QVariant(QStringLiteral("26A")) << "PE" << "26A não está na tabela";
+        QTest::newRow("Boa Esperança do Norte, new") << QVariant(5101837) << "MT" << "";
+        QTest::newRow("no code") << QVariant() << "PE" << "";
+        QTest::newRow("zero") << QVariant(0) << "" << "";
+    }
+    void municipalityRule()
+    {
+        QFETCH(QVariant, codigo);
+        QFETCH(QString, uf);
+        QFETCH(QString, recusa);
+        const QString r = RecusaMunicipio(codigo, uf);
+        if (recusa.isEmpty())
+            QCOMPARE(r, QString());
+        else
+            QVERIFY2(r.contains(recusa), qPrintable(r));
+        // The names as the IBGE spells them today.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT nome FROM u_nfe_municipios WHERE id = 2401305")).toString(),
+                 QStringLiteral("Campo Grande"));
+    }
+
     // "Yes" opens the municipality search; the chosen one fills the record,
     // and the next "Salvar" stores it.
     void municipalitySearch()
@@ -546,7 +605,7 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(titulo, QStringLiteral("Procura de Municípios"));
         QCOMPARE(prompt, QStringLiteral("Digite o nome do Município do Cliente:"));
-        QCOMPARE(linhas, 5570);   // all of them at first
+        QCOMPARE(linhas, 5571);   // all of them at first
         QCOMPARE(dialogs->last(), kSemMunicipio);
         QCOMPARE(f.edtCodMunicipio->text(), QStringLiteral("2312908"));
         QCOMPARE(f.edtCidade->text(), QStringLiteral("SOBRAL"));

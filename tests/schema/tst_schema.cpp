@@ -386,7 +386,7 @@ private Q_SLOTS:
 
     void municipalitiesAreLoaded()
     {
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM u_nfe_municipios")).toInt(), 5570);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM u_nfe_municipios")).toInt(), 5571);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(DISTINCT uf) FROM u_nfe_municipios")).toInt(), 27);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM u_nfe_municipios WHERE codpais <> 1058 OR pais <> 'BRASIL'"))
                      .toInt(),
