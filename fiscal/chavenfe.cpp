@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/paths.h"
+#include "platform/routines.h"
 #include "platform/settings.h"
 
 #include <QRandomGenerator>
@@ -37,6 +38,22 @@ QString MontaChaveNFe(const QString &codUF, const QDate &emissao, const QString 
 qint64 SorteiaCodigoNFe(qint64 limite)
 {
     return qint64(QRandomGenerator::global()->bounded(quint64(limite > 0 ? limite : 999999999)));
+}
+
+QString FaltaParaChaveNFe(const QString &codUF, const QString &cnpj)
+{
+    bool ok = false;
+    const int uf = codUF.trimmed().toInt(&ok);
+    // The IBGE codes of the states run from 11 (RO) to 53 (DF).
+    if (!ok || uf < 11 || uf > 53)
+        return QStringLiteral("O código da UF da empresa não está informado: preencha-o em Cadastros > Empresa >"
+                              " Cadastro de Parâmetros, aba \"Parâmetros da NF-e\", \"Codigo da UF:\" (código do"
+                              " IBGE, por exemplo 23 para o Ceará).");
+    QString numero = LimpaDocumento(cnpj);
+    if (numero.size() != 14 || numero == QString(14, QLatin1Char('0')))
+        return QStringLiteral("O CNPJ da empresa não está informado: preencha-o em Cadastros > Empresa >"
+                              " Cadastro da Empresa, campo \"CNPJ\".");
+    return {};
 }
 
 namespace FilaNFe {
@@ -114,6 +131,11 @@ void GeraChaveNFe(qint64 numtranssaida)
     while (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE CodNumericoNFe = ?"), {cNF()}))
         ++codigo;
     const QString cnpj = Db::scalar(QStringLiteral("SELECT cnpj FROM cadempresa ORDER BY codempresa LIMIT 1")).toString();
+    // A key made of an unset state or company number is refused by every
+    // authority: say which setting is missing and where it is made.
+    const QString falta = FaltaParaChaveNFe(par->value(2).toString(), cnpj);
+    if (!falta.isEmpty())
+        throw std::runtime_error(falta.toStdString());
     const QString chave = MontaChaveNFe(par->value(2).toString(), nota->value(2).toDate(), cnpj, par->value(3).toString(),
                                         nota->value(1).toString(), nota->value(0).toString(), codigo);
     const QString dv = DigitoChaveNFe(chave);

@@ -116,9 +116,9 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
     vendedor->addWidget(CheckBox1);
     vendedor->addWidget(DBLookupComboBox1);
     auto *cores = new QHBoxLayout;
-    cores->addWidget(legenda(Panel2, Qt::red, QStringLiteral("Orçamento")));
-    cores->addWidget(legenda(Panel2, Qt::blue, QStringLiteral("Venda")));
-    cores->addWidget(legenda(Panel2, Qt::darkGreen, QStringLiteral("Serviço")));
+    cores->addWidget(legenda(Panel2, kTextoOrcamento, QStringLiteral("Orçamento")));
+    cores->addWidget(legenda(Panel2, kTextoVenda, QStringLiteral("Venda")));
+    cores->addWidget(legenda(Panel2, kTextoServico, QStringLiteral("Serviço")));
     vendedor->addLayout(cores);
     filtros->addLayout(vendedor, 0, 6, 2, 1);
 
@@ -130,20 +130,22 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
                          {QStringLiteral("cliente"), QStringLiteral("Cliente")},
                          {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
                          {QStringLiteral("vlliquido"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}});
-    // Billed rows on blue; the text tells the operation.
+    // Billed rows on blue; the text tells the operation. The blue of a
+    // billed row is pale and the texts dark, so that a billed sale is not
+    // blue on blue.
     DBGrid1->setCores([](const QSqlRecord &r, int) {
         ModeloLista::Cores c;
         if (!r.value(QStringLiteral("dtfatura")).isNull()) {
-            c.fundo = QColor(Qt::blue);
-            c.texto = QColor(Qt::white);
+            c.fundo = kFundoFaturado;
+            c.texto = QColor(Qt::black);
         }
         const QString status = r.value(QStringLiteral("status")).toString().trimmed();
         if (status == QLatin1String("O"))
-            c.texto = QColor(Qt::red);
+            c.texto = kTextoOrcamento;
         else if (status == QLatin1String("V"))
-            c.texto = QColor(Qt::blue);
+            c.texto = kTextoVenda;
         else if (status == QLatin1String("S"))
-            c.texto = QColor(Qt::darkGreen);
+            c.texto = kTextoServico;
         return c;
     });
     Label5 = new QLabel(Panel2);

@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 #include "shell/session.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -158,6 +160,14 @@ void TfrmPedidoQX::aoSair(QLineEdit *campo, std::function<void(QWidget *)> f)
         if (campo->isEnabled())
             f(proximo);
     });
+}
+
+bool TfrmPedidoQX::saiSemBusca(const QString &referencia, const QWidget *proximo)
+{
+    const QString ref = referencia.trimmed();
+    if (!ref.isEmpty() && ref != QLatin1String("0"))
+        return false;
+    return qobject_cast<const QAbstractButton *>(proximo) || qobject_cast<const QAbstractItemView *>(proximo);
 }
 
 void TfrmPedidoQX::avisaAtraso(bool podeInserir)
