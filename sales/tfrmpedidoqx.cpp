@@ -75,6 +75,9 @@ void TfrmPedidoQX::montaGrade(const QStringList &titulos, int colunaLarga)
     qryItensPedido = new QStandardItemModel(0, int(titulos.size()), this);
     qryItensPedido->setHorizontalHeaderLabels(titulos);
     DBGrid1 = CriaGrade(Panel2, "DBGrid1", qryItensPedido);
+    // The numbers take what they need; the description takes the rest, so
+    // it reads in full on a laptop screen.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid1->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);
     PopupMenu1 = new QMenu(DBGrid1);
     ExcluirItem1 = PopupMenu1->addAction(QStringLiteral("Excluir Item"));
