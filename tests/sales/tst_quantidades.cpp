@@ -34,6 +34,20 @@ class TstQuantidades : public QObject
             .toInt();
     }
 
+    // The header of a new note of the supplier, numbered in turn.
+    CabecalhoNota cabecalho()
+    {
+        CabecalhoNota c;
+        c.codfornec = fornec;
+        c.numnota = ++numnota;
+        c.serie = QStringLiteral("1");
+        c.cfop = QStringLiteral("1102");
+        c.dtemissao = QDate(2026, 6, 1);
+        c.dtentrada = QDate(2026, 6, 2);
+        c.dtEntradaEstado = QDate(2026, 6, 2);
+        return c;
+    }
+
     // Puts `texto` into the edit as a person does: typed key by key, or
     // pasted at once (no key filter sees a paste).
     static void entra(QLineEdit *e, const QString &modo, const QString &texto)
@@ -72,14 +86,7 @@ private Q_SLOTS:
         const int codprod = produto(QStringLiteral("AN0099"), QStringLiteral("INTEIRO"));
         NotasEntrada n;
         const int k = n.Inicia();
-        CabecalhoNota c;
-        c.codfornec = fornec;
-        c.numnota = ++numnota;
-        c.serie = QStringLiteral("1");
-        c.cfop = QStringLiteral("1102");
-        c.dtemissao = QDate(2026, 6, 1);
-        c.dtentrada = QDate(2026, 6, 2);
-        c.dtEntradaEstado = QDate(2026, 6, 2);
+        const CabecalhoNota c = cabecalho();
         ItemNota i;
         i.codprod = codprod;
         i.digitado.quantidade = 10;
@@ -171,12 +178,7 @@ private Q_SLOTS:
 
         NotasEntrada n;
         const int k = n.Inicia();
-        CabecalhoNota c;
-        c.codfornec = fornec;
-        c.numnota = ++numnota;
-        c.serie = QStringLiteral("1");
-        c.cfop = QStringLiteral("1102");
-        c.dtemissao = QDate(2026, 6, 1);
+        const CabecalhoNota c = cabecalho();
         ItemNota item;
         item.codprod = Db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE Referencia = ?"), {referencia}).toInt();
         item.digitado.quantidade = qt;
