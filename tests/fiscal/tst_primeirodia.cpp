@@ -41,9 +41,10 @@ private Q_SLOTS:
                                           " 'UN', '00', 50, 'INTEIRO', 10, 10)"))
                       .lastInsertId()
                       .toInt();
+        // The customer as the register stores a new one: not a running account.
         codcli = Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente, uf, cpf, endereco, numero, bairro, cidade,"
-                                         " cep) VALUES ('MARIA SOUZA', 'CE', '111.444.777-35', 'RUA A', '1', 'CENTRO',"
-                                         " 'FORTALEZA', '60.000-000')"))
+                                         " cep, ContaCorrente, periodicidade) VALUES ('MARIA SOUZA', 'CE',"
+                                         " '111.444.777-35', 'RUA A', '1', 'CENTRO', 'FORTALEZA', '60.000-000', 'N', 30)"))
                      .lastInsertId()
                      .toInt();
     }

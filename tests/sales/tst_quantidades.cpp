@@ -94,6 +94,7 @@ private Q_SLOTS:
         i.cfop = QStringLiteral("1102");
         n.AdicionaItem(k, c, i);
         n.Salva(k, c);
+        n.Posta(k, VarianteCusto::Salvar);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {codprod}).toDouble(),
                  10.0);
     }
