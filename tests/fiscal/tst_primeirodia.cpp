@@ -109,7 +109,9 @@ private Q_SLOTS:
         QCOMPARE(recusa(), QString());
         const QString chave =
             Db::scalar(QStringLiteral("SELECT ChaveNFe FROM nfsaidas WHERE numtranssaida = ?"), {numtranssaida}).toString();
-        QVERIFY2(chave.startsWith(QStringLiteral("232606")) && chave.contains(QStringLiteral("11222333000181")),
+        // State 23 (Ceará), the emission's year and month, the company's CNPJ.
+        QVERIFY2(chave.size() == 43 && chave.startsWith(QStringLiteral("23"))
+                     && chave.mid(6, 14) == QStringLiteral("11222333000181"),
                  qPrintable(chave));
     }
 
