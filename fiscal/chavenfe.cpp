@@ -4,6 +4,7 @@
 
 #include "platform/db.h"
 #include "platform/paths.h"
+#include "platform/routines.h"
 #include "platform/settings.h"
 
 #include <QRandomGenerator>
@@ -116,6 +117,23 @@ qint64 SorteiaCodigoNFe(qint64 limite)
     return qint64(QRandomGenerator::global()->bounded(quint64(limite > 0 && limite <= kTeto ? limite : kTeto)));
 }
 
+QString FaltaParaChaveNFe(const QString &codUF, const QString &cnpj)
+{
+    bool ok = false;
+    const int uf = codUF.trimmed().toInt(&ok);
+    // The IBGE codes of the states run from 11 (RO) to 53 (DF).
+    if (!ok || uf < 11 || uf > 53)
+        return QStringLiteral("O código da UF da empresa não está informado: preencha-o em Cadastros > Empresa >"
+                              " Cadastro de Parâmetros, aba \"Parâmetros da NF-e\", \"Codigo da UF:\" (código do"
+                              " IBGE, por exemplo 23 para o Ceará).");
+    // A CPF issuer is padded to 14 by the key; only a missing number is refused here.
+    const QString numero = LimpaDocumento(cnpj);
+    if (numero.isEmpty() || numero.count(QLatin1Char('0')) == numero.size())
+        return QStringLiteral("O CNPJ da empresa não está informado: preencha-o em Cadastros > Empresa >"
+                              " Cadastro da Empresa, campo \"CNPJ\".");
+    return {};
+}
+
 namespace FilaNFe {
 
 static QString Ajuste(const char *chave, const QString &padrao)
@@ -192,7 +210,11 @@ void GeraChaveNFe(qint64 numtranssaida)
     campos.modelo = par->value(3).toString();
     campos.serie = nota->value(1).toString();
     campos.numnota = nota->value(0).isNull() ? QString() : nota->value(0).toString();
-    // Refused, naming what is missing, before anything is drawn or stored.
+    // Refused, naming what is missing (and, for the company's own settings,
+    // where they are made), before anything is drawn or stored.
+    const QString falta = FaltaParaChaveNFe(campos.codUF, campos.documento);
+    if (!falta.isEmpty())
+        throw std::runtime_error(falta.toStdString());
     MontaChaveNFe(campos);
     qint64 codigo = SorteiaCodigoNFe(par->value(1).toLongLong());
     Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = ? WHERE codempresa = ?"), {codigo, par->value(0)});

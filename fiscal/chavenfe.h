@@ -47,6 +47,11 @@ QString MontaChaveNFe(const CamposChaveNFe &c);
 // fits 8 digits, else below 99999999.
 qint64 SorteiaCodigoNFe(qint64 limite);
 
+// Why a key cannot be made of the company's settings (the state's IBGE
+// code of the parameters, the company's CNPJ), naming the setting and where
+// it is made; empty when both are set.
+QString FaltaParaChaveNFe(const QString &codUF, const QString &cnpj);
+
 namespace FilaNFe {
 
 // This workstation's name in the queue (setting nfe/estacao, else the host name).

@@ -93,7 +93,7 @@ TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto
     edtVlTotal = Edit(linha, "edtVlTotal", QStringLiteral("0,00"));
     edtVlTotal->setReadOnly(true);
     edtVlTotal->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
-    InstalaFiltroDecimal(edtQt);
+    InstalaFiltroQuantidade(edtQt);
     InstalaFiltroDecimal(edtVlUnit);
     btnInserir = CriaBotao(linha, "btnInserir", QStringLiteral("Inserir"));
     g->addWidget(lblCodProd, 0, 0);

@@ -75,7 +75,7 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
     InstalaFiltroNumero(edtCodProd);
     edtQt = Edit(linha, "edtQt", QStringLiteral("1"));
     edtValor = Edit(linha, "edtValor", QStringLiteral("0"));
-    InstalaFiltroDecimal(edtQt);
+    InstalaFiltroQuantidade(edtQt);
     InstalaFiltroDecimal(edtValor);
     lblServico = new QLabel(linha);
     lblServico->setObjectName(QStringLiteral("lblServico"));
@@ -458,7 +458,10 @@ void TfrmGeradorNFServico::btnImprimirClick()
         return;
     const LayoutNF layout = LeLayoutNF(LeParametrosNF().codLayoutServico);
     if (layout.vazio()) {
-        Dialogs::warning(QStringLiteral("Não há layout de nota fiscal de serviço cadastrado nos parâmetros do sistema."));
+        Dialogs::warning(QStringLiteral("Não há layout de nota fiscal de serviço cadastrado nos parâmetros do sistema.\n\n"
+                                         "O layout é cadastrado em Cadastros > Empresa > Cadastro de Layout NF e o seu"
+                                         " código informado em Cadastros > Empresa > Cadastro de Parâmetros, aba"
+                                         " \"Parâmetros Fiscais 2\", \"Cód. Layout Serviço:\""));
         return;
     }
     Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"

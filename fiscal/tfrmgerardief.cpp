@@ -52,7 +52,7 @@ TfrmGerarDIEF::TfrmGerarDIEF(QWidget *owner) : TfrmModelo(owner)
                                 QStringLiteral("rbFinalidade"));
     rgMotivo = new QGroupBox(QStringLiteral("Motivo da Declaração:"), parametros);
     rgMotivo->setObjectName(QStringLiteral("rgMotivo"));
-    motivos = GrupoDeRadios(rgMotivo, MotivosDIEF(), QStringLiteral("rbMotivo"));
+    motivos = GrupoDeRadios(rgMotivo, MotivosDIEF(), QStringLiteral("rbMotivo"), 0, 4);
     auto *g = new QGridLayout(parametros);
     g->addWidget(rgTipoDIEF, 0, 0);
     g->addWidget(rgFinalidade, 0, 1);

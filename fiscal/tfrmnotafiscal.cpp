@@ -422,7 +422,10 @@ void TfrmNotaFiscal::btnImprimirClick()
     const ParametrosNF par = LeParametrosNF();
     const LayoutNF layout = LeLayoutNF(par.codLayoutVenda);
     if (layout.vazio()) {
-        Dialogs::warning(QStringLiteral("Não há layout de nota fiscal de venda cadastrado nos parâmetros do sistema."));
+        Dialogs::warning(QStringLiteral("Não há layout de nota fiscal de venda cadastrado nos parâmetros do sistema.\n\n"
+                                         "O layout é cadastrado em Cadastros > Empresa > Cadastro de Layout NF e o seu"
+                                         " código informado em Cadastros > Empresa > Cadastro de Parâmetros, aba"
+                                         " \"Parâmetros Fiscais 2\", \"Cód. Layout Venda:\""));
         return;
     }
     QStringList livres;

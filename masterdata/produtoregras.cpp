@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
 bool ProdutoEmUso(QSqlDatabase db, qlonglong codprod, QString *motivo)
 {
     struct Uso
@@ -57,4 +59,12 @@ QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia)
             return arquivo;
     }
     return {};
+}
+
+bool QuantidadeAceita(const QString &fracionamento, double quantidade)
+{
+    if (fracionamento.trimmed().compare(QLatin1String("INTEIRO"), Qt::CaseInsensitive) != 0)
+        return true;
+    // Stored quantities carry three decimals: closer than that is whole.
+    return std::abs(quantidade - std::round(quantidade)) < 0.0005;
 }

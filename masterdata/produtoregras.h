@@ -15,3 +15,11 @@ bool NomeDeArquivoValido(const QString &nome);
 // The picture of a product: the folder's reference + ".jpg", else its
 // "logo.jpg"; empty when neither file exists (or the folder is not set).
 QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia);
+
+// Whether a line of a product whose `TipoFracionamento` is `fracionamento`
+// may hold `quantidade`: a product sold by the unit ("INTEIRO") takes whole
+// numbers only; "FRACIONAR", "MEIA" (brought to half units by the screens)
+// and a product with no setting take fractions.
+bool QuantidadeAceita(const QString &fracionamento, double quantidade);
+inline const QString kMsgQuantidadeFracao =
+    QStringLiteral("Este produto é vendido por unidade: a quantidade não pode ter fração.");

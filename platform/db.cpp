@@ -127,6 +127,7 @@ ConnectionParams paramsFromSettings(const QString &host, const QString &schema)
     p.password = s.dbPassword();
     p.port = s.dbPort();
     p.compress = s.dbCompress();
+    p.unixSocket = s.dbSocket();
     return p;
 }
 

@@ -45,7 +45,7 @@ struct ConnectionParams
     QString password;
     int port = 3306;
     bool compress = true;
-    QString unixSocket;   // used instead of host/port when set
+    QString unixSocket;   // the local server's socket, used when the host is "localhost"
 };
 
 // Connection parameters from the settings, for host and schema.

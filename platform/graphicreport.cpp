@@ -209,6 +209,17 @@ void GraphicReport::measure() const
         for (const Row &r : m_rows)
             if (r.record.isEmpty())
                 w = std::max(w, cells.horizontalAdvance(formatCell(col, r.values.value(c))));
+        if (col.total) {
+            // The sums are printed in bold under the column and are wider
+            // than any of its values: they must not be cut either.
+            const QString mask = col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask;
+            double geral = 0;
+            for (const Group &g : m_groups) {
+                w = std::max(w, heads.horizontalAdvance(FormatFloat(mask, g.sums.value(c))));
+                geral += g.sums.value(c);
+            }
+            w = std::max(w, heads.horizontalAdvance(FormatFloat(mask, geral)));
+        }
         m_natural << w + pad;
     }
     // Wider than a portrait page once every text column is at its least.

@@ -120,6 +120,18 @@ void FiltraTeclaDecimal(QChar &key, const QString &text)
     }
 }
 
+void FiltraTeclaQuantidade(QChar &key, const QString &text)
+{
+    const char16_t k = key.unicode();
+    const bool aceita = k == 7 || k == 8 || ehDigito(key)
+        || (key == QLatin1Char(',') && !text.contains(QLatin1Char(',')))
+        || (key == QLatin1Char('.') && !text.contains(QLatin1Char(',')));
+    if (!aceita) {
+        Bipe();
+        key = QChar(0);
+    }
+}
+
 // Up to 15 significant digits, decimal comma, no thousands separator; plain
 // digits from 0,00001 up to 15 integer digits, else mantissa and exponent
 // ("1E20", "1,5E-7").
@@ -223,7 +235,10 @@ protected:
         if (ke->text().isEmpty() || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
             return false;
         const QString typed = ke->text();
+        // What stays of the text: a selected part is replaced by the key.
         QString seen = m_edit->text();
+        if (m_edit->hasSelectedText())
+            seen.remove(m_edit->selectionStart(), m_edit->selectedText().size());
         QString accepted;
         for (QChar c : typed) {
             m_rotina(c, seen);
@@ -268,9 +283,17 @@ protected:
         if (watched != m_edit)
             return false;
         switch (event->type()) {
-        case QEvent::FocusIn:
-            m_pendente = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+            m_pendente = motivo == Qt::MouseFocusReason;
+            // Reached from the keyboard (Tab, Enter, a handler moving on):
+            // what is typed replaces "0" instead of going in front of it. A
+            // window or pop-up given back leaves the cursor where it was.
+            if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason
+                || motivo == Qt::ShortcutFocusReason || motivo == Qt::OtherFocusReason)
+                m_edit->selectAll();
             break;
+        }
         case QEvent::FocusOut:
             m_pendente = false;
             break;
@@ -300,6 +323,12 @@ void SelecionaAoClicar(QLineEdit *edit)
 void InstalaFiltroNumero(QLineEdit *edit)
 {
     edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &) { FiltraTeclaNumero(k); }));
+    SelecionaAoClicar(edit);
+}
+
+void InstalaFiltroQuantidade(QLineEdit *edit)
+{
+    edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &t) { FiltraTeclaQuantidade(k, t); }));
     SelecionaAoClicar(edit);
 }
 

@@ -88,6 +88,15 @@ void Bipe();
 void InstalaFiltroNumero(QLineEdit *edit);
 void InstalaFiltroDecimal(QLineEdit *edit);
 
+// The keys of a quantity field: digits, one decimal comma and thousands
+// points, kept as typed so that the number reader (ParseValor) reads
+// "1.234,5" as one thousand two hundred and thirty-four and a half and
+// refuses a point used as a decimal mark, instead of the point becoming a
+// comma ("1,2345"). A point after the comma is dropped with a beep.
+void FiltraTeclaQuantidade(QChar &key, const QString &text);
+void InstalaFiltroQuantidade(QLineEdit *edit);
+
 // A click that brings the focus into the edit selects its whole text (unless
-// the click dragged a selection of its own): what is typed next replaces it.
+// the click dragged a selection of its own), and so does the keyboard (Tab,
+// Enter, a handler's setFocus): what is typed next replaces it.
 void SelecionaAoClicar(QLineEdit *edit);

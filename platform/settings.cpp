@@ -28,6 +28,7 @@ void Settings::reload()
     m_dbPassword = ini.value("database/password", QStringLiteral("4062718")).toString();
     m_dbPort = ini.value("database/port", 3306).toInt();
     m_dbCompress = ini.value("database/compress", true).toBool();
+    m_dbSocket = ini.value("database/socket").toString();
     m_aesKey = ini.value("security/aes_key", QStringLiteral("3917")).toString();
     m_driveRoot = ini.value("paths/drive_root",
                             QDir::homePath() + QStringLiteral("/.local/share/zentrivo/C")).toString();

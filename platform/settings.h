@@ -15,6 +15,9 @@ public:
     QString dbPassword() const { return m_dbPassword; }
     int dbPort() const { return m_dbPort; }
     bool dbCompress() const { return m_dbCompress; }
+    // The server's socket on this machine: with it the host "localhost" is
+    // reached through the socket, as the server's own machine sees itself.
+    QString dbSocket() const { return m_dbSocket; }
     QString aesKey() const { return m_aesKey; }
     QString driveRoot() const { return m_driveRoot; }
     QString programDir() const;   // setting, else the executable's folder
@@ -22,7 +25,7 @@ public:
 
 private:
     Settings();
-    QString m_dbUser, m_dbPassword, m_aesKey, m_driveRoot, m_programDir;
+    QString m_dbUser, m_dbPassword, m_dbSocket, m_aesKey, m_driveRoot, m_programDir;
     int m_dbPort = 3306;
     bool m_dbCompress = true;
     bool m_syncClock = false;

@@ -2,6 +2,7 @@
 
 #include "tfrmpedidoqx.h"
 
+#include "masterdata/produtoregras.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -42,7 +43,8 @@ void EditorItem::monta(QWidget *parent)
     edtDesc = TfrmPedidoQX::campo(caixa, "edtDesc");
     edtLiquido = TfrmPedidoQX::campo(caixa, "edtLiquido");
     edtTotal = TfrmPedidoQX::campo(caixa, "edtTotal");
-    for (QLineEdit *e : {edtQt, edtIndiceGr, edtDesc})
+    InstalaFiltroQuantidade(edtQt);
+    for (QLineEdit *e : {edtIndiceGr, edtDesc})
         InstalaFiltroDecimal(e);
     sbInserir = CriaBotao(caixa, "sbInserir", QStringLiteral("Inserir"));
     sbAlterar = CriaBotao(caixa, "sbAlterar", QStringLiteral("Alterar"));
@@ -222,6 +224,10 @@ bool EditorItem::le(Valores &v) const
     v.qt = valor(edtQt, &ok);
     if (!ok || !(v.qt > 0)) {
         Dialogs::warning(PrecoItem::kMsgQuantidade, QStringLiteral("Aviso"));
+        return false;
+    }
+    if (!QuantidadeAceita(produto.value(QStringLiteral("TipoFracionamento")).toString(), v.qt)) {
+        Dialogs::warning(kMsgQuantidadeFracao, QStringLiteral("Aviso"));
         return false;
     }
     const QList<QPair<QLineEdit *, QString>> campos{{edtUnit, QStringLiteral("Unit.")},

@@ -73,10 +73,12 @@ void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
 {
     const TextStyle p17{.pitch = 17};
     // The description goes first: the rules and the numbers print over any
-    // excess of it in the page text (on paper it fits at 17 characters an inch).
+    // excess of it in the page text (on paper it fits at 17 characters an
+    // inch). With the line's note it is still 46 characters at most, so the
+    // note never runs into the weight columns.
     tp.impf(linha, 12,
             it.obs.trimmed().isEmpty() ? it.descricao.left(46)
-                                       : it.descricao.left(36) + QStringLiteral(" | ") + it.obs,
+                                       : (it.descricao.left(36) + QStringLiteral(" | ") + it.obs.trimmed()).left(46),
             p17);
     separadores(tp, linha);
     tp.impf(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')), p17);

@@ -29,13 +29,13 @@
 
 namespace {
 
-QButtonGroup *grupo(QWidget *parent, QGridLayout *grade, int coluna, const QString &titulo, const QStringList &itens,
-                    const QString &prefixo, int marcado)
+QButtonGroup *grupo(QWidget *parent, QGridLayout *grade, int linha, int coluna, const QString &titulo,
+                    const QStringList &itens, const QString &prefixo, int marcado)
 {
     auto *caixa = new QGroupBox(titulo, parent);
     caixa->setObjectName(prefixo);
     QButtonGroup *g = GrupoDeRadios(caixa, itens, prefixo, marcado);
-    grade->addWidget(caixa, 0, coluna, 2, 1);
+    grade->addWidget(caixa, linha, coluna);
     return g;
 }
 
@@ -68,6 +68,8 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
     barra->addStretch(1);
     barra->addWidget(SpeedButton1);
 
+    // Five filter groups of radios side by side are wider than a laptop
+    // screen: three on the first row, two and the seller on the second.
     auto *filtros = new QGridLayout;
     auto *periodo = new QHBoxLayout;
     d1 = new MaskedDateEdit(Panel2);
@@ -88,21 +90,21 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
     texto->addWidget(Label4);
     texto->addWidget(Edit1);
     filtros->addLayout(texto, 0, 0, 2, 1);
-    RadioGroup1 = grupo(Panel2, filtros, 1, QStringLiteral("Filtro:"),
+    RadioGroup1 = grupo(Panel2, filtros, 0, 1, QStringLiteral("Filtro:"),
                         {QStringLiteral("Cliente"), QStringLiteral("Pedido"), QStringLiteral("Fantasia")},
                         QStringLiteral("RadioGroup1"), 0);
-    RadioGroup2 = grupo(Panel2, filtros, 2, QStringLiteral("Filtro Faturamento:"),
+    RadioGroup2 = grupo(Panel2, filtros, 0, 2, QStringLiteral("Filtro Faturamento:"),
                         {QStringLiteral("Faturados"), QStringLiteral("Não Faturados "), QStringLiteral("Todos")},
                         QStringLiteral("RadioGroup2"), 2);
-    RadioGroup3 = grupo(Panel2, filtros, 3, QStringLiteral("Tipo de Pedido:"),
+    RadioGroup3 = grupo(Panel2, filtros, 0, 3, QStringLiteral("Tipo de Pedido:"),
                         {QStringLiteral("Interno"), QStringLiteral("Externo"), QStringLiteral("Pré-Venda"),
                          QStringLiteral("Todos")},
                         QStringLiteral("RadioGroup3"), 3);
-    RadioGroup4 = grupo(Panel2, filtros, 4, QStringLiteral("Filto Por Operação"),
+    RadioGroup4 = grupo(Panel2, filtros, 1, 1, QStringLiteral("Filto Por Operação"),
                         {QStringLiteral("   Orçamento"), QStringLiteral("   Venda"), QStringLiteral("   Serviço"),
                          QStringLiteral("   Todos")},
                         QStringLiteral("RadioGroup4"), 3);
-    RadioGroup5 = grupo(Panel2, filtros, 5, QStringLiteral("Tipo de Venda:"),
+    RadioGroup5 = grupo(Panel2, filtros, 1, 2, QStringLiteral("Tipo de Venda:"),
                         {QStringLiteral("Bruto"), QStringLiteral("Não-Bruto"), QStringLiteral("Todas")},
                         QStringLiteral("RadioGroup5"), 2);
     auto *vendedor = new QVBoxLayout;
@@ -116,11 +118,11 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
     vendedor->addWidget(CheckBox1);
     vendedor->addWidget(DBLookupComboBox1);
     auto *cores = new QHBoxLayout;
-    cores->addWidget(legenda(Panel2, Qt::red, QStringLiteral("Orçamento")));
-    cores->addWidget(legenda(Panel2, Qt::blue, QStringLiteral("Venda")));
-    cores->addWidget(legenda(Panel2, Qt::darkGreen, QStringLiteral("Serviço")));
+    cores->addWidget(legenda(Panel2, kTextoOrcamento, QStringLiteral("Orçamento")));
+    cores->addWidget(legenda(Panel2, kTextoVenda, QStringLiteral("Venda")));
+    cores->addWidget(legenda(Panel2, kTextoServico, QStringLiteral("Serviço")));
     vendedor->addLayout(cores);
-    filtros->addLayout(vendedor, 0, 6, 2, 1);
+    filtros->addLayout(vendedor, 1, 3);
 
     DBGrid1 = new GradeLista(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -130,20 +132,22 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
                          {QStringLiteral("cliente"), QStringLiteral("Cliente")},
                          {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
                          {QStringLiteral("vlliquido"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}});
-    // Billed rows on blue; the text tells the operation.
+    // Billed rows on blue; the text tells the operation. The blue of a
+    // billed row is pale and the texts dark, so that a billed sale is not
+    // blue on blue.
     DBGrid1->setCores([](const QSqlRecord &r, int) {
         ModeloLista::Cores c;
         if (!r.value(QStringLiteral("dtfatura")).isNull()) {
-            c.fundo = QColor(Qt::blue);
-            c.texto = QColor(Qt::white);
+            c.fundo = kFundoFaturado;
+            c.texto = QColor(Qt::black);
         }
         const QString status = r.value(QStringLiteral("status")).toString().trimmed();
         if (status == QLatin1String("O"))
-            c.texto = QColor(Qt::red);
+            c.texto = kTextoOrcamento;
         else if (status == QLatin1String("V"))
-            c.texto = QColor(Qt::blue);
+            c.texto = kTextoVenda;
         else if (status == QLatin1String("S"))
-            c.texto = QColor(Qt::darkGreen);
+            c.texto = kTextoServico;
         return c;
     });
     Label5 = new QLabel(Panel2);

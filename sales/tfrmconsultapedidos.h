@@ -5,6 +5,8 @@
 #include "shell/tfrmmodelo.h"
 #include "till/planocaixa.h"
 
+#include <QColor>
+
 class MaskedDateEdit;
 class QButtonGroup;
 class QCheckBox;
@@ -24,6 +26,13 @@ class TfrmConsultaPedidos : public TfrmModelo, public OrigemParcelamento
     Q_OBJECT
 public:
     explicit TfrmConsultaPedidos(QWidget *owner = nullptr);
+
+    // Row colours: a billed row on pale blue, the text by operation, each
+    // readable on white and on the billed blue.
+    static inline const QColor kFundoFaturado{0xC6, 0xDB, 0xFF};
+    static inline const QColor kTextoOrcamento{0xB0, 0x00, 0x00};
+    static inline const QColor kTextoVenda{0x00, 0x00, 0x8B};
+    static inline const QColor kTextoServico{0x00, 0x64, 0x00};
 
     // Rows read a page at a time; further pages as the grid scrolls down.
     static constexpr int kPagina = 200;

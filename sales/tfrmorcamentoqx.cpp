@@ -122,8 +122,7 @@ void TfrmOrcamentoQX::montaTela()
     aoSair(dbedtCodCli, [this](QWidget *) { LocalizaCliente(); });
     aoSair(dbedtCodFun, [this](QWidget *) { LocalizaVendedor(); });
     aoSair(edtCodProd, [this](QWidget *proximo) {
-        const QString ref = m_editor.referencia();
-        if (proximo == DBGrid1 && (ref.isEmpty() || ref == QLatin1String("0")))
+        if (saiSemBusca(m_editor.referencia(), proximo))
             return;
         edtCodProdExit();
     });

@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 #include "shell/session.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,6 +75,9 @@ void TfrmPedidoQX::montaGrade(const QStringList &titulos, int colunaLarga)
     qryItensPedido = new QStandardItemModel(0, int(titulos.size()), this);
     qryItensPedido->setHorizontalHeaderLabels(titulos);
     DBGrid1 = CriaGrade(Panel2, "DBGrid1", qryItensPedido);
+    // The numbers take what they need; the description takes the rest, so
+    // it reads in full on a laptop screen.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid1->horizontalHeader()->setSectionResizeMode(colunaLarga, QHeaderView::Stretch);
     PopupMenu1 = new QMenu(DBGrid1);
     ExcluirItem1 = PopupMenu1->addAction(QStringLiteral("Excluir Item"));
@@ -158,6 +163,14 @@ void TfrmPedidoQX::aoSair(QLineEdit *campo, std::function<void(QWidget *)> f)
         if (campo->isEnabled())
             f(proximo);
     });
+}
+
+bool TfrmPedidoQX::saiSemBusca(const QString &referencia, const QWidget *proximo)
+{
+    const QString ref = referencia.trimmed();
+    if (!ref.isEmpty() && ref != QLatin1String("0"))
+        return false;
+    return qobject_cast<const QAbstractButton *>(proximo) || qobject_cast<const QAbstractItemView *>(proximo);
 }
 
 void TfrmPedidoQX::avisaAtraso(bool podeInserir)

@@ -118,6 +118,10 @@ protected:
     // Runs `f` when the person leaves `campo` while it is enabled (a field
     // disabled while it has the focus is not left by the person).
     static void aoSair(QLineEdit *campo, std::function<void(QWidget *proximo)> f);
+    // Leaving a product code with nothing in it (or its "0") for a button or
+    // the lines' grid is no lookup: the click goes on to what was clicked
+    // (a save is not lost behind "product not found").
+    static bool saiSemBusca(const QString &referencia, const QWidget *proximo);
     // After a customer lookup: an overdue customer is refused unless the
     // parameters allow it; Insert and Save follow.
     void avisaAtraso(bool podeInserir = true);

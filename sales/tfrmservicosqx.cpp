@@ -123,7 +123,10 @@ void TfrmServicosQX::montaTela()
     connect(sbAlterar, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(edtCodProd, &QLineEdit::textEdited, this, [this] { edtCodProdChange(); });
     aoSair(dbedtCodCli, [this](QWidget *) { dbedtCodCliExit(); });
-    aoSair(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
+    aoSair(edtCodProd, [this](QWidget *proximo) {
+        if (!saiSemBusca(edtCodProd->text(), proximo))
+            edtCodProdExit();
+    });
     aoSair(edtKgEntrada, [this](QWidget *) { edtKgEntradaExit(); });
     aoSair(edtKgSaida, [this](QWidget *) { edtKgSaidaExit(); });
     aoSair(edtMObra, [this](QWidget *) { edtMObraExit(); });

@@ -79,7 +79,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     btnPesqProd->setObjectName(QStringLiteral("btnPesqProd"));
     btnPesqProd->setAutoDefault(false);
     edtQt = campo(prod, "edtQt");
-    InstalaFiltroDecimal(edtQt);
+    InstalaFiltroQuantidade(edtQt);
     edtPr = campo(prod, "edtPr");
     InstalaFiltroDecimal(edtPr);
     edtPerDesc = campo(prod, "edtPerDesc");

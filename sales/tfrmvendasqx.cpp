@@ -198,9 +198,9 @@ void TfrmVendasQX::montaTela()
     aoSair(dbedtCodCli, [this](QWidget *) { dbedtCodCliExit(); });
     aoSair(dbedtCodFun, [this](QWidget *) { dbedtCodFunExit(); });
     aoSair(edtCodProd, [this](QWidget *proximo) {
-        // A click on a line to change it, with no reference typed, looks nothing up.
-        const QString ref = edtCodProd->text().trimmed();
-        if (proximo == DBGrid1 && (ref.isEmpty() || ref == QLatin1String("0")))
+        // A click on a line to change it or on a button, with no reference
+        // typed, looks nothing up.
+        if (saiSemBusca(edtCodProd->text(), proximo))
             return;
         edtCodProdExit();
     });

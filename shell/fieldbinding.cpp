@@ -1,6 +1,7 @@
 #include "fieldbinding.h"
 #include "maskeddateedit.h"
 
+#include "platform/documentos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <stdexcept>
 
 namespace {
@@ -110,9 +112,23 @@ FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kin
         case FieldKind::Cpf:
         case FieldKind::Cnpj:
         case FieldKind::Cep:
-        case FieldKind::Telefone:
             e->setInputMask(inputMask(kind));
             break;
+        case FieldKind::Telefone: {
+            // Landlines have eight digits after the area code and mobiles
+            // nine: no fixed mask fits both. Digits and the mask's own
+            // characters go in (at most eleven digits); leaving the field
+            // puts the number in its mask.
+            static const QRegularExpression telefone(QStringLiteral("[()\\- ]*(\\d[()\\- ]*){0,11}"));
+            e->setValidator(new QRegularExpressionValidator(telefone, e));
+            e->setMaxLength(16);
+            QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+                const QString mascarado = MascaraTelefone(e->text());
+                if (mascarado != e->text())
+                    e->setText(mascarado);
+            });
+            break;
+        }
         case FieldKind::Text:
         case FieldKind::Flag:
             break;
@@ -136,8 +152,6 @@ QString FieldBinding::inputMask(FieldKind kind)
         return QStringLiteral(">NN.NNN.NNN/NNNN-99");
     case FieldKind::Cep:
         return QStringLiteral("99.999-999");
-    case FieldKind::Telefone:
-        return QStringLiteral("(99)9999-9999");
     case FieldKind::Date:
         return MaskedDateEdit::mask();
     default:
@@ -233,7 +247,7 @@ bool FieldBinding::isEmpty() const
     if (auto *c = comboBox())
         return c->currentIndex() < 0 && c->currentText().trimmed().isEmpty();
     const QString text = typedText();
-    if (auto *e = lineEdit(); e && !e->inputMask().isEmpty())
+    if (auto *e = lineEdit(); e && (!e->inputMask().isEmpty() || m_kind == FieldKind::Telefone))
         return !hasTypedCharacter(text);
     return text.trimmed().isEmpty();
 }
@@ -253,8 +267,14 @@ QString FieldBinding::problem() const
     auto *e = lineEdit();
     if (!e)
         return {};
-    if (isMasked(m_kind) && !e->hasAcceptableInput())
+    if (m_kind == FieldKind::Telefone) {
+        const int digitos = int(SomenteNumeros(e->text()).size());
+        if (digitos != 10 && digitos != 11)
+            return QStringLiteral("O campo %1 deve ter o DDD e o número de 8 ou 9 dígitos, ou ficar vazio.")
+                .arg(caption());
+    } else if (isMasked(m_kind) && !e->hasAcceptableInput()) {
         return QStringLiteral("O campo %1 está incompleto: preencha-o por inteiro ou deixe-o vazio.").arg(caption());
+    }
     switch (m_kind) {
     case FieldKind::Integer:
     case FieldKind::Float: {
@@ -337,7 +357,8 @@ QVariant FieldBinding::value() const
         // An untouched mask reads "..-": store nothing rather than punctuation.
         if (empty)
             return m_nullWhenEmpty ? QVariant() : QVariant(QLatin1String(""));
-        return text;
+        // A number saved without leaving its field is stored masked too.
+        return m_kind == FieldKind::Telefone ? MascaraTelefone(text) : text;
     case FieldKind::Text:
         break;
     }

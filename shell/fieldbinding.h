@@ -20,7 +20,7 @@ enum class FieldKind {
     Cpf,        // "000.000.000-00"   masked texts are stored WITH their
     Cnpj,       // "00.000.000/0000-00"   literal characters; an empty one
     Cep,        // "00.000-000"           is stored empty, never as bare
-    Telefone,   // "(00)0000-0000"        punctuation
+    Telefone,   // "(00)0000-0000" or "(00)00000-0000" (mobile)  punctuation
                 // (a CNPJ's first twelve places take capital letters too)
 };
 

@@ -99,8 +99,12 @@ void TfrmBackup::Button2Click()
     }
     m_opcoes->close();
     {
+        // The dump holds customer data and password hashes: its owner's alone,
+        // from the moment it exists (and also when a partial file was left).
         QFile parcial(m_parcial);
-        if (!parcial.open(QIODevice::WriteOnly | QIODevice::Truncate) || parcial.write(Backup::CabecalhoDump()) < 0) {
+        const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (!parcial.open(QIODevice::WriteOnly | QIODevice::Truncate, soDono) || !parcial.setPermissions(soDono)
+            || parcial.write(Backup::CabecalhoDump()) < 0) {
             m_opcoes.reset();
             Dialogs::error(QStringLiteral("Não foi possível gravar o arquivo ") + m_parcial + QLatin1Char('.'));
             return;

@@ -5,14 +5,10 @@
 #include "platform/dialogs.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QTableView>
 #include <QVBoxLayout>
 
 bool TfrmExecutor::Permitido()
@@ -38,20 +34,13 @@ TfrmExecutor::TfrmExecutor(QWidget *owner) : TfrmModelo(owner)
 
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->setContentsMargins(0, 0, 0, 0);
-    auto *divisor = new QSplitter(Qt::Vertical, Panel2);
-    Memo1 = new QPlainTextEdit(divisor);
+    Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     QPalette p = Memo1->palette();
     p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
     Memo1->setPalette(p);
     Memo1->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
-    qryComando = new QSqlQueryModel(this);
-    DBGrid1 = CriaGrade(divisor, "DBGrid1", qryComando);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    DBGrid1->setVisible(false);
-    divisor->addWidget(Memo1);
-    divisor->addWidget(DBGrid1);
-    corpo->addWidget(divisor);
+    corpo->addWidget(Memo1);
 
     connect(Button1, &QPushButton::clicked, this, &TfrmExecutor::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmExecutor::Button3Click);
@@ -71,26 +60,22 @@ void TfrmExecutor::Button1Click()
     if (texto.isEmpty())
         return;
     // The typed text is the statement itself: run as written, not prepared.
+    // A text of several statements gives one result each; the server stops
+    // at the first that fails, and the ones before it stay done, so every
+    // result is walked and a failure anywhere is shown, never a success.
     QSqlQuery q(Db::main());
-    if (!q.exec(texto)) {
+    bool ok = q.exec(texto);
+    while (ok && q.nextResult()) {
+    }
+    if (!ok || q.lastError().type() != QSqlError::NoError) {
         Dialogs::error(q.lastError().text());
         return;
     }
-    if (q.isSelect()) {
-        qryComando->setQuery(std::move(q));
-        DBGrid1->setVisible(true);
-        DBGrid1->resizeColumnsToContents();
-        return;
-    }
-    qryComando->clear();
-    DBGrid1->setVisible(false);
     Dialogs::information(QStringLiteral("Comando executado com sucesso"), QStringLiteral("Atenção"));
 }
 
 void TfrmExecutor::Button3Click()
 {
     Memo1->clear();
-    qryComando->clear();
-    DBGrid1->setVisible(false);
     Memo1->setFocus();
 }

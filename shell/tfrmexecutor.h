@@ -3,12 +3,10 @@
 
 class QPlainTextEdit;
 class QPushButton;
-class QSqlQueryModel;
-class QTableView;
 
-// "EXECUTOR DE COMANDO": runs the statement typed in the memo on the main
-// connection; rows a statement returns are shown in the grid. For the
-// administrator (user "1") only.
+// "EXECUTOR DE COMANDO": runs the statements typed in the memo on the main
+// connection and says whether every one of them ran; no rows are shown. For
+// the administrator (user "1") only.
 class TfrmExecutor : public TfrmModelo
 {
     Q_OBJECT
@@ -19,8 +17,6 @@ public:
     QPushButton *Button1 = nullptr;   // "Executar"
     QPushButton *Button3 = nullptr;   // "Limpar"
     QPushButton *Button2 = nullptr;   // "Sair"
-    QTableView *DBGrid1 = nullptr;
-    QSqlQueryModel *qryComando = nullptr;
 
     void Button1Click();
     void Button3Click();

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -259,7 +260,11 @@ void TfrmModelo::CabeNaTela()
             scrPanel2->setWidget(Panel2);
             setMinimumSize(0, 0);
             lay->activate();
-            resize(antes);
+            // Down it scrolls, not sideways: the window is made as wide as
+            // its content and the scroll bar ask, as far as the screen goes.
+            const int largura = std::max(antes.width(),
+                                         minimo.width() + scrPanel2->verticalScrollBar()->sizeHint().width());
+            resize(std::min(largura, limite.width()), antes.height());
         }
     }
     MantemNaTela(this);

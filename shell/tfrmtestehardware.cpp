@@ -147,9 +147,12 @@ TfrmTesteHardware::TfrmTesteHardware(QWidget *owner) : TfrmModelo(owner)
     const bool lido = disco.isValid() && disco.isReady() && disco.bytesTotal() > 0;
     const double total = lido ? double(disco.bytesTotal()) : 0.0;
     const double livre = lido ? double(disco.bytesAvailable()) : 0.0;
+    // Used is what no one can write to any more: the space reserved for the
+    // system is free, though not free to this program.
+    const double livreTotal = lido ? double(disco.bytesFree()) : 0.0;
     Label16->setText(Gb(livre) + QStringLiteral(" GB Livres no HD"));
     Label14->setText(Gb(total) + QStringLiteral(" GB Tamanho do HD"));
-    Label15->setText(Gb(total - livre) + QStringLiteral(" GB Usados do HD"));
+    Label15->setText(Gb(total - livreTotal) + QStringLiteral(" GB Usados do HD"));
     const int discoLivre = total > 0 ? int(std::lround(livre * 100.0 / total)) : 0;
 
     m_alvo[0] = carga;

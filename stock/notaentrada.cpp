@@ -1,5 +1,6 @@
 #include "notaentrada.h"
 
+#include "masterdata/produtoregras.h"
 #include "platform/clock.h"
 #include "shell/session.h"
 
@@ -129,7 +130,8 @@ int NotasEntrada::Inicia()
                 .isValid())
         throw Recusa(QStringLiteral("Não está cadastrada uma conta para o campo \"COMPRA DE MERCADORIAS\" no cadastro"
                                     " de parâmetro, por favor, entre em contato com o responsável da empresa por esse"
-                                    " tipo de cadastro."));
+                                    " tipo de cadastro.\n\nO campo fica em Cadastros > Empresa > Cadastro de Parâmetros,"
+                                    " aba \"Parâmetros Gerais\", \"Compra de Mercadorias:\"."));
     const QDate hoje = Clock::today();
     const QSqlQuery q = Db::exec(
         QStringLiteral("INSERT INTO nfentradas (dtentrada, DtEntradaEstado, codconta, codusurent, usurent, tipo,"
@@ -169,14 +171,20 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNota &cab, con
         throw Recusa(QStringLiteral("Valor inválido no campo: %1.").arg(taxaRuim));
     if (item.digitado.quantidade < 0 || item.digitado.preco < 0)
         throw Recusa(QStringLiteral("A quantidade e o preço não podem ser negativos."));
+    // A line with no quantity moves no stock and costs nothing: a slip.
+    if (!(item.digitado.quantidade > 0))
+        throw Recusa(QStringLiteral("Informe a quantidade do item: ela deve ser maior que zero."));
     Db::Transaction t(m_db);
     exigeEmDigitacao(numtransent, m_db);
     if (!fornecedorExiste(cab.codfornec, m_db))
         throw Recusa(QStringLiteral("O fornecedor %1 não foi encontrado.").arg(cab.codfornec));
-    const auto prod = Db::first(QStringLiteral("SELECT und FROM cadprod WHERE codprod = ? AND revenda IN ('S', 'I')"),
+    const auto prod = Db::first(QStringLiteral("SELECT und, TipoFracionamento FROM cadprod WHERE codprod = ?"
+                                               " AND revenda IN ('S', 'I')"),
                                 {item.codprod}, m_db);
     if (!prod)
         throw Recusa(QStringLiteral("Este produto não foi encontrado ou não é mercadoria para revenda."));
+    if (!QuantidadeAceita(prod->value(1).toString(), item.digitado.quantidade))
+        throw Recusa(kMsgQuantidadeFracao);
     const ValoresItem v = CalculaItem(item.digitado, cab.vlfrete);
     const QSqlQuery q = Db::exec(
         QStringLiteral("INSERT INTO nfentradasitens (codprod, qtent, aliqicms, aliqipi, prcompra, numnota, numtransent,"

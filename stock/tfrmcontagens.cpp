@@ -277,7 +277,7 @@ TfrmDigitaContagem::TfrmDigitaContagem(Tipo tipo, int codinvent, QWidget *owner)
     form->addWidget(lblNome, 2, 2);
     InstalaFiltroNumero(edtCod);
     InstalaFiltroNumero(edtFunc);
-    InstalaFiltroDecimal(edtQt);
+    InstalaFiltroQuantidade(edtQt);
     btnInserir = new QPushButton(QStringLiteral("Inserir"), digitacao);
     btnInserir->setObjectName(QStringLiteral("btnInserir"));
     btnInserir->setEnabled(false);

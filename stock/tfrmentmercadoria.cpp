@@ -340,7 +340,9 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     btnPesquisaProduto->setObjectName(QStringLiteral("btnPesquisaProduto"));
     btnPesquisaProduto->setAutoDefault(false);
     lblDescProd = Rotulo(grpProduto, "lblDescProd");
-    edtQt = campoDecimal(grpProduto, "edtQt", m_entrada);
+    edtQt = campo(grpProduto, "edtQt", m_entrada);
+    edtQt->setText(QStringLiteral("0"));
+    InstalaFiltroQuantidade(edtQt);
     edtPrUnit = campoDecimal(grpProduto, "edtPrUnit", m_entrada);
     edtDesc = campoDecimal(grpProduto, "edtDesc", m_entrada);
     edtCfop = campo(grpProduto, "edtCfop", m_entrada);

@@ -53,7 +53,7 @@ TfrmRetiradaAvulsa::TfrmRetiradaAvulsa(bool nova, QWidget *owner) : TfrmModelo(o
     auto *df = new QFormLayout(dados);
     edtQt = new QLineEdit(QStringLiteral("1"), dados);
     edtQt->setObjectName(QStringLiteral("edtQt"));
-    InstalaFiltroDecimal(edtQt);
+    InstalaFiltroQuantidade(edtQt);
     edtLote = new QLineEdit(QStringLiteral("0"), dados);
     edtLote->setObjectName(QStringLiteral("edtLote"));
     InstalaFiltroNumero(edtLote);

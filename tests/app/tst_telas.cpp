@@ -14,11 +14,13 @@
 #include <QFrame>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
 // Every screen the program registers opens on a 1366x768 laptop screen with
-// its whole frame on the screen and its tool bar in view. The list comes from
+// its whole frame on the screen, its tool bar in view and nothing to scroll
+// sideways. The list comes from
 // the registry itself, so a screen registered later is checked too.
 class TstTelas : public QObject
 {
@@ -67,6 +69,16 @@ private Q_SLOTS:
                                .arg(moldura.y())
                                .arg(moldura.width())
                                .arg(moldura.height());
+            // Width: a screen taller than the display scrolls down, but no
+            // screen scrolls sideways; what does not fit is laid out anew.
+            if (auto *rolagem = d->findChild<QScrollArea *>(QStringLiteral("scrPanel2"))) {
+                if (rolagem->horizontalScrollBar()->maximum() > 0)
+                    problema += QStringLiteral("; rola na horizontal (%1 px a mais)")
+                                    .arg(rolagem->horizontalScrollBar()->maximum());
+            }
+            if (d->minimumSizeHint().width() > tela.width() || d->minimumWidth() > tela.width())
+                problema += QStringLiteral("; a largura mínima (%1 px) passa da tela")
+                                .arg(std::max(d->minimumSizeHint().width(), d->minimumWidth()));
             // The tool bar: Panel1 of the base form, outside any scrolling;
             // every button on it lies inside the window and the screen.
             auto *barra = d->findChild<QFrame *>(QStringLiteral("Panel1"), Qt::FindDirectChildrenOnly);

@@ -342,6 +342,33 @@ private Q_SLOTS:
         QVERIFY(name.startsWith(printed.at(1).chopped(1)));
     }
 
+    // A total is wider than the values it sums (and bold): the column is
+    // made wide enough for it, never cut to "475,…".
+    void totalsNotCut_data()
+    {
+        QTest::addColumn<bool>("grupos");
+        QTest::newRow("grand total") << false;
+        QTest::newRow("group totals") << true;
+    }
+    void totalsNotCut()
+    {
+        QFETCH(bool, grupos);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Totais"));
+        rep.setColumns({{QStringLiteral("Cliente"), 150},
+                        {QStringLiteral("Vl"), 10, Qt::AlignRight, QStringLiteral("##,##0.00"), true}});
+        for (int r = 0; r < 100; ++r)
+            rep.addRow({QStringLiteral("CLIENTE %1").arg(r), 4751.23}, grupos ? QStringLiteral("G") : QString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("totais.pdf"));
+        QVERIFY(rep.savePdf(path));
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains(QStringLiteral("475.123,00")), qPrintable(text.right(300)));
+        QVERIFY(!text.contains(QChar(0x2026)));
+    }
+
     void pdfAndPreview()
     {
         GraphicReport rep;

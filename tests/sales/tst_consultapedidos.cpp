@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QDir>
 #include <QtTest>
+
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -214,10 +216,21 @@ private Q_SLOTS:
             return f.DBGrid1->model()->data(f.DBGrid1->model()->index(LinhaDoPedido(f.DBGrid1, numped), 0), papel)
                 .value<QColor>();
         };
-        QCOMPARE(cor(vendaFaturada, Qt::BackgroundRole), QColor(Qt::blue));
-        QCOMPARE(cor(vendaFaturada, Qt::ForegroundRole), QColor(Qt::blue));
-        QCOMPARE(cor(orcamento, Qt::ForegroundRole), QColor(Qt::red));
-        QCOMPARE(cor(servico, Qt::ForegroundRole), QColor(Qt::darkGreen));
+        QCOMPARE(cor(vendaFaturada, Qt::BackgroundRole), TfrmConsultaPedidos::kFundoFaturado);
+        QCOMPARE(cor(vendaFaturada, Qt::ForegroundRole), TfrmConsultaPedidos::kTextoVenda);
+        QCOMPARE(cor(orcamento, Qt::ForegroundRole), TfrmConsultaPedidos::kTextoOrcamento);
+        QCOMPARE(cor(servico, Qt::ForegroundRole), TfrmConsultaPedidos::kTextoServico);
+        // Every text colour reads on white and on the billed blue (a
+        // contrast of at least 4.5 to 1, as for body text on the web).
+        const auto luz = [](const QColor &c) {
+            const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+        };
+        for (const QColor &texto : {TfrmConsultaPedidos::kTextoOrcamento, TfrmConsultaPedidos::kTextoVenda,
+                                    TfrmConsultaPedidos::kTextoServico})
+            for (const QColor &fundo : {QColor(Qt::white), TfrmConsultaPedidos::kFundoFaturado})
+                QVERIFY2((luz(fundo) + 0.05) / (luz(texto) + 0.05) >= 4.5,
+                         qPrintable(texto.name() + QStringLiteral(" em ") + fundo.name()));
         escolhe(f, orcamento);
         QCOMPARE(f.menuDaLinha(), f.PopupMenu3);
         escolhe(f, servico);

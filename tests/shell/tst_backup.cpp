@@ -27,17 +27,19 @@ const QString kSenha = QStringLiteral("s3cr\"e#t\\ 'x;");
 
 QString Socket() { return qEnvironmentVariable("ZENTRIVO_TEST_DB_DIR") + QStringLiteral("/sock"); }
 
-// The main connection as the program has it on the server's own machine:
-// host "localhost", reached through the server's socket.
+// The main connection as the program opens it on the server's own machine:
+// host "localhost" from the configuration file, reached through the socket
+// of the settings, as the program's own user.
 void ConectaLocal(const QString &usuario, const QString &senha)
 {
-    Db::ConnectionParams p;
-    p.host = QStringLiteral("localhost");
-    p.unixSocket = Socket();
-    p.user = usuario;
-    p.password = senha;
-    p.schema = kSchema;
-    Db::open(p);
+    {
+        QSettings ini(Settings::filePath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("database/user"), usuario);
+        ini.setValue(QStringLiteral("database/password"), senha);
+        ini.setValue(QStringLiteral("database/socket"), Socket());
+    }
+    Settings::instance().reload();
+    Db::open(Db::paramsFromSettings(QStringLiteral("localhost"), kSchema));
 }
 
 QMap<QString, QPair<qlonglong, qlonglong>> Resumo(const QString &schema)
@@ -212,6 +214,9 @@ private Q_SLOTS:
         QCOMPARE(f.arquivoDump(), dump);
         QVERIFY(QFile::exists(dump));
         QVERIFY(!QFile::exists(dump + QStringLiteral(".parcial")));
+        // It holds customer data and password hashes: its owner's alone.
+        QCOMPARE(QFile::permissions(dump) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(QDir(pastaDia + QStringLiteral("/FotosDocumentos")).entryList(QDir::Files, QDir::Name),
                  QStringList({"AN001.JPG", "fundo.bmp", "logo.jpg", "nota.pdf"}));
         QFile d(dump);

@@ -223,7 +223,9 @@ private Q_SLOTS:
         QCOMPARE(edt(QStringLiteral("edtbancorecebimentocartao2"))->text(), QStringLiteral("2"));
         QCOMPARE(w<QLabel>(QStringLiteral("lblDescbancorecebimentocartao"))->text(), QStringLiteral("BANCO DO BRASIL"));
         QCOMPARE(w<QLabel>(QStringLiteral("lblDescbancorecebimentocartao2"))->text(), QStringLiteral("BANCO DO BRASIL"));
-        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontcompramercadoria"))->text(), QString());
+        // The purchase account comes with the schema, for the goods entry.
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontcompramercadoria"))->text(), QStringLiteral("COMPRA DE MERCADORIAS"));
+        QCOMPARE(w<QLabel>(QStringLiteral("lblDesccontacomissao"))->text(), QString());
         QCOMPARE(dialogs->shown.size(), 0);
     }
 

@@ -347,6 +347,11 @@ private Q_SLOTS:
         QTest::newRow("both empty") << "" << "" << true << "" << "";
         QTest::newRow("cpf half typed") << "529982" << "" << false << "" << "";
         QTest::newRow("fone half typed") << "" << "11400" << false << "" << "";
+        // Mobiles have nine digits after the area code; landlines eight.
+        QTest::newRow("mobile") << "" << "85999887766" << true << "" << "(85)99988-7766";
+        QTest::newRow("mobile typed with its mask") << "" << "(85) 99988-7766" << true << "" << "(85)99988-7766";
+        QTest::newRow("a twelfth digit is not taken") << "" << "859998877661" << true << "" << "(85)99988-7766";
+        QTest::newRow("fone nine digits, no area code") << "" << "999887766" << false << "" << "";
         QTest::newRow("wrong check digit (screen rule)") << "52998224726" << "" << false << "" << "";
     }
 
@@ -372,10 +377,17 @@ private Q_SLOTS:
         }
         QCOMPARE(dialogs->shown.size(), 0);
         QCOMPARE(rows, 1);
-        auto row = Db::first(QStringLiteral("SELECT cpf, fone FROM t_reg"));
+        auto row = Db::first(QStringLiteral("SELECT cpf, fone, codigo FROM t_reg"));
         QVERIFY(!row->value("cpf").isNull());
         QCOMPARE(row->value("cpf").toString(), storedCpf);
         QCOMPARE(row->value("fone").toString(), storedFone);
+        // Read back into the screen as it was stored, and saved again unchanged.
+        QVERIFY(f.locate(row->value("codigo")));
+        QCOMPARE(child<QLineEdit>(&f, "edtFone")->text(), storedFone);
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT fone FROM t_reg")).toString(), storedFone);
     }
 
     void requiredFieldRefuses()
@@ -553,6 +565,12 @@ private Q_SLOTS:
                                                   << false;
         QTest::newRow("cnpj no letter in the check digits") << k(FieldKind::Cnpj) << "12abc34501dea" << QVariant() << true;
         QTest::newRow("cpf half typed") << k(FieldKind::Cpf) << "1114" << QVariant() << true;
+        QTest::newRow("landline") << k(FieldKind::Telefone) << "8532221100" << QVariant("(85)3222-1100") << false;
+        QTest::newRow("mobile") << k(FieldKind::Telefone) << "85999887766" << QVariant("(85)99988-7766") << false;
+        QTest::newRow("letters are not taken") << k(FieldKind::Telefone) << "85a3222b1100" << QVariant("(85)3222-1100")
+                                               << false;
+        QTest::newRow("fone empty") << k(FieldKind::Telefone) << "" << QVariant("") << false;
+        QTest::newRow("fone short") << k(FieldKind::Telefone) << "85322211" << QVariant() << true;
     }
 
     void fieldStoresTyped()
@@ -589,6 +607,8 @@ private Q_SLOTS:
                                          << "111.444.777-35" << QVariant("111.444.777-35");
         QTest::newRow("telefone") << "line" << int(FieldKind::Telefone) << QVariant("(85)3222-1100")
                                   << "(85)3222-1100" << QVariant("(85)3222-1100");
+        QTest::newRow("celular") << "line" << int(FieldKind::Telefone) << QVariant("(85)99988-7766")
+                                 << "(85)99988-7766" << QVariant("(85)99988-7766");
         QTest::newRow("date in line") << "line" << int(FieldKind::Date) << QVariant(QDate(2024, 1, 5)) << "05/01/2024"
                                       << QVariant(QDate(2024, 1, 5));
         QTest::newRow("dateedit") << "date" << int(FieldKind::Date) << QVariant(QDate(2024, 1, 5)) << "05/01/2024"

@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -64,8 +63,8 @@ private Q_SLOTS:
             QVERIFY2(ScreenRegistry::has(QString::fromLatin1(tela)), tela);
     }
 
-    // The administrator types statements: rows come back in the grid, other
-    // statements run and say so, errors show the database's message.
+    // The administrator types statements: each one's result is checked, a
+    // failure shows the database's message, and no rows are shown.
     void executorAdministrator()
     {
         Session::CodUsuario = QStringLiteral("1");
@@ -73,14 +72,7 @@ private Q_SLOTS:
         TfrmExecutor f;
         UiTest::show(&f);
         QCOMPARE(f.windowTitle(), QStringLiteral("EXECUTOR DE COMANDO"));
-
-        Digita(f.Memo1, QStringLiteral("select codprod, descricao from cadprod where revenda = 'S' order by codprod"));
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
-        QVERIFY(dialogs.shown.isEmpty());
-        QVERIFY(f.DBGrid1->isVisible());
-        QCOMPARE(f.qryComando->rowCount(), 2);
-        QCOMPARE(f.qryComando->columnCount(), 2);
-        QCOMPARE(f.qryComando->index(1, 1).data().toString(), QStringLiteral("BRINCO"));
+        QVERIFY(f.findChildren<QTableView *>().isEmpty());
 
         Digita(f.Memo1, QStringLiteral("update cadprod set descricao = 'COLAR DE OURO' where codprod = 3"));
         QTest::mouseClick(f.Button1, Qt::LeftButton);
@@ -88,7 +80,6 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown[0].kind, Dialogs::Kind::Information);
         QCOMPARE(dialogs.shown[0].caption, QStringLiteral("Atenção"));
         QCOMPARE(dialogs.last(), QStringLiteral("Comando executado com sucesso"));
-        QVERIFY(!f.DBGrid1->isVisible());
         QCOMPARE(Db::scalar("select descricao from cadprod where codprod = 3").toString(), QStringLiteral("COLAR DE OURO"));
 
         Digita(f.Memo1, QStringLiteral("update tabela_que_nao_existe set x = 1"));
@@ -96,7 +87,60 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown.size(), 2);
         QCOMPARE(dialogs.shown[1].kind, Dialogs::Kind::Error);
         QVERIFY(dialogs.last().contains(QStringLiteral("tabela_que_nao_existe")));
+    }
 
+    // A text of several statements: all of them run and say so; when one
+    // after the first fails, the error shows (the ones before it stay done,
+    // as a statement that ran does) and the connection goes on working.
+    void executorSeveralStatements_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("falha");
+        QTest::addColumn<QString>("anel");
+        QTest::addColumn<QString>("brinco");
+        QTest::newRow("all run") << "update cadprod set descricao = 'ANEL 2' where codprod = 1;\n"
+                                    "select * from cadprod;\n"
+                                    "update cadprod set descricao = 'BRINCO 2' where codprod = 2"
+                                 << false << "ANEL 2" << "BRINCO 2";
+        QTest::newRow("second fails") << "update cadprod set descricao = 'ANEL 3' where codprod = 1;\n"
+                                         "update tabela_que_nao_existe set x = 1;\n"
+                                         "update cadprod set descricao = 'BRINCO 3' where codprod = 2"
+                                      << true << "ANEL 3" << "BRINCO 2";
+        QTest::newRow("select then failure") << "select * from cadprod; select coluna_errada from cadprod"
+                                             << true << "ANEL 3" << "BRINCO 2";
+    }
+    void executorSeveralStatements()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, falha);
+        QFETCH(QString, anel);
+        QFETCH(QString, brinco);
+        Session::CodUsuario = QStringLiteral("1");
+        RecordingDialogs dialogs;
+        TfrmExecutor f;
+        UiTest::show(&f);
+        f.Memo1->setPlainText(texto);
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        if (falha) {
+            QCOMPARE(dialogs.shown[0].kind, Dialogs::Kind::Error);
+            QVERIFY2(dialogs.last().contains(QStringLiteral("tabela_que_nao_existe"))
+                         || dialogs.last().contains(QStringLiteral("coluna_errada")),
+                     qPrintable(dialogs.last()));
+        } else {
+            QCOMPARE(dialogs.shown[0].kind, Dialogs::Kind::Information);
+            QCOMPARE(dialogs.last(), QStringLiteral("Comando executado com sucesso"));
+        }
+        QCOMPARE(Db::scalar("select descricao from cadprod where codprod = 1").toString(), anel);
+        QCOMPARE(Db::scalar("select descricao from cadprod where codprod = 2").toString(), brinco);
+    }
+
+    void executorButtons()
+    {
+        Session::CodUsuario = QStringLiteral("1");
+        TfrmExecutor f;
+        UiTest::show(&f);
+        Digita(f.Memo1, QStringLiteral("select 1"));
         QTest::mouseClick(f.Button3, Qt::LeftButton);
         QVERIFY(f.Memo1->toPlainText().isEmpty());
         QTest::mouseClick(f.Button2, Qt::LeftButton);
