@@ -48,29 +48,28 @@ QList<QStringList> capturaPaginas(const std::function<void()> &imprime)
     return paginas;
 }
 
-// What the screen prints after a save, and what the consultation prints.
-QList<QStringList> daTela(const QString &status, qint64 numped)
+// What the screen prints after a save, or what the consultation prints (a
+// sale's is the same document).
+QList<QStringList> impresso(const QString &status, qint64 numped, bool consulta)
 {
+    const QString usuario = QStringLiteral("ADMIN");
     return capturaPaginas([&] {
         if (status == QLatin1String("V"))
-            ImpressaoVenda::ImprimeVenda(numped, QStringLiteral("ADMIN"));
+            ImpressaoVenda::ImprimeVenda(numped, usuario);
         else if (status == QLatin1String("O"))
-            ImpressaoOrcamento::ImprimeOrcamento(numped, QStringLiteral("ADMIN"));
+            consulta ? ImpressaoConsulta::ImprimeOrcamento(numped, usuario)
+                     : ImpressaoOrcamento::ImprimeOrcamento(numped, usuario);
         else
-            ImpressaoServico::ImprimeServico(numped, QStringLiteral("ADMIN"));
+            consulta ? ImpressaoConsulta::ImprimeServico(numped, usuario) : ImpressaoServico::ImprimeServico(numped, usuario);
     });
 }
-
+QList<QStringList> daTela(const QString &status, qint64 numped)
+{
+    return impresso(status, numped, false);
+}
 QList<QStringList> daConsulta(const QString &status, qint64 numped)
 {
-    return capturaPaginas([&] {
-        if (status == QLatin1String("V"))
-            ImpressaoVenda::ImprimeVenda(numped, QStringLiteral("ADMIN"));
-        else if (status == QLatin1String("O"))
-            ImpressaoConsulta::ImprimeOrcamento(numped, QStringLiteral("ADMIN"));
-        else
-            ImpressaoConsulta::ImprimeServico(numped, QStringLiteral("ADMIN"));
-    });
+    return impresso(status, numped, true);
 }
 
 // "Vl Bruto...: " and "Vl Desconto: " as the last page prints them.
