@@ -11,6 +11,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "stock/extrato.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -314,7 +315,7 @@ bool TfrmDigitacaoNF::QuantidadeValida(double &qt)
         qt = ParseValor(edtQt->text());
     }
     const bool controla = Texto(Parametros(), "ControlaEstoque") == QLatin1String("S");
-    if (controla && !estoqueLivre() && m_estoque - qt < 0) {
+    if (controla && !estoqueLivre() && Extrato::Falta(m_estoque, qt)) {
         Dialogs::warning(kSemEstoque);
         return false;
     }
@@ -412,7 +413,7 @@ void TfrmDigitacaoNF::btnInserirClick()
         btnInserir->setEnabled(false);
         return;
     }
-    if (Texto(par, "ControlaEstoque") == QLatin1String("S") && !estoqueLivre() && m_estoque - qt < 0) {
+    if (Texto(par, "ControlaEstoque") == QLatin1String("S") && !estoqueLivre() && Extrato::Falta(m_estoque, qt)) {
         Dialogs::warning(kSemEstoque);
         btnInserir->setEnabled(false);
         return;

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "sales/gruporadios.h"
 #include "shell/screenregistry.h"
+#include "stock/extrato.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -122,7 +123,7 @@ void TfrmDigitacaoNFNegociar::edtCodProdExit()
 
 bool TfrmDigitacaoNFNegociar::QuantidadeValida(double &qt)
 {
-    if (m_estoque - qt < 0) {
+    if (Extrato::Falta(m_estoque, qt)) {
         Dialogs::warning(kSemEstoque);
         return false;
     }
@@ -136,7 +137,7 @@ void TfrmDigitacaoNFNegociar::btnInserirClick()
     double qt = 0;
     if (!Numero(edtQt, QStringLiteral("Qtde"), &qt))
         return;
-    if (m_estoque - qt < 0) {
+    if (Extrato::Falta(m_estoque, qt)) {
         Dialogs::warning(kSemEstoque);
         btnInserir->setEnabled(false);
         return;

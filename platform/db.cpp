@@ -24,8 +24,12 @@ bool Error::isDuplicateKey(const QString &keyName) const
         || m_message.contains(QLatin1Char('.') + keyName + QLatin1Char('\''), Qt::CaseInsensitive);
 }
 
-QString lostConnectionMessage()
+QString lostConnectionMessage(bool refeita)
 {
+    if (!refeita)
+        return QStringLiteral("A conexão com o servidor de banco de dados caiu e não pôde ser refeita. "
+                              "A operação não foi gravada: confira os dados e tente de novo quando o servidor "
+                              "voltar a responder.");
     return QStringLiteral("A conexão com o servidor de banco de dados caiu e foi refeita. "
                           "A operação não foi gravada: confira os dados e tente de novo.");
 }
@@ -37,6 +41,7 @@ struct TxState
     int depth = 0;
     bool failed = false;
     bool lost = false;   // the connection dropped inside the open transaction
+    bool reopened = false;   // ... and was opened again
 };
 
 QHash<QString, TxState> &states()
@@ -52,8 +57,12 @@ QHash<QString, int> &openCounts()
 }
 
 // The reply was lost after the statement (or the commit) reached the server.
-const QString kTalvezGravada = QStringLiteral("A conexão com o servidor de banco de dados caiu durante a operação e "
-                                              "foi refeita. Confira se a operação foi gravada antes de repeti-la.");
+QString talvezGravada(bool refeita)
+{
+    return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a operação e %1. "
+                          "Confira se a operação foi gravada antes de repeti-la.")
+        .arg(refeita ? QStringLiteral("foi refeita") : QStringLiteral("não pôde ser refeita"));
+}
 
 // Errors of the client library that mean the connection is gone.
 bool connectionLost(const QSqlError &e)
@@ -183,7 +192,7 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
 {
     TxState &st = states()[db.connectionName()];
     if (st.depth > 0 && st.lost)
-        throw Error(lostConnectionMessage(), sql);
+        throw Error(lostConnectionMessage(st.reopened), sql);
     reopenIfDropped(db);
     QSqlQuery q(db);
     const Stage stage = tryExec(q, sql, values);
@@ -195,18 +204,21 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
     if (st.depth > 0) {
         st.lost = true;
         st.failed = true;
+        st.reopened = false;
         try {
             reopen(db);
+            st.reopened = true;
         } catch (const Error &) {
-            // Said below anyway: the operation was not stored.
+            // Said below: the operation was not stored, and the server is
+            // not answering yet.
         }
-        throw Error(lostConnectionMessage(), sql, err.nativeErrorCode());
+        throw Error(lostConnectionMessage(st.reopened), sql, err.nativeErrorCode());
     }
     reopen(db);
     // A statement that reached the server may have run before the reply was
     // lost: only one that failed on the way there is sent again.
     if (stage == Stage::Exec && err.nativeErrorCode() != QLatin1String("2006"))
-        throw Error(kTalvezGravada, sql, err.nativeErrorCode());
+        throw Error(talvezGravada(true), sql, err.nativeErrorCode());
     QSqlQuery again(db);
     if (tryExec(again, sql, values) != Stage::Done)
         throw errorOf(again.lastError(), sql);
@@ -242,6 +254,7 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
     if (st.depth == 0) {
         st.failed = false;
         st.lost = false;
+        st.reopened = false;
         reopenIfDropped(m_db);
         if (!m_db.transaction()) {
             const QSqlError err = m_db.lastError();
@@ -266,8 +279,9 @@ void Transaction::commit()
     if (st.depth > 0)
         return;
     if (st.lost) {
-        st.lost = st.failed = false;
-        throw Error(lostConnectionMessage(), QStringLiteral("COMMIT"));
+        const bool reopened = st.reopened;
+        st.lost = st.failed = st.reopened = false;
+        throw Error(lostConnectionMessage(reopened), QStringLiteral("COMMIT"));
     }
     if (st.failed) {
         m_db.rollback();
@@ -276,11 +290,13 @@ void Transaction::commit()
     if (!m_db.commit()) {
         const QSqlError err = m_db.lastError();
         if (connectionLost(err)) {
+            bool reopened = false;
             try {
                 reopen(m_db);
+                reopened = true;
             } catch (const Error &) {
             }
-            throw Error(kTalvezGravada, QStringLiteral("COMMIT"), err.nativeErrorCode());
+            throw Error(talvezGravada(reopened), QStringLiteral("COMMIT"), err.nativeErrorCode());
         }
         m_db.rollback();
         throw errorOf(err, QStringLiteral("COMMIT"));
@@ -300,6 +316,7 @@ Transaction::~Transaction()
     m_db.rollback();
     st.failed = false;
     st.lost = false;
+    st.reopened = false;
 }
 
 } // namespace Db

@@ -33,8 +33,9 @@ private:
 };
 
 // The message of a statement that ran into a lost connection inside a
-// transaction: nothing of the operation was stored.
-QString lostConnectionMessage();
+// transaction: nothing of the operation was stored. `refeita`: the
+// connection was opened again (false while the server does not answer).
+QString lostConnectionMessage(bool refeita = true);
 
 struct ConnectionParams
 {

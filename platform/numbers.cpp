@@ -294,6 +294,36 @@ double Arredonda(double value, int casas)
     return toDelphiText(value, casas).toDouble();
 }
 
+double LimiteValor(int casas)
+{
+    // The largest value with 15 digits, `casas` of them decimals.
+    return (std::pow(10.0, 15) - 1) / std::pow(10.0, casas);
+}
+
+bool ValorCabe(double value, int casas)
+{
+    if (!std::isfinite(value))
+        return false;
+    if (std::fabs(value) >= std::pow(10.0, 15 - casas))
+        return false;
+    return std::fabs(Arredonda(value, casas)) <= LimiteValor(casas);
+}
+
+int CasasDaMascara(const QString &mask, int semMascara)
+{
+    if (mask.isEmpty())
+        return semMascara;
+    const QString secao = mask.section(QLatin1Char(';'), 0, 0);
+    const int ponto = secao.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+        return 0;
+    int casas = 0;
+    for (int i = ponto + 1; i < secao.size(); ++i)
+        if (secao.at(i) == QLatin1Char('0') || secao.at(i) == QLatin1Char('#'))
+            ++casas;
+    return casas;
+}
+
 QString TextoSql(double value, int casas)
 {
     if (!std::isfinite(value))

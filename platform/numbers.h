@@ -44,6 +44,17 @@ qint64 ParseInteiro(const QString &typed, bool *ok = nullptr);
 // the text back.
 double Arredonda(double value, int casas);
 
+// Amounts are stored in floating-point columns, which keep 15 significant
+// digits: an amount fits its column when, at its `casas` decimals, it has at
+// most 15 digits in all (up to 9.999.999.999.999,99 for money). A larger one
+// would be stored with other centavos than typed, or refused by the server.
+double LimiteValor(int casas);
+bool ValorCabe(double value, int casas = 2);
+
+// The decimals a Delphi-style mask writes ("##,##0.00" -> 2, "#,##0.###" ->
+// 3, "##,##0" -> 0); `semMascara` for an empty mask.
+int CasasDaMascara(const QString &mask, int semMascara = 2);
+
 // Plain text with a decimal point and exactly `casas` decimals, no grouping:
 // for files and texts that need "1234.50" (never for SQL values, which are
 // bound).

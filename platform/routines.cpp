@@ -1,6 +1,7 @@
 #include "routines.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,18 @@ ErroConversao::ErroConversao(const QString &texto)
     , m_texto(texto)
     , m_mensagem(QStringLiteral("'%1' não é um valor numérico válido").arg(texto))
 {
+}
+
+bool DataNoIntervalo(const QDate &data)
+{
+    return data.isValid() && data.year() >= 1900 && data.year() <= 2099;
+}
+
+QString MensagemIntervaloDatas(const QString &campo)
+{
+    if (campo.isEmpty())
+        return QStringLiteral("A data deve estar entre 01/01/1900 e 31/12/2099.");
+    return QStringLiteral("O campo %1 aceita datas de 01/01/1900 a 31/12/2099.").arg(campo);
 }
 
 QString TrocaVirgulaPorPonto(const QString &texto)

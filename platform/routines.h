@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
+class QDate;
 class QLineEdit;
 
 // The dashed separator line of the text reports. Every screen resets it to
@@ -32,6 +33,12 @@ private:
     QString m_texto;
     QString m_mensagem;
 };
+
+// The dates the program takes: 01/01/1900 to 31/12/2099. A date outside
+// (01/01/0001 typed for 01/01/2001) is a slip the screens refuse with
+// MensagemIntervaloDatas(), naming the field where they have one.
+bool DataNoIntervalo(const QDate &data);
+QString MensagemIntervaloDatas(const QString &campo = {});
 
 // "1.234,56" -> "1.234.56": a typed decimal value made fit for a number in
 // SQL. Thousands points are not removed: call RemovePontos first.

@@ -1,8 +1,8 @@
 #include "consultapedidos.h"
 
+#include "estoquepedido.h"
 #include "pedidovenda.h"
 
-#include "platform/clock.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 
@@ -178,14 +178,8 @@ void AlteracaoConsulta::ConverteOrcamentoEmVenda(qint64 numped, const QString &c
                                  {numped}, m_db);
     if (q.numRowsAffected() < 1)
         throw RecusaPedido(QStringLiteral("Este pedido não é mais um orçamento."));
-    // Each line takes its stock with a ledger row naming it.
-    Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, numped, coditem, codusur, usuario, dtmov, hora,"
-                            " tipo, codcli) SELECT i.codprod, i.qt, i.numped, i.coditem, ?, ?, CURRENT_DATE, ?, 'PN',"
-                            " p.codcli FROM pedidoitens i JOIN pedido p ON p.numped = i.numped WHERE i.numped = ?"),
-             {codUsuario.toInt(), nomeUsuario, Clock::time().toString(QStringLiteral("HH:mm:ss")), numped}, m_db);
-    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT codprod, SUM(qt) AS qt FROM pedidoitens WHERE numped = ?"
-                            " GROUP BY codprod) i ON i.codprod = c.codprod SET c.qtestoque = c.qtestoque - i.qt"),
-             {numped}, m_db);
+    // Each line takes its stock with a ledger row naming it, refused below zero.
+    BaixaEstoquePedido(numped, codUsuario, nomeUsuario, m_db);
     t.commit();
 }
 

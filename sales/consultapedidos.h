@@ -65,7 +65,8 @@ public:
 
     // The quote becomes a sale that counts, and takes its items' stock with
     // its ledger rows (so a later deletion gives it back). Throws
-    // RecusaPedido when the order is no longer a quote.
+    // RecusaPedido when the order is no longer a quote, EstoqueInsuficiente
+    // when a product's stock cannot cover its lines (nothing changes then).
     void ConverteOrcamentoEmVenda(qint64 numped, const QString &codUsuario, const QString &nomeUsuario);
 
 private:

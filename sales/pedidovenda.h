@@ -22,6 +22,7 @@ class EstoqueInsuficiente : public RecusaPedido
 {
 public:
     explicit EstoqueInsuficiente(int codprod);
+    EstoqueInsuficiente(int codprod, const QString &mensagem) : RecusaPedido(mensagem), m_codprod(codprod) {}
     int codprod() const { return m_codprod; }
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/session.h"
+#include "stock/extrato.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -394,7 +395,7 @@ void TfrmOrcamentoQX::sbInserirClick()
         const double estoque = Db::scalar(QStringLiteral("SELECT IFNULL(qtestoque, 0) FROM cadprod WHERE codprod = ?"),
                                           {p.value(QStringLiteral("codprod"))})
                                    .toDouble();
-        if (estoque - v.qt < 0
+        if (Extrato::Falta(estoque, v.qt)
             && !Dialogs::question(QStringLiteral("Não há estoque suficiente. Deseja continuar?"))) {
             sbInserir->setEnabled(false);
             return;

@@ -1,9 +1,11 @@
 #include "vendafuncionario.h"
 
+#include "estoquepedido.h"
 #include "pedidovenda.h"
 
 #include "platform/clock.h"
 #include "shell/session.h"
+#include "stock/extrato.h"
 
 #include <QSqlRecord>
 
@@ -56,10 +58,22 @@ TotaisVendaFunc VendaFuncionario::InsereItem(qint64 numped, int codfunc, int cod
     if (!(qt > 0))
         throw RecusaPedido(QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"));
     Db::Transaction t(m_db);
-    const auto p = Db::first(QStringLiteral("SELECT IFNULL(punit, 0), IFNULL(pcusto, 0) FROM cadprod WHERE codprod = ?"),
+    const auto p = Db::first(QStringLiteral("SELECT IFNULL(punit, 0), IFNULL(pcusto, 0), revenda, IFNULL(qtestoque, 0)"
+                                            " FROM cadprod WHERE codprod = ?"),
                              {codprod}, m_db);
     if (!p)
         throw RecusaPedido(QStringLiteral("Esse código não existe, por favor, verifique se o digitou corretamente."));
+    // Told now rather than at "Finalizar", which takes the stock (and is the
+    // one that decides, under the product's lock): this screen cannot take a
+    // line back.
+    if (p->value(2).toString().trimmed() == QLatin1String("S")) {
+        const double pedido = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(qt), 0) FROM pedidoitens"
+                                                        " WHERE numped = ? AND codprod = ?"),
+                                         {numped, codprod}, m_db)
+                                  .toDouble();
+        if (Extrato::Falta(p->value(3).toDouble(), pedido + qt))
+            throw EstoqueInsuficiente(codprod);
+    }
     const double tabela = p->value(0).toDouble();
     const double custo = p->value(1).toDouble();
     Db::exec(QStringLiteral("UPDATE cadprod SET DTULTVENDA = CURRENT_DATE WHERE codprod = ?"), {codprod}, m_db);
@@ -103,10 +117,7 @@ void VendaFuncionario::Finaliza(qint64 numped, int codfunc, const QString &codUs
               QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO ") + nome + QStringLiteral(" - CONSUMO DA LOJA"),
               contavale, codUsuario.toInt(), nomeUsuario, codUsuario.toInt(), numped},
              m_db);
-    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT codprod, SUM(qt) AS qt FROM pedidoitens WHERE numped = ?"
-                            " GROUP BY codprod) i ON i.codprod = c.codprod"
-                            " SET c.qtestoque = c.qtestoque - i.qt WHERE c.revenda = 'S'"),
-             {numped}, m_db);
+    BaixaEstoquePedido(numped, codUsuario, nomeUsuario, m_db);
     t.commit();
 }
 

@@ -33,12 +33,15 @@ public:
 
     qint64 Cria(const QString &codUsuario);
     // Adds a line and rewrites the header from the totals; one transaction.
-    // Throws RecusaPedido for an unknown product or a quantity not above 0.
+    // Throws RecusaPedido for an unknown product or a quantity not above 0,
+    // EstoqueInsuficiente when the goods' stock cannot cover the order's
+    // lines of the product with this one.
     TotaisVendaFunc InsereItem(qint64 numped, int codfunc, int codprod, double qt, double precoNegociado,
                                const QString &codUsuario);
     TotaisVendaFunc Totais(qint64 numped) const;
-    // Voucher, paid payable and stock. Throws RecusaPedido when the
-    // purchase has no line (nothing is written then).
+    // Voucher, paid payable and stock (a 'PN' ledger row per line). Throws
+    // RecusaPedido when the purchase has no line, EstoqueInsuficiente when a
+    // product's stock cannot cover it (nothing is written then).
     void Finaliza(qint64 numped, int codfunc, const QString &codUsuario, const QString &nomeUsuario);
     // Lines and header gone; nothing had touched the stock.
     void Cancela(qint64 numped);

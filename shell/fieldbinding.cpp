@@ -160,6 +160,7 @@ FieldBinding &FieldBinding::defaultValue(const QVariant &value)
 
 FieldBinding &FieldBinding::maxLength(int length)
 {
+    m_maxLength = length;
     if (auto *e = lineEdit(); e && e->inputMask().isEmpty())
         e->setMaxLength(length);
     return *this;
@@ -241,6 +242,14 @@ QString FieldBinding::problem() const
 {
     if (isEmpty())
         return {};
+    // A memo takes any length (a line edit stops at its limit): what the
+    // column cannot hold is refused here rather than by the server.
+    if (m_maxLength > 0 && (m_kind == FieldKind::Text || m_kind == FieldKind::Upper || m_kind == FieldKind::Lower)
+        && typedText().size() > m_maxLength)
+        return QStringLiteral("O campo %1 aceita no máximo %2 caracteres (foram digitados %3).")
+            .arg(caption())
+            .arg(m_maxLength)
+            .arg(typedText().size());
     auto *e = lineEdit();
     if (!e)
         return {};
@@ -257,12 +266,23 @@ QString FieldBinding::problem() const
         // A computed field shows what the program worked out; only typing is refused.
         if (!m_negative && !m_readOnly && n.toDouble() < 0)
             return QStringLiteral("O campo %1 não aceita valores negativos.").arg(caption());
+        if (m_kind == FieldKind::Float && !m_readOnly && !ValorCabe(n.toDouble(), CasasDaMascara(m_floatMask))) {
+            const int casas = CasasDaMascara(m_floatMask);
+            return QStringLiteral("O campo %1 aceita valores de até %2.")
+                .arg(caption(), FormatFloat(casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0'))
+                                                      : QStringLiteral("#,##0"),
+                                            LimiteValor(casas)));
+        }
         break;
     }
-    case FieldKind::Date:
-        if (!QDate::fromString(e->text(), MaskedDateEdit::format()).isValid())
+    case FieldKind::Date: {
+        const QDate d = QDate::fromString(e->text(), MaskedDateEdit::format());
+        if (!d.isValid())
             return QStringLiteral("O campo %1 não contém uma data válida.").arg(caption());
+        if (!DataNoIntervalo(d))
+            return MensagemIntervaloDatas(caption());
         break;
+    }
     default:
         break;
     }

@@ -35,7 +35,10 @@ enum class FieldKind {
 // Numbers and dates are read once, from the text as it stands (typed or
 // pasted): a text that is not one is refused with a message naming the
 // field, never read as something else. A numeric field refuses negative
-// values unless it declares allowNegative().
+// values unless it declares allowNegative(), and amounts its column cannot
+// keep (ValorCabe at the mask's decimals); a date field refuses dates
+// outside 01/01/1900 - 31/12/2099. A text longer than maxLength() is
+// refused too: a line edit cannot take it, a memo can.
 class FieldBinding
 {
 public:
@@ -44,7 +47,7 @@ public:
     // Declaration, chainable.
     FieldBinding &required(const QString &message = {});   // message shown when left empty
     FieldBinding &defaultValue(const QVariant &value);       // put in by "Novo"
-    FieldBinding &maxLength(int length);
+    FieldBinding &maxLength(int length);                     // characters; 0: no limit
     FieldBinding &format(const QString &floatMask);          // e.g. "##,##0.00"
     FieldBinding &readOnly(bool on = true);                  // shown and stored, never typed into
     FieldBinding &caption(const QString &text);              // used in the messages
@@ -98,6 +101,7 @@ private:
     QString m_caption;
     QString m_floatMask;
     QVariant m_default;
+    int m_maxLength = 0;
 };
 
 // Typed text goes in as capitals (or lower case), the cursor staying put.

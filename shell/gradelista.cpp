@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/routines.h"
 
 #include <QApplication>
 #include <QDate>
@@ -296,7 +297,8 @@ DataDigitada LeData(const QLineEdit *edit)
         algum = algum || c.isDigit();
     if (!algum)
         return {};
-    return {QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), false};
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return {DataNoIntervalo(d) ? d : QDate(), false};
 }
 
 QLineEdit *CriaEditData(QWidget *parent, const char *objectName)

@@ -144,7 +144,8 @@ protected:
 };
 
 // A date typed as dd/mm/yyyy in a masked edit: `vazia` when nothing was
-// typed; an invalid QDate with vazia false when what was typed is no date.
+// typed; an invalid QDate with vazia false when what was typed is no date
+// (or one outside 01/01/1900 - 31/12/2099).
 struct DataDigitada
 {
     QDate data;

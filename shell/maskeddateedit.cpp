@@ -55,7 +55,14 @@ MaskedDateEdit::MaskedDateEdit(QWidget *parent) : QLineEdit(parent)
 
 QDate MaskedDateEdit::date() const
 {
-    return QDate::fromString(text(), format());
+    const QDate d = QDate::fromString(text(), format());
+    return DataNoIntervalo(d) ? d : QDate();
+}
+
+bool MaskedDateEdit::isOutOfRange() const
+{
+    const QDate d = QDate::fromString(text(), format());
+    return d.isValid() && !DataNoIntervalo(d);
 }
 
 void MaskedDateEdit::setDate(const QDate &date)

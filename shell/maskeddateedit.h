@@ -13,8 +13,11 @@ class MaskedDateEdit : public QLineEdit
 public:
     explicit MaskedDateEdit(QWidget *parent = nullptr);
 
-    // The typed date; invalid when the field is empty, half typed or not a date.
+    // The typed date; invalid when the field is empty, half typed, not a
+    // date, or a date outside 01/01/1900 - 31/12/2099 (DataNoIntervalo).
     QDate date() const;
+    // A whole date was typed, but outside that range.
+    bool isOutOfRange() const;
     // An invalid date empties the field.
     void setDate(const QDate &date);
     // Nothing typed.

@@ -18,6 +18,10 @@
 std::optional<QDate> LeDataRelatorio(const MaskedDateEdit *edit)
 {
     const QDate d = edit->date();
+    if (edit->isOutOfRange()) {
+        Dialogs::warning(MensagemIntervaloDatas());
+        return std::nullopt;
+    }
     if (!d.isValid()) {
         Dialogs::warning(QStringLiteral("'%1' não é uma data válida.").arg(edit->text()));
         return std::nullopt;

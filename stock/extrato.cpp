@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace Extrato {
 
@@ -107,12 +108,28 @@ Movimento::Movimento(Tipo t, int cod, double quantidade)
 {
 }
 
+qint64 Milesimos(double qt)
+{
+    return std::llround(qt * 1000.0);
+}
+
+double Arredonda(double qt)
+{
+    return double(Milesimos(qt)) / 1000.0;
+}
+
+bool Falta(double saldo, double qt)
+{
+    return Milesimos(saldo) < Milesimos(qt);
+}
+
 bool MoveSaldo(int codprod, Contador contador, double delta, bool semNegativo, QSqlDatabase db)
 {
     if (contador == Contador::Nenhum)
         return false;
     Db::Transaction t(db);
-    // The row lock keeps the test below true until the update.
+    // The row lock keeps the counters read here current until the update,
+    // which writes them as worked out in thousandths.
     const auto prod = Db::first(QStringLiteral("SELECT revenda, IFNULL(qtestoque, 0), IFNULL(quota, 0) FROM cadprod"
                                                " WHERE codprod = ? FOR UPDATE"),
                                 {codprod}, db);
@@ -122,22 +139,18 @@ bool MoveSaldo(int codprod, Contador contador, double delta, bool semNegativo, Q
         t.commit();
         return false;
     }
-    if (semNegativo && delta < 0) {
-        if ((moveFisico(contador) && prod->value(1).toDouble() + delta < 0)
-            || (moveFiscal(contador) && prod->value(2).toDouble() + delta < 0))
-            throw SaldoInsuficiente(codprod);
-    }
-    // An empty counter counts as zero (NULL + x would stay NULL).
+    const qint64 d = Milesimos(delta);
+    const qint64 fisico = Milesimos(prod->value(1).toDouble()) + d;
+    const qint64 fiscal = Milesimos(prod->value(2).toDouble()) + d;
+    if (semNegativo && d < 0 && ((moveFisico(contador) && fisico < 0) || (moveFiscal(contador) && fiscal < 0)))
+        throw SaldoInsuficiente(codprod);
     if (contador == Contador::Ambos)
-        Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = IFNULL(qtestoque, 0) + ?, quota = IFNULL(quota, 0) + ?"
-                                " WHERE codprod = ?"),
-                 {delta, delta, codprod}, db);
+        Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = ?, quota = ? WHERE codprod = ?"),
+                 {fisico / 1000.0, fiscal / 1000.0, codprod}, db);
     else if (contador == Contador::Fisico)
-        Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = IFNULL(qtestoque, 0) + ? WHERE codprod = ?"),
-                 {delta, codprod}, db);
+        Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = ? WHERE codprod = ?"), {fisico / 1000.0, codprod}, db);
     else
-        Db::exec(QStringLiteral("UPDATE cadprod SET quota = IFNULL(quota, 0) + ? WHERE codprod = ?"), {delta, codprod},
-                 db);
+        Db::exec(QStringLiteral("UPDATE cadprod SET quota = ? WHERE codprod = ?"), {fiscal / 1000.0, codprod}, db);
     t.commit();
     return true;
 }
@@ -145,14 +158,15 @@ bool MoveSaldo(int codprod, Contador contador, double delta, bool semNegativo, Q
 qint64 Lanca(const Movimento &m, QSqlDatabase db)
 {
     Db::Transaction t(db);
-    const bool moveu = MoveSaldo(m.codprod, m.contador, sentido(m.tipo) * m.qt, m.semNegativo, db);
+    const double qt = Arredonda(m.qt);
+    const bool moveu = MoveSaldo(m.codprod, m.contador, sentido(m.tipo) * qt, m.semNegativo, db);
     const QString codUsuario = m.codUsuario.isEmpty() ? Session::CodUsuario : m.codUsuario;
     const QString usuario = m.usuario.isEmpty() ? Session::NomeUsuario : m.usuario;
     const QSqlQuery q = Db::exec(
         QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, codcli, numnota, codfornec,"
                        " numtransent, numinvent, codusur, usuario, dtmov, hora, contador)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?)"),
-        {m.codprod, m.qt, codigo(m.tipo), ouVazio(m.numped), ouVazio(m.coditem), ouVazio(m.codcli),
+        {m.codprod, qt, codigo(m.tipo), ouVazio(m.numped), ouVazio(m.coditem), ouVazio(m.codcli),
          ouVazio(m.numnota), ouVazio(m.codfornec), ouVazio(m.numtransent), ouVazio(m.numinvent),
          codUsuario.isEmpty() ? QVariant() : QVariant(codUsuario.toInt()), usuario,
          Clock::time().toString(QStringLiteral("HH:mm:ss")), letra(moveu ? m.contador : Contador::Nenhum)},
@@ -160,6 +174,28 @@ qint64 Lanca(const Movimento &m, QSqlDatabase db)
     const qint64 codextrato = q.lastInsertId().toLongLong();
     t.commit();
     return codextrato;
+}
+
+int LancaItensPedido(qint64 numped, Tipo tipo, bool semNegativo, const QString &codUsuario, const QString &usuario,
+                     QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    const QList<QSqlRecord> itens = Db::rows(QStringLiteral("SELECT i.coditem, i.codprod, i.qt, IFNULL(p.codcli, 0)"
+                                                            " FROM pedidoitens i JOIN pedido p ON p.numped = i.numped"
+                                                            " WHERE i.numped = ? ORDER BY i.codprod, i.coditem"),
+                                             {numped}, db);
+    for (const QSqlRecord &i : itens) {
+        Movimento m(tipo, i.value(1).toInt(), i.value(2).toDouble());
+        m.numped = numped;
+        m.coditem = i.value(0).toLongLong();
+        m.codcli = i.value(3).toInt();
+        m.semNegativo = semNegativo;
+        m.codUsuario = codUsuario;
+        m.usuario = usuario;
+        Lanca(m, db);
+    }
+    t.commit();
+    return int(itens.size());
 }
 
 int LancaFaturamento(const QList<qint64> &numpeds, const QString &codUsuario, const QString &usuario, QSqlDatabase db)
@@ -176,9 +212,9 @@ int LancaFaturamento(const QList<qint64> &numpeds, const QString &codUsuario, co
                                           " WHERE p.coditem = i.coditem AND p.tipo = 'PN')")
                                .arg(marcas.join(QLatin1Char(',')));
     Db::Transaction t(db);
-    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT i.codprod, SUM(i.qt) AS qt FROM pedidoitens i WHERE %1"
+    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT i.codprod, SUM(ROUND(i.qt, 3)) AS qt FROM pedidoitens i WHERE %1"
                             " GROUP BY i.codprod) s ON s.codprod = c.codprod"
-                            " SET c.qtestoque = IFNULL(c.qtestoque, 0) - s.qt WHERE c.revenda = 'S'")
+                            " SET c.qtestoque = ROUND(IFNULL(c.qtestoque, 0) - s.qt, 3) WHERE c.revenda = 'S'")
                  .arg(linhas),
              pedidos, db);
     QVariantList valores{codUsuario.isEmpty() ? QVariant() : QVariant(codUsuario.toInt()), usuario,
@@ -186,7 +222,7 @@ int LancaFaturamento(const QList<qint64> &numpeds, const QString &codUsuario, co
     valores << pedidos;
     const QSqlQuery q = Db::exec(
         QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, codcli, codusur, usuario, dtmov,"
-                       " hora, contador) SELECT i.codprod, i.qt, 'SP', i.numped, i.coditem, i.codcli, ?, ?, CURRENT_DATE,"
+                       " hora, contador) SELECT i.codprod, ROUND(i.qt, 3), 'SP', i.numped, i.coditem, i.codcli, ?, ?, CURRENT_DATE,"
                        " ?, IF(c.revenda = 'S', 'E', 'N') FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
                        " WHERE %1")
             .arg(linhas),
@@ -227,8 +263,8 @@ int Estorna(Documento documento, qint64 chave, std::optional<Tipo> tipo, QSqlDat
                             " SUM(CASE WHEN IFNULL(contador, 'E') IN ('E', 'A') THEN %1 ELSE 0 END) AS fisico,"
                             " SUM(CASE WHEN contador IN ('Q', 'A') THEN %1 ELSE 0 END) AS fiscal"
                             " FROM extratoitens WHERE %2 GROUP BY codprod) e ON e.codprod = c.codprod"
-                            " SET c.qtestoque = IF(e.fisico = 0, c.qtestoque, IFNULL(c.qtestoque, 0) - e.fisico),"
-                            " c.quota = IF(e.fiscal = 0, c.quota, IFNULL(c.quota, 0) - e.fiscal)")
+                            " SET c.qtestoque = IF(e.fisico = 0, c.qtestoque, ROUND(IFNULL(c.qtestoque, 0) - e.fisico, 3)),"
+                            " c.quota = IF(e.fiscal = 0, c.quota, ROUND(IFNULL(c.quota, 0) - e.fiscal, 3))")
                  .arg(movido, filtro),
              valores, db);
     const QSqlQuery q = Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE ") + filtro, valores, db);

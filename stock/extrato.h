@@ -16,7 +16,8 @@
 //
 //   tipo  written by                                  qt stored           counter moved
 //   PN    a sales-order line                          + quantity (out)    physical - qt
-//   EN    an order line deleted (PN reversed)         - quantity          physical - qt (rises)
+//   EN    an order line deleted (PN reversed), or     - quantity          physical - qt (rises)
+//         used goods taken back when an order is billed
 //   SP    billing, when billing lowers stock          + quantity (out)    physical - qt
 //   SD    total return of goods to a supplier         + quantity (out)    physical - qt
 //   EM    a goods-entry note posted                   + quantity (in)     by the note kind, + qt
@@ -41,6 +42,16 @@ QString codigo(Tipo tipo);
 // +1 when a positive `qt` brings goods in (EM, EI, SI), -1 when it takes
 // them out (PN, EN, SP, SD): the counter moves by sentido(tipo) * qt.
 int sentido(Tipo tipo);
+
+// Quantities are kept at three decimals, the scale every quantity is typed
+// and shown at: a counter is compared and stored in thousandths, so that
+// sales by weight (0,1 three times from 0,3) end exactly at zero instead of
+// leaving a binary remainder that refuses the last sale.
+qint64 Milesimos(double qt);
+// The quantity rounded to three decimals (half away from zero).
+double Arredonda(double qt);
+// `qt` cannot be taken from `saldo` without going below zero, at three decimals.
+bool Falta(double saldo, double qt);
 
 // Which counters of `cadprod` a movement moves.
 enum class Contador { Nenhum, Fisico, Fiscal, Ambos };
@@ -103,6 +114,14 @@ struct Movimento
 // Returns the row's `codextrato`. Throws SaldoInsuficiente, Recusa (unknown
 // product while a counter is to move), Db::Error.
 qint64 Lanca(const Movimento &m, QSqlDatabase db = Db::main());
+
+// Books the lines of an order (`numped`) as `tipo` rows, one per line with
+// its `coditem` and the order's customer, product by product in code order
+// (so two workstations lock products in the same order), refusing
+// (SaldoInsuficiente) a line that would take a counter below zero when
+// `semNegativo`. Returns the rows written.
+int LancaItensPedido(qint64 numped, Tipo tipo, bool semNegativo, const QString &codUsuario, const QString &usuario,
+                     QSqlDatabase db = Db::main());
 
 // Books the 'SP' rows of billing for a set of orders in two statements: every
 // line of the orders that took no stock when it was sold (no 'PN' row) lowers

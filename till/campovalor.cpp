@@ -13,6 +13,11 @@ bool LeValorCampo(const QLineEdit *edit, const QString &nomeCampo, double &valor
         Dialogs::warning(QStringLiteral("O valor digitado em \"%1\" não é válido.").arg(nomeCampo));
         return false;
     }
+    if (!ValorCabe(lido)) {
+        Dialogs::warning(QStringLiteral("O valor digitado em \"%1\" passa do limite de %2.")
+                             .arg(nomeCampo, FormatarValor(LimiteValor(2))));
+        return false;
+    }
     valor = lido;
     return true;
 }

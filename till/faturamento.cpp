@@ -243,13 +243,21 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
              {numped, codcli, x, m_param.moedadinheiro, QString::number(m_param.moedadinheiro), codUsuario, nomeUsuario,
               conta, historico},
              m_db);
-    // Used goods come back into stock.
-    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT u.CodProd, SUM(u.Qt) AS qt FROM pedidousadoitens u"
-                            " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
-                            " WHERE t.dtprocessamento IS NULL AND t.codcli = ? GROUP BY u.CodProd) s"
-                            " ON s.CodProd = c.codprod SET c.qtestoque = IFNULL(c.qtestoque, 0) + s.qt"
-                            " WHERE c.revenda = 'S'"),
-             {codcli}, m_db);
+    // Used goods come back into stock through the ledger: an 'EN' row on the
+    // billed order (goods back from the customer, a negative quantity), so
+    // the reversal gives back exactly these rows. Product by product in code
+    // order, as every stock writer locks them.
+    for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
+                                                       " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                                                       " JOIN cadprod c ON c.codprod = u.CodProd"
+                                                       " WHERE t.dtprocessamento IS NULL AND t.codcli = ?"
+                                                       " GROUP BY u.CodProd ORDER BY u.CodProd"),
+                                        {codcli}, m_db)) {
+        Extrato::Movimento m(Extrato::Tipo::EN, u.value(0).toInt(), -u.value(1).toDouble());
+        m.numped = numped;
+        m.codcli = codcli;
+        Extrato::Lanca(m, m_db);
+    }
     QStringList usados;
     for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT DISTINCT NumPedUsado FROM pedidotroca"
                                                        " WHERE dtprocessamento IS NULL AND codcli = ?"
@@ -355,12 +363,17 @@ bool Faturamento::Estorna(qint64 numped)
     Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
                             " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
              {numped}, m_db);
-    Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT u.CodProd, SUM(u.Qt) AS qt FROM pedidousadoitens u"
-                            " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
-                            " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ? GROUP BY u.CodProd) s"
-                            " ON s.CodProd = c.codprod SET c.qtestoque = IFNULL(c.qtestoque, 0) - s.qt"
-                            " WHERE c.revenda = 'S'"),
-             {numped}, m_db);
+    // An order billed before the used goods got their ledger rows has none:
+    // its exchange's goods go out as they came in, with no row either.
+    if (Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::EN, m_db) == 0) {
+        for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
+                                                           " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                                                           " JOIN cadprod c ON c.codprod = u.CodProd"
+                                                           " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ?"
+                                                           " GROUP BY u.CodProd ORDER BY u.CodProd"),
+                                            {numped}, m_db))
+            Extrato::MoveSaldo(u.value(0).toInt(), Extrato::Contador::Fisico, -u.value(1).toDouble(), false, m_db);
+    }
     Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = NULL, codusurproc = NULL, usuarioproc = NULL,"
                             " numped = NULL WHERE numped = ? AND dtprocessamento IS NOT NULL"),
              {numped}, m_db);

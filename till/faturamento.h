@@ -63,7 +63,8 @@ public:
     void PreparaAbertura();
 
     // Bills one order: the pending total (or the running-account debit), the
-    // exchange or credit applied, the stock its sale did not take ('SP'),
+    // exchange or credit applied (used goods of an exchange back into stock
+    // as 'EN' rows), the stock its sale did not take ('SP'),
     // the billing date and the commission copied onto its lines. Throws
     // RecusaCaixa (already billed, not a sale, running-account kind missing).
     ResultadoFaturamento Fatura(qint64 numped);

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <memory>
 
@@ -36,6 +37,8 @@ public:
         addEdit(QStringLiteral("edtAjuste"), QStringLiteral("Ajuste:"), QStringLiteral("ajuste"), FieldKind::Float)
             .format(QStringLiteral("##,##0.00"))
             .allowNegative();
+        addMemo(QStringLiteral("memHistorico"), QStringLiteral("Histórico:"), QStringLiteral("historico"))
+            .maxLength(100);
         addListColumn(QStringLiteral("nome"), QStringLiteral("Nome"));
         addSearchColumn(QStringLiteral("nome"));
     }
@@ -60,7 +63,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         TestDb::createFresh(kSchema);
         Db::exec("CREATE TABLE t_campos (codigo INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(30), dt DATE, qt BIGINT, "
-                 "saldo INT, valor DOUBLE, ajuste DOUBLE) ENGINE=InnoDB");
+                 "saldo INT, valor DOUBLE, ajuste DOUBLE, historico VARCHAR(100)) ENGINE=InnoDB");
     }
 
     // `how`: "typed" (a click into the field, then the keys), "pasted" (a
@@ -83,6 +86,8 @@ private Q_SLOTS:
         const QString qtNegativa = QStringLiteral("O campo Quantidade não aceita valores negativos.");
         const QString naoValor = QStringLiteral("O campo Valor não contém um valor válido.");
         const QString valorNegativo = QStringLiteral("O campo Valor não aceita valores negativos.");
+        const QString dataFora = QStringLiteral("O campo Data aceita datas de 01/01/1900 a 31/12/2099.");
+        const QString valorGrande = QStringLiteral("O campo Valor aceita valores de até 9.999.999.999.999,99.");
 
         QTest::newRow("date typed into the empty field") << "edtData" << "typed" << false << "15032026"
                                                          << QVariant(QDate(2026, 3, 15)) << ok;
@@ -94,6 +99,14 @@ private Q_SLOTS:
         QTest::newRow("date pasted") << "edtData" << "pasted" << false << "15/03/2026"
                                      << QVariant(QDate(2026, 3, 15)) << ok;
         QTest::newRow("date erased stores empty") << "edtData" << "erased" << true << "" << null << ok;
+        QTest::newRow("date of year 0001") << "edtData" << "typed" << false << "01010001" << null << dataFora;
+        QTest::newRow("date of year 1899") << "edtData" << "typed" << true << "31121899" << null << dataFora;
+        QTest::newRow("date of year 2100 pasted") << "edtData" << "pasted" << false << "01/01/2100" << null
+                                                  << dataFora;
+        QTest::newRow("date first of the range") << "edtData" << "typed" << false << "01011900"
+                                                 << QVariant(QDate(1900, 1, 1)) << ok;
+        QTest::newRow("date last of the range") << "edtData" << "typed" << false << "31122099"
+                                                << QVariant(QDate(2099, 12, 31)) << ok;
 
         QTest::newRow("integer typed") << "edtQtde" << "typed" << false << "1234" << QVariant(1234) << ok;
         QTest::newRow("integer typed over a stored one") << "edtQtde" << "typed" << true << "100" << QVariant(100)
@@ -137,6 +150,16 @@ private Q_SLOTS:
                                                        << QVariant(-10.5) << ok;
         QTest::newRow("money pasted negative, allowed") << "edtAjuste" << "pasted" << false << "-1.000,25"
                                                         << QVariant(-1000.25) << ok;
+        QTest::newRow("money of 1e15 typed") << "edtValor" << "typed" << false << "1000000000000000" << null
+                                             << valorGrande;
+        QTest::newRow("money that loses its centavos") << "edtValor" << "pasted" << false << "10.000.000.000.000,01"
+                                                       << null << valorGrande;
+        QTest::newRow("money negative beyond the column") << "edtAjuste" << "pasted" << false
+                                                          << "-10.000.000.000.000,00" << null
+                                                          << QStringLiteral("O campo Ajuste aceita valores de até "
+                                                                            "9.999.999.999.999,99.");
+        QTest::newRow("money largest the column keeps") << "edtValor" << "pasted" << false << "9.999.999.999.999,99"
+                                                        << QVariant(9999999999999.99) << ok;
     }
 
     void storesWhatIsTypedOrRefuses()
@@ -204,6 +227,49 @@ private Q_SLOTS:
             QCOMPARE(Db::scalar("SELECT nome FROM t_campos", {}, other).toString(), QString("GUARDADO"));
     }
 
+    // A memo field with a length limit takes any length of text: what its
+    // column cannot hold is refused in Portuguese naming the field, the text
+    // stays to be shortened, and nothing reaches the server.
+    void memoOverItsLimit_data()
+    {
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("150 characters") << 150 << true;
+        QTest::newRow("101 characters") << 101 << true;
+        QTest::newRow("100 characters") << 100 << false;
+    }
+    void memoOverItsLimit()
+    {
+        QFETCH(int, tamanho);
+        QFETCH(bool, recusa);
+        Db::exec("DELETE FROM t_campos");
+        RecordingDialogs dialogs;
+        TfrmCadCampos f;
+        UiTest::show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        QTest::keyClicks(UiTest::child<QLineEdit>(&f, "edtNome"), "memo");
+        auto *memo = UiTest::child<QPlainTextEdit>(&f, "memHistorico");
+        memo->setFocus();
+        const QString texto = QString(tamanho, QLatin1Char('h'));
+        QTest::keyClicks(memo, texto);
+        QCOMPARE(memo->toPlainText(), texto);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        if (recusa) {
+            QCOMPARE(dialogs.count(Dialogs::Kind::Error), 0);
+            QVERIFY2(dialogs.contains(QStringLiteral("O campo Histórico aceita no máximo 100 caracteres"
+                                                     " (foram digitados %1).")
+                                          .arg(tamanho)),
+                     qPrintable(dialogs.last()));
+            QCOMPARE(dialogs.shown.last().kind, Dialogs::Kind::Warning);
+            QCOMPARE(f.state(), RegisterForm::State::New);
+            QCOMPARE(memo->toPlainText(), texto);
+            QCOMPARE(Db::scalar("SELECT COUNT(*) FROM t_campos").toInt(), 0);
+        } else {
+            QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+            QCOMPARE(Db::scalar("SELECT historico FROM t_campos").toString(), texto);
+        }
+    }
+
     // The date field a screen gets: empty, a date, or nothing but the mask.
     void maskedDateEdit()
     {
@@ -219,6 +285,13 @@ private Q_SLOTS:
         QVERIFY(!d.isBlank());
         QVERIFY(!d.date().isValid());   // kept as typed, not moved to 29/02
         QCOMPARE(d.text(), QString("31/02/2024"));
+        QVERIFY(!d.isOutOfRange());
+        // A whole date outside the years the program takes is no date to it.
+        d.setText("01/01/0001");
+        QVERIFY(!d.date().isValid());
+        QVERIFY(d.isOutOfRange());
+        d.setText("31/12/2099");
+        QCOMPARE(d.date(), QDate(2099, 12, 31));
     }
 
     // A QDateEdit cannot be empty and rewrites what is typed: binding one is a

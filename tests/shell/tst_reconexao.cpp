@@ -39,12 +39,16 @@ public:
     {
         QProcess::execute(script(QStringLiteral("db-stop")), {m_dir});
     }
+    qint64 pid() const
+    {
+        QFile f(pidFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed().toLongLong() : 0;
+    }
+    QString pidFile() const { return m_dir + QStringLiteral("/mariadb.pid"); }
     // As a crash or a power cut does: no shutdown, the process just ends.
     void kill()
     {
-        QFile f(m_dir + QStringLiteral("/mariadb.pid"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const qint64 pid = QString::fromLatin1(f.readAll()).trimmed().toLongLong();
+        const qint64 pid = this->pid();
         QVERIFY(pid > 0);
         QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::number(pid)});
         QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-0"), QString::number(pid)})
@@ -224,6 +228,76 @@ private Q_SLOTS:
         }
         servidor.start(servidor.port());
         QCOMPARE(Db::scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
+    // Lost inside a transaction with the server still down: every further
+    // statement and the commit say the connection could not be made again,
+    // never that it was; nothing is stored, and once the server is back the
+    // next transaction works.
+    void lostInsideATransactionWhileDown()
+    {
+        const auto naoRefeita = [](const Db::Error &e) {
+            QVERIFY2(!e.message().contains(QStringLiteral("foi refeita")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("não pôde ser refeita")), qPrintable(e.message()));
+        };
+        {
+            Db::Transaction tx;
+            Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('SEM SERVIDOR')"));
+            servidor.kill();
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('SEM SERVIDOR 2')"));
+                    QFAIL("no server, no statement");
+                } catch (const Db::Error &e) {
+                    naoRefeita(e);
+                }
+            }
+            try {
+                tx.commit();
+                QFAIL("no server, no commit");
+            } catch (const Db::Error &e) {
+                naoRefeita(e);
+            }
+        }
+        servidor.start(servidor.port());
+        QCOMPARE(linhas("SEM SERVIDOR"), 0);
+        Db::Transaction tx;
+        Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('DE VOLTA')"));
+        tx.commit();
+        QCOMPARE(linhas("DE VOLTA"), 1);
+    }
+
+    // db-start run at once after its server was killed with -9 (the pid file
+    // left, the process maybe still going away) waits for it to be gone and
+    // starts a new one, which answers.
+    void dbStartRightAfterKill9()
+    {
+        const qint64 antes = servidor.pid();
+        QVERIFY(antes > 0);
+        QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::number(antes)});
+        servidor.start(servidor.port());
+        QVERIFY(servidor.pid() != antes);
+        QCOMPARE(linhas("DE VOLTA"), 1);   // a new connection: the server answers
+    }
+
+    // A pid file naming a live process that is no server (its number taken
+    // by another program since the crash) is no running server either.
+    void dbStartWithAPidFileOfAnotherProcess()
+    {
+        servidor.kill();
+        QProcess outro;
+        outro.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(outro.waitForStarted());
+        {
+            QFile f(servidor.pidFile());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray::number(outro.processId()));
+        }
+        servidor.start(servidor.port());
+        QVERIFY(servidor.pid() != outro.processId());
+        QCOMPARE(linhas("DE VOLTA"), 1);
+        outro.kill();
+        outro.waitForFinished();
     }
 };
 

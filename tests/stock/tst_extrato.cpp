@@ -263,6 +263,83 @@ private Q_SLOTS:
         QCOMPARE(fisico(p), 10.0);
         QCOMPARE(fiscal(p), 7.0);
     }
+
+    // Sold by weight: the counter is compared and stored at three decimals,
+    // so the last sale of what is left succeeds and leaves exactly zero, the
+    // next one is refused, and the ledger adds up to the counter. `contador`
+    // is the counter moved (the fiscal one for an exit note's kind of move).
+    void vendaPorPeso_data()
+    {
+        QTest::addColumn<Contador>("contador");
+        QTest::addColumn<double>("inicial");
+        QTest::addColumn<double>("venda");
+        QTest::addColumn<int>("vezes");
+        QTest::newRow("0,3 em três vendas de 0,1") << Contador::Fisico << 0.3 << 0.1 << 3;
+        QTest::newRow("1,0 em dez vendas de 0,1") << Contador::Fisico << 1.0 << 0.1 << 10;
+        QTest::newRow("0,7 em sete vendas de 0,1") << Contador::Fisico << 0.7 << 0.1 << 7;
+        QTest::newRow("2,4 em oito vendas de 0,3") << Contador::Fisico << 2.4 << 0.3 << 8;
+        QTest::newRow("fiscal: 0,3 em três de 0,1") << Contador::Fiscal << 0.3 << 0.1 << 3;
+    }
+    void vendaPorPeso()
+    {
+        QFETCH(Contador, contador);
+        QFETCH(double, inicial);
+        QFETCH(double, venda);
+        QFETCH(int, vezes);
+        const bool fisc = contador == Contador::Fiscal;
+        const int p = produto(fisc ? 0 : inicial, fisc ? inicial : 0);
+        const auto saldo = [&] { return fisc ? fiscal(p) : fisico(p); };
+        Movimento m(Tipo::PN, p, venda);
+        m.contador = contador;
+        m.semNegativo = true;
+        for (int i = 0; i < vezes; ++i) {
+            try {
+                Lanca(m);
+            } catch (const SaldoInsuficiente &) {
+                QFAIL(qPrintable(QStringLiteral("sale %1 refused with %2 left").arg(i + 1).arg(saldo(), 0, 'g', 17)));
+            }
+        }
+        // Exactly zero, as stored: not 1e-16, nor -1e-17.
+        QVERIFY2(saldo() == 0.0, qPrintable(QString::number(saldo(), 'g', 17)));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod WHERE codprod = ? AND %1 = 0")
+                                .arg(fisc ? QStringLiteral("quota") : QStringLiteral("qtestoque")),
+                            {p})
+                     .toInt(),
+                 1);
+        QVERIFY_THROWS_EXCEPTION(SaldoInsuficiente, Lanca(m));
+        QCOMPARE(linhas(p), vezes);
+        // What the ledger took is what the counter lost, at three decimals.
+        const double levado = Db::scalar(QStringLiteral("SELECT SUM(qt) FROM extratoitens WHERE codprod = ?"), {p}).toDouble();
+        QCOMPARE(Milesimos(levado), Milesimos(inicial));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE codprod = ? AND qt = ?"), {p, venda})
+                     .toInt(),
+                 vezes);
+
+        // Undone, the counter is back to exactly what it was.
+        Db::exec(QStringLiteral("UPDATE extratoitens SET numped = 960 WHERE codprod = ?"), {p});
+        QCOMPARE(Estorna(Documento::Pedido, 960), vezes);
+        QVERIFY2(saldo() == Arredonda(inicial), qPrintable(QString::number(saldo(), 'g', 17)));
+    }
+
+    // Quantities compare at three decimals, whatever binary remainder they carry.
+    void comparaEmMilesimos_data()
+    {
+        QTest::addColumn<double>("saldo");
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<bool>("falta");
+        QTest::newRow("resto binário de 0,3 - 0,1 - 0,1") << (0.3 - 0.1 - 0.1) << 0.1 << false;
+        QTest::newRow("resto binário de dez vezes 0,1") << 1.3877787807814457e-16 << 0.0 << false;
+        QTest::newRow("um milésimo a menos") << 0.999 << 1.0 << true;
+        QTest::newRow("igual") << 2.5 << 2.5 << false;
+        QTest::newRow("saldo negativo") << -0.001 << 0.0 << true;
+    }
+    void comparaEmMilesimos()
+    {
+        QFETCH(double, saldo);
+        QFETCH(double, qt);
+        QFETCH(bool, falta);
+        QCOMPARE(Falta(saldo, qt), falta);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstExtrato)
