@@ -118,7 +118,8 @@ void EditorItem::mostra(const PrecoItem::Linha &l, bool comQuantidade)
         edtQt->setText(FormatFloat(QStringLiteral("#####0.000"), l.qt));
     edtIndiceGr->setText(FormatFloat(kTres, l.gramas));
     edtUnit->setText(FormatFloat(kTres, l.unit));
-    edtDesc->setText(QString::number(l.desconto));
+    // The default number text: a decimal comma, so "2,5" reads back as typed.
+    edtDesc->setText(FormatFloat(QString(), l.desconto));
     edtLiquido->setText(FormatFloat(kTres, l.liquido));
     edtTotal->setText(FormatFloat(kDinheiro, l.total));
     if (l.editGramas != PrecoItem::Gramas::Mantem)

@@ -143,7 +143,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
     tp.abrir();
     tp.impf(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), {.pitch = 17});
     int linha = 15;
-    double liquido = 0, bruto = 0, pecas = 0, corrente = 0, miudeza = 0;
+    double liquido = 0, pecas = 0, corrente = 0, miudeza = 0;
     for (int i = 0; i < d.itens.size(); ++i) {
         const ImpressaoVenda::Item &it = d.itens.at(i);
         const QString texto = d.bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
@@ -160,14 +160,14 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         tp.impd(linha, 87, FormatFloat(kTres, unit), {.pitch = 17});
         tp.impd(linha, 95, FormatFloat(kMoeda, it.vlliq), {.pitch = 17});
         liquido += it.vlliq;
-        bruto += it.vldesc < 100 ? it.vlliq / ((100 - it.vldesc) / 100) : it.qt * it.punit;
         pecas += it.qt;
         if (it.cormiudeza.trimmed().toUpper() == QLatin1String("C"))
             corrente += it.vlliq;
         else if (it.cormiudeza.trimmed().toUpper() == QLatin1String("M"))
             miudeza += it.vlliq;
         atual = i + 1;
-        if (++linha > 48 && atual < d.itens.size()) {
+        // A full page turns also after the last line: the foot goes to the next page.
+        if (++linha > 48) {
             tp.imp(linha, 1, kTracejada);
             tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
             tp.imp(linha + 2, 1, kTracejada);
@@ -177,7 +177,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
     }
     for (int l = linha; l <= 49; ++l)
         separadores(tp, l, colunas);
-    const double totalBruto = liquido + std::trunc((bruto - liquido) * 100.0 + 1e-7) / 100.0;
+    const double totalBruto = d.totalBruto;
     tp.imp(50, 2, kTracejada);
     tp.impf(51, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()), {.pitch = 17});
     tp.impf(52, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)).remove(QLatin1Char('.')),
@@ -283,7 +283,7 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
             banho += r.value(QStringLiteral("banho")).toDouble();
             mobra += r.value(QStringLiteral("maodeobra")).toDouble();
         }
-        if (++linha > 47 && i + 1 < itens.size()) {
+        if (++linha > 47) {
             tp.imp(linha, 2, kTracejada);
             tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
             tp.imp(linha + 2, 12, kTracejada);

@@ -1,7 +1,5 @@
 #include "imprimeorcamento.h"
 
-#include "precoitem.h"
-
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 
@@ -16,13 +14,11 @@ const QString kTracejada = QString(94, QLatin1Char('-'));
 
 void Imprime(TextPrinter &tp, const ImpressaoVenda::Dados &d)
 {
-    ImpressaoVenda::ImprimeCorpo(tp, d, QStringLiteral("ORÇAMENTO"), QStringLiteral("#,##0.000"), 49);
+    ImpressaoVenda::ImprimeCorpo(tp, d, ImpressaoVenda::ColunasOrcamento());
 
-    double liquido = 0, grossado = 0, pecas = 0, corrente = 0, miudeza = 0;
+    double liquido = 0, pecas = 0, corrente = 0, miudeza = 0;
     for (const ImpressaoVenda::Item &it : d.itens) {
         liquido += it.vlliq;
-        if (it.vldesc != 100)
-            grossado += it.vlliq / ((100 - it.vldesc) / 100);
         pecas += it.qt;
         const QString cor = it.cormiudeza.trimmed().toUpper();
         if (cor == QLatin1String("C"))
@@ -30,7 +26,7 @@ void Imprime(TextPrinter &tp, const ImpressaoVenda::Dados &d)
         else if (cor == QLatin1String("M"))
             miudeza += it.vlliq;
     }
-    const double totalBruto = liquido + PrecoItem::Trunca(grossado - liquido, 2);
+    const double totalBruto = d.totalBruto;
 
     const TextStyle p17{.pitch = 17};
     tp.imp(50, 2, kTracejada);

@@ -11,8 +11,8 @@ class TextPrinter;
 namespace ImpressaoOrcamento {
 
 // Lays the quote out on a new TextPrinter (abrir() is called here); the
-// caller closes it. The discount is the lines' own (each line grossed up by
-// its discount; a line given away whole adds none), not the header's.
+// caller closes it. The discount is the lines' own (the document's gross
+// total less its net), not the header's.
 void Imprime(TextPrinter &tp, const ImpressaoVenda::Dados &dados);
 
 // The quote screen's call after a save: reads the quote, lays it out and

@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
-#include "sales/precoitem.h"
+#include "sales/pedidovenda.h"
 
 #include <QSqlRecord>
 
@@ -31,8 +31,9 @@ void separadores(TextPrinter &tp, int linha)
         tp.imp(linha, col, QStringLiteral("|"));
 }
 
-void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, const QString &titulo)
+void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, const Colunas &c)
 {
+    const QString &titulo = c.titulo;
     tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina));
     tp.impc(2, 48, d.bruto ? titulo + QStringLiteral(" - BRUTO") : titulo, {.expanded = true});
     tp.imp(3, 1, QStringLiteral("= ").repeated(48));
@@ -53,14 +54,14 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, 
     tp.imp(11, 2, QStringLiteral("INDICE: ") + FormatFloat(kMoeda, indiceLinha));
     tp.imp(12, 2, kTracejada);
     tp.imp(13, 2, QStringLiteral("SEQ"));
-    tp.imp(13, 6, QStringLiteral("REF."));
+    tp.imp(13, c.ref, QStringLiteral("REF."));
     tp.impc(13, 29, QStringLiteral("DESCRICAO"));
     tp.imp(13, 46, QStringLiteral("UN"));
     tp.impc(13, 52, QStringLiteral("QTDE"));
     tp.impc(13, 60, QStringLiteral("IND./GR"));
-    tp.imp(13, 65, QStringLiteral("UNIT."));
+    tp.imp(13, c.unit, QStringLiteral("UNIT."));
     tp.impc(13, 76, QStringLiteral("DESC.%"));
-    tp.impc(13, 84, QStringLiteral("LIQ."));
+    tp.impc(13, c.liq, QStringLiteral("LIQ."));
     tp.impc(13, 92, QStringLiteral("TOTAL"));
     for (int col : {5, 11, 45, 48, 56, 64, 72, 80, 88})
         tp.imp(13, col, QStringLiteral("|"));
@@ -99,12 +100,9 @@ void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto, 
 
 void rodape(TextPrinter &tp, const Dados &d)
 {
-    double liquido = 0, brutoSemDesc = 0, pecas = 0, corrente = 0, miudeza = 0;
+    double liquido = 0, pecas = 0, corrente = 0, miudeza = 0;
     for (const Item &it : d.itens) {
         liquido += it.vlliq;
-        // The line grossed up by its own discount; a line given away whole
-        // (100 %) has no gross to recover and counts at its price.
-        brutoSemDesc += it.vldesc < 100 ? it.vlliq / ((100 - it.vldesc) / 100) : it.qt * it.punit;
         pecas += it.qt;
         const QString cor = it.cormiudeza.trimmed().toUpper();
         if (cor == QLatin1String("C"))
@@ -112,8 +110,7 @@ void rodape(TextPrinter &tp, const Dados &d)
         else if (cor == QLatin1String("M"))
             miudeza += it.vlliq;
     }
-    const double desconto = PrecoItem::Trunca(brutoSemDesc - liquido, 2);
-    const double totalBruto = liquido + desconto;
+    const double totalBruto = d.totalBruto;
 
     tp.imp(49, 2, kTracejada);
     tp.imp(50, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()));
@@ -218,16 +215,29 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
         p.documento = r.value(QStringLiteral("documento")).toString();
         d.parcelas << p;
     }
+    d.totalBruto = PedidoVenda(db).Totais(numped).totalBruto;
     return d;
+}
+
+const Colunas &ColunasVenda()
+{
+    static const Colunas c{QStringLiteral("VENDAS"), QStringLiteral("#,##0.00"), kUltimaLinha};
+    return c;
+}
+
+const Colunas &ColunasOrcamento()
+{
+    static const Colunas c{QStringLiteral("ORÇAMENTO"), QStringLiteral("#,##0.000"), 49, 7, 66, 85, 1};
+    return c;
 }
 
 void Imprime(TextPrinter &tp, const Dados &d)
 {
-    ImprimeCorpo(tp, d, QStringLiteral("VENDAS"), QStringLiteral("#,##0.00"), kUltimaLinha);
+    ImprimeCorpo(tp, d, ColunasVenda());
     rodape(tp, d);
 }
 
-void ImprimeCorpo(TextPrinter &tp, const Dados &d, const QString &titulo, const QString &mascaraQt, int fimGrade)
+void ImprimeCorpo(TextPrinter &tp, const Dados &d, const Colunas &colunas)
 {
     // The page header shows the gold value of the line about to be printed.
     int atual = 0;
@@ -238,24 +248,24 @@ void ImprimeCorpo(TextPrinter &tp, const Dados &d, const QString &titulo, const 
     tp.setDefaultPitch(12);
     tp.setLinesPerInch(6);
     tp.setSemAcento(true);
-    tp.setPageStart([&tp, &d, indiceAtual, titulo](int pagina) { cabecalho(tp, d, pagina, indiceAtual(), titulo); });
+    tp.setPageStart([&tp, &d, indiceAtual, &colunas](int pagina) { cabecalho(tp, d, pagina, indiceAtual(), colunas); });
     tp.abrir();
     tp.imp(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90));
 
     int linha = kPrimeiraLinha;
     for (int i = 0; i < d.itens.size(); ++i) {
-        linhaItem(tp, linha, i + 1, d.itens.at(i), d.bruto, mascaraQt);
+        linhaItem(tp, linha, i + 1, d.itens.at(i), d.bruto, colunas.mascaraQt);
         atual = i + 1;
         if (++linha > kUltimaLinha) {
             tp.imp(linha, 1, kTracejada);
-            tp.imp(linha + 1, 2, QStringLiteral("Continua...."));
+            tp.imp(linha + 1, colunas.continua, QStringLiteral("Continua...."));
             tp.imp(linha + 2, 2, kTracejada);
             tp.novapagina();
             linha = kPrimeiraLinha;
         }
     }
     // The empty rows of the last page keep the grid.
-    for (int l = linha; l <= fimGrade; ++l)
+    for (int l = linha; l <= colunas.fimGrade; ++l)
         separadores(tp, l);
     // The foot is printed on this last page: no further page header.
     tp.setPageStart({});

@@ -44,6 +44,10 @@ struct Dados
     bool bruto = false;  // VENDABRUTO 'S'
     QList<Item> itens;   // by reference, then description
     QList<Parcela> parcelas;   // the plan (cadformapag tipo 1) by due date and parcel
+    // The order's gross total as its screen shows it (the totals of
+    // PedidoVenda): every print of the document says the same gross and
+    // discount ("Vl Desconto" is this less the net).
+    double totalBruto = 0;
     QString usuario;     // who prints
     QDateTime impressoEm;
 };
@@ -56,12 +60,25 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db = Db::main(
 // here); the caller closes it.
 void Imprime(TextPrinter &tp, const Dados &dados);
 
-// The pages the sales order and the quote share: the header of every page
-// (`titulo`, with " - BRUTO" in a gross document), the observation, the
-// lines 34 a page with "Continua...." between pages (quantities by
-// `mascaraQt`) and the line grid down to line `fimGrade` of the last page.
-// The caller then prints its own foot on the last page.
-void ImprimeCorpo(TextPrinter &tp, const Dados &d, const QString &titulo, const QString &mascaraQt, int fimGrade);
+// Where the two documents' layouts differ: the quote heads "REF." at 7,
+// "UNIT." at 66 and "LIQ." on 85 and writes "Continua...." at column 1; the
+// sale at 6, 65, 84 and 2.
+struct Colunas
+{
+    QString titulo;          // "VENDAS", "ORÇAMENTO" (" - BRUTO" is added)
+    QString mascaraQt;       // the quantity's mask
+    int fimGrade = 48;       // last line of the grid on the last page
+    int ref = 6, unit = 65, liq = 84, continua = 2;
+};
+const Colunas &ColunasVenda();
+const Colunas &ColunasOrcamento();
+
+// The pages the sales order and the quote share: the header of every page,
+// the observation, the lines 34 a page with "Continua...." between pages
+// (also after the last line when it fills the page) and the line grid down
+// to `fimGrade` of the last page. The caller then prints its own foot on the
+// last page.
+void ImprimeCorpo(TextPrinter &tp, const Dados &d, const Colunas &colunas);
 
 // The screen's call after a save: reads the order, lays it out and shows the
 // preview (caption "Vendas"); the person prints from there. `usuario` is the

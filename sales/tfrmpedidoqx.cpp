@@ -336,6 +336,10 @@ bool TfrmPedidoQX::FormKeyDown(QKeyEvent *event)
             return true;
         clica(sbPesquisar);
         return true;
+    case Qt::Key_F5:
+        // The key the "Salvar [F5]" caption promises.
+        clica(sbSalvar);
+        return true;
     case Qt::Key_F6:
         clica(sbCancelar);
         return true;

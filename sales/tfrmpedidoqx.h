@@ -23,9 +23,10 @@ class QTableView;
 // the product picture, and the rule that a header given up before its first
 // line leaves nothing behind.
 //
-// Keys (the base form's tool keys do not work here): F1 clicks "Novo"; F3
-// clicks "Salvar" and then, on the quote and service screens, "Pesquisar"
-// (the sales screen searches only when no order is open); F6 "Cancelar";
+// Keys (the base form's tool keys do not work here): F1 clicks "Novo"; F5
+// clicks "Salvar", as its caption says; F3 clicks "Salvar" and then, on the
+// quote and service screens, "Pesquisar" (the sales screen searches only
+// when no order is open); F6 "Cancelar";
 // Esc "Sair"; each only while its button is enabled. An open document is
 // left through Save or Cancel: the window does not close while "Sair" is
 // disabled.

@@ -107,14 +107,17 @@ TfrmPesquisaProdutoQX::TfrmPesquisaProdutoQX(QWidget *owner) : SearchDialog(owne
         edtPesquisa->clear();
         list()->setSearchColumn(i == 0 ? QStringLiteral("descricao") : QStringLiteral("Referencia"));
     });
+    // Only the first list offers the goods for resale alone: from the first
+    // keystroke or check box on, every product that matches.
     for (QCheckBox *c : {chkProdutoFinal, chkComEstoque, chkExcluidos})
         connect(c, &QCheckBox::clicked, this, [this] {
+            m_inicial = false;
             aplicaFiltro();
             list()->refresh();
         });
-    // Before anything is typed the list offers the goods for resale only.
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.isEmpty() != m_vazio) {
+    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] {
+        if (m_inicial) {
+            m_inicial = false;
             aplicaFiltro();
             list()->refresh();
         }
@@ -130,9 +133,8 @@ TfrmPesquisaProdutoQX::TfrmPesquisaProdutoQX(QWidget *owner) : SearchDialog(owne
 
 void TfrmPesquisaProdutoQX::aplicaFiltro()
 {
-    m_vazio = edtPesquisa->text().isEmpty();
     QStringList c;
-    if (m_vazio)
+    if (m_inicial)
         c << QStringLiteral("revenda = 'S'");
     if (chkProdutoFinal->isChecked())
         c << QStringLiteral("materiaprima = 'N'");

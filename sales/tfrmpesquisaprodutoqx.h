@@ -29,5 +29,5 @@ private:
     void mostraFoto();
     QString m_pastaFotos;
     QString m_foto;
-    bool m_vazio = true;
+    bool m_inicial = true;   // nothing typed or ticked yet
 };

@@ -196,8 +196,6 @@ void TfrmServicosQX::sbNovoClick()
     dbtNomeCliente->show();
     m_clienteLido = false;
     m_atraso = 0;
-    for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
-        l->show();
     atualizaLinhas();
     atualizaTotais();
     mostraFoto(m_par.fotos, QString());
@@ -571,6 +569,7 @@ void TfrmServicosQX::sbCancelarClick()
         return;
     limpaLinha(QStringLiteral("SE0001"));
     estadoOcioso();
+    // The gold sums stay hidden until the screen is opened again.
     for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
         l->hide();
     NumPedidoServico = 0;
@@ -609,8 +608,6 @@ void TfrmServicosQX::ReabrePedido(qint64 numped)
     dbtNomeCliente->setText(c ? c->value(0).toString() : QString());
     dbtNomeCliente->show();
     m_clienteLido = false;
-    for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
-        l->show();
     atualizaLinhas();
     atualizaTotais();
     limpaLinha(QStringLiteral("0"));

@@ -87,7 +87,7 @@ void TfrmVendasQX::montaTela()
 {
     resize(1180, 700);
 
-    montaBarra(QStringLiteral("VENDAS:"), QStringLiteral("&Salvar [F3]"));
+    montaBarra(QStringLiteral("VENDAS:"), QStringLiteral("&Salvar [F5]"));
     m_f3PesquisaAposSalvar = false;
 
     // Header
@@ -488,7 +488,8 @@ void TfrmVendasQX::RadioGroup1Click()
 
 void TfrmVendasQX::atualizaLinhas()
 {
-    preencheGrade(NumPedidoVenda > 0 ? EditorItem::LinhasGrade(NumPedidoVenda, bruto(), false)
+    // A reopened order shows the net unit of a line that is not a small piece per gram.
+    preencheGrade(NumPedidoVenda > 0 ? EditorItem::LinhasGrade(NumPedidoVenda, bruto(), m_reaberto)
                                      : QList<QPair<qint64, QList<QStandardItem *>>>());
 }
 
@@ -755,7 +756,7 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
     atualizaLinhas();
     atualizaTotais();
     m_editor.limpa();
-    edtCodProd->clear();
+    edtCodProd->setText(QStringLiteral("BR0005"));
     m_editor.habilita(true);
     sbSalvar->setEnabled(true);
     sbPesquisar->setEnabled(true);

@@ -262,8 +262,6 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
 {
     if (codrecs.isEmpty())
         return;
-    if (FaltaFuncionario())
-        throw RecusaCaixa(MensagemFaltaFuncionario());
     const QString em = marcas(codrecs.size());
     const ParametrosTill p = LeParametrosTill(db);
     Db::Transaction t(db);

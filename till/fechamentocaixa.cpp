@@ -47,15 +47,17 @@ QString SqlSintetico()
            + kTomados + QStringLiteral(" GROUP BY m.moeda ORDER BY m.moeda");
 }
 
+// Every open withdrawal and supply of the till, with or without an employee:
+// the closing stamps them all, so all of them are listed and totalled.
 QString SqlSangrias()
 {
-    return QStringLiteral("SELECT s.*, f.nome FROM cadsangria s JOIN cadfunc f ON f.codfunc = s.CodFuncDest"
+    return QStringLiteral("SELECT s.*, f.nome FROM cadsangria s LEFT JOIN cadfunc f ON f.codfunc = s.CodFuncDest"
                           " WHERE s.DtEncerramentoCaixa IS NULL ORDER BY s.CodSangria");
 }
 
 QString SqlAbastecimentos()
 {
-    return QStringLiteral("SELECT a.*, f.nome FROM cadabastecimento a JOIN cadfunc f ON f.codfunc = a.CodFuncOrigem"
+    return QStringLiteral("SELECT a.*, f.nome FROM cadabastecimento a LEFT JOIN cadfunc f ON f.codfunc = a.CodFuncOrigem"
                           " WHERE a.DtEncerramentoCaixa IS NULL ORDER BY a.CodAbastecimento");
 }
 
@@ -69,12 +71,10 @@ Totais LeTotais(QSqlDatabase db)
                                   + kTomados + kSemAvulso
                                   + QStringLiteral(" AND EXISTS (SELECT 1 FROM cadcliente c WHERE c.codcli = r.codcli)"),
                               db);
-    t.sangrias = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM cadsangria s"
-                                         " JOIN cadfunc f ON f.codfunc = s.CodFuncDest WHERE s.DtEncerramentoCaixa IS NULL")
+    t.sangrias = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM cadsangria s WHERE s.DtEncerramentoCaixa IS NULL")
                               .arg(centavosDe(QStringLiteral("s.Valor"))),
                           db);
     t.abastecimentos = centavos(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM cadabastecimento a"
-                                               " JOIN cadfunc f ON f.codfunc = a.CodFuncOrigem"
                                                " WHERE a.DtEncerramentoCaixa IS NULL")
                                     .arg(centavosDe(QStringLiteral("a.Valor"))),
                                 db);

@@ -97,7 +97,7 @@ void TfrmLancamentoCaixa::atualizaLista()
     // Names are those of the fixed description, never typed text.
     const QString t = Db::checkedName(m_d.tabela);
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT l.%1 AS codigo, l.%2 AS data, l.%3 AS hora, f.nome, l.Valor,"
-                                           " l.Historico FROM %4 l JOIN cadfunc f ON f.codfunc = l.%5"
+                                           " l.Historico FROM %4 l LEFT JOIN cadfunc f ON f.codfunc = l.%5"
                                            " WHERE l.DtEncerramentoCaixa IS NULL ORDER BY l.%1")
                                 .arg(Db::checkedName(m_d.chave), Db::checkedName(m_d.data), Db::checkedName(m_d.hora),
                                      t, Db::checkedName(m_d.funcionario)));

@@ -41,6 +41,9 @@ public:
     // Turns the quote into a sale and takes its stock. Runs inside the
     // conclusion's transaction; throws to undo the whole conclusion.
     virtual void ConverteOrcamentoEmVenda(qint64 numped) = 0;
+    // Whether the conclusion turns a quote into a sale (the till's pending
+    // totals are sales already): the success message is for a conversion.
+    virtual bool ConverteAoConcluir() const { return true; }
     // The order list is read again (after the dialog closed).
     virtual void AtualizaPedidos() = 0;
 };

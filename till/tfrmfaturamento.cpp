@@ -12,7 +12,10 @@
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
+#include "shell/actioncatalog.h"
 #include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "stock/notaentrada.h"
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -69,6 +72,7 @@ public:
     OrigemPendente(const PedidoEmMaos &pedido, TfrmFaturamento *tela) : m_pedido(pedido), m_tela(tela) {}
     PedidoEmMaos PedidoAtual() const override { return m_pedido; }
     void ConverteOrcamentoEmVenda(qint64) override {}
+    bool ConverteAoConcluir() const override { return false; }
     void AtualizaPedidos() override { m_tela->filtraPendentes(); }
 
 private:
@@ -85,7 +89,11 @@ TfrmFaturamento::TfrmFaturamento(QWidget *owner) : TfrmModelo(owner)
     resize(1100, 680);
 
     btnEncerrarCaixa = CriaBotao(Panel1, "btnEncerrarCaixa", QStringLiteral("Encerrar Caixa"));
-    btnRecebimentos = CriaBotao(Panel1, "btnRecebimentos", QStringLiteral("Recebimentos"));
+    // The main window's receipt action: its caption, its right, its screen.
+    const ActionDef *recebimentos = ActionCatalog::definition(QStringLiteral("OpRecebimentos"));
+    btnRecebimentos = CriaBotao(Panel1, "btnRecebimentos",
+                                recebimentos ? recebimentos->caption : QStringLiteral("Recebimentos"));
+    btnRecebimentos->setEnabled(recebimentos && PerfilPermite(recebimentos->rightColumn, Session::CodUsuario));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     lblHora = new QLabel(Panel1);
     lblHora->setObjectName(QStringLiteral("lblHora"));
@@ -110,7 +118,6 @@ TfrmFaturamento::TfrmFaturamento(QWidget *owner) : TfrmModelo(owner)
     edtCliente->setObjectName(QStringLiteral("edtCliente"));
     DBGrid1 = new GradeLista(tab1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setColunas({{QStringLiteral("dtpedido"), QStringLiteral("Dt.Pedido")},
                          {QStringLiteral("numped"), QStringLiteral("Pedido")},
                          {QStringLiteral("codcli"), QStringLiteral("Cód.Cliente")},
@@ -265,8 +272,10 @@ TfrmFaturamento::TfrmFaturamento(QWidget *owner) : TfrmModelo(owner)
         btnAtualizarClick();
     });
     connect(btnEncerrarCaixa, &QPushButton::clicked, this, [this] { btnEncerrarCaixaClick(); });
-    connect(btnRecebimentos, &QPushButton::clicked, this, [this] {
-        ScreenRegistry::open(QStringLiteral("TfrmRecebimentoCaixa"), this);
+    connect(btnRecebimentos, &QPushButton::clicked, this, [this, recebimentos] {
+        if (!recebimentos)
+            return;
+        ScreenRegistry::open(recebimentos->screen, this);
         filtraPendentes();
         btnAtualizarClick();
     });
@@ -364,29 +373,16 @@ void TfrmFaturamento::btnGeraFaturamentoClick()
     const QSqlRecord atual = DBGrid1->registroAtual();
     if (atual.isEmpty())
         return;
-    QList<qint64> pedidos = selecionados(DBGrid1, QStringLiteral("numped"));
-    if (pedidos.isEmpty())
-        pedidos << atual.value(QStringLiteral("numped")).toLongLong();
-    const QString pergunta = pedidos.size() == 1
-                                 ? QStringLiteral("Deseja faturar este pedido?")
-                                 : QStringLiteral("Deseja faturar os %1 pedidos selecionados?").arg(pedidos.size());
-    if (!Dialogs::question(pergunta, QStringLiteral("Atenção")))
+    if (!Dialogs::question(QStringLiteral("Deseja faturar este pedido?"), QStringLiteral("Atenção")))
         return;
-    qint64 escolhido = pedidos.first();
+    const qint64 escolhido = atual.value(QStringLiteral("numped")).toLongLong();
     try {
-        if (pedidos.size() == 1) {
-            if (atual.value(QStringLiteral("numped")).toLongLong() == escolhido
-                && atual.value(QStringLiteral("ContaCorrente")).toString().trimmed() == QLatin1String("S"))
-                Dialogs::information(QStringLiteral("Cliente conta-corrente. Será gerado um débito para ele"
-                                                    " automaticamente."));
-            const ResultadoFaturamento r = m_faturamento.Fatura(escolhido);
-            for (const QString &aviso : r.avisos)
-                Dialogs::information(aviso);
-        } else {
-            for (const ResultadoFaturamento &r : m_faturamento.FaturaVarios(pedidos))
-                for (const QString &aviso : r.avisos)
-                    Dialogs::information(QStringLiteral("Pedido %1: ").arg(r.numped) + aviso);
-        }
+        if (atual.value(QStringLiteral("ContaCorrente")).toString().trimmed() == QLatin1String("S"))
+            Dialogs::information(QStringLiteral("Cliente conta-corrente. Será gerado um débito para ele"
+                                                " automaticamente."));
+        const ResultadoFaturamento r = m_faturamento.Fatura(escolhido);
+        for (const QString &aviso : r.avisos)
+            Dialogs::information(aviso);
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
     }

@@ -54,7 +54,7 @@ TfrmMovCaixa::TfrmMovCaixa(QWidget *owner) : TfrmListaModelo(owner)
     DBGrid1 = CriaGradeLista(PageControl1, "DBGrid1",
                              {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
                               {QStringLiteral("numnota"), QStringLiteral("Nota")},
-                              {QStringLiteral("pgto"), QStringLiteral("Pgto")},
+                              {QStringLiteral("pgto"), QStringLiteral("AVISTA")},
                               {QStringLiteral("codcli"), QStringLiteral("Cod.Cli.")},
                               {QStringLiteral("cliente"), QStringLiteral("Cliente")},
                               {QStringLiteral("vlnota"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}});
@@ -108,11 +108,9 @@ bool TfrmMovCaixa::btnPesquisarClick()
     v.R0 = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(n.vlnota), 0)") + kNotas + QStringLiteral(" AND n.dtemissao < ?"),
                       {periodo->inicio})
                .toDouble();
-    // An invoice is shown with the kind it was really paid in: on term when
-    // any instalment of its order is, else in cash.
+    // Every issued invoice counts as a cash receipt.
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numnota, n.dtemissao, n.vlnota, cl.cliente, n.codcli,"
-                                           " CASE WHEN EXISTS (SELECT 1 FROM contasreceber c WHERE c.numped = n.numped"
-                                           " AND c.parcela > 0 AND c.FormaPag = 'P') THEN 'APRAZO' ELSE 'AVISTA' END AS pgto")
+                                           " 'AVISTA' AS pgto")
                                 + kNotas + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? ORDER BY n.dtemissao, n.numnota"),
                             {periodo->inicio, periodo->fim});
     for (const QSqlRecord &r : DBGrid1->modelo()->registros())

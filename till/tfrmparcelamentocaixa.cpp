@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,12 +76,6 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
         Button1 = c.Button1;
     }
     AoSairDoCampo(edtNumBanco, [this](QWidget *) { edtNumBancoExit(); });
-    spnParcelas = new QSpinBox(Panel2);
-    spnParcelas->setObjectName(QStringLiteral("spnParcelas"));
-    spnParcelas->setRange(1, 48);
-    btnDividir = new QPushButton(QStringLiteral("Dividir Saldo"), Panel2);
-    btnDividir->setObjectName(QStringLiteral("btnDividir"));
-    btnDividir->setAutoDefault(false);
     const QStringList titulos{QStringLiteral("Parcela"),     QStringLiteral("Forma"),     QStringLiteral("Vencimento"),
                               QStringLiteral("Valor"),       QStringLiteral("Documento"), QStringLiteral("Autorização"),
                               QStringLiteral("Nº Cheque"),   QStringLiteral("Nº Banco")};
@@ -93,12 +86,6 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
         entrada->addWidget(campos.at(i), 1, i);
     }
     entrada->addWidget(Button1, 1, campos.size());
-    auto *divide = new QHBoxLayout;
-    divide->addWidget(new QLabel(QStringLiteral("Dividir o saldo em"), Panel2));
-    divide->addWidget(spnParcelas);
-    divide->addWidget(new QLabel(QStringLiteral("parcelas mensais"), Panel2));
-    divide->addWidget(btnDividir);
-    divide->addStretch(1);
 
     DBGrid1 = new GradeLista(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -180,14 +167,12 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->addLayout(cab);
     corpo->addLayout(entrada);
-    corpo->addLayout(divide);
     corpo->addWidget(DBGrid1, 1);
     corpo->addWidget(Panel4);
     corpo->addLayout(baixo);
 
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(btnDividir, &QPushButton::clicked, this, [this] { btnDividirClick(); });
     connect(Excluir1, &QAction::triggered, this, [this] { Excluir1Click(); });
     connect(EditarLanamento1, &QAction::triggered, this, [this] { EditarLanamento1Click(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
@@ -324,36 +309,6 @@ void TfrmParcelamentoCaixa::Button1Click()
         edtVencimento->setDate(ProximoVencimento(l.vencimento));
 }
 
-void TfrmParcelamentoCaixa::btnDividirClick()
-{
-    LinhaPlano l;
-    const auto m = moedaEscolhida();
-    if (!m) {
-        Dialogs::warning(QStringLiteral("Escolha a forma de pagamento."));
-        return;
-    }
-    l.codmoeda = m->codmoeda;
-    l.parcela = int(ParseInteiro(edtParcela->text()));
-    l.vencimento = edtVencimento->date();
-    if (!l.vencimento.isValid()) {
-        Dialogs::warning(QStringLiteral("A data de vencimento não é válida."));
-        return;
-    }
-    l.documento = edtDocumento->text().trimmed();
-    l.autorizacao = edtAutorizacao->text().trimmed();
-    l.numCheque = edtNumCheque->text().trimmed();
-    l.numBanco = int(ParseInteiro(edtNumBanco->text()));
-    const int n = spnParcelas->value();
-    try {
-        m_plano->AdicionaParcelas(l, n);
-    } catch (const RecusaCaixa &e) {
-        Dialogs::warning(e.mensagem());
-        return;
-    }
-    atualiza();
-    edtParcela->setText(QString::number(l.parcela + n));
-}
-
 void TfrmParcelamentoCaixa::Excluir1Click()
 {
     const QSqlRecord r = DBGrid1->registroAtual();
@@ -423,7 +378,8 @@ void TfrmParcelamentoCaixa::SpeedButton1Click()
         }
         if (!temBordero)
             Dialogs::warning(QStringLiteral("Não existe moeda Borderô cadastrada no sistema"), QStringLiteral("Aviso"));
-        Dialogs::information(QStringLiteral("Conversão de Orçamentos para Vendas efetuado com sucesso!"));
+        if (m_origem && m_origem->ConverteAoConcluir())
+            Dialogs::information(QStringLiteral("Conversão de Orçamentos para Vendas efetuado com sucesso!"));
     }
     if (m_origem)
         m_origem->AtualizaPedidos();

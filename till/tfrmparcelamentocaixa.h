@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSpinBox;
 
 // "Parcelamento": one order's pending total split into instalments over
 // payment kinds. The order comes from the screen that opened it (its
@@ -40,8 +39,6 @@ public:
     QLineEdit *edtNumCheque = nullptr;
     QLineEdit *edtNumBanco = nullptr;
     QPushButton *Button1 = nullptr;         // "&Adicionar"
-    QSpinBox *spnParcelas = nullptr;        // how many rows "Dividir Saldo" makes
-    QPushButton *btnDividir = nullptr;
     GradeLista *DBGrid1 = nullptr;
     GradeLista *grdFormaPedido = nullptr;   // the order's split as sold
     QLabel *lblQtdeParcelas = nullptr;
@@ -66,7 +63,6 @@ public:
     void DBLookupComboBox1CloseUp();
     bool edtNumBancoExit();
     void Button1Click();
-    void btnDividirClick();
     void Excluir1Click();
     void EditarLanamento1Click();
     void btnFecharClick();

@@ -339,8 +339,10 @@ private Q_SLOTS:
             viuDialogo = true;
             plano->DBLookupComboBox1->setCurrentIndex(plano->DBLookupComboBox1->findText(QStringLiteral("CARTAO")));
             plano->DBLookupComboBox1CloseUp();
-            plano->spnParcelas->setValue(3);
-            plano->btnDividir->click();
+            for (const char *valor : {"33,33", "33,33", "33,34"}) {
+                plano->edtValor->setText(QString::fromLatin1(valor));
+                plano->Button1->click();
+            }
             plano->SpeedButton1->click();
         });
         dialogs->answers = {true};

@@ -81,6 +81,7 @@ Dados umaPagina()
             << item(QStringLiteral("CR0001"), QStringLiteral("CORRENTE GROUMET"), QStringLiteral("C"), 2, 2.5, 625, 5);
     d.parcelas << parcela(1, 500, QDate(2026, 3, 10), 0) << parcela(2, 500, QDate(2026, 4, 9), 30)
                << parcela(3, 626.48, QDate(2026, 5, 9), 60);
+    d.totalBruto = 1684.70;   // the order's totals: 59,70 + 375,00 + 1.250,00
     return d;
 }
 
@@ -91,6 +92,7 @@ Dados linhas(int n)
     for (int i = 1; i <= n; ++i)
         d.itens << item(QStringLiteral("AC%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("PINGENTE %1").arg(i),
                         QStringLiteral("M"), 1, 0, 10, 0, i <= 34 ? 250 : 260);
+    d.totalBruto = 10.0 * n;
     return d;
 }
 
@@ -101,6 +103,7 @@ Dados bruto()
     d.bruto = true;
     d.itens << item(QStringLiteral("BR0001"), QStringLiteral("PULSEIRA"), QStringLiteral("C"), 1, 3.2, 80, 0)
             << item(QStringLiteral("AN0002"), QStringLiteral("ANEL"), QStringLiteral("M"), 2, 1.1, 40, 0);
+    d.totalBruto = 160;
     return d;
 }
 

@@ -216,6 +216,7 @@ private Q_SLOTS:
         QCOMPARE(vendas.edtVdN->text(), QString::number(faturadoPendente));
         QCOMPARE(vendas.dbtNomeCliente->text(), QStringLiteral("BETO OURO"));
         QCOMPARE(vendas.qryItensPedido->rowCount(), 1);
+        QCOMPARE(vendas.edtCodProd->text(), QStringLiteral("BR0005"));
         QVERIFY(vendas.sbSalvar->isEnabled());
         QVERIFY(!vendas.sbNovo->isEnabled() && !vendas.sbCancelar->isEnabled() && !vendas.sbSair->isEnabled());
     }

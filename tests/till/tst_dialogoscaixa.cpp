@@ -120,9 +120,8 @@ private Q_SLOTS:
             f.btnSair->click();
             QVERIFY(dialogs->last().contains(QStringLiteral("não é válido")));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadsangria")), 2);
-            // The list shows the open rows joined with their employee; a
-            // closed one is gone from it.
-            Db::exec(QStringLiteral("UPDATE cadsangria SET CodFuncDest = 1 WHERE CodFuncDest IS NULL"));
+            // The list shows every open row, one without a destination
+            // employee too; a closed one is gone from it.
             f.atualizaLista();
             QCOMPARE(f.DBGrid1->quantidade(), 2);
             f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));

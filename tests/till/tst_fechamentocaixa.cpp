@@ -151,6 +151,32 @@ private Q_SLOTS:
         FechamentoCaixa::Encerra();
     }
 
+    // A withdrawal with no destination employee stays in the till: listed,
+    // totalled and printed with the others (50,00 and 20,00 give 70,00), and
+    // stamped by the closing with them.
+    void sangriaSemDestino()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadsangria (CodFuncDest, Valor, Historico, DtSangria, HrSangria) VALUES"
+                                " (3, 50, 'DEPOSITO', CURRENT_DATE, '10:00:00'),"
+                                " (NULL, 20, 'SEM DESTINO', CURRENT_DATE, '11:00:00')"));
+        const QList<QSqlRecord> lista = Db::rows(FechamentoCaixa::SqlSangrias());
+        QCOMPARE(lista.size(), 2);
+        QCOMPARE(lista.at(0).value(QStringLiteral("nome")).toString(), QStringLiteral("JOAO"));
+        QVERIFY(lista.at(1).value(QStringLiteral("nome")).isNull());
+        QCOMPARE(FechamentoCaixa::LeTotais().sangrias, qint64(7000));
+
+        QString impresso;
+        const TextPrinter::Output antes = TextPrinter::setOutput([&impresso](const TextPrinter &tp) { impresso = tp.plainText(); });
+        TextPrinter tp;
+        ImprimeConferencia(tp);
+        TextPrinter::setOutput(antes);
+        QVERIFY(impresso.contains(QStringLiteral("SEM DESTINO")));
+        QVERIFY(impresso.contains(QRegularExpression(QStringLiteral("Total Sangria\\.+:\\s+70,00"))));
+
+        FechamentoCaixa::Encerra();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadsangria WHERE DtEncerramentoCaixa IS NULL")), 0);
+    }
+
     // One order from the sale to billing, its plan, a receipt and the
     // closing, read back through another connection.
     void pedidoDoComecoAoFim()

@@ -263,9 +263,11 @@ private Q_SLOTS:
         QCOMPARE(f.lblTotalDespesa->text(), QStringLiteral("200,00"));
         QCOMPARE(f.lblTotalFornecedor->text(), QStringLiteral("0,00"));
         QCOMPARE(f.lblResultado->text(), QStringLiteral("1.280,00"));
-        // Cancelled and entry invoices are left out; the kind is the order's.
+        // Cancelled and entry invoices are left out; every invoice is a cash
+        // receipt, an order on term (101) too, under the column "AVISTA".
         QCOMPARE(coluna(f.DBGrid1, QStringLiteral("numnota")), (QStringList{"101", "104", "105"}));
-        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("pgto")), (QStringList{"APRAZO", "AVISTA", "AVISTA"}));
+        QCOMPARE(coluna(f.DBGrid1, QStringLiteral("pgto")), (QStringList{"AVISTA", "AVISTA", "AVISTA"}));
+        QCOMPARE(f.DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("AVISTA"));
         QCOMPARE(coluna(f.DBGrid3, QStringLiteral("historico")), QStringList{"ALUGUEL MARCO"});
         QCOMPARE(f.DBGrid2->quantidade(), 0);
 
