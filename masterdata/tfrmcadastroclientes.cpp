@@ -782,6 +782,13 @@ bool TfrmCadastroClientes::beforeSave()
 {
     // The defaults the exits give, also for the fields never visited.
     aplicaPadroesDeSaida();
+    // City and state come from the municipality code: a record stored
+    // before they did takes them now, so that the code and the state agree.
+    bool ok = false;
+    const qint64 codigo = edtCodMunicipio->text().trimmed().toLongLong(&ok);
+    if (ok)
+        if (const auto m = Db::first(kSqlMunicipio, {codigo}))
+            PreencheMunicipio(*m);
     return MunicipioValido(this, QStringLiteral("codmunicipio"));
 }
 
