@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -319,10 +320,15 @@ QList<ResultadoFaturamento> Faturamento::FaturaVarios(const QList<qint64> &numpe
     if (!simples.isEmpty()) {
         const QString em = marcas(int(simples.size()));
         Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped WHERE numped IN (%1)").arg(em), simplesV, m_db);
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
-                                " VLCOMISSAO, PERCCOMISS, CodVendedor) VALUES ")
-                     + linhas.join(QStringLiteral(", ")),
-                 pendentes, m_db);
+        // In batches, to stay well under the server's placeholders a statement.
+        constexpr int kLote = 1000, kValores = 6;
+        for (qsizetype i = 0; i < linhas.size(); i += kLote) {
+            const qsizetype n = std::min<qsizetype>(kLote, linhas.size() - i);
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                    " VLCOMISSAO, PERCCOMISS, CodVendedor) VALUES ")
+                         + linhas.mid(i, n).join(QStringLiteral(", ")),
+                     pendentes.mid(i * kValores, n * kValores), m_db);
+        }
         if (!m_param.verEstoque)
             Extrato::LancaFaturamento(simples, Session::CodUsuario, Session::NomeUsuario, m_db);
         Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped IN (%1)").arg(em), simplesV,
