@@ -214,11 +214,20 @@ private Q_SLOTS:
         QCOMPARE(l->value(5).toDouble(), 40.0);
         QCOMPARE(l->value(6).toString(), QStringLiteral("V"));
         QCOMPARE(l->value(7).toInt(), 2);
-        const auto e = Db::rows(QStringLiteral("SELECT qt, tipo, codusur, usuario FROM extratoitens WHERE numped = ?"), {n},
-                                outra);
-        QCOMPARE(e.size(), 1);
-        QCOMPARE(e.first().value(0).toDouble(), 3.0);
-        QCOMPARE(e.first().value(1).toString(), QStringLiteral("PN"));
+        // The ledger keeps each step: the ring's line and its change, the
+        // earrings' line and its reversal.
+        QStringList e;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT tipo, qt FROM extratoitens WHERE numped = ?"
+                                                           " ORDER BY codextrato"),
+                                            {n}, outra))
+            e << r.value(0).toString() + QLatin1Char(' ') + QString::number(r.value(1).toDouble());
+        QCOMPARE(e.size(), 4);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(qt) FROM extratoitens WHERE numped = ? AND codprod ="
+                                           " (SELECT codprod FROM cadprod WHERE Referencia = 'AN0001')"),
+                            {n}, outra)
+                     .toDouble(),
+                 3.0);
+        QVERIFY2(e.last().startsWith(QStringLiteral("EN -")), qPrintable(e.join(QLatin1Char(','))));
         QCOMPARE(estoque(QStringLiteral("AN0001"), outra), 2.0);   // the save took nothing more
         QCOMPARE(Db::scalar(QStringLiteral("SELECT dtultvisita FROM cadcliente WHERE codcli = 2"), {}, outra).toDate(),
                  Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, outra).toDate());

@@ -100,6 +100,19 @@ void verEstoque(bool s)
     Db::exec(QStringLiteral("UPDATE cadparametos SET VerEstoque = ?"), {s ? QStringLiteral("S") : QStringLiteral("N")});
 }
 
+// A saved sale of the ring to the customer, one line of `qt`, its stock
+// taken at the line or left for billing.
+qint64 venda(double qt, bool naLinha)
+{
+    CabecalhoPedido cab;
+    cab.codcli = kCliente;
+    PedidoVenda vendas;
+    const qint64 n = vendas.Cria(kHoje, 0, 0);
+    vendas.InsereItem(n, cab, itemPedido(kAnel, qt), naLinha);
+    vendas.Grava(n, cab);
+    return n;
+}
+
 } // namespace
 
 // Stock that agrees with itself: after every document the physical counter
@@ -197,16 +210,14 @@ private Q_SLOTS:
         confere("entrada");
 
         // A sale taking its stock at the line.
-        CabecalhoPedido cab;
-        cab.codcli = kCliente;
-        PedidoVenda vendas;
-        const qint64 naLinha = vendas.Cria(kHoje, 0, 0);
-        vendas.InsereItem(naLinha, cab, itemPedido(kAnel, 2), true);
-        vendas.Grava(naLinha, cab);
+        const qint64 naLinha = venda(2, true);
         QCOMPARE(fisico(kAnel), 8.0);
         confere("venda com estoque na linha");
 
         // A line changed and then deleted: the ledger keeps each step.
+        CabecalhoPedido cab;
+        cab.codcli = kCliente;
+        PedidoVenda vendas;
         const qint64 outra = vendas.Cria(kHoje, 0, 0);
         const qint64 linha = vendas.InsereItem(outra, cab, itemPedido(kAnel, 1), true);
         AlteracaoItem a;
@@ -228,9 +239,7 @@ private Q_SLOTS:
 
         // A sale whose stock billing takes, and a quote: nothing moves yet.
         verEstoque(false);
-        const qint64 naFatura = vendas.Cria(kHoje, 0, 0);
-        vendas.InsereItem(naFatura, cab, itemPedido(kAnel, 3), false);
-        vendas.Grava(naFatura, cab);
+        const qint64 naFatura = venda(3, false);
         PedidoVenda orcamentos(Db::main(), QStringLiteral("O"));
         const qint64 orcamento = orcamentos.Cria(kHoje, 0, 0);
         orcamentos.InsereItem(orcamento, cab, itemPedido(kAnel, 2), false);
@@ -278,9 +287,7 @@ private Q_SLOTS:
         // earrings not counted, zeroed. The sale is kept.
         const int c = Contagem::Nova(Contagem::Tipo::Fisico, kHoje);
         Contagem::InsereItem(Contagem::Tipo::Fisico, c, {kAnel, 4, kFunc});
-        const qint64 depois = vendas.Cria(kHoje, 0, 0);
-        vendas.InsereItem(depois, cab, itemPedido(kAnel, 1), true);
-        vendas.Grava(depois, cab);
+        venda(1, true);
         QCOMPARE(fisico(kAnel), 1.0);
         confere("venda depois da digitação");
         QCOMPARE(Contagem::Aplica(Contagem::Tipo::Fisico, c, true), 2);
@@ -364,13 +371,7 @@ private Q_SLOTS:
 
         Db::exec(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (500, ?, 10)"), {kCliente});
         Db::exec(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado, CodProd, Qt) VALUES (500, ?, 2)"), {kBrinco});
-        CabecalhoPedido cab;
-        cab.codcli = kCliente;
-        PedidoVenda vendas;
-        const qint64 venda = vendas.Cria(kHoje, 0, 0);
-        vendas.InsereItem(venda, cab, itemPedido(kAnel, 1), true);
-        vendas.Grava(venda, cab);
-        QVERIFY(Faturamento(Db::main()).Fatura(venda).aplicado);
+        QVERIFY(Faturamento(Db::main()).Fatura(venda(1, true)).aplicado);
         QCOMPARE(fisico(kBrinco), brincos + 2);
         Recalculo::Fisico(Db::main());
         QCOMPARE(fisico(kBrinco), brincos + 2);
