@@ -313,6 +313,8 @@ private Q_SLOTS:
         for (const MoedaCaixa &m : plano.Moedas())
             tipos << m.tipo;
         tipos.sort();
+        // The schema seeds a Borderô kind of its own besides this test's.
+        tipos.removeDuplicates();
         QCOMPARE(tipos, (QStringList{QStringLiteral("BD"), QStringLiteral("CC"), QStringLiteral("D")}));
         QVERIFY_THROWS_EXCEPTION(RecusaCaixa, plano.Adiciona(linha(kCheque, 50)));
         plano.Adiciona(linha(kDinheiro, 60));
