@@ -47,13 +47,6 @@ QLineEdit *campo(QWidget *parent, const char *nome)
     return e;
 }
 
-QLabel *rotulo(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
 } // namespace
 
 TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double totalLiquido)
@@ -63,9 +56,9 @@ TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double tot
     setWindowTitle(QStringLiteral("Paracelamento"));
     resize(820, 520);
 
-    Label10 = rotulo(Panel1, "Label10");
-    Label4 = rotulo(Panel1, "Label4");
-    Label3 = rotulo(Panel1, "Label3");
+    Label10 = RotuloPlano(Panel1, "Label10");
+    Label4 = RotuloPlano(Panel1, "Label4");
+    Label3 = RotuloPlano(Panel1, "Label3");
     sbSair = CriaBotao(Panel1, "sbSair", QStringLiteral("Sair"));
     auto *top = new QHBoxLayout(Panel1);
     top->addWidget(new QLabel(QStringLiteral("Pedido:"), Panel1));

@@ -21,16 +21,12 @@
 
 #include <algorithm>
 
-namespace {
-
-QLabel *rotulo(QWidget *parent, const char *nome)
+QLabel *RotuloPlano(QWidget *parent, const char *nome)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QLatin1String(nome));
     return l;
 }
-
-} // namespace
 
 GradeLista *CriaGradePlano(QWidget *parent)
 {
@@ -50,9 +46,9 @@ GradeLista *CriaGradePlano(QWidget *parent)
 RotulosTotais CriaRotulosTotais(QWidget *parent, const char *nomeQuantidade, OrdemTotais ordem)
 {
     RotulosTotais r;
-    r.quantidade = rotulo(parent, nomeQuantidade);
-    r.valor = rotulo(parent, "lblValorParcelas");
-    r.saldo = rotulo(parent, "lblSaldo");
+    r.quantidade = RotuloPlano(parent, nomeQuantidade);
+    r.valor = RotuloPlano(parent, "lblValorParcelas");
+    r.saldo = RotuloPlano(parent, "lblSaldo");
     r.layout = new QFormLayout;
     if (ordem == OrdemTotais::QuantidadePrimeiro)
         r.layout->addRow(QStringLiteral("Qtde de Parcelas.:"), r.quantidade);

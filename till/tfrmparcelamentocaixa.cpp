@@ -20,17 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *rotuloValor(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
-} // namespace
-
 TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget *owner)
     : TfrmModelo(owner), m_origem(origem)
 {
@@ -47,10 +36,10 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
 
     // Header: the order in hand.
     auto *cab = new QGridLayout;
-    lblCliente = rotuloValor(Panel2, "lblCliente");
-    lblValor = rotuloValor(Panel2, "lblValor");
-    lblPedido = rotuloValor(Panel2, "lblPedido");
-    lblCodCli = rotuloValor(Panel2, "lblCodCli");
+    lblCliente = RotuloPlano(Panel2, "lblCliente");
+    lblValor = RotuloPlano(Panel2, "lblValor");
+    lblPedido = RotuloPlano(Panel2, "lblPedido");
+    lblCodCli = RotuloPlano(Panel2, "lblCodCli");
     lblCliente->setText(QStringLiteral("Cliente..: ") + p.cliente);
     lblValor->setText(QStringLiteral("Valor....: ") + FormatFloat(QStringLiteral("##,##0.00"), p.vlliquido));
     lblPedido->setText(QStringLiteral("Pedido...: ") + QString::number(p.numped));
@@ -112,8 +101,8 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     pnlPontos = new QFrame(Panel2);
     pnlPontos->setObjectName(QStringLiteral("pnlPontos"));
     auto *pts = new QFormLayout(pnlPontos);
-    lblSaldoPontos = rotuloValor(pnlPontos, "lblSaldoPontos");
-    lblLimiteTroca = rotuloValor(pnlPontos, "lblLimiteTroca");
+    lblSaldoPontos = RotuloPlano(pnlPontos, "lblSaldoPontos");
+    lblLimiteTroca = RotuloPlano(pnlPontos, "lblLimiteTroca");
     lblSaldoPontos->setText(FormatFloat(QStringLiteral("##,##0.00000"), m_plano->SaldoPontosEmReais()));
     lblLimiteTroca->setText(FormatFloat(QStringLiteral("##,##0.00"), m_plano->LimiteTroca()));
     pts->addRow(QStringLiteral("Saldo Acumulado em Reais:"), lblSaldoPontos);

@@ -20,13 +20,6 @@
 
 namespace {
 
-QLabel *rotulo(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
 const QString kSupera = QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido.");
 
 } // namespace
@@ -53,9 +46,9 @@ void TfrmPlanoTitulos::monta(const LinhaPendente &linha, double total, Sobra sob
     top->addWidget(SpeedButton1);
 
     auto *cab = new QHBoxLayout;
-    lblCliente = rotulo(Panel2, "lblCliente");
-    lblValor = rotulo(Panel2, "lblValor");
-    lblPedido = rotulo(Panel2, "lblPedido");
+    lblCliente = RotuloPlano(Panel2, "lblCliente");
+    lblValor = RotuloPlano(Panel2, "lblValor");
+    lblPedido = RotuloPlano(Panel2, "lblPedido");
     lblCliente->setText(QStringLiteral("Cliente: ") + linha.cliente);
     lblValor->setText(QStringLiteral("Valor: ") + FormatFloat(QStringLiteral("##,##0.00"), total));
     lblPedido->setText(QStringLiteral("Pedido: ") + QString::number(linha.numped));
