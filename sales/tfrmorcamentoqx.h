@@ -36,22 +36,6 @@ public:
     QButtonGroup *formas = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
 
-    // Item editor (the shared editor's fields)
-    QLineEdit *edtUn = nullptr;
-    QLineEdit *edtQt = nullptr;
-    QLineEdit *edtIndiceGr = nullptr;
-    QLineEdit *edtUnit = nullptr;
-    QLineEdit *edtDesc = nullptr;
-    QLineEdit *edtLiquido = nullptr;
-
-    // Totals
-    QLabel *lblQtItens = nullptr;
-    QLabel *lblQtPecas = nullptr;
-    QLabel *lblBruto = nullptr;
-    QLabel *lblDesconto = nullptr;
-    QLabel *lblCorrente = nullptr;
-    QLabel *lblMiudeza = nullptr;
-
     // The open quote (0: none).
     qint64 NumOrcamento = 0;
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "editoritem.h"
 #include "parametrosvenda.h"
+#include "pedidovenda.h"
 
 #include "shell/tfrmmodelo.h"
 
@@ -64,6 +66,21 @@ public:
     QPushButton *sbAlterar = nullptr;
     QLabel *lblTotal = nullptr;
 
+    // The jewellery item editor's fields and the totals of jewellery lines,
+    // on the sales and quote screens (null on the service screen).
+    QLineEdit *edtUn = nullptr;
+    QLineEdit *edtQt = nullptr;
+    QLineEdit *edtIndiceGr = nullptr;
+    QLineEdit *edtUnit = nullptr;
+    QLineEdit *edtDesc = nullptr;
+    QLineEdit *edtLiquido = nullptr;
+    QLabel *lblQtItens = nullptr;
+    QLabel *lblQtPecas = nullptr;
+    QLabel *lblBruto = nullptr;
+    QLabel *lblDesconto = nullptr;
+    QLabel *lblCorrente = nullptr;
+    QLabel *lblMiudeza = nullptr;
+
     // A named edit (at most `largura` wide) and a named label.
     static QLineEdit *campo(QWidget *parent, const char *nome, int largura = 90);
     static QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {});
@@ -96,6 +113,24 @@ public:
 protected:
     // The tool bar on Panel1 with the screen's title at its left.
     void montaBarra(const QString &titulo, const QString &captionSalvar);
+    // The header's document number and date (both read only), then the
+    // customer's code and name; created apart, so each screen keeps its
+    // own tab order.
+    QLineEdit *criaNumero(QWidget *cabecalho, const char *nome);
+    void criaCliente(QWidget *cabecalho);
+    // Rows 0 and 1 of the header: number, "Data:" and the gold value; the
+    // customer's code and name.
+    void dispoeCabecalho(QGridLayout *gc, const QString &tituloNumero, QLineEdit *numero, const QString &tituloOuro);
+    // The jewellery item editor on Panel2 with its fields named on the
+    // screen, the picture and the grid of jewellery lines.
+    void montaEditorItem(EditorItem &editor);
+    // The totals frame of jewellery lines; the small pieces' sum before the
+    // chains' when `miudezaAntes`.
+    QGroupBox *montaTotaisItens(bool miudezaAntes);
+    void mostraTotaisItens(const TotaisPedido &t);
+    // The jewellery lines of `numped` (none when 0): a reopened document
+    // shows the net unit of a line that is not a small piece per gram.
+    void mostraLinhasItens(qint64 numped, bool bruto);
     // The line grid (first column "Seq.", holding the line's key) and its
     // pop-up menu "Excluir Item", "Lançar como Troca".
     void montaGrade(const QStringList &titulos, int colunaLarga);
@@ -126,6 +161,20 @@ protected:
     // After a customer lookup: an overdue customer is refused unless the
     // parameters allow it; Insert and Save follow.
     void avisaAtraso(bool podeInserir = true);
+    // Inserting a line: an overdue customer is refused (Insert and Save
+    // off, true) unless the parameters allow it (Insert on, false).
+    bool recusaAtraso();
+    // Inserting a line: the customer typed must exist.
+    static bool clienteExiste(int codcli);
+    // A new or reopened document's number and date shown; a new one also
+    // shows the parameters' gold value and no customer.
+    void mostraNovo(QLineEdit *numero, qint64 numped);
+    void mostraReaberto(QLineEdit *numero, qint64 numped, const QDate &data);
+    // The tool bar with no document open: New, Search and Exit only, and
+    // "Inserir" back in place of "Alterar".
+    void barraOciosa();
+    // "Cancelar" asks first.
+    static bool confirmaCancelamento();
     // The current line of the open document once the person confirms
     // `pergunta` (0: no line, no document open, or not confirmed).
     qint64 itemConfirmado(const QString &pergunta) const;

@@ -53,23 +53,11 @@ void TfrmServicosQX::montaTela()
 
     auto *cab = new QGroupBox(Panel2);
     auto *gc = new QGridLayout(cab);
-    edtSrvN = campo(cab, "edtSrvN");
-    edtSrvN->setReadOnly(true);
-    edtData = campo(cab, "edtData");
-    edtData->setReadOnly(true);
-    dbedtCodCli = campo(cab, "dbedtCodCli");
-    dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
+    edtSrvN = criaNumero(cab, "edtSrvN");
+    criaCliente(cab);
     edtIndice = campo(cab, "edtIndice");
     InstalaFiltroDecimal(edtIndice);
-    gc->addWidget(new QLabel(QStringLiteral("Srv n°:"), cab), 0, 0);
-    gc->addWidget(edtSrvN, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
-    gc->addWidget(edtData, 0, 3);
-    gc->addWidget(new QLabel(QStringLiteral("Valor Ouro R$:"), cab), 0, 4);
-    gc->addWidget(edtIndice, 0, 5);
-    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
-    gc->addWidget(dbedtCodCli, 1, 1);
-    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
+    dispoeCabecalho(gc, QStringLiteral("Srv n°:"), edtSrvN, QStringLiteral("Valor Ouro R$:"));
 
     auto *ed = new QGroupBox(Panel2);
     auto *ge = new QGridLayout(ed);
@@ -145,11 +133,7 @@ void TfrmServicosQX::estadoOcioso()
 {
     habilita({edtData, edtIndice, dbedtCodCli, edtSrvN}, false);
     habilitaEdicao(false);
-    habilita({sbNovo, sbPesquisar, sbSair}, true);
-    habilita({sbSalvar, sbCancelar, sbExcluirIten}, false);
-    sbAlterar->hide();
-    sbInserir->show();
-    m_itemEditado = 0;
+    barraOciosa();
 }
 
 bool TfrmServicosQX::eventFilter(QObject *watched, QEvent *event)
@@ -188,14 +172,9 @@ void TfrmServicosQX::sbNovoClick()
     habilita({sbSalvar, sbCancelar}, true);
     sbInserir->show();
     sbAlterar->hide();
-    edtSrvN->setText(QString::number(NumPedidoServico));
-    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
-    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
-    dbedtCodCli->setText(QStringLiteral("0"));
-    dbtNomeCliente->clear();
+    mostraNovo(edtSrvN, NumPedidoServico);
     dbtNomeCliente->show();
     m_clienteLido = false;
-    m_atraso = 0;
     atualizaLinhas();
     atualizaTotais();
     mostraFoto(m_par.fotos, QString());
@@ -401,22 +380,15 @@ void TfrmServicosQX::sbInserirClick()
     habilita({edtData, dbedtCodCli, edtIndice, edtSrvN}, false);
     m_par = LeParametrosVenda();
     const int codcli = dbedtCodCli->text().trimmed().toInt();
-    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {codcli})) {
-        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+    if (!clienteExiste(codcli))
         return;
-    }
     if (!m_clienteLido || CodClienteServico != codcli) {
         CodClienteServico = codcli;
         m_atraso = TotalAtraso(codcli);
         m_clienteLido = true;
     }
-    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
-        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(false);
-        sbSalvar->setEnabled(false);
+    if (recusaAtraso())
         return;
-    }
-    sbInserir->setEnabled(true);
     if (m_atraso > 0)
         sbSalvar->setEnabled(true);
     if (!leProduto()) {
@@ -563,7 +535,7 @@ void TfrmServicosQX::sbSalvarClick()
 
 void TfrmServicosQX::sbCancelarClick()
 {
-    if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
+    if (!confirmaCancelamento())
         return;
     if (!grava([&] { m_servicos.Cancela(NumPedidoServico); }, QStringLiteral("O serviço não foi cancelado: ")))
         return;
@@ -596,10 +568,7 @@ void TfrmServicosQX::ReabrePedido(qint64 numped)
     descartaPedidoVazio();
     m_par = LeParametrosVenda();
     NumPedidoServico = numped;
-    m_reaberto = true;
-    m_itemEditado = 0;
-    edtSrvN->setText(QString::number(numped));
-    edtData->setText(p->value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    mostraReaberto(edtSrvN, numped, p->value(1).toDate());
     const QVariant indice = p->value(2).isNull() ? p->value(3) : p->value(2);
     edtIndice->setText(FormatFloat(kDinheiro, indice.toDouble()));
     dbedtCodCli->setText(QString::number(p->value(0).toInt()));

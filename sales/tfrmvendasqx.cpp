@@ -93,16 +93,12 @@ void TfrmVendasQX::montaTela()
     // Header
     auto *cab = new QGroupBox(Panel2);
     auto *gc = new QGridLayout(cab);
-    edtVdN = campo(cab, "edtVdN");
-    edtVdN->setReadOnly(true);
-    edtData = campo(cab, "edtData");
-    edtData->setReadOnly(true);
+    edtVdN = criaNumero(cab, "edtVdN");
     edtIndice = campo(cab, "edtIndice");
     rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
     rgBruto->setObjectName(QStringLiteral("rgBruto"));
     brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
-    dbedtCodCli = campo(cab, "dbedtCodCli");
-    dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
+    criaCliente(cab);
     dbedtCodFun = campo(cab, "dbedtCodFun");
     lbnomefunc = rotulo(cab, "lbnomefunc");
     RGComissao = new QGroupBox(QStringLiteral("Comissão"), cab);
@@ -116,16 +112,8 @@ void TfrmVendasQX::montaTela()
     Memo1 = new QPlainTextEdit(cab);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(48);
-    gc->addWidget(new QLabel(QStringLiteral("Pedido:"), cab), 0, 0);
-    gc->addWidget(edtVdN, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
-    gc->addWidget(edtData, 0, 3);
-    gc->addWidget(new QLabel(QStringLiteral("Valor Ouro R$"), cab), 0, 4);
-    gc->addWidget(edtIndice, 0, 5);
+    dispoeCabecalho(gc, QStringLiteral("Pedido:"), edtVdN, QStringLiteral("Valor Ouro R$"));
     gc->addWidget(rgBruto, 0, 6, 1, 2);
-    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
-    gc->addWidget(dbedtCodCli, 1, 1);
-    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
     gc->addWidget(RGComissao, 1, 6);
     gc->addWidget(RadioGroup1, 1, 7);
     gc->addWidget(new QLabel(QStringLiteral("Cod. Funcionário:"), cab), 2, 0);
@@ -148,36 +136,10 @@ void TfrmVendasQX::montaTela()
     fc->addRow(QStringLiteral("C. Receber em Atraso:"), lblAtraso);
     fc->addRow(QStringLiteral("Total de Compras........:"), lblCompras);
 
-    // Item editor
-    m_editor.monta(Panel2);
+    // Item editor, lines and totals
+    montaEditorItem(m_editor);
     auto *ed = m_editor.caixa;
-    edtCodProd = m_editor.edtCodProd;
-    dbtNomeProd = m_editor.dbtNomeProd;
-    edtQt = m_editor.edtQt;
-    edtUn = m_editor.edtUn;
-    edtIndiceGr = m_editor.edtIndiceGr;
-    edtUnit = m_editor.edtUnit;
-    edtDesc = m_editor.edtDesc;
-    edtLiquido = m_editor.edtLiquido;
-    edtTotal = m_editor.edtTotal;
-    sbInserir = m_editor.sbInserir;
-    sbAlterar = m_editor.sbAlterar;
-    montaFoto();
-
-    // Lines
-    montaGrade({QStringLiteral("Seq."), QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Und."),
-                QStringLiteral("Quantidade"), QStringLiteral("Indice/Gr."), QStringLiteral("Unit."),
-                QStringLiteral("Desc %"), QStringLiteral("Unit. Liq."), QStringLiteral("Total")},
-               2);
-
-    // Totals
-    QGroupBox *tot = montaTotais({{QStringLiteral("Qt. Itens...:"), "lblQtItens", QStringLiteral("0"), &lblQtItens},
-                                  {QStringLiteral("Qt. Peças:"), "lblQtPecas", QStringLiteral("0"), &lblQtPecas},
-                                  {QStringLiteral("Valor Bruto.:"), "lblBruto", QStringLiteral("0,00"), &lblBruto},
-                                  {QStringLiteral("Valor Desc.:"), "lblDesconto", QStringLiteral("0,00"), &lblDesconto},
-                                  {QStringLiteral("R$ Miudeza...:"), "lblMiudeza", QStringLiteral("0,00"), &lblMiudeza},
-                                  {QStringLiteral("R$ Correntes:"), "lblCorrente", QStringLiteral("0,00"), &lblCorrente}},
-                                 2, true);
+    QGroupBox *tot = montaTotaisItens(true);
 
     lblHoje = rotulo(Panel2, "lblHoje");
     lblUsuario = rotulo(Panel2, "lblUsuario");
@@ -217,16 +179,8 @@ void TfrmVendasQX::estadoOcioso()
                                                        RadioGroup1, Memo1})
         w->setEnabled(false);
     m_editor.habilita(false);
-    sbNovo->setEnabled(true);
-    sbPesquisar->setEnabled(true);
-    sbSair->setEnabled(true);
-    sbSalvar->setEnabled(false);
-    sbCancelar->setEnabled(false);
+    barraOciosa();
     sbInserir->setEnabled(false);
-    sbExcluirIten->setEnabled(false);
-    sbAlterar->hide();
-    sbInserir->show();
-    m_itemEditado = 0;
 }
 
 void TfrmVendasQX::estadoPedidoAberto()
@@ -286,15 +240,11 @@ void TfrmVendasQX::sbNovoClick()
         Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
 
     NumPedidoVenda = m_pedido.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt());
-    edtVdN->setText(QString::number(NumPedidoVenda));
-    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
-    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
-    dbedtCodCli->setText(QStringLiteral("0"));
+    mostraNovo(edtVdN, NumPedidoVenda);
     m_cliente = {};
-    dbtNomeCliente->clear();
     for (QLabel *l : {lblLimite, lblSaldo, lblAberto, lblAtraso, lblCompras})
         l->setText(QStringLiteral("0,00"));
-    m_atraso = m_aberto = 0;
+    m_aberto = 0;
     atualizaLinhas();
     atualizaTotais();
     dbedtCodCli->setFocus();
@@ -488,22 +438,14 @@ void TfrmVendasQX::RadioGroup1Click()
 
 void TfrmVendasQX::atualizaLinhas()
 {
-    // A reopened order shows the net unit of a line that is not a small piece per gram.
-    preencheGrade(NumPedidoVenda > 0 ? EditorItem::LinhasGrade(NumPedidoVenda, bruto(), m_reaberto)
-                                     : QList<QPair<qint64, QList<QStandardItem *>>>());
+    mostraLinhasItens(NumPedidoVenda, bruto());
 }
 
 void TfrmVendasQX::atualizaTotais()
 {
     const TotaisPedido t = NumPedidoVenda > 0 ? m_pedido.Totais(NumPedidoVenda) : TotaisPedido{};
     m_totalLiquido = t.totalLiquido;
-    lblQtItens->setText(QString::number(t.qtItens));
-    lblQtPecas->setText(FormatFloat(QStringLiteral("##,##0.###"), t.qtPecas));
-    lblBruto->setText(FormatarValor(t.totalBruto));
-    lblDesconto->setText(FormatarValor(t.desconto));
-    lblMiudeza->setText(FormatarValor(t.miudeza));
-    lblCorrente->setText(FormatarValor(t.corrente));
-    lblTotal->setText(FormatarValor(t.totalLiquido));
+    mostraTotaisItens(t);
 }
 
 // ---------------------------------------------------------------- insert
@@ -540,13 +482,8 @@ void TfrmVendasQX::sbInserirClick()
         Dialogs::information(QStringLiteral("Por favor informe um vendedor antes de prosseguir."));
         return;
     }
-    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
-        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(false);
-        sbSalvar->setEnabled(false);
+    if (recusaAtraso())
         return;
-    }
-    sbInserir->setEnabled(true);
     sbSalvar->setEnabled(true);
 
     const QSqlRecord &p = m_editor.produto;
@@ -697,7 +634,7 @@ void TfrmVendasQX::sbSalvarClick()
 void TfrmVendasQX::sbCancelarClick()
 {
     edtCodProd->clear();
-    if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
+    if (!confirmaCancelamento())
         return;
     const QString log = QStringLiteral("Pedido excluído pelo usuário: ") + Session::NomeUsuario
                         + QStringLiteral(". Esse pedido pertencia ao cliente ")
@@ -736,8 +673,7 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
         return;
     m_par = LeParametrosVenda();
     NumPedidoVenda = numped;
-    m_reaberto = true;
-    m_itemEditado = 0;
+    mostraReaberto(edtVdN, numped, p->value(5).toDate());
     const int codfunc = p->value(1).toInt();
     CodVendedorVenda = QString::number(codfunc);
     dbedtCodFun->setText(CodVendedorVenda);
@@ -748,8 +684,6 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
     brutos->button(p->value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
     edtIndice->setText(FormatFloat(kDinheiro, p->value(2).toDouble()));
     Memo1->setPlainText(p->value(4).toString());
-    edtVdN->setText(QString::number(numped));
-    edtData->setText(p->value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     dbedtCodCli->setText(QString::number(p->value(0).toInt()));
     CodClienteVenda = p->value(0).toInt();
     leCliente(CodClienteVenda);

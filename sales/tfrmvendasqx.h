@@ -51,22 +51,6 @@ public:
     QLabel *lblAtraso = nullptr;
     QLabel *lblCompras = nullptr;
 
-    // Item editor (the shared editor's fields)
-    QLineEdit *edtQt = nullptr;
-    QLineEdit *edtUn = nullptr;
-    QLineEdit *edtIndiceGr = nullptr;
-    QLineEdit *edtUnit = nullptr;
-    QLineEdit *edtDesc = nullptr;
-    QLineEdit *edtLiquido = nullptr;
-
-    // Totals
-    QLabel *lblQtItens = nullptr;
-    QLabel *lblQtPecas = nullptr;
-    QLabel *lblBruto = nullptr;
-    QLabel *lblDesconto = nullptr;
-    QLabel *lblMiudeza = nullptr;
-    QLabel *lblCorrente = nullptr;
-
     // Status bar
     QLabel *lblHoje = nullptr;
     QLabel *lblUsuario = nullptr;
