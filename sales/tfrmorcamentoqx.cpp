@@ -75,7 +75,7 @@ void TfrmOrcamentoQX::montaTela()
     gc->addWidget(new QLabel(QStringLiteral("OBS.:"), cab), 3, 0);
     gc->addWidget(Memo1, 3, 1, 1, 6);
 
-    montaEditorItem(m_editor);
+    montaEditorItem(m_editor, m_pedido);
     QGroupBox *tot = montaTotaisItens(false);
     montaCorpo(cab, m_editor.caixa, tot);
 
@@ -108,13 +108,6 @@ void TfrmOrcamentoQX::estadoOcioso()
     m_editor.habilita(false);
     barraOciosa();
     sbInserir->setEnabled(false);
-}
-
-bool TfrmOrcamentoQX::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
-        edtQtEnter();
-    return TfrmPedidoQX::eventFilter(watched, event);
 }
 
 bool TfrmOrcamentoQX::bruto() const
@@ -169,8 +162,7 @@ void TfrmOrcamentoQX::sbNovoClick()
     dbtNomeCliente->show();
     Memo1->clear();
     m_editor.limpa();
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     dbedtCodCli->setFocus();
 }
 
@@ -371,8 +363,7 @@ void TfrmOrcamentoQX::sbInserirClick()
     if (!grava([&] { m_pedido.InsereItem(NumOrcamento, cabecalho(), item, false); },
                QStringLiteral("O item não foi gravado: ")))
         return;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->setEnabled(false);
     fimDoEditor();
 }
@@ -414,25 +405,9 @@ void TfrmOrcamentoQX::sbAlterarClick()
     if (!grava([&] { m_pedido.AlteraItem(m_itemEditado, a); }, QStringLiteral("O item não foi alterado: ")))
         return;
     m_itemEditado = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     m_editor.encerraAlteracao();
     edtCodProd->clear();
-}
-
-void TfrmOrcamentoQX::excluiItem(qint64 coditem)
-{
-    m_pedido.ExcluiItem(NumOrcamento, coditem);
-}
-
-void TfrmOrcamentoQX::trocaItem(qint64 coditem)
-{
-    m_pedido.TrocaItem(coditem);
-}
-
-void TfrmOrcamentoQX::limpaEditor()
-{
-    m_editor.limpa();
 }
 
 // ---------------------------------------------------------------- save, cancel, search
@@ -467,8 +442,7 @@ void TfrmOrcamentoQX::sbCancelarClick()
         return;
     estadoOcioso();
     NumOrcamento = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     for (QLineEdit *e : {edtQt, edtDesc, edtTotal})
         e->setText(QStringLiteral("0,00"));
 }
@@ -504,8 +478,7 @@ void TfrmOrcamentoQX::ReabrePedido(qint64 numped)
     m_clienteLido = false;
     dbtNomeCliente->setText(m_cliente.value(QStringLiteral("cliente")).toString());
     dbtNomeCliente->show();
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     m_editor.limpa();
     edtCodProd->clear();
     habilita({edtCodProd, edtQt, edtDesc, sbSalvar, sbPesquisar}, true);

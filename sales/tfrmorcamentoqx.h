@@ -44,7 +44,7 @@ public:
     void LocalizaVendedor();
     void edtCodProdChange();
     void edtCodProdExit();
-    void edtQtEnter();
+    void edtQtEnter() override;
     void edtQtExit();
     void edtDescExit();
     void RadioGroup1Click();
@@ -60,12 +60,8 @@ public:
     void ReabrePedido(qint64 numped) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumOrcamento; }
 
-    void excluiItem(qint64 coditem) override;
-    void trocaItem(qint64 coditem) override;
-    void limpaEditor() override;
     void atualizaLinhas() override;
     void atualizaTotais() override;
 

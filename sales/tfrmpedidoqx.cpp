@@ -102,8 +102,10 @@ void TfrmPedidoQX::dispoeCabecalho(QGridLayout *gc, const QString &tituloNumero,
     gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
 }
 
-void TfrmPedidoQX::montaEditorItem(EditorItem &editor)
+void TfrmPedidoQX::montaEditorItem(EditorItem &editor, PedidoVenda &documento)
 {
+    m_editorItem = &editor;
+    m_documentoItens = &documento;
     editor.monta(Panel2);
     edtCodProd = editor.edtCodProd;
     dbtNomeProd = editor.dbtNomeProd;
@@ -264,6 +266,27 @@ void TfrmPedidoQX::avisaAtraso(bool podeInserir)
     sbSalvar->setEnabled(!bloqueia);
 }
 
+void TfrmPedidoQX::excluiItem(qint64 coditem)
+{
+    m_documentoItens->ExcluiItem(numeroAberto(), coditem);
+}
+
+void TfrmPedidoQX::trocaItem(qint64 coditem)
+{
+    m_documentoItens->TrocaItem(coditem);
+}
+
+void TfrmPedidoQX::limpaEditor()
+{
+    m_editorItem->limpa();
+}
+
+void TfrmPedidoQX::atualizaDocumento()
+{
+    atualizaLinhas();
+    atualizaTotais();
+}
+
 bool TfrmPedidoQX::recusaAtraso()
 {
     if (m_atraso > 0 && !m_par.vendeCliAtraso) {
@@ -351,8 +374,7 @@ void TfrmPedidoQX::ExcluirItem1Click()
         edtCodProd->setEnabled(true);
         limpaEditor();
     }
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbExcluirIten->setEnabled(false);
 }
 
@@ -363,8 +385,7 @@ void TfrmPedidoQX::LanarcomoTroca1Click()
         return;
     if (!grava([&] { trocaItem(coditem); }, QStringLiteral("A troca não foi lançada: ")))
         return;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
 }
 
 bool TfrmPedidoQX::perguntaSim(const QString &pergunta)
@@ -484,6 +505,13 @@ bool TfrmPedidoQX::FormKeyDown(QKeyEvent *event)
         break;
     }
     return false;   // none of the base form's hot keys here
+}
+
+bool TfrmPedidoQX::eventFilter(QObject *watched, QEvent *event)
+{
+    if (edtQt && watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
+        edtQtEnter();
+    return TfrmModelo::eventFilter(watched, event);
 }
 
 void TfrmPedidoQX::reject()

@@ -122,8 +122,9 @@ protected:
     // customer's code and name.
     void dispoeCabecalho(QGridLayout *gc, const QString &tituloNumero, QLineEdit *numero, const QString &tituloOuro);
     // The jewellery item editor on Panel2 with its fields named on the
-    // screen, the picture and the grid of jewellery lines.
-    void montaEditorItem(EditorItem &editor);
+    // screen, the picture and the grid of jewellery lines; `documento`
+    // writes the lines' deletions and exchanges.
+    void montaEditorItem(EditorItem &editor, PedidoVenda &documento);
     // The totals frame of jewellery lines; the small pieces' sum before the
     // chains' when `miudezaAntes`.
     QGroupBox *montaTotaisItens(bool miudezaAntes);
@@ -209,13 +210,18 @@ protected:
     // a search (a stored document is never discarded).
     virtual qint64 numeroAberto() const = 0;
     bool reaberto() const { return m_reaberto; }
-    // What a line's deletion and exchange write, the line editor emptied,
-    // and the grid and totals shown again from the database.
-    virtual void excluiItem(qint64 coditem) = 0;
-    virtual void trocaItem(qint64 coditem) = 0;
-    virtual void limpaEditor() = 0;
+    // What a line's deletion and exchange write and the line editor
+    // emptied: by default the jewellery document's and editor's given to
+    // montaEditorItem.
+    virtual void excluiItem(qint64 coditem);
+    virtual void trocaItem(qint64 coditem);
+    virtual void limpaEditor();
+    // The grid and totals shown again from the database.
     virtual void atualizaLinhas() = 0;
     virtual void atualizaTotais() = 0;
+    void atualizaDocumento();
+    // The quantity field of the jewellery editor entered.
+    virtual void edtQtEnter() {}
     // Deletes the open header when it still has no line and is not billed.
     void descartaPedidoVazio();
 
@@ -235,9 +241,12 @@ protected:
     bool m_reaberto = false;
 
     bool FormKeyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
     void done(int r) override;
 
 private:
     QString m_foto;
+    EditorItem *m_editorItem = nullptr;
+    PedidoVenda *m_documentoItens = nullptr;
 };

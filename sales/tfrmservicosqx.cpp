@@ -175,8 +175,7 @@ void TfrmServicosQX::sbNovoClick()
     mostraNovo(edtSrvN, NumPedidoServico);
     dbtNomeCliente->show();
     m_clienteLido = false;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     mostraFoto(m_par.fotos, QString());
     dbedtCodCli->setFocus();
 }
@@ -414,8 +413,7 @@ void TfrmServicosQX::sbInserirClick()
     if (!grava([&] { m_servicos.InsereItem(NumPedidoServico, codcli, indice, l); },
                QStringLiteral("O item não foi gravado: ")))
         return;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->setEnabled(false);
     limpaLinha(QStringLiteral("0"));
     sbExcluirIten->setEnabled(true);
@@ -471,8 +469,7 @@ void TfrmServicosQX::Button1Click()
     if (!grava([&] { m_servicos.AlteraItem(m_itemEditado, l); }, QStringLiteral("O item não foi alterado: ")))
         return;
     m_itemEditado = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->show();
     sbAlterar->hide();
     limpaLinha(QString());
@@ -545,8 +542,7 @@ void TfrmServicosQX::sbCancelarClick()
     for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
         l->hide();
     NumPedidoServico = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     for (QLineEdit *e : {edtMObra, edtTotal, edtBanho, edtKgEntrada, edtKgSaida})
         e->setText(QStringLiteral("0,00"));
 }
@@ -577,8 +573,7 @@ void TfrmServicosQX::ReabrePedido(qint64 numped)
     dbtNomeCliente->setText(c ? c->value(0).toString() : QString());
     dbtNomeCliente->show();
     m_clienteLido = false;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     limpaLinha(QStringLiteral("0"));
     habilitaEdicao(true);
     habilita({sbSalvar, sbPesquisar}, true);

@@ -137,7 +137,7 @@ void TfrmVendasQX::montaTela()
     fc->addRow(QStringLiteral("Total de Compras........:"), lblCompras);
 
     // Item editor, lines and totals
-    montaEditorItem(m_editor);
+    montaEditorItem(m_editor, m_pedido);
     auto *ed = m_editor.caixa;
     QGroupBox *tot = montaTotaisItens(true);
 
@@ -195,13 +195,6 @@ void TfrmVendasQX::estadoPedidoAberto()
 
 // ---------------------------------------------------------------- keys
 
-bool TfrmVendasQX::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
-        edtQtEnter();
-    return TfrmPedidoQX::eventFilter(watched, event);
-}
-
 void TfrmVendasQX::sbSairClick()
 {
     close();
@@ -245,8 +238,7 @@ void TfrmVendasQX::sbNovoClick()
     for (QLabel *l : {lblLimite, lblSaldo, lblAberto, lblAtraso, lblCompras})
         l->setText(QStringLiteral("0,00"));
     m_aberto = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     dbedtCodCli->setFocus();
 }
 
@@ -509,8 +501,7 @@ void TfrmVendasQX::sbInserirClick()
         Dialogs::error(QStringLiteral("O item não foi gravado: ") + e.message());
         return;
     }
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->setEnabled(false);
 
     const double limite = m_cliente.value(QStringLiteral("limcred")).toDouble();
@@ -575,8 +566,7 @@ void TfrmVendasQX::sbAlterarClick()
     if (!grava([&] { m_pedido.AlteraItem(m_itemEditado, a); }, QStringLiteral("O item não foi alterado: ")))
         return;
     m_itemEditado = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->show();
     sbAlterar->hide();
     edtCodProd->setEnabled(true);
@@ -587,21 +577,6 @@ void TfrmVendasQX::sbAlterarClick()
     edtTotal->setText(QStringLiteral("0,00"));
     m_editor.achado = false;
     m_editor.produto = {};
-}
-
-void TfrmVendasQX::excluiItem(qint64 coditem)
-{
-    m_pedido.ExcluiItem(NumPedidoVenda, coditem);
-}
-
-void TfrmVendasQX::trocaItem(qint64 coditem)
-{
-    m_pedido.TrocaItem(coditem);
-}
-
-void TfrmVendasQX::limpaEditor()
-{
-    m_editor.limpa();
 }
 
 // ---------------------------------------------------------------- save, cancel
@@ -649,8 +624,7 @@ void TfrmVendasQX::sbCancelarClick()
         w->setEnabled(false);
     estadoOcioso();
     NumPedidoVenda = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     edtQt->setText(QStringLiteral("0,0"));
     edtDesc->setText(QStringLiteral("0,00"));
     edtTotal->setText(QStringLiteral("0,00"));
@@ -687,8 +661,7 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
     dbedtCodCli->setText(QString::number(p->value(0).toInt()));
     CodClienteVenda = p->value(0).toInt();
     leCliente(CodClienteVenda);
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     m_editor.limpa();
     edtCodProd->setText(QStringLiteral("BR0005"));
     m_editor.habilita(true);

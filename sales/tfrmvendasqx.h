@@ -68,7 +68,7 @@ public:
     void dbedtCodFunExit();
     void edtCodProdChange();
     void edtCodProdExit();
-    void edtQtEnter();
+    void edtQtEnter() override;
     void edtQtExit();
     void edtDescExit();
     void RadioGroup1Click();
@@ -90,12 +90,8 @@ public:
     std::function<QString()> perguntaVendedor;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumPedidoVenda; }
 
-    void excluiItem(qint64 coditem) override;
-    void trocaItem(qint64 coditem) override;
-    void limpaEditor() override;
     void atualizaLinhas() override;
     void atualizaTotais() override;
 
