@@ -55,17 +55,9 @@ void TfrmOrcamentoQX::montaTela()
     lbnomeFunc = rotulo(cab, "lbnomeFunc");
     edtIndice = campo(cab, "edtIndice");
     InstalaFiltroDecimal(edtIndice);
-    rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
-    rgBruto->setObjectName(QStringLiteral("rgBruto"));
-    brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
-    RadioGroup1 = new QGroupBox(QStringLiteral("Forma de Pagamento:"), cab);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    formas = GrupoDeRadios(RadioGroup1, {QStringLiteral("00%"), QStringLiteral("10%"), QStringLiteral("15%"),
-                                         QStringLiteral("20%")},
-                           QStringLiteral("rbForma"), 0);
-    Memo1 = new QPlainTextEdit(cab);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMaximumHeight(48);
+    criaBruto(cab);
+    criaFormas(cab, 0);
+    criaObs(cab);
     dispoeCabecalho(gc, QStringLiteral("Orç n°:"), edtOrc, QStringLiteral("Valor Ouro R$"));
     gc->addWidget(rgBruto, 0, 6);
     gc->addWidget(RadioGroup1, 1, 6);
@@ -110,11 +102,6 @@ void TfrmOrcamentoQX::estadoOcioso()
     sbInserir->setEnabled(false);
 }
 
-bool TfrmOrcamentoQX::bruto() const
-{
-    return brutos->checkedId() == 0;
-}
-
 CabecalhoPedido TfrmOrcamentoQX::cabecalho() const
 {
     CabecalhoPedido c;
@@ -124,11 +111,6 @@ CabecalhoPedido TfrmOrcamentoQX::cabecalho() const
     c.bruto = bruto();
     c.obs1 = RemoveAcentos(Memo1->toPlainText());
     return c;
-}
-
-PrecoItem::Pedido TfrmOrcamentoQX::pedidoPreco() const
-{
-    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
 }
 
 // ---------------------------------------------------------------- new quote
@@ -266,16 +248,6 @@ void TfrmOrcamentoQX::edtQtExit()
     RadioGroup1Click();
     if (!m_itemEditado)
         sbInserir->setEnabled(true);
-}
-
-void TfrmOrcamentoQX::edtDescExit()
-{
-    m_editor.saiDesconto();
-}
-
-void TfrmOrcamentoQX::RadioGroup1Click()
-{
-    m_editor.aplicaForma(formas->checkedId());
 }
 
 void TfrmOrcamentoQX::fimDoEditor()
@@ -447,10 +419,9 @@ void TfrmOrcamentoQX::sbCancelarClick()
         e->setText(QStringLiteral("0,00"));
 }
 
-void TfrmOrcamentoQX::sbPesquisarClick()
+void TfrmOrcamentoQX::abreBusca()
 {
-    if (podeReabrir())
-        abreLista<TfrmProcPedOrcamento>();
+    abreLista<TfrmProcPedOrcamento>();
 }
 
 void TfrmOrcamentoQX::ReabrePedido(qint64 numped)

@@ -30,11 +30,6 @@ public:
     QLineEdit *edtOrc = nullptr;
     QLineEdit *dbedtCodFun = nullptr;
     QLabel *lbnomeFunc = nullptr;
-    QGroupBox *rgBruto = nullptr;      // "Venda em Bruto:" SIM / NÃO
-    QButtonGroup *brutos = nullptr;
-    QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
-    QButtonGroup *formas = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
 
     // The open quote (0: none).
     qint64 NumOrcamento = 0;
@@ -46,14 +41,11 @@ public:
     void edtCodProdExit();
     void edtQtEnter() override;
     void edtQtExit();
-    void edtDescExit();
-    void RadioGroup1Click();
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void sbAlterarClick();
     void sbSalvarClick() override;
     void sbCancelarClick() override;
-    void sbPesquisarClick() override;
 
     void ClienteEscolhido(int codcli) override;
     void ProdutoEscolhido(const QString &referencia) override;
@@ -61,6 +53,7 @@ public:
 
 protected:
     qint64 numeroAberto() const override { return NumOrcamento; }
+    void abreBusca() override;
 
     void atualizaLinhas() override;
     void atualizaTotais() override;
@@ -69,13 +62,10 @@ private:
     void montaTela();
     void estadoOcioso();
     void habilitaCabecalho(bool on);
-    bool bruto() const;
     CabecalhoPedido cabecalho() const;
-    PrecoItem::Pedido pedidoPreco() const;
     void fimDoEditor();
 
     EditorItem m_editor;
     PedidoVenda m_pedido{Db::main(), QStringLiteral("O")};
-    QSqlRecord m_cliente;
     bool m_clienteLido = false;   // the customer lookup ran for the customer typed
 };

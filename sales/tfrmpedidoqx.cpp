@@ -1,5 +1,6 @@
 #include "tfrmpedidoqx.h"
 
+#include "gruporadios.h"
 #include "pedidovenda.h"
 
 #include "masterdata/produtoregras.h"
@@ -7,11 +8,13 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/routines.h"
 #include "shell/session.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -85,6 +89,49 @@ void TfrmPedidoQX::criaCliente(QWidget *cabecalho)
 {
     dbedtCodCli = campo(cabecalho, "dbedtCodCli");
     dbtNomeCliente = rotulo(cabecalho, "dbtNomeCliente");
+}
+
+void TfrmPedidoQX::criaBruto(QWidget *cabecalho)
+{
+    rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cabecalho);
+    rgBruto->setObjectName(QStringLiteral("rgBruto"));
+    brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
+}
+
+void TfrmPedidoQX::criaFormas(QWidget *cabecalho, int forma)
+{
+    RadioGroup1 = new QGroupBox(QStringLiteral("Forma de Pagamento:"), cabecalho);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    formas = GrupoDeRadios(RadioGroup1, {QStringLiteral("00%"), QStringLiteral("10%"), QStringLiteral("15%"),
+                                         QStringLiteral("20%")},
+                           QStringLiteral("rbForma"), forma);
+}
+
+void TfrmPedidoQX::criaObs(QWidget *cabecalho)
+{
+    Memo1 = new QPlainTextEdit(cabecalho);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumHeight(48);
+}
+
+bool TfrmPedidoQX::bruto() const
+{
+    return brutos && brutos->checkedId() == 0;
+}
+
+PrecoItem::Pedido TfrmPedidoQX::pedidoPreco() const
+{
+    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
+}
+
+void TfrmPedidoQX::edtDescExit()
+{
+    m_editorItem->saiDesconto();
+}
+
+void TfrmPedidoQX::RadioGroup1Click()
+{
+    m_editorItem->aplicaForma(formas->checkedId());
 }
 
 void TfrmPedidoQX::dispoeCabecalho(QGridLayout *gc, const QString &tituloNumero, QLineEdit *numero,
@@ -393,12 +440,12 @@ bool TfrmPedidoQX::perguntaSim(const QString &pergunta)
     return Dialogs::question(pergunta);
 }
 
-bool TfrmPedidoQX::podeReabrir() const
+void TfrmPedidoQX::sbPesquisarClick()
 {
     if (Session::AlteraJuros == QLatin1String("S"))
-        return true;
-    Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
-    return false;
+        abreBusca();
+    else
+        Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
 }
 
 void TfrmPedidoQX::mostraFoto(const QString &pasta, const QString &referencia)

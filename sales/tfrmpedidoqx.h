@@ -5,16 +5,19 @@
 
 #include "shell/tfrmmodelo.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <functional>
 #include <initializer_list>
 
 class QAction;
+class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
@@ -80,6 +83,20 @@ public:
     QLabel *lblDesconto = nullptr;
     QLabel *lblCorrente = nullptr;
     QLabel *lblMiudeza = nullptr;
+    // The jewellery documents' header: gross or not, the payment term and
+    // the note.
+    QGroupBox *rgBruto = nullptr;      // "Venda em Bruto:" SIM / NÃO
+    QButtonGroup *brutos = nullptr;
+    QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
+    QButtonGroup *formas = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+
+    // Leaving the discount or the grams; choosing a payment term.
+    void edtDescExit();
+    void RadioGroup1Click();
+    // "Pesquisar": a stored document is reopened only by a user who may
+    // change it.
+    void sbPesquisarClick();
 
     // A named edit (at most `largura` wide) and a named label.
     static QLineEdit *campo(QWidget *parent, const char *nome, int largura = 90);
@@ -118,6 +135,14 @@ protected:
     // own tab order.
     QLineEdit *criaNumero(QWidget *cabecalho, const char *nome);
     void criaCliente(QWidget *cabecalho);
+    // "Venda em Bruto:" (NÃO chosen), "Forma de Pagamento:" (`forma`
+    // chosen, -1: none) and the note.
+    void criaBruto(QWidget *cabecalho);
+    void criaFormas(QWidget *cabecalho, int forma);
+    void criaObs(QWidget *cabecalho);
+    bool bruto() const;
+    // What pricing needs of the open jewellery document.
+    PrecoItem::Pedido pedidoPreco() const;
     // Rows 0 and 1 of the header: number, "Data:" and the gold value; the
     // customer's code and name.
     void dispoeCabecalho(QGridLayout *gc, const QString &tituloNumero, QLineEdit *numero, const QString &tituloOuro);
@@ -198,8 +223,8 @@ protected:
     static inline const QString kSemProduto =
         QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?");
     static bool perguntaSim(const QString &pergunta);
-    // "Pesquisar": a stored document is reopened only by a user who may change it.
-    bool podeReabrir() const;
+    // The screen's list of stored documents.
+    virtual void abreBusca() = 0;
     // Shows the product's picture from `pasta` (the logo when it has none).
     void mostraFoto(const QString &pasta, const QString &referencia);
     // Rebuilds the grid; `linha` returns a row's cells after the "Seq." cell.
@@ -229,13 +254,13 @@ protected:
     virtual void sbNovoClick() = 0;
     virtual void sbSalvarClick() = 0;
     virtual void sbCancelarClick() = 0;
-    virtual void sbPesquisarClick() = 0;
     virtual void DBGrid1DblClick() = 0;
 
     // False on the sales screen: F3 saves, and searches only when no order is open.
     bool m_f3PesquisaAposSalvar = true;
 
     ParametrosVenda m_par;
+    QSqlRecord m_cliente;   // the customer of a jewellery document
     double m_atraso = 0;
     qint64 m_itemEditado = 0;
     bool m_reaberto = false;

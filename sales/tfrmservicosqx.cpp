@@ -547,10 +547,9 @@ void TfrmServicosQX::sbCancelarClick()
         e->setText(QStringLiteral("0,00"));
 }
 
-void TfrmServicosQX::sbPesquisarClick()
+void TfrmServicosQX::abreBusca()
 {
-    if (podeReabrir())
-        abreLista<TfrmProcPedServico>();
+    abreLista<TfrmProcPedServico>();
 }
 
 void TfrmServicosQX::ReabrePedido(qint64 numped)

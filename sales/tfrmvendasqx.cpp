@@ -95,23 +95,15 @@ void TfrmVendasQX::montaTela()
     auto *gc = new QGridLayout(cab);
     edtVdN = criaNumero(cab, "edtVdN");
     edtIndice = campo(cab, "edtIndice");
-    rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
-    rgBruto->setObjectName(QStringLiteral("rgBruto"));
-    brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
+    criaBruto(cab);
     criaCliente(cab);
     dbedtCodFun = campo(cab, "dbedtCodFun");
     lbnomefunc = rotulo(cab, "lbnomefunc");
     RGComissao = new QGroupBox(QStringLiteral("Comissão"), cab);
     RGComissao->setObjectName(QStringLiteral("RGComissao"));
     comissoes = GrupoDeRadios(RGComissao, {QStringLiteral("Sim"), QStringLiteral("Não")}, QStringLiteral("rbComissao"), 1);
-    RadioGroup1 = new QGroupBox(QStringLiteral("Forma de Pagamento:"), cab);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    formas = GrupoDeRadios(RadioGroup1, {QStringLiteral("00%"), QStringLiteral("10%"), QStringLiteral("15%"),
-                                         QStringLiteral("20%")},
-                           QStringLiteral("rbForma"), -1);
-    Memo1 = new QPlainTextEdit(cab);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMaximumHeight(48);
+    criaFormas(cab, -1);
+    criaObs(cab);
     dispoeCabecalho(gc, QStringLiteral("Pedido:"), edtVdN, QStringLiteral("Valor Ouro R$"));
     gc->addWidget(rgBruto, 0, 6, 1, 2);
     gc->addWidget(RGComissao, 1, 6);
@@ -252,11 +244,6 @@ CabecalhoPedido TfrmVendasQX::cabecalho() const
     c.bruto = bruto();
     c.obs1 = Memo1->toPlainText();
     return c;
-}
-
-bool TfrmVendasQX::bruto() const
-{
-    return brutos->checkedId() == 0;
 }
 
 double TfrmVendasQX::valorDe(QLineEdit *e, bool *ok) const
@@ -419,11 +406,6 @@ void TfrmVendasQX::edtQtExit()
     precificaItem(true);
     if (!m_itemEditado)
         sbInserir->setEnabled(true);
-}
-
-void TfrmVendasQX::RadioGroup1Click()
-{
-    m_editor.aplicaForma(formas->checkedId());
 }
 
 // ---------------------------------------------------------------- lines
@@ -632,10 +614,9 @@ void TfrmVendasQX::sbCancelarClick()
 
 // ---------------------------------------------------------------- search and reopen
 
-void TfrmVendasQX::sbPesquisarClick()
+void TfrmVendasQX::abreBusca()
 {
-    if (podeReabrir())
-        abreLista<TfrmProcPedVenda>();
+    abreLista<TfrmProcPedVenda>();
 }
 
 void TfrmVendasQX::ReabrePedido(qint64 numped)
@@ -676,22 +657,12 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
 
 // ---------------------------------------------------------------- pricing, credit, profit
 
-PrecoItem::Pedido TfrmVendasQX::pedidoPreco() const
-{
-    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
-}
-
 void TfrmVendasQX::precificaItem(bool saidaQuantidade)
 {
     if (saidaQuantidade)
         m_editor.saiQuantidade(pedidoPreco());
     else
         m_editor.propoe(pedidoPreco());
-}
-
-void TfrmVendasQX::edtDescExit()
-{
-    m_editor.saiDesconto();
 }
 
 bool TfrmVendasQX::creditoLiberado(double totalLinha)

@@ -34,15 +34,10 @@ public:
 
     // Header
     QLineEdit *edtVdN = nullptr;
-    QGroupBox *rgBruto = nullptr;     // "Venda em Bruto:" SIM / NÃO
-    QButtonGroup *brutos = nullptr;
     QLineEdit *dbedtCodFun = nullptr;
     QLabel *lbnomefunc = nullptr;
     QGroupBox *RGComissao = nullptr;   // "Comissão" Sim / Não
     QButtonGroup *comissoes = nullptr;
-    QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
-    QButtonGroup *formas = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
 
     // Customer panel
     QLabel *lblLimite = nullptr;
@@ -70,14 +65,11 @@ public:
     void edtCodProdExit();
     void edtQtEnter() override;
     void edtQtExit();
-    void edtDescExit();
-    void RadioGroup1Click();
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void sbAlterarClick();
     void sbSalvarClick() override;
     void sbCancelarClick() override;
-    void sbPesquisarClick() override;
     void sbSairClick();
 
     // What the search dialogs hand back.
@@ -91,6 +83,7 @@ public:
 
 protected:
     qint64 numeroAberto() const override { return NumPedidoVenda; }
+    void abreBusca() override;
 
     void atualizaLinhas() override;
     void atualizaTotais() override;
@@ -104,8 +97,6 @@ private:
     bool pedidoAberto() const;
     CabecalhoPedido cabecalho() const;
     double valorDe(QLineEdit *e, bool *ok = nullptr) const;
-    PrecoItem::Pedido pedidoPreco() const;
-    bool bruto() const;
     void precificaItem(bool saidaQuantidade);
     bool creditoLiberado(double totalLinha);
     void calculaLucro(ItemPedido &item);
@@ -113,7 +104,6 @@ private:
 
     EditorItem m_editor;
     PedidoVenda m_pedido;
-    QSqlRecord m_cliente;
     std::optional<QSqlRecord> m_vendedor;
     double m_aberto = 0;
     double m_totalLiquido = 0;
