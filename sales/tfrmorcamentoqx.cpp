@@ -435,15 +435,12 @@ void TfrmOrcamentoQX::ReabrePedido(qint64 numped)
     m_par = LeParametrosVenda();
     NumOrcamento = numped;
     mostraReaberto(edtOrc, numped, p->value(5).toDate());
-    brutos->button(p->value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
+    mostraCabecalhoItens(*p);
     rgBruto->setEnabled(false);
     const int codfunc = p->value(1).toInt();
     dbedtCodFun->setText(QString::number(codfunc));
     dbedtCodFun->setEnabled(codfunc == 0);
     LocalizaVendedor();
-    edtIndice->setText(FormatFloat(kDinheiro, p->value(2).toDouble()));
-    Memo1->setPlainText(p->value(4).toString());
-    dbedtCodCli->setText(QString::number(p->value(0).toInt()));
     m_cliente = Db::first(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {p->value(0).toInt()})
                     .value_or(QSqlRecord());
     m_clienteLido = false;

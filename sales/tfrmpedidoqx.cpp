@@ -372,6 +372,14 @@ void TfrmPedidoQX::mostraReaberto(QLineEdit *numero, qint64 numped, const QDate 
     edtData->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+void TfrmPedidoQX::mostraCabecalhoItens(const QSqlRecord &pedido)
+{
+    brutos->button(pedido.value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
+    edtIndice->setText(FormatFloat(kDinheiro, pedido.value(2).toDouble()));
+    Memo1->setPlainText(pedido.value(4).toString());
+    dbedtCodCli->setText(QString::number(pedido.value(0).toInt()));
+}
+
 void TfrmPedidoQX::barraOciosa()
 {
     habilita({sbNovo, sbPesquisar, sbSair}, true);

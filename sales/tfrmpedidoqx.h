@@ -196,6 +196,10 @@ protected:
     // shows the parameters' gold value and no customer.
     void mostraNovo(QLineEdit *numero, qint64 numped);
     void mostraReaberto(QLineEdit *numero, qint64 numped, const QDate &data);
+    // A stored jewellery document's header shown again from its row
+    // (codcli, codfunc, indice, VENDABRUTO, obs1, in that order): gross or
+    // not, the gold value, the note and the customer's code.
+    void mostraCabecalhoItens(const QSqlRecord &pedido);
     // The tool bar with no document open: New, Search and Exit only, and
     // "Inserir" back in place of "Alterar".
     void barraOciosa();

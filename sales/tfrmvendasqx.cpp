@@ -636,10 +636,7 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
     ComissaoVenda = codfunc > 0;
     comissoes->button(codfunc > 0 ? 0 : 1)->setChecked(true);
     leVendedor();
-    brutos->button(p->value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
-    edtIndice->setText(FormatFloat(kDinheiro, p->value(2).toDouble()));
-    Memo1->setPlainText(p->value(4).toString());
-    dbedtCodCli->setText(QString::number(p->value(0).toInt()));
+    mostraCabecalhoItens(*p);
     CodClienteVenda = p->value(0).toInt();
     leCliente(CodClienteVenda);
     atualizaDocumento();
