@@ -432,7 +432,6 @@ void TfrmOrcamentoQX::ReabrePedido(qint64 numped)
     if (!p)
         return;
     descartaPedidoVazio();
-    m_par = LeParametrosVenda();
     NumOrcamento = numped;
     mostraReaberto(edtOrc, numped, p->value(5).toDate());
     mostraCabecalhoItens(*p);

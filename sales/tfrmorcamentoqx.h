@@ -28,7 +28,6 @@ public:
 
     // Header
     QLineEdit *edtOrc = nullptr;
-    QLineEdit *dbedtCodFun = nullptr;
     QLabel *lbnomeFunc = nullptr;
 
     // The open quote (0: none).

@@ -366,6 +366,7 @@ void TfrmPedidoQX::mostraNovo(QLineEdit *numero, qint64 numped)
 
 void TfrmPedidoQX::mostraReaberto(QLineEdit *numero, qint64 numped, const QDate &data)
 {
+    m_par = LeParametrosVenda();
     m_reaberto = true;
     m_itemEditado = 0;
     numero->setText(QString::number(numped));

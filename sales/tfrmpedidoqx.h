@@ -90,6 +90,7 @@ public:
     QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
     QButtonGroup *formas = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
+    QLineEdit *dbedtCodFun = nullptr;   // the seller's code
 
     // Leaving the discount or the grams; choosing a payment term.
     void edtDescExit();
@@ -193,7 +194,8 @@ protected:
     // Inserting a line: the customer typed must exist.
     static bool clienteExiste(int codcli);
     // A new or reopened document's number and date shown; a new one also
-    // shows the parameters' gold value and no customer.
+    // shows the parameters' gold value and no customer, a reopened one reads
+    // the parameters again.
     void mostraNovo(QLineEdit *numero, qint64 numped);
     void mostraReaberto(QLineEdit *numero, qint64 numped, const QDate &data);
     // A stored jewellery document's header shown again from its row

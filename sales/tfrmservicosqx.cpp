@@ -561,7 +561,6 @@ void TfrmServicosQX::ReabrePedido(qint64 numped)
     if (!p)
         return;
     descartaPedidoVazio();
-    m_par = LeParametrosVenda();
     NumPedidoServico = numped;
     mostraReaberto(edtSrvN, numped, p->value(1).toDate());
     const QVariant indice = p->value(2).isNull() ? p->value(3) : p->value(2);

@@ -626,7 +626,6 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
                              {numped});
     if (!p)
         return;
-    m_par = LeParametrosVenda();
     NumPedidoVenda = numped;
     mostraReaberto(edtVdN, numped, p->value(5).toDate());
     const int codfunc = p->value(1).toInt();

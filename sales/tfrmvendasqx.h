@@ -34,7 +34,6 @@ public:
 
     // Header
     QLineEdit *edtVdN = nullptr;
-    QLineEdit *dbedtCodFun = nullptr;
     QLabel *lbnomefunc = nullptr;
     QGroupBox *RGComissao = nullptr;   // "Comissão" Sim / Não
     QButtonGroup *comissoes = nullptr;

@@ -149,10 +149,13 @@ void AbreCampoParcela(QLineEdit *campo, bool aberto)
 
 // ---------------------------------------------------------------------------
 
-void EditorPlano::montaEditor(QWidget *dono, QWidget *painel, PlanoParcelas *plano, const QList<MoedaCaixa> &moedas,
+EditorPlano::EditorPlano(QWidget *owner) : TfrmModelo(owner)
+{
+}
+
+void EditorPlano::montaEditor(QWidget *painel, PlanoParcelas *plano, const QList<MoedaCaixa> &moedas,
                               const QStringList &titulos, OrdemTotais ordem)
 {
-    m_dono = dono;
     m_planoEditado = plano;
     static_cast<CamposParcela &>(*this) = CriaCamposParcela(painel, moedas);
     AoSairDoCampo(edtNumBanco, [this](QWidget *) { edtNumBancoExit(); });
@@ -170,7 +173,7 @@ void EditorPlano::montaEditor(QWidget *dono, QWidget *painel, PlanoParcelas *pla
     Excluir1 = PopupMenu1->addAction(QStringLiteral("Excluir Lançamento"));
     Excluir1->setObjectName(QStringLiteral("Excluir1"));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(DBGrid1, &QWidget::customContextMenuRequested, dono,
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
                      [this](const QPoint &pt) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pt)); });
 
     m_totais = CriaRotulosTotais(painel, "lblQtdeParcelas", ordem);
@@ -178,8 +181,8 @@ void EditorPlano::montaEditor(QWidget *dono, QWidget *painel, PlanoParcelas *pla
     lblValorParcelas = m_totais.valor;
     lblSaldo = m_totais.saldo;
 
-    QObject::connect(Button1, &QPushButton::clicked, dono, [this] { Button1Click(); });
-    QObject::connect(Excluir1, &QAction::triggered, dono, [this] { Excluir1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Excluir1, &QAction::triggered, this, [this] { Excluir1Click(); });
 }
 
 void EditorPlano::atualiza()
@@ -208,7 +211,7 @@ bool EditorPlano::edtNumBancoExit()
         return true;
     }
     Dialogs::warning(QStringLiteral("O banco informado não existe."));
-    TfrmListaBancos lista(m_dono);
+    TfrmListaBancos lista(this);
     lista.setCallback([this](const QVariant &codigo) { edtNumBanco->setText(QString::number(codigo.toInt())); });
     lista.exec();
     Button1->setEnabled(false);
@@ -286,16 +289,24 @@ bool EditorPlano::saiDoPlano(bool geraCredito, const std::function<bool()> &conc
                                               " parcelamento. Deseja realmente fechar esta rotina?")))
             return false;
         m_planoEditado->Descarta();
+        m_podeFechar = true;
         return true;
     }
-    if (t.quantidade == 0)
-        return true;
     try {
-        return conclui();
+        m_podeFechar = t.quantidade == 0 || conclui();
+        return m_podeFechar;
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
     } catch (const Db::Error &e) {
         Dialogs::error(QStringLiteral("O parcelamento não foi gravado: ") + e.message());
     }
     return false;
+}
+
+void EditorPlano::reject()
+{
+    if (m_podeFechar)
+        TfrmModelo::reject();
+    else
+        SpeedButton1Click();
 }

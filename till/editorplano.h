@@ -1,6 +1,8 @@
 #pragma once
 #include "planocaixa.h"
 
+#include "shell/tfrmmodelo.h"
+
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -79,13 +81,14 @@ QLineEdit *CampoNumeroParcela(QWidget *parent, const char *nome);
 // A card or cheque field the chosen kind opens, or closes reading "0".
 void AbreCampoParcela(QLineEdit *campo, bool aberto);
 
-// The till's plan dialogs: the entry line, the grid with "Excluir
-// Lançamento", the totals, "&Adicionar", the cheque's bank and "Sair", on
-// the plan the dialog edits. The dialog lays the parts out and keeps its
-// own rules: which kinds open which fields, how a surplus is met, what a
-// conclusion does.
-class EditorPlano : public CamposParcela
+// The till's plan dialogs stand on this: the entry line, the grid with
+// "Excluir Lançamento", the totals, "&Adicionar", the cheque's bank and
+// "Sair", on the plan the dialog edits; closing the window is "Sair". The
+// dialog lays the parts out and keeps its own rules: which kinds open which
+// fields, how a surplus is met, what a conclusion does.
+class EditorPlano : public TfrmModelo, public CamposParcela
 {
+    Q_OBJECT
 public:
     GradeLista *DBGrid1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
@@ -97,21 +100,26 @@ public:
     bool edtNumBancoExit();
     void Button1Click();
     void Excluir1Click();
+    // "Sair": the dialog's own conclusion through saiDoPlano.
+    virtual void SpeedButton1Click() = 0;
+
+public Q_SLOTS:
+    void reject() override;
 
 protected:
-    EditorPlano() = default;
-    ~EditorPlano() = default;
+    explicit EditorPlano(QWidget *owner);
 
-    // Creates the parts on `painel` for `plano`; `dono` is the dialog.
-    // `titulos` are the entry line's captions, field by field.
-    void montaEditor(QWidget *dono, QWidget *painel, PlanoParcelas *plano, const QList<MoedaCaixa> &moedas,
+    // Creates the parts on `painel` for `plano`. `titulos` are the entry
+    // line's captions, field by field.
+    void montaEditor(QWidget *painel, PlanoParcelas *plano, const QList<MoedaCaixa> &moedas,
                      const QStringList &titulos, OrdemTotais ordem);
     // The grid and the totals read again.
     void atualiza();
     std::optional<MoedaCaixa> moedaEscolhida() const;
     // "Sair": a surplus asked about when `geraCredito`; a remainder asked
     // about and the plan given up; a complete plan concluded by `conclui`
-    // (false: nothing written). True when the dialog may close.
+    // (false: nothing written). True when the dialog may close (and from
+    // then on the window closes without asking).
     bool saiDoPlano(bool geraCredito, const std::function<bool()> &conclui);
 
     QGridLayout *m_entrada = nullptr;
@@ -123,6 +131,6 @@ protected:
     bool m_bancoReligaAdicionar = false;
 
 private:
-    QWidget *m_dono = nullptr;
     PlanoParcelas *m_planoEditado = nullptr;
+    bool m_podeFechar = false;
 };

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget *owner)
-    : TfrmModelo(owner), m_origem(origem)
+    : EditorPlano(owner), m_origem(origem)
 {
     setObjectName(QStringLiteral("frmParcelamentoCaixa"));
     setWindowTitle(QStringLiteral("Parcelamento"));
@@ -53,7 +53,7 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     m_sobra = Sobra::PerguntaCada;
     m_perguntaSobra = QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
                                      " Deseja continuar para gerar crédito?");
-    montaEditor(this, Panel2, m_plano.get(), m_plano->Moedas(),
+    montaEditor(Panel2, m_plano.get(), m_plano->Moedas(),
                 {QStringLiteral("Parcela"), QStringLiteral("Forma"), QStringLiteral("Vencimento"),
                  QStringLiteral("Valor"), QStringLiteral("Documento"), QStringLiteral("Autorização"),
                  QStringLiteral("Nº Cheque"), QStringLiteral("Nº Banco")},
@@ -201,15 +201,5 @@ void TfrmParcelamentoCaixa::SpeedButton1Click()
         return;
     if (m_origem)
         m_origem->AtualizaPedidos();
-    m_podeFechar = true;
     accept();
-}
-
-void TfrmParcelamentoCaixa::reject()
-{
-    // Closing the window is "Sair": the plan is concluded or given up there.
-    if (m_podeFechar)
-        TfrmModelo::reject();
-    else
-        SpeedButton1Click();
 }

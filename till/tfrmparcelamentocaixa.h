@@ -18,7 +18,7 @@ class QPushButton;
 // "Parcelamento": one order's pending total split into instalments over
 // payment kinds. The order comes from the screen that opened it (its
 // OrigemParcelamento); "Sair" is the only way the plan is concluded.
-class TfrmParcelamentoCaixa : public TfrmModelo, public EditorPlano
+class TfrmParcelamentoCaixa : public EditorPlano
 {
     Q_OBJECT
 public:
@@ -49,10 +49,7 @@ public:
     void DBLookupComboBox1CloseUp();
     void EditarLanamento1Click();
     void btnFecharClick();
-    void SpeedButton1Click();
-
-public Q_SLOTS:
-    void reject() override;
+    void SpeedButton1Click() override;
 
 private:
     void aplicaMoeda(bool avisa);
@@ -60,5 +57,4 @@ private:
     OrigemParcelamento *m_origem;
     std::unique_ptr<PlanoCaixa> m_plano;
     int m_codformaEdicao = 0;
-    bool m_podeFechar = false;
 };

@@ -24,7 +24,7 @@ const QString kSupera = QStringLiteral("O valor das parcelas supera ou já igual
 
 } // namespace
 
-TfrmPlanoTitulos::TfrmPlanoTitulos(const char *objeto, const QString &titulo, QWidget *owner) : TfrmModelo(owner)
+TfrmPlanoTitulos::TfrmPlanoTitulos(const char *objeto, const QString &titulo, QWidget *owner) : EditorPlano(owner)
 {
     setObjectName(QLatin1String(objeto));
     setWindowTitle(titulo);
@@ -56,7 +56,7 @@ void TfrmPlanoTitulos::monta(const LinhaPendente &linha, double total, Sobra sob
     cab->addWidget(lblValor);
     cab->addWidget(lblPedido);
 
-    montaEditor(this, Panel2, m_plano.get(), m_plano->Moedas(),
+    montaEditor(Panel2, m_plano.get(), m_plano->Moedas(),
                 {QStringLiteral("Parcela"), QStringLiteral("Moeda"), QStringLiteral("Vencimento"),
                  QStringLiteral("Valor"), QStringLiteral("Documento"), QStringLiteral("Autorização"),
                  QStringLiteral("Nº Cheque:"), QStringLiteral("Nº Banco:")},
@@ -111,18 +111,8 @@ void TfrmPlanoTitulos::DBLookupComboBox1CloseUp()
 
 void TfrmPlanoTitulos::SpeedButton1Click()
 {
-    if (!saiDoPlano(geraCredito(), [this] { return conclui(); }))
-        return;
-    m_podeFechar = true;
-    accept();
-}
-
-void TfrmPlanoTitulos::reject()
-{
-    if (m_podeFechar)
-        TfrmModelo::reject();
-    else
-        SpeedButton1Click();
+    if (saiDoPlano(geraCredito(), [this] { return conclui(); }))
+        accept();
 }
 
 // ---------------------------------------------------------------------------

@@ -18,7 +18,7 @@ class QPushButton;
 // one plan: a row a payment kind, due date and value (card or cheque data
 // where the kind asks), the rows of the plan, its totals against the titles'
 // total, and "Sair", which concludes the plan or gives it up.
-class TfrmPlanoTitulos : public TfrmModelo, public EditorPlano
+class TfrmPlanoTitulos : public EditorPlano
 {
     Q_OBJECT
 public:
@@ -31,10 +31,7 @@ public:
     PlanoTitulos *plano() const { return m_plano.get(); }
 
     void DBLookupComboBox1CloseUp();
-    void SpeedButton1Click();
-
-public Q_SLOTS:
-    void reject() override;
+    void SpeedButton1Click() override;
 
 protected:
     TfrmPlanoTitulos(const char *objeto, const QString &titulo, QWidget *owner);
@@ -55,7 +52,6 @@ private:
     void aplicaMoeda(bool avisa);
 
     std::unique_ptr<PlanoTitulos> m_plano;
-    bool m_podeFechar = false;
 };
 
 // "Parcelamento da Conciliação": every pending total of the customer of the

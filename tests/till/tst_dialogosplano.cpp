@@ -251,6 +251,39 @@ private Q_SLOTS:
                  QStringLiteral("237/123456"));
     }
 
+    // Closing the window is "Sair": a plan short of the total is given up
+    // only after a Yes; No keeps the window and the rows.
+    void fecharJanela_data()
+    {
+        QTest::addColumn<Dialogo>("dialogo");
+        QTest::newRow("parcelamento") << Dialogo::Caixa;
+        QTest::newRow("conciliação do cliente") << Dialogo::Conciliacao;
+        QTest::newRow("conciliação dos selecionados") << Dialogo::Selecionados;
+    }
+    void fecharJanela()
+    {
+        QFETCH(Dialogo, dialogo);
+        RecordingDialogs dialogs;
+        Tela t;
+        abre(t, dialogo, 80);
+        t.escolhe(kDinheiro);
+        t.adiciona(QStringLiteral("30,00"));
+        QCOMPARE(t.linhas(), 1);
+        dialogs.answers = {false};
+        QVERIFY(!t.form->close());
+        QVERIFY(t.form->isVisible());
+        QVERIFY(dialogs.last().startsWith(QStringLiteral("Por favor informe o resto das parcelas")));
+        QCOMPARE(t.linhas(), 1);
+        dialogs.answers = {true};
+        QVERIFY(t.form->close());
+        QVERIFY(!t.form->isVisible());
+        QCOMPARE(t.linhas(), 0);
+        // The pending total is left as it was.
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND parcela = '0'"),
+                       {t.numped}),
+                 1);
+    }
+
     // "Excluir Lançamento": nothing to delete is said; No keeps the row;
     // Yes deletes it and the totals follow.
     void excluiLinha_data()
