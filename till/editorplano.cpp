@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,6 +152,15 @@ void AbreCampoParcela(QLineEdit *campo, bool aberto)
 
 EditorPlano::EditorPlano(QWidget *owner) : TfrmModelo(owner)
 {
+}
+
+void EditorPlano::criaSair()
+{
+    SpeedButton1 = CriaBotao(Panel1, "SpeedButton1", QStringLiteral("Sair"));
+    auto *top = new QHBoxLayout(Panel1);
+    top->addStretch(1);
+    top->addWidget(SpeedButton1);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 }
 
 void EditorPlano::montaEditor(QWidget *painel, PlanoParcelas *plano, const QList<MoedaCaixa> &moedas,

@@ -96,6 +96,7 @@ public:
     QLabel *lblQtdeParcelas = nullptr;
     QLabel *lblValorParcelas = nullptr;
     QLabel *lblSaldo = nullptr;
+    QPushButton *SpeedButton1 = nullptr;   // "Sair"
 
     bool edtNumBancoExit();
     void Button1Click();
@@ -109,6 +110,8 @@ public Q_SLOTS:
 protected:
     explicit EditorPlano(QWidget *owner);
 
+    // "Sair" at the right of the tool bar.
+    void criaSair();
     // Creates the parts on `painel` for `plano`. `titulos` are the entry
     // line's captions, field by field.
     void montaEditor(QWidget *painel, PlanoParcelas *plano, const QList<MoedaCaixa> &moedas,

@@ -29,10 +29,7 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     m_plano = std::make_unique<PlanoCaixa>(origem ? origem->PedidoAtual() : PedidoEmMaos{});
     const PedidoEmMaos &p = m_plano->pedido();
 
-    SpeedButton1 = CriaBotao(Panel1, "SpeedButton1", QStringLiteral("Sair"));
-    auto *top = new QHBoxLayout(Panel1);
-    top->addStretch(1);
-    top->addWidget(SpeedButton1);
+    criaSair();
 
     // Header: the order in hand.
     auto *cab = new QGridLayout;
@@ -122,7 +119,6 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
     connect(EditarLanamento1, &QAction::triggered, this, [this] { EditarLanamento1Click(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 
     aplicaMoeda(false);
     atualiza();

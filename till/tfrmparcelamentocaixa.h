@@ -44,7 +44,6 @@ public:
     QLineEdit *edtAutEdicao = nullptr;
     QLabel *lblLinhaEdicao = nullptr;
     QPushButton *btnFechar = nullptr;
-    QPushButton *SpeedButton1 = nullptr;    // "Sair"
 
     void DBLookupComboBox1CloseUp();
     void EditarLanamento1Click();

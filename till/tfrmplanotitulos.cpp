@@ -40,10 +40,7 @@ void TfrmPlanoTitulos::monta(const LinhaPendente &linha, double total, Sobra sob
     m_bancoReligaAdicionar = true;
     m_plano = std::make_unique<PlanoTitulos>(linha.numped, linha.codcli, total);
 
-    SpeedButton1 = CriaBotao(Panel1, "SpeedButton1", QStringLiteral("Sair"));
-    auto *top = new QHBoxLayout(Panel1);
-    top->addStretch(1);
-    top->addWidget(SpeedButton1);
+    criaSair();
 
     auto *cab = new QHBoxLayout;
     lblCliente = RotuloPlano(Panel2, "lblCliente");
@@ -82,7 +79,6 @@ void TfrmPlanoTitulos::monta(const LinhaPendente &linha, double total, Sobra sob
     corpo->addLayout(m_totais.layout);
 
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 
     aplicaMoeda(false);
     atualiza();

@@ -26,7 +26,6 @@ public:
     QLabel *lblValor = nullptr;
     QLabel *lblPedido = nullptr;
     QLineEdit *Edit1 = nullptr;        // "Histórico Global:" (exchange only)
-    QPushButton *SpeedButton1 = nullptr;   // "Sair"
 
     PlanoTitulos *plano() const { return m_plano.get(); }
 
