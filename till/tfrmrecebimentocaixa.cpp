@@ -295,6 +295,26 @@ void TfrmRecebimentoCaixa::mostraQuantidade()
                            (m_contagemPendente ? QStringLiteral("+") : QString()));
 }
 
+void TfrmRecebimentoCaixa::SelecionaPedidos(const QString &texto)
+{
+    bool ok = false;
+    const QList<qint64> pedidos = NumerosDePedidos(texto, &ok);
+    if (!ok) {
+        Dialogs::warning(QStringLiteral("Digite os Números de Pedidos separados por vírgulas"));
+        return;
+    }
+    QVariantList valores;
+    for (qint64 n : pedidos)
+        valores << n;
+    // A few orders' titles: read at once.
+    m_contagem->stop();
+    m_paginado = false;
+    m_contagemPendente = false;
+    m_total = DBGrid1->carregaOuAvisa(SqlTitulosDosPedidos(int(pedidos.size()), semCheques()), valores);
+    mostraQuantidade();
+    mostraAtual();
+}
+
 bool TfrmRecebimentoCaixa::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F10) {
