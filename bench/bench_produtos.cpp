@@ -61,8 +61,9 @@ QStringList descricoesReais(int tamanho)
 {
     QStringList r;
     for (int i = 0; i < kPalavras; ++i) {
-        const int cod = 1 + int((qint64(tamanho) * (2 * i + 1)) / (2 * kPalavras));
-        r << Db::scalar(QStringLiteral("SELECT descricao FROM cadprod WHERE codprod = ?"), {cod}).toString();
+        const int posicao = int((qint64(tamanho) * (2 * i + 1)) / (2 * kPalavras));
+        r << Db::scalar(QStringLiteral("SELECT descricao FROM cadprod ORDER BY codprod LIMIT 1 OFFSET ?"), {posicao})
+                 .toString();
     }
     return r;
 }
@@ -88,33 +89,40 @@ void digita(TfrmCustos &tela, const QStringList &textos, Medida &teclas, Medida 
     const int antes = tela.list()->prepareCount();
     for (const QString &texto : textos) {
         std::vector<double> daPalavra;
+        QStringList contadas;
+        // The pause after each word (and after the last): what the count of
+        // what the list shows costs, once a word, outside the keys.
+        const auto pausa = [&] {
+            if (!tela.list()->countPending())
+                return;
+            t.restart();
+            tela.list()->countNow();
+            contagens.soma(ms(t));
+            contadas << QStringLiteral("%1 em %2 ms").arg(tela.list()->totalCount()).arg(ms(t), 0, 'f', 1);
+        };
         for (const QChar c : texto) {
             t.restart();
             QTest::keyClick(edit, c.toLatin1());
             grade->viewport()->repaint();   // the rows on screen, not only in the model
             daPalavra.push_back(ms(t));
             teclas.soma(daPalavra.back());
+            if (c == QLatin1Char(' '))
+                pausa();
         }
-        // The pause after typing: what the count costs, once a word.
-        const bool pendente = tela.list()->countPending();
-        t.restart();
-        tela.list()->countNow();
-        const double contagem = ms(t);
-        if (pendente)
-            contagens.soma(contagem);
-        out << QStringLiteral("  \"%1\": %2 teclas, mediana %3 ms, pior %4 ms, %5 linhas lidas de %6%7\n")
+        pausa();
+        out << QStringLiteral("  \"%1\": %2 teclas, mediana %3 ms, pior %4 ms, %5 linhas lidas de %6; contadas: %7\n")
                    .arg(texto)
                    .arg(daPalavra.size())
                    .arg(percentil(daPalavra, 0.5), 0, 'f', 2)
                    .arg(*std::max_element(daPalavra.begin(), daPalavra.end()), 0, 'f', 2)
                    .arg(tela.list()->rowCount())
                    .arg(tela.list()->totalCount())
-                   .arg(pendente ? QStringLiteral(" (contadas em %1 ms)").arg(contagem, 0, 'f', 2) : QString());
+                   .arg(contadas.isEmpty() ? QStringLiteral("-") : contadas.join(QStringLiteral(", ")));
         t.restart();
         edit->clear();
         grade->viewport()->repaint();
         limpezas.soma(ms(t));
-        tela.list()->countNow();   // the full list's count, after its own pause
+        pausa();   // the full list's count, after its own pause
     }
     preparos = tela.list()->prepareCount() - antes;
 }
@@ -145,10 +153,12 @@ int main(int argc, char **argv)
             out << QStringLiteral("Carga até %1 produtos: %2 ms\n").arg(total).arg(t.elapsed());
             const QStringList textos = descricoesReais(tamanho);
 
-            Medida aberturas, teclas, limpezas, contagens;
+            Medida aberturas, paginas, teclas, limpezas, contagens;
             int preparos = 0;
-            // Opened three times: the first page in reference order painted.
-            for (int vez = 0; vez < 3; ++vez) {
+            // Opened twenty times (the first one pays Qt's first use of the
+            // widgets and fonts too): the first page in reference order painted.
+            constexpr int kAberturas = 20;
+            for (int vez = 0; vez < kAberturas; ++vez) {
                 QElapsedTimer a;
                 a.start();
                 TfrmCustos tela;
@@ -160,7 +170,13 @@ int main(int argc, char **argv)
                 QApplication::setActiveWindow(&tela);
                 if (!QTest::qWaitForWindowExposed(&tela))
                     throw std::runtime_error("the screen was not shown");
-                if (vez < 2)
+                // The first page alone, as the opening reads it.
+                QElapsedTimer p;
+                p.start();
+                tela.list()->refresh();
+                tela.DBGrid1->viewport()->repaint();
+                paginas.soma(ms(p));
+                if (vez < kAberturas - 1)
                     continue;
                 tela.edtLocalizaProduto->setFocus();
                 QCoreApplication::processEvents();
@@ -174,8 +190,9 @@ int main(int argc, char **argv)
                        .arg(kMetaP95Ms, 0, 'f', 0)
                        .arg(meta ? QStringLiteral("OK") : QStringLiteral("ACIMA DA META"));
             out << QStringLiteral("  teclas: %1\n  limpar a descrição: %2\n  abrir a tela: %3\n"
-                                  "  contagem após a pausa (uma por palavra, fora da tecla): %4\n")
-                       .arg(teclas.texto(), limpezas.texto(), aberturas.texto(), contagens.texto());
+                                  "    a primeira página sozinha, lida de novo na tela aberta: %4\n"
+                                  "  contagem após a pausa (uma por palavra, fora da tecla): %5\n")
+                       .arg(teclas.texto(), limpezas.texto(), aberturas.texto(), paginas.texto(), contagens.texto());
             out << QStringLiteral("  comandos preparados durante a digitação: %1; pico de memória do processo: %2 MB\n")
                        .arg(preparos)
                        .arg(picoMemoriaKb() / 1024);
