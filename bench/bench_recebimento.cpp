@@ -90,33 +90,44 @@ int main(int argc, char **argv)
             for (const QString &nome : nomes) {
                 tela.edt->clear();
                 tela.contaTitulos();
+                // The pause after each word and after the name: the count.
+                const auto pausa = [&] {
+                    if (!tela.contagemPendente())
+                        return;
+                    t.restart();
+                    tela.contaTitulos();
+                    contagens.push_back(ms(t));
+                };
                 for (const QChar c : nome) {
                     t.restart();
                     QTest::keyClick(tela.edt, c.toLatin1());
                     tela.DBGrid1->viewport()->repaint();
                     teclas.push_back(ms(t));
+                    if (c == QLatin1Char(' '))
+                        pausa();
                 }
-                const bool pendente = tela.contagemPendente();
-                t.restart();
-                tela.contaTitulos();
-                if (pendente)
-                    contagens.push_back(ms(t));
+                pausa();
             }
             tela.hide();
         }
         const qint64 memoriaDepois = picoMemoriaKb();
 
-        // The literal form: every matching open title read on each key.
+        // The literal form: every matching open title read on each key into
+        // the screen's grid, painted.
         const QString sql = SqlTitulosAberto(FiltroTitulos::Nome, false);
-        for (const QString &nome : nomes.mid(0, 3)) {
-            QString texto;
-            for (const QChar c : nome) {
-                texto += c;
-                QElapsedTimer t;
-                t.start();
-                GradeLista grade;
-                grade.carrega(sql, {PadraoPrefixo(texto)});
-                literal.push_back(ms(t));
+        {
+            TfrmRecebimentoCaixa tela;
+            tela.show();
+            for (const QString &nome : nomes.mid(0, 3)) {
+                QString texto;
+                for (const QChar c : nome) {
+                    texto += c;
+                    QElapsedTimer t;
+                    t.start();
+                    tela.DBGrid1->carrega(sql, {PadraoPrefixo(texto)});
+                    tela.DBGrid1->viewport()->repaint();
+                    literal.push_back(ms(t));
+                }
             }
         }
         const qint64 memoriaLiteral = picoMemoriaKb();
@@ -138,7 +149,6 @@ int main(int argc, char **argv)
                    .arg(memoriaDepois / 1024)
                    .arg(memoriaLiteral / 1024);
         out.flush();
-        Db::exec(QStringLiteral("DROP DATABASE ") + kSchema);
         return 0;
     } catch (const Db::Error &e) {
         QTextStream(stderr) << "bench_recebimento: " << e.message() << "\n";

@@ -137,7 +137,7 @@ QString sqlTitulos(bool semCheques)
 
 } // namespace
 
-QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques)
+QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques, bool pelaOrdem)
 {
     QString coluna;
     switch (filtro) {
@@ -160,8 +160,40 @@ QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques)
         coluna = QStringLiteral("r.NossoNumero");
         break;
     }
-    return sqlTitulos(semCheques) + QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ?")
-           + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY r.dtvencimento, r.codrec");
+    QString sql = sqlTitulos(semCheques);
+    // The titles first, as written (r, then its currency and customer), and
+    // no join buffer: a buffered join would lose the due-date order of the
+    // index and sort every open title for one page.
+    if (pelaOrdem)
+        sql.replace(0, 7, QStringLiteral("SET STATEMENT join_cache_level = 0 FOR SELECT STRAIGHT_JOIN "));
+    return sql + QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscape)
+           + QStringLiteral(" ORDER BY r.dtvencimento, r.codrec");
+}
+
+bool TitulosPelaOrdem(FiltroTitulos filtro, const QString &padrao)
+{
+    if (padrao == QLatin1String("%"))
+        return true;
+    QString coluna;
+    switch (filtro) {
+    case FiltroTitulos::Nome:
+        coluna = QStringLiteral("cliente");
+        break;
+    case FiltroTitulos::CPF:
+        coluna = QStringLiteral("cpf");
+        break;
+    case FiltroTitulos::CNPJ:
+        coluna = QStringLiteral("cnpj");
+        break;
+    default:
+        return false;
+    }
+    const int clientes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM cadcliente WHERE %1 LIKE ?")
+                                        .arg(coluna)
+                                        + QLatin1String(kLikeEscape) + QStringLiteral(" LIMIT ?) t"),
+                                    {padrao, kClientesPelaOrdem + 1})
+                             .toInt();
+    return clientes > kClientesPelaOrdem;
 }
 
 QString SqlTitulosDosPedidos(int n, bool semCheques)

@@ -219,11 +219,37 @@ void TfrmRecebimentoCaixa::edtChange()
     QString texto = edt->text();
     if (!edt->inputMask().isEmpty())
         texto = edt->displayText().section(QLatin1Char('_'), 0, 0);
-    m_sql = SqlTitulosAberto(filtro(), semCheques());
-    m_valores = {PadraoPrefixo(texto.toUpper())};
+    const QString padrao = PadraoPrefixo(texto.toUpper());
+    bool pelaOrdem = false;
+    try {
+        pelaOrdem = TitulosPelaOrdem(filtro(), padrao);
+    } catch (const Db::Error &) {
+        // The plain search below reports the failure.
+    }
+    m_sql = SqlTitulosAberto(filtro(), semCheques(), pelaOrdem);
+    m_sqlContagem = SqlTitulosAberto(filtro(), semCheques());
+    m_valores = {padrao};
     m_paginado = true;
     m_contagem->stop();
-    DBGrid1->carregaOuAvisa(m_sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_valores + QVariantList{kPagina});
+    if (DBGrid1->quantidade() == 0) {
+        // The first rows shown size the columns.
+        DBGrid1->carregaOuAvisa(m_sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_valores + QVariantList{kPagina});
+    } else {
+        // While typing the columns keep their widths: measuring every cell
+        // of the page again on each key would cost more than reading it.
+        QList<QSqlRecord> pagina;
+        try {
+            pagina = Db::rows(m_sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_valores + QVariantList{kPagina});
+        } catch (const Db::Error &e) {
+            DBGrid1->limpa();
+            Dialogs::error(e.message());
+        }
+        DBGrid1->modelo()->setRegistros(pagina);
+        if (!pagina.isEmpty()) {
+            DBGrid1->setCurrentIndex(DBGrid1->modelo()->index(0, 0));
+            DBGrid1->scrollToTop();
+        }
+    }
     m_total = DBGrid1->quantidade();
     m_ultimaCheia = m_total >= kPagina;
     // A full page: the rest is counted after the pause, not on every key.
@@ -274,7 +300,8 @@ void TfrmRecebimentoCaixa::contaTitulos()
     m_contagemPendente = false;
     try {
         m_total = std::max(DBGrid1->quantidade(),
-                           Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (") + m_sql + QStringLiteral(") t"), m_valores)
+                           Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (") + m_sqlContagem + QStringLiteral(") t"),
+                                      m_valores)
                                .toInt());
     } catch (const Db::Error &e) {
         m_total = DBGrid1->quantidade();

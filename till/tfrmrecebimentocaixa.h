@@ -84,6 +84,7 @@ private:
     void mostraQuantidade();
 
     QString m_sql;              // the search shown, without its page
+    QString m_sqlContagem;      // the same to count in
     QVariantList m_valores;
     bool m_paginado = false;    // false: every row was read at once (F10)
     bool m_ultimaCheia = false; // the last page read was full
