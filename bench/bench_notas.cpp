@@ -136,7 +136,7 @@ int main(int argc, char **argv)
                      .arg(kLinhas));
         const QList<qint64> nossos = pedidos(1);
         const QList<qint64> antigos = pedidos(3);
-        const QList<qint64> emLote = pedidos(5);
+        pedidos(5);   // the third set, invoiced in batches below
 
         QElapsedTimer t;
         qlonglong antes = enviados();
@@ -156,12 +156,14 @@ int main(int argc, char **argv)
         const qlonglong stAntigo = enviados() - antes - 1;
 
         // The same orders' notes made a batch at a time, one transaction each.
+        // The orders and their customers come from one list, as a run over
+        // the month's billed orders would read them.
         QList<PedidoParaNota> lote;
         antes = enviados();
         t.restart();
-        for (qint64 numped : emLote) {
-            const int codcli = Db::scalar(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ?"), {numped}).toInt();
-            lote << PedidoParaNota{numped, codcli};
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT numped, codcli FROM pedido WHERE codcli IN (5, 6)"
+                                                           " ORDER BY numped"))) {
+            lote << PedidoParaNota{r.value(0).toLongLong(), r.value(1).toInt()};
             if (lote.size() == kLote) {
                 GeraNotasDosPedidos(lote, true);
                 lote.clear();

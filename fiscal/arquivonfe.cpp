@@ -226,8 +226,11 @@ const char *const kNotasPorChave =
     " FROM nfsaidas n JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
     " WHERE n.numtranssaida IN (%1) ORDER BY ordem, n.numtranssaida";
 
+// STRAIGHT_JOIN: a batch starts from its notes' keys (the server would
+// rather start from a customer or a product and read every note of it, so
+// each batch would cost more as the month grows).
 const char *const kColunasNotas =
-    "SELECT n.numtranssaida, n.numnota, n.serie, n.dtemissao, COALESCE(n.dtemissao, DATE '0001-01-01') ordem, n.cfop,"
+    "SELECT STRAIGHT_JOIN n.numtranssaida, n.numnota, n.serie, n.dtemissao, COALESCE(n.dtemissao, DATE '0001-01-01') ordem, n.cfop,"
     " n.ChaveNFe, n.DvNFe, n.CodNumericoNFe, n.baseicms, n.vlicms, n.basesubstituicao, n.vlsubstituicao, n.vlprod,"
     " n.VlFrete, n.VlSeguro, n.VlDesconto, n.VlII, n.VlIPI, n.vlpis AS VlPIS, n.vlcofins AS VlCofins,"
     " n.vldespacessoria, n.vlnota, n.ModFrete, n.Transportador, n.IETransportador, n.EnderecoTrasportador,"
@@ -303,7 +306,8 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
         QHash<int, QList<Registro>> itens;
         if (!numeros.isEmpty()) {
             for (const QSqlRecord &r : Db::rows(
-                     QStringLiteral("SELECT i.numnota, i.codprod, p.ean13, p.descricao, p.NomenclaturaMercosul,"
+                     QStringLiteral("SELECT STRAIGHT_JOIN i.numnota, i.codprod, p.ean13, p.descricao,"
+                                    " p.NomenclaturaMercosul,"
                                     " p.codgenero, i.cfop, i.und, i.qtsaida, i.prvenda, i.vltotalnf, i.CST, i.bsicms,"
                                     " i.aliqicms, i.vlicms, p.vlBaseST, p.vlsubstituicao, i.VlBasePIS, i.AliqPIS, i.VlPIS,"
                                     " i.VlBaseCofins, i.AliqCofins, i.VlCofins FROM nfsaidasitens i"
