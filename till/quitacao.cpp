@@ -135,31 +135,31 @@ QString sqlTitulos(bool semCheques)
            + (semCheques ? QStringLiteral(", 'CH'") : QString()) + QStringLiteral(") AND r.parcela > 0");
 }
 
+// The column a search filter looks at (c: the customer, r: the title).
+QString colunaDoFiltro(FiltroTitulos filtro)
+{
+    switch (filtro) {
+    case FiltroTitulos::Nome:
+        return QStringLiteral("c.cliente");
+    case FiltroTitulos::CPF:
+        return QStringLiteral("c.cpf");
+    case FiltroTitulos::CNPJ:
+        return QStringLiteral("c.cnpj");
+    case FiltroTitulos::Pedido:
+        return QStringLiteral("r.numped");
+    case FiltroTitulos::Historico:
+        return QStringLiteral("r.historico");
+    case FiltroTitulos::NossoNumero:
+        break;
+    }
+    return QStringLiteral("r.NossoNumero");
+}
+
 } // namespace
 
 QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques, bool pelaOrdem)
 {
-    QString coluna;
-    switch (filtro) {
-    case FiltroTitulos::Nome:
-        coluna = QStringLiteral("c.cliente");
-        break;
-    case FiltroTitulos::CPF:
-        coluna = QStringLiteral("c.cpf");
-        break;
-    case FiltroTitulos::CNPJ:
-        coluna = QStringLiteral("c.cnpj");
-        break;
-    case FiltroTitulos::Pedido:
-        coluna = QStringLiteral("r.numped");
-        break;
-    case FiltroTitulos::Historico:
-        coluna = QStringLiteral("r.historico");
-        break;
-    case FiltroTitulos::NossoNumero:
-        coluna = QStringLiteral("r.NossoNumero");
-        break;
-    }
+    const QString coluna = colunaDoFiltro(filtro);
     QString sql = sqlTitulos(semCheques);
     // The titles first, as written (r, then its currency and customer), and
     // no join buffer: a buffered join would lose the due-date order of the
@@ -174,20 +174,10 @@ bool TitulosPelaOrdem(FiltroTitulos filtro, const QString &padrao)
 {
     if (padrao == QLatin1String("%"))
         return true;
-    QString coluna;
-    switch (filtro) {
-    case FiltroTitulos::Nome:
-        coluna = QStringLiteral("cliente");
-        break;
-    case FiltroTitulos::CPF:
-        coluna = QStringLiteral("cpf");
-        break;
-    case FiltroTitulos::CNPJ:
-        coluna = QStringLiteral("cnpj");
-        break;
-    default:
-        return false;
-    }
+    QString coluna = colunaDoFiltro(filtro);
+    if (!coluna.startsWith(QLatin1String("c.")))
+        return false;   // a column of the titles: the server chooses
+    coluna.remove(0, 2);
     const int clientes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM cadcliente WHERE %1 LIKE ?")
                                         .arg(coluna)
                                         + QLatin1String(kLikeEscape) + QStringLiteral(" LIMIT ?) t"),
