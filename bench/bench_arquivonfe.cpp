@@ -4,6 +4,7 @@
 // the peak must not grow with the month). Prints, never judges. Needs a
 // private server: see bench/README.md.
 
+#include "bench/medidas.h"
 #include "fiscal/arquivonfe.h"
 #include "platform/db.h"
 #include "platform/paths.h"
@@ -18,18 +19,6 @@
 namespace {
 
 constexpr int kLinhas = 10;
-
-// Peak resident memory of the process in kB (VmHWM).
-qlonglong PicoMemoria()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 void Gera(int notas)
 {
@@ -70,12 +59,12 @@ int main(int argc, char **argv)
     try {
         TestDb::createFresh(QStringLiteral("bench_arquivonfe"));
         Gera(notas);
-        const qlonglong antes = PicoMemoria();
+        const qlonglong antes = Medidas::picoMemoriaKb();
         QElapsedTimer t;
         t.start();
         const int escritas = GravaArquivoNFe(QStringLiteral("BENCH"), QStringLiteral("1"));
         const double ms = t.nsecsElapsed() / 1e6;
-        const qlonglong depois = PicoMemoria();
+        const qlonglong depois = Medidas::picoMemoriaKb();
         out << QStringLiteral("Arquivo da NF-e de %1 notas de %2 linhas (%3 gravadas, %4 MB)\n")
                    .arg(notas)
                    .arg(kLinhas)

@@ -21,6 +21,9 @@ const QString kSchema = QStringLiteral("bench_faturamento");
 constexpr int kPedidos = 1000;
 constexpr int kLinhasPedido = 10;
 constexpr int kLinhasDia = 5000;
+// A year of older titles, closed, most of them settled: what a shop's table
+// holds on the day of any closing.
+constexpr int kHistorico = 200000;
 
 qlonglong enviados()
 {
@@ -31,12 +34,12 @@ qlonglong enviados()
 
 // `kPedidos` unbilled sales of `kLinhasPedido` lines each, none of which
 // took its stock when sold; returns their numbers.
-QList<qint64> criaPedidos(int lote)
+QList<qint64> criaPedidos(int lote, int quantos = kPedidos)
 {
     Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli, codfunc, vlliquido,"
                             " VLCOMISSAO, PERCCOMISS, obs1) SELECT CURRENT_DATE, 'V', 'P', 'S', 1 + seq % 50, 0,"
                             " 10 * 12.5, 0, 0, ? FROM seq_1_to_%1")
-                 .arg(kPedidos),
+                 .arg(quantos),
              {QStringLiteral("LOTE %1").arg(lote)});
     Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq) SELECT p.numped,"
                             " p.codcli, s.seq, 1, 12.5, 12.5 FROM pedido p JOIN seq_1_to_%1 s WHERE p.obs1 = ?")
@@ -78,13 +81,30 @@ void faturaLinhaALinha(const QList<qint64> &pedidos)
 // (half of them post-dated) and promissory note.
 void criaDia()
 {
-    Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+    // The previous day's lines go (the history, closed before today, stays).
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE cxencerrado IS NULL OR cxencerrado = CURRENT_DATE"));
     Db::exec(QStringLiteral("DELETE FROM portador"));
     Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
                             " dtvencimento, moeda, moedaorig) SELECT seq, 1 + seq % 50, '1', 10 + seq % 7,"
                             " CURRENT_DATE, 'S', CURRENT_DATE + INTERVAL (seq % 4) * 15 DAY, 1 + seq % 3,"
                             " 1 + seq % 3 FROM seq_1_to_%1")
                  .arg(kLinhasDia));
+}
+
+// A year of closed titles before today: cash settled on its day, cheques
+// and notes settled when due, a fifth of the later ones still open.
+void criaHistorico()
+{
+    Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                            " dtvencimento, moeda, moedaorig, cxencerrado, dtquitacao, StatusCH)"
+                            " SELECT 100000 + seq, 1 + seq % 50, '1', 10 + seq % 7, d.fat, 'S',"
+                            " d.fat + INTERVAL (seq % 4) * 30 DAY, 1 + seq % 3, 1 + seq % 3, d.fat,"
+                            " IF(seq % 3 = 0, d.fat, IF(seq % 5 = 0 AND d.fat + INTERVAL (seq % 4) * 30 DAY"
+                            " >= CURRENT_DATE - INTERVAL 30 DAY, NULL, d.fat + INTERVAL (seq % 4) * 30 DAY)),"
+                            " IF(seq % 3 = 1, 'CA', NULL)"
+                            " FROM (SELECT seq, CURRENT_DATE - INTERVAL (1 + seq % 365) DAY AS fat FROM seq_1_to_%1) d")
+                 .arg(kHistorico));
+    Db::exec(QStringLiteral("ANALYZE TABLE contasreceber"));
 }
 
 // The closing as one statement and one commit a row.
@@ -172,11 +192,32 @@ int main(int argc, char **argv)
         const Medida fAntigo = mede([&] { faturaLinhaALinha(antigos); });
         relata(out, QStringLiteral("Faturar %1 pedidos de %2 linhas").arg(kPedidos).arg(kLinhasPedido), fNosso, fAntigo);
 
-        criaDia();
-        const Medida eNosso = mede([] { FechamentoCaixa::Encerra(); });
-        criaDia();
-        const Medida eAntigo = mede([] { encerraLinhaALinha(); });
-        relata(out, QStringLiteral("Encerrar um dia de caixa de %1 linhas").arg(kLinhasDia), eNosso, eAntigo);
+        // The everyday path: one order billed at the till.
+        {
+            const QList<qint64> umNosso = criaPedidos(3, 1);
+            const QList<qint64> umAntigo = criaPedidos(4, 1);
+            const Medida nosso = mede([&] { faturamento.FaturaVarios(umNosso); });
+            const Medida antigo = mede([&] { faturaLinhaALinha(umAntigo); });
+            relata(out, QStringLiteral("Faturar 1 pedido de %1 linhas").arg(kLinhasPedido), nosso, antigo);
+        }
+
+        // The closing on an empty table, then with a year of history beside
+        // the day's lines.
+        for (const bool historico : {false, true}) {
+            if (historico)
+                criaHistorico();
+            criaDia();
+            const Medida eNosso = mede([] { FechamentoCaixa::Encerra(); });
+            criaDia();
+            const Medida eAntigo = mede([] { encerraLinhaALinha(); });
+            relata(out,
+                   QStringLiteral("Encerrar um dia de caixa de %1 linhas, %2")
+                       .arg(kLinhasDia)
+                       .arg(historico ? QStringLiteral("com %1 títulos de um ano antes").arg(kHistorico)
+                                      : QStringLiteral("sem histórico")),
+                   eNosso, eAntigo);
+            out.flush();
+        }
         out.flush();
         return 0;
     } catch (const Db::Error &e) {

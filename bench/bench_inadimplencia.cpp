@@ -112,6 +112,12 @@ int main(int argc, char **argv)
                    .arg(totalPorCliente, 0, 'f', 2);
         out << QStringLiteral("  razão por cliente / um comando (consulta): %1\n")
                    .arg(msConsulta > 0 ? msPorCliente / msConsulta : 0, 0, 'f', 1);
+        // What the user waits for: the same PDF follows either way.
+        const double msPdf = msTotal - msConsulta;
+        out << QStringLiteral("  de ponta a ponta (consulta e PDF): %1 ms contra %2 ms, razão %3\n")
+                   .arg(msTotal, 0, 'f', 1)
+                   .arg(msPorCliente + msPdf, 0, 'f', 1)
+                   .arg(msTotal > 0 ? (msPorCliente + msPdf) / msTotal : 0, 0, 'f', 1);
         out << QStringLiteral("  pico de memória do processo: %1 MB\n").arg(picoMb(), 0, 'f', 1);
         out.flush();
         return gravou ? 0 : 1;

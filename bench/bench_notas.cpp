@@ -20,6 +20,7 @@ namespace {
 const QString kSchema = QStringLiteral("bench_notas");
 constexpr int kNotas = 1000;
 constexpr int kLinhas = 10;
+constexpr int kLote = 100;
 
 qlonglong enviados()
 {
@@ -127,13 +128,15 @@ int main(int argc, char **argv)
         Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = 1, SeloFiscal = 1, serienf = '1', pericms_interno = 17,"
                                 " pericms_externo = 12, cfop_venda_dentro_estado = '5102', cfop_venda_fora_estado = '6102'"));
         Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, uf) VALUES (1, 'CLIENTE PE', 'PE'),"
-                                " (2, 'CLIENTE SP', 'SP'), (3, 'OUTRO PE', 'PE'), (4, 'OUTRO SP', 'SP')"));
+                                " (2, 'CLIENTE SP', 'SP'), (3, 'OUTRO PE', 'PE'), (4, 'OUTRO SP', 'SP'),"
+                                " (5, 'TERCEIRO PE', 'PE'), (6, 'TERCEIRO SP', 'SP')"));
         Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, cst, percdebicms, percdebpiscofins, percofins,"
                                 " custocont, peso, quota, revenda) SELECT seq, CONCAT('PRODUTO ', seq), 'UN', '00',"
                                 " IF(seq % 2 = 0, 17, 0), 0.65, 3, 1, 0.1, 100000, 'S' FROM seq_1_to_%1")
                      .arg(kLinhas));
         const QList<qint64> nossos = pedidos(1);
         const QList<qint64> antigos = pedidos(3);
+        pedidos(5);   // the third set, invoiced in batches below
 
         QElapsedTimer t;
         qlonglong antes = enviados();
@@ -152,10 +155,49 @@ int main(int argc, char **argv)
         const double msAntigo = t.nsecsElapsed() / 1e6;
         const qlonglong stAntigo = enviados() - antes - 1;
 
+        // The same orders' notes made a batch at a time, one transaction each.
+        // The orders and their customers come from one list, as a run over
+        // the month's billed orders would read them.
+        QList<PedidoParaNota> lote;
+        antes = enviados();
+        t.restart();
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT numped, codcli FROM pedido WHERE codcli IN (5, 6)"
+                                                           " ORDER BY numped"))) {
+            lote << PedidoParaNota{r.value(0).toLongLong(), r.value(1).toInt()};
+            if (lote.size() == kLote) {
+                GeraNotasDosPedidos(lote, true);
+                lote.clear();
+            }
+        }
+        if (!lote.isEmpty())
+            GeraNotasDosPedidos(lote, true);
+        const double msLote = t.nsecsElapsed() / 1e6;
+        const qlonglong stLote = enviados() - antes - 1;
+
+        // Both ways leave the same notes, lines and fiscal stock.
+        const auto resumo = [](int primeiroCliente) {
+            return Db::first(QStringLiteral("SELECT CONCAT_WS('/', COUNT(DISTINCT n.numtranssaida), COUNT(*),"
+                                            " ROUND(SUM(i.vltotalnf), 2), ROUND(SUM(i.vlicms), 3), ROUND(SUM(i.VlPIS), 3))"
+                                            " FROM nfsaidas n JOIN nfsaidasitens i ON i.numtranssaida = n.numtranssaida"
+                                            " WHERE n.codcli IN (?, ?)"),
+                             {primeiroCliente, primeiroCliente + 1})
+                ->value(0)
+                .toString();
+        };
+        const bool iguais = resumo(1) == resumo(5);
+
         out << QStringLiteral("Gerar %1 notas de pedidos faturados de %2 linhas\n").arg(kNotas).arg(kLinhas);
         out << QStringLiteral("  uma transação por nota: %1 ms, %2 comandos\n").arg(msNosso, 0, 'f', 1).arg(stNosso);
+        out << QStringLiteral("  em lotes de %1 notas, uma transação por lote: %2 ms, %3 comandos\n")
+                   .arg(kLote)
+                   .arg(msLote, 0, 'f', 1)
+                   .arg(stLote);
         out << QStringLiteral("  um comando e um commit por linha: %1 ms, %2 comandos\n").arg(msAntigo, 0, 'f', 1).arg(stAntigo);
-        out << QStringLiteral("  razão dos tempos: %1x\n").arg(msAntigo / msNosso, 0, 'f', 1);
+        out << QStringLiteral("  razão dos tempos: %1x por nota, %2x em lotes (meta: 20x)\n")
+                   .arg(msAntigo / msNosso, 0, 'f', 1)
+                   .arg(msAntigo / msLote, 0, 'f', 1);
+        out << QStringLiteral("  as mesmas notas e linhas nos dois modos: %1\n")
+                   .arg(iguais ? QStringLiteral("sim") : QStringLiteral("NÃO"));
         out.flush();
         return 0;
     } catch (const Db::Error &e) {

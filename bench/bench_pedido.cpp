@@ -36,10 +36,11 @@ double mediana(QList<double> v)
     return v.at(v.size() / 2);
 }
 
-qint64 pedidoDe200Linhas(PedidoVenda &pv, const CabecalhoPedido &cab)
+qint64 pedidoDeLinhas(PedidoVenda &pv, const CabecalhoPedido &cab, int linhas)
 {
     const qint64 n = pv.Cria(Clock::today(), 150, 0);
-    const QList<QSqlRecord> produtos = Db::rows(QStringLiteral("SELECT codprod, punit FROM cadprod ORDER BY codprod"));
+    const QList<QSqlRecord> produtos =
+        Db::rows(QStringLiteral("SELECT codprod, punit FROM cadprod ORDER BY codprod LIMIT ?"), {linhas});
     for (const QSqlRecord &p : produtos) {
         ItemPedido i;
         i.codprod = p.value(0).toInt();
@@ -98,36 +99,43 @@ int main(int argc, char **argv)
         // Each round saves two fresh orders, one each way, from the same
         // starting point (no product sold yet today), taking turns at going
         // first; the medians of the rounds keep a busy machine's hiccups out.
-        QList<double> nossos, antigos;
-        qlonglong stNosso = 0, stAntigo = 0;
-        for (int rodada = 0; rodada < kRodadas; ++rodada) {
-            const qint64 nosso = pedidoDe200Linhas(pv, cab);
-            const qint64 antigo = pedidoDe200Linhas(pv, cab);
-            for (int vez = 0; vez < 2; ++vez) {
-                const bool oNosso = (vez == 0) == (rodada % 2 == 0);
-                Db::exec(QStringLiteral("UPDATE cadprod SET dtultvenda = NULL"));
-                Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = NULL"));
-                const qlonglong antes = enviados();
-                QElapsedTimer t;
-                t.start();
-                if (oNosso)
-                    pv.Grava(nosso, cab);
-                else
-                    gravaLinhaALinha(antigo, cab);
-                const double ms = t.nsecsElapsed() / 1e6;
-                const qlonglong st = enviados() - antes - 1;   // less the reading of the counter
-                (oNosso ? nossos : antigos) << ms;
-                (oNosso ? stNosso : stAntigo) = st;
+        // A counter's everyday order of 5 lines, then a large one of 200.
+        double razao = 0;
+        for (const int linhas : {5, kLinhas}) {
+            QList<double> nossos, antigos;
+            qlonglong stNosso = 0, stAntigo = 0;
+            for (int rodada = 0; rodada < kRodadas; ++rodada) {
+                const qint64 nosso = pedidoDeLinhas(pv, cab, linhas);
+                const qint64 antigo = pedidoDeLinhas(pv, cab, linhas);
+                for (int vez = 0; vez < 2; ++vez) {
+                    const bool oNosso = (vez == 0) == (rodada % 2 == 0);
+                    Db::exec(QStringLiteral("UPDATE cadprod SET dtultvenda = NULL"));
+                    Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = NULL"));
+                    const qlonglong antes = enviados();
+                    QElapsedTimer t;
+                    t.start();
+                    if (oNosso)
+                        pv.Grava(nosso, cab);
+                    else
+                        gravaLinhaALinha(antigo, cab);
+                    const double ms = t.nsecsElapsed() / 1e6;
+                    const qlonglong st = enviados() - antes - 1;   // less the reading of the counter
+                    (oNosso ? nossos : antigos) << ms;
+                    (oNosso ? stNosso : stAntigo) = st;
+                }
             }
+            const double msNosso = mediana(nossos);
+            const double msAntigo = mediana(antigos);
+            razao = msAntigo / msNosso;
+            out << QStringLiteral("Gravar um pedido de %1 linhas\n").arg(linhas);
+            out << QStringLiteral("  numa transação, por conjunto: %1 ms (mediana de %3), %2 comandos\n").arg(msNosso, 0, 'f', 1).arg(stNosso).arg(kRodadas);
+            out << QStringLiteral("  um comando e um commit por linha: %1 ms (mediana de %3), %2 comandos\n").arg(msAntigo, 0, 'f', 1).arg(stAntigo).arg(kRodadas);
+            out << QStringLiteral("  razão dos tempos: %1x (meta para %2 linhas: %3x)\n")
+                       .arg(razao, 0, 'f', 1)
+                       .arg(kLinhas)
+                       .arg(kMetaRazao, 0, 'f', 0);
+            out.flush();
         }
-        const double msNosso = mediana(nossos);
-        const double msAntigo = mediana(antigos);
-
-        const double razao = msAntigo / msNosso;
-        out << QStringLiteral("Gravar um pedido de %1 linhas\n").arg(kLinhas);
-        out << QStringLiteral("  numa transação, por conjunto: %1 ms (mediana de %3), %2 comandos\n").arg(msNosso, 0, 'f', 1).arg(stNosso).arg(kRodadas);
-        out << QStringLiteral("  um comando e um commit por linha: %1 ms (mediana de %3), %2 comandos\n").arg(msAntigo, 0, 'f', 1).arg(stAntigo).arg(kRodadas);
-        out << QStringLiteral("  razão dos tempos: %1x (meta: %2x)\n").arg(razao, 0, 'f', 1).arg(kMetaRazao, 0, 'f', 0);
         out.flush();
         return razao >= kMetaRazao ? 0 : 2;
     } catch (const Db::Error &e) {

@@ -1,8 +1,11 @@
 // The product register's listing as a person types a description into it,
 // over 200,000 and then 1,000,000 products: time per keystroke from the text
-// change to the first page painted in the grid and the matching rows counted.
+// change to the first page painted in the grid, the clearing of the
+// description, the opening of the screen, and the count taken once the
+// typing pauses.
 // Needs a private server: see bench/README.md.
 
+#include "bench/medidas.h"
 #include "masterdata/tfrmcustos.h"
 #include "platform/db.h"
 #include "platform/system.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,17 +26,12 @@
 namespace {
 
 const QString kSchema = QStringLiteral("bench_produtos");
-// The target holds at the first size; the second shows how it grows.
+// The target is judged at the larger size; the first shows how it grows.
 constexpr int kTamanhos[] = {200000, 1000000};
 constexpr double kMetaMedianaMs = 20.0;
-
-// What a shop's clerk types: one word, two words, a single letter, a
-// description that matches nothing.
-const QStringList kDigitados{
-    QStringLiteral("ANEL SOLITARIO"), QStringLiteral("BRINCO ARGOLA"), QStringLiteral("CORRENTE"),
-    QStringLiteral("PULSEIRA"),       QStringLiteral("GARGANTILHA"),   QStringLiteral("PINGENTE CORACAO"),
-    QStringLiteral("TORNOZELEIRA"),   QStringLiteral("ALIANCA LISA"),  QStringLiteral("XYZ INEXISTENTE"),
-};
+constexpr double kMetaP95Ms = 50.0;
+// Descriptions typed at each size: real ones, drawn from the loaded table.
+constexpr int kPalavras = 12;
 
 // Products numbered from `de` to `ate`, in batches so that no statement
 // holds a million rows at once.
@@ -56,57 +55,76 @@ void carregaProdutos(int de, int ate)
                  .arg(ate));
 }
 
-double percentil(std::vector<double> v, double p)
+// Descriptions of products spread over the table (a fixed stride, so every
+// run types the same ones), as a clerk looks a product up by its name.
+QStringList descricoesReais(int tamanho)
 {
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5));
-    return v[i];
+    QStringList r;
+    for (int i = 0; i < kPalavras; ++i) {
+        const int posicao = int((qint64(tamanho) * (2 * i + 1)) / (2 * kPalavras));
+        r << Db::scalar(QStringLiteral("SELECT descricao FROM cadprod ORDER BY codprod LIMIT 1 OFFSET ?"), {posicao})
+                 .toString();
+    }
+    return r;
 }
 
-struct Resultado
+using namespace Medidas;
+
+struct Medida
 {
-    double mediana = 0;
-    double p95 = 0;
-    double maximo = 0;
-    int teclas = 0;
-    int preparos = 0;
+    std::vector<double> tempos;
+    void soma(double ms) { tempos.push_back(ms); }
+    QString texto() const { return resumo(tempos); }
+    bool meta() const { return percentil(tempos, 0.5) < kMetaMedianaMs && percentil(tempos, 0.95) < kMetaP95Ms; }
 };
 
-// Types every text into the listing one key at a time and times each key.
-Resultado digita(TfrmCustos &tela, QTextStream &out)
+// Types every description into the listing one key at a time and times each
+// key, each clearing of the edit, and the count taken once the typing pauses.
+void digita(TfrmCustos &tela, const QStringList &textos, Medida &teclas, Medida &limpezas, Medida &contagens,
+            int &preparos, QTextStream &out)
 {
     QLineEdit *edit = tela.edtLocalizaProduto;
     QTableView *grade = tela.DBGrid1;
     QElapsedTimer t;
-    std::vector<double> tempos;
-    const int preparos = tela.list()->prepareCount();
-    for (const QString &texto : kDigitados) {
-        edit->clear();
-        QCoreApplication::processEvents();
+    const int antes = tela.list()->prepareCount();
+    for (const QString &texto : textos) {
         std::vector<double> daPalavra;
+        QStringList contadas;
+        // The pause after each word (and after the last): what the count of
+        // what the list shows costs, once a word, outside the keys.
+        const auto pausa = [&] {
+            if (!tela.list()->countPending())
+                return;
+            t.restart();
+            tela.list()->countNow();
+            contagens.soma(ms(t));
+            contadas << QStringLiteral("%1 em %2 ms").arg(tela.list()->totalCount()).arg(ms(t), 0, 'f', 1);
+        };
         for (const QChar c : texto) {
             t.restart();
             QTest::keyClick(edit, c.toLatin1());
             grade->viewport()->repaint();   // the rows on screen, not only in the model
-            const double ms = double(t.nsecsElapsed()) / 1e6;
-            tempos.push_back(ms);
-            daPalavra.push_back(ms);
+            daPalavra.push_back(ms(t));
+            teclas.soma(daPalavra.back());
+            if (c == QLatin1Char(' '))
+                pausa();
         }
-        out << QStringLiteral("  \"%1\": %2 teclas, mediana %3 ms, pior %4 ms, %5 linhas lidas de %6\n")
+        pausa();
+        out << QStringLiteral("  \"%1\": %2 teclas, mediana %3 ms, pior %4 ms, %5 linhas lidas de %6; contadas: %7\n")
                    .arg(texto)
                    .arg(daPalavra.size())
                    .arg(percentil(daPalavra, 0.5), 0, 'f', 2)
                    .arg(*std::max_element(daPalavra.begin(), daPalavra.end()), 0, 'f', 2)
                    .arg(tela.list()->rowCount())
-                   .arg(tela.list()->totalCount());
+                   .arg(tela.list()->totalCount())
+                   .arg(contadas.isEmpty() ? QStringLiteral("-") : contadas.join(QStringLiteral(", ")));
+        t.restart();
+        edit->clear();
+        grade->viewport()->repaint();
+        limpezas.soma(ms(t));
+        pausa();   // the full list's count, after its own pause
     }
-    Resultado r;
-    r.mediana = percentil(tempos, 0.5);
-    r.p95 = percentil(tempos, 0.95);
-    r.maximo = *std::max_element(tempos.begin(), tempos.end());
-    r.teclas = int(tempos.size());
-    r.preparos = tela.list()->prepareCount() - preparos;
-    return r;
+    preparos = tela.list()->prepareCount() - antes;
 }
 
 } // namespace
@@ -133,34 +151,53 @@ int main(int argc, char **argv)
             if (total != tamanho)
                 throw std::runtime_error("not every product was loaded");
             out << QStringLiteral("Carga até %1 produtos: %2 ms\n").arg(total).arg(t.elapsed());
+            const QStringList textos = descricoesReais(tamanho);
 
-            TfrmCustos tela;
-            tela.resize(1024, 700);
-            tela.show();
-            QApplication::setActiveWindow(&tela);
-            if (!QTest::qWaitForWindowExposed(&tela))
-                throw std::runtime_error("the screen was not shown");
-            tela.PageControl1->setCurrentWidget(tela.tabListagem);
-            tela.edtLocalizaProduto->setFocus();
-            QCoreApplication::processEvents();
-
-            const Resultado r = digita(tela, out);
-            const bool meta = r.mediana < kMetaMedianaMs;
-            out << QStringLiteral("Listagem por descrição, %1 produtos, %2 teclas: mediana %3 ms, p95 %4 ms, "
-                                  "máximo %5 ms (meta: mediana abaixo de %6 ms) -> %7\n")
+            Medida aberturas, paginas, teclas, limpezas, contagens;
+            int preparos = 0;
+            // Opened twenty times (the first one pays Qt's first use of the
+            // widgets and fonts too): the first page in reference order painted.
+            constexpr int kAberturas = 20;
+            for (int vez = 0; vez < kAberturas; ++vez) {
+                QElapsedTimer a;
+                a.start();
+                TfrmCustos tela;
+                tela.resize(1024, 700);
+                tela.PageControl1->setCurrentWidget(tela.tabListagem);
+                tela.show();
+                tela.DBGrid1->viewport()->repaint();
+                aberturas.soma(ms(a));
+                QApplication::setActiveWindow(&tela);
+                if (!QTest::qWaitForWindowExposed(&tela))
+                    throw std::runtime_error("the screen was not shown");
+                // The first page alone, as the opening reads it.
+                QElapsedTimer p;
+                p.start();
+                tela.list()->refresh();
+                tela.DBGrid1->viewport()->repaint();
+                paginas.soma(ms(p));
+                if (vez < kAberturas - 1)
+                    continue;
+                tela.edtLocalizaProduto->setFocus();
+                QCoreApplication::processEvents();
+                digita(tela, textos, teclas, limpezas, contagens, preparos, out);
+                tela.hide();
+            }
+            const bool meta = teclas.meta() && limpezas.meta() && aberturas.meta();
+            out << QStringLiteral("Listagem, %1 produtos (meta: mediana abaixo de %2 ms, p95 abaixo de %3 ms) -> %4\n")
                        .arg(tamanho)
-                       .arg(r.teclas)
-                       .arg(r.mediana, 0, 'f', 2)
-                       .arg(r.p95, 0, 'f', 2)
-                       .arg(r.maximo, 0, 'f', 2)
                        .arg(kMetaMedianaMs, 0, 'f', 0)
+                       .arg(kMetaP95Ms, 0, 'f', 0)
                        .arg(meta ? QStringLiteral("OK") : QStringLiteral("ACIMA DA META"));
-            out << QStringLiteral("Comandos preparados durante a digitação: %1 (a troca de ordem vazia/digitada "
-                                  "prepara de novo)\n")
-                       .arg(r.preparos);
+            out << QStringLiteral("  teclas: %1\n  limpar a descrição: %2\n  abrir a tela: %3\n"
+                                  "    a primeira página sozinha, lida de novo na tela aberta: %4\n"
+                                  "  contagem após a pausa (uma por palavra, fora da tecla): %5\n")
+                       .arg(teclas.texto(), limpezas.texto(), aberturas.texto(), paginas.texto(), contagens.texto());
+            out << QStringLiteral("  comandos preparados durante a digitação: %1; pico de memória do processo: %2 MB\n")
+                       .arg(preparos)
+                       .arg(picoMemoriaKb() / 1024);
             out.flush();
-            tela.hide();
-            if (tamanho == kTamanhos[0])
+            if (tamanho == kTamanhos[std::size(kTamanhos) - 1])
                 dentroDaMeta = meta;
         }
         Db::exec(QStringLiteral("DROP DATABASE ") + kSchema);

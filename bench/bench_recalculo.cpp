@@ -75,36 +75,49 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     try {
         TestDb::createFresh(kSchema);
+        // The data at a tenth of its size, then whole: how the rebuild grows.
+        const auto carrega = [](int d) {
+            for (const char *t : {"cadprod", "nfentradas", "nfentradasitens", "pedido", "pedidoitens", "extratoitens",
+                                  "cadinventario", "itensinventario"})
+                Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+            Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, revenda, qtestoque)"
+                                    " SELECT seq, CONCAT('PRODUTO ', seq), 'S', 0 FROM seq_1_to_%1")
+                         .arg(kProdutos / d));
+            // Entry notes of kinds B and AB count once posted; A does not.
+            Db::exec(QStringLiteral("INSERT INTO nfentradas (numtransent, tipo, numnota, dtentrada, dtatualizacao)"
+                                    " SELECT seq, ELT(1 + seq % 3, 'A', 'B', 'AB'), seq, CURRENT_DATE,"
+                                    " IF(seq % 7 = 0, NULL, CURRENT_DATE) FROM seq_1_to_%1").arg(30000 / d));
+            Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent)"
+                                    " SELECT 1 + seq % %3, 1 + (seq * 7) % %2, 1 + seq % 5 FROM seq_1_to_%1")
+                         .arg(kEntradas / d)
+                         .arg(kProdutos / d)
+                         .arg(30000 / d));
+            // Orders: most in the statistics.
+            Db::exec(QStringLiteral("INSERT INTO pedido (numped, Estatistica) SELECT seq, IF(seq % 10 = 0, 'N', 'S')"
+                                    " FROM seq_1_to_%1").arg(60000 / d));
+            Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt)"
+                                    " SELECT 1 + seq % %3, 1 + (seq * 13) % %2, 1 + seq % 3 FROM seq_1_to_%1")
+                         .arg(kVendas / d)
+                         .arg(kProdutos / d)
+                         .arg(60000 / d));
+            // Most sale lines took their stock at the line; the others wait for billing.
+            Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, dtmov)"
+                                    " SELECT i.codprod, i.qt, 'PN', i.numped, i.coditem, CURRENT_DATE FROM pedidoitens i"
+                                    " JOIN pedido p ON p.numped = i.numped WHERE p.Estatistica = 'S'"));
+            Db::exec(QStringLiteral("INSERT INTO cadinventario (codinvent, dtinvent, atualizado, dtatualiza)"
+                                    " VALUES (1, CURRENT_DATE, 'S', CURRENT_DATE), (2, CURRENT_DATE, 'N', NULL)"));
+            Db::exec(QStringLiteral("INSERT INTO itensinventario (codinvent, codprod, qt, qtantestoque, codfunccont)"
+                                    " SELECT 1 + seq % 2, seq, seq % 7, seq % 5, 1 FROM seq_1_to_%1")
+                         .arg(kContagem / d));
+        };
+        carrega(10);
+        QElapsedTimer escala;
+        escala.start();
+        Recalculo::Fisico(Db::main());
+        const double msDecimo = escala.nsecsElapsed() / 1e6;
         out << QStringLiteral("Carregando %1 produtos e %2 movimentos...\n").arg(kProdutos).arg(kEntradas + kVendas + kContagem);
         out.flush();
-        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, revenda, qtestoque)"
-                                " SELECT seq, CONCAT('PRODUTO ', seq), 'S', 0 FROM seq_1_to_%1")
-                     .arg(kProdutos));
-        // Entry notes of kinds B and AB count once posted; A does not.
-        Db::exec(QStringLiteral("INSERT INTO nfentradas (numtransent, tipo, numnota, dtentrada, dtatualizacao)"
-                                " SELECT seq, ELT(1 + seq % 3, 'A', 'B', 'AB'), seq, CURRENT_DATE,"
-                                " IF(seq % 7 = 0, NULL, CURRENT_DATE) FROM seq_1_to_30000"));
-        Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, codprod, qtent)"
-                                " SELECT 1 + seq % 30000, 1 + (seq * 7) % %2, 1 + seq % 5 FROM seq_1_to_%1")
-                     .arg(kEntradas)
-                     .arg(kProdutos));
-        // Orders: most in the statistics.
-        Db::exec(QStringLiteral("INSERT INTO pedido (numped, Estatistica) SELECT seq, IF(seq % 10 = 0, 'N', 'S')"
-                                " FROM seq_1_to_60000"));
-        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt)"
-                                " SELECT 1 + seq % 60000, 1 + (seq * 13) % %2, 1 + seq % 3 FROM seq_1_to_%1")
-                     .arg(kVendas)
-                     .arg(kProdutos));
-        // Most sale lines took their stock at the line; the others wait for billing.
-        Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, dtmov)"
-                                " SELECT i.codprod, i.qt, 'PN', i.numped, i.coditem, CURRENT_DATE FROM pedidoitens i"
-                                " JOIN pedido p ON p.numped = i.numped WHERE p.Estatistica = 'S'"));
-        Db::exec(QStringLiteral("INSERT INTO cadinventario (codinvent, dtinvent, atualizado, dtatualiza)"
-                                " VALUES (1, CURRENT_DATE, 'S', CURRENT_DATE), (2, CURRENT_DATE, 'N', NULL)"));
-        Db::exec(QStringLiteral("INSERT INTO itensinventario (codinvent, codprod, qt, qtantestoque, codfunccont)"
-                                " SELECT 1 + seq % 2, seq, seq % 7, seq % 5, 1 FROM seq_1_to_%1")
-                     .arg(kContagem));
-
+        carrega(1);
         Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = 0"));
         qlonglong antes = enviados();
         QElapsedTimer t;
@@ -129,6 +142,12 @@ int main(int argc, char **argv)
         out << QStringLiteral("  numa transação, por conjunto: %1 ms, %2 comandos\n").arg(msNosso, 0, 'f', 1).arg(stNosso);
         out << QStringLiteral("  um comando e um commit por produto: %1 ms, %2 comandos\n").arg(msAntigo, 0, 'f', 1).arg(stAntigo);
         out << QStringLiteral("  razão dos tempos: %1x (meta: %2x)\n").arg(razao, 0, 'f', 1).arg(kMetaRazao, 0, 'f', 0);
+        out << QStringLiteral("  escala: %1 produtos e %2 movimentos em %3 ms; dez vezes os dados em %4 ms (%5x o tempo)\n")
+                   .arg(kProdutos / 10)
+                   .arg((kEntradas + kVendas + kContagem) / 10)
+                   .arg(msDecimo, 0, 'f', 1)
+                   .arg(msNosso, 0, 'f', 1)
+                   .arg(msDecimo > 0 ? msNosso / msDecimo : 0, 0, 'f', 1);
         if (resultadoNosso != resultadoAntigo) {
             out << QStringLiteral("  ERRO: os estoques diferem (%1 contra %2)\n").arg(resultadoNosso, resultadoAntigo);
             return 1;

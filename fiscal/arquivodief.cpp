@@ -163,12 +163,26 @@ Registro EmpresaDIEF()
     return r ? Registro::de(*r) : Registro();
 }
 
-int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWindows)
+int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWindows,
+                     const ProgressoArquivo &progresso)
 {
     const Registro empresa = EmpresaDIEF();
     const QString recusa = ConfereDIEF(empresa, declaracao);
     if (!recusa.isEmpty())
         throw std::runtime_error(recusa.toStdString());
+    // Steps: the products written, then the entry notes.
+    const int produtos = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod")).toInt();
+    const QList<QSqlRecord> entradas = Db::rows(
+        QStringLiteral("SELECT REPLACE(REPLACE(REPLACE(cadfornec.cgc, '/', ''), '-', ''), '.', '') cnpj,"
+                       " REPLACE(REPLACE(REPLACE(cadfornec.cpf, '/', ''), '-', ''), '.', '') cpf,"
+                       " REPLACE(REPLACE(REPLACE(cadfornec.ie, '/', ''), '-', ''), '.', '') ie,"
+                       " cadfornec.fornecedor, cadfornec.uf, cadfornec.suframa, nfentradas.vltotalnf"
+                       " FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
+                       " AND nfentradas.tipo = 'A' AND nfentradas.dtentrada BETWEEN ? AND ?"
+                       " ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
+        {declaracao.inicio, declaracao.fim});
+    const int total = produtos + int(entradas.size());
+    AvancaArquivo(progresso, 0, total);
     ArquivoTexto arquivo(caminhoWindows);
     arquivo.abre();
     EscritorDIEF e(arquivo.dispositivo(), empresa, declaracao);
@@ -181,23 +195,19 @@ int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWin
         if (!q.exec(QStringLiteral("SELECT codprod, descricao, und, revenda, percdebicms, NomenclaturaMercosul FROM cadprod"
                                    " ORDER BY descricao")))
             throw Db::Error(q.lastError().text());
+        int feitos = 0;
         while (q.next()) {
             e.GravaPRD(Registro::de(q.record()));
             ++registros;
+            if (++feitos % 500 == 0)
+                AvancaArquivo(progresso, feitos, total);
         }
     }
-    for (const QSqlRecord &r : Db::rows(
-             QStringLiteral("SELECT REPLACE(REPLACE(REPLACE(cadfornec.cgc, '/', ''), '-', ''), '.', '') cnpj,"
-                            " REPLACE(REPLACE(REPLACE(cadfornec.cpf, '/', ''), '-', ''), '.', '') cpf,"
-                            " REPLACE(REPLACE(REPLACE(cadfornec.ie, '/', ''), '-', ''), '.', '') ie,"
-                            " cadfornec.fornecedor, cadfornec.uf, cadfornec.suframa, nfentradas.vltotalnf"
-                            " FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
-                            " AND nfentradas.tipo = 'A' AND nfentradas.dtentrada BETWEEN ? AND ?"
-                            " ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
-             {declaracao.inicio, declaracao.fim})) {
+    for (const QSqlRecord &r : entradas) {
         e.GravaPAR(Registro::de(r));
         registros += 2;
     }
+    AvancaArquivo(progresso, total, total);
     e.GravaFIM();
     arquivo.conclui();
     return registros;

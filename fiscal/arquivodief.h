@@ -51,4 +51,6 @@ QString ConfereDIEF(const Registro &empresa, const DeclaracaoDIEF &declaracao);
 Registro EmpresaDIEF();
 // Writes C:\DIEF.txt (or the given path) from the database; returns the
 // number of records. Throws Db::Error or std::runtime_error.
-int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWindows = QStringLiteral("C:\\DIEF.txt"));
+// `progresso` sees the products and entries written; cancelling leaves no file.
+int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWindows = QStringLiteral("C:\\DIEF.txt"),
+                     const ProgressoArquivo &progresso = {});

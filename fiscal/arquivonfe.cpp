@@ -221,8 +221,16 @@ const char *const kOrigemNotas =
     " WHERE q.estacao = ? AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
     " AND EXISTS (SELECT 1 FROM nfsaidasitens s WHERE s.numnota = n.numnota)";
 
+// A batch of notes by their keys, in the file's order.
+const char *const kNotasPorChave =
+    " FROM nfsaidas n JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
+    " WHERE n.numtranssaida IN (%1) ORDER BY ordem, n.numtranssaida";
+
+// STRAIGHT_JOIN: a batch starts from its notes' keys (the server would
+// rather start from a customer or a product and read every note of it, so
+// each batch would cost more as the month grows).
 const char *const kColunasNotas =
-    "SELECT n.numtranssaida, n.numnota, n.serie, n.dtemissao, COALESCE(n.dtemissao, DATE '0001-01-01') ordem, n.cfop,"
+    "SELECT STRAIGHT_JOIN n.numtranssaida, n.numnota, n.serie, n.dtemissao, COALESCE(n.dtemissao, DATE '0001-01-01') ordem, n.cfop,"
     " n.ChaveNFe, n.DvNFe, n.CodNumericoNFe, n.baseicms, n.vlicms, n.basesubstituicao, n.vlsubstituicao, n.vlprod,"
     " n.VlFrete, n.VlSeguro, n.VlDesconto, n.VlII, n.VlIPI, n.vlpis AS VlPIS, n.vlcofins AS VlCofins,"
     " n.vldespacessoria, n.vlnota, n.ModFrete, n.Transportador, n.IETransportador, n.EnderecoTrasportador,"
@@ -239,7 +247,8 @@ const char *const kColunasNotas =
 
 } // namespace
 
-int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QString &caminhoWindows, int lote)
+int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QString &caminhoWindows, int lote,
+                    const ProgressoArquivo &progresso)
 {
     // One snapshot for the count of the header and the notes written.
     Db::Transaction leitura;
@@ -254,7 +263,20 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
     const auto parametros = LinhaParametrosNF(QStringLiteral(
         "versao_nfe, CodUFEmpresa, ModelDocFiscal, FormImpDANFE, AmbienteProdNFe, ProcesEmisNFe, TipoPISCofins,"
         " OperacaoPISCofins"));
-    const int total = Db::scalar(QStringLiteral("SELECT COUNT(*)") + QLatin1String(kOrigemNotas), {estacao}).toInt();
+    // The queued notes' keys in the file's order, read once: a batch is then
+    // read by its keys through the primary key, so each batch costs the same
+    // however long the month (a keyset on the emission date would sort every
+    // queued note again for each batch). A month's keys are a few hundred kB.
+    QList<qint64> chaves;
+    {
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT n.numtranssaida") + QLatin1String(kOrigemNotas)
+                                   + QStringLiteral(" ORDER BY COALESCE(n.dtemissao, DATE '0001-01-01'), n.numtranssaida"),
+                               {estacao});
+        while (q.next())
+            chaves << q.value(0).toLongLong();
+    }
+    const int total = int(chaves.size());
+    AvancaArquivo(progresso, 0, total);
 
     ArquivoTexto arquivo(caminhoWindows);
     arquivo.abre();
@@ -262,18 +284,19 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
                          parametros ? Registro::de(*parametros) : Registro(), finalidade, Clock::today());
     escritor.cabecalho(total);
 
-    QVariant ultimaData = QStringLiteral("0001-01-01");
-    qint64 ultimaChave = 0;
+    lote = std::max(1, lote);
     int escritas = 0;
-    for (;;) {
-        const QList<QSqlRecord> notas = Db::rows(
-            QLatin1String(kColunasNotas) + QLatin1String(kOrigemNotas)
-                + QStringLiteral(" AND (COALESCE(n.dtemissao, DATE '0001-01-01'), n.numtranssaida) > (?, ?)"
-                                 " ORDER BY ordem, n.numtranssaida LIMIT %1")
-                      .arg(lote),
-            {estacao, ultimaData, ultimaChave});
-        if (notas.isEmpty())
-            break;
+    for (int inicio = 0; inicio < total; inicio += lote) {
+        const int fim = std::min(total, inicio + lote);
+        QVariantList chavesLote;
+        QStringList marcasLote;
+        for (int k = inicio; k < fim; ++k) {
+            chavesLote << chaves.at(k);
+            marcasLote << QStringLiteral("?");
+        }
+        const QList<QSqlRecord> notas =
+            Db::rows(QLatin1String(kColunasNotas) + QString::fromLatin1(kNotasPorChave).arg(marcasLote.join(u',')),
+                     chavesLote);
         QVariantList numeros;
         QString marcas;
         for (const QSqlRecord &r : notas) {
@@ -281,21 +304,23 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
             marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         }
         QHash<int, QList<Registro>> itens;
-        for (const QSqlRecord &r : Db::rows(
-                 QStringLiteral("SELECT i.numnota, i.codprod, p.ean13, p.descricao, p.NomenclaturaMercosul, p.codgenero,"
-                                " i.cfop, i.und, i.qtsaida, i.prvenda, i.vltotalnf, i.CST, i.bsicms, i.aliqicms,"
-                                " i.vlicms, p.vlBaseST, p.vlsubstituicao, i.VlBasePIS, i.AliqPIS, i.VlPIS,"
-                                " i.VlBaseCofins, i.AliqCofins, i.VlCofins FROM nfsaidasitens i"
-                                " JOIN cadcfop f ON f.cfop = i.cfop JOIN cadprod p ON p.codprod = i.codprod"
-                                " WHERE i.numnota IN (")
-                     + marcas + QStringLiteral(") ORDER BY i.numnota, i.numsaidas"),
-                 numeros))
-            itens[r.value(0).toInt()] << Registro::de(r);
+        if (!numeros.isEmpty()) {
+            for (const QSqlRecord &r : Db::rows(
+                     QStringLiteral("SELECT STRAIGHT_JOIN i.numnota, i.codprod, p.ean13, p.descricao,"
+                                    " p.NomenclaturaMercosul,"
+                                    " p.codgenero, i.cfop, i.und, i.qtsaida, i.prvenda, i.vltotalnf, i.CST, i.bsicms,"
+                                    " i.aliqicms, i.vlicms, p.vlBaseST, p.vlsubstituicao, i.VlBasePIS, i.AliqPIS, i.VlPIS,"
+                                    " i.VlBaseCofins, i.AliqCofins, i.VlCofins FROM nfsaidasitens i"
+                                    " JOIN cadcfop f ON f.cfop = i.cfop JOIN cadprod p ON p.codprod = i.codprod"
+                                    " WHERE i.numnota IN (")
+                         + marcas + QStringLiteral(") ORDER BY i.numnota, i.numsaidas"),
+                     numeros))
+                itens[r.value(0).toInt()] << Registro::de(r);
+        }
         for (const QSqlRecord &r : notas)
             escritor.nota(Registro::de(r), itens.value(r.value(QStringLiteral("numnota")).toInt()));
         escritas += int(notas.size());
-        ultimaData = notas.last().value(QStringLiteral("ordem"));
-        ultimaChave = notas.last().value(QStringLiteral("numtranssaida")).toLongLong();
+        AvancaArquivo(progresso, fim, total);
     }
     arquivo.conclui();
     leitura.commit();

@@ -43,7 +43,8 @@ QByteArray ArquivoNFe(const Registro &empresa, const Registro &parametros, const
 
 // Writes the workstation's queued notes into the file (C:\NOTAFISCAL.txt by
 // default), reading them from the database a batch at a time. Returns the
-// number of notes written. Throws Db::Error or std::runtime_error; the file
-// is then left as it was.
+// number of notes written. Throws Db::Error or std::runtime_error
+// (ArquivoCancelado when `progresso` cancels); the file is then left as it was.
 int GravaArquivoNFe(const QString &estacao, const QString &finalidade,
-                    const QString &caminhoWindows = QStringLiteral("C:\\NOTAFISCAL.txt"), int lote = 500);
+                    const QString &caminhoWindows = QStringLiteral("C:\\NOTAFISCAL.txt"), int lote = 500,
+                    const ProgressoArquivo &progresso = {});

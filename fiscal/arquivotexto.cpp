@@ -1,5 +1,7 @@
 #include "arquivotexto.h"
 
+#include <algorithm>
+
 #include "platform/paths.h"
 
 #include <QDir>
@@ -184,6 +186,12 @@ void ArquivoTexto::conclui()
             QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_windows, erro).toStdString());
     }
     m_arquivo.reset();
+}
+
+void AvancaArquivo(const ProgressoArquivo &progresso, int feitos, int total)
+{
+    if (progresso && !progresso(std::min(feitos, total), total))
+        throw ArquivoCancelado();
 }
 
 void GravadorRegistros::grava(const QString &registro)

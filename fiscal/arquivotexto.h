@@ -7,7 +7,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 // What the tax and accounting file writers share: a row read by column name
 // whatever its letter case, the file's code page, the number forms of the
@@ -82,6 +84,24 @@ private:
     QString m_windows, m_local;
     std::unique_ptr<QSaveFile> m_arquivo;
 };
+
+// The progress of a file being made: `feitos` of `total` steps (notes,
+// products, entries), called between steps and once more when every step is
+// done, before the file is put in place. Answering false cancels: the writer
+// stops and throws ArquivoCancelado, and the file is left as it was (the old
+// one, or none).
+using ProgressoArquivo = std::function<bool(int feitos, int total)>;
+
+class ArquivoCancelado : public std::runtime_error
+{
+public:
+    ArquivoCancelado() : std::runtime_error("Geração do arquivo cancelada. Nenhum arquivo foi gravado.") {}
+    QString mensagem() const { return QString::fromUtf8(what()); }
+};
+
+// Reports a step; throws ArquivoCancelado when the answer is to stop. No
+// progress (empty) never cancels.
+void AvancaArquivo(const ProgressoArquivo &progresso, int feitos, int total);
 
 // Writes records: text joined in the code page, records apart by CR LF.
 class GravadorRegistros

@@ -1,5 +1,8 @@
 #include "exportafortes.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/clock.h"
 #include "platform/db.h"
 
@@ -188,7 +191,7 @@ const char *const kColunasProduto =
     " cadprod.UndMedDIEF, cadprod.UndMedCENFOP, cadprod.ClasificFiscalFortes, cadprod.GrupoFortes, cadprod.codgenero,"
     " cadprod.ean13, cadprod.UndEquivalenteFortes";
 
-BlocoFortes Entradas(const PeriodoFortes &p)
+BlocoFortes Entradas(const PeriodoFortes &p, const std::function<void(int feitas, int total)> &passo)
 {
     BlocoFortes b;
     const QVariantList periodo = {p.inicio, p.fim};
@@ -204,12 +207,15 @@ BlocoFortes Entradas(const PeriodoFortes &p)
                                                 " AND nfentradas.dtentrada BETWEEN ? AND ?"
                                                 " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod"),
                            periodo);
-    for (const Registro &n : Registros(
+    const QList<Registro> cabecalhos = Registros(
              QStringLiteral("SELECT cadfornec.CodPartFortes codpart, cadfornec.uf, nfentradas.*, 'AIDF' aidf,"
                             " nfentradas.aliqicms AliqICMS FROM nfentradas JOIN cadfornec"
                             " ON cadfornec.codfornec = nfentradas.codfornec WHERE nfentradas.tipo IN ('A', 'AB')"
                             " AND nfentradas.dtentrada BETWEEN ? AND ? ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
-             periodo)) {
+             periodo);
+    for (int k = 0; k < cabecalhos.size(); ++k) {
+        passo(k, int(cabecalhos.size()));
+        const Registro &n = cabecalhos.at(k);
         NotaFortes nota{n, {}};
         nota.itens = Registros(
             QStringLiteral("SELECT cadprod.CodFortes, IFNULL(i.cfop, 0) cfop, cadprod.CSTA, cadprod.cst, i.und, i.qtent,"
@@ -224,7 +230,7 @@ BlocoFortes Entradas(const PeriodoFortes &p)
     return b;
 }
 
-BlocoFortes Saidas(const PeriodoFortes &p)
+BlocoFortes Saidas(const PeriodoFortes &p, const std::function<void(int feitas, int total)> &passo)
 {
     BlocoFortes b;
     const QVariantList periodo = {p.inicio, p.fim};
@@ -242,7 +248,7 @@ BlocoFortes Saidas(const PeriodoFortes &p)
                            periodo);
     // Exit columns under the names of the entry note's; what an exit note
     // does not have stays empty.
-    for (const Registro &n : Registros(
+    const QList<Registro> cabecalhos = Registros(
              QStringLiteral("SELECT cadcliente.codcli codfornec, cadcliente.CodPartFortes codpart, cadcliente.uf,"
                             " nfsaidas.serie, nfsaidas.numnota, nfsaidas.dtemissao, nfsaidas.dtemissao dtentrada,"
                             " nfsaidas.dtemissao DtEntradaEstado, nfsaidas.numtranssaida numtransent, nfsaidas.aidf,"
@@ -256,7 +262,10 @@ BlocoFortes Saidas(const PeriodoFortes &p)
                             " FROM nfsaidas JOIN cadcliente ON cadcliente.codcli = nfsaidas.codcli"
                             " WHERE nfsaidas.tipo IN ('A', 'AB') AND nfsaidas.EntSai = 'SAIDA'"
                             " AND nfsaidas.dtemissao BETWEEN ? AND ? ORDER BY nfsaidas.dtemissao, nfsaidas.numtranssaida"),
-             periodo)) {
+             periodo);
+    for (int k = 0; k < cabecalhos.size(); ++k) {
+        passo(k, int(cabecalhos.size()));
+        const Registro &n = cabecalhos.at(k);
         NotaFortes nota{n, {}};
         nota.itens = Registros(
             QStringLiteral("SELECT cadprod.CodFortes, i.cfop, cadprod.CSTA, i.CST cst, i.und, i.qtsaida qtent,"
@@ -273,14 +282,24 @@ BlocoFortes Saidas(const PeriodoFortes &p)
 
 } // namespace
 
-int GravaArquivoFortes(const PeriodoFortes &periodo, const QString &caminhoWindows)
+int GravaArquivoFortes(const PeriodoFortes &periodo, const QString &caminhoWindows, const ProgressoArquivo &progresso)
 {
     const QString recusa = ConferePeriodo(periodo.inicio, periodo.fim);
     if (!recusa.isEmpty())
         throw std::runtime_error(recusa.toStdString());
     const auto empresa = Db::first(QStringLiteral("SELECT regrecolhimento FROM cadempresa ORDER BY codempresa LIMIT 1"));
-    const BlocoFortes entradas = periodo.entradas ? Entradas(periodo) : BlocoFortes();
-    const BlocoFortes saidas = periodo.saidas ? Saidas(periodo) : BlocoFortes();
+    // Progress in thousandths: the notes of each block ticked are a share.
+    const int blocos = (periodo.entradas ? 1 : 0) + (periodo.saidas ? 1 : 0);
+    int bloco = 0;
+    const auto passo = [&](int feitas, int total) {
+        AvancaArquivo(progresso, (1000 * bloco + 1000 * feitas / std::max(1, total)) / std::max(1, blocos), 1000);
+    };
+    AvancaArquivo(progresso, 0, 1000);
+    const BlocoFortes entradas = periodo.entradas ? Entradas(periodo, passo) : BlocoFortes();
+    if (periodo.entradas)
+        ++bloco;
+    const BlocoFortes saidas = periodo.saidas ? Saidas(periodo, passo) : BlocoFortes();
+    AvancaArquivo(progresso, 1000, 1000);
     const QByteArray bytes = ArquivoFortes(empresa ? Registro::de(*empresa) : Registro(), periodo, Clock::today(),
                                            entradas, saidas);
     ArquivoTexto arquivo(caminhoWindows);

@@ -50,8 +50,10 @@ QByteArray ArquivoFortes(const Registro &empresa, const PeriodoFortes &periodo, 
 
 // Writes C:\bkp\SistemaForte.fs (or the given path) from the database;
 // returns the number of records. The period must be valid (checked first).
+// `progresso` sees the notes read; cancelling leaves no file.
 int GravaArquivoFortes(const PeriodoFortes &periodo,
-                       const QString &caminhoWindows = QStringLiteral("C:\\bkp\\SistemaForte.fs"));
+                       const QString &caminhoWindows = QStringLiteral("C:\\bkp\\SistemaForte.fs"),
+                       const ProgressoArquivo &progresso = {});
 
 // A period that can be exported: both dates valid and in order. The
 // refusal's text, or empty.

@@ -130,7 +130,8 @@ QString Limpo(const char *coluna, const char *nome)
 
 } // namespace
 
-int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &caminhoWindows)
+int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &caminhoWindows,
+                      const ProgressoArquivo &progresso)
 {
     const QString recusa = ConferePeriodo(inicio, fim);
     if (!recusa.isEmpty())
@@ -168,9 +169,13 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
                                        " WHERE nfentradas.cfop = cadcfop.cfop AND nfentradas.dtentrada BETWEEN ? AND ?"
                                        " GROUP BY cadcfop.cfop ORDER BY cadcfop.descricao, cadcfop.cfop"),
                         periodo);
-    for (const Registro &n : Registros(QStringLiteral("SELECT * FROM nfentradas WHERE tipo IN ('A', 'AB')"
-                                                      " AND dtentrada BETWEEN ? AND ? ORDER BY dtentrada, numtransent"),
-                                       periodo)) {
+    const QList<Registro> notas = Registros(QStringLiteral("SELECT * FROM nfentradas WHERE tipo IN ('A', 'AB')"
+                                                           " AND dtentrada BETWEEN ? AND ? ORDER BY dtentrada, numtransent"),
+                                            periodo);
+    const int total = int(notas.size());
+    for (int k = 0; k < total; ++k) {
+        AvancaArquivo(progresso, k, total);
+        const Registro &n = notas.at(k);
         // The ICMS value is the rate applied to the base: rate x base / 100.
         m.notas << NotaLider{n, Registros(QStringLiteral(
                                               "SELECT i.codprod, i.prcompra, i.qtent, p.und, i.vltotalnf, i.vldesc,"
@@ -181,6 +186,7 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
                                               " WHERE i.numnota = ? AND i.numtransent = ? ORDER BY i.codent"),
                                           {n.valor(QStringLiteral("numnota")), n.valor(QStringLiteral("numtransent"))})};
     }
+    AvancaArquivo(progresso, total, total);
     const QByteArray bytes = ArquivoLider(inicio, fim, m);
     ArquivoTexto arquivo(caminhoWindows);
     arquivo.abre();

@@ -42,5 +42,7 @@ QByteArray ArquivoLider(const QDate &inicio, const QDate &fim, const MovimentoLi
 
 // Writes C:\bkp\LiderEntradas.txt (or the given path) from the database;
 // returns the number of records. The period must be valid (checked first).
+// `progresso` sees the entry notes read; cancelling leaves no file.
 int GravaArquivoLider(const QDate &inicio, const QDate &fim,
-                      const QString &caminhoWindows = QStringLiteral("C:\\bkp\\LiderEntradas.txt"));
+                      const QString &caminhoWindows = QStringLiteral("C:\\bkp\\LiderEntradas.txt"),
+                      const ProgressoArquivo &progresso = {});

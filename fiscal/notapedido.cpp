@@ -4,6 +4,7 @@
 
 #include "shell/session.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 std::optional<NotaGerada> NotaValidaDoPedido(qint64 numped, int codcli, QSqlDatabase db)
@@ -38,81 +39,142 @@ bool PedidoTemCalcados(qint64 numped, QSqlDatabase db)
 
 NotaGerada GeraNotaDoPedido(qint64 numped, int codcli, bool clienteEspecial, QSqlDatabase db)
 {
+    return GeraNotasDosPedidos({PedidoParaNota{numped, codcli}}, clienteEspecial, db).constFirst();
+}
+
+QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool clienteEspecial, QSqlDatabase db)
+{
+    if (pedidos.isEmpty())
+        return {};
     const ParametrosNF par = LeParametrosNF(db);
     const EmpresaNF emp = LeEmpresaNF(db);
-    const auto cli = Db::first(QStringLiteral("SELECT uf, cpf FROM cadcliente WHERE codcli = ?"), {codcli}, db);
-    const QString ufCli = cli ? cli->value(0).toString().trimmed() : QString();
-    const QString cpf = cli ? cli->value(1).toString() : QString();
-    const double r = AliquotaICMS(emp.uf, ufCli, cpf, emp.regime, par.icmsInterno, par.icmsExterno);
     const bool semICMS = RegimeSemICMS(emp.regime);
-    const bool foraDoEstado = ufCli != emp.uf;
+    const auto marcas = [](qsizetype n) {
+        QStringList m;
+        for (qsizetype i = 0; i < n; ++i)
+            m << QStringLiteral("?");
+        return m.join(QLatin1Char(','));
+    };
+
+    QVariantList clientes, numeros;
+    for (const PedidoParaNota &p : pedidos) {
+        if (!clientes.contains(p.codcli))
+            clientes << p.codcli;
+        // One order twice would get two notes: the check below sees neither.
+        if (numeros.contains(p.numped))
+            throw RecusaNota(QStringLiteral("O pedido %1 está repetido.").arg(p.numped));
+        numeros << p.numped;
+    }
+    QHash<int, QSqlRecord> dadosCliente;
+    for (const QSqlRecord &c : Db::rows(QStringLiteral("SELECT codcli, uf, cpf FROM cadcliente WHERE codcli IN (%1)")
+                                            .arg(marcas(clientes.size())),
+                                        clientes, db))
+        dadosCliente.insert(c.value(0).toInt(), c);
 
     Db::Transaction t(db);
-    // The order's row is held while its note is made: a second workstation
-    // double-clicking the same order waits here and then finds the note.
-    Db::exec(QStringLiteral("SELECT numped FROM pedido WHERE numped = ? FOR UPDATE"), {numped}, db);
-    if (NotaValidaDoPedido(numped, 0, db))
-        throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
+    // The orders' rows are held while their notes are made: a second
+    // workstation double-clicking the same order waits here and then finds
+    // the note.
+    Db::exec(QStringLiteral("SELECT numped FROM pedido WHERE numped IN (%1) ORDER BY numped FOR UPDATE")
+                 .arg(marcas(numeros.size())),
+             numeros, db);
+    const auto faturado = Db::first(QStringLiteral("SELECT numped FROM nfsaidas WHERE numped IN (%1) AND dtcancel IS NULL"
+                                                   " ORDER BY numped LIMIT 1")
+                                        .arg(marcas(numeros.size())),
+                                    numeros, db);
+    if (faturado)
+        throw RecusaNota(pedidos.size() == 1 ? QStringLiteral("Este pedido já foi faturado.")
+                                             : QStringLiteral("O pedido %1 já foi faturado.")
+                                                   .arg(faturado->value(0).toLongLong()));
 
-    const QList<QSqlRecord> linhas = Db::rows(
-        QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.prconcorrente, p.und, p.percdebicms, p.percdebpiscofins,"
-                       " p.percofins, p.cst, p.custocont, p.peso, p.descricao"
-                       " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
-                       " WHERE i.codcli = ? AND i.numped = ? ORDER BY i.coditem"),
-        {codcli, numped}, db);
-    if (linhas.isEmpty())
-        throw RecusaNota(QStringLiteral("Não há itens digitados nesse pedido."));
+    QHash<qint64, QList<QSqlRecord>> linhasDoPedido;
+    for (const QSqlRecord &l : Db::rows(
+             QStringLiteral("SELECT i.numped, i.codcli, i.codprod, i.qt, i.punit, p.prconcorrente, p.und, p.percdebicms,"
+                            " p.percdebpiscofins, p.percofins, p.cst, p.custocont, p.peso, p.descricao"
+                            " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                            " WHERE i.numped IN (%1) ORDER BY i.numped, i.coditem")
+                 .arg(marcas(numeros.size())),
+             numeros, db))
+        linhasDoPedido[l.value(0).toLongLong()] << l;
 
-    // No note goes out with a line at 0,00: the reference price is filled
-    // only by the cost worksheet, so a new shop's products may have none.
-    QStringList semPreco;
-    for (const QSqlRecord &l : linhas)
-        if (qRound64((clienteEspecial ? l.value(2).toDouble() : l.value(3).toDouble()) * 100) == 0)
-            semPreco << l.value(0).toString() + QStringLiteral(" - ") + l.value(11).toString();
-    if (!semPreco.isEmpty()) {
-        semPreco.removeDuplicates();
-        throw RecusaNota((clienteEspecial ? QStringLiteral("Não posso emitir a nota: estes produtos estão com preço zero"
-                                                           " no pedido:\n")
-                                          : QStringLiteral("Não posso emitir a nota: estes produtos estão sem o preço"
-                                                           " de referência (Promoção) no cadastro de produtos:\n"))
-                         + semPreco.join(QLatin1Char('\n')));
+    QList<NotaParaGravar> notas;
+    for (const PedidoParaNota &ped : pedidos) {
+        // The order's lines under its customer, as they were sold.
+        QList<QSqlRecord> linhas;
+        for (const QSqlRecord &l : linhasDoPedido.value(ped.numped))
+            if (l.value(1).toInt() == ped.codcli)
+                linhas << l;
+        if (linhas.isEmpty())
+            throw RecusaNota(pedidos.size() == 1 ? QStringLiteral("Não há itens digitados nesse pedido.")
+                                                 : QStringLiteral("Não há itens digitados no pedido %1.").arg(ped.numped));
+
+        // No note goes out with a line at 0,00: the reference price is filled
+        // only by the cost worksheet, so a new shop's products may have none.
+        QStringList semPreco;
+        for (const QSqlRecord &l : linhas)
+            if (qRound64((clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble()) * 100) == 0)
+                semPreco << l.value(2).toString() + QStringLiteral(" - ") + l.value(13).toString();
+        if (!semPreco.isEmpty()) {
+            semPreco.removeDuplicates();
+            throw RecusaNota((clienteEspecial ? QStringLiteral("Não posso emitir a nota: estes produtos estão com preço zero"
+                                                               " no pedido:\n")
+                                              : QStringLiteral("Não posso emitir a nota: estes produtos estão sem o preço"
+                                                               " de referência (Promoção) no cadastro de produtos:\n"))
+                             + semPreco.join(QLatin1Char('\n')));
+        }
+
+        const auto cli = dadosCliente.constFind(ped.codcli);
+        const QString ufCli = cli != dadosCliente.cend() ? cli->value(1).toString().trimmed() : QString();
+        const QString cpf = cli != dadosCliente.cend() ? cli->value(2).toString() : QString();
+        const double r = AliquotaICMS(emp.uf, ufCli, cpf, emp.regime, par.icmsInterno, par.icmsExterno);
+        const bool foraDoEstado = ufCli != emp.uf;
+
+        NotaParaGravar nota;
+        double peso = 0;
+        for (const QSqlRecord &l : linhas) {
+            ItemNota i;
+            i.codprod = l.value(2).toLongLong();
+            i.qt = l.value(3).toDouble();
+            i.preco = clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble();
+            i.und = l.value(6).toString();
+            const double percIcms = l.value(7).toDouble();
+            const bool levaIcms = foraDoEstado || percIcms > 0;
+            i.impostos = CalculaImpostosItem(i.qt, i.preco, levaIcms && !semICMS, r, l.value(8).toDouble(),
+                                             l.value(9).toDouble());
+            // Without ICMS by regime, a "Cliente Especial" line taxed by the
+            // product and sold to another state still shows its base.
+            if (semICMS && clienteEspecial && percIcms > 0 && foraDoEstado)
+                i.impostos.bsicms = i.qt * i.preco;
+            i.cst = l.value(10).toString();
+            i.custoContabil = l.value(11).toDouble();
+            peso += i.qt * l.value(12).toDouble();
+            nota.itens << i;
+        }
+        CabecalhoNota &cab = nota.cab;
+        cab.codcli = ped.codcli;
+        cab.cfop = CFOPDaNota(emp.uf, ufCli, par.cfopVendaDentro, par.cfopVendaFora);
+        cab.numped = ped.numped;
+        cab.especie = par.especie;
+        cab.obs = par.obsFixa;
+        cab.semICMS = semICMS;
+        cab.peso = peso;
+        notas << nota;
     }
 
-    QList<ItemNota> itens;
-    double peso = 0;
-    for (const QSqlRecord &l : linhas) {
-        ItemNota i;
-        i.codprod = l.value(0).toLongLong();
-        i.qt = l.value(1).toDouble();
-        i.preco = clienteEspecial ? l.value(2).toDouble() : l.value(3).toDouble();
-        i.und = l.value(4).toString();
-        const double percIcms = l.value(5).toDouble();
-        const bool levaIcms = foraDoEstado || percIcms > 0;
-        i.impostos = CalculaImpostosItem(i.qt, i.preco, levaIcms && !semICMS, r, l.value(6).toDouble(),
-                                         l.value(7).toDouble());
-        // Without ICMS by regime, a "Cliente Especial" line taxed by the
-        // product and sold to another state still shows its base.
-        if (semICMS && clienteEspecial && percIcms > 0 && foraDoEstado)
-            i.impostos.bsicms = i.qt * i.preco;
-        i.cst = l.value(8).toString();
-        i.custoContabil = l.value(9).toDouble();
-        peso += i.qt * l.value(10).toDouble();
-        itens << i;
+    const QList<NotaGerada> geradas = GravaNotas(par.codempresa, notas, db);
+    // Each order stamped with its note, all in one statement.
+    QStringList pares;
+    QVariantList valores;
+    for (int k = 0; k < geradas.size(); ++k) {
+        pares << (pares.isEmpty() ? QStringLiteral("SELECT ? AS numped, ? AS numnota") : QStringLiteral("SELECT ?, ?"));
+        valores << pedidos.at(k).numped << geradas.at(k).numnota;
     }
-
-    CabecalhoNota cab;
-    cab.codcli = codcli;
-    cab.cfop = CFOPDaNota(emp.uf, ufCli, par.cfopVendaDentro, par.cfopVendaFora);
-    cab.numped = numped;
-    cab.especie = par.especie;
-    cab.obs = par.obsFixa;
-    cab.semICMS = semICMS;
-    cab.peso = peso;
-    const NotaGerada n = GravaNota(par.codempresa, cab, itens, db);
-    Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
-             {n.numnota, numped}, db);
+    Db::exec(QStringLiteral("UPDATE pedido p JOIN (%1) n ON n.numped = p.numped"
+                            " SET p.emissaonf = CURRENT_DATE, p.numnota = n.numnota")
+                 .arg(pares.join(QStringLiteral(" UNION ALL "))),
+             valores, db);
     t.commit();
-    return n;
+    return geradas;
 }
 
 void CancelaNotaSaida(qint64 numtranssaida, QSqlDatabase db)

@@ -32,6 +32,20 @@ bool PedidoTemCalcados(qint64 numped, QSqlDatabase db = Db::main());
 // meanwhile on another workstation.
 NotaGerada GeraNotaDoPedido(qint64 numped, int codcli, bool clienteEspecial, QSqlDatabase db = Db::main());
 
+// An order to invoice and the customer its lines were sold to.
+struct PedidoParaNota
+{
+    qint64 numped = 0;
+    int codcli = 0;
+};
+// GeraNotaDoPedido for several orders in one transaction, numbered in the
+// order given, with the same notes, lines, fiscal stock and counters as
+// one call per order, written in a few multi-row statements. All or none:
+// a refusal of any order (already invoiced, no lines, a price at zero)
+// writes nothing.
+QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool clienteEspecial,
+                                      QSqlDatabase db = Db::main());
+
 // Cancels an exit invoice fiscally: the cancellation stamped (date, user),
 // its quantities given back to the fiscal stock and its order freed for a
 // new invoice, in one transaction. Refuses (RecusaNota) a note already

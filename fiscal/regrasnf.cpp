@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -145,6 +146,11 @@ ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, do
 
 NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db)
 {
+    return TomaNumerosNota(codempresa, 1, db);
+}
+
+NotaGerada TomaNumerosNota(int codempresa, int quantas, QSqlDatabase db)
+{
     const auto r = LinhaParametros(QStringLiteral("serienf"), db, false, codempresa);
     if (!r)
         throw Db::Error(QStringLiteral("Não há parâmetros do sistema cadastrados para numerar a nota fiscal."));
@@ -157,7 +163,8 @@ NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db)
         n.selo = std::max(n.selo, c.value(1).toInt());
     }
     n.serie = r->value(1).toString().trimmed();
-    Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = ?, SeloFiscal = ?"), {n.numnota + 1, n.selo + 1}, db);
+    const int k = std::max(1, quantas);
+    Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = ?, SeloFiscal = ?"), {n.numnota + k, n.selo + k}, db);
     return n;
 }
 
@@ -168,48 +175,90 @@ static QVariant TextoOuNulo(const QString &s)
 
 NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemNota> &itens, QSqlDatabase db)
 {
+    return GravaNotas(codempresa, {NotaParaGravar{cab, itens}}, db).constFirst();
+}
+
+QList<NotaGerada> GravaNotas(int codempresa, const QList<NotaParaGravar> &notas, QSqlDatabase db)
+{
+    QList<NotaGerada> geradas;
+    if (notas.isEmpty())
+        return geradas;
     Db::Transaction t(db);
-    NotaGerada n = TomaNumeroNota(codempresa, db);
-    n.codcli = cab.codcli;
-
-    double bsicms = 0, vlicms = 0, vlprod = 0, vlpis = 0, vlcofins = 0, volumes = 0, bsST = 0, vlST = 0;
-    for (const ItemNota &i : itens) {
-        bsicms += i.impostos.bsicms;
-        vlicms += i.impostos.vlicms;
-        vlprod += i.qt * i.preco;
-        vlpis += i.impostos.vlPis;
-        vlcofins += i.impostos.vlCofins;
-        volumes += i.qt;
-        bsST += i.bsST;
-        vlST += i.vlST;
-    }
-    // The header's rate is the first line's, as the sum of the lines gives it.
-    const double pericms = itens.isEmpty() ? 0 : itens.first().impostos.aliqicms;
+    const NotaGerada primeira = TomaNumerosNota(codempresa, int(notas.size()), db);
     const int codusur = Session::CodUsuario.toInt();
-    const QVariant numped = cab.numped > 0 ? QVariant(cab.numped) : QVariant(QMetaType(QMetaType::LongLong));
-    const auto texto = [&cab](const QString &s) { return cab.textosComoEstao ? QVariant(s) : TextoOuNulo(s); };
+    const QString hora = Clock::time().toString(QStringLiteral("HH:mm:ss"));
     const auto nulo = [](QMetaType::Type t) { return QVariant(QMetaType(t)); };
-    const QVariant notaCompra = cab.numnotacompra ? QVariant(*cab.numnotacompra) : QVariant(QMetaType(QMetaType::Int));
 
-    QSqlQuery q = Db::exec(
-        QStringLiteral(
-            "INSERT INTO nfsaidas (numnota, codcli, dtemissao, hremissao, tipo, codusur, usuario, baseicms, pericms,"
-            " vlicms, vlprod, vlnota, vldespacessoria, vlsubstituicao, basesubstituicao, serie, cfop, numped,"
-            " vlcofins, VlIPI, vlpis, SeloFiscal, QtVolumes, PesoLiq, PesoBruto, Especie, OBS, Gerada,"
-            " VlBaseST, ReducST, AdicionalST, AliqICMSST, EntSai, numnotacompra)"
-            " VALUES (?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 'S',"
-            " ?, ?, ?, ?, ?, ?)"),
-        {n.numnota, cab.codcli, Clock::time().toString(QStringLiteral("HH:mm:ss")), cab.tipo, codusur,
-         Session::NomeUsuario, cab.semICMS ? 0.0 : bsicms, cab.semICMS ? 0.0 : pericms, cab.semICMS ? 0.0 : vlicms,
-         vlprod, vlprod + vlST, vlST, bsST, n.serie, cab.cfop, numped, vlcofins, vlpis, n.selo,
-         cab.semVolumes ? nulo(QMetaType::Int) : QVariant(qRound(volumes)),
-         cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso),
-         cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso), texto(cab.especie), texto(cab.obs.left(150)), bsST, cab.reducST, cab.adicionalST,
-         cab.aliqST, cab.entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA"), notaCompra},
-        db);
-    n.numtranssaida = q.lastInsertId().toLongLong();
+    // The headers, a batch of notes a statement.
+    constexpr int kNotasLote = 100;
+    const QString colunasNota = QStringLiteral(
+        "INSERT INTO nfsaidas (numnota, codcli, dtemissao, hremissao, tipo, codusur, usuario, baseicms, pericms,"
+        " vlicms, vlprod, vlnota, vldespacessoria, vlsubstituicao, basesubstituicao, serie, cfop, numped,"
+        " vlcofins, VlIPI, vlpis, SeloFiscal, QtVolumes, PesoLiq, PesoBruto, Especie, OBS, Gerada,"
+        " VlBaseST, ReducST, AdicionalST, AliqICMSST, EntSai, numnotacompra) VALUES ");
+    const QString linhaNota = QStringLiteral(
+        "(?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 'S',"
+        " ?, ?, ?, ?, ?, ?)");
+    for (int inicio = 0; inicio < notas.size(); inicio += kNotasLote) {
+        QStringList linhas;
+        QVariantList valores;
+        for (int k = inicio; k < std::min<int>(notas.size(), inicio + kNotasLote); ++k) {
+            const CabecalhoNota &cab = notas.at(k).cab;
+            const QList<ItemNota> &itens = notas.at(k).itens;
+            NotaGerada n;
+            n.numnota = primeira.numnota + k;
+            n.selo = primeira.selo + k;
+            n.serie = primeira.serie;
+            n.codcli = cab.codcli;
+            geradas << n;
 
-    // The lines in multi-row statements, each already carrying the header's key.
+            double bsicms = 0, vlicms = 0, vlprod = 0, vlpis = 0, vlcofins = 0, volumes = 0, bsST = 0, vlST = 0;
+            for (const ItemNota &i : itens) {
+                bsicms += i.impostos.bsicms;
+                vlicms += i.impostos.vlicms;
+                vlprod += i.qt * i.preco;
+                vlpis += i.impostos.vlPis;
+                vlcofins += i.impostos.vlCofins;
+                volumes += i.qt;
+                bsST += i.bsST;
+                vlST += i.vlST;
+            }
+            // The header's rate is the first line's, as the sum of the lines gives it.
+            const double pericms = itens.isEmpty() ? 0 : itens.first().impostos.aliqicms;
+            const QVariant numped = cab.numped > 0 ? QVariant(cab.numped) : nulo(QMetaType::LongLong);
+            const auto texto = [&cab](const QString &s) { return cab.textosComoEstao ? QVariant(s) : TextoOuNulo(s); };
+            const QVariant notaCompra = cab.numnotacompra ? QVariant(*cab.numnotacompra) : nulo(QMetaType::Int);
+            linhas << linhaNota;
+            valores << n.numnota << cab.codcli << hora << cab.tipo << codusur << Session::NomeUsuario
+                    << (cab.semICMS ? 0.0 : bsicms) << (cab.semICMS ? 0.0 : pericms) << (cab.semICMS ? 0.0 : vlicms)
+                    << vlprod << vlprod + vlST << vlST << bsST << n.serie << cab.cfop << numped << vlcofins << vlpis
+                    << n.selo << (cab.semVolumes ? nulo(QMetaType::Int) : QVariant(qRound(volumes)))
+                    << (cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso))
+                    << (cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso)) << texto(cab.especie)
+                    << texto(cab.obs.left(150)) << bsST << cab.reducST << cab.adicionalST << cab.aliqST
+                    << (cab.entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA")) << notaCompra;
+        }
+        const QSqlQuery q = Db::exec(colunasNota + linhas.join(QLatin1Char(',')), valores, db);
+        if (linhas.size() == 1)
+            geradas.last().numtranssaida = q.lastInsertId().toLongLong();
+    }
+    if (notas.size() > 1) {
+        // The keys of the headers just written: their numbers are ours
+        // (taken under the lock) and the unique key holds one row each.
+        QHash<int, qint64> chaves;
+        for (const QSqlRecord &r :
+             Db::rows(QStringLiteral("SELECT numnota, numtranssaida FROM nfsaidas WHERE serie = ? AND Gerada = 'S'"
+                                     " AND numnota BETWEEN ? AND ?"),
+                      {primeira.serie, primeira.numnota, primeira.numnota + int(notas.size()) - 1}, db))
+            chaves.insert(r.value(0).toInt(), r.value(1).toLongLong());
+        for (NotaGerada &n : geradas) {
+            n.numtranssaida = chaves.value(n.numnota);
+            if (n.numtranssaida == 0)
+                throw Db::Error(QStringLiteral("A nota %1 não foi gravada.").arg(n.numnota));
+        }
+    }
+
+    // The lines in multi-row statements, each already carrying its header's key.
     constexpr int kLote = 100;
     const QString colunas = QStringLiteral(
         "INSERT INTO nfsaidasitens (numtranssaida, codcli, codprod, qtsaida, dtsaida, dtemissao, und, qtsaiger,"
@@ -219,12 +268,20 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
     const QString linha = QStringLiteral(
         "(?, ?, ?, ?, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
         " ?, ?, ?)");
-    QList<MovimentoFiscal> movimentos;
-    for (int inicio = 0; inicio < itens.size(); inicio += kLote) {
-        QStringList linhas;
-        QVariantList valores;
-        for (int k = inicio; k < std::min<int>(itens.size(), inicio + kLote); ++k) {
-            const ItemNota &i = itens.at(k);
+    QList<MovimentoFiscal> saidas, entradas;
+    QStringList linhas;
+    QVariantList valores;
+    const auto descarrega = [&] {
+        if (linhas.isEmpty())
+            return;
+        Db::exec(colunas + linhas.join(QLatin1Char(',')), valores, db);
+        linhas.clear();
+        valores.clear();
+    };
+    for (int k = 0; k < notas.size(); ++k) {
+        const CabecalhoNota &cab = notas.at(k).cab;
+        const NotaGerada &n = geradas.at(k);
+        for (const ItemNota &i : notas.at(k).itens) {
             const ImpostosItem &imp = i.impostos;
             const double total = i.qt * i.preco;
             linhas << linha;
@@ -233,14 +290,16 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
                     << i.preco << n.serie << (i.cfop.isEmpty() ? cab.cfop : i.cfop) << total << total << imp.basePis
                     << imp.aliqPis << imp.vlPis << imp.aliqCofins << imp.baseCofins << imp.vlCofins << i.cst.left(2)
                     << i.custoContabil << i.bsST << i.vlST << i.reducST << i.adicionalST << i.aliqST;
-            movimentos.append({i.codprod, i.qt});
+            (cab.entrada ? entradas : saidas).append({i.codprod, i.qt});
+            if (linhas.size() == kLote)
+                descarrega();
         }
-        Db::exec(colunas + linhas.join(QLatin1Char(',')), valores, db);
     }
-    if (cab.entrada)
-        DevolveEstoqueFiscal(movimentos, db);
-    else
-        BaixaEstoqueFiscal(movimentos, db);
+    descarrega();
+    if (!entradas.isEmpty())
+        DevolveEstoqueFiscal(entradas, db);
+    if (!saidas.isEmpty())
+        BaixaEstoqueFiscal(saidas, db);
     t.commit();
-    return n;
+    return geradas;
 }

@@ -152,6 +152,9 @@ struct NotaGerada
 // fails gives its number back by rolling back. Must run inside a
 // Db::Transaction on `db`.
 NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db = Db::main());
+// `quantas` consecutive numbers and seals under the same lock, the counters
+// advanced past them by one statement: the first of them is returned.
+NotaGerada TomaNumerosNota(int codempresa, int quantas, QSqlDatabase db = Db::main());
 
 // Writes a numbered note: takes its number, inserts the header with the
 // totals of the lines, inserts the lines linked to the header's key and
@@ -159,3 +162,15 @@ NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db = Db::main());
 // caller's). Throws Db::Error.
 NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemNota> &itens,
                      QSqlDatabase db = Db::main());
+
+// A note to be written by GravaNotas.
+struct NotaParaGravar
+{
+    CabecalhoNota cab;
+    QList<ItemNota> itens;
+};
+// Several numbered notes in one transaction, each exactly as GravaNota
+// writes it, numbered in the order given: the numbers taken together under
+// the counters' lock, the headers and the lines in multi-row statements,
+// the fiscal stock of every product in one movement. Throws Db::Error.
+QList<NotaGerada> GravaNotas(int codempresa, const QList<NotaParaGravar> &notas, QSqlDatabase db = Db::main());

@@ -1,6 +1,7 @@
 #include "tfrmexportaperiodo.h"
 
 #include "exportafortes.h"
+#include "progressoarquivo.h"
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -45,14 +46,6 @@ void TfrmExportaPeriodo::Button1Click()
         Dialogs::warning(recusa);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString feito;
-    try {
-        feito = gera(i.data, f.data);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    Dialogs::information(feito, QStringLiteral("Inforamção"));
+    GeraArquivoComProgresso(this, QStringLiteral("Gerando o arquivo..."),
+                            [&](const ProgressoArquivo &progresso) { return gera(i.data, f.data, progresso); });
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "arquivotexto.h"
+
 #include "shell/tfrmmodelo.h"
 
 #include <QDate>
@@ -23,8 +25,8 @@ public:
 
 protected:
     // The question asked before writing; the export itself (returns the
-    // message shown when done).
+    // message shown when done), reporting its steps to `progresso`.
     virtual QString pergunta() const = 0;
-    virtual QString gera(const QDate &inicio, const QDate &fim) = 0;
+    virtual QString gera(const QDate &inicio, const QDate &fim, const ProgressoArquivo &progresso) = 0;
     QGridLayout *grade = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "tfrmgeradorarqnfe.h"
 
+#include "progressoarquivo.h"
+
 #include "arquivonfe.h"
 #include "arquivotexto.h"
 #include "chavenfe.h"
@@ -428,8 +430,10 @@ void TfrmGeradorArqNFe::btnNovoClick()
     if (!Dialogs::question(QStringLiteral("Deseja gerar o arquivo da NF-e agora?"), QStringLiteral("Atenção")))
         return;
     const QString codigo = QString::number(std::max(0, finalidades->checkedId()) + 1);
-    GravaArquivoNFe(m_estacao, codigo);
-    Dialogs::information(QStringLiteral("Arquivo C:\\NOTAFISCAL.txt gravado com sucesso."), QStringLiteral("Inforamção"));
+    GeraArquivoComProgresso(this, QStringLiteral("Gerando o arquivo..."), [this, &codigo](const ProgressoArquivo &progresso) {
+        GravaArquivoNFe(m_estacao, codigo, QStringLiteral("C:\\NOTAFISCAL.txt"), 500, progresso);
+        return QStringLiteral("Arquivo C:\\NOTAFISCAL.txt gravado com sucesso.");
+    });
 }
 
 void TfrmGeradorArqNFe::GerarXML1Click()

@@ -1,5 +1,7 @@
 #include "tfrmgerardief.h"
 
+#include "progressoarquivo.h"
+
 #include "arquivodief.h"
 
 #include "platform/clock.h"
@@ -81,6 +83,8 @@ void TfrmGerarDIEF::btnGerarClick()
         Dialogs::warning(recusa);
         return;
     }
-    GravaArquivoDIEF(d);
-    Dialogs::information(QStringLiteral("Arquivo C:\\DIEF.txt gravado com sucesso."), QStringLiteral("Inforamção"));
+    GeraArquivoComProgresso(this, QStringLiteral("Gerando o arquivo..."), [&d](const ProgressoArquivo &progresso) {
+        GravaArquivoDIEF(d, QStringLiteral("C:\\DIEF.txt"), progresso);
+        return QStringLiteral("Arquivo C:\\DIEF.txt gravado com sucesso.");
+    });
 }

@@ -28,8 +28,9 @@ QString TfrmIntegracaoFortes::pergunta() const
     return QStringLiteral("Deseja gerar o arquivo para o Sistema Fortes?");
 }
 
-QString TfrmIntegracaoFortes::gera(const QDate &inicio, const QDate &fim)
+QString TfrmIntegracaoFortes::gera(const QDate &inicio, const QDate &fim, const ProgressoArquivo &progresso)
 {
-    GravaArquivoFortes({inicio, fim, chkEntradas->isChecked(), chkSaidas->isChecked()});
+    GravaArquivoFortes({inicio, fim, chkEntradas->isChecked(), chkSaidas->isChecked()},
+                       QStringLiteral("C:\\bkp\\SistemaForte.fs"), progresso);
     return QStringLiteral("Arquivo C:\\bkp\\SistemaForte.fs gravado com sucesso.");
 }

@@ -14,5 +14,5 @@ public:
 
 protected:
     QString pergunta() const override;
-    QString gera(const QDate &inicio, const QDate &fim) override;
+    QString gera(const QDate &inicio, const QDate &fim, const ProgressoArquivo &progresso) override;
 };

@@ -12,8 +12,8 @@ QString TfrmIntegracaoLider::pergunta() const
     return QStringLiteral("Deseja gerar o arquivo para a Líder?");
 }
 
-QString TfrmIntegracaoLider::gera(const QDate &inicio, const QDate &fim)
+QString TfrmIntegracaoLider::gera(const QDate &inicio, const QDate &fim, const ProgressoArquivo &progresso)
 {
-    GravaArquivoLider(inicio, fim);
+    GravaArquivoLider(inicio, fim, QStringLiteral("C:\\bkp\\LiderEntradas.txt"), progresso);
     return QStringLiteral("Arquivo C:\\bkp\\LiderEntradas.txt gravado com sucesso.");
 }

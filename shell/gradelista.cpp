@@ -29,6 +29,15 @@ void ModeloLista::setRegistros(const QList<QSqlRecord> &registros)
     endResetModel();
 }
 
+void ModeloLista::acrescenta(const QList<QSqlRecord> &registros)
+{
+    if (registros.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_registros.size()), int(m_registros.size() + registros.size()) - 1);
+    m_registros.append(registros);
+    endInsertRows();
+}
+
 QString ModeloLista::formata(const QVariant &valor, const QString &mascara)
 {
     if (!valor.isValid() || valor.isNull())

@@ -40,6 +40,9 @@ public:
     void setColunas(const QList<ColunaLista> &colunas);
     const QList<ColunaLista> &colunas() const { return m_colunas; }
     void setRegistros(const QList<QSqlRecord> &registros);
+    // Rows added after the last ones (the next page of a list), keeping the
+    // selection and the position of those already shown.
+    void acrescenta(const QList<QSqlRecord> &registros);
     const QList<QSqlRecord> &registros() const { return m_registros; }
     QSqlRecord registro(int linha) const { return m_registros.value(linha); }
     void setCores(FuncaoCores cores) { m_cores = std::move(cores); }

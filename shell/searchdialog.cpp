@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -159,6 +160,11 @@ SearchList::SearchList(QWidget *parent) : QObject(parent)
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
+
+    m_countTimer = new QTimer(this);
+    m_countTimer->setSingleShot(true);
+    m_countTimer->setInterval(kCountDelayMs);
+    connect(m_countTimer, &QTimer::timeout, this, [this] { countNow(); });
 
     connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { refresh(); });
     // Pasted text is forced to capitals too (typed keys are, in eventFilter).
@@ -400,33 +406,58 @@ void SearchList::refresh()
     m_keys.clear();
     m_values.clear();
     m_total = 0;
-    bool ok = prepare(m_rowsQuery, buildSql(withLike)) && readPage(0);
-    if (ok && m_values.size() >= m_pageSize) {
-        // A full first page: the rows beyond it are counted, not read.
-        const QString countSql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(m_table)) + whereSql(withLike);
-        ok = prepare(m_countQuery, countSql);
-        if (ok) {
-            QSqlQuery &q = m_countQuery.query;
-            int pos = 0;
-            for (const QVariant &v : std::as_const(m_whereValues))
-                q.bindValue(pos++, v);
-            ok = q.exec() && q.next();
-            if (ok) {
-                m_total = std::max(q.value(0).toInt(), int(m_values.size()));
-            } else {
-                m_countQuery.sql.clear();
-                emit failed(q.lastError().text());
-            }
-            q.finish();
-        }
+    m_countPending = false;
+    m_countTimer->stop();
+    const bool ok = prepare(m_rowsQuery, buildSql(withLike)) && readPage(0);
+    m_total = int(m_values.size());
+    m_lastPageFull = ok && m_values.size() >= m_pageSize;
+    if (m_lastPageFull) {
+        // A full first page: the rows beyond it are counted once the typing
+        // pauses, not on every key.
+        m_countPending = true;
+        m_countSql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(m_table)) + whereSql(withLike);
+        m_countTimer->start();
     }
-    if (!ok || m_total < m_values.size())
-        m_total = int(m_values.size());
-
     static_cast<ListModel *>(model)->reset();
-    lblQuantidade->setText(QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), m_total));
+    showCount();
     if (!m_values.isEmpty())
         DBGrid1->setCurrentIndex(model->index(0, 0));
+}
+
+void SearchList::showCount()
+{
+    // While the count waits, the rows read so far and "+": there are more.
+    lblQuantidade->setText(QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), m_total) +
+                           (m_countPending ? QStringLiteral("+") : QString()));
+}
+
+void SearchList::countNow()
+{
+    if (!m_countPending)
+        return;
+    m_countTimer->stop();
+    m_countPending = false;
+    if (prepare(m_countQuery, m_countSql)) {
+        QSqlQuery &q = m_countQuery.query;
+        int pos = 0;
+        for (const QVariant &v : std::as_const(m_whereValues))
+            q.bindValue(pos++, v);
+        if (q.exec() && q.next()) {
+            m_total = std::max(q.value(0).toInt(), int(m_values.size()));
+        } else {
+            m_countQuery.sql.clear();
+            m_total = int(m_values.size());
+            emit failed(q.lastError().text());
+        }
+        q.finish();
+    }
+    showCount();
+}
+
+int SearchList::totalCount()
+{
+    countNow();
+    return m_total;
 }
 
 void SearchList::fetchMore()
@@ -435,8 +466,21 @@ void SearchList::fetchMore()
         return;
     const int before = int(m_values.size());
     // The same statement and values as the first page, from where it ended.
-    if (!prepare(m_rowsQuery, m_rowsQuery.sql) || !readPage(before) || m_values.size() == before)
+    const bool ok = prepare(m_rowsQuery, m_rowsQuery.sql) && readPage(before);
+    m_lastPageFull = ok && m_values.size() - before >= m_pageSize;
+    if (m_countPending) {
+        if (!m_lastPageFull) {
+            // The end was reached before the count: every row is read.
+            m_countPending = false;
+            m_countTimer->stop();
+            m_total = int(m_values.size());
+        } else {
+            m_total = std::max(m_total, int(m_values.size()));
+        }
+        showCount();
+    } else if (!ok || m_values.size() == before) {
         m_total = int(m_values.size());   // the rows changed meanwhile or the read failed: stop here
+    }
     static_cast<ListModel *>(model)->grow();
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 // The searchable list shared by every search dialog and by the "Listagem"
 // tab of the registers: a prompt, a search edit, an optional choice of the
@@ -26,7 +27,9 @@ class QTableView;
 //   ORDER BY column LIMIT ? OFFSET ?
 // with the typed text (its "%", "_" taken literally) + '%' bound. The first
 // page is read at once; further pages are read as the grid is scrolled to its
-// end, and "Quantidade" shows the count of every matching row. Table and
+// end, and "Quantidade" shows the count of every matching row. That count is
+// taken once the typing settles (a short pause), not on every key: counting
+// a large table costs far more than reading its first page. Table and
 // column names come only from the screen's declaration in code (checked to be
 // plain names); typed text is always a bound value. A click on a column title
 // sorts by it ascending, and descending when it was ascending already.
@@ -84,9 +87,16 @@ public:
 
     // Rows read so far.
     int rowCount() const;
-    // Rows that match the search (read or not yet).
-    int totalCount() const { return m_total; }
-    bool canFetchMore() const { return m_keys.size() < m_total; }
+    // Rows that match the search (read or not yet); counted now when the
+    // count was still waiting for the typing to settle.
+    int totalCount();
+    // The count waits for the typing to settle.
+    bool countPending() const { return m_countPending; }
+    // Counts the matching rows now (what the pause after typing does).
+    void countNow();
+    // The pause after the last change before the matching rows are counted.
+    static constexpr int kCountDelayMs = 300;
+    bool canFetchMore() const { return m_countPending ? m_lastPageFull : m_keys.size() < m_total; }
     // Reads the next page (as scrolling to the end of the grid does).
     void fetchMore();
     QVariant keyAt(int row) const;
@@ -123,6 +133,7 @@ private:
     // Reads the rows from `offset` on (one page) and appends them; false when
     // the database refused the statement (already reported).
     bool readPage(int offset);
+    void showCount();
     struct Prepared
     {
         QSqlQuery query;
@@ -143,6 +154,10 @@ private:
     bool m_ascending = true;
     int m_pageSize = 200;
     int m_total = 0;
+    bool m_countPending = false;   // a full first page: the rest not counted yet
+    bool m_lastPageFull = false;
+    QTimer *m_countTimer = nullptr;
+    QString m_countSql;           // counts what the last search matched
     QVariantList m_whereValues;   // bound to the WHERE of the last search
     bool m_upper = true;
     QList<QVariant> m_keys;

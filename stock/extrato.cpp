@@ -3,8 +3,10 @@
 #include "platform/clock.h"
 #include "shell/session.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace Extrato {
@@ -153,6 +155,60 @@ bool MoveSaldo(int codprod, Contador contador, double delta, bool semNegativo, Q
         Db::exec(QStringLiteral("UPDATE cadprod SET quota = ? WHERE codprod = ?"), {fiscal / 1000.0, codprod}, db);
     t.commit();
     return true;
+}
+
+int MoveSaldos(const QMap<qint64, double> &deltas, Contador contador, QSqlDatabase db)
+{
+    if (contador == Contador::Nenhum || deltas.isEmpty())
+        return 0;
+    constexpr int kLote = 500;
+    Db::Transaction t(db);
+    int movidos = 0;
+    const QList<qint64> chaves = deltas.keys();   // ascending: locks always taken in one order
+    for (int inicio = 0; inicio < chaves.size(); inicio += kLote) {
+        const int fim = std::min<int>(chaves.size(), inicio + kLote);
+        QVariantList valores;
+        QStringList marcas;
+        for (int k = inicio; k < fim; ++k) {
+            valores << chaves.at(k);
+            marcas << QStringLiteral("?");
+        }
+        QHash<qint64, QSqlRecord> linhas;
+        for (const QSqlRecord &r :
+             Db::rows(QStringLiteral("SELECT codprod, revenda, IFNULL(qtestoque, 0), IFNULL(quota, 0) FROM cadprod"
+                                     " WHERE codprod IN (%1) ORDER BY codprod FOR UPDATE")
+                          .arg(marcas.join(u',')),
+                      valores, db))
+            linhas.insert(r.value(0).toLongLong(), r);
+        QStringList novos;
+        QVariantList novosValores;
+        for (int k = inicio; k < fim; ++k) {
+            const qint64 codprod = chaves.at(k);
+            const auto it = linhas.constFind(codprod);
+            if (it == linhas.cend())
+                throw Recusa(QStringLiteral("O produto %1 não foi encontrado.").arg(codprod));
+            if (it->value(1).toString().trimmed() != QLatin1String("S"))
+                continue;
+            const qint64 d = Milesimos(deltas.value(codprod));
+            const qint64 fisico = Milesimos(it->value(2).toDouble()) + d;
+            const qint64 fiscal = Milesimos(it->value(3).toDouble()) + d;
+            novos << (novos.isEmpty() ? QStringLiteral("SELECT ? AS codprod, ? AS fisico, ? AS fiscal")
+                                      : QStringLiteral("SELECT ?, ?, ?"));
+            novosValores << codprod << fisico / 1000.0 << fiscal / 1000.0;
+        }
+        if (novos.isEmpty())
+            continue;
+        const QString conjunto = contador == Contador::Ambos    ? QStringLiteral("p.qtestoque = m.fisico, p.quota = m.fiscal")
+                                 : contador == Contador::Fisico ? QStringLiteral("p.qtestoque = m.fisico")
+                                                                : QStringLiteral("p.quota = m.fiscal");
+        Db::exec(QStringLiteral("UPDATE cadprod p JOIN (%1) m ON m.codprod = p.codprod SET ")
+                         .arg(novos.join(QStringLiteral(" UNION ALL ")))
+                     + conjunto,
+                 novosValores, db);
+        movidos += int(novos.size());
+    }
+    t.commit();
+    return movidos;
 }
 
 qint64 Lanca(const Movimento &m, QSqlDatabase db)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include "platform/db.h"
 
 #include <QList>
@@ -139,6 +140,14 @@ int LancaFaturamento(const QList<qint64> &numpeds, const QString &codUsuario, co
 // `semNegativo` and a counter would go below zero.
 bool MoveSaldo(int codprod, Contador contador, double delta, bool semNegativo = false,
                QSqlDatabase db = Db::main());
+
+// MoveSaldo for many products at once (a product's deltas summed), with the
+// same arithmetic in thousandths and the same refusal of an unknown product:
+// the rows are locked in one statement (in the order of codprod) and
+// written in another, whatever their number. Products not for resale are
+// left alone. No counter is refused below zero here (the exit invoices' use).
+// Returns the products moved.
+int MoveSaldos(const QMap<qint64, double> &deltas, Contador contador, QSqlDatabase db = Db::main());
 
 // The document whose ledger rows Estorna() undoes.
 enum class Documento {

@@ -99,9 +99,9 @@ int Encerra(QSqlDatabase db)
              {Session::CodFuncionario.toInt(), TextoPortador(QStringLiteral("Fechamento de caixa dia ")),
               Session::CodUsuario.toInt(), Session::NomeUsuario},
              db);
-    Db::exec(QStringLiteral("UPDATE contasreceber SET StatusCH = IF(dtvencimento > CURRENT_DATE, 'CP', 'CA')"
-                            " WHERE cxencerrado IS NULL AND acertado = 'S'"
-                            " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')"),
+    Db::exec(QStringLiteral("UPDATE contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda AND m.tipo = 'CH'"
+                            " SET r.StatusCH = IF(r.dtvencimento > CURRENT_DATE, 'CP', 'CA')"
+                            " WHERE r.cxencerrado IS NULL AND r.acertado = 'S'"),
              {}, db);
     const int encerradas = Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = CURRENT_DATE, codconta = ?"
                                                    " WHERE cxencerrado IS NULL AND acertado = 'S'"),
@@ -114,14 +114,16 @@ int Encerra(QSqlDatabase db)
              {}, db);
     // Cash is the day's money: a cash line due in a later month is not paid
     // by today's closing.
-    Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE dtquitacao IS NULL"
-                            " AND dtfaturamento IS NOT NULL AND IFNULL(dtvencimento, CURRENT_DATE) <= CURRENT_DATE"
-                            " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'D')"),
+    // Joined from the few currencies of the kind, so the open lines are
+    // found through (moeda, dtquitacao) and not by reading a year of history.
+    Db::exec(QStringLiteral("UPDATE cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL"
+                            " SET r.dtquitacao = CURRENT_DATE WHERE m.tipo = 'D'"
+                            " AND r.dtfaturamento IS NOT NULL AND IFNULL(r.dtvencimento, CURRENT_DATE) <= CURRENT_DATE"),
              {}, db);
     if (p.baixaCHEncerramento)
-        Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE dtquitacao IS NULL"
-                                " AND dtfaturamento = CURRENT_DATE"
-                                " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')"),
+        Db::exec(QStringLiteral("UPDATE cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL"
+                                " SET r.dtquitacao = CURRENT_DATE WHERE m.tipo = 'CH'"
+                                " AND r.dtfaturamento = CURRENT_DATE"),
                  {}, db);
     t.commit();
     return encerradas;

@@ -135,33 +135,55 @@ QString sqlTitulos(bool semCheques)
            + (semCheques ? QStringLiteral(", 'CH'") : QString()) + QStringLiteral(") AND r.parcela > 0");
 }
 
-} // namespace
-
-QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques)
+// The column a search filter looks at (c: the customer, r: the title).
+QString colunaDoFiltro(FiltroTitulos filtro)
 {
-    QString coluna;
     switch (filtro) {
     case FiltroTitulos::Nome:
-        coluna = QStringLiteral("c.cliente");
-        break;
+        return QStringLiteral("c.cliente");
     case FiltroTitulos::CPF:
-        coluna = QStringLiteral("c.cpf");
-        break;
+        return QStringLiteral("c.cpf");
     case FiltroTitulos::CNPJ:
-        coluna = QStringLiteral("c.cnpj");
-        break;
+        return QStringLiteral("c.cnpj");
     case FiltroTitulos::Pedido:
-        coluna = QStringLiteral("r.numped");
-        break;
+        return QStringLiteral("r.numped");
     case FiltroTitulos::Historico:
-        coluna = QStringLiteral("r.historico");
-        break;
+        return QStringLiteral("r.historico");
     case FiltroTitulos::NossoNumero:
-        coluna = QStringLiteral("r.NossoNumero");
         break;
     }
-    return sqlTitulos(semCheques) + QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ?")
-           + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY r.dtvencimento, r.codrec");
+    return QStringLiteral("r.NossoNumero");
+}
+
+} // namespace
+
+QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques, bool pelaOrdem)
+{
+    const QString coluna = colunaDoFiltro(filtro);
+    QString sql = sqlTitulos(semCheques);
+    // The titles first, as written (r, then its currency and customer), and
+    // no join buffer: a buffered join would lose the due-date order of the
+    // index and sort every open title for one page.
+    if (pelaOrdem)
+        sql.replace(0, 7, QStringLiteral("SET STATEMENT join_cache_level = 0 FOR SELECT STRAIGHT_JOIN "));
+    return sql + QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscape)
+           + QStringLiteral(" ORDER BY r.dtvencimento, r.codrec");
+}
+
+bool TitulosPelaOrdem(FiltroTitulos filtro, const QString &padrao)
+{
+    if (padrao == QLatin1String("%"))
+        return true;
+    QString coluna = colunaDoFiltro(filtro);
+    if (!coluna.startsWith(QLatin1String("c.")))
+        return false;   // a column of the titles: the server chooses
+    coluna.remove(0, 2);
+    const int clientes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM cadcliente WHERE %1 LIKE ?")
+                                        .arg(coluna)
+                                        + QLatin1String(kLikeEscape) + QStringLiteral(" LIMIT ?) t"),
+                                    {padrao, kClientesPelaOrdem + 1})
+                             .toInt();
+    return clientes > kClientesPelaOrdem;
 }
 
 QString SqlTitulosDosPedidos(int n, bool semCheques)

@@ -36,7 +36,18 @@ enum class FiltroTitulos { Nome, CPF, CNPJ, Pedido, Historico, NossoNumero };
 // (parcela > 0), in a kind other than deposit, card and verba, and not a
 // cheque when the cheque control handles them. One value is bound: the
 // prefix pattern of the typed text (PadraoPrefixo), by due date.
-QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques);
+// `pelaOrdem` reads the titles in due-date order and joins each to its
+// customer (right when the text matches many customers: the first page is
+// found at once); otherwise the server starts from whichever side it finds
+// smaller (right for a name few customers have). The statement with
+// `pelaOrdem` is a whole statement, not one to nest in another.
+QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques, bool pelaOrdem = false);
+// Whether the typed prefix pattern (PadraoPrefixo) is better read in
+// due-date order: an empty search, or a customer's name, CPF or CNPJ that
+// more than `kClientesPelaOrdem` customers start with (counted from the
+// customers' index, stopping there).
+constexpr int kClientesPelaOrdem = 1000;
+bool TitulosPelaOrdem(FiltroTitulos filtro, const QString &padrao);
 // The same for a list of `n` order numbers, bound one by one.
 QString SqlTitulosDosPedidos(int n, bool semCheques);
 // "12, 15,20" as order numbers; *ok false when a part is no number.

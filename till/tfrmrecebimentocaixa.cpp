@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -138,6 +140,7 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *owner) : TfrmModelo(owner)
     lblValor = rotulo("lblValor");
     lblAtraso = rotulo("lblAtraso");
     lblVencimento = rotulo("lblVencimento");
+    lblQuantidade = rotulo("lblQuantidade");
     auto *baixo = new QFormLayout;
     baixo->addRow(QStringLiteral("Cliente:"), lblCliente);
     baixo->addRow(QStringLiteral("Histórico:"), lblHistorico);
@@ -155,9 +158,19 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *owner) : TfrmModelo(owner)
     corpo->addWidget(Label1);
     corpo->addWidget(edt);
     corpo->addWidget(DBGrid1, 1);
+    corpo->addWidget(lblQuantidade);
     corpo->addWidget(pnlHistorico);
     corpo->addLayout(baixo);
     corpo->addLayout(valores);
+
+    m_contagem = new QTimer(this);
+    m_contagem->setSingleShot(true);
+    m_contagem->setInterval(kPausaContagemMs);
+    connect(m_contagem, &QTimer::timeout, this, [this] { contaTitulos(); });
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == DBGrid1->verticalScrollBar()->maximum() && temMaisTitulos())
+            leProximaPagina();
+    });
 
     connect(grpFiltro, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
     connect(edt, &QLineEdit::textChanged, this, [this] { edtChange(); });
@@ -206,8 +219,107 @@ void TfrmRecebimentoCaixa::edtChange()
     QString texto = edt->text();
     if (!edt->inputMask().isEmpty())
         texto = edt->displayText().section(QLatin1Char('_'), 0, 0);
-    DBGrid1->carregaOuAvisa(SqlTitulosAberto(filtro(), semCheques()), {PadraoPrefixo(texto.toUpper())});
+    const QString padrao = PadraoPrefixo(texto.toUpper());
+    bool pelaOrdem = false;
+    try {
+        pelaOrdem = TitulosPelaOrdem(filtro(), padrao);
+    } catch (const Db::Error &) {
+        // The plain search below reports the failure.
+    }
+    m_sql = SqlTitulosAberto(filtro(), semCheques(), pelaOrdem);
+    m_sqlContagem = SqlTitulosAberto(filtro(), semCheques());
+    m_valores = {padrao};
+    m_paginado = true;
+    m_contagem->stop();
+    if (DBGrid1->quantidade() == 0) {
+        // The first rows shown size the columns.
+        DBGrid1->carregaOuAvisa(m_sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_valores + QVariantList{kPagina});
+    } else {
+        // While typing the columns keep their widths: measuring every cell
+        // of the page again on each key would cost more than reading it.
+        QList<QSqlRecord> pagina;
+        try {
+            pagina = Db::rows(m_sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_valores + QVariantList{kPagina});
+        } catch (const Db::Error &e) {
+            DBGrid1->limpa();
+            Dialogs::error(e.message());
+        }
+        DBGrid1->modelo()->setRegistros(pagina);
+        if (!pagina.isEmpty()) {
+            DBGrid1->setCurrentIndex(DBGrid1->modelo()->index(0, 0));
+            DBGrid1->scrollToTop();
+        }
+    }
+    m_total = DBGrid1->quantidade();
+    m_ultimaCheia = m_total >= kPagina;
+    // A full page: the rest is counted after the pause, not on every key.
+    m_contagemPendente = m_ultimaCheia;
+    if (m_contagemPendente)
+        m_contagem->start();
+    mostraQuantidade();
     mostraAtual();
+}
+
+bool TfrmRecebimentoCaixa::temMaisTitulos() const
+{
+    return m_paginado && (m_contagemPendente ? m_ultimaCheia : DBGrid1->quantidade() < m_total);
+}
+
+void TfrmRecebimentoCaixa::leProximaPagina()
+{
+    if (!temMaisTitulos())
+        return;
+    const int antes = DBGrid1->quantidade();
+    QList<QSqlRecord> pagina;
+    try {
+        // The same search from where the rows shown end; the order has the
+        // key last, so pages never overlap.
+        pagina = Db::rows(m_sql + QStringLiteral(" LIMIT ? OFFSET ?"), m_valores + QVariantList{kPagina, antes});
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
+    DBGrid1->modelo()->acrescenta(pagina);
+    m_ultimaCheia = pagina.size() >= kPagina;
+    if (!m_ultimaCheia) {
+        // The end was reached (before the count, or the titles changed
+        // meanwhile): what is shown is every title.
+        m_contagemPendente = false;
+        m_contagem->stop();
+        m_total = DBGrid1->quantidade();
+    } else {
+        m_total = std::max(m_total, DBGrid1->quantidade());
+    }
+    mostraQuantidade();
+}
+
+void TfrmRecebimentoCaixa::contaTitulos()
+{
+    if (!m_contagemPendente)
+        return;
+    m_contagem->stop();
+    m_contagemPendente = false;
+    try {
+        m_total = std::max(DBGrid1->quantidade(),
+                           Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (") + m_sqlContagem + QStringLiteral(") t"),
+                                      m_valores)
+                               .toInt());
+    } catch (const Db::Error &e) {
+        m_total = DBGrid1->quantidade();
+        Dialogs::error(e.message());
+    }
+    mostraQuantidade();
+}
+
+int TfrmRecebimentoCaixa::totalTitulos()
+{
+    contaTitulos();
+    return m_total;
+}
+
+void TfrmRecebimentoCaixa::mostraQuantidade()
+{
+    lblQuantidade->setText(QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), m_total) +
+                           (m_contagemPendente ? QStringLiteral("+") : QString()));
 }
 
 void TfrmRecebimentoCaixa::SelecionaPedidos(const QString &texto)
@@ -221,7 +333,12 @@ void TfrmRecebimentoCaixa::SelecionaPedidos(const QString &texto)
     QVariantList valores;
     for (qint64 n : pedidos)
         valores << n;
-    DBGrid1->carregaOuAvisa(SqlTitulosDosPedidos(int(pedidos.size()), semCheques()), valores);
+    // A few orders' titles: read at once.
+    m_contagem->stop();
+    m_paginado = false;
+    m_contagemPendente = false;
+    m_total = DBGrid1->carregaOuAvisa(SqlTitulosDosPedidos(int(pedidos.size()), semCheques()), valores);
+    mostraQuantidade();
     mostraAtual();
 }
 
@@ -370,6 +487,16 @@ void TfrmRecebimentoCaixa::btnFecharHistoricoClick()
 
 void TfrmRecebimentoCaixa::btnImprimirClick()
 {
+    // Every title of the search, also those not scrolled to yet.
+    QList<QSqlRecord> titulos = DBGrid1->modelo()->registros();
+    if (temMaisTitulos()) {
+        try {
+            titulos = Db::rows(m_sql, m_valores);
+        } catch (const Db::Error &e) {
+            Dialogs::error(e.message());
+            return;
+        }
+    }
     TextPrinter tp;
-    ImprimeTitulosAberto(tp, DBGrid1->modelo()->registros());
+    ImprimeTitulosAberto(tp, titulos);
 }

@@ -12,6 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 // "Recebimento de Títulos em Aberto": the open instalments the till may
 // receive, searched by customer, document, order, history or bank-bill
@@ -33,6 +34,7 @@ public:
     QLabel *lblValor = nullptr;
     QLabel *lblAtraso = nullptr;
     QLabel *lblVencimento = nullptr;
+    QLabel *lblQuantidade = nullptr;
     QPushButton *btnBaixar = nullptr;
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnSair = nullptr;
@@ -59,6 +61,18 @@ public:
     // The selected rows' keys, in list order.
     QList<qint64> selecionados() const;
 
+    // The list reads the titles a page at a time (the next one as the grid
+    // is scrolled to its end); the matching titles are counted once the
+    // typing pauses.
+    static constexpr int kPagina = 200;
+    static constexpr int kPausaContagemMs = 300;
+    // Titles that match the search (counted now if the count still waits).
+    int totalTitulos();
+    bool contagemPendente() const { return m_contagemPendente; }
+    void contaTitulos();
+    bool temMaisTitulos() const;
+    void leProximaPagina();
+
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
@@ -67,4 +81,14 @@ private:
     void vaiPara(qint64 codrec);
     FiltroTitulos filtro() const;
     bool semCheques() const;
+    void mostraQuantidade();
+
+    QString m_sql;              // the search shown, without its page
+    QString m_sqlContagem;      // the same to count in
+    QVariantList m_valores;
+    bool m_paginado = false;    // false: every row was read at once (F10)
+    bool m_ultimaCheia = false; // the last page read was full
+    bool m_contagemPendente = false;
+    int m_total = 0;
+    QTimer *m_contagem = nullptr;
 };

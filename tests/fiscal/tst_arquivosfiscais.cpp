@@ -64,6 +64,27 @@ void Compara(const QByteArray &obtido, const QString &esperado)
     QCOMPARE(obtido, e);
 }
 
+// Writes the case's file through its writer, with `progresso`.
+void gera(const QString &caso, const QString &caminho, const ProgressoArquivo &progresso)
+{
+    const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
+    if (caso == QLatin1String("arquivo_nfe")) {
+        QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho, 2, progresso), 5);
+    } else if (caso == QLatin1String("arquivo_nfe_texto")) {
+        QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho, 500, progresso), 1);
+    } else if (caso == QLatin1String("arquivo_dief")) {
+        DeclaracaoDIEF d;
+        d.inicio = inicio;
+        d.fim = fim;
+        d.motivo = CodigoMotivo(6);
+        QCOMPARE(GravaArquivoDIEF(d, caminho, progresso), 10);
+    } else if (caso == QLatin1String("exporta_fortes")) {
+        GravaArquivoFortes({inicio, fim, true, true}, caminho, progresso);
+    } else {
+        GravaArquivoLider(inicio, fim, caminho, progresso);
+    }
+}
+
 } // namespace
 
 // Each tax and accounting file from a real schema, byte for byte against the
@@ -104,23 +125,56 @@ private Q_SLOTS:
         QFETCH(QString, caminho);
         Carrega(caso);
         QFile::remove(CaminhoLocal(caminho));
-        const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
-        if (caso == QLatin1String("arquivo_nfe")) {
-            QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho, 2), 5);
-        } else if (caso == QLatin1String("arquivo_nfe_texto")) {
-            QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho), 1);
-        } else if (caso == QLatin1String("arquivo_dief")) {
-            DeclaracaoDIEF d;
-            d.inicio = inicio;
-            d.fim = fim;
-            d.motivo = CodigoMotivo(6);
-            QCOMPARE(GravaArquivoDIEF(d, caminho), 10);
-        } else if (caso == QLatin1String("exporta_fortes")) {
-            GravaArquivoFortes({inicio, fim, true, true}, caminho);
-        } else {
-            GravaArquivoLider(inicio, fim, caminho);
+        // The progress sees every step in order and ends at its total; it
+        // changes nothing in the file.
+        QList<QPair<int, int>> passos;
+        gera(caso, caminho, [&passos](int feitos, int total) {
+            passos.append({feitos, total});
+            return true;
+        });
+        QVERIFY(passos.size() >= 2);
+        for (int i = 1; i < passos.size(); ++i) {
+            QVERIFY(passos.at(i - 1).first <= passos.at(i).first);
+            QCOMPARE(passos.at(i).second, passos.first().second);
         }
+        QCOMPARE(passos.first().first, 0);
+        QCOMPARE(passos.last().first, passos.last().second);
         Compara(Le(CaminhoLocal(caminho)), CaseDir(caso) + QStringLiteral("/expected.txt"));
+    }
+
+    // Cancelled at any step, from the first to the last: the writer stops,
+    // the file already there stays as it was and nothing half-written is
+    // left beside it.
+    void cancelado_data() { arquivo_data(); }
+    void cancelado()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, caminho);
+        Carrega(caso);
+        const QString local = CaminhoLocal(caminho);
+        QDir().mkpath(QFileInfo(local).path());
+        int passos = 0;
+        QFile::remove(local);
+        gera(caso, caminho, [&passos](int, int) {
+            ++passos;
+            return true;
+        });
+        QVERIFY(passos >= 2);
+        for (int ate = 1; ate <= passos; ++ate) {
+            QFile f(local);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("ANTERIOR");
+            f.close();
+            int vistos = 0;
+            QVERIFY_THROWS_EXCEPTION(ArquivoCancelado, gera(caso, caminho, [&vistos, ate](int, int) {
+                return ++vistos < ate;
+            }));
+            QCOMPARE(vistos, ate);   // stopped at the step that said so
+            QCOMPARE(Le(local), QByteArray("ANTERIOR"));
+            const QString nome = QFileInfo(local).fileName();
+            QCOMPARE(QDir(QFileInfo(local).path()).entryList({nome + QStringLiteral("*")}, QDir::Files | QDir::Hidden),
+                     QStringList{nome});
+        }
     }
 
     // Nothing ticked: the header without description and the trailer

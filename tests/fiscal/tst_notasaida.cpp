@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -244,6 +245,116 @@ private Q_SLOTS:
         // A second generation of the same order is refused: one note an order.
         QVERIFY_THROWS_EXCEPTION(RecusaNota, GeraNotaDoPedido(numped, 1, true));
         QCOMPARE(Contador(), numero + 1);
+    }
+
+    // Several orders invoiced in one call give the notes, lines, fiscal stock
+    // and counters that one call per order gives: twin orders (in the state,
+    // to another state, to a person, a product on two lines) made both ways
+    // and compared column by column, apart from keys and numbers.
+    void batchEqualsOneByOne_data()
+    {
+        QTest::addColumn<bool>("clienteEspecial");
+        QTest::newRow("preço do pedido") << true;
+        QTest::newRow("preço de referência") << false;
+    }
+    void batchEqualsOneByOne()
+    {
+        QFETCH(bool, clienteEspecial);
+        const auto gemeos = [this] {
+            return QList<PedidoParaNota>{{pedido(1, {{10, 3, 3.33}, {12, 2, 10.0}}), 1},
+                                         {pedido(2, {{12, 1.5, 7.77}}), 2},
+                                         {pedido(3, {{10, 1, 2.0}, {12, 4, 1.25}, {10, 2, 2.5}}), 3}};
+        };
+        const QList<PedidoParaNota> umAUm = gemeos();
+        const QList<PedidoParaNota> juntos = gemeos();
+
+        double quota10 = Quota(10), quota12 = Quota(12);
+        int numero = Contador();
+        QList<NotaGerada> porPedido;
+        for (const PedidoParaNota &p : umAUm)
+            porPedido << GeraNotaDoPedido(p.numped, p.codcli, clienteEspecial);
+        const double baixa10 = quota10 - Quota(10), baixa12 = quota12 - Quota(12);
+        QCOMPARE(Contador(), numero + 3);
+
+        quota10 = Quota(10);
+        quota12 = Quota(12);
+        numero = Contador();
+        const int selo = Db::scalar(QStringLiteral("SELECT SeloFiscal FROM cadparametos WHERE codempresa = 1")).toInt();
+        const QList<NotaGerada> emLote = GeraNotasDosPedidos(juntos, clienteEspecial);
+        QCOMPARE(emLote.size(), 3);
+        QCOMPARE(Contador(), numero + 3);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SeloFiscal FROM cadparametos WHERE codempresa = 1")).toInt(), selo + 3);
+        QCOMPARE(quota10 - Quota(10), baixa10);
+        QCOMPARE(quota12 - Quota(12), baixa12);
+
+        const QSet<QString> chaves{QStringLiteral("numtranssaida"), QStringLiteral("numnota"), QStringLiteral("selofiscal"),
+                                   QStringLiteral("numped"), QStringLiteral("numsaidas")};
+        const auto compara = [&chaves](const QSqlRecord &a, const QSqlRecord &b) {
+            QCOMPARE(a.count(), b.count());
+            for (int c = 0; c < a.count(); ++c) {
+                if (chaves.contains(a.fieldName(c).toLower()))
+                    continue;
+                QVERIFY2(a.value(c) == b.value(c), qPrintable(a.fieldName(c)));
+            }
+        };
+        for (int k = 0; k < 3; ++k) {
+            const NotaGerada &n = emLote.at(k);
+            QCOMPARE(n.numnota, numero + k);
+            QCOMPARE(n.selo, selo + k);
+            QCOMPARE(n.codcli, juntos.at(k).codcli);
+            const auto a = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"),
+                                     {porPedido.at(k).numtranssaida});
+            const auto b = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida});
+            QVERIFY(a && b);
+            compara(*a, *b);
+            QCOMPARE(b->value(QStringLiteral("numnota")).toInt(), n.numnota);
+            QCOMPARE(b->value(QStringLiteral("numped")).toLongLong(), juntos.at(k).numped);
+            const QString itens = QStringLiteral("SELECT * FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas");
+            const QList<QSqlRecord> la = Db::rows(itens, {porPedido.at(k).numtranssaida});
+            const QList<QSqlRecord> lb = Db::rows(itens, {n.numtranssaida});
+            QCOMPARE(lb.size(), la.size());
+            for (int i = 0; i < la.size(); ++i) {
+                compara(la.at(i), lb.at(i));
+                QCOMPARE(lb.at(i).value(QStringLiteral("numnota")).toInt(), n.numnota);
+            }
+            const auto ped = Db::first(QStringLiteral("SELECT numnota, emissaonf FROM pedido WHERE numped = ?"),
+                                       {juntos.at(k).numped});
+            QCOMPARE(ped->value(0).toInt(), n.numnota);
+            QVERIFY(!ped->value(1).isNull());
+        }
+    }
+
+    // A batch is all or nothing: an order already invoiced, an order without
+    // lines or one order twice writes no note and takes no number.
+    void batchRefusedWritesNothing_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("já faturado") << 0;
+        QTest::newRow("sem itens") << 1;
+        QTest::newRow("repetido") << 2;
+    }
+    void batchRefusedWritesNothing()
+    {
+        QFETCH(int, caso);
+        const qint64 bom = pedido(1, {{10, 1, 2.0}});
+        qint64 ruim = 0;
+        if (caso == 0) {
+            ruim = pedido(2, {{12, 1, 3.0}});
+            GeraNotaDoPedido(ruim, 2, true);
+        } else if (caso == 1) {
+            ruim = pedido(2, {});
+        } else {
+            ruim = bom;
+        }
+        const int numero = Contador();
+        const double quota = Quota(10);
+        const int notas = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt();
+        QVERIFY_THROWS_EXCEPTION(RecusaNota,
+                                 GeraNotasDosPedidos({{bom, 1}, {ruim, caso == 2 ? 1 : 2}}, true));
+        QCOMPARE(Contador(), numero);
+        QCOMPARE(Quota(10), quota);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), notas);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {bom}).isNull());
     }
 
     // Another state: every line carries ICMS at the external rate, the CFOP

@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/like.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/baixatitulo.h"
@@ -7,6 +8,7 @@
 #include "till/quitacao.h"
 #include "tests/common/testdb.h"
 
+#include <QSqlRecord>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -427,6 +429,52 @@ private Q_SLOTS:
         ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c.codrecs, true);
         QCOMPARE(valor(QStringLiteral("SELECT valor FROM credcli WHERE NumPedOrig = 950")).toDouble(), 5.0);
         QCOMPARE(PendentesDoCliente(1).codrecs.size(), 0);
+    }
+
+    // The receipt list is read in due-date order when the text matches many
+    // customers (or nothing was typed) and from the customers otherwise;
+    // both ways list the same titles in the same order.
+    void titulosPelaOrdem_data()
+    {
+        QTest::addColumn<int>("filtro");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pelaOrdem");
+        QTest::newRow("nada digitado") << int(FiltroTitulos::Nome) << QString() << true;
+        QTest::newRow("prefixo de muitos") << int(FiltroTitulos::Nome) << QStringLiteral("MUITOS") << true;
+        QTest::newRow("prefixo de poucos") << int(FiltroTitulos::Nome) << QStringLiteral("MUITOS 00001") << false;
+        QTest::newRow("um nome") << int(FiltroTitulos::Nome) << QStringLiteral("ANA") << false;
+        QTest::newRow("CPF de muitos") << int(FiltroTitulos::CPF) << QStringLiteral("111") << true;
+        QTest::newRow("pedido") << int(FiltroTitulos::Pedido) << QStringLiteral("7") << false;
+        QTest::newRow("pedido, nada digitado") << int(FiltroTitulos::Pedido) << QString() << true;
+    }
+    void titulosPelaOrdem()
+    {
+        QFETCH(int, filtro);
+        QFETCH(QString, texto);
+        QFETCH(bool, pelaOrdem);
+        if (Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcliente WHERE codcli >= 5000")).toInt() == 0) {
+            // Just more customers than the limit share the prefix; their
+            // open titles fall due on a few dates, so the key decides ties.
+            Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, cpf) SELECT 5000 + seq,"
+                                    " CONCAT('MUITOS ', LPAD(seq, 5, '0')), CONCAT('111.', seq) FROM seq_1_to_%1")
+                         .arg(kClientesPelaOrdem + 1));
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                    " dtvencimento, moeda, moedaorig, dtquitacao) SELECT 7000 + seq, 5000 + seq % 1001,"
+                                    " '1', 10, CURRENT_DATE, 'S', CURRENT_DATE + INTERVAL (seq % 5) DAY, 2, '2',"
+                                    " IF(seq % 4 = 0, CURRENT_DATE, NULL) FROM seq_1_to_3000"));
+        }
+        const auto f = FiltroTitulos(filtro);
+        const QString padrao = PadraoPrefixo(texto);
+        QCOMPARE(TitulosPelaOrdem(f, padrao), pelaOrdem);
+        const auto chaves = [&](bool ordem) {
+            QList<qint64> c;
+            for (const QSqlRecord &r : Db::rows(SqlTitulosAberto(f, false, ordem), {padrao}))
+                c << r.value(QStringLiteral("codrec")).toLongLong();
+            return c;
+        };
+        const QList<qint64> porOrdem = chaves(true);
+        QCOMPARE(chaves(false), porOrdem);
+        QVERIFY(!porOrdem.isEmpty());
     }
 };
 

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSet>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -210,6 +212,61 @@ private Q_SLOTS:
                        {numped})
                      .toInt(),
                  2);
+    }
+
+    // The receipt list reads a page of 200 titles and shows the true count of
+    // the open titles that match (settled ones, other customers and the pending
+    // totals left out); scrolling to the end reads the rest, in due-date order,
+    // none twice.
+    void recebimentoPaginado()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, ContaCorrente) VALUES (60, 'PAGINA LONGA', 'N'),"
+                                " (61, 'PAGAR OUTRO', 'N')"));
+        // 450 open titles of PAGINA, due on dates that repeat (the key keeps
+        // the order stable across pages), 30 settled, 20 pending totals, and
+        // 10 of another customer whose name starts alike.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                " dtvencimento, moeda, moedaorig, dtquitacao) SELECT 5000 + seq, 60, IF(seq <= 470, '1', '0'),"
+                                " 10, CURRENT_DATE, IF(seq <= 470, 'S', 'N'), CURRENT_DATE + INTERVAL (seq % 7) DAY, 2, '2',"
+                                " IF(seq > 440 AND seq <= 470, CURRENT_DATE, NULL) FROM seq_1_to_490"));
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                " dtvencimento, moeda, moedaorig) SELECT 6000 + seq, 61, '1', 10, CURRENT_DATE, 'S',"
+                                " CURRENT_DATE, 2, '2' FROM seq_1_to_10"));
+        const int esperados = 440 + 10;
+        RecordingDialogs dialogos;
+        TfrmRecebimentoCaixa r;
+        UiTest::show(&r);
+        UiTest::type(r.edt, QStringLiteral("PAG"));
+        QCOMPARE(r.DBGrid1->quantidade(), TfrmRecebimentoCaixa::kPagina);
+        QVERIFY(r.contagemPendente());
+        QCOMPARE(r.lblQuantidade->text(), QStringLiteral("Quantidade: 200+"));
+        QTRY_COMPARE(r.lblQuantidade->text(), QStringLiteral("Quantidade: %1").arg(esperados));
+        QCOMPARE(r.totalTitulos(), esperados);
+
+        // To the end of the grid, as a person scrolls.
+        for (int i = 0; i < 10 && r.DBGrid1->quantidade() < esperados; ++i) {
+            r.DBGrid1->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(r.DBGrid1->quantidade(), esperados);
+        QVERIFY(!r.temMaisTitulos());
+        QSet<qint64> vistos;
+        QDate anterior;
+        for (int i = 0; i < r.DBGrid1->quantidade(); ++i) {
+            const QSqlRecord t = r.DBGrid1->modelo()->registro(i);
+            vistos.insert(t.value(QStringLiteral("codrec")).toLongLong());
+            const QDate venc = t.value(QStringLiteral("dtvencimento")).toDate();
+            QVERIFY(!anterior.isValid() || anterior <= venc);
+            anterior = venc;
+        }
+        QCOMPARE(int(vistos.size()), esperados);
+        QCOMPARE(r.lblQuantidade->text(), QStringLiteral("Quantidade: %1").arg(esperados));
+
+        // A name only one customer has: one page, counted as read.
+        UiTest::type(r.edt, QStringLiteral("PAGA"));
+        QVERIFY(!r.contagemPendente());
+        QCOMPARE(r.lblQuantidade->text(), QStringLiteral("Quantidade: 10"));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli IN (60, 61)"));
     }
 };
 
