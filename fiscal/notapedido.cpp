@@ -78,10 +78,10 @@ NotaGerada GeraNotaDoPedido(qint64 numped, int codcli, bool clienteEspecial, QSq
                          + semPreco.join(QLatin1Char('\n')));
     }
 
-    QList<ItemNota> itens;
+    QList<ItemNotaSaida> itens;
     double peso = 0;
     for (const QSqlRecord &l : linhas) {
-        ItemNota i;
+        ItemNotaSaida i;
         i.codprod = l.value(0).toLongLong();
         i.qt = l.value(1).toDouble();
         i.preco = clienteEspecial ? l.value(2).toDouble() : l.value(3).toDouble();
@@ -100,7 +100,7 @@ NotaGerada GeraNotaDoPedido(qint64 numped, int codcli, bool clienteEspecial, QSq
         itens << i;
     }
 
-    CabecalhoNota cab;
+    CabecalhoNotaSaida cab;
     cab.codcli = codcli;
     cab.cfop = CFOPDaNota(emp.uf, ufCli, par.cfopVendaDentro, par.cfopVendaFora);
     cab.numped = numped;

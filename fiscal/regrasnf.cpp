@@ -166,14 +166,14 @@ static QVariant TextoOuNulo(const QString &s)
     return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
 }
 
-NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemNota> &itens, QSqlDatabase db)
+NotaGerada GravaNota(int codempresa, const CabecalhoNotaSaida &cab, const QList<ItemNotaSaida> &itens, QSqlDatabase db)
 {
     Db::Transaction t(db);
     NotaGerada n = TomaNumeroNota(codempresa, db);
     n.codcli = cab.codcli;
 
     double bsicms = 0, vlicms = 0, vlprod = 0, vlpis = 0, vlcofins = 0, volumes = 0, bsST = 0, vlST = 0;
-    for (const ItemNota &i : itens) {
+    for (const ItemNotaSaida &i : itens) {
         bsicms += i.impostos.bsicms;
         vlicms += i.impostos.vlicms;
         vlprod += i.qt * i.preco;
@@ -224,7 +224,7 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemN
         QStringList linhas;
         QVariantList valores;
         for (int k = inicio; k < std::min<int>(itens.size(), inicio + kLote); ++k) {
-            const ItemNota &i = itens.at(k);
+            const ItemNotaSaida &i = itens.at(k);
             const ImpostosItem &imp = i.impostos;
             const double total = i.qt * i.preco;
             linhas << linha;

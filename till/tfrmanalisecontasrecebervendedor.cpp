@@ -7,8 +7,8 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
-#include "stock/paginanota.h"
+#include "shell/grupoopcoes.h"
+#include "shell/campos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

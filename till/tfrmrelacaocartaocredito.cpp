@@ -5,7 +5,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
 #include "shell/relatoriotexto.h"
-#include "stock/paginanota.h"
+#include "shell/campos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

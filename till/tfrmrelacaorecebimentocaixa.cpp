@@ -6,7 +6,7 @@
 #include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriotexto.h"
-#include "stock/paginanota.h"
+#include "shell/campos.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
