@@ -146,8 +146,9 @@ QComboBox *TfrmRelatorioModelo::FiltroCombo(const char *nome, const QString &rot
 QPushButton *TfrmRelatorioModelo::DeclaraBotao(const char *nome, const QString &texto)
 {
     QPushButton *b = CriaBotao(Panel1, nome, texto);
-    const int sair = btnSair ? m_linha1->indexOf(btnSair) : -1;
-    m_linha1->insertWidget(sair >= 0 ? sair : m_linha1->count(), b);
+    QPushButton *depois = btnImprimir ? btnImprimir : btnSair;
+    const int posicao = depois ? m_linha1->indexOf(depois) : -1;
+    m_linha1->insertWidget(posicao >= 0 ? posicao : m_linha1->count(), b);
     return b;
 }
 
@@ -156,10 +157,10 @@ void TfrmRelatorioModelo::AdicionaNaBarra(QWidget *w, int esticar)
     m_filtros->addWidget(w, esticar);
 }
 
-GradeLista *TfrmRelatorioModelo::DeclaraLista(const char *nome, const QList<ColunaLista> &colunas)
+GradeLista *TfrmRelatorioModelo::DeclaraLista(const char *nome, const QList<ColunaLista> &colunas, int esticar)
 {
     GradeLista *g = CriaGradeLista(Panel2, nome, colunas);
-    AdicionaNoCorpo(g, 1);
+    AdicionaNoCorpo(g, esticar);
     return g;
 }
 

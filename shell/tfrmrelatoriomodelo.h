@@ -34,6 +34,9 @@ class TfrmRelatorioModelo : public TfrmListaModelo
     Q_OBJECT
 public:
     enum Botao { Pesquisar = 1, Imprimir = 2, Sair = 4 };
+    // Automatica: a filter searches again on every change, the period on
+    // leaving its last date.
+    enum class Busca { Manual, Automatica };
     explicit TfrmRelatorioModelo(QWidget *owner = nullptr, int botoes = Pesquisar | Imprimir | Sair);
 
     QPushButton *btnPesquisar = nullptr;
@@ -51,8 +54,6 @@ public:
     virtual bool Imprime(TextPrinter &rd);
 
 protected:
-    // Searches again on every change of a filter or on leaving the period.
-    enum class Busca { Manual, Automatica };
 
     // The period: "<rotulo>" d1 "a" d2, the first thing on the tool bar.
     // Automatica: leaving the end date searches again.
@@ -75,7 +76,8 @@ protected:
                               Busca busca = Busca::Automatica);
     // A combo after its caption (none when empty) on the second line.
     QComboBox *FiltroCombo(const char *nome, const QString &rotulo);
-    // A further button of the tool bar (another print), before Sair.
+    // A further button of the tool bar (another print, a refresh), before
+    // Imprimir or, without it, before Sair.
     QPushButton *DeclaraBotao(const char *nome, const QString &texto);
     // Any other widget of the tool bar's first line, before the buttons.
     void AdicionaNaBarra(QWidget *w, int esticar = 0);
@@ -83,8 +85,9 @@ protected:
     QHBoxLayout *linhaFiltros() const { return m_linha1; }
     QHBoxLayout *segundaLinha();
 
-    // A list grid of the work panel, above the footer.
-    GradeLista *DeclaraLista(const char *nome, const QList<ColunaLista> &colunas);
+    // A list grid of the work panel, above the footer, taking `esticar`
+    // shares of the panel's height.
+    GradeLista *DeclaraLista(const char *nome, const QList<ColunaLista> &colunas, int esticar = 1);
     // Any other widget of the work panel (a tab control holding the grids).
     void AdicionaNoCorpo(QWidget *w, int esticar = 1);
     // A total of the footer: its caption and the named label the search
