@@ -57,26 +57,30 @@ bool TfrmRelatorioModelo::Imprime(TextPrinter &)
     return false;
 }
 
-void TfrmRelatorioModelo::DeclaraPeriodo(const QString &rotulo, MaskedDateEdit *&d1, const char *nome1,
-                                         MaskedDateEdit *&d2, const char *nome2, Busca busca)
+QLabel *TfrmRelatorioModelo::DeclaraPeriodo(const QString &rotulo, MaskedDateEdit *&d1, const char *nome1,
+                                            MaskedDateEdit *&d2, const char *nome2, Busca busca)
 {
-    m_filtros->insertLayout(0, LinhaPeriodo(Panel1, rotulo, d1, nome1, d2, nome2));
+    QHBoxLayout *linha = LinhaPeriodo(Panel1, rotulo, d1, nome1, d2, nome2);
+    m_filtros->insertLayout(0, linha);
     m_inicio = d1;
     m_fim = d2;
     if (busca == Busca::Automatica)
         AoSairDoCampo(d2, [this](QWidget *) { btnPesquisarClick(); });
+    return qobject_cast<QLabel *>(linha->itemAt(0)->widget());
 }
 
-void TfrmRelatorioModelo::DeclaraData(const QString &rotulo, MaskedDateEdit *&d, const char *nome, Busca busca)
+QLabel *TfrmRelatorioModelo::DeclaraData(const QString &rotulo, MaskedDateEdit *&d, const char *nome, Busca busca)
 {
     d = new MaskedDateEdit(Panel1);
     d->setObjectName(QString::fromLatin1(nome));
+    auto *legenda = new QLabel(rotulo, Panel1);
     m_filtros->insertWidget(0, d);
-    m_filtros->insertWidget(0, new QLabel(rotulo, Panel1));
+    m_filtros->insertWidget(0, legenda);
     m_inicio = d;
     m_fim = nullptr;
     if (busca == Busca::Automatica)
         AoSairDoCampo(d, [this](QWidget *) { btnPesquisarClick(); });
+    return legenda;
 }
 
 std::optional<Periodo> TfrmRelatorioModelo::LePeriodo() const

@@ -56,11 +56,12 @@ public:
 protected:
 
     // The period: "<rotulo>" d1 "a" d2, the first thing on the tool bar.
-    // Automatica: leaving the end date searches again.
-    void DeclaraPeriodo(const QString &rotulo, MaskedDateEdit *&d1, const char *nome1, MaskedDateEdit *&d2,
+    // Automatica: leaving the end date searches again. Gives the caption,
+    // for a screen whose caption follows a filter.
+    QLabel *DeclaraPeriodo(const QString &rotulo, MaskedDateEdit *&d1, const char *nome1, MaskedDateEdit *&d2,
                         const char *nome2, Busca busca = Busca::Manual);
     // A period of one date.
-    void DeclaraData(const QString &rotulo, MaskedDateEdit *&d, const char *nome, Busca busca = Busca::Manual);
+    QLabel *DeclaraData(const QString &rotulo, MaskedDateEdit *&d, const char *nome, Busca busca = Busca::Manual);
     // The period as typed (a single date gives a period of that day);
     // refused with its message, nothing then. A screen with no period
     // gets an empty Periodo.
