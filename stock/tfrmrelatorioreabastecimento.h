@@ -11,6 +11,8 @@ class TextPrinter;
 
 // "Relatório de Reabastecimento": goods at or below their minimum stock, by
 // kind of product, section or department; printed section by section.
+// Not on TfrmRelatorioModelo: its refresh and print buttons keep their own
+// names (btnAtualizar, SpeedButton2) and it has no period.
 class TfrmRelatorioReabastecimento : public TfrmListaModelo
 {
     Q_OBJECT
