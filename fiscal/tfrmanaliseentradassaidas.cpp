@@ -71,14 +71,7 @@ TfrmAnaliseEntradasSaidas::TfrmAnaliseEntradasSaidas(QWidget *owner) : TfrmRelat
                                    QStringLiteral("NF-e Entradas")},
                                   4, aba1);
     RadioGroup1->setItemIndex(2);
-    DBGrid1 = CriaGradeLista(aba1, "DBGrid1",
-                             {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
-                              {QStringLiteral("numnota"), QStringLiteral("Nº Notas")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("serie"), QStringLiteral("Série")},
-                              {QStringLiteral("cfop"), QStringLiteral("CFOP")},
-                              {QStringLiteral("vlprod"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("vlnota"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}});
+    DBGrid1 = CriaGradeLista(aba1, "DBGrid1", ColunasNotasSaida());
     auto *l1 = new QVBoxLayout(aba1);
     l1->addWidget(RadioGroup1);
     l1->addWidget(DBGrid1, 1);

@@ -42,14 +42,7 @@ TfrmRelNFSaidas::TfrmRelNFSaidas(QWidget *owner) : TfrmRelatorioModelo(owner)
                                 QStringLiteral("Todas Exceto Serviços")},
                                2);
     RadioGroup1->setItemIndex(2);
-    DBGrid1 = DeclaraLista("DBGrid1",
-                           {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
-                            {QStringLiteral("numnota"), QStringLiteral("Nº Notas")},
-                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                            {QStringLiteral("serie"), QStringLiteral("Série")},
-                            {QStringLiteral("cfop"), QStringLiteral("CFOP")},
-                            {QStringLiteral("vlprod"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
-                            {QStringLiteral("vlnota"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}});
+    DBGrid1 = DeclaraLista("DBGrid1", ColunasNotasSaida());
     lblQtde = DeclaraTotal("lblQtde", QStringLiteral("Quantidade:"));
     lblTotalProdutos = DeclaraTotal("lblTotalProdutos", QStringLiteral("Total Produtos:"));
     lblTotalNotas = DeclaraTotal("lblTotalNotas", QStringLiteral("Total Notas....:"));
