@@ -30,6 +30,7 @@ constexpr double GroupFooterMm = 7;
 constexpr double GrandTotalMm = 9;
 constexpr double PaddingMm = 1;
 constexpr double RecordRuleMm = 3;   // room under a record block for its rule
+constexpr double FigureGapMm = 4;    // room above a figure
 
 QFont reportFont(double points, bool bold = false)
 {
@@ -119,6 +120,14 @@ void GraphicReport::clearRows()
     m_laidOut = m_measured = false;
 }
 
+void GraphicReport::setFigure(const QImage &image, const QString &caption, double heightMm)
+{
+    m_figure = image;
+    m_figureCaption = caption;
+    m_figureMm = image.isNull() ? 0 : heightMm;
+    m_laidOut = false;
+}
+
 bool GraphicReport::grouped() const
 {
     return !m_groupLabel.isEmpty() || std::any_of(m_groups.cbegin(), m_groups.cend(),
@@ -150,6 +159,7 @@ double GraphicReport::bandHeight(BandKind kind) const
     case BandKind::Row: return mm(RowMm);
     case BandKind::GroupFooter: return mm(GroupFooterMm);
     case BandKind::GrandTotal: return mm(GrandTotalMm);
+    case BandKind::Figure: return mm(m_figureMm + FigureGapMm);
     }
     return mm(RowMm);
 }
@@ -250,6 +260,8 @@ void GraphicReport::layout() const
     }
     if (m_showGrandTotal)
         sequence.append({BandKind::GrandTotal, -1});
+    if (!m_figure.isNull())
+        sequence.append({BandKind::Figure, -1});
 
     const double paperH = pageLayout().fullRect(QPageLayout::Inch).height() * Unit;
     // At least one row a page, however many subtitles there are.
@@ -327,6 +339,7 @@ QStringList GraphicReport::bandTexts(const Band &band) const
                 sums[c] += g.sums.value(c);
         return {totalsText(QStringLiteral("Total geral"), int(m_rows.size()), sums)};
     }
+    case BandKind::Figure: return {QStringLiteral("[Gráfico: ") + m_figureCaption + QStringLiteral("]")};
     }
     return {};
 }
@@ -530,6 +543,14 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     for (const Band &band : m_pages.at(index)) {
         const double h = heightOf(band);
         switch (band.kind) {
+        case BandKind::Figure: {
+            // As large as the band allows, keeping the picture's proportions.
+            const double top = y + mm(FigureGapMm);
+            const double room = std::min(h - mm(FigureGapMm), paper.height() - mm(MarginMm + FooterMm) - top);
+            QSizeF size = QSizeF(m_figure.size()).scaled(QSizeF(width, std::max(0.0, room)), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(QPointF(left + (width - size.width()) / 2, top), size), m_figure);
+            break;
+        }
         case BandKind::GroupHead: {
             const QRectF r(left, y + mm(1), width, h - mm(1.5));
             painter.fillRect(r, QColor(225, 225, 225));

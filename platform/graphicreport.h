@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/textpreview.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,10 @@ public:
     void addRecord(const QList<QList<ReportField>> &lines, const QString &groupKey = QString());
     void clearRows();
     int rowCount() const { return int(m_rows.size()); }
+    // A picture (a chart) printed under the rows and totals, `heightMm` high
+    // and as wide as its proportions allow within the page; it moves to a
+    // page of its own when the last page has no room left for it.
+    void setFigure(const QImage &image, const QString &caption, double heightMm = 100);
 
     // Each page as text lines, one a band (for tests and plain exports):
     //   title, subtitles, heads and rows as cells joined by " | ",
@@ -80,6 +85,7 @@ public:
     //   "label value" joined by " | ",
     //   "[" group head "]", group and grand totals as
     //   "Total do grupo <key>: n registro(s); <caption> = <sum>; ...",
+    //   the figure as "[Gráfico: <caption>]"
     //   and the footer "Página x de y".
     QList<QStringList> pageTexts() const;
 
@@ -99,7 +105,7 @@ public:
     bool savePdf(const QString &fileName) const;
 
 private:
-    enum class BandKind { GroupHead, Row, GroupFooter, GrandTotal };
+    enum class BandKind { GroupHead, Row, GroupFooter, GrandTotal, Figure };
     struct Band
     {
         BandKind kind;
@@ -139,6 +145,9 @@ private:
     };
     QList<Row> m_rows;
     QList<Group> m_groups;
+    QImage m_figure;
+    QString m_figureCaption;
+    double m_figureMm = 0;
 
     mutable bool m_laidOut = false;
     mutable bool m_measured = false;

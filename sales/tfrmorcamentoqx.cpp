@@ -49,37 +49,17 @@ void TfrmOrcamentoQX::montaTela()
 
     auto *cab = new QGroupBox(Panel2);
     auto *gc = new QGridLayout(cab);
-    edtOrc = campo(cab, "edtOrc");
-    edtOrc->setReadOnly(true);
-    edtData = campo(cab, "edtData");
-    edtData->setReadOnly(true);
-    dbedtCodCli = campo(cab, "dbedtCodCli");
-    dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
+    edtOrc = criaNumero(cab, "edtOrc");
+    criaCliente(cab);
     dbedtCodFun = campo(cab, "dbedtCodFun");
     lbnomeFunc = rotulo(cab, "lbnomeFunc");
     edtIndice = campo(cab, "edtIndice");
     InstalaFiltroDecimal(edtIndice);
-    rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
-    rgBruto->setObjectName(QStringLiteral("rgBruto"));
-    brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
-    RadioGroup1 = new QGroupBox(QStringLiteral("Forma de Pagamento:"), cab);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    formas = GrupoDeRadios(RadioGroup1, {QStringLiteral("00%"), QStringLiteral("10%"), QStringLiteral("15%"),
-                                         QStringLiteral("20%")},
-                           QStringLiteral("rbForma"), 0);
-    Memo1 = new QPlainTextEdit(cab);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMaximumHeight(48);
-    gc->addWidget(new QLabel(QStringLiteral("Orç n°:"), cab), 0, 0);
-    gc->addWidget(edtOrc, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
-    gc->addWidget(edtData, 0, 3);
-    gc->addWidget(new QLabel(QStringLiteral("Valor Ouro R$"), cab), 0, 4);
-    gc->addWidget(edtIndice, 0, 5);
+    criaBruto(cab);
+    criaFormas(cab, 0);
+    criaObs(cab);
+    dispoeCabecalho(gc, QStringLiteral("Orç n°:"), edtOrc, QStringLiteral("Valor Ouro R$"));
     gc->addWidget(rgBruto, 0, 6);
-    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
-    gc->addWidget(dbedtCodCli, 1, 1);
-    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
     gc->addWidget(RadioGroup1, 1, 6);
     gc->addWidget(new QLabel(QStringLiteral("Cod. Funcionário:"), cab), 2, 0);
     gc->addWidget(dbedtCodFun, 2, 1);
@@ -87,32 +67,8 @@ void TfrmOrcamentoQX::montaTela()
     gc->addWidget(new QLabel(QStringLiteral("OBS.:"), cab), 3, 0);
     gc->addWidget(Memo1, 3, 1, 1, 6);
 
-    m_editor.monta(Panel2);
-    edtCodProd = m_editor.edtCodProd;
-    dbtNomeProd = m_editor.dbtNomeProd;
-    edtUn = m_editor.edtUn;
-    edtQt = m_editor.edtQt;
-    edtIndiceGr = m_editor.edtIndiceGr;
-    edtUnit = m_editor.edtUnit;
-    edtDesc = m_editor.edtDesc;
-    edtLiquido = m_editor.edtLiquido;
-    edtTotal = m_editor.edtTotal;
-    sbInserir = m_editor.sbInserir;
-    sbAlterar = m_editor.sbAlterar;
-    montaFoto();
-
-    montaGrade({QStringLiteral("Seq."), QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Und."),
-                QStringLiteral("Quantidade"), QStringLiteral("Indice/Gr."), QStringLiteral("Unit."),
-                QStringLiteral("Desc %"), QStringLiteral("Unit. Liq."), QStringLiteral("Total")},
-               2);
-
-    QGroupBox *tot = montaTotais({{QStringLiteral("Qt. Itens...:"), "lblQtItens", QStringLiteral("0"), &lblQtItens},
-                                  {QStringLiteral("Qt. Peças:"), "lblQtPecas", QStringLiteral("0"), &lblQtPecas},
-                                  {QStringLiteral("Valor Bruto.:"), "lblBruto", QStringLiteral("0,00"), &lblBruto},
-                                  {QStringLiteral("Valor Desc.:"), "lblDesconto", QStringLiteral("0,00"), &lblDesconto},
-                                  {QStringLiteral("R$ Correntes:"), "lblCorrente", QStringLiteral("0,00"), &lblCorrente},
-                                  {QStringLiteral("R$ Miudeza...:"), "lblMiudeza", QStringLiteral("0,00"), &lblMiudeza}},
-                                 2, true);
+    montaEditorItem(m_editor, m_pedido);
+    QGroupBox *tot = montaTotaisItens(false);
     montaCorpo(cab, m_editor.caixa, tot);
 
     connect(sbInserir, &QPushButton::clicked, this, [this] { sbInserirClick(); });
@@ -142,23 +98,8 @@ void TfrmOrcamentoQX::estadoOcioso()
 {
     habilitaCabecalho(false);
     m_editor.habilita(false);
-    habilita({sbNovo, sbPesquisar, sbSair}, true);
-    habilita({sbSalvar, sbCancelar, sbInserir, sbExcluirIten}, false);
-    sbAlterar->hide();
-    sbInserir->show();
-    m_itemEditado = 0;
-}
-
-bool TfrmOrcamentoQX::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
-        edtQtEnter();
-    return TfrmPedidoQX::eventFilter(watched, event);
-}
-
-bool TfrmOrcamentoQX::bruto() const
-{
-    return brutos->checkedId() == 0;
+    barraOciosa();
+    sbInserir->setEnabled(false);
 }
 
 CabecalhoPedido TfrmOrcamentoQX::cabecalho() const
@@ -170,11 +111,6 @@ CabecalhoPedido TfrmOrcamentoQX::cabecalho() const
     c.bruto = bruto();
     c.obs1 = RemoveAcentos(Memo1->toPlainText());
     return c;
-}
-
-PrecoItem::Pedido TfrmOrcamentoQX::pedidoPreco() const
-{
-    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
 }
 
 // ---------------------------------------------------------------- new quote
@@ -198,23 +134,17 @@ void TfrmOrcamentoQX::sbNovoClick()
     habilita({sbNovo, sbSair}, false);
     habilita({sbSalvar, sbCancelar}, true);
     brutos->button(1)->setChecked(true);
-    edtOrc->setText(QString::number(NumOrcamento));
-    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
-    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
+    mostraNovo(edtOrc, NumOrcamento);
     dbedtCodFun->setText(QString::number(vendedor));
     lbnomeFunc->clear();
     if (vendedor > 0)
         LocalizaVendedor();
-    dbedtCodCli->setText(QStringLiteral("0"));
     m_cliente = {};
     m_clienteLido = false;
-    m_atraso = 0;
-    dbtNomeCliente->clear();
     dbtNomeCliente->show();
     Memo1->clear();
     m_editor.limpa();
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     dbedtCodCli->setFocus();
 }
 
@@ -320,16 +250,6 @@ void TfrmOrcamentoQX::edtQtExit()
         sbInserir->setEnabled(true);
 }
 
-void TfrmOrcamentoQX::edtDescExit()
-{
-    m_editor.saiDesconto();
-}
-
-void TfrmOrcamentoQX::RadioGroup1Click()
-{
-    m_editor.aplicaForma(formas->checkedId());
-}
-
 void TfrmOrcamentoQX::fimDoEditor()
 {
     m_editor.limpa();
@@ -343,20 +263,12 @@ void TfrmOrcamentoQX::fimDoEditor()
 
 void TfrmOrcamentoQX::atualizaLinhas()
 {
-    preencheGrade(NumOrcamento > 0 ? EditorItem::LinhasGrade(NumOrcamento, bruto(), m_reaberto)
-                                   : QList<QPair<qint64, QList<QStandardItem *>>>());
+    mostraLinhasItens(NumOrcamento, bruto());
 }
 
 void TfrmOrcamentoQX::atualizaTotais()
 {
-    const TotaisPedido t = NumOrcamento > 0 ? m_pedido.Totais(NumOrcamento) : TotaisPedido{};
-    lblQtItens->setText(QString::number(t.qtItens));
-    lblQtPecas->setText(FormatFloat(QStringLiteral("##,##0.###"), t.qtPecas));
-    lblBruto->setText(FormatarValor(t.totalBruto));
-    lblDesconto->setText(FormatarValor(t.desconto));
-    lblCorrente->setText(FormatarValor(t.corrente));
-    lblMiudeza->setText(FormatarValor(t.miudeza));
-    lblTotal->setText(FormatarValor(t.totalLiquido));
+    mostraTotaisItens(NumOrcamento > 0 ? m_pedido.Totais(NumOrcamento) : TotaisPedido{});
 }
 
 void TfrmOrcamentoQX::sbInserirClick()
@@ -385,10 +297,8 @@ void TfrmOrcamentoQX::sbInserirClick()
     habilitaCabecalho(false);
 
     const int codcli = dbedtCodCli->text().trimmed().toInt();
-    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {codcli})) {
-        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+    if (!clienteExiste(codcli))
         return;
-    }
     const QSqlRecord &p = m_editor.produto;
     if (m_par.verEstoque && p.value(QStringLiteral("revenda")).toString().trimmed() == QLatin1String("S")) {
         const double estoque = Db::scalar(QStringLiteral("SELECT IFNULL(qtestoque, 0) FROM cadprod WHERE codprod = ?"),
@@ -407,13 +317,8 @@ void TfrmOrcamentoQX::sbInserirClick()
         m_atraso = TotalAtraso(codcli);
         m_clienteLido = true;
     }
-    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
-        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(false);
-        sbSalvar->setEnabled(false);
+    if (recusaAtraso())
         return;
-    }
-    sbInserir->setEnabled(true);
     sbSalvar->setEnabled(true);
 
     ItemPedido item;
@@ -430,8 +335,7 @@ void TfrmOrcamentoQX::sbInserirClick()
     if (!grava([&] { m_pedido.InsereItem(NumOrcamento, cabecalho(), item, false); },
                QStringLiteral("O item não foi gravado: ")))
         return;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->setEnabled(false);
     fimDoEditor();
 }
@@ -473,25 +377,9 @@ void TfrmOrcamentoQX::sbAlterarClick()
     if (!grava([&] { m_pedido.AlteraItem(m_itemEditado, a); }, QStringLiteral("O item não foi alterado: ")))
         return;
     m_itemEditado = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     m_editor.encerraAlteracao();
     edtCodProd->clear();
-}
-
-void TfrmOrcamentoQX::excluiItem(qint64 coditem)
-{
-    m_pedido.ExcluiItem(NumOrcamento, coditem);
-}
-
-void TfrmOrcamentoQX::trocaItem(qint64 coditem)
-{
-    m_pedido.TrocaItem(coditem);
-}
-
-void TfrmOrcamentoQX::limpaEditor()
-{
-    m_editor.limpa();
 }
 
 // ---------------------------------------------------------------- save, cancel, search
@@ -514,31 +402,26 @@ void TfrmOrcamentoQX::sbSalvarClick()
     ImpressaoOrcamento::ImprimeOrcamento(salvo, Session::NomeUsuario);
     // The grid and the totals are emptied after the print.
     qryItensPedido->setRowCount(0);
-    for (QLabel *l : {lblBruto, lblDesconto, lblCorrente, lblMiudeza, lblTotal})
-        l->setText(QStringLiteral("0,00"));
-    lblQtItens->setText(QStringLiteral("0"));
-    lblQtPecas->setText(QStringLiteral("0"));
+    mostraTotaisItens(TotaisPedido{});
 }
 
 void TfrmOrcamentoQX::sbCancelarClick()
 {
-    if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
+    if (!confirmaCancelamento())
         return;
     edtCodProd->clear();
     if (!grava([&] { m_pedido.Cancela(NumOrcamento, QString()); }, QStringLiteral("O orçamento não foi cancelado: ")))
         return;
     estadoOcioso();
     NumOrcamento = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     for (QLineEdit *e : {edtQt, edtDesc, edtTotal})
         e->setText(QStringLiteral("0,00"));
 }
 
-void TfrmOrcamentoQX::sbPesquisarClick()
+void TfrmOrcamentoQX::abreBusca()
 {
-    if (podeReabrir())
-        abreLista<TfrmProcPedOrcamento>();
+    abreLista<TfrmProcPedOrcamento>();
 }
 
 void TfrmOrcamentoQX::ReabrePedido(qint64 numped)
@@ -549,28 +432,20 @@ void TfrmOrcamentoQX::ReabrePedido(qint64 numped)
     if (!p)
         return;
     descartaPedidoVazio();
-    m_par = LeParametrosVenda();
     NumOrcamento = numped;
-    m_reaberto = true;
-    m_itemEditado = 0;
-    brutos->button(p->value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
+    mostraReaberto(edtOrc, numped, p->value(5).toDate());
+    mostraCabecalhoItens(*p);
     rgBruto->setEnabled(false);
     const int codfunc = p->value(1).toInt();
     dbedtCodFun->setText(QString::number(codfunc));
     dbedtCodFun->setEnabled(codfunc == 0);
     LocalizaVendedor();
-    edtIndice->setText(FormatFloat(kDinheiro, p->value(2).toDouble()));
-    edtOrc->setText(QString::number(numped));
-    edtData->setText(p->value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    Memo1->setPlainText(p->value(4).toString());
-    dbedtCodCli->setText(QString::number(p->value(0).toInt()));
     m_cliente = Db::first(QStringLiteral("SELECT * FROM cadcliente WHERE codcli = ?"), {p->value(0).toInt()})
                     .value_or(QSqlRecord());
     m_clienteLido = false;
     dbtNomeCliente->setText(m_cliente.value(QStringLiteral("cliente")).toString());
     dbtNomeCliente->show();
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     m_editor.limpa();
     edtCodProd->clear();
     habilita({edtCodProd, edtQt, edtDesc, sbSalvar, sbPesquisar}, true);

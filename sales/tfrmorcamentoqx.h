@@ -28,29 +28,7 @@ public:
 
     // Header
     QLineEdit *edtOrc = nullptr;
-    QLineEdit *dbedtCodFun = nullptr;
     QLabel *lbnomeFunc = nullptr;
-    QGroupBox *rgBruto = nullptr;      // "Venda em Bruto:" SIM / NÃO
-    QButtonGroup *brutos = nullptr;
-    QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
-    QButtonGroup *formas = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-
-    // Item editor (the shared editor's fields)
-    QLineEdit *edtUn = nullptr;
-    QLineEdit *edtQt = nullptr;
-    QLineEdit *edtIndiceGr = nullptr;
-    QLineEdit *edtUnit = nullptr;
-    QLineEdit *edtDesc = nullptr;
-    QLineEdit *edtLiquido = nullptr;
-
-    // Totals
-    QLabel *lblQtItens = nullptr;
-    QLabel *lblQtPecas = nullptr;
-    QLabel *lblBruto = nullptr;
-    QLabel *lblDesconto = nullptr;
-    QLabel *lblCorrente = nullptr;
-    QLabel *lblMiudeza = nullptr;
 
     // The open quote (0: none).
     qint64 NumOrcamento = 0;
@@ -60,28 +38,22 @@ public:
     void LocalizaVendedor();
     void edtCodProdChange();
     void edtCodProdExit();
-    void edtQtEnter();
+    void edtQtEnter() override;
     void edtQtExit();
-    void edtDescExit();
-    void RadioGroup1Click();
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void sbAlterarClick();
     void sbSalvarClick() override;
     void sbCancelarClick() override;
-    void sbPesquisarClick() override;
 
     void ClienteEscolhido(int codcli) override;
     void ProdutoEscolhido(const QString &referencia) override;
     void ReabrePedido(qint64 numped) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumOrcamento; }
+    void abreBusca() override;
 
-    void excluiItem(qint64 coditem) override;
-    void trocaItem(qint64 coditem) override;
-    void limpaEditor() override;
     void atualizaLinhas() override;
     void atualizaTotais() override;
 
@@ -89,13 +61,10 @@ private:
     void montaTela();
     void estadoOcioso();
     void habilitaCabecalho(bool on);
-    bool bruto() const;
     CabecalhoPedido cabecalho() const;
-    PrecoItem::Pedido pedidoPreco() const;
     void fimDoEditor();
 
     EditorItem m_editor;
     PedidoVenda m_pedido{Db::main(), QStringLiteral("O")};
-    QSqlRecord m_cliente;
     bool m_clienteLido = false;   // the customer lookup ran for the customer typed
 };

@@ -35,12 +35,6 @@ bool exigeClienteIdentificado(const QString &tipo)
     return tipos.contains(tipo.trimmed().toUpper());
 }
 
-// Money compared in whole centavos.
-qint64 centavos(double v)
-{
-    return qint64(std::llround(Arredonda(v, 2) * 100.0));
-}
-
 QDate dataDe(const QLineEdit *edit)
 {
     return QDate::fromString(edit->text().trimmed(), kFormatoData);
@@ -53,23 +47,7 @@ QLineEdit *campo(QWidget *parent, const char *nome)
     return e;
 }
 
-QLabel *rotulo(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
 } // namespace
-
-double ValorDaParcela(double total, double soma, int qtParcelas, int parcela)
-{
-    if (qtParcelas < 1)
-        qtParcelas = 1;
-    if (parcela >= qtParcelas)
-        return std::max(0.0, Arredonda(total - soma, 2));
-    return Arredonda(total / qtParcelas, 2);
-}
 
 TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double totalLiquido)
     : TfrmModelo(owner), m_numped(numped), m_total(Arredonda(totalLiquido, 2))
@@ -78,9 +56,9 @@ TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double tot
     setWindowTitle(QStringLiteral("Paracelamento"));
     resize(820, 520);
 
-    Label10 = rotulo(Panel1, "Label10");
-    Label4 = rotulo(Panel1, "Label4");
-    Label3 = rotulo(Panel1, "Label3");
+    Label10 = RotuloPlano(Panel1, "Label10");
+    Label4 = RotuloPlano(Panel1, "Label4");
+    Label3 = RotuloPlano(Panel1, "Label3");
     sbSair = CriaBotao(Panel1, "sbSair", QStringLiteral("Sair"));
     auto *top = new QHBoxLayout(Panel1);
     top->addWidget(new QLabel(QStringLiteral("Pedido:"), Panel1));
@@ -128,16 +106,7 @@ TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double tot
     plano->addWidget(edtDtPartida);
     plano->addStretch(1);
 
-    DBGrid1 = new GradeLista(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColunas({{QStringLiteral("parcela"), QStringLiteral("Parcela")},
-                         {QStringLiteral("forma"), QStringLiteral("Forma")},
-                         {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
-                         {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
-                         {QStringLiteral("autorizacao"), QStringLiteral("Autorização")},
-                         {QStringLiteral("documento"), QStringLiteral("Documento")},
-                         {QStringLiteral("NumCheque"), QStringLiteral("Nº Cheque")},
-                         {QStringLiteral("NumBanco"), QStringLiteral("Nº Banco")}});
+    DBGrid1 = CriaGradePlano(Panel2);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(DBGrid1);
@@ -145,19 +114,16 @@ TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double tot
         menu.exec(DBGrid1->viewport()->mapToGlobal(pos));
     });
 
-    lblValorParcelas = rotulo(Panel2, "lblValorParcelas");
-    lblQtParcelas = rotulo(Panel2, "lblQtParcelas");
-    lblSaldo = rotulo(Panel2, "lblSaldo");
-    auto *totais = new QFormLayout;
-    totais->addRow(QStringLiteral("Valor das Parcelas:"), lblValorParcelas);
-    totais->addRow(QStringLiteral("Qtde de Parcelas.:"), lblQtParcelas);
-    totais->addRow(QStringLiteral("Saldo a Parcelar:"), lblSaldo);
+    m_totais = CriaRotulosTotais(Panel2, "lblQtParcelas", OrdemTotais::ValorPrimeiro);
+    lblValorParcelas = m_totais.valor;
+    lblQtParcelas = m_totais.quantidade;
+    lblSaldo = m_totais.saldo;
 
     auto *body = new QVBoxLayout(Panel2);
     body->addLayout(entrada);
     body->addLayout(plano);
     body->addWidget(DBGrid1, 1);
-    body->addLayout(totais);
+    body->addLayout(m_totais.layout);
 
     AoSairDoCampo(edtQtParcelas, [this](QWidget *) { edtQtParcelasExit(); });
     AoSairDoCampo(edtQtDias, [this](QWidget *) { edtQtDiasExit(); });
@@ -224,9 +190,7 @@ void TfrmParcelasPedido::abreParcelas()
     m_soma = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM cadformapag WHERE numped = ? AND tipo = 1"),
                         {m_numped})
                  .toDouble();
-    lblValorParcelas->setText(FormatarValor(m_soma));
-    lblQtParcelas->setText(FormatFloat(QStringLiteral("00"), m_linhas));
-    lblSaldo->setText(FormatarValor(saldo()));
+    MostraTotais(m_totais, {m_linhas, m_soma, saldo()});
 }
 
 void TfrmParcelasPedido::edtQtParcelasExit()
@@ -319,11 +283,9 @@ void TfrmParcelasPedido::Button1Click()
     }
 
     abreParcelas();
-    const qint64 total = centavos(m_total), soma = centavos(m_soma), v = centavos(valor);
     // Going over the order total is allowed after the question: the surplus
     // becomes the customer's credit at the till.
-    const bool supera = (m_linhas > 0 && total - soma == 0) || v + soma > total || total - soma < 0;
-    if (supera && !Dialogs::question(kMsgSupera))
+    if (!AceitaLinhaPlano({m_linhas, m_soma, saldo()}, m_total, valor, Sobra::PerguntaUmaVez, kMsgSupera))
         return;
 
     const int codmoeda = DBLookupComboBox1->currentData().toInt();

@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/tfrmmodelo.h"
 
+#include "till/editorplano.h"
+
 #include <QDate>
 
 class GradeLista;
@@ -8,12 +10,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// The value the dialog proposes for parcel `parcela` of `qtParcelas` of an
-// order of net total `total` whose plan already holds `soma`: the total
-// divided by the number of parcels, to the centavo; the last parcel takes
-// the balance, so the parcels add up to the total to the centavo.
-double ValorDaParcela(double total, double soma, int qtParcelas, int parcela);
 
 // The order's instalment plan (caption "Paracelamento"): one `cadformapag`
 // row of `tipo` 1 per instalment with its payment kind, due date and value.
@@ -65,6 +61,7 @@ private:
 
     qint64 m_numped = 0;
     double m_total = 0;
+    RotulosTotais m_totais;
     double m_soma = 0;
     int m_linhas = 0;
     int m_codcli = 0;

@@ -1,15 +1,20 @@
 #include "tfrmpedidoqx.h"
 
+#include "gruporadios.h"
 #include "pedidovenda.h"
 
 #include "masterdata/produtoregras.h"
+#include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
 #include "shell/session.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -68,6 +74,131 @@ void TfrmPedidoQX::montaBarra(const QString &titulo, const QString &captionSalva
     connect(sbPesquisar, &QPushButton::clicked, this, [this] { sbPesquisarClick(); });
     connect(sbExcluirIten, &QPushButton::clicked, this, [this] { ExcluirItem1Click(); });
     connect(sbSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+QLineEdit *TfrmPedidoQX::criaNumero(QWidget *cabecalho, const char *nome)
+{
+    QLineEdit *numero = campo(cabecalho, nome);
+    numero->setReadOnly(true);
+    edtData = campo(cabecalho, "edtData");
+    edtData->setReadOnly(true);
+    return numero;
+}
+
+void TfrmPedidoQX::criaCliente(QWidget *cabecalho)
+{
+    dbedtCodCli = campo(cabecalho, "dbedtCodCli");
+    dbtNomeCliente = rotulo(cabecalho, "dbtNomeCliente");
+}
+
+void TfrmPedidoQX::criaBruto(QWidget *cabecalho)
+{
+    rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cabecalho);
+    rgBruto->setObjectName(QStringLiteral("rgBruto"));
+    brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
+}
+
+void TfrmPedidoQX::criaFormas(QWidget *cabecalho, int forma)
+{
+    RadioGroup1 = new QGroupBox(QStringLiteral("Forma de Pagamento:"), cabecalho);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    formas = GrupoDeRadios(RadioGroup1, {QStringLiteral("00%"), QStringLiteral("10%"), QStringLiteral("15%"),
+                                         QStringLiteral("20%")},
+                           QStringLiteral("rbForma"), forma);
+}
+
+void TfrmPedidoQX::criaObs(QWidget *cabecalho)
+{
+    Memo1 = new QPlainTextEdit(cabecalho);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumHeight(48);
+}
+
+bool TfrmPedidoQX::bruto() const
+{
+    return brutos && brutos->checkedId() == 0;
+}
+
+PrecoItem::Pedido TfrmPedidoQX::pedidoPreco() const
+{
+    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
+}
+
+void TfrmPedidoQX::edtDescExit()
+{
+    m_editorItem->saiDesconto();
+}
+
+void TfrmPedidoQX::RadioGroup1Click()
+{
+    m_editorItem->aplicaForma(formas->checkedId());
+}
+
+void TfrmPedidoQX::dispoeCabecalho(QGridLayout *gc, const QString &tituloNumero, QLineEdit *numero,
+                                   const QString &tituloOuro)
+{
+    QWidget *cab = numero->parentWidget();
+    gc->addWidget(new QLabel(tituloNumero, cab), 0, 0);
+    gc->addWidget(numero, 0, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
+    gc->addWidget(edtData, 0, 3);
+    gc->addWidget(new QLabel(tituloOuro, cab), 0, 4);
+    gc->addWidget(edtIndice, 0, 5);
+    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
+    gc->addWidget(dbedtCodCli, 1, 1);
+    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
+}
+
+void TfrmPedidoQX::montaEditorItem(EditorItem &editor, PedidoVenda &documento)
+{
+    m_editorItem = &editor;
+    m_documentoItens = &documento;
+    editor.monta(Panel2);
+    edtCodProd = editor.edtCodProd;
+    dbtNomeProd = editor.dbtNomeProd;
+    edtQt = editor.edtQt;
+    edtUn = editor.edtUn;
+    edtIndiceGr = editor.edtIndiceGr;
+    edtUnit = editor.edtUnit;
+    edtDesc = editor.edtDesc;
+    edtLiquido = editor.edtLiquido;
+    edtTotal = editor.edtTotal;
+    sbInserir = editor.sbInserir;
+    sbAlterar = editor.sbAlterar;
+    montaFoto();
+    montaGrade({QStringLiteral("Seq."), QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Und."),
+                QStringLiteral("Quantidade"), QStringLiteral("Indice/Gr."), QStringLiteral("Unit."),
+                QStringLiteral("Desc %"), QStringLiteral("Unit. Liq."), QStringLiteral("Total")},
+               2);
+}
+
+QGroupBox *TfrmPedidoQX::montaTotaisItens(bool miudezaAntes)
+{
+    const Total corrente{QStringLiteral("R$ Correntes:"), "lblCorrente", QStringLiteral("0,00"), &lblCorrente};
+    const Total miudeza{QStringLiteral("R$ Miudeza...:"), "lblMiudeza", QStringLiteral("0,00"), &lblMiudeza};
+    return montaTotais({{QStringLiteral("Qt. Itens...:"), "lblQtItens", QStringLiteral("0"), &lblQtItens},
+                        {QStringLiteral("Qt. Peças:"), "lblQtPecas", QStringLiteral("0"), &lblQtPecas},
+                        {QStringLiteral("Valor Bruto.:"), "lblBruto", QStringLiteral("0,00"), &lblBruto},
+                        {QStringLiteral("Valor Desc.:"), "lblDesconto", QStringLiteral("0,00"), &lblDesconto},
+                        miudezaAntes ? miudeza : corrente, miudezaAntes ? corrente : miudeza},
+                       2, true);
+}
+
+void TfrmPedidoQX::mostraTotaisItens(const TotaisPedido &t)
+{
+    lblQtItens->setText(QString::number(t.qtItens));
+    lblQtPecas->setText(FormatFloat(QStringLiteral("##,##0.###"), t.qtPecas));
+    lblBruto->setText(FormatarValor(t.totalBruto));
+    lblDesconto->setText(FormatarValor(t.desconto));
+    lblCorrente->setText(FormatarValor(t.corrente));
+    lblMiudeza->setText(FormatarValor(t.miudeza));
+    lblTotal->setText(FormatarValor(t.totalLiquido));
+}
+
+void TfrmPedidoQX::mostraLinhasItens(qint64 numped, bool bruto)
+{
+    preencheGrade(numped > 0 ? EditorItem::LinhasGrade(numped, bruto, m_reaberto)
+                             : QList<QPair<qint64, QList<QStandardItem *>>>());
 }
 
 void TfrmPedidoQX::montaGrade(const QStringList &titulos, int colunaLarga)
@@ -182,6 +313,88 @@ void TfrmPedidoQX::avisaAtraso(bool podeInserir)
     sbSalvar->setEnabled(!bloqueia);
 }
 
+void TfrmPedidoQX::excluiItem(qint64 coditem)
+{
+    m_documentoItens->ExcluiItem(numeroAberto(), coditem);
+}
+
+void TfrmPedidoQX::trocaItem(qint64 coditem)
+{
+    m_documentoItens->TrocaItem(coditem);
+}
+
+void TfrmPedidoQX::limpaEditor()
+{
+    m_editorItem->limpa();
+}
+
+void TfrmPedidoQX::atualizaDocumento()
+{
+    atualizaLinhas();
+    atualizaTotais();
+}
+
+bool TfrmPedidoQX::recusaAtraso()
+{
+    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
+        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
+        sbInserir->setEnabled(false);
+        sbSalvar->setEnabled(false);
+        return true;
+    }
+    sbInserir->setEnabled(true);
+    return false;
+}
+
+bool TfrmPedidoQX::clienteExiste(int codcli)
+{
+    if (Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {codcli}))
+        return true;
+    Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+    return false;
+}
+
+void TfrmPedidoQX::mostraNovo(QLineEdit *numero, qint64 numped)
+{
+    numero->setText(QString::number(numped));
+    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
+    dbedtCodCli->setText(QStringLiteral("0"));
+    dbtNomeCliente->clear();
+    m_atraso = 0;
+}
+
+void TfrmPedidoQX::mostraReaberto(QLineEdit *numero, qint64 numped, const QDate &data)
+{
+    m_par = LeParametrosVenda();
+    m_reaberto = true;
+    m_itemEditado = 0;
+    numero->setText(QString::number(numped));
+    edtData->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TfrmPedidoQX::mostraCabecalhoItens(const QSqlRecord &pedido)
+{
+    brutos->button(pedido.value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
+    edtIndice->setText(FormatFloat(kDinheiro, pedido.value(2).toDouble()));
+    Memo1->setPlainText(pedido.value(4).toString());
+    dbedtCodCli->setText(QString::number(pedido.value(0).toInt()));
+}
+
+void TfrmPedidoQX::barraOciosa()
+{
+    habilita({sbNovo, sbPesquisar, sbSair}, true);
+    habilita({sbSalvar, sbCancelar, sbExcluirIten}, false);
+    sbAlterar->hide();
+    sbInserir->show();
+    m_itemEditado = 0;
+}
+
+bool TfrmPedidoQX::confirmaCancelamento()
+{
+    return Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta"));
+}
+
 qint64 TfrmPedidoQX::itemConfirmado(const QString &pergunta) const
 {
     const qint64 coditem = itemAtual();
@@ -217,8 +430,7 @@ void TfrmPedidoQX::ExcluirItem1Click()
         edtCodProd->setEnabled(true);
         limpaEditor();
     }
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbExcluirIten->setEnabled(false);
 }
 
@@ -229,8 +441,7 @@ void TfrmPedidoQX::LanarcomoTroca1Click()
         return;
     if (!grava([&] { trocaItem(coditem); }, QStringLiteral("A troca não foi lançada: ")))
         return;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
 }
 
 bool TfrmPedidoQX::perguntaSim(const QString &pergunta)
@@ -238,12 +449,12 @@ bool TfrmPedidoQX::perguntaSim(const QString &pergunta)
     return Dialogs::question(pergunta);
 }
 
-bool TfrmPedidoQX::podeReabrir() const
+void TfrmPedidoQX::sbPesquisarClick()
 {
     if (Session::AlteraJuros == QLatin1String("S"))
-        return true;
-    Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
-    return false;
+        abreBusca();
+    else
+        Dialogs::warning(QStringLiteral("Seu usuário não tem direito de alteração"));
 }
 
 void TfrmPedidoQX::mostraFoto(const QString &pasta, const QString &referencia)
@@ -350,6 +561,13 @@ bool TfrmPedidoQX::FormKeyDown(QKeyEvent *event)
         break;
     }
     return false;   // none of the base form's hot keys here
+}
+
+bool TfrmPedidoQX::eventFilter(QObject *watched, QEvent *event)
+{
+    if (edtQt && watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
+        edtQtEnter();
+    return TfrmModelo::eventFilter(watched, event);
 }
 
 void TfrmPedidoQX::reject()

@@ -1,18 +1,23 @@
 #pragma once
+#include "editoritem.h"
 #include "parametrosvenda.h"
+#include "pedidovenda.h"
 
 #include "shell/tfrmmodelo.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <functional>
 #include <initializer_list>
 
 class QAction;
+class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
@@ -64,6 +69,36 @@ public:
     QPushButton *sbAlterar = nullptr;
     QLabel *lblTotal = nullptr;
 
+    // The jewellery item editor's fields and the totals of jewellery lines,
+    // on the sales and quote screens (null on the service screen).
+    QLineEdit *edtUn = nullptr;
+    QLineEdit *edtQt = nullptr;
+    QLineEdit *edtIndiceGr = nullptr;
+    QLineEdit *edtUnit = nullptr;
+    QLineEdit *edtDesc = nullptr;
+    QLineEdit *edtLiquido = nullptr;
+    QLabel *lblQtItens = nullptr;
+    QLabel *lblQtPecas = nullptr;
+    QLabel *lblBruto = nullptr;
+    QLabel *lblDesconto = nullptr;
+    QLabel *lblCorrente = nullptr;
+    QLabel *lblMiudeza = nullptr;
+    // The jewellery documents' header: gross or not, the payment term and
+    // the note.
+    QGroupBox *rgBruto = nullptr;      // "Venda em Bruto:" SIM / NÃO
+    QButtonGroup *brutos = nullptr;
+    QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
+    QButtonGroup *formas = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLineEdit *dbedtCodFun = nullptr;   // the seller's code
+
+    // Leaving the discount or the grams; choosing a payment term.
+    void edtDescExit();
+    void RadioGroup1Click();
+    // "Pesquisar": a stored document is reopened only by a user who may
+    // change it.
+    void sbPesquisarClick();
+
     // A named edit (at most `largura` wide) and a named label.
     static QLineEdit *campo(QWidget *parent, const char *nome, int largura = 90);
     static QLabel *rotulo(QWidget *parent, const char *nome, const QString &texto = {});
@@ -96,6 +131,33 @@ public:
 protected:
     // The tool bar on Panel1 with the screen's title at its left.
     void montaBarra(const QString &titulo, const QString &captionSalvar);
+    // The header's document number and date (both read only), then the
+    // customer's code and name; created apart, so each screen keeps its
+    // own tab order.
+    QLineEdit *criaNumero(QWidget *cabecalho, const char *nome);
+    void criaCliente(QWidget *cabecalho);
+    // "Venda em Bruto:" (NÃO chosen), "Forma de Pagamento:" (`forma`
+    // chosen, -1: none) and the note.
+    void criaBruto(QWidget *cabecalho);
+    void criaFormas(QWidget *cabecalho, int forma);
+    void criaObs(QWidget *cabecalho);
+    bool bruto() const;
+    // What pricing needs of the open jewellery document.
+    PrecoItem::Pedido pedidoPreco() const;
+    // Rows 0 and 1 of the header: number, "Data:" and the gold value; the
+    // customer's code and name.
+    void dispoeCabecalho(QGridLayout *gc, const QString &tituloNumero, QLineEdit *numero, const QString &tituloOuro);
+    // The jewellery item editor on Panel2 with its fields named on the
+    // screen, the picture and the grid of jewellery lines; `documento`
+    // writes the lines' deletions and exchanges.
+    void montaEditorItem(EditorItem &editor, PedidoVenda &documento);
+    // The totals frame of jewellery lines; the small pieces' sum before the
+    // chains' when `miudezaAntes`.
+    QGroupBox *montaTotaisItens(bool miudezaAntes);
+    void mostraTotaisItens(const TotaisPedido &t);
+    // The jewellery lines of `numped` (none when 0): a reopened document
+    // shows the net unit of a line that is not a small piece per gram.
+    void mostraLinhasItens(qint64 numped, bool bruto);
     // The line grid (first column "Seq.", holding the line's key) and its
     // pop-up menu "Excluir Item", "Lançar como Troca".
     void montaGrade(const QStringList &titulos, int colunaLarga);
@@ -126,6 +188,25 @@ protected:
     // After a customer lookup: an overdue customer is refused unless the
     // parameters allow it; Insert and Save follow.
     void avisaAtraso(bool podeInserir = true);
+    // Inserting a line: an overdue customer is refused (Insert and Save
+    // off, true) unless the parameters allow it (Insert on, false).
+    bool recusaAtraso();
+    // Inserting a line: the customer typed must exist.
+    static bool clienteExiste(int codcli);
+    // A new or reopened document's number and date shown; a new one also
+    // shows the parameters' gold value and no customer, a reopened one reads
+    // the parameters again.
+    void mostraNovo(QLineEdit *numero, qint64 numped);
+    void mostraReaberto(QLineEdit *numero, qint64 numped, const QDate &data);
+    // A stored jewellery document's header shown again from its row
+    // (codcli, codfunc, indice, VENDABRUTO, obs1, in that order): gross or
+    // not, the gold value, the note and the customer's code.
+    void mostraCabecalhoItens(const QSqlRecord &pedido);
+    // The tool bar with no document open: New, Search and Exit only, and
+    // "Inserir" back in place of "Alterar".
+    void barraOciosa();
+    // "Cancelar" asks first.
+    static bool confirmaCancelamento();
     // The current line of the open document once the person confirms
     // `pergunta` (0: no line, no document open, or not confirmed).
     qint64 itemConfirmado(const QString &pergunta) const;
@@ -148,8 +229,8 @@ protected:
     static inline const QString kSemProduto =
         QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?");
     static bool perguntaSim(const QString &pergunta);
-    // "Pesquisar": a stored document is reopened only by a user who may change it.
-    bool podeReabrir() const;
+    // The screen's list of stored documents.
+    virtual void abreBusca() = 0;
     // Shows the product's picture from `pasta` (the logo when it has none).
     void mostraFoto(const QString &pasta, const QString &referencia);
     // Rebuilds the grid; `linha` returns a row's cells after the "Seq." cell.
@@ -160,13 +241,18 @@ protected:
     // a search (a stored document is never discarded).
     virtual qint64 numeroAberto() const = 0;
     bool reaberto() const { return m_reaberto; }
-    // What a line's deletion and exchange write, the line editor emptied,
-    // and the grid and totals shown again from the database.
-    virtual void excluiItem(qint64 coditem) = 0;
-    virtual void trocaItem(qint64 coditem) = 0;
-    virtual void limpaEditor() = 0;
+    // What a line's deletion and exchange write and the line editor
+    // emptied: by default the jewellery document's and editor's given to
+    // montaEditorItem.
+    virtual void excluiItem(qint64 coditem);
+    virtual void trocaItem(qint64 coditem);
+    virtual void limpaEditor();
+    // The grid and totals shown again from the database.
     virtual void atualizaLinhas() = 0;
     virtual void atualizaTotais() = 0;
+    void atualizaDocumento();
+    // The quantity field of the jewellery editor entered.
+    virtual void edtQtEnter() {}
     // Deletes the open header when it still has no line and is not billed.
     void descartaPedidoVazio();
 
@@ -174,21 +260,24 @@ protected:
     virtual void sbNovoClick() = 0;
     virtual void sbSalvarClick() = 0;
     virtual void sbCancelarClick() = 0;
-    virtual void sbPesquisarClick() = 0;
     virtual void DBGrid1DblClick() = 0;
 
     // False on the sales screen: F3 saves, and searches only when no order is open.
     bool m_f3PesquisaAposSalvar = true;
 
     ParametrosVenda m_par;
+    QSqlRecord m_cliente;   // the customer of a jewellery document
     double m_atraso = 0;
     qint64 m_itemEditado = 0;
     bool m_reaberto = false;
 
     bool FormKeyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
     void done(int r) override;
 
 private:
     QString m_foto;
+    EditorItem *m_editorItem = nullptr;
+    PedidoVenda *m_documentoItens = nullptr;
 };

@@ -53,23 +53,11 @@ void TfrmServicosQX::montaTela()
 
     auto *cab = new QGroupBox(Panel2);
     auto *gc = new QGridLayout(cab);
-    edtSrvN = campo(cab, "edtSrvN");
-    edtSrvN->setReadOnly(true);
-    edtData = campo(cab, "edtData");
-    edtData->setReadOnly(true);
-    dbedtCodCli = campo(cab, "dbedtCodCli");
-    dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
+    edtSrvN = criaNumero(cab, "edtSrvN");
+    criaCliente(cab);
     edtIndice = campo(cab, "edtIndice");
     InstalaFiltroDecimal(edtIndice);
-    gc->addWidget(new QLabel(QStringLiteral("Srv n°:"), cab), 0, 0);
-    gc->addWidget(edtSrvN, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
-    gc->addWidget(edtData, 0, 3);
-    gc->addWidget(new QLabel(QStringLiteral("Valor Ouro R$:"), cab), 0, 4);
-    gc->addWidget(edtIndice, 0, 5);
-    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
-    gc->addWidget(dbedtCodCli, 1, 1);
-    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
+    dispoeCabecalho(gc, QStringLiteral("Srv n°:"), edtSrvN, QStringLiteral("Valor Ouro R$:"));
 
     auto *ed = new QGroupBox(Panel2);
     auto *ge = new QGridLayout(ed);
@@ -145,11 +133,7 @@ void TfrmServicosQX::estadoOcioso()
 {
     habilita({edtData, edtIndice, dbedtCodCli, edtSrvN}, false);
     habilitaEdicao(false);
-    habilita({sbNovo, sbPesquisar, sbSair}, true);
-    habilita({sbSalvar, sbCancelar, sbExcluirIten}, false);
-    sbAlterar->hide();
-    sbInserir->show();
-    m_itemEditado = 0;
+    barraOciosa();
 }
 
 bool TfrmServicosQX::eventFilter(QObject *watched, QEvent *event)
@@ -188,16 +172,10 @@ void TfrmServicosQX::sbNovoClick()
     habilita({sbSalvar, sbCancelar}, true);
     sbInserir->show();
     sbAlterar->hide();
-    edtSrvN->setText(QString::number(NumPedidoServico));
-    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
-    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
-    dbedtCodCli->setText(QStringLiteral("0"));
-    dbtNomeCliente->clear();
+    mostraNovo(edtSrvN, NumPedidoServico);
     dbtNomeCliente->show();
     m_clienteLido = false;
-    m_atraso = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     mostraFoto(m_par.fotos, QString());
     dbedtCodCli->setFocus();
 }
@@ -401,22 +379,15 @@ void TfrmServicosQX::sbInserirClick()
     habilita({edtData, dbedtCodCli, edtIndice, edtSrvN}, false);
     m_par = LeParametrosVenda();
     const int codcli = dbedtCodCli->text().trimmed().toInt();
-    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {codcli})) {
-        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+    if (!clienteExiste(codcli))
         return;
-    }
     if (!m_clienteLido || CodClienteServico != codcli) {
         CodClienteServico = codcli;
         m_atraso = TotalAtraso(codcli);
         m_clienteLido = true;
     }
-    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
-        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(false);
-        sbSalvar->setEnabled(false);
+    if (recusaAtraso())
         return;
-    }
-    sbInserir->setEnabled(true);
     if (m_atraso > 0)
         sbSalvar->setEnabled(true);
     if (!leProduto()) {
@@ -442,8 +413,7 @@ void TfrmServicosQX::sbInserirClick()
     if (!grava([&] { m_servicos.InsereItem(NumPedidoServico, codcli, indice, l); },
                QStringLiteral("O item não foi gravado: ")))
         return;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->setEnabled(false);
     limpaLinha(QStringLiteral("0"));
     sbExcluirIten->setEnabled(true);
@@ -499,8 +469,7 @@ void TfrmServicosQX::Button1Click()
     if (!grava([&] { m_servicos.AlteraItem(m_itemEditado, l); }, QStringLiteral("O item não foi alterado: ")))
         return;
     m_itemEditado = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->show();
     sbAlterar->hide();
     limpaLinha(QString());
@@ -563,7 +532,7 @@ void TfrmServicosQX::sbSalvarClick()
 
 void TfrmServicosQX::sbCancelarClick()
 {
-    if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
+    if (!confirmaCancelamento())
         return;
     if (!grava([&] { m_servicos.Cancela(NumPedidoServico); }, QStringLiteral("O serviço não foi cancelado: ")))
         return;
@@ -573,16 +542,14 @@ void TfrmServicosQX::sbCancelarClick()
     for (QLabel *l : {lblBanho, lblMObra, lblTtAU})
         l->hide();
     NumPedidoServico = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     for (QLineEdit *e : {edtMObra, edtTotal, edtBanho, edtKgEntrada, edtKgSaida})
         e->setText(QStringLiteral("0,00"));
 }
 
-void TfrmServicosQX::sbPesquisarClick()
+void TfrmServicosQX::abreBusca()
 {
-    if (podeReabrir())
-        abreLista<TfrmProcPedServico>();
+    abreLista<TfrmProcPedServico>();
 }
 
 void TfrmServicosQX::ReabrePedido(qint64 numped)
@@ -594,12 +561,8 @@ void TfrmServicosQX::ReabrePedido(qint64 numped)
     if (!p)
         return;
     descartaPedidoVazio();
-    m_par = LeParametrosVenda();
     NumPedidoServico = numped;
-    m_reaberto = true;
-    m_itemEditado = 0;
-    edtSrvN->setText(QString::number(numped));
-    edtData->setText(p->value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    mostraReaberto(edtSrvN, numped, p->value(1).toDate());
     const QVariant indice = p->value(2).isNull() ? p->value(3) : p->value(2);
     edtIndice->setText(FormatFloat(kDinheiro, indice.toDouble()));
     dbedtCodCli->setText(QString::number(p->value(0).toInt()));
@@ -608,8 +571,7 @@ void TfrmServicosQX::ReabrePedido(qint64 numped)
     dbtNomeCliente->setText(c ? c->value(0).toString() : QString());
     dbtNomeCliente->show();
     m_clienteLido = false;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     limpaLinha(QStringLiteral("0"));
     habilitaEdicao(true);
     habilita({sbSalvar, sbPesquisar}, true);

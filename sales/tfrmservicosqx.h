@@ -60,7 +60,6 @@ public:
     void Button1Click();
     void sbSalvarClick() override;
     void sbCancelarClick() override;
-    void sbPesquisarClick() override;
 
     void ClienteEscolhido(int codcli) override;
     void ProdutoEscolhido(const QString &referencia) override;
@@ -73,6 +72,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumPedidoServico; }
+    void abreBusca() override;
 
     void excluiItem(qint64 coditem) override;
     void trocaItem(qint64 coditem) override;

@@ -93,39 +93,19 @@ void TfrmVendasQX::montaTela()
     // Header
     auto *cab = new QGroupBox(Panel2);
     auto *gc = new QGridLayout(cab);
-    edtVdN = campo(cab, "edtVdN");
-    edtVdN->setReadOnly(true);
-    edtData = campo(cab, "edtData");
-    edtData->setReadOnly(true);
+    edtVdN = criaNumero(cab, "edtVdN");
     edtIndice = campo(cab, "edtIndice");
-    rgBruto = new QGroupBox(QStringLiteral("Venda em Bruto:"), cab);
-    rgBruto->setObjectName(QStringLiteral("rgBruto"));
-    brutos = GrupoDeRadios(rgBruto, {QStringLiteral("SIM"), QStringLiteral("NÃO")}, QStringLiteral("rbBruto"), 1);
-    dbedtCodCli = campo(cab, "dbedtCodCli");
-    dbtNomeCliente = rotulo(cab, "dbtNomeCliente");
+    criaBruto(cab);
+    criaCliente(cab);
     dbedtCodFun = campo(cab, "dbedtCodFun");
     lbnomefunc = rotulo(cab, "lbnomefunc");
     RGComissao = new QGroupBox(QStringLiteral("Comissão"), cab);
     RGComissao->setObjectName(QStringLiteral("RGComissao"));
     comissoes = GrupoDeRadios(RGComissao, {QStringLiteral("Sim"), QStringLiteral("Não")}, QStringLiteral("rbComissao"), 1);
-    RadioGroup1 = new QGroupBox(QStringLiteral("Forma de Pagamento:"), cab);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    formas = GrupoDeRadios(RadioGroup1, {QStringLiteral("00%"), QStringLiteral("10%"), QStringLiteral("15%"),
-                                         QStringLiteral("20%")},
-                           QStringLiteral("rbForma"), -1);
-    Memo1 = new QPlainTextEdit(cab);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMaximumHeight(48);
-    gc->addWidget(new QLabel(QStringLiteral("Pedido:"), cab), 0, 0);
-    gc->addWidget(edtVdN, 0, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);
-    gc->addWidget(edtData, 0, 3);
-    gc->addWidget(new QLabel(QStringLiteral("Valor Ouro R$"), cab), 0, 4);
-    gc->addWidget(edtIndice, 0, 5);
+    criaFormas(cab, -1);
+    criaObs(cab);
+    dispoeCabecalho(gc, QStringLiteral("Pedido:"), edtVdN, QStringLiteral("Valor Ouro R$"));
     gc->addWidget(rgBruto, 0, 6, 1, 2);
-    gc->addWidget(new QLabel(QStringLiteral("Cod. Cliente:"), cab), 1, 0);
-    gc->addWidget(dbedtCodCli, 1, 1);
-    gc->addWidget(dbtNomeCliente, 1, 2, 1, 4);
     gc->addWidget(RGComissao, 1, 6);
     gc->addWidget(RadioGroup1, 1, 7);
     gc->addWidget(new QLabel(QStringLiteral("Cod. Funcionário:"), cab), 2, 0);
@@ -148,36 +128,10 @@ void TfrmVendasQX::montaTela()
     fc->addRow(QStringLiteral("C. Receber em Atraso:"), lblAtraso);
     fc->addRow(QStringLiteral("Total de Compras........:"), lblCompras);
 
-    // Item editor
-    m_editor.monta(Panel2);
+    // Item editor, lines and totals
+    montaEditorItem(m_editor, m_pedido);
     auto *ed = m_editor.caixa;
-    edtCodProd = m_editor.edtCodProd;
-    dbtNomeProd = m_editor.dbtNomeProd;
-    edtQt = m_editor.edtQt;
-    edtUn = m_editor.edtUn;
-    edtIndiceGr = m_editor.edtIndiceGr;
-    edtUnit = m_editor.edtUnit;
-    edtDesc = m_editor.edtDesc;
-    edtLiquido = m_editor.edtLiquido;
-    edtTotal = m_editor.edtTotal;
-    sbInserir = m_editor.sbInserir;
-    sbAlterar = m_editor.sbAlterar;
-    montaFoto();
-
-    // Lines
-    montaGrade({QStringLiteral("Seq."), QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Und."),
-                QStringLiteral("Quantidade"), QStringLiteral("Indice/Gr."), QStringLiteral("Unit."),
-                QStringLiteral("Desc %"), QStringLiteral("Unit. Liq."), QStringLiteral("Total")},
-               2);
-
-    // Totals
-    QGroupBox *tot = montaTotais({{QStringLiteral("Qt. Itens...:"), "lblQtItens", QStringLiteral("0"), &lblQtItens},
-                                  {QStringLiteral("Qt. Peças:"), "lblQtPecas", QStringLiteral("0"), &lblQtPecas},
-                                  {QStringLiteral("Valor Bruto.:"), "lblBruto", QStringLiteral("0,00"), &lblBruto},
-                                  {QStringLiteral("Valor Desc.:"), "lblDesconto", QStringLiteral("0,00"), &lblDesconto},
-                                  {QStringLiteral("R$ Miudeza...:"), "lblMiudeza", QStringLiteral("0,00"), &lblMiudeza},
-                                  {QStringLiteral("R$ Correntes:"), "lblCorrente", QStringLiteral("0,00"), &lblCorrente}},
-                                 2, true);
+    QGroupBox *tot = montaTotaisItens(true);
 
     lblHoje = rotulo(Panel2, "lblHoje");
     lblUsuario = rotulo(Panel2, "lblUsuario");
@@ -217,16 +171,8 @@ void TfrmVendasQX::estadoOcioso()
                                                        RadioGroup1, Memo1})
         w->setEnabled(false);
     m_editor.habilita(false);
-    sbNovo->setEnabled(true);
-    sbPesquisar->setEnabled(true);
-    sbSair->setEnabled(true);
-    sbSalvar->setEnabled(false);
-    sbCancelar->setEnabled(false);
+    barraOciosa();
     sbInserir->setEnabled(false);
-    sbExcluirIten->setEnabled(false);
-    sbAlterar->hide();
-    sbInserir->show();
-    m_itemEditado = 0;
 }
 
 void TfrmVendasQX::estadoPedidoAberto()
@@ -240,13 +186,6 @@ void TfrmVendasQX::estadoPedidoAberto()
 }
 
 // ---------------------------------------------------------------- keys
-
-bool TfrmVendasQX::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtQt && event->type() == QEvent::FocusIn && edtQt->isEnabled())
-        edtQtEnter();
-    return TfrmPedidoQX::eventFilter(watched, event);
-}
 
 void TfrmVendasQX::sbSairClick()
 {
@@ -286,17 +225,12 @@ void TfrmVendasQX::sbNovoClick()
         Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
 
     NumPedidoVenda = m_pedido.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt());
-    edtVdN->setText(QString::number(NumPedidoVenda));
-    edtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
-    edtIndice->setText(FormatFloat(kDinheiro, m_par.indice));
-    dbedtCodCli->setText(QStringLiteral("0"));
+    mostraNovo(edtVdN, NumPedidoVenda);
     m_cliente = {};
-    dbtNomeCliente->clear();
     for (QLabel *l : {lblLimite, lblSaldo, lblAberto, lblAtraso, lblCompras})
         l->setText(QStringLiteral("0,00"));
-    m_atraso = m_aberto = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    m_aberto = 0;
+    atualizaDocumento();
     dbedtCodCli->setFocus();
 }
 
@@ -310,11 +244,6 @@ CabecalhoPedido TfrmVendasQX::cabecalho() const
     c.bruto = bruto();
     c.obs1 = Memo1->toPlainText();
     return c;
-}
-
-bool TfrmVendasQX::bruto() const
-{
-    return brutos->checkedId() == 0;
 }
 
 double TfrmVendasQX::valorDe(QLineEdit *e, bool *ok) const
@@ -479,31 +408,18 @@ void TfrmVendasQX::edtQtExit()
         sbInserir->setEnabled(true);
 }
 
-void TfrmVendasQX::RadioGroup1Click()
-{
-    m_editor.aplicaForma(formas->checkedId());
-}
-
 // ---------------------------------------------------------------- lines
 
 void TfrmVendasQX::atualizaLinhas()
 {
-    // A reopened order shows the net unit of a line that is not a small piece per gram.
-    preencheGrade(NumPedidoVenda > 0 ? EditorItem::LinhasGrade(NumPedidoVenda, bruto(), m_reaberto)
-                                     : QList<QPair<qint64, QList<QStandardItem *>>>());
+    mostraLinhasItens(NumPedidoVenda, bruto());
 }
 
 void TfrmVendasQX::atualizaTotais()
 {
     const TotaisPedido t = NumPedidoVenda > 0 ? m_pedido.Totais(NumPedidoVenda) : TotaisPedido{};
     m_totalLiquido = t.totalLiquido;
-    lblQtItens->setText(QString::number(t.qtItens));
-    lblQtPecas->setText(FormatFloat(QStringLiteral("##,##0.###"), t.qtPecas));
-    lblBruto->setText(FormatarValor(t.totalBruto));
-    lblDesconto->setText(FormatarValor(t.desconto));
-    lblMiudeza->setText(FormatarValor(t.miudeza));
-    lblCorrente->setText(FormatarValor(t.corrente));
-    lblTotal->setText(FormatarValor(t.totalLiquido));
+    mostraTotaisItens(t);
 }
 
 // ---------------------------------------------------------------- insert
@@ -540,13 +456,8 @@ void TfrmVendasQX::sbInserirClick()
         Dialogs::information(QStringLiteral("Por favor informe um vendedor antes de prosseguir."));
         return;
     }
-    if (m_atraso > 0 && !m_par.vendeCliAtraso) {
-        Dialogs::warning(QStringLiteral("Este cliente está em atraso."));
-        sbInserir->setEnabled(false);
-        sbSalvar->setEnabled(false);
+    if (recusaAtraso())
         return;
-    }
-    sbInserir->setEnabled(true);
     sbSalvar->setEnabled(true);
 
     const QSqlRecord &p = m_editor.produto;
@@ -572,8 +483,7 @@ void TfrmVendasQX::sbInserirClick()
         Dialogs::error(QStringLiteral("O item não foi gravado: ") + e.message());
         return;
     }
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->setEnabled(false);
 
     const double limite = m_cliente.value(QStringLiteral("limcred")).toDouble();
@@ -638,8 +548,7 @@ void TfrmVendasQX::sbAlterarClick()
     if (!grava([&] { m_pedido.AlteraItem(m_itemEditado, a); }, QStringLiteral("O item não foi alterado: ")))
         return;
     m_itemEditado = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     sbInserir->show();
     sbAlterar->hide();
     edtCodProd->setEnabled(true);
@@ -650,21 +559,6 @@ void TfrmVendasQX::sbAlterarClick()
     edtTotal->setText(QStringLiteral("0,00"));
     m_editor.achado = false;
     m_editor.produto = {};
-}
-
-void TfrmVendasQX::excluiItem(qint64 coditem)
-{
-    m_pedido.ExcluiItem(NumPedidoVenda, coditem);
-}
-
-void TfrmVendasQX::trocaItem(qint64 coditem)
-{
-    m_pedido.TrocaItem(coditem);
-}
-
-void TfrmVendasQX::limpaEditor()
-{
-    m_editor.limpa();
 }
 
 // ---------------------------------------------------------------- save, cancel
@@ -697,7 +591,7 @@ void TfrmVendasQX::sbSalvarClick()
 void TfrmVendasQX::sbCancelarClick()
 {
     edtCodProd->clear();
-    if (!Dialogs::question(QStringLiteral("Deseja cancelar esse pedido?"), QStringLiteral("Pergunta")))
+    if (!confirmaCancelamento())
         return;
     const QString log = QStringLiteral("Pedido excluído pelo usuário: ") + Session::NomeUsuario
                         + QStringLiteral(". Esse pedido pertencia ao cliente ")
@@ -712,8 +606,7 @@ void TfrmVendasQX::sbCancelarClick()
         w->setEnabled(false);
     estadoOcioso();
     NumPedidoVenda = 0;
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     edtQt->setText(QStringLiteral("0,0"));
     edtDesc->setText(QStringLiteral("0,00"));
     edtTotal->setText(QStringLiteral("0,00"));
@@ -721,10 +614,9 @@ void TfrmVendasQX::sbCancelarClick()
 
 // ---------------------------------------------------------------- search and reopen
 
-void TfrmVendasQX::sbPesquisarClick()
+void TfrmVendasQX::abreBusca()
 {
-    if (podeReabrir())
-        abreLista<TfrmProcPedVenda>();
+    abreLista<TfrmProcPedVenda>();
 }
 
 void TfrmVendasQX::ReabrePedido(qint64 numped)
@@ -734,10 +626,8 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
                              {numped});
     if (!p)
         return;
-    m_par = LeParametrosVenda();
     NumPedidoVenda = numped;
-    m_reaberto = true;
-    m_itemEditado = 0;
+    mostraReaberto(edtVdN, numped, p->value(5).toDate());
     const int codfunc = p->value(1).toInt();
     CodVendedorVenda = QString::number(codfunc);
     dbedtCodFun->setText(CodVendedorVenda);
@@ -745,16 +635,10 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
     ComissaoVenda = codfunc > 0;
     comissoes->button(codfunc > 0 ? 0 : 1)->setChecked(true);
     leVendedor();
-    brutos->button(p->value(3).toString().trimmed() == QLatin1String("S") ? 0 : 1)->setChecked(true);
-    edtIndice->setText(FormatFloat(kDinheiro, p->value(2).toDouble()));
-    Memo1->setPlainText(p->value(4).toString());
-    edtVdN->setText(QString::number(numped));
-    edtData->setText(p->value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-    dbedtCodCli->setText(QString::number(p->value(0).toInt()));
+    mostraCabecalhoItens(*p);
     CodClienteVenda = p->value(0).toInt();
     leCliente(CodClienteVenda);
-    atualizaLinhas();
-    atualizaTotais();
+    atualizaDocumento();
     m_editor.limpa();
     edtCodProd->setText(QStringLiteral("BR0005"));
     m_editor.habilita(true);
@@ -769,22 +653,12 @@ void TfrmVendasQX::ReabrePedido(qint64 numped)
 
 // ---------------------------------------------------------------- pricing, credit, profit
 
-PrecoItem::Pedido TfrmVendasQX::pedidoPreco() const
-{
-    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
-}
-
 void TfrmVendasQX::precificaItem(bool saidaQuantidade)
 {
     if (saidaQuantidade)
         m_editor.saiQuantidade(pedidoPreco());
     else
         m_editor.propoe(pedidoPreco());
-}
-
-void TfrmVendasQX::edtDescExit()
-{
-    m_editor.saiDesconto();
 }
 
 bool TfrmVendasQX::creditoLiberado(double totalLinha)

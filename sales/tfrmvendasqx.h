@@ -34,15 +34,9 @@ public:
 
     // Header
     QLineEdit *edtVdN = nullptr;
-    QGroupBox *rgBruto = nullptr;     // "Venda em Bruto:" SIM / NÃO
-    QButtonGroup *brutos = nullptr;
-    QLineEdit *dbedtCodFun = nullptr;
     QLabel *lbnomefunc = nullptr;
     QGroupBox *RGComissao = nullptr;   // "Comissão" Sim / Não
     QButtonGroup *comissoes = nullptr;
-    QGroupBox *RadioGroup1 = nullptr;  // "Forma de Pagamento:" 00% 10% 15% 20%
-    QButtonGroup *formas = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
 
     // Customer panel
     QLabel *lblLimite = nullptr;
@@ -50,22 +44,6 @@ public:
     QLabel *lblAberto = nullptr;
     QLabel *lblAtraso = nullptr;
     QLabel *lblCompras = nullptr;
-
-    // Item editor (the shared editor's fields)
-    QLineEdit *edtQt = nullptr;
-    QLineEdit *edtUn = nullptr;
-    QLineEdit *edtIndiceGr = nullptr;
-    QLineEdit *edtUnit = nullptr;
-    QLineEdit *edtDesc = nullptr;
-    QLineEdit *edtLiquido = nullptr;
-
-    // Totals
-    QLabel *lblQtItens = nullptr;
-    QLabel *lblQtPecas = nullptr;
-    QLabel *lblBruto = nullptr;
-    QLabel *lblDesconto = nullptr;
-    QLabel *lblMiudeza = nullptr;
-    QLabel *lblCorrente = nullptr;
 
     // Status bar
     QLabel *lblHoje = nullptr;
@@ -84,16 +62,13 @@ public:
     void dbedtCodFunExit();
     void edtCodProdChange();
     void edtCodProdExit();
-    void edtQtEnter();
+    void edtQtEnter() override;
     void edtQtExit();
-    void edtDescExit();
-    void RadioGroup1Click();
     void sbInserirClick();
     void DBGrid1DblClick() override;
     void sbAlterarClick();
     void sbSalvarClick() override;
     void sbCancelarClick() override;
-    void sbPesquisarClick() override;
     void sbSairClick();
 
     // What the search dialogs hand back.
@@ -106,12 +81,9 @@ public:
     std::function<QString()> perguntaVendedor;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     qint64 numeroAberto() const override { return NumPedidoVenda; }
+    void abreBusca() override;
 
-    void excluiItem(qint64 coditem) override;
-    void trocaItem(qint64 coditem) override;
-    void limpaEditor() override;
     void atualizaLinhas() override;
     void atualizaTotais() override;
 
@@ -124,8 +96,6 @@ private:
     bool pedidoAberto() const;
     CabecalhoPedido cabecalho() const;
     double valorDe(QLineEdit *e, bool *ok = nullptr) const;
-    PrecoItem::Pedido pedidoPreco() const;
-    bool bruto() const;
     void precificaItem(bool saidaQuantidade);
     bool creditoLiberado(double totalLinha);
     void calculaLucro(ItemPedido &item);
@@ -133,7 +103,6 @@ private:
 
     EditorItem m_editor;
     PedidoVenda m_pedido;
-    QSqlRecord m_cliente;
     std::optional<QSqlRecord> m_vendedor;
     double m_aberto = 0;
     double m_totalLiquido = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "shell/relatoriografico.h"
 #include "shell/relatoriotexto.h"
 
 #include <QChart>
@@ -58,9 +59,11 @@ TfrmAnaliseEstoque::TfrmAnaliseEstoque(QWidget *owner) : TfrmListaModelo(owner)
     setWindowTitle(QStringLiteral("Análise de Nível de Estoque"));
     resize(1100, 640);
 
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *topo = new QHBoxLayout(Panel1);
     topo->addStretch(1);
+    topo->addWidget(btnImprimir);
     topo->addWidget(btnSair);
 
     PageControl1 = new QTabWidget(Panel2);
@@ -120,6 +123,7 @@ TfrmAnaliseEstoque::TfrmAnaliseEstoque(QWidget *owner) : TfrmListaModelo(owner)
     PageControl1->addTab(aba3, QStringLiteral("Por Departamento"));
 
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { Relatorio().showPreview(this); });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
 
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codsecao, secao FROM cadsecao ORDER BY secao")))
@@ -168,4 +172,31 @@ void TfrmAnaliseEstoque::CarregaDepartamentos()
                                              " JOIN caddepartamento d ON d.coddepto = s.coddepto"
                                              " GROUP BY d.departamento, d.coddepto ORDER BY d.departamento"));
     Torta(DBChart2, DBGrid3, QStringLiteral("departamento"), QStringLiteral("estoque"));
+}
+
+GraphicReport TfrmAnaliseEstoque::Relatorio()
+{
+    const QString titulo = QStringLiteral("Análise de Nível de Estoque");
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        return RelatorioDaGrade(DBGrid1, titulo,
+                                {PageControl1->tabText(0),
+                                 QStringLiteral("Valor do Estoque: ") + lblValorEstoque->text()
+                                     + QStringLiteral("    Quantidade de Itens: ") + lblQtdeItens->text(),
+                                 TextoImpressoPor()},
+                                {QStringLiteral("vlcusto")});
+    case 1: {
+        GraphicReport r = RelatorioDaGrade(DBGrid2, titulo,
+                                           {PageControl1->tabText(1) + QStringLiteral(": ") + DBLookupComboBox1->currentText(),
+                                            TextoImpressoPor()});
+        r.setFigure(ImagemDoGrafico(DBChart1), QStringLiteral("estoque da seção por produto"));
+        return r;
+    }
+    default: {
+        GraphicReport r = RelatorioDaGrade(DBGrid3, titulo, {PageControl1->tabText(2), TextoImpressoPor()},
+                                           {QStringLiteral("vlcusto")});
+        r.setFigure(ImagemDoGrafico(DBChart2), QStringLiteral("estoque por departamento"));
+        return r;
+    }
+    }
 }

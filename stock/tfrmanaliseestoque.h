@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/graphicreport.h"
 #include "shell/gradelista.h"
 
 class QChartView;
@@ -27,9 +28,12 @@ public:
     // "Por Departamento"
     GradeLista *DBGrid3 = nullptr;
     QChartView *DBChart2 = nullptr;
+    QPushButton *btnImprimir = nullptr;
     QPushButton *btnSair = nullptr;
 
     void CarregaProdutos();
     void DBLookupComboBox1CloseUp();
     void CarregaDepartamentos();
+    // What "Imprimir" shows: the current tab's list, with its chart under it.
+    GraphicReport Relatorio();
 };

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
+#include "shell/relatoriografico.h"
 #include "shell/relatoriotexto.h"
 
 #include <QFormLayout>
@@ -35,10 +36,12 @@ TfrmAnaliseGiro::TfrmAnaliseGiro(QWidget *owner) : TfrmListaModelo(owner)
     resize(1100, 640);
 
     auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Selecione um período para análise de giro:"), d1, "d1", d2, "d2");
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *topo = new QHBoxLayout(Panel1);
     topo->addLayout(periodo);
     topo->addStretch(1);
+    topo->addWidget(btnImprimir);
     topo->addWidget(btnSair);
 
     PageControl1 = new QTabWidget(Panel2);
@@ -114,6 +117,7 @@ TfrmAnaliseGiro::TfrmAnaliseGiro(QWidget *owner) : TfrmListaModelo(owner)
     PageControl1->addTab(aba2, QStringLiteral("Giro do Produto"));
 
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { Relatorio().showPreview(this); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(DBGrid1, &GradeLista::escolhido, this, [this] { DBGrid1DblClick(); });
     connect(AtualizarInformacoes1, &QAction::triggered, this, [this] {
@@ -190,4 +194,25 @@ bool TfrmAnaliseGiro::DBGrid1DblClick()
                                         : mov.value(QStringLiteral("descricao")).toString());
     PageControl1->setCurrentIndex(1);
     return true;
+}
+
+GraphicReport TfrmAnaliseGiro::Relatorio() const
+{
+    const auto linha = [](std::initializer_list<std::pair<const char *, const QLabel *>> campos) {
+        QStringList partes;
+        for (const auto &[rotulo, valor] : campos)
+            partes << QString::fromUtf8(rotulo) + QLatin1Char(' ') + valor->text();
+        return partes.join(QStringLiteral("    "));
+    };
+    return RelatorioDaGrade(
+        DBGrid2, windowTitle(),
+        {QStringLiteral("Produto: ") + lblCodProduto->text() + QStringLiteral(" - ") + lblDescricao->text(),
+         QStringLiteral("Período: ") + d1->text() + QStringLiteral(" a ") + d2->text(),
+         linha({{"Estoque inicial:", lblEstoqueInicial},
+                {"Data estoque inicial:", lblDataEstoqueInicial},
+                {"Estoque atual:", lblEstoqueAtual}}),
+         linha({{"Total de Entradas Compras:", lblEntradasCompras}, {"Total de Entradas Inventário:", lblEntradasInventario}}),
+         linha({{"Total de Saídas Vendas:", lblSaidasVendas}, {"Total de Saídas Inventário:", lblSaidasInventario}}),
+         linha({{"Média de Venda por Dia:", lblMediaVenda}, {"Garantia de Estoque:", lblGarantia}}),
+         TextoImpressoPor()});
 }

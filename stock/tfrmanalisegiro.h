@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/graphicreport.h"
 #include "shell/gradelista.h"
 
 class MaskedDateEdit;
@@ -34,11 +35,14 @@ public:
     QLabel *lblSaidasInventario = nullptr;
     QLabel *lblMediaVenda = nullptr;
     QLabel *lblGarantia = nullptr;
+    QPushButton *btnImprimir = nullptr;
     QPushButton *btnSair = nullptr;
 
     void Edit1Change();
     // The analysis of the product chosen in the list; false when the period was refused.
     bool DBGrid1DblClick();
+    // What "Imprimir" shows: the product's movements under its figures.
+    GraphicReport Relatorio() const;
 
 private:
     int m_codprod = 0;

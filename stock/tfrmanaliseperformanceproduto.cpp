@@ -3,9 +3,11 @@
 #include "shell/grupoopcoes.h"
 
 #include "platform/clock.h"
+#include "platform/db.h"
 #include "platform/like.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
+#include "shell/relatoriografico.h"
 #include "shell/relatoriotexto.h"
 
 #include <QHBoxLayout>
@@ -89,11 +91,13 @@ TfrmAnalisePerformance::TfrmAnalisePerformance(int codprod, QWidget *owner) : Tf
 
     auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), D1, "D1", D2, "D2");
     btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *topo = new QHBoxLayout(Panel1);
     topo->addLayout(periodo);
     topo->addWidget(btnPesquisar);
     topo->addStretch(1);
+    topo->addWidget(btnImprimir);
     topo->addWidget(btnSair);
 
     DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
@@ -109,6 +113,7 @@ TfrmAnalisePerformance::TfrmAnalisePerformance(int codprod, QWidget *owner) : Tf
     corpo->addWidget(DBGrid1, 1);
 
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { Relatorio().showPreview(this); });
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
 
     const QDate hoje = Clock::today();
@@ -138,4 +143,15 @@ bool TfrmAnalisePerformance::btnPesquisarClick()
                        " GROUP BY n.numtransent, n.numnota, n.dtentrada, f.fornecedor ORDER BY data, pednota"),
         {m_codprod, periodo->inicio, periodo->fim, m_codprod, periodo->inicio, periodo->fim});
     return true;
+}
+
+GraphicReport TfrmAnalisePerformance::Relatorio() const
+{
+    const auto produto = Db::first(QStringLiteral("SELECT descricao FROM cadprod WHERE codprod = ?"), {m_codprod});
+    return RelatorioDaGrade(DBGrid1, windowTitle(),
+                            {QStringLiteral("Produto: %1 - %2").arg(m_codprod).arg(produto ? produto->value(0).toString()
+                                                                                            : QString()),
+                             QStringLiteral("Período: ") + D1->text() + QStringLiteral(" a ") + D2->text(),
+                             TextoImpressoPor()},
+                            {QStringLiteral("entradas"), QStringLiteral("saida")});
 }

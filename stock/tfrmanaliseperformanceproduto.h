@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/graphicreport.h"
 #include "shell/gradelista.h"
 
 class GrupoOpcoes;
@@ -35,9 +36,12 @@ public:
     MaskedDateEdit *D2 = nullptr;
     GradeLista *DBGrid1 = nullptr;
     QPushButton *btnPesquisar = nullptr;
+    QPushButton *btnImprimir = nullptr;
     QPushButton *btnSair = nullptr;
 
     bool btnPesquisarClick();
+    // What "Imprimir" shows: the rows listed, with the entered and sold totals.
+    GraphicReport Relatorio() const;
 
 private:
     int m_codprod;

@@ -12,35 +12,30 @@
 // exchange of payment kinds share it. It offers every kind; the consumer
 // customer may not take cheque, duplicata, promissory note, carnet, verba
 // or borderô.
-class PlanoTitulos
+class PlanoTitulos : public PlanoParcelas
 {
 public:
     PlanoTitulos(qint64 numped, int codcli, double total, QSqlDatabase db = Db::main());
 
-    qint64 numped() const { return m_numped; }
+    qint64 numped() const override { return m_numped; }
     int codcli() const { return m_codcli; }
-    double total() const { return m_total; }
+    double total() const override { return m_total; }
     bool consumidor() const;
 
-    struct Totais
-    {
-        int quantidade = 0;
-        double valor = 0;
-        double saldo = 0;   // T - sum; negative: a surplus
-    };
-    Totais totais() const;
+    using Totais = TotaisPlano;   // saldo: T - sum
+    Totais totais() const override;
 
     QList<MoedaCaixa> Moedas() const;
-    std::optional<MoedaCaixa> Moeda(int codmoeda) const;
+    std::optional<MoedaCaixa> Moeda(int codmoeda) const override;
     static bool RecusadaAoConsumidor(const QString &tipo);
-    bool BancoExiste(int numBanco) const;
+    bool BancoExiste(int numBanco) const override;
 
     // A row of the chosen kind (throws RecusaCaixa: no kind, value not above
     // 0, kind refused to the consumer, a cheque's bank unknown). Asks
     // nothing: the screen asks about a surplus before.
-    void Adiciona(const LinhaPlano &linha);
-    void ExcluiLinha(int codforma);
-    void Descarta();
+    void Adiciona(const LinhaPlano &linha) override;
+    void ExcluiLinha(int codforma) override;
+    void Descarta() override;
 
 private:
     qint64 m_numped;

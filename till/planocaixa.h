@@ -111,31 +111,55 @@ QDate ProximoVencimento(const QDate &vencimento);
 // two decimals; 0 when the order has no value.
 double PercentualComissao(double vlcomissao, double vlliquido);
 
+// A plan's rows counted: how many, their sum and what is left of the total
+// (negative: a surplus).
+struct TotaisPlano
+{
+    int quantidade = 0;
+    double valor = 0;
+    double saldo = 0;
+};
+
+// What a plan dialog's editor asks of the plan it edits: the rows of
+// `numped()` in `cadformapag` (tipo 1) against `total()`.
+class PlanoParcelas
+{
+public:
+    virtual ~PlanoParcelas() = default;
+    virtual qint64 numped() const = 0;
+    virtual double total() const = 0;
+    virtual TotaisPlano totais() const = 0;
+    virtual std::optional<MoedaCaixa> Moeda(int codmoeda) const = 0;
+    virtual bool BancoExiste(int numBanco) const = 0;
+    // Adds a row after the checks of its kind (throws RecusaCaixa).
+    virtual void Adiciona(const LinhaPlano &linha) = 0;
+    virtual void ExcluiLinha(int codforma) = 0;
+    // Leaving with a remainder: the plan is given up.
+    virtual void Descarta() = 0;
+};
+
 // The payment plan of one order at the till ("Parcelamento"): its rows in
 // `cadformapag` (tipo 1), the customer checks, and the conclusion that turns
 // the rows into instalments, the pending total away and the quote into a
 // sale, in one transaction.
-class PlanoCaixa
+class PlanoCaixa : public PlanoParcelas
 {
 public:
     explicit PlanoCaixa(const PedidoEmMaos &pedido, QSqlDatabase db = Db::main());
 
     const PedidoEmMaos &pedido() const { return m_pedido; }
+    qint64 numped() const override { return m_pedido.numped; }
+    double total() const override { return m_pedido.vlliquido; }
     const ParametrosCaixa &parametros() const { return m_param; }
     bool consumidor() const { return m_pedido.codcli == m_param.codCliConsumidor; }
 
-    struct Totais
-    {
-        int quantidade = 0;
-        double valor = 0;    // sum of the rows
-        double saldo = 0;    // V - sum; negative: a surplus
-    };
-    Totais totais() const;
+    using Totais = TotaisPlano;   // saldo: V - sum
+    Totais totais() const override;
 
     // The kinds offered: every kind but 'VB'; the consumer customer only
     // 'D', 'CC' and 'BD'.
     QList<MoedaCaixa> Moedas() const;
-    std::optional<MoedaCaixa> Moeda(int codmoeda) const;
+    std::optional<MoedaCaixa> Moeda(int codmoeda) const override;
     // The kinds the consumer customer may not pay with.
     static bool RecusadaAoConsumidor(const QString &tipo);
 
@@ -152,19 +176,18 @@ public:
     std::optional<QString> VerificaCreditoCliente() const;
     // Refusal message, or none, for `valor` more paid in points.
     std::optional<QString> VerificaLimitePontos(double valor) const;
-    bool BancoExiste(int numBanco) const;
+    bool BancoExiste(int numBanco) const override;
 
     // Adds a row after the checks of its kind (throws RecusaCaixa). Asks
     // nothing: the screen asks before about a surplus.
-    void Adiciona(const LinhaPlano &linha);
+    void Adiciona(const LinhaPlano &linha) override;
     // The rest of the plan split in `n` rows of the kind of `modelo`, one
     // month apart from its due date (numbered from its parcel).
     void AdicionaParcelas(const LinhaPlano &modelo, int n);
     void AlteraLinha(int codforma, const QDate &vencimento, const QString &numCheque, int numBanco,
                      const QString &documento, const QString &autorizacao);
-    void ExcluiLinha(int codforma);
-    // Leaving with a remainder: the plan is given up.
-    void Descarta();
+    void ExcluiLinha(int codforma) override;
+    void Descarta() override;
 
     // Concludes a complete plan (saldo <= 0): the surplus becomes the
     // customer's credit (never the consumer customer's), points used are

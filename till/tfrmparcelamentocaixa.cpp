@@ -1,8 +1,7 @@
 #include "tfrmparcelamentocaixa.h"
 
 #include "campovalor.h"
-#include "camposparcela.h"
-#include "tfrmlistabancos.h"
+#include "editorplano.h"
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -21,19 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *rotuloValor(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
-} // namespace
-
 TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget *owner)
-    : TfrmModelo(owner), m_origem(origem)
+    : EditorPlano(owner), m_origem(origem)
 {
     setObjectName(QStringLiteral("frmParcelamentoCaixa"));
     setWindowTitle(QStringLiteral("Parcelamento"));
@@ -41,17 +29,14 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     m_plano = std::make_unique<PlanoCaixa>(origem ? origem->PedidoAtual() : PedidoEmMaos{});
     const PedidoEmMaos &p = m_plano->pedido();
 
-    SpeedButton1 = CriaBotao(Panel1, "SpeedButton1", QStringLiteral("Sair"));
-    auto *top = new QHBoxLayout(Panel1);
-    top->addStretch(1);
-    top->addWidget(SpeedButton1);
+    criaSair();
 
     // Header: the order in hand.
     auto *cab = new QGridLayout;
-    lblCliente = rotuloValor(Panel2, "lblCliente");
-    lblValor = rotuloValor(Panel2, "lblValor");
-    lblPedido = rotuloValor(Panel2, "lblPedido");
-    lblCodCli = rotuloValor(Panel2, "lblCodCli");
+    lblCliente = RotuloPlano(Panel2, "lblCliente");
+    lblValor = RotuloPlano(Panel2, "lblValor");
+    lblPedido = RotuloPlano(Panel2, "lblPedido");
+    lblCodCli = RotuloPlano(Panel2, "lblCodCli");
     lblCliente->setText(QStringLiteral("Cliente..: ") + p.cliente);
     lblValor->setText(QStringLiteral("Valor....: ") + FormatFloat(QStringLiteral("##,##0.00"), p.vlliquido));
     lblPedido->setText(QStringLiteral("Pedido...: ") + QString::number(p.numped));
@@ -61,50 +46,17 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     cab->addWidget(lblValor, 1, 0);
     cab->addWidget(lblCodCli, 1, 1);
 
-    // Entry line.
-    auto *entrada = new QGridLayout;
-    {
-        const CamposParcela c = CriaCamposParcela(Panel2, m_plano->Moedas());
-        edtParcela = c.edtParcela;
-        DBLookupComboBox1 = c.DBLookupComboBox1;
-        edtVencimento = c.edtVencimento;
-        edtValor = c.edtValor;
-        edtDocumento = c.edtDocumento;
-        edtAutorizacao = c.edtAutorizacao;
-        edtNumCheque = c.edtNumCheque;
-        edtNumBanco = c.edtNumBanco;
-        Button1 = c.Button1;
-    }
-    AoSairDoCampo(edtNumBanco, [this](QWidget *) { edtNumBancoExit(); });
-    const QStringList titulos{QStringLiteral("Parcela"),     QStringLiteral("Forma"),     QStringLiteral("Vencimento"),
-                              QStringLiteral("Valor"),       QStringLiteral("Documento"), QStringLiteral("Autorização"),
-                              QStringLiteral("Nº Cheque"),   QStringLiteral("Nº Banco")};
-    QList<QWidget *> campos{edtParcela, DBLookupComboBox1, edtVencimento, edtValor, edtDocumento, edtAutorizacao,
-                            edtNumCheque, edtNumBanco};
-    for (int i = 0; i < campos.size(); ++i) {
-        entrada->addWidget(new QLabel(titulos.at(i), Panel2), 0, i);
-        entrada->addWidget(campos.at(i), 1, i);
-    }
-    entrada->addWidget(Button1, 1, campos.size());
-
-    DBGrid1 = new GradeLista(Panel2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColunas({{QStringLiteral("parcela"), QStringLiteral("Parcela")},
-                         {QStringLiteral("forma"), QStringLiteral("Forma")},
-                         {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
-                         {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
-                         {QStringLiteral("autorizacao"), QStringLiteral("Autorização")},
-                         {QStringLiteral("documento"), QStringLiteral("Documento")},
-                         {QStringLiteral("NumCheque"), QStringLiteral("Nº Cheque")},
-                         {QStringLiteral("NumBanco"), QStringLiteral("Nº Banco")}});
-    PopupMenu1 = new QMenu(DBGrid1);
-    Excluir1 = PopupMenu1->addAction(QStringLiteral("Excluir Lançamento"));
-    Excluir1->setObjectName(QStringLiteral("Excluir1"));
+    // Entry line, the plan's rows and their totals.
+    m_sobra = Sobra::PerguntaCada;
+    m_perguntaSobra = QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
+                                     " Deseja continuar para gerar crédito?");
+    montaEditor(Panel2, m_plano.get(), m_plano->Moedas(),
+                {QStringLiteral("Parcela"), QStringLiteral("Forma"), QStringLiteral("Vencimento"),
+                 QStringLiteral("Valor"), QStringLiteral("Documento"), QStringLiteral("Autorização"),
+                 QStringLiteral("Nº Cheque"), QStringLiteral("Nº Banco")},
+                OrdemTotais::QuantidadePrimeiro);
     EditarLanamento1 = PopupMenu1->addAction(QStringLiteral("Editar Lançamento"));
     EditarLanamento1->setObjectName(QStringLiteral("EditarLanamento1"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pt) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pt)); });
     connect(DBGrid1, &GradeLista::escolhido, this, [this] { EditarLanamento1Click(); });
 
     // Editing a row: the due date and the card and cheque data.
@@ -131,14 +83,7 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     ed->addRow(btnFechar);
     Panel4->hide();
 
-    // Totals and the order's split as sold.
-    lblQtdeParcelas = rotuloValor(Panel2, "lblQtdeParcelas");
-    lblValorParcelas = rotuloValor(Panel2, "lblValorParcelas");
-    lblSaldo = rotuloValor(Panel2, "lblSaldo");
-    auto *totais = new QFormLayout;
-    totais->addRow(QStringLiteral("Qtde de Parcelas.:"), lblQtdeParcelas);
-    totais->addRow(QStringLiteral("Valor das Parcelas:"), lblValorParcelas);
-    totais->addRow(QStringLiteral("Saldo a Parcelar:"), lblSaldo);
+    // The order's split as sold.
     auto *grpForma = new QGroupBox(QStringLiteral("Forma de Pagamento do Pedido"), Panel2);
     grdFormaPedido = new GradeLista(grpForma);
     grdFormaPedido->setObjectName(QStringLiteral("grdFormaPedido"));
@@ -153,8 +98,8 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     pnlPontos = new QFrame(Panel2);
     pnlPontos->setObjectName(QStringLiteral("pnlPontos"));
     auto *pts = new QFormLayout(pnlPontos);
-    lblSaldoPontos = rotuloValor(pnlPontos, "lblSaldoPontos");
-    lblLimiteTroca = rotuloValor(pnlPontos, "lblLimiteTroca");
+    lblSaldoPontos = RotuloPlano(pnlPontos, "lblSaldoPontos");
+    lblLimiteTroca = RotuloPlano(pnlPontos, "lblLimiteTroca");
     lblSaldoPontos->setText(FormatFloat(QStringLiteral("##,##0.00000"), m_plano->SaldoPontosEmReais()));
     lblLimiteTroca->setText(FormatFloat(QStringLiteral("##,##0.00"), m_plano->LimiteTroca()));
     pts->addRow(QStringLiteral("Saldo Acumulado em Reais:"), lblSaldoPontos);
@@ -162,21 +107,18 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     pnlPontos->hide();
 
     auto *baixo = new QHBoxLayout;
-    baixo->addLayout(totais);
+    baixo->addLayout(m_totais.layout);
     baixo->addWidget(grpForma, 1);
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->addLayout(cab);
-    corpo->addLayout(entrada);
+    corpo->addLayout(m_entrada);
     corpo->addWidget(DBGrid1, 1);
     corpo->addWidget(Panel4);
     corpo->addLayout(baixo);
 
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Excluir1, &QAction::triggered, this, [this] { Excluir1Click(); });
     connect(EditarLanamento1, &QAction::triggered, this, [this] { EditarLanamento1Click(); });
     connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 
     aplicaMoeda(false);
     atualiza();
@@ -184,25 +126,6 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
 }
 
 TfrmParcelamentoCaixa::~TfrmParcelamentoCaixa() = default;
-
-void TfrmParcelamentoCaixa::atualiza()
-{
-    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT codforma, parcela, forma, dtvencimento, valor, autorizacao,"
-                                           " documento, NumCheque, NumBanco, codmoeda FROM cadformapag"
-                                           " WHERE numped = ? AND tipo = 1 ORDER BY dtvencimento, codforma"),
-                            {m_plano->pedido().numped});
-    const PlanoCaixa::Totais t = m_plano->totais();
-    lblQtdeParcelas->setText(FormatFloat(QStringLiteral("00"), t.quantidade));
-    lblValorParcelas->setText(FormatFloat(QStringLiteral("##,##0.00"), t.valor));
-    lblSaldo->setText(FormatFloat(QStringLiteral("##,##0.00"), t.saldo));
-}
-
-std::optional<MoedaCaixa> TfrmParcelamentoCaixa::moedaEscolhida() const
-{
-    if (DBLookupComboBox1->currentIndex() < 0)
-        return std::nullopt;
-    return m_plano->Moeda(DBLookupComboBox1->currentData().toInt());
-}
 
 void TfrmParcelamentoCaixa::aplicaMoeda(bool avisa)
 {
@@ -215,16 +138,11 @@ void TfrmParcelamentoCaixa::aplicaMoeda(bool avisa)
     } else {
         Button1->setEnabled(true);
     }
-    const auto abre = [](QLineEdit *e, bool aberto) {
-        if (!aberto)
-            e->setText(QStringLiteral("0"));
-        e->setEnabled(aberto);
-    };
     const bool hoje = tipo == QLatin1String("PO") || tipo == QLatin1String("D");
-    abre(edtDocumento, tipo == QLatin1String("CC") && !hoje);
-    abre(edtAutorizacao, tipo == QLatin1String("CC") && !hoje);
-    abre(edtNumCheque, tipo == QLatin1String("CH"));
-    abre(edtNumBanco, tipo == QLatin1String("CH"));
+    AbreCampoParcela(edtDocumento, tipo == QLatin1String("CC") && !hoje);
+    AbreCampoParcela(edtAutorizacao, tipo == QLatin1String("CC") && !hoje);
+    AbreCampoParcela(edtNumCheque, tipo == QLatin1String("CH"));
+    AbreCampoParcela(edtNumBanco, tipo == QLatin1String("CH"));
     if (hoje)
         edtVencimento->setDate(Clock::today());
     edtVencimento->setEnabled(!hoje);
@@ -233,93 +151,6 @@ void TfrmParcelamentoCaixa::aplicaMoeda(bool avisa)
 void TfrmParcelamentoCaixa::DBLookupComboBox1CloseUp()
 {
     aplicaMoeda(true);
-}
-
-bool TfrmParcelamentoCaixa::edtNumBancoExit()
-{
-    bool ok = false;
-    const qint64 numero = ParseInteiro(edtNumBanco->text(), &ok);
-    if (ok && m_plano->BancoExiste(int(numero)))
-        return true;
-    Dialogs::warning(QStringLiteral("O banco informado não existe."));
-    TfrmListaBancos lista(this);
-    lista.setCallback([this](const QVariant &codigo) { edtNumBanco->setText(QString::number(codigo.toInt())); });
-    lista.exec();
-    Button1->setEnabled(false);
-    return false;
-}
-
-bool TfrmParcelamentoCaixa::leLinha(LinhaPlano &l)
-{
-    const auto m = moedaEscolhida();
-    if (!m) {
-        Dialogs::warning(QStringLiteral("Escolha a forma de pagamento."));
-        return false;
-    }
-    if (!LeValorCampo(edtValor, QStringLiteral("Valor"), l.valor))
-        return false;
-    bool ok = false;
-    l.parcela = int(ParseInteiro(edtParcela->text(), &ok));
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("O número da parcela não é válido."));
-        return false;
-    }
-    l.vencimento = edtVencimento->date();
-    if (!l.vencimento.isValid()) {
-        Dialogs::warning(QStringLiteral("A data de vencimento não é válida."));
-        return false;
-    }
-    l.codmoeda = m->codmoeda;
-    l.documento = edtDocumento->text().trimmed();
-    l.autorizacao = edtAutorizacao->text().trimmed();
-    l.numCheque = edtNumCheque->text().trimmed();
-    l.numBanco = int(ParseInteiro(edtNumBanco->text()));
-    return true;
-}
-
-void TfrmParcelamentoCaixa::Button1Click()
-{
-    LinhaPlano l;
-    if (!leLinha(l))
-        return;
-    const auto m = moedaEscolhida();
-    if (m->tipo == QLatin1String("CH") && !m_plano->BancoExiste(l.numBanco)) {
-        edtNumBancoExit();
-        return;
-    }
-    // A row beyond the order's value makes a credit: asked first.
-    const PlanoCaixa::Totais t = m_plano->totais();
-    const QString pergunta = QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
-                                            " Deseja continuar para gerar crédito?");
-    if (t.quantidade > 0 && Centavos(t.saldo) == 0 && !Dialogs::question(pergunta))
-        return;
-    if ((Centavos(l.valor + t.valor) > Centavos(m_plano->pedido().vlliquido) || Centavos(t.saldo) < 0)
-        && !Dialogs::question(pergunta))
-        return;
-    try {
-        m_plano->Adiciona(l);
-    } catch (const RecusaCaixa &e) {
-        Dialogs::warning(e.mensagem());
-        return;
-    }
-    atualiza();
-    edtParcela->setText(QString::number(l.parcela + 1));
-    edtParcela->setFocus();
-    if (edtVencimento->isEnabled())
-        edtVencimento->setDate(ProximoVencimento(l.vencimento));
-}
-
-void TfrmParcelamentoCaixa::Excluir1Click()
-{
-    const QSqlRecord r = DBGrid1->registroAtual();
-    if (r.isEmpty()) {
-        Dialogs::warning(QStringLiteral("Não há registros a serem excluídos."));
-        return;
-    }
-    if (!Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
-        return;
-    m_plano->ExcluiLinha(r.value(QStringLiteral("codforma")).toInt());
-    atualiza();
 }
 
 void TfrmParcelamentoCaixa::EditarLanamento1Click()
@@ -355,43 +186,16 @@ void TfrmParcelamentoCaixa::btnFecharClick()
 
 void TfrmParcelamentoCaixa::SpeedButton1Click()
 {
-    const PlanoCaixa::Totais t = m_plano->totais();
-    if (Centavos(t.saldo) < 0
-        && !Dialogs::question(QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."
-                                             " Deseja continuar e gerar crédito?")))
-        return;
-    if (Centavos(t.saldo) > 0) {
-        if (!Dialogs::question(QStringLiteral("Por favor informe o resto das parcelas, caso contrário excluirei todo o"
-                                              " parcelamento. Deseja realmente fechar esta rotina?")))
-            return;
-        m_plano->Descarta();
-    } else if (t.quantidade > 0) {
-        bool temBordero = true;
-        try {
-            temBordero = m_plano->Conclui(m_origem);
-        } catch (const RecusaCaixa &e) {
-            Dialogs::warning(e.mensagem());
-            return;
-        } catch (const Db::Error &e) {
-            Dialogs::error(QStringLiteral("O parcelamento não foi gravado: ") + e.message());
-            return;
-        }
-        if (!temBordero)
+    const bool fecha = saiDoPlano(true, [this] {
+        if (!m_plano->Conclui(m_origem))
             Dialogs::warning(QStringLiteral("Não existe moeda Borderô cadastrada no sistema"), QStringLiteral("Aviso"));
         if (m_origem && m_origem->ConverteAoConcluir())
             Dialogs::information(QStringLiteral("Conversão de Orçamentos para Vendas efetuado com sucesso!"));
-    }
+        return true;
+    });
+    if (!fecha)
+        return;
     if (m_origem)
         m_origem->AtualizaPedidos();
-    m_podeFechar = true;
     accept();
-}
-
-void TfrmParcelamentoCaixa::reject()
-{
-    // Closing the window is "Sair": the plan is concluded or given up there.
-    if (m_podeFechar)
-        TfrmModelo::reject();
-    else
-        SpeedButton1Click();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "conciliacao.h"
+#include "editorplano.h"
 
 #include "shell/gradelista.h"
 #include "shell/tfrmmodelo.h"
@@ -17,68 +18,39 @@ class QPushButton;
 // one plan: a row a payment kind, due date and value (card or cheque data
 // where the kind asks), the rows of the plan, its totals against the titles'
 // total, and "Sair", which concludes the plan or gives it up.
-class TfrmPlanoTitulos : public TfrmModelo
+class TfrmPlanoTitulos : public EditorPlano
 {
     Q_OBJECT
 public:
     QLabel *lblCliente = nullptr;
     QLabel *lblValor = nullptr;
     QLabel *lblPedido = nullptr;
-    QLineEdit *edtParcela = nullptr;
-    QComboBox *DBLookupComboBox1 = nullptr;
-    MaskedDateEdit *edtVencimento = nullptr;
-    QLineEdit *edtValor = nullptr;
-    QLineEdit *edtDocumento = nullptr;
-    QLineEdit *edtAutorizacao = nullptr;
-    QLineEdit *edtNumCheque = nullptr;
-    QLineEdit *edtNumBanco = nullptr;
     QLineEdit *Edit1 = nullptr;        // "Histórico Global:" (exchange only)
-    QPushButton *Button1 = nullptr;    // "&Adicionar"
-    GradeLista *DBGrid1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Excluir1 = nullptr;
-    QLabel *lblValorParcelas = nullptr;
-    QLabel *lblQtdeParcelas = nullptr;
-    QLabel *lblSaldo = nullptr;
-    QPushButton *SpeedButton1 = nullptr;   // "Sair"
 
     PlanoTitulos *plano() const { return m_plano.get(); }
 
     void DBLookupComboBox1CloseUp();
-    bool edtNumBancoExit();
-    void Button1Click();
-    void Excluir1Click();
-    void SpeedButton1Click();
-
-public Q_SLOTS:
-    void reject() override;
+    void SpeedButton1Click() override;
 
 protected:
-    // How a row that passes the titles' total is met: asked (and the
-    // surplus becomes a credit at "Sair"), or refused.
-    enum class Sobra { Pergunta, Recusa };
-
     TfrmPlanoTitulos(const char *objeto, const QString &titulo, QWidget *owner);
-    // Builds the screen for the plan of `linha.numped` against `total`.
+    // Builds the screen for the plan of `linha.numped` against `total`. A
+    // row that passes the total is asked about (and the surplus becomes a
+    // credit at "Sair") or refused.
     void monta(const LinhaPendente &linha, double total, Sobra sobra, const QString &perguntaSobra,
                bool comHistorico);
     // Concludes a complete plan; false (after a message) when nothing was
     // written.
     virtual bool conclui() = 0;
     // Whether "Sair" turns a surplus into a credit.
-    virtual bool geraCredito() const { return m_sobra == Sobra::Pergunta; }
+    virtual bool geraCredito() const { return m_sobra != Sobra::Recusa; }
 
     LinhaPendente m_linha;
 
 private:
-    void atualiza();
-    std::optional<MoedaCaixa> moedaEscolhida() const;
     void aplicaMoeda(bool avisa);
 
     std::unique_ptr<PlanoTitulos> m_plano;
-    Sobra m_sobra = Sobra::Pergunta;
-    QString m_perguntaSobra;
-    bool m_podeFechar = false;
 };
 
 // "Parcelamento da Conciliação": every pending total of the customer of the

@@ -7,7 +7,7 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(const LinhaPendente &linha, const QStri
     : TfrmPlanoTitulos("frmTrocaNumerarios", QStringLiteral("Troca de Numerários"), owner),
       m_titulos(LeTitulosTroca(codrecs)), m_codrecs(codrecs)
 {
-    monta(linha, m_titulos.total, Sobra::Pergunta,
+    monta(linha, m_titulos.total, Sobra::PerguntaCada,
           QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido. Deseja continuar?"), true);
     Edit1->setText(historico);
 }

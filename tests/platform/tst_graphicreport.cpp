@@ -369,6 +369,49 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QChar(0x2026)));
     }
 
+    // A figure prints under the grand total; with no room left on the last
+    // page it takes the next one, and is drawn where its band is.
+    void figureUnderTheRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("ownPage");
+        QTest::newRow("room left") << 5 << false;
+        QTest::newRow("page full") << 40 << true;
+    }
+    void figureUnderTheRows()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, ownPage);
+        GraphicReport rep;
+        fillBig(rep, 1, rows);
+        const int semFigura = rep.pageCount();
+        QImage figura(400, 300, QImage::Format_RGB32);
+        figura.fill(QColor(0, 0, 200));
+        rep.setFigure(figura, QStringLiteral("vendas por mês"), 120);
+        const QList<QStringList> pages = rep.pageTexts();
+        QCOMPARE(pages.size(), semFigura + (ownPage ? 1 : 0));
+        const QStringList &last = pages.last();
+        QCOMPARE(last.at(last.size() - 2), QStringLiteral("[Gráfico: vendas por mês]"));
+        if (!ownPage)
+            QVERIFY(last.at(last.size() - 3).startsWith(QStringLiteral("Total geral: %1 registros").arg(rows)));
+        // The figure's blue is on the last page only.
+        const auto azul = [&](int page) {
+            const QImage img = PageOutput::renderPage(rep, page, 36);
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += QColor(img.pixel(x, y)) == QColor(0, 0, 200);
+            return n;
+        };
+        QVERIFY(azul(rep.pageCount() - 1) > 1000);
+        if (rep.pageCount() > 1)
+            QCOMPARE(azul(0), 0);
+        // A null picture prints nothing.
+        rep.setFigure(QImage(), QStringLiteral("nada"));
+        QCOMPARE(rep.pageCount(), semFigura);
+        QVERIFY(!rep.pageTexts().last().join(QLatin1Char('\n')).contains(QStringLiteral("[Gráfico")));
+    }
+
     void pdfAndPreview()
     {
         GraphicReport rep;

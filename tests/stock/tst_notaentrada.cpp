@@ -307,8 +307,10 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.Posta(k, VarianteCusto::Posterior));
         QVERIFY(!postada(k));
 
-        // A zero quantity is accepted and stored.
-        n.AdicionaItem(k, c, item(p, 0, 0));
+        // A line needs a quantity: 0 is refused and nothing is stored.
+        QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.AdicionaItem(k, c, item(p, 0, 0)));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {k}).toInt(), 0);
+        n.AdicionaItem(k, c, item(p, 1, 1));
         c.dtemissao = QDate(2026, 6, 3);   // after today
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.Salva(k, c));
         c = cabecalho(5000);

@@ -4,6 +4,7 @@
 #include "platform/graphicreport.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
+#include "shell/relatoriografico.h"
 #include "shell/session.h"
 #include "shell/grupoopcoes.h"
 #include "stock/tfrmanaliseestoque.h"
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using FixtureRelatorios::kHoje;
@@ -167,6 +170,53 @@ private Q_SLOTS:
         QVERIFY(desenhou);
     }
 
+    // "Imprimir" prints the tab shown: its rows, its figures and its pie,
+    // drawn at the report's size while the screen's chart keeps its own.
+    void nivelDeEstoqueImpresso()
+    {
+        TfrmAnaliseEstoque f;
+        UiTest::show(&f);
+        QVERIFY(f.btnImprimir->isVisible());
+        f.PageControl1->setCurrentIndex(1);
+        // No section chosen: an empty list and no chart to print.
+        QVERIFY(ImagemDoGrafico(f.DBChart1).isNull());
+        QVERIFY(!f.Relatorio().pageTexts().value(0).join(QLatin1Char('\n')).contains(QStringLiteral("[Gráfico")));
+
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findText(QStringLiteral("CORRENTES")));
+        f.DBLookupComboBox1CloseUp();
+        f.DBChart1->resize(400, 300);
+        const QRectF antes = f.DBChart1->chart()->geometry();
+        const QImage pizza = ImagemDoGrafico(f.DBChart1);
+        QCOMPARE(pizza.size(), QSize(1600, 1000));
+        QCOMPARE(f.DBChart1->chart()->geometry(), antes);
+        // The two slices are drawn at the picture's size: the small one (3 %
+        // of the pie) still covers thousands of pixels of its colour.
+        auto *torta = qobject_cast<QPieSeries *>(f.DBChart1->chart()->series().first());
+        for (QPieSlice *fatia : torta->slices()) {
+            const QColor cor = fatia->brush().color();
+            int n = 0;
+            for (int y = 0; y < pizza.height(); ++y)
+                for (int x = 0; x < pizza.width(); ++x) {
+                    const QColor c(pizza.pixel(x, y));
+                    n += qAbs(c.red() - cor.red()) + qAbs(c.green() - cor.green()) + qAbs(c.blue() - cor.blue()) < 24;
+                }
+            QVERIFY2(n > 2000, qPrintable(fatia->label() + QStringLiteral(": %1").arg(n)));
+        }
+        QStringList secao = f.Relatorio().pageTexts().value(0);
+        QCOMPARE(secao.value(0), QStringLiteral("Análise de Nível de Estoque"));
+        QCOMPARE(secao.value(1), QStringLiteral("Por Seção: CORRENTES"));
+        QVERIFY(secao.contains(QStringLiteral("[Gráfico: estoque da seção por produto]")));
+        QVERIFY(secao.join(QLatin1Char('\n')).contains(QStringLiteral("COLAR")));
+
+        f.PageControl1->setCurrentIndex(0);
+        const QStringList produtos = f.Relatorio().pageTexts().value(0);
+        QVERIFY(produtos.value(2).contains(QStringLiteral("1.584,00")));
+        QVERIFY(produtos.join(QLatin1Char('\n')).contains(QStringLiteral("Total geral: 4 registros; Vl Custo = 1.584,00")));
+
+        f.PageControl1->setCurrentIndex(2);
+        QVERIFY(f.Relatorio().pageTexts().value(0).contains(QStringLiteral("[Gráfico: estoque por departamento]")));
+    }
+
     // The turnover of the ring in March.
     void giro()
     {
@@ -188,6 +238,11 @@ private Q_SLOTS:
         QCOMPARE(f.lblSaidasInventario->text(), QStringLiteral("1"));
         QCOMPARE(f.lblMediaVenda->text(), QStringLiteral("2"));
         QCOMPARE(f.lblGarantia->text(), QStringLiteral("2,5"));   // a stock of 5 over sales of 2 on average
+        // The print carries the figures shown and one row a movement.
+        const QStringList impresso = f.Relatorio().pageTexts().value(0);
+        QVERIFY(impresso.value(1).startsWith(QStringLiteral("Produto: 1 - ANEL")));
+        QVERIFY(impresso.contains(QStringLiteral("Média de Venda por Dia: 2    Garantia de Estoque: 2,5")));
+        QCOMPARE(impresso.filter(QRegularExpression(QStringLiteral("^\\d\\d/03/2026 \\| "))).size(), 6);
         // No dated position on the first day: the opening stock stays empty.
         f.d1->setDate(QDate(2026, 3, 2));
         QVERIFY(f.DBGrid1DblClick());
@@ -208,6 +263,9 @@ private Q_SLOTS:
         QCOMPARE(coluna(f.DBGrid1, QStringLiteral("pednota")), (QStringList{"900", "50", "901"}));
         QCOMPARE(coluna(f.DBGrid1, QStringLiteral("saida")).value(1).toDouble(), -3.0);
         QCOMPARE(coluna(f.DBGrid1, QStringLiteral("entradas")).first().toDouble(), 10.0);
+        const QStringList impresso = f.Relatorio().pageTexts().value(0);
+        QVERIFY(impresso.contains(QStringLiteral("03/03/2026 | 50 | ANA SILVA | 0 | -3")));
+        QVERIFY(impresso.contains(QStringLiteral("Total geral: 3 registros; Emissão = 14; Saída = -3")));
     }
 };
 

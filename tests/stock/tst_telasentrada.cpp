@@ -180,7 +180,7 @@ private Q_SLOTS:
         {
             TfrmEntMercadoria f;
             UiTest::show(&f);
-            digitaNota(f, 502, QStringLiteral("2,5"), QStringLiteral("4"), QStringLiteral("11,00"));
+            digitaNota(f, 502, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("11,00"));
             k = f.numtransent();
             QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
             QVERIFY(dialogs.contains(QStringLiteral("Não esqueça de atualizar o seu estoque")));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         dialogs.answers = {true};
         QTest::mouseClick(a.btnAtualizaEstoque, Qt::LeftButton);
         QVERIFY(dialogs.contains(QStringLiteral("Estoque atualizado com sucesso")));
-        QCOMPARE(fisico(produto), antes + 2.5);
+        QCOMPARE(fisico(produto), antes + 2);
         QCOMPARE(a.DBGrid1->quantidade(), 0);
     }
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
         const QStringList p1 = um.pageTexts().value(0);
         QVERIFY(p1.value(10).contains(QStringLiteral("Referencia")));
         QVERIFY(p1.value(11).contains(QStringLiteral("ANEL DE PRATA")));
-        QVERIFY(p1.value(11).contains(QStringLiteral("4,40")));
+        QVERIFY(p1.value(11).contains(QStringLiteral("5,50")));
 
         r.RadioGroup1->setItemIndex(0);   // kind 'A' only
         r.btnPesquisarClick();

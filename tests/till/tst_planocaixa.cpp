@@ -89,9 +89,11 @@ private Q_SLOTS:
         Session::NomeUsuario = QStringLiteral("ADMIN");
         Session::CodCaixa = QStringLiteral("1");
         Session::CodEmpresa = QStringLiteral("1");
+        // The schema seeds the one Borderô kind; the tests use it under code 5.
+        Db::exec(QStringLiteral("UPDATE cadmoeda SET codmoeda = ? WHERE tipo = 'BD'"), {kBordero});
         Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa) VALUES"
                                 " (2, 'CARTAO', 'CC', 3), (3, 'CHEQUE', 'CH', 0), (4, 'PONTOS', 'PO', 0),"
-                                " (5, 'BORDERO', 'BD', 0), (6, 'DUPLICATA', 'DS', 0), (7, 'VERBA', 'VB', 0)"));
+                                " (6, 'DUPLICATA', 'DS', 0), (7, 'VERBA', 'VB', 0)"));
         Db::exec(QStringLiteral("UPDATE cadparametos SET CodCliConsumidor = ?, PontosPorReais = 10,"
                                 " limiteMaxParaTroca = 100, validadepontos = 30"),
                  {kConsumidor});

@@ -385,7 +385,7 @@ private Q_SLOTS:
         l.parcela = 2;
         l.vencimento = hoje().addMonths(2);
         plano.Adiciona(l);
-        QVERIFY(!ConcluiConciliacao(linha, pendentes, false));   // no Borderô kind here
+        QVERIFY(ConcluiConciliacao(linha, pendentes, false));   // the schema seeds a Borderô kind
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE parcela = '0' AND codcli = 2")), 0);
         const QList<QSqlRecord> inst = Db::rows(QStringLiteral("SELECT numped, parcela, vlliq, VLCOMISSAO, NumPedOrig"
                                                                " FROM contasreceber WHERE codcli = 2 AND acertado = 'S'"

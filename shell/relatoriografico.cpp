@@ -1,0 +1,85 @@
+#include "shell/relatoriografico.h"
+
+#include "shell/gradelista.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QPainter>
+
+QImage ImagemDoGrafico(QChartView *view, const QSize &tamanho)
+{
+    QChart *grafico = view ? view->chart() : nullptr;
+    if (!grafico || grafico->series().isEmpty() || !grafico->scene())
+        return {};
+    // The chart is laid out again at the picture's size (a screen's chart is
+    // often small) and put back where it was afterwards.
+    const QRectF antes = grafico->geometry();
+    const QRectF area(QPointF(0, 0), QSizeF(tamanho));
+    grafico->setGeometry(area);
+    if (grafico->layout())
+        grafico->layout()->activate();
+    QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::white);
+    {
+        QPainter p(&imagem);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        grafico->scene()->render(&p, area, area);
+    }
+    grafico->setGeometry(antes);
+    if (grafico->layout())
+        grafico->layout()->activate();
+    return imagem;
+}
+
+GraphicReport RelatorioDaGrade(const GradeLista *grade, const QString &titulo, const QStringList &subtitulos,
+                               const QStringList &somadas)
+{
+    GraphicReport r;
+    r.setTitle(titulo);
+    r.setSubtitles(subtitulos);
+    const ModeloLista *m = grade->modelo();
+    // A column without a mask whose values are numbers still prints as
+    // numbers: codes as they are, quantities with up to three decimals.
+    QStringList mascaras;
+    for (const ColunaLista &c : m->colunas()) {
+        QString mascara = c.mascara;
+        if (mascara.isEmpty())
+            for (const QSqlRecord &linha : m->registros()) {
+                const QVariant v = linha.value(c.campo);
+                if (v.isNull())
+                    continue;
+                const int tipo = v.typeId();
+                if (tipo == QMetaType::Double || tipo == QMetaType::Float)
+                    mascara = QStringLiteral("##,##0.###");
+                else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt
+                         || tipo == QMetaType::ULongLong)
+                    mascara = QStringLiteral("0");
+                break;
+            }
+        mascaras << mascara;
+    }
+    QList<ReportColumn> colunas;
+    for (int i = 0; i < m->colunas().size(); ++i) {
+        const ColunaLista &c = m->colunas().at(i);
+        if (mascaras.at(i).isEmpty())
+            colunas << ReportColumn{c.titulo, 40};
+        else
+            colunas << ReportColumn{c.titulo, 0, Qt::AlignRight, mascaras.at(i), somadas.contains(c.campo), true};
+    }
+    r.setColumns(colunas);
+    r.setShowGrandTotal(!somadas.isEmpty());
+    for (const QSqlRecord &linha : m->registros()) {
+        QVariantList valores;
+        for (int i = 0; i < m->colunas().size(); ++i) {
+            const QVariant v = linha.value(m->colunas().at(i).campo);
+            // Numbers keep their value for the mask and the totals; the rest
+            // prints as the grid shows it (dates as dd/mm/yyyy).
+            valores << (mascaras.at(i).isEmpty() || v.isNull() ? QVariant(ModeloLista::formata(v)) : QVariant(v.toDouble()));
+        }
+        r.addRow(valores);
+    }
+    return r;
+}
