@@ -43,9 +43,9 @@ NotaGerada GeraNotaDevolucao(qint64 numped, bool total, QSqlDatabase db)
     if (linhas.isEmpty())
         throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
 
-    QList<ItemNota> itens;
+    QList<ItemNotaSaida> itens;
     for (const QSqlRecord &l : linhas) {
-        ItemNota i;
+        ItemNotaSaida i;
         i.codprod = l.value(0).toLongLong();
         i.qt = l.value(1).toDouble();
         i.preco = l.value(2).toDouble();
@@ -63,7 +63,7 @@ NotaGerada GeraNotaDevolucao(qint64 numped, bool total, QSqlDatabase db)
         }
     }
 
-    CabecalhoNota cab;
+    CabecalhoNotaSaida cab;
     cab.codcli = codcli;
     cab.cfop = cfops ? CFOPDaNota(emp.uf, ufCli, cfops->value(1).toString().trimmed(),
                                   cfops->value(2).toString().trimmed())

@@ -118,11 +118,11 @@ NotaGerada GeraNotaDigitada(const NotaDigitada &n, QSqlDatabase db)
     if (linhas.isEmpty())
         throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
 
-    QList<ItemNota> itens;
+    QList<ItemNotaSaida> itens;
     double peso = 0;
-    CabecalhoNota cab;
+    CabecalhoNotaSaida cab;
     for (const QSqlRecord &l : linhas) {
-        ItemNota i;
+        ItemNotaSaida i;
         i.codprod = l.value(0).toLongLong();
         i.qt = l.value(1).toDouble();
         i.preco = l.value(2).toDouble();

@@ -35,9 +35,9 @@ NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
     if (linhas.isEmpty())
         throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
 
-    QList<ItemNota> itens;
+    QList<ItemNotaSaida> itens;
     for (const QSqlRecord &l : linhas) {
-        ItemNota i;
+        ItemNotaSaida i;
         i.codprod = l.value(0).toLongLong();
         i.qt = l.value(1).toDouble();
         i.preco = l.value(2).toDouble();
@@ -51,7 +51,7 @@ NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
         Extrato::MoveSaldo(int(i.codprod), Extrato::Contador::Fisico, -i.qt, false, db);
     }
 
-    CabecalhoNota cab;
+    CabecalhoNotaSaida cab;
     cab.codcli = codcli;
     cab.cfop = cfop;
     cab.numped = n.numped;

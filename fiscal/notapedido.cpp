@@ -132,7 +132,7 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
         NotaParaGravar nota;
         double peso = 0;
         for (const QSqlRecord &l : linhas) {
-            ItemNota i;
+            ItemNotaSaida i;
             i.codprod = l.value(2).toLongLong();
             i.qt = l.value(3).toDouble();
             i.preco = clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble();
@@ -150,7 +150,7 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
             peso += i.qt * l.value(12).toDouble();
             nota.itens << i;
         }
-        CabecalhoNota &cab = nota.cab;
+        CabecalhoNotaSaida &cab = nota.cab;
         cab.codcli = ped.codcli;
         cab.cfop = CFOPDaNota(emp.uf, ufCli, par.cfopVendaDentro, par.cfopVendaFora);
         cab.numped = ped.numped;

@@ -173,7 +173,7 @@ static QVariant TextoOuNulo(const QString &s)
     return s.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
 }
 
-NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemNota> &itens, QSqlDatabase db)
+NotaGerada GravaNota(int codempresa, const CabecalhoNotaSaida &cab, const QList<ItemNotaSaida> &itens, QSqlDatabase db)
 {
     return GravaNotas(codempresa, {NotaParaGravar{cab, itens}}, db).constFirst();
 }
@@ -203,8 +203,8 @@ QList<NotaGerada> GravaNotas(int codempresa, const QList<NotaParaGravar> &notas,
         QStringList linhas;
         QVariantList valores;
         for (int k = inicio; k < std::min<int>(notas.size(), inicio + kNotasLote); ++k) {
-            const CabecalhoNota &cab = notas.at(k).cab;
-            const QList<ItemNota> &itens = notas.at(k).itens;
+            const CabecalhoNotaSaida &cab = notas.at(k).cab;
+            const QList<ItemNotaSaida> &itens = notas.at(k).itens;
             NotaGerada n;
             n.numnota = primeira.numnota + k;
             n.selo = primeira.selo + k;
@@ -213,7 +213,7 @@ QList<NotaGerada> GravaNotas(int codempresa, const QList<NotaParaGravar> &notas,
             geradas << n;
 
             double bsicms = 0, vlicms = 0, vlprod = 0, vlpis = 0, vlcofins = 0, volumes = 0, bsST = 0, vlST = 0;
-            for (const ItemNota &i : itens) {
+            for (const ItemNotaSaida &i : itens) {
                 bsicms += i.impostos.bsicms;
                 vlicms += i.impostos.vlicms;
                 vlprod += i.qt * i.preco;
@@ -279,9 +279,9 @@ QList<NotaGerada> GravaNotas(int codempresa, const QList<NotaParaGravar> &notas,
         valores.clear();
     };
     for (int k = 0; k < notas.size(); ++k) {
-        const CabecalhoNota &cab = notas.at(k).cab;
+        const CabecalhoNotaSaida &cab = notas.at(k).cab;
         const NotaGerada &n = geradas.at(k);
-        for (const ItemNota &i : notas.at(k).itens) {
+        for (const ItemNotaSaida &i : notas.at(k).itens) {
             const ImpostosItem &imp = i.impostos;
             const double total = i.qt * i.preco;
             linhas << linha;

@@ -86,13 +86,8 @@ struct ImpostosItem
 // they are not 0 (full precision).
 ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, double percPis, double percCofins);
 
-// The stock library has goods-entry records of the same names; these live
-// in their own (inline) namespace so that the two never share a symbol in
-// one program, while the code keeps naming them plainly.
-inline namespace notasaida {
-
 // A line of a note being generated.
-struct ItemNota
+struct ItemNotaSaida
 {
     qint64 codprod = 0;
     QString und;
@@ -108,7 +103,7 @@ struct ItemNota
 
 // The header of a note being generated; the number, seal and series come
 // from the numbering service, the totals from the lines.
-struct CabecalhoNota
+struct CabecalhoNotaSaida
 {
     int codcli = 0;
     QString tipo = QStringLiteral("A");
@@ -130,8 +125,6 @@ struct CabecalhoNota
     // The note's substitution reduction, added margin and rate.
     double reducST = 0, adicionalST = 0, aliqST = 0;
 };
-
-} // namespace notasaida
 
 struct NotaGerada
 {
@@ -160,14 +153,14 @@ NotaGerada TomaNumerosNota(int codempresa, int quantas, QSqlDatabase db = Db::ma
 // totals of the lines, inserts the lines linked to the header's key and
 // lowers the fiscal stock of each product. One transaction (joins the
 // caller's). Throws Db::Error.
-NotaGerada GravaNota(int codempresa, const CabecalhoNota &cab, const QList<ItemNota> &itens,
+NotaGerada GravaNota(int codempresa, const CabecalhoNotaSaida &cab, const QList<ItemNotaSaida> &itens,
                      QSqlDatabase db = Db::main());
 
 // A note to be written by GravaNotas.
 struct NotaParaGravar
 {
-    CabecalhoNota cab;
-    QList<ItemNota> itens;
+    CabecalhoNotaSaida cab;
+    QList<ItemNotaSaida> itens;
 };
 // Several numbered notes in one transaction, each exactly as GravaNota
 // writes it, numbered in the order given: the numbers taken together under

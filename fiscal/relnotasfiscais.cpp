@@ -2,6 +2,7 @@
 
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/gradelista.h"
 #include "shell/relatoriotexto.h"
 
 void ImprimeResumoNotas(TextPrinter &rd, LinhasRelatorio &linhas, const ResumoNotas &resumo, bool rotulosNegrito)
@@ -25,4 +26,15 @@ void ImprimeResumoNotas(TextPrinter &rd, LinhasRelatorio &linhas, const ResumoNo
         rd.impf(LinhaAtual, 1, c.value(QStringLiteral("cfop")).toString(), valor);
         rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), c.value(QStringLiteral("total")).toDouble(), valor);
     }
+}
+
+QList<ColunaLista> ColunasNotasSaida()
+{
+    return {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
+            {QStringLiteral("numnota"), QStringLiteral("Nº Notas")},
+            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+            {QStringLiteral("serie"), QStringLiteral("Série")},
+            {QStringLiteral("cfop"), QStringLiteral("CFOP")},
+            {QStringLiteral("vlprod"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
+            {QStringLiteral("vlnota"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}};
 }

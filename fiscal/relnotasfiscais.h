@@ -2,6 +2,7 @@
 #include <QList>
 #include <QSqlRecord>
 
+struct ColunaLista;
 class LinhasRelatorio;
 class TextPrinter;
 
@@ -16,3 +17,7 @@ struct ResumoNotas
     QList<QSqlRecord> cfops;
 };
 void ImprimeResumoNotas(TextPrinter &rd, LinhasRelatorio &linhas, const ResumoNotas &resumo, bool rotulosNegrito);
+
+// The columns of the lists of exit notes: emission, number, customer, series,
+// CFOP, products and note values.
+QList<ColunaLista> ColunasNotasSaida();

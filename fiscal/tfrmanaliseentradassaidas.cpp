@@ -6,10 +6,8 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 
-#include <QHBoxLayout>
 #include <QHash>
 #include <QPushButton>
 #include <QTabWidget>
@@ -53,29 +51,19 @@ QString Chave(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-TfrmAnaliseEntradasSaidas::TfrmAnaliseEntradasSaidas(QWidget *owner) : TfrmListaModelo(owner)
+TfrmAnaliseEntradasSaidas::TfrmAnaliseEntradasSaidas(QWidget *owner) : TfrmRelatorioModelo(owner, Pesquisar | Sair)
 {
     setObjectName(QStringLiteral("frmAnaliseEntradasSaidas"));
     setWindowTitle(QStringLiteral("Análise Notas de Saídas e Entradas"));
     resize(1100, 640);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), d1, "d1", d2, "d2");
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnSaidas = CriaBotao(Panel1, "btnSaidas", QStringLiteral("Imprimir Saídas"));
-    btnEntradas = CriaBotao(Panel1, "btnEntradas", QStringLiteral("Imprimir Entradas"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(btnPesquisar);
-    topo->addStretch(1);
-    topo->addWidget(btnSaidas);
-    topo->addWidget(btnEntradas);
-    topo->addWidget(btnSair);
+    DeclaraPeriodo(QStringLiteral("Período:"), d1, "d1", d2, "d2");
+    btnSaidas = DeclaraBotao("btnSaidas", QStringLiteral("Imprimir Saídas"));
+    btnEntradas = DeclaraBotao("btnEntradas", QStringLiteral("Imprimir Entradas"));
 
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(PageControl1);
+    AdicionaNoCorpo(PageControl1);
 
     auto *aba1 = new QWidget(PageControl1);
     RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtro NF Saidas:"),
@@ -83,14 +71,7 @@ TfrmAnaliseEntradasSaidas::TfrmAnaliseEntradasSaidas(QWidget *owner) : TfrmLista
                                    QStringLiteral("NF-e Entradas")},
                                   4, aba1);
     RadioGroup1->setItemIndex(2);
-    DBGrid1 = CriaGradeLista(aba1, "DBGrid1",
-                             {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
-                              {QStringLiteral("numnota"), QStringLiteral("Nº Notas")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("serie"), QStringLiteral("Série")},
-                              {QStringLiteral("cfop"), QStringLiteral("CFOP")},
-                              {QStringLiteral("vlprod"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("vlnota"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}});
+    DBGrid1 = CriaGradeLista(aba1, "DBGrid1", ColunasNotasSaida());
     auto *l1 = new QVBoxLayout(aba1);
     l1->addWidget(RadioGroup1);
     l1->addWidget(DBGrid1, 1);
@@ -106,7 +87,6 @@ TfrmAnaliseEntradasSaidas::TfrmAnaliseEntradasSaidas(QWidget *owner) : TfrmLista
                               {QStringLiteral("vltotalnf"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}});
     PageControl1->addTab(DBGrid2, QStringLiteral("Notas de Entradas"));
 
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
     connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { RadioGroup1Click(); });
     connect(btnSaidas, &QPushButton::clicked, this, [this] {
         TextPrinter rd;
@@ -118,7 +98,6 @@ TfrmAnaliseEntradasSaidas::TfrmAnaliseEntradasSaidas(QWidget *owner) : TfrmLista
         if (ImprimeEntradas(rd))
             rd.fechar();
     });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
 
     const QDate hoje = Clock::today();
     d1->setDate(hoje.addDays(-30));
@@ -136,7 +115,7 @@ void TfrmAnaliseEntradasSaidas::RadioGroup1Click()
 bool TfrmAnaliseEntradasSaidas::btnPesquisarClick()
 {
     // A search only reads: invoices stored without CFOP or series are shown as they are.
-    const auto periodo = LePeriodo(d1, d2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     const QVariantList valores{periodo->inicio, periodo->fim};
@@ -175,7 +154,7 @@ void TfrmAnaliseEntradasSaidas::cabecalho(TextPrinter &rd, int pagina, bool said
 {
     rd.impc(1, 48, QStringLiteral("Relação de Notas Fiscais de ") + (saidas ? QStringLiteral("Saídas") : QStringLiteral("Entradas")),
             TextStyle{12});
-    rd.impc(2, 48, QStringLiteral("Período:") + d1->text() + QStringLiteral(" a ") + d2->text(), TextStyle{12});
+    rd.impc(2, 48, QStringLiteral("Período:") + TextoPeriodo(), TextStyle{12});
     rd.impd(2, 96, TextoPagina(QStringLiteral("Página "), pagina), k17);
     if (saidas)
         rd.impc(3, 48, QString::fromLatin1(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].mensagem),

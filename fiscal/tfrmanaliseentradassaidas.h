@@ -1,7 +1,7 @@
 #pragma once
 #include "relnotasfiscais.h"
 
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GrupoOpcoes;
 class MaskedDateEdit;
@@ -12,7 +12,7 @@ class TextPrinter;
 // "Análise Notas de Saídas e Entradas": the valid exit invoices and the
 // fiscal entry notes of a period, with their totals per CFOP; each list
 // prints with its notes' items.
-class TfrmAnaliseEntradasSaidas : public TfrmListaModelo
+class TfrmAnaliseEntradasSaidas : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -24,12 +24,10 @@ public:
     GrupoOpcoes *RadioGroup1 = nullptr;   // "Filtro NF Saidas:"
     GradeLista *DBGrid1 = nullptr;   // exit invoices
     GradeLista *DBGrid2 = nullptr;   // entry notes
-    QPushButton *btnPesquisar = nullptr;
     QPushButton *btnSaidas = nullptr;
     QPushButton *btnEntradas = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
+    bool btnPesquisarClick() override;
     bool ImprimeSaidas(TextPrinter &rd);
     bool ImprimeEntradas(TextPrinter &rd);
 

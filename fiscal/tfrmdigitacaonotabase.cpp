@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/actioncatalog.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -26,13 +27,6 @@ QLineEdit *Edit(QWidget *pai, const char *nome, const QString &texto)
     auto *e = new QLineEdit(texto, pai);
     e->setObjectName(QLatin1String(nome));
     return e;
-}
-
-QLabel *Rotulo(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
 }
 
 } // namespace

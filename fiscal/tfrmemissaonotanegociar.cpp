@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "shell/gradelista.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,46 +2,27 @@
 
 #include "platform/clock.h"
 #include "platform/like.h"
-#include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-TfrmMovItensFiscal::TfrmMovItensFiscal(QWidget *owner) : TfrmListaModelo(owner)
+TfrmMovItensFiscal::TfrmMovItensFiscal(QWidget *owner) : TfrmRelatorioModelo(owner, Sair)
 {
     setObjectName(QStringLiteral("frmMovItensFiscal"));
     setWindowTitle(QStringLiteral("Relação de Movimentação de Itens"));
     resize(900, 600);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), D1, "D1", D2, "D2");
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ForcaMaiusculas(Edit1);
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(new QLabel(QStringLiteral("Digite a descrição do produto desejado:"), Panel1));
-    topo->addWidget(Edit1, 1);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("data"), QStringLiteral("Data")},
-                              {QStringLiteral("codprod"), QStringLiteral("Código")},
-                              {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                              {QStringLiteral("und"), QStringLiteral("UND")},
-                              {QStringLiteral("qt"), QStringLiteral("Qtde")},
-                              {QStringLiteral("tipo"), QStringLiteral("TP")},
-                              {QStringLiteral("nota"), QStringLiteral("Nota")}});
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    DeclaraPeriodo(QStringLiteral("Período:"), D1, "D1", D2, "D2");
+    Edit1 = FiltroNome("Edit1", QStringLiteral("Digite a descrição do produto desejado:"));
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("data"), QStringLiteral("Data")},
+                            {QStringLiteral("codprod"), QStringLiteral("Código")},
+                            {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                            {QStringLiteral("und"), QStringLiteral("UND")},
+                            {QStringLiteral("qt"), QStringLiteral("Qtde")},
+                            {QStringLiteral("tipo"), QStringLiteral("TP")},
+                            {QStringLiteral("nota"), QStringLiteral("Nota")}});
 
     const QDate hoje = Clock::today();
     D1->setDate(QDate(hoje.year(), hoje.month(), 1));
@@ -49,9 +30,14 @@ TfrmMovItensFiscal::TfrmMovItensFiscal(QWidget *owner) : TfrmListaModelo(owner)
     Edit1Change();
 }
 
+bool TfrmMovItensFiscal::btnPesquisarClick()
+{
+    return Edit1Change();
+}
+
 bool TfrmMovItensFiscal::Edit1Change()
 {
-    const auto periodo = LePeriodo(D1, D2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     const QString prefixo = PadraoPrefixo(Edit1->text());

@@ -1,14 +1,13 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class MaskedDateEdit;
 class QLineEdit;
-class QPushButton;
 
 // "Relação de Movimentação de Itens": the items of valid exit invoices and
 // of entry notes of a period, of the products whose description begins
 // with the typed text.
-class TfrmMovItensFiscal : public TfrmListaModelo
+class TfrmMovItensFiscal : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -18,7 +17,8 @@ public:
     MaskedDateEdit *D2 = nullptr;
     QLineEdit *Edit1 = nullptr;
     GradeLista *DBGrid1 = nullptr;
-    QPushButton *btnSair = nullptr;
 
+    // The search runs as the description is typed.
     bool Edit1Change();
+    bool btnPesquisarClick() override;
 };

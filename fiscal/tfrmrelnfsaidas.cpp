@@ -5,16 +5,10 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
-#include "stock/paginanota.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace {
 
 const TextStyle k17{17};
@@ -36,59 +30,22 @@ const QString kNotas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl
 
 } // namespace
 
-TfrmRelNFSaidas::TfrmRelNFSaidas(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelNFSaidas::TfrmRelNFSaidas(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmRelNFSaidas"));
     setWindowTitle(QStringLiteral("Relação de Notas de Saídas"));
     resize(1000, 620);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), d1, "d1", d2, "d2");
-    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtros:"),
-                                  {QStringLiteral("Somente Vendas"), QStringLiteral("Somente Serviços"), QStringLiteral("Todas"),
-                                   QStringLiteral("Todas Exceto Serviços")},
-                                  2, Panel1);
+    DeclaraPeriodo(QStringLiteral("Período:"), d1, "d1", d2, "d2");
+    RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Filtros:"),
+                               {QStringLiteral("Somente Vendas"), QStringLiteral("Somente Serviços"), QStringLiteral("Todas"),
+                                QStringLiteral("Todas Exceto Serviços")},
+                               2);
     RadioGroup1->setItemIndex(2);
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(RadioGroup1, 1);
-    topo->addWidget(btnPesquisar);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
-                              {QStringLiteral("numnota"), QStringLiteral("Nº Notas")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("serie"), QStringLiteral("Série")},
-                              {QStringLiteral("cfop"), QStringLiteral("CFOP")},
-                              {QStringLiteral("vlprod"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("vlnota"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}});
-    lblQtde = Rotulo(Panel2, "lblQtde");
-    lblTotalProdutos = Rotulo(Panel2, "lblTotalProdutos");
-    lblTotalNotas = Rotulo(Panel2, "lblTotalNotas");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Quantidade:"), Panel2));
-    rodape->addWidget(lblQtde);
-    rodape->addWidget(new QLabel(QStringLiteral("Total Produtos:"), Panel2));
-    rodape->addWidget(lblTotalProdutos);
-    rodape->addWidget(new QLabel(QStringLiteral("Total Notas....:"), Panel2));
-    rodape->addWidget(lblTotalNotas);
-    corpo->addLayout(rodape);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        TextPrinter rd;
-        if (Imprime(rd))
-            rd.fechar();
-    });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    DBGrid1 = DeclaraLista("DBGrid1", ColunasNotasSaida());
+    lblQtde = DeclaraTotal("lblQtde", QStringLiteral("Quantidade:"));
+    lblTotalProdutos = DeclaraTotal("lblTotalProdutos", QStringLiteral("Total Produtos:"));
+    lblTotalNotas = DeclaraTotal("lblTotalNotas", QStringLiteral("Total Notas....:"));
 
     const QDate hoje = Clock::today();
     d1->setDate(hoje.addDays(-30));
@@ -98,7 +55,7 @@ TfrmRelNFSaidas::TfrmRelNFSaidas(QWidget *owner) : TfrmListaModelo(owner)
 
 bool TfrmRelNFSaidas::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(d1, d2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     const QVariantList valores{periodo->inicio, periodo->fim};
@@ -127,7 +84,7 @@ bool TfrmRelNFSaidas::btnPesquisarClick()
 void TfrmRelNFSaidas::cabecalho(TextPrinter &rd) const
 {
     rd.impc(1, 46, QStringLiteral("Relação de Notas Fiscais de Saídas"), TextStyle{12});
-    rd.impc(2, 46, QStringLiteral("Período:") + d1->text() + QStringLiteral(" a ") + d2->text(), TextStyle{12});
+    rd.impc(2, 46, QStringLiteral("Período:") + TextoPeriodo(), TextStyle{12});
     rd.impc(3, 46, QString::fromUtf8(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].titulo), TextStyle{12});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Emissão")}, {10, QStringLiteral("Nota")},
                                                {20, QStringLiteral("Cliente")}, {55, QStringLiteral("Série")},

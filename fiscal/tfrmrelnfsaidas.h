@@ -1,17 +1,16 @@
 #pragma once
 #include "relnotasfiscais.h"
 
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GrupoOpcoes;
 class MaskedDateEdit;
 class QLabel;
-class QPushButton;
 class TextPrinter;
 
 // "Relação de Notas de Saídas": the valid exit invoices of a period, sales,
 // services or all, with their totals and the totals per CFOP.
-class TfrmRelNFSaidas : public TfrmListaModelo
+class TfrmRelNFSaidas : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -24,12 +23,9 @@ public:
     QLabel *lblQtde = nullptr;
     QLabel *lblTotalProdutos = nullptr;
     QLabel *lblTotalNotas = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
-    bool Imprime(TextPrinter &rd);
+    bool btnPesquisarClick() override;
+    bool Imprime(TextPrinter &rd) override;
     const ResumoNotas &resumo() const { return m_resumo; }
 
 private:

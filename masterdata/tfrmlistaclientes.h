@@ -10,6 +10,9 @@ class GraphicReport;
 // What the two customer lists by date share: a period typed in two date
 // edits, the search button, the list with zebra rows, "Anterior" and
 // "Próximo", the "Detalhes" tab a double click opens, and the print.
+// Not on TfrmRelatorioModelo: a browser more than a report, with "Anterior",
+// "Próximo" and a "Detalhes" tab, and its dates are plain edits that the two
+// lists read themselves.
 class TfrmListaClientes : public TfrmListaModelo
 {
     Q_OBJECT

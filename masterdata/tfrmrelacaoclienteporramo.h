@@ -11,6 +11,8 @@ class TextPrinter;
 // "Relação de Clientes por Ramo de Atividade": the customers that have a
 // branch, all branches or the one chosen, optionally by the start of the
 // name; printed on text pages.
+// Not on TfrmRelatorioModelo: no Pesquisar; the branch check box and its
+// combo stand before the name on one line and refresh the list themselves.
 class TfrmRelacaoClientePorRamo : public TfrmListaModelo
 {
     Q_OBJECT

@@ -9,6 +9,8 @@ class QRadioButton;
 
 // "Relação de Fornecedores": the active, inactive or all suppliers by name,
 // printed one labelled block a supplier.
+// Not on TfrmRelatorioModelo: its filter is a group of separately named
+// radio buttons (rbAtivos, rbInativos, rbTodos), not an option group.
 class TfrmRelFornecedor : public TfrmListaModelo
 {
     Q_OBJECT

@@ -13,6 +13,8 @@ class SearchList;
 
 // "Relação de Produtos por Fornecedor": a supplier chosen from the list by
 // name, then its products, out-of-line ones (yellow) only when asked.
+// Not on TfrmRelatorioModelo: two tabs, a search list of suppliers and the
+// chosen one's products, rather than one filtered list.
 class TfrmRelProdFornecedor : public TfrmListaModelo
 {
     Q_OBJECT

@@ -160,7 +160,7 @@ bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, cons
         .isValid();
 }
 
-qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNota &cab, const ItemNota &item)
+qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &cab, const ItemNotaEntrada &item)
 {
     if (cab.codfornec <= 0)
         throw Recusa(QStringLiteral("Por favor, informe um fornecedor para se iniciar a inclusão dos itens"));
@@ -259,7 +259,7 @@ void NotasEntrada::Descarta(int numtransent)
     t.commit();
 }
 
-void NotasEntrada::Salva(int numtransent, const CabecalhoNota &c)
+void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
 {
     if (c.numnota <= 0)
         throw Recusa(QStringLiteral("Por favor, digite um valor válido para o campo de número de nota fiscal"));

@@ -31,7 +31,7 @@ bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDataba
 constexpr int kTamanhoObsEntrada = 100;
 
 // The header of a note as typed.
-struct CabecalhoNota
+struct CabecalhoNotaEntrada
 {
     int codfornec = 0;
     int numnota = 0;
@@ -53,7 +53,7 @@ struct CabecalhoNota
 };
 
 // An item as added on the items page.
-struct ItemNota
+struct ItemNotaEntrada
 {
     int codprod = 0;
     ItemDigitado digitado;
@@ -100,7 +100,7 @@ public:
     // Adds one item with its unit values. Refused: no supplier or one that
     // does not exist, no note number, a product that does not exist or is
     // neither for resale nor a fixed asset, a posted note.
-    qint64 AdicionaItem(int numtransent, const CabecalhoNota &cabecalho, const ItemNota &item);
+    qint64 AdicionaItem(int numtransent, const CabecalhoNotaEntrada &cabecalho, const ItemNotaEntrada &item);
 
     // Removes one item of a note not yet posted.
     void ExcluiItem(int numtransent, qint64 codent);
@@ -113,7 +113,7 @@ public:
     // supplier, no number or series, no or future emission date, an
     // observation over kTamanhoObsEntrada characters, a number
     // already used by the supplier in that series, a posted note.
-    void Salva(int numtransent, const CabecalhoNota &cabecalho);
+    void Salva(int numtransent, const CabecalhoNotaEntrada &cabecalho);
 
     // Posts a note to stock (see the kinds in contadorDaNota): at save
     // ('Salvar') kinds 'B' and 'AB' write their 'EM' rows and 'EC' and 'CT'

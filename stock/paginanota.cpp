@@ -1,27 +1,11 @@
 #include "paginanota.h"
 
-#include "shell/maskeddateedit.h"
-
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-QLabel *Rotulo(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-MaskedDateEdit *CampoData(QWidget *parent, const char *nome)
-{
-    auto *e = new MaskedDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
 
 PaginaNota CriaPaginaNota(QTabWidget *abas, const QString &textoBotao, const char *nomeBotao,
                           const QList<ColunaLista> &colunasItens)

@@ -1,19 +1,14 @@
 #pragma once
+#include "shell/campos.h"
 #include "shell/gradelista.h"
 
 #include <QSqlRecord>
 
-class MaskedDateEdit;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 
 // Small pieces shared by the goods-entry screens.
-
-// A named label (filled by code).
-QLabel *Rotulo(QWidget *parent, const char *nome);
-// A named date edit.
-MaskedDateEdit *CampoData(QWidget *parent, const char *nome);
 
 // The "Detalhes da Nota" page of the posting and cancelling screens: the
 // chosen note's supplier, number and dates, the screen's action button and

@@ -156,7 +156,7 @@ Escolha EscolheNota(int numtransent, int numnota, qint64 numtranssaida, QSqlData
     return Escolha::Feita;
 }
 
-NumeroNota Salva(int numtransent, CabecalhoNota c, QSqlDatabase db)
+NumeroNota Salva(int numtransent, CabecalhoNotaEntrada c, QSqlDatabase db)
 {
     const NotasSaida &notas = exigeServico();
     const Parametros p = LeParametros(db);

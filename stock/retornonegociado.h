@@ -52,7 +52,7 @@ Escolha EscolheNota(int numtransent, int numnota, qint64 numtranssaida, QSqlData
 // note with the company as supplier; the rest as NotasEntrada::Salva.
 // Refused (Extrato::Recusa) when the note names no exit note. Returns the
 // number taken.
-NumeroNota Salva(int numtransent, CabecalhoNota cabecalho, QSqlDatabase db = Db::main());
+NumeroNota Salva(int numtransent, CabecalhoNotaEntrada cabecalho, QSqlDatabase db = Db::main());
 
 // Posts a saved return at save: physical stock and 'EM' rows, and the copy
 // of the exit note with the return CFOP, in one transaction. Returns the

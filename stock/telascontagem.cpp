@@ -11,18 +11,6 @@
 using Contagem::Tipo;
 using Uso = TfrmListaContagens::Uso;
 
-void AbreDigitacaoContagem(Tipo tipo, int codinvent, QWidget *owner)
-{
-    TfrmDigitaContagem f(tipo, codinvent, owner);
-    f.exec();
-}
-
-void AbreRelacaoContagem(Tipo tipo, int codinvent, QWidget *owner)
-{
-    TfrmRelacaoContagem f(tipo, codinvent, owner);
-    f.exec();
-}
-
 void RegistraTelasContagem()
 {
     const auto add = [](const char *nome, ScreenRegistry::Factory f) { ScreenRegistry::add(QLatin1String(nome), std::move(f)); };

@@ -1,6 +1,6 @@
 #include "tfrmanaliseestoque.h"
 
-#include "paginanota.h"
+#include "shell/campos.h"
 
 #include "platform/db.h"
 #include "platform/numbers.h"

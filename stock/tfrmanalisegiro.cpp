@@ -1,6 +1,6 @@
 #include "tfrmanalisegiro.h"
 
-#include "paginanota.h"
+#include "shell/campos.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"

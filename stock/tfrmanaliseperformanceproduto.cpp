@@ -1,6 +1,6 @@
 #include "tfrmanaliseperformanceproduto.h"
 
-#include "grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"

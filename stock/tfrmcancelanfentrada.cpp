@@ -1,6 +1,6 @@
 #include "tfrmcancelanfentrada.h"
 
-#include "grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 #include "paginanota.h"
 
 #include "platform/clock.h"

@@ -10,7 +10,6 @@
 #include "platform/textpage.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
-#include "stock/telascontagem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,10 +177,13 @@ void TfrmListaContagens::DBGrid4DblClick()
     if (r.isEmpty())
         return;
     const int cod = r.value(QStringLiteral("codinvent")).toInt();
-    if (m_uso == Uso::Digitar)
-        AbreDigitacaoContagem(m_tipo, cod, this);
-    else if (m_uso == Uso::Relacao)
-        AbreRelacaoContagem(m_tipo, cod, this);
+    if (m_uso == Uso::Digitar) {
+        TfrmDigitaContagem f(m_tipo, cod, this);
+        f.exec();
+    } else if (m_uso == Uso::Relacao) {
+        TfrmRelacaoContagem f(m_tipo, cod, this);
+        f.exec();
+    }
 }
 
 void TfrmListaContagens::AtualizaInventrio1Click()

@@ -1,7 +1,7 @@
 #include "tfrmentmercadoria.h"
 
-#include "grupoopcoes.h"
-#include "paginanota.h"
+#include "shell/grupoopcoes.h"
+#include "shell/campos.h"
 #include "retornonegociado.h"
 #include "tfrmprocnfnegociar.h"
 #include "tfrmprocuracfop.h"
@@ -863,7 +863,7 @@ void TfrmEntMercadoria::ProdutoEscolhido(int codprod)
     edtCodProdExit();
 }
 
-bool TfrmEntMercadoria::leCabecalho(CabecalhoNota &c)
+bool TfrmEntMercadoria::leCabecalho(CabecalhoNotaEntrada &c)
 {
     c.codfornec = m_codfornec;
     c.numnota = m_numnota > 0 ? m_numnota : edtNumNota->text().trimmed().toInt();
@@ -923,10 +923,10 @@ void TfrmEntMercadoria::btnAdicionaItemClick()
         Dialogs::warning(QStringLiteral("Por favor, informe um fornecedor para se iniciar a inclusão dos itens"));
         return;
     }
-    CabecalhoNota c;
+    CabecalhoNotaEntrada c;
     if (!leCabecalho(c))
         return;
-    ItemNota item;
+    ItemNotaEntrada item;
     item.codprod = m_codprod;
     if (!leValor(edtQt, QStringLiteral("Quantidade"), item.digitado.quantidade)
         || !leValor(edtPrUnit, QStringLiteral("Preço"), item.digitado.preco))
@@ -1004,7 +1004,7 @@ void TfrmEntMercadoria::btnSalvarClick()
 {
     if (m_numtransent <= 0)
         return;
-    CabecalhoNota c;
+    CabecalhoNotaEntrada c;
     if (!leCabecalho(c))
         return;
     const bool retorno = retornoNegociado();

@@ -160,7 +160,7 @@ private:
     void limpa();
     // The header as typed; false (after a message naming the field) when a
     // number or date does not read.
-    bool leCabecalho(CabecalhoNota &c);
+    bool leCabecalho(CabecalhoNotaEntrada &c);
     bool retornoNegociado() const;
     void iniciaRetorno();
     void procuraNotaNegociar();

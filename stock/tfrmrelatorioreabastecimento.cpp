@@ -1,7 +1,7 @@
 #include "tfrmrelatorioreabastecimento.h"
 
-#include "grupoopcoes.h"
-#include "paginanota.h"
+#include "shell/grupoopcoes.h"
+#include "shell/campos.h"
 
 #include "platform/db.h"
 #include "platform/like.h"

@@ -11,6 +11,9 @@ class TextPrinter;
 
 // "Relatório de Reabastecimento": goods at or below their minimum stock, by
 // kind of product, section or department; printed section by section.
+// Not on TfrmRelatorioModelo: its tool bar is check boxes that switch their
+// combos on and off, and its refresh and print buttons keep their own names
+// (btnAtualizar, SpeedButton2).
 class TfrmRelatorioReabastecimento : public TfrmListaModelo
 {
     Q_OBJECT

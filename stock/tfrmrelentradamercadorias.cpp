@@ -1,7 +1,7 @@
 #include "tfrmrelentradamercadorias.h"
 
-#include "grupoopcoes.h"
-#include "paginanota.h"
+#include "shell/grupoopcoes.h"
+#include "shell/campos.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"

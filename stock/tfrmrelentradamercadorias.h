@@ -15,6 +15,8 @@ class TextPrinter;
 // "Relação de Entrada de Mercadorias": the goods-entry notes of a period and
 // of one kind (or all), with their items and totals; prints the list of
 // notes (text or graphic), one note with its items, and the list of items.
+// Not on TfrmRelatorioModelo: each tab carries its own print buttons
+// (btnImprimir on the notes, SpeedButton1 on the items) inside the tab.
 class TfrmRelEntradaMercadorias : public TfrmListaModelo
 {
     Q_OBJECT

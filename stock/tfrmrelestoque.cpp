@@ -1,60 +1,47 @@
 #include "tfrmrelestoque.h"
 
-#include "grupoopcoes.h"
-#include "paginanota.h"
+#include "shell/grupoopcoes.h"
 
 #include "platform/db.h"
 #include "platform/graphicreport.h"
 #include "platform/numbers.h"
-#include "shell/relatoriotexto.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 // The stock conditions of the "Filtros" items.
 const QStringList kFiltros = {QString(), QStringLiteral(" AND qtestoque > 0"), QStringLiteral(" AND qtestoque <= 0")};
 } // namespace
 
-TfrmRelEstoque::TfrmRelEstoque(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelEstoque::TfrmRelEstoque(QWidget *owner) : TfrmRelatorioModelo(owner, Imprimir | Sair)
 {
     setObjectName(QStringLiteral("frmRelEstoque"));
     setWindowTitle(QStringLiteral("Relação de Estoque"));
     resize(900, 600);
 
-    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtros"),
-                                  {QStringLiteral("Todos"), QStringLiteral("Com Estoque"), QStringLiteral("Sem Estoque")}, 3,
-                                  Panel1);
+    RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Filtros"),
+                               {QStringLiteral("Todos"), QStringLiteral("Com Estoque"), QStringLiteral("Sem Estoque")}, 3);
     RadioGroup1->setToolTip(QStringLiteral("Estes valores são baseados no preço de venda"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addWidget(RadioGroup1, 1);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("codprod"), QStringLiteral("Código")},
-                              {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                              {QStringLiteral("qtestoque"), QStringLiteral("Qtde")},
-                              {QStringLiteral("pcusto"), QStringLiteral("P. Venda"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("vlestoque"), QStringLiteral("Vl. Estoque"), QStringLiteral("##,##0.00")}});
-    lblTotal = Rotulo(Panel2, "lblTotal");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Total:"), Panel2));
-    rodape->addWidget(lblTotal);
-    corpo->addLayout(rodape);
-
-    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { RadioGroup1Click(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { Relatorio().showPreview(this); });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("codprod"), QStringLiteral("Código")},
+                            {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                            {QStringLiteral("qtestoque"), QStringLiteral("Qtde")},
+                            {QStringLiteral("pcusto"), QStringLiteral("P. Venda"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("vlestoque"), QStringLiteral("Vl. Estoque"), QStringLiteral("##,##0.00")}});
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total:"));
     RadioGroup1Click();
+}
+
+bool TfrmRelEstoque::btnPesquisarClick()
+{
+    RadioGroup1Click();
+    return true;
+}
+
+void TfrmRelEstoque::btnImprimirClick()
+{
+    Relatorio().showPreview(this);
 }
 
 void TfrmRelEstoque::RadioGroup1Click()

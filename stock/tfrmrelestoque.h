@@ -1,14 +1,13 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GraphicReport;
 class GrupoOpcoes;
 class QLabel;
-class QPushButton;
 
 // "Relação de Estoque": the goods for resale with their quantity, cost
 // price and stock value, all of them or those with or without stock.
-class TfrmRelEstoque : public TfrmListaModelo
+class TfrmRelEstoque : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -17,10 +16,11 @@ public:
     GrupoOpcoes *RadioGroup1 = nullptr;   // "Filtros"
     GradeLista *DBGrid1 = nullptr;
     QLabel *lblTotal = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
     void RadioGroup1Click();
+    bool btnPesquisarClick() override;
+    // A graphic report in preview.
+    void btnImprimirClick() override;
     GraphicReport Relatorio() const;
     double total() const { return m_total; }
 

@@ -5,49 +5,24 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const TextStyle k17{17};
 } // namespace
 
-TfrmRelFabricacao::TfrmRelFabricacao(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelFabricacao::TfrmRelFabricacao(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmRelFabricacao"));
     setWindowTitle(QStringLiteral("Relatório de Fabricações"));
     resize(900, 600);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), d1, "d1", d2, "d2");
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(btnPesquisar);
-    topo->addStretch(1);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtproducao"), QStringLiteral("Data")},
-                              {QStringLiteral("codprod"), QStringLiteral("Cód.Prod.")},
-                              {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                              {QStringLiteral("qt"), QStringLiteral("Qtde")},
-                              {QStringLiteral("usuario"), QStringLiteral("Usuário")}});
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        TextPrinter rd;
-        if (Imprime(rd))
-            rd.fechar();
-    });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    DeclaraPeriodo(QStringLiteral("Período:"), d1, "d1", d2, "d2");
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtproducao"), QStringLiteral("Data")},
+                            {QStringLiteral("codprod"), QStringLiteral("Cód.Prod.")},
+                            {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                            {QStringLiteral("qt"), QStringLiteral("Qtde")},
+                            {QStringLiteral("usuario"), QStringLiteral("Usuário")}});
 
     const QDate hoje = Clock::today();
     d1->setDate(QDate(hoje.year(), hoje.month(), 1));
@@ -57,7 +32,7 @@ TfrmRelFabricacao::TfrmRelFabricacao(QWidget *owner) : TfrmListaModelo(owner)
 
 bool TfrmRelFabricacao::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(d1, d2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     // Produced lines only: consumed ones carry a negative quantity.
@@ -73,7 +48,7 @@ bool TfrmRelFabricacao::btnPesquisarClick()
 void TfrmRelFabricacao::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relatório de Fabricações"), TextStyle{0, false, false, false, true});
-    rd.impc(2, 48, QStringLiteral("Período: ") + d1->text() + QStringLiteral(" a ") + d2->text(), TextStyle{12});
+    rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo(), TextStyle{12});
     ImprimeADireita(rd, 1, 96, 17, {TextoPagina(QStringLiteral("Página: "), pagina), TextoImpressoEm(), TextoImpressoPor()});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Data")},     {15, QStringLiteral("Código")},
                                                {25, QStringLiteral("Descrição")}, {58, QStringLiteral("Qtde")},

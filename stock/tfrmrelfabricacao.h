@@ -1,12 +1,11 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class MaskedDateEdit;
-class QPushButton;
 class TextPrinter;
 
 // "Relatório de Fabricações": what the productions of a period produced.
-class TfrmRelFabricacao : public TfrmListaModelo
+class TfrmRelFabricacao : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -15,12 +14,9 @@ public:
     MaskedDateEdit *d1 = nullptr;
     MaskedDateEdit *d2 = nullptr;
     GradeLista *DBGrid1 = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
-    bool Imprime(TextPrinter &rd);
+    bool btnPesquisarClick() override;
+    bool Imprime(TextPrinter &rd) override;
 
 private:
     void cabecalho(TextPrinter &rd, int pagina) const;

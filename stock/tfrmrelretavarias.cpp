@@ -5,53 +5,28 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const TextStyle k17{17};
 } // namespace
 
-TfrmRelRetAvarias::TfrmRelRetAvarias(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelRetAvarias::TfrmRelRetAvarias(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmRelRetAvarias"));
     setWindowTitle(QStringLiteral("Relação de Retirada Avulsa de Avaria"));
     resize(1000, 600);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), d1, "d1", d2, "d2");
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(btnPesquisar);
-    topo->addStretch(1);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtmov"), QStringLiteral("Data")},
-                              {QStringLiteral("hrmov"), QStringLiteral("Hora")},
-                              {QStringLiteral("codmateria"), QStringLiteral("Cód. Prod.")},
-                              {QStringLiteral("Referencia"), QStringLiteral("Referencia")},
-                              {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                              {QStringLiteral("qtde"), QStringLiteral("Qtde")},
-                              {QStringLiteral("motivo"), QStringLiteral("Motivo")},
-                              {QStringLiteral("codusur"), QStringLiteral("Cód. Usuário")},
-                              {QStringLiteral("usuario"), QStringLiteral("Usuário")}});
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        TextPrinter rd;
-        if (Imprime(rd))
-            rd.fechar();
-    });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    DeclaraPeriodo(QStringLiteral("Período:"), d1, "d1", d2, "d2");
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtmov"), QStringLiteral("Data")},
+                            {QStringLiteral("hrmov"), QStringLiteral("Hora")},
+                            {QStringLiteral("codmateria"), QStringLiteral("Cód. Prod.")},
+                            {QStringLiteral("Referencia"), QStringLiteral("Referencia")},
+                            {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                            {QStringLiteral("qtde"), QStringLiteral("Qtde")},
+                            {QStringLiteral("motivo"), QStringLiteral("Motivo")},
+                            {QStringLiteral("codusur"), QStringLiteral("Cód. Usuário")},
+                            {QStringLiteral("usuario"), QStringLiteral("Usuário")}});
 
     const QDate hoje = Clock::today();
     d1->setDate(hoje.addDays(-30));
@@ -61,7 +36,7 @@ TfrmRelRetAvarias::TfrmRelRetAvarias(QWidget *owner) : TfrmListaModelo(owner)
 
 bool TfrmRelRetAvarias::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(d1, d2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT e.dtmov, e.hrmov, e.codmateria, p.Referencia, p.descricao, e.qtde,"
@@ -76,7 +51,7 @@ bool TfrmRelRetAvarias::btnPesquisarClick()
 void TfrmRelRetAvarias::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relação de Retirada Avulsa de Avarias"), TextStyle{0, false, false, false, true});
-    rd.impc(2, 45, QStringLiteral("Período: ") + d1->text() + QStringLiteral(" a ") + d2->text(), k17);
+    rd.impc(2, 45, QStringLiteral("Período: ") + TextoPeriodo(), k17);
     ImprimeADireita(rd, 2, 96, 17, {TextoPagina(QStringLiteral("Página: "), pagina), TextoImpressoEm(), TextoImpressoPor()});
 }
 

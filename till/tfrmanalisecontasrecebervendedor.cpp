@@ -6,18 +6,13 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
-#include "stock/paginanota.h"
+#include "shell/grupoopcoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,76 +25,42 @@ const QStringList kDatas = {QStringLiteral("c.dtvencimento"), QStringLiteral("c.
 
 } // namespace
 
-TfrmAnaliseContasReceberVendedor::TfrmAnaliseContasReceberVendedor(QWidget *owner) : TfrmListaModelo(owner)
+TfrmAnaliseContasReceberVendedor::TfrmAnaliseContasReceberVendedor(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmAnaliseContasReceberVendedor"));
     setWindowTitle(QStringLiteral("Análise de Contas Receber por Vendedor"));
     resize(1200, 640);
 
-    D1 = CampoData(Panel1, "D1");
-    D2 = CampoData(Panel1, "D2");
-    lblPeriodo = Rotulo(Panel1, "lblPeriodo");
-    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
-                                  {QStringLiteral("Abertos"), QStringLiteral("Quitados"), QStringLiteral("Todos")}, 3, Panel1);
-    RadioGroup2 = new GrupoOpcoes("RadioGroup2", QStringLiteral("Filtro 2:"),
-                                  {QStringLiteral("Dt. Vencimento"), QStringLiteral("Dt. Faturamento")}, 2, Panel1);
+    // The caption names the date the period filters ("Filtro 2:").
+    lblPeriodo = DeclaraPeriodo(QString(), D1, "D1", D2, "D2");
+    lblPeriodo->setObjectName(QStringLiteral("lblPeriodo"));
+    RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
+                               {QStringLiteral("Abertos"), QStringLiteral("Quitados"), QStringLiteral("Todos")}, 3);
+    RadioGroup2 = FiltroOpcoes("RadioGroup2", QStringLiteral("Filtro 2:"),
+                               {QStringLiteral("Dt. Vencimento"), QStringLiteral("Dt. Faturamento")}, 2);
     CheckBox1 = new QCheckBox(QStringLiteral("Filtrar por Vendedor"), Panel1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    DBLookupComboBox1 = new QComboBox(Panel1);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addWidget(lblPeriodo);
-    topo->addWidget(D1);
-    topo->addWidget(new QLabel(QStringLiteral("a"), Panel1));
-    topo->addWidget(D2);
-    topo->addWidget(RadioGroup1);
-    topo->addWidget(RadioGroup2);
-    topo->addWidget(CheckBox1);
-    topo->addWidget(DBLookupComboBox1, 1);
-    topo->addWidget(btnPesquisar);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
-                              {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
-                              {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
-                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("numped"), QStringLiteral("Pedido")},
-                              {QStringLiteral("comanda"), QStringLiteral("Comanda")},
-                              {QStringLiteral("nome"), QStringLiteral("Vendedor")},
-                              {QStringLiteral("moeda"), QStringLiteral("F. Pagamento")},
-                              {QStringLiteral("codcli"), QStringLiteral("Cód.Cli.")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("numbanco"), QStringLiteral("Num.Banco")},
-                              {QStringLiteral("numcheque"), QStringLiteral("Num.Cheque")},
-                              {QStringLiteral("NossoNumero"), QStringLiteral("Nosso Número")}});
-    lblQtde = Rotulo(Panel2, "lblQtde");
-    lblTotal = Rotulo(Panel2, "lblTotal");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Quantidade:"), Panel2));
-    rodape->addWidget(lblQtde);
-    rodape->addWidget(new QLabel(QStringLiteral("Total:"), Panel2));
-    rodape->addWidget(lblTotal);
-    corpo->addLayout(rodape);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        TextPrinter rd;
-        if (Imprime(rd))
-            rd.fechar();
-    });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
-    connect(RadioGroup2, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
+    segundaLinha()->addWidget(CheckBox1);
+    DBLookupComboBox1 = FiltroCombo("DBLookupComboBox1", QString());
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { btnPesquisarClick(); });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { btnPesquisarClick(); });
+
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                            {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
+                            {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                            {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                            {QStringLiteral("comanda"), QStringLiteral("Comanda")},
+                            {QStringLiteral("nome"), QStringLiteral("Vendedor")},
+                            {QStringLiteral("moeda"), QStringLiteral("F. Pagamento")},
+                            {QStringLiteral("codcli"), QStringLiteral("Cód.Cli.")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("numbanco"), QStringLiteral("Num.Banco")},
+                            {QStringLiteral("numcheque"), QStringLiteral("Num.Cheque")},
+                            {QStringLiteral("NossoNumero"), QStringLiteral("Nosso Número")}});
+    lblQtde = DeclaraTotal("lblQtde", QStringLiteral("Quantidade:"));
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total:"));
 
     carregaVendedores();
     const QDate hoje = Clock::today();
@@ -121,7 +82,7 @@ bool TfrmAnaliseContasReceberVendedor::btnPesquisarClick()
 {
     const int data = std::clamp(RadioGroup2->itemIndex(), 0, 1);
     lblPeriodo->setText(data == 0 ? QStringLiteral("Vencimento:") : QStringLiteral("Faturamento:"));
-    const auto periodo = LePeriodo(D1, D2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     QString filtro = QStringLiteral(" AND c.parcela > 0") + kSituacoes.value(RadioGroup1->itemIndex())
@@ -153,7 +114,7 @@ bool TfrmAnaliseContasReceberVendedor::btnPesquisarClick()
 void TfrmAnaliseContasReceberVendedor::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relação de Contas a Receber por Vendedor"), TextStyle{0, false, false, false, true});
-    rd.impc(2, 48, lblPeriodo->text() + QStringLiteral(" ") + D1->text() + QStringLiteral(" a ") + D2->text(), TextStyle{12});
+    rd.impc(2, 48, lblPeriodo->text() + QStringLiteral(" ") + TextoPeriodo(), TextStyle{12});
     rd.impc(3, 48,
             QStringLiteral("Vendedor: ") + (CheckBox1->isChecked() ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS")),
             TextStyle{12});

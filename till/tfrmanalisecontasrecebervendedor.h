@@ -1,17 +1,16 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GrupoOpcoes;
 class MaskedDateEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QPushButton;
 class TextPrinter;
 
 // "Análise de Contas Receber por Vendedor": the instalments of a period by
 // due or billing date, open, settled or all, of one seller or of all.
-class TfrmAnaliseContasReceberVendedor : public TfrmListaModelo
+class TfrmAnaliseContasReceberVendedor : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -27,12 +26,9 @@ public:
     GradeLista *DBGrid1 = nullptr;
     QLabel *lblQtde = nullptr;
     QLabel *lblTotal = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
-    bool Imprime(TextPrinter &rd);
+    bool btnPesquisarClick() override;
+    bool Imprime(TextPrinter &rd) override;
     double total() const { return m_total; }
     int quantidade() const { return m_qtde; }
 

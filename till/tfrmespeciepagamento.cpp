@@ -6,17 +6,11 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
-#include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
-#include "stock/paginanota.h"
+#include "shell/grupoopcoes.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const TextStyle k17{17};
@@ -24,62 +18,31 @@ const TextStyle k17{17};
 const QStringList kFormas = {QStringLiteral("A"), QStringLiteral("P"), QString()};
 } // namespace
 
-TfrmEspeciePagamento::TfrmEspeciePagamento(QWidget *owner) : TfrmListaModelo(owner)
+TfrmEspeciePagamento::TfrmEspeciePagamento(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmEspeciePagamento"));
     setWindowTitle(QStringLiteral("Relaçaõ de Contas a Receber por Espécie de Pagamento"));
     resize(1150, 620);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Data de Faturamento:"), d1, "d1", d2, "d2");
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ForcaMaiusculas(Edit1);
-    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
-                                  {QStringLiteral("Avista"), QStringLiteral("Aprazo"), QStringLiteral("Todos")}, 3, Panel1);
+    DeclaraPeriodo(QStringLiteral("Data de Faturamento:"), d1, "d1", d2, "d2");
+    Edit1 = FiltroNome("Edit1", QStringLiteral("Digite o nome do cliente:"));
+    RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
+                               {QStringLiteral("Avista"), QStringLiteral("Aprazo"), QStringLiteral("Todos")}, 3);
     RadioGroup1->setItemIndex(2);
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(new QLabel(QStringLiteral("Digite o nome do cliente:"), Panel1));
-    topo->addWidget(Edit1, 1);
-    topo->addWidget(RadioGroup1);
-    topo->addWidget(btnPesquisar);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("codcli"), QStringLiteral("Código")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("codrec"), QStringLiteral("Lanc.")},
-                              {QStringLiteral("comanda"), QStringLiteral("Comanda")},
-                              {QStringLiteral("numped"), QStringLiteral("Pedido")},
-                              {QStringLiteral("parcela"), QStringLiteral("Parc.")},
-                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
-                              {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
-                              {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
-                              {QStringLiteral("FormaPag"), QStringLiteral("Esp.")},
-                              {QStringLiteral("moeda"), QStringLiteral("Forma Pagmento")}});
-    lblTotal = Rotulo(Panel2, "lblTotal");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Total:"), Panel2));
-    rodape->addWidget(lblTotal);
-    corpo->addLayout(rodape);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        TextPrinter rd;
-        if (Imprime(rd))
-            rd.fechar();
-    });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { btnPesquisarClick(); });
-    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("codcli"), QStringLiteral("Código")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("codrec"), QStringLiteral("Lanc.")},
+                            {QStringLiteral("comanda"), QStringLiteral("Comanda")},
+                            {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                            {QStringLiteral("parcela"), QStringLiteral("Parc.")},
+                            {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                            {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                            {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
+                            {QStringLiteral("FormaPag"), QStringLiteral("Esp.")},
+                            {QStringLiteral("moeda"), QStringLiteral("Forma Pagmento")}});
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total:"));
 
     const QDate hoje = Clock::today();
     d1->setDate(hoje.addDays(-60));
@@ -89,7 +52,7 @@ TfrmEspeciePagamento::TfrmEspeciePagamento(QWidget *owner) : TfrmListaModelo(own
 
 bool TfrmEspeciePagamento::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(d1, d2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     // The kind shown is the one the title was created with.
@@ -115,7 +78,7 @@ bool TfrmEspeciePagamento::btnPesquisarClick()
 void TfrmEspeciePagamento::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relação de C. Receber por Espécie de Pagamento"), TextStyle{0, false, false, false, true});
-    rd.impc(2, 48, QStringLiteral("Período: ") + d1->text() + QStringLiteral(" a ") + d2->text(), k17);
+    rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo(), k17);
     rd.impd(1, 96, TextoPagina(QStringLiteral("Página "), pagina), TextStyle{20});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Faturamento")}, {10, QStringLiteral("Código")},
                                                {20, QStringLiteral("Cliente")},     {50, QStringLiteral("Vencimento")},

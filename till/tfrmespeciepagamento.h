@@ -1,16 +1,15 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GrupoOpcoes;
 class MaskedDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class TextPrinter;
 
 // "Relação de Contas a Receber por Espécie de Pagamento": titles billed in a
 // period, in cash, on term or all, with the kind they were created with.
-class TfrmEspeciePagamento : public TfrmListaModelo
+class TfrmEspeciePagamento : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -22,12 +21,9 @@ public:
     GrupoOpcoes *RadioGroup1 = nullptr;   // "Filtro:"
     GradeLista *DBGrid1 = nullptr;
     QLabel *lblTotal = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
-    bool Imprime(TextPrinter &rd);
+    bool btnPesquisarClick() override;
+    bool Imprime(TextPrinter &rd) override;
     double total() const { return m_total; }
 
 private:

@@ -6,15 +6,9 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/paginanota.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <functional>
 
@@ -32,22 +26,13 @@ const QString kPagos = QStringLiteral(" FROM contaspagar p JOIN cadfornec f ON f
 
 } // namespace
 
-TfrmMovCaixa::TfrmMovCaixa(QWidget *owner) : TfrmListaModelo(owner)
+TfrmMovCaixa::TfrmMovCaixa(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmMovCaixa"));
     setWindowTitle(QStringLiteral("Movimento do Caixa"));
     resize(1000, 640);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), D1, "D1", D2, "D2");
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(btnPesquisar);
-    topo->addStretch(1);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
+    DeclaraPeriodo(QStringLiteral("Período:"), D1, "D1", D2, "D2");
 
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -69,28 +54,15 @@ TfrmMovCaixa::TfrmMovCaixa(QWidget *owner) : TfrmListaModelo(owner)
     PageControl1->addTab(DBGrid2, QStringLiteral("Pagamento a Fornecedor"));
     PageControl1->addTab(DBGrid3, QStringLiteral("Pagamento de Despesas"));
 
-    auto *painel = new QGridLayout;
-    const auto campo = [this, painel](const char *nome, const QString &rotulo, int linha, int coluna) {
-        QLabel *l = Rotulo(Panel2, nome);
-        painel->addWidget(new QLabel(rotulo, Panel2), linha, coluna * 2);
-        painel->addWidget(l, linha, coluna * 2 + 1);
-        return l;
-    };
-    lblQtdeReceitas = campo("lblQtdeReceitas", QStringLiteral("Qtde Receitas:"), 0, 0);
-    lblTotalReceita = campo("lblTotalReceita", QStringLiteral("Total Receita:"), 1, 0);
-    lblQtdeFornecedor = campo("lblQtdeFornecedor", QStringLiteral("Qtde Fornecedor:"), 0, 1);
-    lblTotalFornecedor = campo("lblTotalFornecedor", QStringLiteral("Total Fornecedor:"), 1, 1);
-    lblQtdeDespesa = campo("lblQtdeDespesa", QStringLiteral("Qtde Despesa:"), 0, 2);
-    lblTotalDespesa = campo("lblTotalDespesa", QStringLiteral("Total Despesa:"), 1, 2);
-    lblSaldoInicial = campo("lblSaldoInicial", QStringLiteral("Saldo Inicial:"), 0, 3);
-    lblResultado = campo("lblResultado", QStringLiteral("Resultado Total:"), 1, 3);
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(PageControl1, 1);
-    corpo->addLayout(painel);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    AdicionaNoCorpo(PageControl1);
+    lblQtdeReceitas = DeclaraTotal("lblQtdeReceitas", QStringLiteral("Qtde Receitas:"), 0);
+    lblTotalReceita = DeclaraTotal("lblTotalReceita", QStringLiteral("Total Receita:"), 1);
+    lblQtdeFornecedor = DeclaraTotal("lblQtdeFornecedor", QStringLiteral("Qtde Fornecedor:"), 0);
+    lblTotalFornecedor = DeclaraTotal("lblTotalFornecedor", QStringLiteral("Total Fornecedor:"), 1);
+    lblQtdeDespesa = DeclaraTotal("lblQtdeDespesa", QStringLiteral("Qtde Despesa:"), 0);
+    lblTotalDespesa = DeclaraTotal("lblTotalDespesa", QStringLiteral("Total Despesa:"), 1);
+    lblSaldoInicial = DeclaraTotal("lblSaldoInicial", QStringLiteral("Saldo Inicial:"), 0);
+    lblResultado = DeclaraTotal("lblResultado", QStringLiteral("Resultado Total:"), 1);
 
     const QDate hoje = Clock::today();
     D1->setDate(QDate(hoje.year(), hoje.month(), 1));
@@ -101,7 +73,7 @@ TfrmMovCaixa::TfrmMovCaixa(QWidget *owner) : TfrmListaModelo(owner)
 
 bool TfrmMovCaixa::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(D1, D2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     Valores v;
@@ -113,8 +85,7 @@ bool TfrmMovCaixa::btnPesquisarClick()
                                            " 'AVISTA' AS pgto")
                                 + kNotas + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? ORDER BY n.dtemissao, n.numnota"),
                             {periodo->inicio, periodo->fim});
-    for (const QSqlRecord &r : DBGrid1->modelo()->registros())
-        v.R += r.value(QStringLiteral("vlnota")).toDouble();
+    v.R = SomaColuna(DBGrid1, QStringLiteral("vlnota"));
     const auto pagos = [&](GradeLista *grade, const QString &despesa, double &antes, double &noPeriodo) {
         grade->carregaOuAvisa(QStringLiteral("SELECT p.dtpagamento, p.vlpago, p.codfornec, f.fornecedor, p.historico")
                                   + kPagos
@@ -123,9 +94,7 @@ bool TfrmMovCaixa::btnPesquisarClick()
         antes = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(p.vlpago), 0)") + kPagos + QStringLiteral(" AND p.dtpagamento < ?"),
                            {despesa, periodo->inicio})
                     .toDouble();
-        noPeriodo = 0;
-        for (const QSqlRecord &r : grade->modelo()->registros())
-            noPeriodo += r.value(QStringLiteral("vlpago")).toDouble();
+        noPeriodo = SomaColuna(grade, QStringLiteral("vlpago"));
     };
     pagos(DBGrid2, QStringLiteral("N"), v.F0, v.F);
     pagos(DBGrid3, QStringLiteral("S"), v.E0, v.E);
@@ -144,7 +113,7 @@ bool TfrmMovCaixa::btnPesquisarClick()
 void TfrmMovCaixa::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Movimento do Caixa"), kExpandido);
-    rd.impc(2, 48, QStringLiteral("Período: ") + D1->text() + QStringLiteral(" a ") + D2->text(), TextStyle{12});
+    rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo(), TextStyle{12});
     ImprimeADireita(rd, 1, 96, 20, {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(), TextoImpressoPor()});
 }
 
@@ -226,11 +195,4 @@ bool TfrmMovCaixa::Imprime(TextPrinter &rd)
     resumo(13, QStringLiteral("Resultado...:"), m_v.resultado(), negrito);
     LinhaAtual = 13;
     return true;
-}
-
-void TfrmMovCaixa::btnImprimirClick()
-{
-    TextPrinter rd;
-    if (Imprime(rd))
-        rd.fechar();
 }

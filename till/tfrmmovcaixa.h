@@ -1,9 +1,8 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class MaskedDateEdit;
 class QLabel;
-class QPushButton;
 class QTabWidget;
 class TextPrinter;
 
@@ -11,7 +10,7 @@ class TextPrinter;
 // invoices as money in, paid supplier payables (purchases and expenses by
 // their management account) as money out, with the opening balance before
 // the period and the result.
-class TfrmMovCaixa : public TfrmListaModelo
+class TfrmMovCaixa : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -31,14 +30,10 @@ public:
     QLabel *lblTotalDespesa = nullptr;
     QLabel *lblSaldoInicial = nullptr;
     QLabel *lblResultado = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
-    void btnImprimirClick();
+    bool btnPesquisarClick() override;
     // Searches again and prints the three lists and the summary.
-    bool Imprime(TextPrinter &rd);
+    bool Imprime(TextPrinter &rd) override;
 
     struct Valores
     {

@@ -2,16 +2,11 @@
 
 #include "platform/clock.h"
 #include "platform/like.h"
-#include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,69 +18,46 @@ const QStringList kCampos = {QStringLiteral("cl.cliente"), QStringLiteral("c.num
 
 } // namespace
 
-TfrmRelacaoCartaoCredito::TfrmRelacaoCartaoCredito(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelacaoCartaoCredito::TfrmRelacaoCartaoCredito(QWidget *owner) : TfrmRelatorioModelo(owner, Pesquisar | Sair)
 {
     setObjectName(QStringLiteral("frmRelacaoCartaoCredito"));
     setWindowTitle(QStringLiteral("Relação de Cartões de Crédito"));
     resize(1150, 660);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), edtPeriodo1, "edtPeriodo1", edtPeriodo2, "edtPeriodo2");
-    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
-                                  {QStringLiteral("Dt. Faturamento"), QStringLiteral("Dt. Vencimento")}, 2, Panel1);
-    RadioGroup2 = new GrupoOpcoes("RadioGroup2", QStringLiteral("Filtro2:"),
-                                  {QStringLiteral("Quitados"), QStringLiteral("Em Aberto"), QStringLiteral("Todos")}, 3, Panel1);
+    DeclaraPeriodo(QStringLiteral("Período:"), edtPeriodo1, "edtPeriodo1", edtPeriodo2, "edtPeriodo2");
+    RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
+                               {QStringLiteral("Dt. Faturamento"), QStringLiteral("Dt. Vencimento")}, 2);
+    RadioGroup2 = FiltroOpcoes("RadioGroup2", QStringLiteral("Filtro2:"),
+                               {QStringLiteral("Quitados"), QStringLiteral("Em Aberto"), QStringLiteral("Todos")}, 3);
     RadioGroup2->setItemIndex(2);
-    RadioGroup3 = new GrupoOpcoes("RadioGroup3", QStringLiteral("Pesquisar por:"),
-                                  {QStringLiteral("Cliente"), QStringLiteral("Documento"), QStringLiteral("Autorização")}, 3,
-                                  Panel1);
+    RadioGroup3 = FiltroOpcoes("RadioGroup3", QStringLiteral("Pesquisar por:"),
+                               {QStringLiteral("Cliente"), QStringLiteral("Documento"), QStringLiteral("Autorização")}, 3,
+                               Busca::Manual);
+    connect(RadioGroup3, &GrupoOpcoes::clicked, this, [this] { RadioGroup3Click(); });
+    // The caption of the search field follows the kind chosen in RadioGroup3.
     lblPesquisa = new QLabel(Panel1);
     lblPesquisa->setObjectName(QStringLiteral("lblPesquisa"));
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ForcaMaiusculas(Edit1);
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QVBoxLayout(Panel1);
-    auto *l1 = new QHBoxLayout;
-    l1->addLayout(periodo);
-    l1->addWidget(RadioGroup1);
-    l1->addWidget(RadioGroup2);
-    l1->addWidget(RadioGroup3);
-    l1->addWidget(btnPesquisar);
-    l1->addWidget(btnSair);
-    auto *l2 = new QHBoxLayout;
-    l2->addWidget(lblPesquisa);
-    l2->addWidget(Edit1, 1);
-    topo->addLayout(l1);
-    topo->addLayout(l2);
+    AdicionaNaBarra(lblPesquisa);
+    Edit1 = FiltroNome("Edit1", QString());
 
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
-                              {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
-                              {QStringLiteral("moeda"), QStringLiteral("Moeda")},
-                              {QStringLiteral("codcli"), QStringLiteral("Cod.Cliente")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("numerodocumento"), QStringLiteral("Documento")},
-                              {QStringLiteral("autorizacao"), QStringLiteral("Autorização")},
-                              {QStringLiteral("txadministrativa"), QStringLiteral("Taxa"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("vlliq"), QStringLiteral("Vl Liquido"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("total"), QStringLiteral("Vl Receber"), QStringLiteral("##,##0.00")}});
-    DBGrid2 = CriaGradeLista(Panel2, "DBGrid2",
-                             {{QStringLiteral("moeda"), QStringLiteral("Moeda")},
-                              {QStringLiteral("txadministrativa"), QStringLiteral("Taxa"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("vlliq"), QStringLiteral("Vl Liquido"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("total"), QStringLiteral("Vl Receber"), QStringLiteral("##,##0.00")}});
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 3);
-    corpo->addWidget(new QLabel(QStringLiteral("Valores Sintéticos:"), Panel2));
-    corpo->addWidget(DBGrid2, 1);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
-    connect(RadioGroup2, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
-    connect(RadioGroup3, &GrupoOpcoes::clicked, this, [this] { RadioGroup3Click(); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { btnPesquisarClick(); });
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                            {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                            {QStringLiteral("moeda"), QStringLiteral("Moeda")},
+                            {QStringLiteral("codcli"), QStringLiteral("Cod.Cliente")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("numerodocumento"), QStringLiteral("Documento")},
+                            {QStringLiteral("autorizacao"), QStringLiteral("Autorização")},
+                            {QStringLiteral("txadministrativa"), QStringLiteral("Taxa"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("vlliq"), QStringLiteral("Vl Liquido"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("total"), QStringLiteral("Vl Receber"), QStringLiteral("##,##0.00")}},
+                           3);
+    AdicionaNoCorpo(new QLabel(QStringLiteral("Valores Sintéticos:"), Panel2), 0);
+    DBGrid2 = DeclaraLista("DBGrid2",
+                           {{QStringLiteral("moeda"), QStringLiteral("Moeda")},
+                            {QStringLiteral("txadministrativa"), QStringLiteral("Taxa"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("vlliq"), QStringLiteral("Vl Liquido"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("total"), QStringLiteral("Vl Receber"), QStringLiteral("##,##0.00")}});
 
     const QDate hoje = Clock::today();
     edtPeriodo1->setDate(hoje.addDays(-60));
@@ -107,7 +79,7 @@ void TfrmRelacaoCartaoCredito::RadioGroup3Click()
 
 bool TfrmRelacaoCartaoCredito::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(edtPeriodo1, edtPeriodo2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     const QString data = kDatas.at(std::clamp(RadioGroup1->itemIndex(), 0, 1));

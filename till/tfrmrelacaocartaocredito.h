@@ -1,15 +1,14 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GrupoOpcoes;
 class MaskedDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // "Relação de Cartões de Crédito": card titles of a period with what the
 // card company pays after its fee, title by title and per card kind.
-class TfrmRelacaoCartaoCredito : public TfrmListaModelo
+class TfrmRelacaoCartaoCredito : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -24,9 +23,7 @@ public:
     QLineEdit *Edit1 = nullptr;
     GradeLista *DBGrid1 = nullptr;   // the titles
     GradeLista *DBGrid2 = nullptr;   // "Valores Sintéticos:"
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
+    bool btnPesquisarClick() override;
     void RadioGroup3Click();
 };

@@ -3,62 +3,40 @@
 #include "platform/clock.h"
 #include "platform/graphicreport.h"
 #include "platform/numbers.h"
-#include "shell/fieldbinding.h"
-#include "shell/relatoriotexto.h"
-#include "stock/paginanota.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *owner) : TfrmRelatorioModelo(owner, Imprimir | Sair)
 {
     setObjectName(QStringLiteral("frmRelacaoInadimplencia"));
     setWindowTitle(QStringLiteral("Inadimplencia"));
     resize(1000, 600);
 
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ForcaMaiusculas(Edit1);
-    btnAtualizar = CriaBotao(Panel1, "btnAtualizar", QStringLiteral("Atualizar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QVBoxLayout(Panel1);
-    auto *l1 = new QHBoxLayout;
-    l1->addWidget(new QLabel(QStringLiteral("Digite o nome do cliente desejado:"), Panel1));
-    l1->addWidget(Edit1, 1);
-    l1->addWidget(btnAtualizar);
-    l1->addWidget(btnImprimir);
-    l1->addWidget(btnSair);
-    topo->addLayout(l1);
-    topo->addWidget(new QLabel(
+    Edit1 = FiltroNome("Edit1", QStringLiteral("Digite o nome do cliente desejado:"));
+    btnAtualizar = DeclaraBotao("btnAtualizar", QStringLiteral("Atualizar"));
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
+    segundaLinha()->addWidget(new QLabel(
         QStringLiteral("Atenção: Este relatório está por ordem de dias de atraso para melhor analisar."), Panel1));
 
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
-                              {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
-                              {QStringLiteral("dias"), QStringLiteral("Dias")},
-                              {QStringLiteral("codcli"), QStringLiteral("Código")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("numped"), QStringLiteral("Pedido")},
-                              {QStringLiteral("parcela"), QStringLiteral("Parcela")}});
-    lblTotal = Rotulo(Panel2, "lblTotal");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Total Geral:"), Panel2));
-    rodape->addWidget(lblTotal);
-    corpo->addLayout(rodape);
-
-    connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Pesquisa(); });
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                            {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                            {QStringLiteral("dias"), QStringLiteral("Dias")},
+                            {QStringLiteral("codcli"), QStringLiteral("Código")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                            {QStringLiteral("parcela"), QStringLiteral("Parcela")}});
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total Geral:"));
     Pesquisa();
+}
+
+bool TfrmRelacaoInadimplencia::btnPesquisarClick()
+{
+    Pesquisa();
+    return true;
 }
 
 void TfrmRelacaoInadimplencia::Pesquisa()

@@ -1,7 +1,7 @@
 #pragma once
 #include "relinadimplencia.h"
 
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QPushButton;
 
 // "Inadimplencia": the titles overdue before the current month, oldest
 // debt first, with their days overdue.
-class TfrmRelacaoInadimplencia : public TfrmListaModelo
+class TfrmRelacaoInadimplencia : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -19,12 +19,12 @@ public:
     GradeLista *DBGrid1 = nullptr;
     QLabel *lblTotal = nullptr;
     QPushButton *btnAtualizar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
     void Pesquisa();
+    // No period here, so the search cannot be refused.
+    bool btnPesquisarClick() override;
     void btnAtualizarClick();
-    void btnImprimirClick();
+    void btnImprimirClick() override;
     const Inadimplencia::Lista &lista() const { return m_lista; }
 
 private:

@@ -5,15 +5,11 @@
 #include "platform/graphicreport.h"
 #include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/paginanota.h"
 
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -24,26 +20,16 @@ const QString kFiltro = QStringLiteral(" FROM contasreceber c JOIN cadmoeda m ON
 
 } // namespace
 
-TfrmRelacaoRecebimentoCaixa::TfrmRelacaoRecebimentoCaixa(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelacaoRecebimentoCaixa::TfrmRelacaoRecebimentoCaixa(QWidget *owner) : TfrmRelatorioModelo(owner, Pesquisar | Sair)
 {
     setObjectName(QStringLiteral("frmRelacaoRecebimentoCaixa"));
     setWindowTitle(QStringLiteral("Recebimentos do Caixa"));
     resize(900, 600);
 
-    dt = CampoData(Panel1, "dt");
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    DeclaraData(QStringLiteral("Digite uma data para pesquisa:"), dt, "dt");
     btnPesquisar->setToolTip(QStringLiteral("Essa rotina mostra somente o que passou pelo caixa do dia."));
-    btnAnalitico = CriaBotao(Panel1, "btnAnalitico", QStringLiteral("Rel. Analítico"));
-    btnSintetico = CriaBotao(Panel1, "btnSintetico", QStringLiteral("Rel. Sintético"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addWidget(new QLabel(QStringLiteral("Digite uma data para pesquisa:"), Panel1));
-    topo->addWidget(dt);
-    topo->addWidget(btnPesquisar);
-    topo->addStretch(1);
-    topo->addWidget(btnAnalitico);
-    topo->addWidget(btnSintetico);
-    topo->addWidget(btnSair);
+    btnAnalitico = DeclaraBotao("btnAnalitico", QStringLiteral("Rel. Analítico"));
+    btnSintetico = DeclaraBotao("btnSintetico", QStringLiteral("Rel. Sintético"));
 
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -57,19 +43,10 @@ TfrmRelacaoRecebimentoCaixa::TfrmRelacaoRecebimentoCaixa(QWidget *owner) : TfrmL
                               {QStringLiteral("cliente"), QStringLiteral("Cliente")}});
     PageControl1->addTab(DBGrid1, QStringLiteral("Relatório Sintético"));
     PageControl1->addTab(DBGrid2, QStringLiteral("Relatório Analítico"));
-    lblTotal = Rotulo(Panel2, "lblTotal");
-    lblDataCompetencia = Rotulo(Panel2, "lblDataCompetencia");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(PageControl1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("Data da Competencia:"), Panel2));
-    rodape->addWidget(lblDataCompetencia);
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Total do Período"), Panel2));
-    rodape->addWidget(lblTotal);
-    corpo->addLayout(rodape);
+    AdicionaNoCorpo(PageControl1);
+    lblDataCompetencia = DeclaraTotal("lblDataCompetencia", QStringLiteral("Data da Competencia:"));
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total do Período"));
 
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
     connect(btnAnalitico, &QPushButton::clicked, this, [this] {
         if (btnPesquisarClick())
             RelatorioAnalitico().showPreview(this);
@@ -78,7 +55,6 @@ TfrmRelacaoRecebimentoCaixa::TfrmRelacaoRecebimentoCaixa(QWidget *owner) : TfrmL
         if (btnPesquisarClick())
             RelatorioSintetico().showPreview(this);
     });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { lblDataCompetencia->setText(TextoData(DBGrid2->registroAtual().value(QStringLiteral("dtfaturamento")))); });
 

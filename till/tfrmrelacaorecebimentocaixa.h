@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GraphicReport;
 class MaskedDateEdit;
@@ -10,24 +10,22 @@ class QTabWidget;
 // "Recebimentos do Caixa": what passed through the till on one day (titles
 // billed that day and already taken by a till closing), by payment kind and
 // title by title.
-class TfrmRelacaoRecebimentoCaixa : public TfrmListaModelo
+class TfrmRelacaoRecebimentoCaixa : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
     explicit TfrmRelacaoRecebimentoCaixa(QWidget *owner = nullptr);
 
     MaskedDateEdit *dt = nullptr;
-    QPushButton *btnPesquisar = nullptr;
     QPushButton *btnAnalitico = nullptr;   // "Rel. Analítico"
     QPushButton *btnSintetico = nullptr;   // "Rel. Sintético"
-    QPushButton *btnSair = nullptr;
     QTabWidget *PageControl1 = nullptr;
     GradeLista *DBGrid1 = nullptr;   // "Relatório Sintético"
     GradeLista *DBGrid2 = nullptr;   // "Relatório Analítico"
     QLabel *lblTotal = nullptr;
     QLabel *lblDataCompetencia = nullptr;
 
-    bool btnPesquisarClick();
+    bool btnPesquisarClick() override;
     GraphicReport RelatorioAnalitico() const;
     GraphicReport RelatorioSintetico() const;
 

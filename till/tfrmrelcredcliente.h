@@ -7,6 +7,9 @@ class QPushButton;
 
 // "Relação de Crédito de Cliente": the customers' credits of a period (open,
 // used and reversed, of every origin), and their reversal.
+// Not on TfrmRelatorioModelo: its period is two plain edits read as typed
+// (no refusal by the report period's rule) and its list carries a pop-up that
+// reverses a credit; Imprimir stays disabled.
 class TfrmRelCredCliente : public TfrmListaModelo
 {
     Q_OBJECT

@@ -14,6 +14,8 @@ class TfrmControleCartoes;
 // "Relação de Lançamentos de Cartão de Crédito": the open titles of the card
 // kind of the summary's current line. "Quitar Lançamento" settles one on a
 // typed date; a double click opens "Alterar Vencimento".
+// Not on TfrmRelatorioModelo: a maintenance screen (settle, change due
+// date) over a summary and its lines, with no period or print.
 class TfrmRelLancCartao : public TfrmListaModelo
 {
     Q_OBJECT

@@ -6,17 +6,11 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
-#include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
-#include "stock/paginanota.h"
+#include "shell/grupoopcoes.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const TextStyle k17{17};
@@ -29,39 +23,25 @@ const QStringList kCondicoes = {QStringLiteral(" AND r.dtquitacao IS NOT NULL AN
                                 QStringLiteral(" AND r.cancelado = 'N'"), QStringLiteral(" AND r.cancelado = 'S'")};
 } // namespace
 
-TfrmRelReciboAvulsoQuitado::TfrmRelReciboAvulsoQuitado(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelReciboAvulsoQuitado::TfrmRelReciboAvulsoQuitado(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmRelReciboAvulsoQuitado"));
     setWindowTitle(QStringLiteral("Relação de Recibos Avulso"));
     resize(1100, 620);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), d1, "d1", d2, "d2");
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ForcaMaiusculas(Edit1);
-    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtro:"), kFiltros, 4, Panel1);
+    DeclaraPeriodo(QStringLiteral("Período:"), d1, "d1", d2, "d2");
+    Edit1 = FiltroNome("Edit1", QStringLiteral("Digite o nome do cliente desejado:"));
+    RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Filtro:"), kFiltros, 4);
     RadioGroup1->setItemIndex(1);
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(new QLabel(QStringLiteral("Digite o nome do cliente desejado:"), Panel1));
-    topo->addWidget(Edit1, 1);
-    topo->addWidget(RadioGroup1);
-    topo->addWidget(btnPesquisar);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtrecibo"), QStringLiteral("Faturamento")},
-                              {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
-                              {QStringLiteral("codcliente"), QStringLiteral("Cód.Cli.")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
-                              {QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                              {QStringLiteral("bairro"), QStringLiteral("Bairro")},
-                              {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}});
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtrecibo"), QStringLiteral("Faturamento")},
+                            {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
+                            {QStringLiteral("codcliente"), QStringLiteral("Cód.Cli.")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                            {QStringLiteral("cidade"), QStringLiteral("Cidade")},
+                            {QStringLiteral("bairro"), QStringLiteral("Bairro")},
+                            {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}});
     DBGrid1->setToolTip(
         QStringLiteral("Quando a linha estiver em vermelho é sinal que o recibo está em aberto em azul está cancelado."));
     // Cancelled wins over open.
@@ -72,27 +52,8 @@ TfrmRelReciboAvulsoQuitado::TfrmRelReciboAvulsoQuitado(QWidget *owner) : TfrmLis
             return ModeloLista::Cores{{}, QColor(Qt::red)};
         return ModeloLista::Cores{};
     });
-    lblQuantidade = Rotulo(Panel2, "lblQuantidade");
-    lblTotal = Rotulo(Panel2, "lblTotal");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("Quantidade:"), Panel2));
-    rodape->addWidget(lblQuantidade);
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Total:"), Panel2));
-    rodape->addWidget(lblTotal);
-    corpo->addLayout(rodape);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] {
-        TextPrinter rd;
-        if (Imprime(rd))
-            rd.fechar();
-    });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { btnPesquisarClick(); });
-    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
+    lblQuantidade = DeclaraTotal("lblQuantidade", QStringLiteral("Quantidade:"));
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total:"));
 
     const QDate hoje = Clock::today();
     d1->setDate(QDate(hoje.year(), hoje.month(), 1));
@@ -102,7 +63,7 @@ TfrmRelReciboAvulsoQuitado::TfrmRelReciboAvulsoQuitado(QWidget *owner) : TfrmLis
 
 bool TfrmRelReciboAvulsoQuitado::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(d1, d2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     const QString filtro = QStringLiteral(" FROM recibo r JOIN cadcliente cl ON cl.codcli = r.codcliente"
@@ -126,7 +87,7 @@ bool TfrmRelReciboAvulsoQuitado::btnPesquisarClick()
 void TfrmRelReciboAvulsoQuitado::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, windowTitle(), TextStyle{0, false, false, false, true});
-    rd.impc(2, 48, QStringLiteral("Período: ") + d1->text() + QStringLiteral(" a ") + d2->text(), TextStyle{12});
+    rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo(), TextStyle{12});
     rd.impc(3, 48, QStringLiteral("Filtro: ") + kFiltros.value(RadioGroup1->itemIndex()),
             TextStyle{12, true, true});
     ImprimeADireita(rd, 1, 96, 17, {TextoPagina(QStringLiteral("Página: "), pagina), TextoImpressoEm(), TextoImpressoPor()});

@@ -1,16 +1,15 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GrupoOpcoes;
 class MaskedDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class TextPrinter;
 
 // "Relação de Recibos Avulso": the service receipts of a period, settled,
 // open, all or cancelled, with their totals.
-class TfrmRelReciboAvulsoQuitado : public TfrmListaModelo
+class TfrmRelReciboAvulsoQuitado : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -23,12 +22,9 @@ public:
     GradeLista *DBGrid1 = nullptr;
     QLabel *lblTotal = nullptr;
     QLabel *lblQuantidade = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
-    bool Imprime(TextPrinter &rd);
+    bool btnPesquisarClick() override;
+    bool Imprime(TextPrinter &rd) override;
     double total() const { return m_total; }
     int quantidade() const { return m_quantidade; }
 

@@ -6,19 +6,13 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
-#include "shell/fieldbinding.h"
+#include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/grupoopcoes.h"
-#include "stock/paginanota.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,69 +23,34 @@ const TextStyle k17Negrito{17, true};
 
 } // namespace
 
-TfrmRelTitulosAbertos::TfrmRelTitulosAbertos(QWidget *owner) : TfrmListaModelo(owner)
+TfrmRelTitulosAbertos::TfrmRelTitulosAbertos(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmRelTitulosAbertos"));
     setWindowTitle(QStringLiteral("Relação de Titulos em Aberto"));
     resize(1100, 620);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período de vencimento:"), d1, "d1", d2, "d2");
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ForcaMaiusculas(Edit1);
-    RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Tipo de Moeda:"),
-                                  {QStringLiteral("Cheque"), QStringLiteral("Duplicata"), QStringLiteral("Promissória"),
-                                   QStringLiteral("Todos")},
-                                  4, Panel1);
+    DeclaraPeriodo(QStringLiteral("Período de vencimento:"), d1, "d1", d2, "d2");
+    Edit1 = FiltroNome("Edit1", QStringLiteral("Nome do Cliente:"));
+    RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Tipo de Moeda:"),
+                               {QStringLiteral("Cheque"), QStringLiteral("Duplicata"), QStringLiteral("Promissória"),
+                                QStringLiteral("Todos")},
+                               4);
     RadioGroup1->setItemIndex(3);
-    DBLookupComboBox1 = new QComboBox(Panel1);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QVBoxLayout(Panel1);
-    auto *l1 = new QHBoxLayout;
-    l1->addLayout(periodo);
-    l1->addWidget(new QLabel(QStringLiteral("Nome do Cliente:"), Panel1));
-    l1->addWidget(Edit1, 1);
-    l1->addWidget(btnPesquisar);
-    l1->addWidget(btnImprimir);
-    l1->addWidget(btnSair);
-    auto *l2 = new QHBoxLayout;
-    l2->addWidget(RadioGroup1, 1);
-    l2->addWidget(new QLabel(QStringLiteral("Selecione a UF se preferir:"), Panel1));
-    l2->addWidget(DBLookupComboBox1);
-    topo->addLayout(l1);
-    topo->addLayout(l2);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
-                              {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
-                              {QStringLiteral("Atr"), QStringLiteral("Dias")},
-                              {QStringLiteral("codcli"), QStringLiteral("Código")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("moeda"), QStringLiteral("Moeda")},
-                              {QStringLiteral("numped"), QStringLiteral("Pedido")},
-                              {QStringLiteral("parcela"), QStringLiteral("Parcela")}});
-    lblTotal = Rotulo(Panel2, "lblTotal");
-    lblQtde = Rotulo(Panel2, "lblQtde");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Quantidade de Títulos:"), Panel2));
-    rodape->addWidget(lblQtde);
-    rodape->addWidget(new QLabel(QStringLiteral("Total Geral:"), Panel2));
-    rodape->addWidget(lblTotal);
-    corpo->addLayout(rodape);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { btnPesquisarClick(); });
-    connect(RadioGroup1, &GrupoOpcoes::clicked, this, [this] { btnPesquisarClick(); });
+    DBLookupComboBox1 = FiltroCombo("DBLookupComboBox1", QStringLiteral("Selecione a UF se preferir:"));
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
+
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                            {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                            {QStringLiteral("Atr"), QStringLiteral("Dias")},
+                            {QStringLiteral("codcli"), QStringLiteral("Código")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("moeda"), QStringLiteral("Moeda")},
+                            {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                            {QStringLiteral("parcela"), QStringLiteral("Parcela")}});
+    lblQtde = DeclaraTotal("lblQtde", QStringLiteral("Quantidade de Títulos:"));
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total Geral:"));
 
     const QDate hoje = Clock::today();
     d1->setDate(QDate(2000, 1, 1));
@@ -125,7 +84,7 @@ void TfrmRelTitulosAbertos::DBLookupComboBox1CloseUp()
 
 bool TfrmRelTitulosAbertos::pesquisa(const QString &uf)
 {
-    const auto periodo = LePeriodo(d1, d2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     QString filtro = QStringLiteral(" FROM contasreceber c JOIN cadcliente cl ON cl.codcli = c.codcli"
@@ -163,7 +122,7 @@ bool TfrmRelTitulosAbertos::pesquisa(const QString &uf)
 void TfrmRelTitulosAbertos::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relação de Títulos em Aberto"), TextStyle{0, false, false, false, true});
-    rd.impc(2, 48, QStringLiteral("Período: ") + d1->text() + QStringLiteral(" a ") + d2->text(), TextStyle{12, true});
+    rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo(), TextStyle{12, true});
     const int tipo = std::max(0, RadioGroup1->itemIndex());
     rd.impc(3, 48, QStringLiteral("Tipo Moeda: ") + RadioGroup1->botao(tipo)->text(), TextStyle{12});
     ImprimeADireita(rd, 1, 96, 20, {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(), TextoImpressoPor()});
@@ -175,7 +134,7 @@ void TfrmRelTitulosAbertos::cabecalho(TextPrinter &rd, int pagina) const
     rd.imp(5, 1, LinhaTracejada);
 }
 
-void TfrmRelTitulosAbertos::Imprime(TextPrinter &rd) const
+bool TfrmRelTitulosAbertos::Imprime(TextPrinter &rd)
 {
     LinhaTracejada = QString(96, QLatin1Char('-'));
     rd.setTitle(QStringLiteral("Relação de Títulos em Aberto"));
@@ -197,11 +156,5 @@ void TfrmRelTitulosAbertos::Imprime(TextPrinter &rd) const
     rd.impf(LinhaAtual, 1, QStringLiteral("Qtde: ") + QString::number(m_qtde), k17Negrito);
     rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), k17Negrito);
     rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), m_total, k17Negrito);
-}
-
-void TfrmRelTitulosAbertos::btnImprimirClick()
-{
-    TextPrinter rd;
-    Imprime(rd);
-    rd.fechar();
+    return true;
 }

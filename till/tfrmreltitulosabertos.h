@@ -1,18 +1,17 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GrupoOpcoes;
 class MaskedDateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class TextPrinter;
 
 // "Relação de Titulos em Aberto": the open receivable titles (cards left
 // out) due in a period, by customer name and payment kind, or by the
 // customers' state.
-class TfrmRelTitulosAbertos : public TfrmListaModelo
+class TfrmRelTitulosAbertos : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -26,16 +25,12 @@ public:
     GradeLista *DBGrid1 = nullptr;
     QLabel *lblTotal = nullptr;
     QLabel *lblQtde = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
     // The search by name and kind; false when the period was refused.
-    bool btnPesquisarClick();
+    bool btnPesquisarClick() override;
     // The search of the customers of the chosen state.
     void DBLookupComboBox1CloseUp();
-    void btnImprimirClick();
-    void Imprime(TextPrinter &rd) const;
+    bool Imprime(TextPrinter &rd) override;
 
     double total() const { return m_total; }
     int quantidade() const { return m_qtde; }

@@ -6,67 +6,35 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
-#include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriotexto.h"
-#include "stock/paginanota.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
 const TextStyle k17{17};
 const TextStyle k17Negrito{17, true};
 } // namespace
 
-TfrmTitulosLiquidadosPeriodo::TfrmTitulosLiquidadosPeriodo(QWidget *owner) : TfrmListaModelo(owner)
+TfrmTitulosLiquidadosPeriodo::TfrmTitulosLiquidadosPeriodo(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmTitulosLiquidadosPeriodo"));
     setWindowTitle(QStringLiteral("Títulos Liquidados por Período"));
     resize(1100, 600);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período de Pagamento:"), edtDt1, "edtDt1", edtDt2, "edtDt2");
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ForcaMaiusculas(Edit1);
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(new QLabel(QStringLiteral("Digite no nome do cliente desejado:"), Panel1));
-    topo->addWidget(Edit1, 1);
-    topo->addWidget(btnPesquisar);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
-                              {QStringLiteral("moeda"), QStringLiteral("Forma")},
-                              {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
-                              {QStringLiteral("codcli"), QStringLiteral("Cód.Cliente")},
-                              {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                              {QStringLiteral("numped"), QStringLiteral("Pedido")},
-                              {QStringLiteral("avulso"), QStringLiteral("Avulso")},
-                              {QStringLiteral("historico"), QStringLiteral("Histórico")}});
-    lblTotal = Rotulo(Panel2, "lblTotal");
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(new QLabel(QStringLiteral("Total do Período:"), Panel2));
-    rodape->addWidget(lblTotal);
-    corpo->addLayout(rodape);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { btnPesquisarClick(); });
-    AoSairDoCampo(edtDt2, [this](QWidget *) { btnPesquisarClick(); });
+    DeclaraPeriodo(QStringLiteral("Período de Pagamento:"), edtDt1, "edtDt1", edtDt2, "edtDt2", Busca::Automatica);
+    Edit1 = FiltroNome("Edit1", QStringLiteral("Digite no nome do cliente desejado:"));
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtquitacao"), QStringLiteral("Quitação")},
+                            {QStringLiteral("moeda"), QStringLiteral("Forma")},
+                            {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("codcli"), QStringLiteral("Cód.Cliente")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                            {QStringLiteral("avulso"), QStringLiteral("Avulso")},
+                            {QStringLiteral("historico"), QStringLiteral("Histórico")}});
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total do Período:"));
 
     const QDate hoje = Clock::today();
     edtDt1->setDate(hoje.addDays(-30));
@@ -76,7 +44,7 @@ TfrmTitulosLiquidadosPeriodo::TfrmTitulosLiquidadosPeriodo(QWidget *owner) : Tfr
 
 bool TfrmTitulosLiquidadosPeriodo::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(edtDt1, edtDt2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     // The kind shown is the one the title was created with.
@@ -97,7 +65,7 @@ bool TfrmTitulosLiquidadosPeriodo::btnPesquisarClick()
 void TfrmTitulosLiquidadosPeriodo::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relação de Títulos Recebidos"), TextStyle{0, false, false, false, true});
-    rd.impc(2, 48, QStringLiteral("Período: ") + edtDt1->text() + QStringLiteral(" a ") + edtDt2->text(), TextStyle{12});
+    rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo(), TextStyle{12});
     ImprimeADireita(rd, 1, 96, 17,
                     {TextoImpressoPor(), QStringLiteral("   ") + TextoPagina(QStringLiteral("Página: "), pagina),
                      QStringLiteral("   ") + TextoImpressoEm()});
@@ -137,11 +105,4 @@ bool TfrmTitulosLiquidadosPeriodo::Imprime(TextPrinter &rd)
     rd.impf(LinhaAtual, 70, QStringLiteral("Total: "), k17Negrito);
     rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), m_total, k17Negrito);
     return true;
-}
-
-void TfrmTitulosLiquidadosPeriodo::btnImprimirClick()
-{
-    TextPrinter rd;
-    if (Imprime(rd))
-        rd.fechar();
 }

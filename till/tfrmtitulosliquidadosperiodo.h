@@ -1,15 +1,14 @@
 #pragma once
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class MaskedDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class TextPrinter;
 
 // "Títulos Liquidados por Período": the titles settled in a period, with the
 // payment kind they were created with.
-class TfrmTitulosLiquidadosPeriodo : public TfrmListaModelo
+class TfrmTitulosLiquidadosPeriodo : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -20,14 +19,10 @@ public:
     QLineEdit *Edit1 = nullptr;
     GradeLista *DBGrid1 = nullptr;
     QLabel *lblTotal = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
-    void btnImprimirClick();
+    bool btnPesquisarClick() override;
     // Empties the name (every customer of the period), searches and prints.
-    bool Imprime(TextPrinter &rd);
+    bool Imprime(TextPrinter &rd) override;
 
     double total() const { return m_total; }
 

@@ -444,10 +444,10 @@ private Q_SLOTS:
         auto trabalho = [](const QString &nome, QStringList *erros) {
             {
                 QSqlDatabase db = TestDb::openExtra(nome, kSchema);
-                CabecalhoNota cab;
+                CabecalhoNotaSaida cab;
                 cab.codcli = 1;
                 cab.cfop = QStringLiteral("5102");
-                ItemNota item;
+                ItemNotaSaida item;
                 item.codprod = 12;
                 item.qt = 1;
                 item.preco = 1;

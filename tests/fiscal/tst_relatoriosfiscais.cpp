@@ -7,7 +7,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 #include "tests/common/expectedtext.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"

@@ -4,7 +4,7 @@
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 #include "stock/retornonegociado.h"
 #include "stock/tfrmentmercadoria.h"
 #include "stock/tfrmprocnfnegociar.h"

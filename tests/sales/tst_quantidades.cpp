@@ -35,9 +35,9 @@ class TstQuantidades : public QObject
     }
 
     // The header of a new note of the supplier, numbered in turn.
-    CabecalhoNota cabecalho()
+    CabecalhoNotaEntrada cabecalho()
     {
-        CabecalhoNota c;
+        CabecalhoNotaEntrada c;
         c.codfornec = fornec;
         c.numnota = ++numnota;
         c.serie = QStringLiteral("1");
@@ -86,8 +86,8 @@ private Q_SLOTS:
         const int codprod = produto(QStringLiteral("AN0099"), QStringLiteral("INTEIRO"));
         NotasEntrada n;
         const int k = n.Inicia();
-        const CabecalhoNota c = cabecalho();
-        ItemNota i;
+        const CabecalhoNotaEntrada c = cabecalho();
+        ItemNotaEntrada i;
         i.codprod = codprod;
         i.digitado.quantidade = 10;
         i.digitado.preco = 20;
@@ -179,8 +179,8 @@ private Q_SLOTS:
 
         NotasEntrada n;
         const int k = n.Inicia();
-        const CabecalhoNota c = cabecalho();
-        ItemNota item;
+        const CabecalhoNotaEntrada c = cabecalho();
+        ItemNotaEntrada item;
         item.codprod = Db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE Referencia = ?"), {referencia}).toInt();
         item.digitado.quantidade = qt;
         item.digitado.preco = 10;

@@ -40,9 +40,9 @@ int linhasEM(int numtransent)
         .toInt();
 }
 
-ItemNota item(int codprod, double qt, double preco)
+ItemNotaEntrada item(int codprod, double qt, double preco)
 {
-    ItemNota i;
+    ItemNotaEntrada i;
     i.codprod = codprod;
     i.digitado.preco = preco;
     i.digitado.quantidade = qt;
@@ -64,9 +64,9 @@ class TstNotaEntrada : public QObject
     int fornec = 0;
     int outroFornec = 0;
 
-    CabecalhoNota cabecalho(int numnota, const QString &serie = QStringLiteral("1")) const
+    CabecalhoNotaEntrada cabecalho(int numnota, const QString &serie = QStringLiteral("1")) const
     {
-        CabecalhoNota c;
+        CabecalhoNotaEntrada c;
         c.codfornec = fornec;
         c.numnota = numnota;
         c.serie = serie;
@@ -78,14 +78,14 @@ class TstNotaEntrada : public QObject
     }
 
     // A saved note of one kind with the given items.
-    int notaSalva(const QString &tipo, int numnota, const QList<ItemNota> &itens,
+    int notaSalva(const QString &tipo, int numnota, const QList<ItemNotaEntrada> &itens,
                   const QString &serie = QStringLiteral("1"))
     {
         NotasEntrada n;
         const int k = n.Inicia();
         n.MudaTipo(k, tipo);
-        const CabecalhoNota c = cabecalho(numnota, serie);
-        for (const ItemNota &i : itens)
+        const CabecalhoNotaEntrada c = cabecalho(numnota, serie);
+        for (const ItemNotaEntrada &i : itens)
             n.AdicionaItem(k, c, i);
         n.Salva(k, c);
         return k;
@@ -287,7 +287,7 @@ private Q_SLOTS:
         const int servico = produto(0, 0, 0, QStringLiteral("N"));
         NotasEntrada n;
         const int k = n.Inicia();
-        CabecalhoNota c = cabecalho(5000);
+        CabecalhoNotaEntrada c = cabecalho(5000);
         c.codfornec = 999999;
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.AdicionaItem(k, c, item(p, 1, 1)));
         c.codfornec = 0;
@@ -297,7 +297,7 @@ private Q_SLOTS:
         c = cabecalho(5000);
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.AdicionaItem(k, c, item(999999, 1, 1)));
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.AdicionaItem(k, c, item(servico, 1, 1)));
-        ItemNota ruim = item(p, 1, 1);
+        ItemNotaEntrada ruim = item(p, 1, 1);
         ruim.digitado.ipi = QStringLiteral("dez");
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, n.AdicionaItem(k, c, ruim));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {k}).toInt(), 0);

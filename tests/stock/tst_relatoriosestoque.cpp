@@ -6,7 +6,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
 #include "shell/session.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 #include "stock/tfrmanaliseestoque.h"
 #include "stock/tfrmanalisegiro.h"
 #include "stock/tfrmanaliseperformanceproduto.h"

@@ -74,9 +74,9 @@ QStringList linhasDoItem(qint64 coditem)
     return r;
 }
 
-ItemNota itemNota(int codprod, double qt)
+ItemNotaEntrada itemNota(int codprod, double qt)
 {
-    ItemNota i;
+    ItemNotaEntrada i;
     i.codprod = codprod;
     i.digitado.preco = 7;
     i.digitado.quantidade = qt;
@@ -124,9 +124,9 @@ class TstSequenciaEstoque : public QObject
     int fornec = 0;
     int numnota = 0;
 
-    CabecalhoNota cabecalhoNota(int codfornec, int numero) const
+    CabecalhoNotaEntrada cabecalhoNota(int codfornec, int numero) const
     {
-        CabecalhoNota c;
+        CabecalhoNotaEntrada c;
         c.codfornec = codfornec;
         c.numnota = numero;
         c.serie = QStringLiteral("1");
@@ -201,7 +201,7 @@ private Q_SLOTS:
         // A purchase posted at save: both stocks.
         NotasEntrada notas;
         const int entrada = notas.Inicia();
-        const CabecalhoNota cn = cabecalhoNota(fornec, ++numnota);
+        const CabecalhoNotaEntrada cn = cabecalhoNota(fornec, ++numnota);
         notas.AdicionaItem(entrada, cn, itemNota(kAnel, 10));
         notas.AdicionaItem(entrada, cn, itemNota(kBrinco, 4));
         notas.Salva(entrada, cn);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         const int retorno = notas.Inicia();
         const RetornoNegociado::Parametros par = RetornoNegociado::Inicia(retorno);
         QCOMPARE(RetornoNegociado::EscolheNota(retorno, 150, saida), RetornoNegociado::Escolha::Feita);
-        const CabecalhoNota cr = cabecalhoNota(kEmpresa, par.numnota);
+        const CabecalhoNotaEntrada cr = cabecalhoNota(kEmpresa, par.numnota);
         notas.AdicionaItem(retorno, cr, itemNota(kAnel, 2));
         RetornoNegociado::Salva(retorno, cr);
         confere("retorno salvo sem atualizar");

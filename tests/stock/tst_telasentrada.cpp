@@ -4,7 +4,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 #include "stock/tfrmatualizanfentrada.h"
 #include "stock/tfrmcancelanfentrada.h"
 #include "stock/tfrmentmercadoria.h"

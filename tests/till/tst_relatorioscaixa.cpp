@@ -5,7 +5,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
-#include "stock/grupoopcoes.h"
+#include "shell/grupoopcoes.h"
 #include "till/relinadimplencia.h"
 #include "till/tfrmmovcaixa.h"
 #include "till/tfrmrelacaoinadimplencia.h"
