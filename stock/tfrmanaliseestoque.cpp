@@ -53,23 +53,15 @@ QChartView *CriaGrafico(QWidget *parent, const char *nome)
 
 } // namespace
 
-TfrmAnaliseEstoque::TfrmAnaliseEstoque(QWidget *owner) : TfrmListaModelo(owner)
+TfrmAnaliseEstoque::TfrmAnaliseEstoque(QWidget *owner) : TfrmRelatorioModelo(owner, Imprimir | Sair)
 {
     setObjectName(QStringLiteral("frmAnaliseEstoque"));
     setWindowTitle(QStringLiteral("Análise de Nível de Estoque"));
     resize(1100, 640);
 
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addStretch(1);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(PageControl1);
+    AdicionaNoCorpo(PageControl1);
 
     auto *aba1 = new QWidget(PageControl1);
     DBGrid1 = CriaGradeLista(aba1, "DBGrid1",
@@ -122,8 +114,6 @@ TfrmAnaliseEstoque::TfrmAnaliseEstoque(QWidget *owner) : TfrmListaModelo(owner)
     l3->addWidget(DBChart2, 1);
     PageControl1->addTab(aba3, QStringLiteral("Por Departamento"));
 
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { Relatorio().showPreview(this); });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1CloseUp(); });
 
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codsecao, secao FROM cadsecao ORDER BY secao")))
@@ -172,6 +162,19 @@ void TfrmAnaliseEstoque::CarregaDepartamentos()
                                              " JOIN caddepartamento d ON d.coddepto = s.coddepto"
                                              " GROUP BY d.departamento, d.coddepto ORDER BY d.departamento"));
     Torta(DBChart2, DBGrid3, QStringLiteral("departamento"), QStringLiteral("estoque"));
+}
+
+bool TfrmAnaliseEstoque::btnPesquisarClick()
+{
+    CarregaProdutos();
+    DBLookupComboBox1CloseUp();
+    CarregaDepartamentos();
+    return true;
+}
+
+void TfrmAnaliseEstoque::btnImprimirClick()
+{
+    Relatorio().showPreview(this);
 }
 
 GraphicReport TfrmAnaliseEstoque::Relatorio()

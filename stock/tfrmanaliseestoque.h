@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/graphicreport.h"
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class QChartView;
 class QComboBox;
@@ -10,7 +10,7 @@ class QTabWidget;
 
 // "Análise de Nível de Estoque": how the physical stock spreads over
 // products, sections and departments, with pie charts.
-class TfrmAnaliseEstoque : public TfrmListaModelo
+class TfrmAnaliseEstoque : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -28,12 +28,13 @@ public:
     // "Por Departamento"
     GradeLista *DBGrid3 = nullptr;
     QChartView *DBChart2 = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
     void CarregaProdutos();
     void DBLookupComboBox1CloseUp();
     void CarregaDepartamentos();
+    // Every tab read again.
+    bool btnPesquisarClick() override;
+    void btnImprimirClick() override;
     // What "Imprimir" shows: the current tab's list, with its chart under it.
     GraphicReport Relatorio();
 };

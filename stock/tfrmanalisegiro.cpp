@@ -29,25 +29,16 @@ QString Quantidade(const QVariant &v)
 
 } // namespace
 
-TfrmAnaliseGiro::TfrmAnaliseGiro(QWidget *owner) : TfrmListaModelo(owner)
+TfrmAnaliseGiro::TfrmAnaliseGiro(QWidget *owner) : TfrmRelatorioModelo(owner, Imprimir | Sair)
 {
     setObjectName(QStringLiteral("frmAnaliseGiro"));
     setWindowTitle(QStringLiteral("Análise de Giro"));
     resize(1100, 640);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Selecione um período para análise de giro:"), d1, "d1", d2, "d2");
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addStretch(1);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
+    DeclaraPeriodo(QStringLiteral("Selecione um período para análise de giro:"), d1, "d1", d2, "d2");
     PageControl1 = new QTabWidget(Panel2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(PageControl1);
+    AdicionaNoCorpo(PageControl1);
 
     auto *aba1 = new QWidget(PageControl1);
     Edit1 = new QLineEdit(aba1);
@@ -116,14 +107,9 @@ TfrmAnaliseGiro::TfrmAnaliseGiro(QWidget *owner) : TfrmListaModelo(owner)
     l2->addWidget(DBGrid2, 1);
     PageControl1->addTab(aba2, QStringLiteral("Giro do Produto"));
 
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { Relatorio().showPreview(this); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(DBGrid1, &GradeLista::escolhido, this, [this] { DBGrid1DblClick(); });
-    connect(AtualizarInformacoes1, &QAction::triggered, this, [this] {
-        if (m_codprod > 0)
-            DBGrid1DblClick();
-    });
+    connect(AtualizarInformacoes1, &QAction::triggered, this, [this] { btnPesquisarClick(); });
 
     const QDate hoje = Clock::today();
     d1->setDate(hoje);
@@ -145,7 +131,7 @@ bool TfrmAnaliseGiro::DBGrid1DblClick()
         m_codprod = produto.value(QStringLiteral("codprod")).toInt();
     if (m_codprod <= 0)
         return false;
-    const auto periodo = LePeriodo(d1, d2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     const QVariant c = m_codprod;
@@ -196,6 +182,17 @@ bool TfrmAnaliseGiro::DBGrid1DblClick()
     return true;
 }
 
+bool TfrmAnaliseGiro::btnPesquisarClick()
+{
+    // The analysis shown, read again ("Atualizar Informações").
+    return m_codprod > 0 && DBGrid1DblClick();
+}
+
+void TfrmAnaliseGiro::btnImprimirClick()
+{
+    Relatorio().showPreview(this);
+}
+
 GraphicReport TfrmAnaliseGiro::Relatorio() const
 {
     const auto linha = [](std::initializer_list<std::pair<const char *, const QLabel *>> campos) {
@@ -207,7 +204,7 @@ GraphicReport TfrmAnaliseGiro::Relatorio() const
     return RelatorioDaGrade(
         DBGrid2, windowTitle(),
         {QStringLiteral("Produto: ") + lblCodProduto->text() + QStringLiteral(" - ") + lblDescricao->text(),
-         QStringLiteral("Período: ") + d1->text() + QStringLiteral(" a ") + d2->text(),
+         QStringLiteral("Período: ") + TextoPeriodo(),
          linha({{"Estoque inicial:", lblEstoqueInicial},
                 {"Data estoque inicial:", lblDataEstoqueInicial},
                 {"Estoque atual:", lblEstoqueAtual}}),

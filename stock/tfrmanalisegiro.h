@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/graphicreport.h"
-#include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class MaskedDateEdit;
 class QLabel;
@@ -11,7 +11,7 @@ class QTabWidget;
 // "Análise de Giro": one product's stock-ledger movements in a period, the
 // sums of purchases, sales and count corrections, and how many average
 // sales its stock covers ("Garantia de Estoque").
-class TfrmAnaliseGiro : public TfrmListaModelo
+class TfrmAnaliseGiro : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -35,12 +35,12 @@ public:
     QLabel *lblSaidasInventario = nullptr;
     QLabel *lblMediaVenda = nullptr;
     QLabel *lblGarantia = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
     void Edit1Change();
     // The analysis of the product chosen in the list; false when the period was refused.
     bool DBGrid1DblClick();
+    bool btnPesquisarClick() override;
+    void btnImprimirClick() override;
     // What "Imprimir" shows: the product's movements under its figures.
     GraphicReport Relatorio() const;
 

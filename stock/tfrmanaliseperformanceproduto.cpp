@@ -83,38 +83,23 @@ void TfrmAnalisePerformanceProduto::DBGrid1DblClick()
     f.exec();
 }
 
-TfrmAnalisePerformance::TfrmAnalisePerformance(int codprod, QWidget *owner) : TfrmListaModelo(owner), m_codprod(codprod)
+TfrmAnalisePerformance::TfrmAnalisePerformance(int codprod, QWidget *owner)
+    : TfrmRelatorioModelo(owner), m_codprod(codprod)
 {
     setObjectName(QStringLiteral("frmAnalisePerformance"));
     setWindowTitle(QStringLiteral("Análise de Performance"));
     resize(900, 560);
 
-    auto *periodo = LinhaPeriodo(Panel1, QStringLiteral("Período:"), D1, "D1", D2, "D2");
-    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
-    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *topo = new QHBoxLayout(Panel1);
-    topo->addLayout(periodo);
-    topo->addWidget(btnPesquisar);
-    topo->addStretch(1);
-    topo->addWidget(btnImprimir);
-    topo->addWidget(btnSair);
-
-    DBGrid1 = CriaGradeLista(Panel2, "DBGrid1",
-                             {{QStringLiteral("data"), QStringLiteral("Data")},
-                              {QStringLiteral("pednota"), QStringLiteral("Numero")},
-                              {QStringLiteral("origem"), QStringLiteral("Origem/Destino")},
-                              {QStringLiteral("entradas"), QStringLiteral("Emissão")},
-                              {QStringLiteral("saida"), QStringLiteral("Saída")}});
+    DeclaraPeriodo(QStringLiteral("Período:"), D1, "D1", D2, "D2");
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("data"), QStringLiteral("Data")},
+                            {QStringLiteral("pednota"), QStringLiteral("Numero")},
+                            {QStringLiteral("origem"), QStringLiteral("Origem/Destino")},
+                            {QStringLiteral("entradas"), QStringLiteral("Emissão")},
+                            {QStringLiteral("saida"), QStringLiteral("Saída")}});
     DBGrid1->setCores([](const QSqlRecord &r, int) {
         return r.value(QStringLiteral("saida")).toDouble() < 0 ? ModeloLista::Cores{{}, QColor(Qt::red)} : ModeloLista::Cores{};
     });
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { Relatorio().showPreview(this); });
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
 
     const QDate hoje = Clock::today();
     D1->setDate(hoje.addDays(-60));
@@ -122,9 +107,14 @@ TfrmAnalisePerformance::TfrmAnalisePerformance(int codprod, QWidget *owner) : Tf
     btnPesquisarClick();
 }
 
+void TfrmAnalisePerformance::btnImprimirClick()
+{
+    Relatorio().showPreview(this);
+}
+
 bool TfrmAnalisePerformance::btnPesquisarClick()
 {
-    const auto periodo = LePeriodo(D1, D2);
+    const auto periodo = LePeriodo();
     if (!periodo)
         return false;
     // One row an order (its lines of the product summed) and one an entry
@@ -151,7 +141,7 @@ GraphicReport TfrmAnalisePerformance::Relatorio() const
     return RelatorioDaGrade(DBGrid1, windowTitle(),
                             {QStringLiteral("Produto: %1 - %2").arg(m_codprod).arg(produto ? produto->value(0).toString()
                                                                                             : QString()),
-                             QStringLiteral("Período: ") + D1->text() + QStringLiteral(" a ") + D2->text(),
+                             QStringLiteral("Período: ") + TextoPeriodo(),
                              TextoImpressoPor()},
                             {QStringLiteral("entradas"), QStringLiteral("saida")});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/graphicreport.h"
 #include "shell/gradelista.h"
+#include "shell/tfrmrelatoriomodelo.h"
 
 class GrupoOpcoes;
 class MaskedDateEdit;
@@ -8,7 +9,9 @@ class QLineEdit;
 class QPushButton;
 
 // "Análise de Performance de Produtos": finds a product by one of its codes
-// or texts; a double click (or Enter) shows its performance.
+// or texts; a double click (or Enter) shows its performance. A product
+// picker with no period, search button or print: it keeps the plain list
+// screen.
 class TfrmAnalisePerformanceProduto : public TfrmListaModelo
 {
     Q_OBJECT
@@ -26,7 +29,7 @@ public:
 
 // "Análise de Performance": one product's billed sales (one row an order)
 // and its goods-entry notes (one row a note) over a period.
-class TfrmAnalisePerformance : public TfrmListaModelo
+class TfrmAnalisePerformance : public TfrmRelatorioModelo
 {
     Q_OBJECT
 public:
@@ -35,11 +38,9 @@ public:
     MaskedDateEdit *D1 = nullptr;
     MaskedDateEdit *D2 = nullptr;
     GradeLista *DBGrid1 = nullptr;
-    QPushButton *btnPesquisar = nullptr;
-    QPushButton *btnImprimir = nullptr;
-    QPushButton *btnSair = nullptr;
 
-    bool btnPesquisarClick();
+    bool btnPesquisarClick() override;
+    void btnImprimirClick() override;
     // What "Imprimir" shows: the rows listed, with the entered and sold totals.
     GraphicReport Relatorio() const;
 

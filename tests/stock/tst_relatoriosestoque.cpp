@@ -28,6 +28,7 @@
 #include <QPieSeries>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 using FixtureRelatorios::kHoje;
@@ -215,6 +216,17 @@ private Q_SLOTS:
 
         f.PageControl1->setCurrentIndex(2);
         QVERIFY(f.Relatorio().pageTexts().value(0).contains(QStringLiteral("[Gráfico: estoque por departamento]")));
+
+        // The button opens the preview of that report.
+        QString aberta;
+        QTimer::singleShot(0, [&aberta] {
+            if (QWidget *d = QApplication::activeModalWidget()) {
+                aberta = QString::fromLatin1(d->metaObject()->className());
+                d->close();
+            }
+        });
+        QTest::mouseClick(f.btnImprimir, Qt::LeftButton);
+        QCOMPARE(aberta, QStringLiteral("TextPreviewDialog"));
     }
 
     // The turnover of the ring in March.
