@@ -137,3 +137,22 @@ UPDATE cadcontagerencial SET Fixa = 'N' WHERE Fixa IS NULL;
 
 -- A management account in use by a receivable is found without reading the table.
 CREATE INDEX IF NOT EXISTS idx_contasreceber_codconta ON contasreceber (codconta);
+
+-- The open supplier titles as the payable screens list them (searched by the
+-- start of the supplier's name, a period of due dates, in due-date order).
+CREATE OR REPLACE VIEW vw_contaspagar_aberto AS
+  SELECT contaspagar.coddebito, contaspagar.dtlancamento, contaspagar.dtvencimento, contaspagar.codfornec,
+         cadfornec.fornecedor, contaspagar.valor, contaspagar.vldesconto, contaspagar.vljuros,
+         contaspagar.dtpagamento, contaspagar.vlpago, contaspagar.moeda, contaspagar.historico,
+         contaspagar.codconta, contaspagar.quitado
+    FROM contaspagar JOIN cadfornec ON cadfornec.codfornec = contaspagar.codfornec
+   WHERE contaspagar.dtpagamento IS NULL;
+
+-- Own cheque leaves with the name of their bank.
+CREATE OR REPLACE VIEW vw_chequeproprio AS
+  SELECT cadchequeproprio.CodCheque, cadchequeproprio.CodBanco, bancos.banco, cadchequeproprio.NumCheque,
+         cadchequeproprio.Valor, cadchequeproprio.DtEmissaoTalao, cadchequeproprio.CodUsuario,
+         cadchequeproprio.Usuario, cadchequeproprio.CodUsuarioPagamento, cadchequeproprio.UsuarioPagamento,
+         cadchequeproprio.DtPagamento, cadchequeproprio.DtEmissaoCheque, cadchequeproprio.Historico,
+         cadchequeproprio.Favorecido
+    FROM cadchequeproprio LEFT JOIN bancos ON CAST(bancos.codbanco AS UNSIGNED) = cadchequeproprio.CodBanco;
