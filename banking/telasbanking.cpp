@@ -3,6 +3,8 @@
 #include "tfrmcadastogrupocontas.h"
 #include "tfrmcadastrocontagerencial.h"
 #include "tfrmcadcontacontabil.h"
+#include "tfrmcadastrochequeproprio.h"
+#include "tfrmcredchproprio.h"
 
 #include "shell/screenregistry.h"
 
@@ -14,4 +16,7 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmCadastoGrupoContas(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCadastroContaGerencial"),
                         [](QWidget *owner) { return new TfrmCadastroContaGerencial(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCadastroChequeProprio"),
+                        [](QWidget *owner) { return new TfrmCadastroChequeProprio(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCredCHProprio"), [](QWidget *owner) { return new TfrmCredCHProprio(owner); });
 }
