@@ -5,6 +5,7 @@
 #include "tfrmcadcontacontabil.h"
 #include "tfrmcadastrochequeproprio.h"
 #include "tfrmcredchproprio.h"
+#include "tfrmrelchequesproprioutilizados.h"
 
 #include "shell/screenregistry.h"
 
@@ -18,5 +19,7 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmCadastroContaGerencial(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCadastroChequeProprio"),
                         [](QWidget *owner) { return new TfrmCadastroChequeProprio(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelChequesProprioUtilizados"),
+                        [](QWidget *owner) { return new TfrmRelChequesProprioUtilizados(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCredCHProprio"), [](QWidget *owner) { return new TfrmCredCHProprio(owner); });
 }

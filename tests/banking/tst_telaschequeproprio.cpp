@@ -1,6 +1,10 @@
 #include "banking/telasbanking.h"
 #include "banking/tfrmcadastrochequeproprio.h"
 #include "banking/tfrmcredchproprio.h"
+#include "banking/tfrmrelchequesproprioutilizados.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include <QCheckBox>
 #include "platform/db.h"
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
@@ -146,6 +150,51 @@ private Q_SLOTS:
         dialogs->answers = {true};
         QVERIFY(!c.btnExcluirClick());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadchequeproprio WHERE CodCheque = ?"), {cod}), 1);
+    }
+
+    // The used leaves by date of use; a payee chosen; the print sums what it
+    // prints and breaks the page after line 64.
+    void relacaoUtilizados()
+    {
+        Db::exec(QStringLiteral("DELETE FROM cadchequeproprio"));
+        for (int i = 0; i < 12; ++i)
+            Db::exec(QStringLiteral("INSERT INTO cadchequeproprio (CodBanco, NumCheque, Valor, DtPagamento, Favorecido,"
+                                    " Historico, UsuarioPagamento) VALUES (237, ?, ?, ?, ?, 'PAGAMENTO', 'ANA')"),
+                     {2000 + i, 10.10 * (i + 1), QDate(2026, 1, 1).addDays(i), i < 9 ? QStringLiteral("ACME") : QStringLiteral("BETA")});
+        Db::exec(QStringLiteral("INSERT INTO cadchequeproprio (CodBanco, NumCheque) VALUES (237, 3000)"));
+        TfrmRelChequesProprioUtilizados f;
+        UiTest::show(&f);
+        QCOMPARE(f.lista()->totalCount(), 12);
+        QVERIFY(!f.cbFavorecido->isEnabled());
+        f.chkFavorecido->click();
+        f.cbFavorecido->setCurrentIndex(f.cbFavorecido->findText(QStringLiteral("BETA")));
+        f.btnPesquisar->click();
+        QCOMPARE(f.lista()->totalCount(), 3);
+        f.chkFavorecido->click();
+        f.chkData->click();
+        UiTest::type(f.d1, QStringLiteral("02012026"));
+        UiTest::type(f.d2, QStringLiteral("31132026"));
+        QVERIFY(!f.btnPesquisarClick());
+        UiTest::type(f.d2, QStringLiteral("03012026"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.lista()->totalCount(), 2);
+        f.chkData->click();
+
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY(paginas[0][1].contains(QStringLiteral("Cheques Proprios Utilizados")));
+        QVERIFY(paginas[0][2].contains(QStringLiteral("Periodo: Todos")));
+        QVERIFY2(paginas[0][6].contains(QStringLiteral("Cheque: 2000")), qPrintable(paginas[0][6]));
+        QVERIFY(paginas[0][9].contains(QStringLiteral("Banco: 237 - BRADESCO")));
+        // The twelfth leaf fills the page to its last line; the totals go on the next.
+        QVERIFY2(paginas[0][61].contains(QStringLiteral("Cheque: 2011")), qPrintable(paginas[0][61]));
+        const QString fim = paginas[1].join(QLatin1Char('\n'));
+        QVERIFY2(fim.contains(QStringLiteral("Quantidade: 12")), qPrintable(fim));
+        // 10,10 x (1 + ... + 12) = 787,80
+        QVERIFY2(fim.contains(QStringLiteral("Valor Total: 787,80")), qPrintable(fim));
     }
 };
 
