@@ -5,8 +5,13 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +19,8 @@
 #include <QTabWidget>
 
 namespace {
+
+const int kColunas[] = {1, 10, 50, 60, 70, 80};
 
 QWidget *linha(QWidget *pai, QWidget *a, QWidget *b)
 {
@@ -77,6 +84,10 @@ TfrmCadastroContaGerencial::TfrmCadastroContaGerencial(QWidget *owner) : Registe
     setDeleteQuestion(QStringLiteral("Tem certeza que quer excluir esse registro?"));
     setDeletedMessage(QStringLiteral("Registro excluído com sucesso."));
     setDeleteWhileEditing(true);
+    btnImprimir = CriaBotao(tabListagem, "btnImprimir", QStringLiteral("Imprimir"));
+    if (auto *l = qobject_cast<QBoxLayout *>(tabListagem->layout()))
+        l->addWidget(btnImprimir, 0, Qt::AlignLeft);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
 
     AoSairDoCampo(edtCodConta, [this](QWidget *) { edtCodContaExit(); });
     AoSairDoCampo(edtCodContaContabil, [this](QWidget *) { edtCodContaContabilExit(); });
@@ -87,6 +98,36 @@ TfrmCadastroContaGerencial::TfrmCadastroContaGerencial(QWidget *owner) : Registe
     lkGrupoContaMouseActivate();
     PageControl1->setCurrentWidget(tabDetalhes);
     setState(State::Browse);
+}
+
+void TfrmCadastroContaGerencial::SpeedButton2Click()
+{
+    edtPesquisa->clear();
+    TextPrinter rd;
+    rd.setTitle(QStringLiteral("Relação de Contas Gerenciais"));
+    rd.setSemAcento(true);
+    rd.setPageStart([&](int pagina) {
+        rd.impc(1, 48, QStringLiteral("Relação de Contas Gerenciais"));
+        rd.impd(1, 90, TextoPagina(QStringLiteral("Página "), pagina));
+        rd.impd(2, 90, TextoImpressoEm());
+        rd.impd(3, 90, TextoImpressoPor());
+        int col = 0;
+        for (const char *titulo : {"Código", "Descrição", "Grupo", "Despesa", "Fixa", "Conta Contábil"})
+            rd.imp(4, kColunas[col++], QString::fromUtf8(titulo));
+        rd.imp(5, 1, LinhaTracejada);
+    });
+    rd.abrir();
+    int linha = 6;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codconta, descricao, codgrupoconta, despesa, Fixa, CodContaN4"
+                                                       " FROM cadcontagerencial ORDER BY descricao"))) {
+        for (int i = 0; i < 6; ++i)
+            rd.imp(linha, kColunas[i], r.value(i).toString());
+        if (++linha >= 64) {
+            rd.novapagina();
+            linha = 6;
+        }
+    }
+    rd.fechar();
 }
 
 void TfrmCadastroContaGerencial::lkGrupoContaMouseActivate()

@@ -21,10 +21,12 @@ public:
     QComboBox *rgFixa = nullptr;
     QLineEdit *edtCodContaContabil = nullptr;
     QLabel *lblContaContabil = nullptr;
+    QPushButton *btnImprimir = nullptr;
 
     void edtCodContaExit();
     void edtCodContaContabilExit();
     void lkGrupoContaMouseActivate();
+    void SpeedButton2Click();   // "Imprimir"
 
 protected:
     bool beforeSave() override;

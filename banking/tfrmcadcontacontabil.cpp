@@ -3,7 +3,11 @@
 #include "planocontas.h"
 #include "recusa.h"
 
+#include "platform/clock.h"
+#include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/textpage.h"
+#include "shell/session.h"
 #include "shell/fieldbinding.h"
 #include "shell/searchdialog.h"
 
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -36,8 +41,10 @@ TfrmCadContaContabil::TfrmCadContaContabil(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmCadContaContabil"));
     setWindowTitle(QStringLiteral("Cadastro de Conta Contábil"));
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Plano de Contas"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *top = new QHBoxLayout(Panel1);
+    top->addWidget(btnImprimir);
     top->addStretch(1);
     top->addWidget(btnSair);
 
@@ -52,8 +59,61 @@ TfrmCadContaContabil::TfrmCadContaContabil(QWidget *owner) : TfrmModelo(owner)
 
     connect(m_lista, &SearchList::activated, this, [this] { DBGrid1DblClick(); });
     connect(m_lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
     m_lista->refresh();
+}
+
+void TfrmCadContaContabil::btnImprimirClick()
+{
+    TextPrinter rd;
+    rd.setTitle(QStringLiteral("Plano de Contas"));
+    rd.setSemAcento(true);
+    const QDateTime agora = Clock::now();
+    rd.setPageStart([&](int pagina) {
+        TextStyle expandido;
+        expandido.expanded = true;
+        rd.impc(2, 45, QStringLiteral("Plano de Contas"), expandido);
+        rd.impc(3, 45, QStringLiteral("Emitido em ") + agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" as ")
+                           + agora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" por ") + Session::NomeUsuario);
+        rd.impd(3, 90, QStringLiteral("Página: %1 de &page&").arg(pagina));
+        rd.imp(4, 1, QString(96, QLatin1Char('-')));
+    });
+    rd.abrir();
+    int linha = 5;
+    const auto avanca = [&](int passos) {
+        linha += passos;
+        if (linha > 62) {
+            rd.novapagina();
+            linha = 5;
+        }
+    };
+    // Each account, a blank line, its children one level further right, and
+    // a blank line after the last of them.
+    std::function<void(int, const QString &, const QString &)> imprime = [&](int nivel, const QString &codigo,
+                                                                              const QString &descricao) {
+        TextStyle estilo;
+        estilo.bold = nivel == 0;
+        static const int colunas[] = {1, 5, 10, 15, 20};
+        rd.impf(linha, colunas[nivel], codigo + QStringLiteral(" - ") + descricao, estilo);
+        if (nivel < 4) {
+            const NivelContaContabil &n = NivelConta(nivel + 1);
+            const QList<QSqlRecord> filhos =
+                Db::rows(QStringLiteral("SELECT %1, Descricao FROM %2 WHERE %3 = ? ORDER BY %1")
+                             .arg(Db::checkedName(QLatin1String(n.colunaCodigo)), Db::checkedName(QLatin1String(n.tabela)),
+                                  Db::checkedName(QLatin1String(n.colunaPai))),
+                         {codigo});
+            if (!filhos.isEmpty()) {
+                avanca(2);
+                for (const QSqlRecord &f : filhos)
+                    imprime(nivel + 1, f.value(0).toString(), f.value(1).toString());
+            }
+        }
+        avanca(1);
+    };
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT CodConta, Descricao FROM CadContaContabil ORDER BY CodConta")))
+        imprime(0, r.value(0).toString(), r.value(1).toString());
+    rd.fechar();
 }
 
 void TfrmCadContaContabil::DBGrid1DblClick()

@@ -18,9 +18,11 @@ public:
 
     SearchList *lista() const { return m_lista; }
     QTableView *DBGrid1 = nullptr;
+    QPushButton *btnImprimir = nullptr;   // "Plano de Contas"
     QPushButton *btnSair = nullptr;
 
     void DBGrid1DblClick();
+    void btnImprimirClick();
 
 private:
     SearchList *m_lista;

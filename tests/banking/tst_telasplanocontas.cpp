@@ -4,6 +4,7 @@
 #include "banking/tfrmcadcontacontabil.h"
 #include "banking/tfrmpesquisacontacontabil.h"
 #include "platform/db.h"
+#include "platform/textpage.h"
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
 #include "shell/session.h"
@@ -216,6 +217,60 @@ private Q_SLOTS:
         f.btnExcluir->click();
         QVERIFY(dialogs->contains(QStringLiteral("usada pelo próprio sistema")));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial WHERE codconta = 1")), 1);
+    }
+
+    // The printed plan: a blank line between a parent and its first child and
+    // after its last; an account without children is followed at once.
+    void planoImpresso()
+    {
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+        TfrmCadContaContabil f;
+        UiTest::show(&f);
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QCOMPARE(paginas.size(), 1);
+        const QStringList &p = paginas[0];
+        QVERIFY2(p[1].contains(QStringLiteral("Plano de Contas")), qPrintable(p[1]));
+        QVERIFY(p[2].contains(QStringLiteral("Pagina: 1 de 1")));
+        QCOMPARE(p[4], QStringLiteral("1 - ATIVO"));
+        QCOMPARE(p[5], QString());
+        QCOMPARE(p[6], QStringLiteral("    1.01 - CONTA 1"));
+        QCOMPARE(p[8], QStringLiteral("         1.01.01 - CONTA 2"));
+        QCOMPARE(p[10], QStringLiteral("              1.01.01.01 - CONTA 3"));
+        QCOMPARE(p[12], QStringLiteral("                   1.01.01.01.001 - CAIXA GERAL"));
+        QCOMPARE(p[13], QString());
+        QCOMPARE(p[17], QStringLiteral("3 - DESPESAS"));
+        QCOMPARE(p[18], QString());
+    }
+
+    // The list of management accounts in description order; a new page after line 63.
+    void contasImpressas()
+    {
+        for (int i = 0; i < 60; ++i)
+            Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (descricao, despesa, Fixa) VALUES (?, 'S', 'N')"),
+                     {QStringLiteral("CONTA %1").arg(i, 2, 10, QLatin1Char('0'))});
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+        TfrmCadastroContaGerencial f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        QTest::keyClicks(f.edtPesquisa, QStringLiteral("ALU"));
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QVERIFY(f.edtPesquisa->text().isEmpty());
+        const int contas = conta(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial"));
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY(paginas[0][0].contains(QStringLiteral("Relacao de Contas Gerenciais")));
+        QVERIFY(paginas[0][3].startsWith(QStringLiteral("Codigo   Descricao")));
+        QVERIFY(paginas[0][5].contains(QStringLiteral("ALUGUEL DA LOJA")));
+        QVERIFY(!paginas[0][62].isEmpty());
+        QVERIFY(paginas[0][63].isEmpty());
+        int linhas = 0;
+        for (const QStringList &p : paginas)
+            for (int i = 5; i < 63 && i < p.size(); ++i)
+                linhas += p[i].isEmpty() ? 0 : 1;
+        QCOMPARE(linhas, contas);
     }
 };
 
