@@ -1,5 +1,6 @@
 #include "tfrmcadcontacontabil.h"
 
+#include "listasimples.h"
 #include "planocontas.h"
 #include "recusa.h"
 
@@ -21,22 +22,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-namespace {
-
-// The grid of a list placed on the screen's work panel, its search edit hidden.
-void colocaLista(SearchList *lista, QWidget *painel, QVBoxLayout *corpo)
-{
-    lista->lblPesquisa->hide();
-    lista->edtPesquisa->hide();
-    lista->cbxPesquisa->hide();
-    lista->DBGrid1->setParent(painel);
-    lista->lblQuantidade->setParent(painel);
-    corpo->addWidget(lista->DBGrid1, 1);
-    corpo->addWidget(lista->lblQuantidade);
-}
-
-} // namespace
-
 TfrmCadContaContabil::TfrmCadContaContabil(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmCadContaContabil"));
@@ -55,7 +40,7 @@ TfrmCadContaContabil::TfrmCadContaContabil(QWidget *owner) : TfrmModelo(owner)
     m_lista->addSearchColumn(QStringLiteral("Descricao"));
     m_lista->sortBy(QStringLiteral("CodConta"), true);
     DBGrid1 = m_lista->DBGrid1;
-    colocaLista(m_lista, Panel2, new QVBoxLayout(Panel2));
+    ColocaListaSemPesquisa(m_lista, Panel2, new QVBoxLayout(Panel2));
 
     connect(m_lista, &SearchList::activated, this, [this] { DBGrid1DblClick(); });
     connect(m_lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
@@ -149,7 +134,7 @@ TfrmCadContaContabilNivel::TfrmCadContaContabilNivel(int nivel, const QString &c
     m_lista->setFilter(QLatin1String(n.colunaPai) + QStringLiteral(" = ?"), {codigoPai});
     m_lista->sortBy(codigo, true);
     DBGrid1 = m_lista->DBGrid1;
-    colocaLista(m_lista, Panel2, corpo);
+    ColocaListaSemPesquisa(m_lista, Panel2, corpo);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -1,6 +1,7 @@
 #include "tfrmcredchproprio.h"
 
 #include "chequeproprio.h"
+#include "listasimples.h"
 #include "recusa.h"
 
 #include "platform/db.h"
@@ -31,13 +32,8 @@ TfrmCredCHProprio::TfrmCredCHProprio(QWidget *owner) : TfrmModelo(owner)
     m_lista->addColumn(QStringLiteral("NumCheque"), QStringLiteral("Num.Cheque"));
     m_lista->addSearchColumn(QStringLiteral("banco"));
     m_lista->setFilter(QStringLiteral("DtPagamento IS NULL"));
-    m_lista->lblPesquisa->hide();
-    m_lista->edtPesquisa->hide();
-    m_lista->cbxPesquisa->hide();
     DBGrid1 = m_lista->DBGrid1;
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    corpo->addWidget(m_lista->lblQuantidade);
+    ColocaListaSemPesquisa(m_lista, Panel2, new QVBoxLayout(Panel2));
     connect(m_lista, &SearchList::activated, this, [this] { DBGrid1DblClick(); });
     connect(m_lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #include "tfrmrelchequesproprioutilizados.h"
 
+#include "listasimples.h"
+
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -81,13 +83,8 @@ TfrmRelChequesProprioUtilizados::TfrmRelChequesProprioUtilizados(QWidget *owner)
     m_lista->addColumn(QStringLiteral("UsuarioPagamento"), QStringLiteral("UsuarioPagamento"));
     m_lista->addColumn(QStringLiteral("Historico"), QStringLiteral("Histórico"));
     m_lista->addSearchColumn(QStringLiteral("Favorecido"));
-    m_lista->lblPesquisa->hide();
-    m_lista->edtPesquisa->hide();
-    m_lista->cbxPesquisa->hide();
     DBGrid1 = m_lista->DBGrid1;
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    corpo->addWidget(m_lista->lblQuantidade);
+    ColocaListaSemPesquisa(m_lista, Panel2, new QVBoxLayout(Panel2));
 
     carregaListas();
     habilitaFiltros();

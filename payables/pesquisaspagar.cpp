@@ -39,15 +39,8 @@ TfrmProcFornecedor::TfrmProcFornecedor(QWidget *owner) : SearchDialog(owner)
     addSearchColumn(QStringLiteral("cgc"), QStringLiteral("CNPJ"), QStringLiteral("Digite um CNPJ para a pesquisa"));
 }
 
-TfrmProcConta::TfrmProcConta(QWidget *owner) : SearchDialog(owner)
+TfrmProcConta::TfrmProcConta(QWidget *owner) : TfrmProcContaGerencial(owner)
 {
     setObjectName(QStringLiteral("frmProcConta"));
     setWindowTitle(QStringLiteral("Procura Conta Gerencial"));
-    setPrompt(QStringLiteral("Digite a Descrição da Conta Gerencial:"));
-    setTable(QStringLiteral("cadcontagerencial"), QStringLiteral("codconta"));
-    addColumn(QStringLiteral("codconta"), QStringLiteral("Código"));
-    addColumn(QStringLiteral("descricao"), QStringLiteral("Descrição"));
-    addColumn(QStringLiteral("despesa"), QStringLiteral("Despesa"));
-    addColumn(QStringLiteral("CodContaN4"), QStringLiteral("Conta Contábil"));
-    addSearchColumn(QStringLiteral("descricao"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/searchdialog.h"
+#include "till/receberavulso.h"
 
 // The search dialogs of the payable entry and instalment screens. Each hands
 // the chosen code to its callback, which fills the caller's code box and
@@ -30,8 +31,9 @@ public:
     explicit TfrmProcFornecedor(QWidget *owner = nullptr);
 };
 
-// "Procura Conta Gerencial": management accounts with their accounting account.
-class TfrmProcConta : public SearchDialog
+// "Procura Conta Gerencial": management accounts with their accounting
+// account, the till's account search under its own caption.
+class TfrmProcConta : public TfrmProcContaGerencial
 {
     Q_OBJECT
 public:

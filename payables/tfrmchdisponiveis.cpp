@@ -2,6 +2,8 @@
 
 #include "tfrmlanccontaspagar.h"
 
+#include "banking/listasimples.h"
+
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "shell/searchdialog.h"
@@ -41,13 +43,8 @@ TfrmCHDisponiveis::TfrmCHDisponiveis(const UsoFolha &sugestao, QWidget *owner) :
     m_lista->addColumn(QStringLiteral("DtEmissaoTalao"), QStringLiteral("Dt. EmissãoTalão"));
     m_lista->addColumn(QStringLiteral("CodBanco"), QStringLiteral("Cod. Banco"));
     m_lista->addSearchColumn(QStringLiteral("banco"));
-    m_lista->lblPesquisa->hide();
-    m_lista->edtPesquisa->hide();
-    m_lista->cbxPesquisa->hide();
     DBGrid1 = m_lista->DBGrid1;
-    auto *corpo = new QVBoxLayout(Panel2);
-    corpo->addWidget(DBGrid1, 1);
-    corpo->addWidget(m_lista->lblQuantidade);
+    ColocaListaSemPesquisa(m_lista, Panel2, new QVBoxLayout(Panel2));
 
     cbBancoMouseActivate();
     cbBanco->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
+#include "tests/banking/ajudastelas.h"
 #include "tests/common/uitest.h"
 
 #include <QComboBox>
@@ -21,21 +22,11 @@
 #include <QtTest>
 #include <memory>
 
+using namespace AjudaTelas;
+
 namespace {
 
 const QString kSchema = QStringLiteral("tst_telaschequeproprio");
-
-int conta(const QString &sql, const QVariantList &v = {})
-{
-    return Db::scalar(sql, v).toInt();
-}
-
-void duploClique(QTableView *grade, int linha)
-{
-    const QRect r = grade->visualRect(grade->model()->index(linha, 0));
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
+#include "tests/banking/ajudastelas.h"
 #include "tests/common/uitest.h"
 
 #include <QAction>
@@ -22,21 +23,11 @@
 #include <QtTest>
 #include <memory>
 
+using namespace AjudaTelas;
+
 namespace {
 
 const QString kSchema = QStringLiteral("tst_telasplanocontas");
-
-int conta(const QString &sql, const QVariantList &v = {})
-{
-    return Db::scalar(sql, v).toInt();
-}
-
-void duploClique(QTableView *grade, int linha)
-{
-    const QRect r = grade->visualRect(grade->model()->index(linha, 0));
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
-}
 
 void menu(TfrmCadContaContabilNivel *t, const char *acao)
 {

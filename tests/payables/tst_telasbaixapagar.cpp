@@ -10,6 +10,7 @@
 #include "till/planocaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
+#include "tests/banking/ajudastelas.h"
 #include "tests/common/uitest.h"
 
 #include <QAbstractItemView>
@@ -25,14 +26,11 @@
 #include <QtTest>
 #include <memory>
 
+using namespace AjudaTelas;
+
 namespace {
 
 const QString kSchema = QStringLiteral("tst_telasbaixapagar");
-
-int conta(const QString &sql, const QVariantList &v = {})
-{
-    return Db::scalar(sql, v).toInt();
-}
 
 QDate hoje()
 {
@@ -47,31 +45,6 @@ qint64 titulo(double valor, qint64 fornecedor = 7, const QDate &venc = QDate(203
                     {fornecedor, venc, valor})
         .lastInsertId()
         .toLongLong();
-}
-
-void escolhe(QComboBox *c, const QString &texto)
-{
-    QTest::mouseClick(c, Qt::LeftButton);
-    const int i = c->findText(texto);
-    QVERIFY2(i >= 0, qPrintable(texto));
-    QAbstractItemView *v = c->view();
-    v->setCurrentIndex(v->model()->index(i, 0));
-    QTest::keyClick(v, Qt::Key_Return);
-}
-
-int linhaDo(SearchList *l, qint64 chave)
-{
-    for (int i = 0; i < l->rowCount(); ++i)
-        if (l->keyAt(i).toLongLong() == chave)
-            return i;
-    return -1;
-}
-
-void duploClique(QTableView *grade, int linha)
-{
-    const QRect r = grade->visualRect(grade->model()->index(linha, 0));
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "till/planocaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
+#include "tests/banking/ajudastelas.h"
 #include "tests/common/uitest.h"
 
 #include <QAbstractItemView>
@@ -20,37 +21,15 @@
 #include <QtTest>
 #include <memory>
 
+using namespace AjudaTelas;
+
 namespace {
 
 const QString kSchema = QStringLiteral("tst_telascontaspagar");
 
-int conta(const QString &sql, const QVariantList &v = {})
-{
-    return Db::scalar(sql, v).toInt();
-}
-
 QDate hoje()
 {
     return Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
-}
-
-// Opens the drop-down with a click and picks the item with this text as a
-// person does, with the keyboard on the open list.
-void escolhe(QComboBox *c, const QString &texto)
-{
-    QTest::mouseClick(c, Qt::LeftButton);
-    const int i = c->findText(texto);
-    QVERIFY2(i >= 0, qPrintable(texto));
-    QAbstractItemView *v = c->view();
-    v->setCurrentIndex(v->model()->index(i, 0));
-    QTest::keyClick(v, Qt::Key_Return);
-}
-
-void duploClique(QTableView *grade, int linha)
-{
-    const QRect r = grade->visualRect(grade->model()->index(linha, 0));
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 } // namespace
