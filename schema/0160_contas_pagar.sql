@@ -34,6 +34,9 @@ ALTER TABLE contaspagar ADD COLUMN IF NOT EXISTS VlHrExtra DOUBLE NULL;
 ALTER TABLE contaspagar ADD COLUMN IF NOT EXISTS VlComissao DOUBLE NULL;
 -- The open-title lists read open rows by due date, also per supplier.
 CREATE INDEX IF NOT EXISTS idx_contaspagar_aberto_venc ON contaspagar (dtpagamento, dtvencimento);
+-- A supplier's open titles, and how many open titles there are, are read
+-- from the index alone (the lists count every title they match).
+CREATE INDEX IF NOT EXISTS idx_contaspagar_fornec_aberto ON contaspagar (codfornec, dtpagamento, dtvencimento);
 CREATE INDEX IF NOT EXISTS idx_contaspagar_coddebitobaixa ON contaspagar (coddebitobaixa);
 
 -- The means put against a title while it is paid with customers' cheques and cash.
