@@ -255,6 +255,8 @@ private Q_SLOTS:
         bool aberto = false;
         UiTest::quandoAberta<TfrmBaixaContasPagarParcial>(
             [&](TfrmBaixaContasPagarParcial *p) {
+                // Leaving a field needs the dialog to hold the focus first.
+                QVERIFY(QTest::qWaitForWindowActive(p));
                 QCOMPARE(p->lblRazaoSocial->text(), QStringLiteral("ACME LTDA"));
                 QCOMPARE(p->cbMoeda->currentText(), QStringLiteral("DINHEIRO"));
                 QVERIFY(!p->btnProcessar->isEnabled());
