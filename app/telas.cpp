@@ -1,5 +1,6 @@
 #include "telas.h"
 
+#include "banking/telasbanking.h"
 #include "fiscal/telasfiscal.h"
 #include "mapa/telasmapa.h"
 #include "masterdata/telasbancos.h"
@@ -11,6 +12,7 @@
 #include "masterdata/telasfornecfunc.h"
 #include "masterdata/telaslistas.h"
 #include "masterdata/telaspesqprod.h"
+#include "payables/telaspayables.h"
 #include "sales/telasvendas.h"
 #include "shell/telasatalho.h"
 #include "shell/telasparametros.h"
@@ -41,4 +43,6 @@ void RegistraTodasAsTelas()
     RegistraTelasEstoque();
     RegistraTelasFiscal();
     RegistraTelasContagem();
+    RegistraTelasBanking();
+    RegistraTelasPayables();
 }

@@ -1,0 +1,25 @@
+#include "telasbanking.h"
+
+#include "tfrmcadastogrupocontas.h"
+#include "tfrmcadastrocontagerencial.h"
+#include "tfrmcadcontacontabil.h"
+#include "tfrmcadastrochequeproprio.h"
+#include "tfrmcredchproprio.h"
+#include "tfrmrelchequesproprioutilizados.h"
+
+#include "shell/screenregistry.h"
+
+void RegistraTelasBanking()
+{
+    ScreenRegistry::add(QStringLiteral("TfrmCadContaContabil"),
+                        [](QWidget *owner) { return new TfrmCadContaContabil(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCadastoGrupoContas"),
+                        [](QWidget *owner) { return new TfrmCadastoGrupoContas(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCadastroContaGerencial"),
+                        [](QWidget *owner) { return new TfrmCadastroContaGerencial(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCadastroChequeProprio"),
+                        [](QWidget *owner) { return new TfrmCadastroChequeProprio(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelChequesProprioUtilizados"),
+                        [](QWidget *owner) { return new TfrmRelChequesProprioUtilizados(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCredCHProprio"), [](QWidget *owner) { return new TfrmCredCHProprio(owner); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the screens of the account plans and own cheques.
+void RegistraTelasBanking();

@@ -1,0 +1,17 @@
+#include "telaspayables.h"
+
+#include "tfrmbaixadetituloapagar.h"
+#include "tfrmcadastrocontasapagar.h"
+#include "tfrmparcelamentocpagar.h"
+
+#include "shell/screenregistry.h"
+
+void RegistraTelasPayables()
+{
+    ScreenRegistry::add(QStringLiteral("TfrmCadastroContasAPagar"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmCadastroContasAPagar(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmParcelamentoCPagar"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmParcelamentoCPagar(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmBaixaDeTituloAPagar"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmBaixaDeTituloAPagar(owner); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the payable screens.
+void RegistraTelasPayables();

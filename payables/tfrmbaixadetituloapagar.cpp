@@ -1,0 +1,452 @@
+#include "tfrmbaixadetituloapagar.h"
+
+#include "camposconta.h"
+#include "tfrmbaixacontaspagarparcial.h"
+#include "titulospagar.h"
+
+#include "banking/recusa.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "shell/fieldbinding.h"
+#include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
+#include "shell/searchdialog.h"
+#include "shell/session.h"
+#include "till/campovalor.h"
+#include "till/planocaixa.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *edit(QWidget *pai, const char *nome, bool somenteLeitura)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+QLabel *rotulo(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(pai);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+double valorOuZero(const QLineEdit *e)
+{
+    bool ok = false;
+    const double v = ParseValor(e->text(), &ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmBaixaDeTituloAPagar"));
+    setWindowTitle(QStringLiteral("Baixa de Título a Pagar"));
+    btnQuitar = CriaBotao(Panel1, "btnQuitar", QStringLiteral("Quitar"));
+    btnSalvar = CriaBotao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *top = new QHBoxLayout(Panel1);
+    for (QPushButton *b : {btnQuitar, btnSalvar, btnCancelar, btnSair})
+        top->addWidget(b);
+    top->addStretch(1);
+
+    PageControl1 = new QTabWidget(Panel2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tabDetalhes = new QWidget(PageControl1);
+    tabListagem = new QWidget(PageControl1);
+    PageControl1->addTab(tabDetalhes, QStringLiteral("Detalhes"));
+    PageControl1->addTab(tabListagem, QStringLiteral("Listagem"));
+    (new QVBoxLayout(Panel2))->addWidget(PageControl1);
+
+    QWidget *d = tabDetalhes;
+    edtCodDebito = edit(d, "edtCodDebito", true);
+    edtCodFornec = edit(d, "edtCodFornec", true);
+    lblFornecedor = rotulo(d, "lblFornecedor");
+    lblCNPJ = rotulo(d, "lblCNPJ");
+    lblIE = rotulo(d, "lblIE");
+    lblEndereco = rotulo(d, "lblEndereco");
+    edtDtLancamento = edit(d, "edtDtLancamento", true);
+    edtDtVencimento = edit(d, "edtDtVencimento", true);
+    edtValor = edit(d, "edtValor", true);
+    edtVlDesconto = edit(d, "edtVlDesconto", false);
+    edtVlJuros = edit(d, "edtVlJuros", false);
+    edtVlPago = edit(d, "edtVlPago", true);
+    edtHistorico = edit(d, "edtHistorico", false);
+    edtHistorico->setMaxLength(500);
+    ForcaMaiusculas(edtHistorico);
+    edtCodConta = edit(d, "edtCodConta", true);
+    lblConta = rotulo(d, "lblConta");
+    cbMoeda = new QComboBox(d);
+    cbMoeda->setObjectName(QStringLiteral("cbMoeda"));
+    lblMoeda = rotulo(d, "lblMoeda");
+    edtBanco = edit(d, "edtBanco", false);
+    edtBanco->setMaxLength(9);
+    lblBanco = rotulo(d, "lblBanco");
+    auto *f = new QFormLayout(d);
+    f->addRow(QStringLiteral("Código:"), edtCodDebito);
+    f->addRow(QStringLiteral("Cód. Fornecedor:"), edtCodFornec);
+    f->addRow(QStringLiteral("Fornecedor:"), lblFornecedor);
+    f->addRow(QStringLiteral("CNPJ:"), lblCNPJ);
+    f->addRow(QStringLiteral("IE:"), lblIE);
+    f->addRow(QStringLiteral("Endereço:"), lblEndereco);
+    f->addRow(QStringLiteral("Dt. Lançamento:"), edtDtLancamento);
+    f->addRow(QStringLiteral("Dt. Vencimento:"), edtDtVencimento);
+    f->addRow(QStringLiteral("Valor:"), edtValor);
+    f->addRow(QStringLiteral("Valor Desconto:"), edtVlDesconto);
+    f->addRow(QStringLiteral("Valor Juros:"), edtVlJuros);
+    f->addRow(QStringLiteral("Valor Pago:"), edtVlPago);
+    f->addRow(QStringLiteral("Histórico"), edtHistorico);
+    auto *lc = new QHBoxLayout;
+    lc->addWidget(edtCodConta);
+    lc->addWidget(new QLabel(QStringLiteral("Descrição:"), d));
+    lc->addWidget(lblConta, 1);
+    f->addRow(QStringLiteral("Cód. Conta:"), lc);
+    auto *lm = new QHBoxLayout;
+    lm->addWidget(cbMoeda);
+    lm->addWidget(lblMoeda, 1);
+    f->addRow(QStringLiteral("Selecione a Moeda:"), lm);
+    auto *lb = new QHBoxLayout;
+    lb->addWidget(edtBanco);
+    lb->addWidget(lblBanco, 1);
+    f->addRow(QStringLiteral("Banco da Baixa:"), lb);
+
+    QWidget *l = tabListagem;
+    edtData1 = new MaskedDateEdit(l);
+    edtData1->setObjectName(QStringLiteral("edtData1"));
+    edtData1->setDate(Clock::today().addDays(-365));
+    edtData2 = new MaskedDateEdit(l);
+    edtData2->setObjectName(QStringLiteral("edtData2"));
+    edtData2->setDate(Clock::today());
+    btnPesquisar = CriaBotao(l, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnMostrarTodos = CriaBotao(l, "btnMostrarTodos", QStringLiteral("Mostrar Todos"));
+    m_lista = new SearchList(l);
+    m_lista->setTable(QStringLiteral("vw_contaspagar_aberto"), QStringLiteral("coddebito"));
+    m_lista->addColumn(QStringLiteral("coddebito"), QStringLiteral("Débito"));
+    m_lista->addColumn(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento"));
+    m_lista->addColumn(QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00"));
+    m_lista->addColumn(QStringLiteral("codfornec"), QStringLiteral("Cód. Fornecedor"));
+    m_lista->addColumn(QStringLiteral("fornecedor"), QStringLiteral("Fornecedor"));
+    m_lista->addColumn(QStringLiteral("dtlancamento"), QStringLiteral("Lançado"));
+    m_lista->addColumn(QStringLiteral("dtpagamento"), QStringLiteral("Dt.Pagamento"));
+    m_lista->addColumn(QStringLiteral("vldesconto"), QStringLiteral("Desconto"), QStringLiteral("##,##0.00"));
+    m_lista->addColumn(QStringLiteral("vljuros"), QStringLiteral("Juros"), QStringLiteral("##,##0.00"));
+    m_lista->addColumn(QStringLiteral("vlpago"), QStringLiteral("Vl.Pago"), QStringLiteral("##,##0.00"));
+    m_lista->addColumn(QStringLiteral("moeda"), QStringLiteral("Moeda"));
+    m_lista->addColumn(QStringLiteral("historico"), QStringLiteral("Histórico"));
+    m_lista->addColumn(QStringLiteral("codconta"), QStringLiteral("Cód.Conta"));
+    m_lista->addColumn(QStringLiteral("quitado"), QStringLiteral("Quitado"));
+    m_lista->addSearchColumn(QStringLiteral("fornecedor"), QStringLiteral("Fornecedor"),
+                             QStringLiteral("Digite o nome do fornecedor:"), QStringLiteral("dtvencimento"));
+    // Nothing is listed until a search.
+    m_lista->setFilter(QStringLiteral("1 = 0"));
+    edtFornecedor = m_lista->edtPesquisa;
+    edtFornecedor->setObjectName(QStringLiteral("edtFornecedor"));
+    DBGrid1 = m_lista->DBGrid1;
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_lista->cbxPesquisa->hide();
+    auto *ll = new QVBoxLayout(l);
+    auto *lp = new QHBoxLayout;
+    lp->addWidget(new QLabel(QStringLiteral("Selecione um período para as datas de vencimentos:"), l));
+    lp->addWidget(edtData1);
+    lp->addWidget(edtData2);
+    lp->addWidget(btnPesquisar);
+    lp->addWidget(btnMostrarTodos);
+    lp->addStretch(1);
+    ll->addLayout(lp);
+    auto *lf = new QHBoxLayout;
+    lf->addWidget(m_lista->lblPesquisa);
+    lf->addWidget(edtFornecedor, 1);
+    ll->addLayout(lf);
+    ll->addWidget(DBGrid1, 1);
+    ll->addWidget(m_lista->lblQuantidade);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(QStringLiteral("Baixa Total"), this, [this] { DBGrid1DblClick(); })
+        ->setObjectName(QStringLiteral("BaixaTotal1"));
+    PopupMenu1->addAction(QStringLiteral("Baixa Parcial"), this, [this] { BaixaParcial1Click(); })
+        ->setObjectName(QStringLiteral("BaixaParcial1"));
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(QStringLiteral("Baixar Títulos Selecionados com Cheque"), this,
+                          [this] { BaixarSelecionados1Click(); })
+        ->setObjectName(QStringLiteral("BaixarSelecionados1"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+
+    connect(btnQuitar, &QPushButton::clicked, this, [this] { btnQuitarClick(); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(btnMostrarTodos, &QPushButton::clicked, this, [this] { btnMostrarTodosClick(); });
+    connect(m_lista, &SearchList::activated, this, [this] { DBGrid1DblClick(); });
+    connect(m_lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
+    connect(cbMoeda, &QComboBox::activated, this, [this](int i) { cbMoedaCloseUp(i); });
+    for (QLineEdit *e : {edtVlDesconto, edtVlJuros, edtHistorico})
+        connect(e, &QLineEdit::textChanged, this, [this] { recalculaPago(); });
+    AoSairDoCampo(edtBanco, [this](QWidget *) { edtBancoExit(); });
+
+    trava(true);
+    btnQuitar->setEnabled(false);
+    PageControl1->setCurrentWidget(tabDetalhes);
+}
+
+void TfrmBaixaDeTituloAPagar::trava(bool travado)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtVlDesconto, edtVlJuros, edtHistorico, cbMoeda, edtBanco})
+        w->setEnabled(!travado);
+    m_quitando = !travado;
+    btnSalvar->setEnabled(!travado);
+    btnCancelar->setEnabled(!travado);
+    btnQuitar->setEnabled(travado && m_titulo.has_value());
+    btnSair->setEnabled(travado);
+    PageControl1->setTabEnabled(1, travado);
+}
+
+void TfrmBaixaDeTituloAPagar::btnPesquisarClick()
+{
+    QDate d1, d2;
+    if (!LeDataCampo(edtData1, QStringLiteral("período inicial"), d1) || !LeDataCampo(edtData2, QStringLiteral("período final"), d2))
+        return;
+    m_lista->setFilter(QStringLiteral("dtvencimento BETWEEN ? AND ?"), {d1, d2});
+    m_lista->refresh();
+}
+
+void TfrmBaixaDeTituloAPagar::btnMostrarTodosClick()
+{
+    m_lista->setFilter(QString());
+    m_lista->refresh();
+}
+
+bool TfrmBaixaDeTituloAPagar::leTitulo(qint64 coddebito)
+{
+    const auto r = Db::first(QStringLiteral("SELECT c.*, f.fornecedor, f.cgc, f.ie, f.endereco, g.descricao AS conta"
+                                            " FROM contaspagar c LEFT JOIN cadfornec f ON f.codfornec = c.codfornec"
+                                            " LEFT JOIN cadcontagerencial g ON g.codconta = c.codconta"
+                                            " WHERE c.coddebito = ?"),
+                             {coddebito});
+    if (!r)
+        return false;
+    m_titulo = *r;
+    const auto v = [&r](const char *c) { return r->value(QLatin1String(c)); };
+    edtCodDebito->setText(v("coddebito").toString());
+    edtCodFornec->setText(v("codfornec").toString());
+    lblFornecedor->setText(v("fornecedor").toString());
+    lblCNPJ->setText(v("cgc").toString());
+    lblIE->setText(v("ie").toString());
+    lblEndereco->setText(v("endereco").toString());
+    edtDtLancamento->setText(v("dtlancamento").toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    edtDtVencimento->setText(v("dtvencimento").toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    edtValor->setText(FormatarValor(v("valor").toDouble()));
+    edtVlDesconto->setText(FormatarValor(v("vldesconto").toDouble()));
+    edtVlJuros->setText(FormatarValor(v("vljuros").toDouble()));
+    edtVlPago->setText(FormatarValor(v("vlpago").toDouble()));
+    edtHistorico->setText(v("historico").toString());
+    edtCodConta->setText(v("codconta").toString());
+    lblConta->setText(v("conta").toString());
+    edtBanco->setText(v("codbanco").toString());
+    lblMoeda->clear();
+    cbMoeda->clear();
+    return true;
+}
+
+void TfrmBaixaDeTituloAPagar::DBGrid1DblClick()
+{
+    if (m_quitando)
+        return;
+    const QVariant chave = m_lista->currentKey();
+    if (!chave.isValid() || !leTitulo(chave.toLongLong()))
+        return;
+    PageControl1->setCurrentWidget(tabDetalhes);
+    btnQuitar->setEnabled(true);
+}
+
+void TfrmBaixaDeTituloAPagar::recalculaPago()
+{
+    if (!m_quitando || !m_titulo)
+        return;
+    const qint64 pago = ValorPagoCentavos(ParseValor(edtValor->text()), valorOuZero(edtVlJuros), valorOuZero(edtVlDesconto));
+    edtVlPago->setText(FormatarValor(double(pago) / 100.0));
+}
+
+void TfrmBaixaDeTituloAPagar::btnQuitarClick()
+{
+    if (!m_titulo || !leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong()))
+        return;
+    if (m_titulo->value(QStringLiteral("quitado")).toString() == QLatin1String("S")
+        || !m_titulo->value(QStringLiteral("dtpagamento")).isNull()) {
+        if (!m_titulo->value(QStringLiteral("dtpagamento")).isNull())
+            Dialogs::information(QStringLiteral("Esse título já está quitado"), QStringLiteral("Atenção"));
+        trava(true);
+        m_lista->refresh();
+        return;
+    }
+    trava(false);
+    m_lista->refresh();
+    cbMoeda->clear();
+    cbMoeda->addItem(QString());
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codmoeda, moeda, tipo FROM cadmoeda WHERE tipo NOT IN"
+                                                       " ('CC','CN','BD','VB','PR','DS') ORDER BY moeda")))
+        cbMoeda->addItem(r.value(1).toString(), QVariantList{r.value(0), r.value(2)});
+    edtBanco->setText(Session::CodCaixa);
+    lblBanco->setText(Db::scalar(QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = ?"),
+                                 {Session::CodCaixa.toInt()})
+                          .toString());
+    recalculaPago();
+    edtVlDesconto->setFocus();
+}
+
+void TfrmBaixaDeTituloAPagar::cbMoedaCloseUp(int index)
+{
+    const QVariantList d = cbMoeda->itemData(index).toList();
+    lblMoeda->setText(cbMoeda->itemText(index));
+    const QString tipo = d.size() == 2 ? d.at(1).toString().trimmed() : QString();
+    if (tipo == QLatin1String("CH") || tipo == QLatin1String("CP")) {
+        if (Dialogs::question(QStringLiteral("Você selecionou a forma de pagamento CHEQUE ou CHEQUE PRÓPRIO, deseja"
+                                             " continuar?"),
+                              QStringLiteral("Atenção"))) {
+            ScreenRegistry::open(QStringLiteral("TfrmChequePagamento"), this);
+            return;
+        }
+        btnSalvar->setEnabled(false);
+        btnCancelar->setEnabled(true);
+        return;
+    }
+    btnSalvar->setEnabled(true);
+    btnCancelar->setEnabled(true);
+}
+
+void TfrmBaixaDeTituloAPagar::edtBancoExit()
+{
+    if (!m_quitando)
+        return;
+    if (edtBanco->text().trimmed().isEmpty())
+        edtBanco->setText(QStringLiteral("0"));
+    bool ok = false;
+    const int cod = edtBanco->text().trimmed().toInt(&ok);
+    const QVariant nome =
+        ok ? Db::scalar(QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = ?"), {cod}) : QVariant();
+    lblBanco->setText(nome.toString());
+    if (nome.isValid()) {
+        edtBanco->setStyleSheet(QString());
+        return;
+    }
+    if (Dialogs::question(QStringLiteral("Você tem que digitar um código válido para o banco em que vai baixar. Deseja"
+                                         " informar agora?"),
+                          QStringLiteral("Atenção")))
+        edtBanco->setFocus();
+}
+
+bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
+{
+    if (!m_quitando || !m_titulo)
+        return false;
+    const QVariantList d = cbMoeda->currentData().toList();
+    if (d.size() != 2) {
+        Dialogs::error(QStringLiteral("Por favor, selecione uma moeda para ser possível executar a baixa do título."),
+                       QStringLiteral("Atenção"));
+        cbMoeda->setFocus();
+        cbMoeda->setStyleSheet(QStringLiteral("background-color: aqua;"));
+        return false;
+    }
+    const QString banco = edtBanco->text().trimmed();
+    if (banco.isEmpty() || banco == QLatin1String("0")) {
+        Dialogs::error(QStringLiteral("Por favor, selecione um banco para ser possível executar a baixa do título."),
+                       QStringLiteral("Atenção"));
+        edtBanco->setFocus();
+        edtBanco->setStyleSheet(QStringLiteral("background-color: aqua;"));
+        return false;
+    }
+    BaixaPagar b;
+    if (!LeValorCampo(edtVlDesconto, QStringLiteral("Valor Desconto"), b.vldesconto)
+        || !LeValorCampo(edtVlJuros, QStringLiteral("Valor Juros"), b.vljuros))
+        return false;
+    if (!Dialogs::question(QStringLiteral("Tem certeza de que quer quitar o título?"), QStringLiteral("Atenção"))) {
+        leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong());
+        trava(true);
+        Dialogs::information(QStringLiteral("O Processo foi abortado com sucesso."), QStringLiteral("Atenção"));
+        return false;
+    }
+    b.coddebito = m_titulo->value(QStringLiteral("coddebito")).toLongLong();
+    b.historico = edtHistorico->text();
+    b.moeda = d.at(0).toInt();
+    b.codbanco = banco.toInt();
+    b.valorLido = m_titulo->value(QStringLiteral("valor")).toDouble();
+    b.moedaLida = m_titulo->value(QStringLiteral("moeda")).toString();
+    try {
+        QuitaTituloPagar(b);
+    } catch (const TituloAlterado &) {
+        // Shown again as it is now; the person confirms on what is stored.
+        leTitulo(b.coddebito);
+        trava(true);
+        Dialogs::warning(MensagemTituloAlterado());
+        return false;
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem());
+        return false;
+    }
+    cbMoeda->setStyleSheet(QString());
+    edtBanco->setStyleSheet(QString());
+    leTitulo(b.coddebito);
+    trava(true);
+    m_lista->refresh();
+    Dialogs::information(QStringLiteral("Baixa concluída com sucesso."), QStringLiteral("Atenção"));
+    return true;
+}
+
+void TfrmBaixaDeTituloAPagar::btnCancelarClick()
+{
+    if (m_titulo)
+        leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong());
+    trava(true);
+    Dialogs::information(QStringLiteral("Operação cancelada com sucesso."), QStringLiteral("Atenção"));
+}
+
+void TfrmBaixaDeTituloAPagar::BaixaParcial1Click()
+{
+    const QVariant chave = m_lista->currentKey();
+    if (m_quitando || !chave.isValid())
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja quitar este título parcialmente?"), QStringLiteral("Atenção")))
+        return;
+    TfrmBaixaContasPagarParcial parcial(chave.toLongLong(), this);
+    parcial.exec();
+    m_lista->refresh();
+}
+
+void TfrmBaixaDeTituloAPagar::BaixarSelecionados1Click()
+{
+    QList<qint64> chaves;
+    QStringList textos;
+    for (const QModelIndex &i : DBGrid1->selectionModel()->selectedRows()) {
+        chaves << m_lista->keyAt(i.row()).toLongLong();
+        textos << QString::number(chaves.last());
+    }
+    TitulosSelecionados = QLatin1Char('(') + textos.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString motivo = MotivoRecusaLote(chaves);
+    if (!motivo.isEmpty()) {
+        Dialogs::warning(motivo, QStringLiteral("Atenção"));
+        return;
+    }
+    ScreenRegistry::open(QStringLiteral("TfrmPagamentoTitulos"), this);
+    m_lista->refresh();
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "shell/tfrmmodelo.h"
+
+#include <QSqlRecord>
+#include <optional>
+
+class MaskedDateEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class SearchList;
+
+// "Baixa de Título a Pagar": lists the open payable titles and settles one
+// in full, one in part (TfrmBaixaContasPagarParcial), or hands several of one
+// supplier to the payment with cheques.
+class TfrmBaixaDeTituloAPagar : public TfrmModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmBaixaDeTituloAPagar(QWidget *owner = nullptr);
+
+    bool quitando() const { return m_quitando; }
+    SearchList *lista() const { return m_lista; }
+    // The keys of the titles chosen for the batch payment: "(12,15,20)".
+    QString TitulosSelecionados;
+
+    QPushButton *btnQuitar = nullptr;
+    QPushButton *btnSalvar = nullptr;
+    QPushButton *btnCancelar = nullptr;
+    QPushButton *btnSair = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *tabDetalhes = nullptr;
+    QWidget *tabListagem = nullptr;
+    QLineEdit *edtCodDebito = nullptr;
+    QLineEdit *edtCodFornec = nullptr;
+    QLabel *lblFornecedor = nullptr;
+    QLabel *lblCNPJ = nullptr;
+    QLabel *lblIE = nullptr;
+    QLabel *lblEndereco = nullptr;
+    QLineEdit *edtDtLancamento = nullptr;
+    QLineEdit *edtDtVencimento = nullptr;
+    QLineEdit *edtValor = nullptr;
+    QLineEdit *edtVlDesconto = nullptr;
+    QLineEdit *edtVlJuros = nullptr;
+    QLineEdit *edtVlPago = nullptr;
+    QLineEdit *edtHistorico = nullptr;
+    QLineEdit *edtCodConta = nullptr;
+    QLabel *lblConta = nullptr;
+    QComboBox *cbMoeda = nullptr;
+    QLabel *lblMoeda = nullptr;
+    QLineEdit *edtBanco = nullptr;
+    QLabel *lblBanco = nullptr;
+    MaskedDateEdit *edtData1 = nullptr;
+    MaskedDateEdit *edtData2 = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+    QPushButton *btnMostrarTodos = nullptr;
+    QLineEdit *edtFornecedor = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+
+    void btnPesquisarClick();
+    void btnMostrarTodosClick();
+    void DBGrid1DblClick();
+    void btnQuitarClick();
+    bool btnSalvarClick();
+    void btnCancelarClick();
+    void cbMoedaCloseUp(int index);
+    void edtBancoExit();
+    void BaixaParcial1Click();
+    void BaixarSelecionados1Click();
+
+private:
+    bool leTitulo(qint64 coddebito);
+    void recalculaPago();
+    void trava(bool travado);
+
+    SearchList *m_lista = nullptr;
+    std::optional<QSqlRecord> m_titulo;
+    bool m_quitando = false;
+};

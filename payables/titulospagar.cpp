@@ -1,0 +1,322 @@
+#include "titulospagar.h"
+
+#include "banking/recusa.h"
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "shell/session.h"
+#include "till/planocaixa.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+bool existe(const QString &sql, const QVariant &codigo, QSqlDatabase db)
+{
+    return Db::scalar(sql, {codigo}, db).isValid();
+}
+
+// The kind's code letters ("D", "CP"...), empty when there is no such kind.
+QString tipoDaMoeda(int moeda, QSqlDatabase db)
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(tipo, '') FROM cadmoeda WHERE codmoeda = ?"), {moeda}, db)
+        .toString()
+        .trimmed();
+}
+
+void validaBanco(int codbanco, QSqlDatabase db)
+{
+    if (codbanco <= 0 || !existe(QStringLiteral("SELECT 1 FROM cadbanco WHERE codbanco = ?"), codbanco, db))
+        throw Recusa(QStringLiteral("Por favor, selecione um banco para ser possível executar a baixa do título."));
+}
+
+QVariant dataOuNulo(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// The title locked for its settlement; refused when gone or settled.
+QSqlRecord tituloAberto(qint64 coddebito, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT * FROM contaspagar WHERE coddebito = ? FOR UPDATE"), {coddebito}, db);
+    if (!r || !r->value(QStringLiteral("dtpagamento")).isNull()
+        || r->value(QStringLiteral("quitado")).toString() == QLatin1String("S"))
+        throw Recusa(MensagemTituloJaPago());
+    return *r;
+}
+
+} // namespace
+
+QString MensagemTituloJaPago()
+{
+    return QStringLiteral("Esse título já está quitado. Nada foi gravado.");
+}
+
+QString MensagemTituloAlterado()
+{
+    return QStringLiteral("Este título foi alterado em outra estação depois de aberto aqui. Os dados foram lidos de"
+                          " novo: confira-os antes de quitar.");
+}
+
+void ValidaTituloPagar(const TituloPagar &t, QSqlDatabase db)
+{
+    if (t.codfornec <= 0
+        || !existe(QStringLiteral("SELECT 1 FROM cadfornec WHERE codfornec = ?"), t.codfornec, db))
+        throw Recusa(QStringLiteral("Não foi encontrado o fornecedor informado no campo Cód. Fornecedor."));
+    if (t.codconta <= 0
+        || !existe(QStringLiteral("SELECT 1 FROM cadcontagerencial WHERE codconta = ?"), t.codconta, db))
+        throw Recusa(QStringLiteral("Não foi encontrada a conta informada no campo Conta Gerencial."));
+    if (t.historico.trimmed().isEmpty())
+        throw Recusa(QStringLiteral("Por favor, informe um histórico no campo Histórico."));
+    if (t.historico.size() > 500)
+        throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
+    if (!t.dtvencimento.isValid())
+        throw Recusa(QStringLiteral("O campo Dt. Vencimento não tem uma data válida."));
+    if (!(t.valor > 0) || !ValorCabe(t.valor) || Centavos(t.valor) <= 0)
+        throw Recusa(QStringLiteral("Por favor, digite um valor real válido no campo Valor."));
+    if (t.dtemissaonf.isValid() && t.dtemissaonf > Clock::today())
+        throw Recusa(QStringLiteral("Foi digitada uma data maior que a atual no campo Dt. Emissão, por favor, corrija"));
+    if (t.tipo != QLatin1String("A") && t.tipo != QLatin1String("B"))
+        throw Recusa(QStringLiteral("O campo Tipo aceita somente A ou B."));
+    if (t.numnota < 0)
+        throw Recusa(QStringLiteral("O campo Nº Nota não aceita número negativo."));
+    if (t.duplicata.size() > 20)
+        throw Recusa(QStringLiteral("O campo Duplicata tem no máximo 20 caracteres."));
+    if (!existe(QStringLiteral("SELECT 1 FROM cadempresa WHERE codempresa = ?"), t.codfilial, db))
+        throw Recusa(QStringLiteral("Não foi encontrada a empresa escolhida."));
+}
+
+qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
+                        const std::optional<PagamentoNaEntrada> &pagamento, QSqlDatabase db)
+{
+    ValidaTituloPagar(t, db);
+    QString tipoMoeda;
+    if (pagamento) {
+        tipoMoeda = tipoDaMoeda(pagamento->moeda, db);
+        if (tipoMoeda != QLatin1String("D") && tipoMoeda != QLatin1String("CP"))
+            throw Recusa(QStringLiteral("A moeda escolhida para o pagamento não é dinheiro nem cheque próprio."));
+        if (tipoMoeda == QLatin1String("CP") && !pagamento->folha)
+            throw Recusa(QStringLiteral("Não foi escolhido nenhum cheque próprio. Nada foi gravado."));
+        if (pagamento->folha)
+            ValidaUsoFolha(*pagamento->folha);
+        validaBanco(Session::CodCaixa.toInt(), db);
+    }
+    const double valor = double(Centavos(t.valor)) / 100.0;
+    const QVariantList dados{t.codfornec,
+                             t.codconta,
+                             t.historico.trimmed().toUpper(),
+                             t.dtvencimento,
+                             valor,
+                             t.tipo,
+                             t.numnota,
+                             dataOuNulo(t.dtemissaonf),
+                             t.duplicata.trimmed().toUpper(),
+                             t.codfilial};
+    Db::Transaction tr(db);
+    qint64 chave = 0;
+    if (!coddebito) {
+        QVariantList v = dados;
+        v << Session::NomeUsuario.left(20) << Session::CodUsuario.toInt();
+        chave = Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtvencimento, valor,"
+                                        " tipo, numnota, dtemissaonf, Duplicata, CodFilial, Usuario, CodUsuario,"
+                                        " dtlancamento, vljuros, vldesconto)"
+                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, 0, 0)"),
+                         v, db)
+                    .lastInsertId()
+                    .toLongLong();
+    } else {
+        chave = *coddebito;
+        const auto r = Db::first(QStringLiteral("SELECT dtpagamento, quitado FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
+                                 {chave}, db);
+        if (!r)
+            throw Recusa(QStringLiteral("Este título não existe mais. Nada foi gravado."));
+        if (!r->value(0).isNull() || r->value(1).toString() == QLatin1String("S"))
+            throw Recusa(QStringLiteral("Não posso fazer essa alteração pelo fato desse lançamento já está baixado."));
+        QVariantList v = dados;
+        v << chave;
+        Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = ?, codconta = ?, historico = ?, dtvencimento = ?,"
+                                " valor = ?, tipo = ?, numnota = ?, dtemissaonf = ?, Duplicata = ?, CodFilial = ?"
+                                " WHERE coddebito = ? AND dtpagamento IS NULL"),
+                 v, db);
+    }
+    if (pagamento) {
+        if (pagamento->folha)
+            UsaFolha(*pagamento->folha, db);
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, codusurbaixa = ?, codbanco = ?,"
+                           " vlpago = valor, moeda = ?, quitado = 'S' WHERE coddebito = ? AND dtpagamento IS NULL"),
+            {Session::CodUsuario.toInt(), Session::CodCaixa.toInt(), QString::number(pagamento->moeda), chave}, db);
+        if (q.numRowsAffected() != 1)
+            throw Recusa(MensagemTituloJaPago());
+    }
+    tr.commit();
+    return chave;
+}
+
+void ExcluiTituloPagar(qint64 coddebito, QSqlDatabase db)
+{
+    const QSqlQuery q = Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NULL"
+                                                " AND IFNULL(quitado, 'N') <> 'S'"),
+                                 {coddebito}, db);
+    if (q.numRowsAffected() != 1)
+        throw Recusa(QStringLiteral("Este título já está pago, não posso excluir!"));
+}
+
+QList<QDate> VencimentosParcelas(const QDate &primeiro, int parcelas, bool porMes, int dias)
+{
+    QList<QDate> out;
+    QDate d = primeiro;
+    for (int i = 0; i < parcelas; ++i) {
+        if (i > 0)
+            d = porMes ? d.addMonths(1) : d.addDays(dias);
+        out << d;
+    }
+    return out;
+}
+
+QList<qint64> LancaParcelas(const TituloPagar &base, int parcelas, bool porMes, int dias, QSqlDatabase db)
+{
+    if (parcelas < 1 || parcelas > 999)
+        throw Recusa(QStringLiteral("O campo Parcelas aceita de 1 a 999 parcelas."));
+    if (!porMes && (dias < 1 || dias > 3650))
+        throw Recusa(QStringLiteral("O campo Dias aceita de 1 a 3650 dias."));
+    ValidaTituloPagar(base, db);
+    const QList<QDate> datas = VencimentosParcelas(base.dtvencimento, parcelas, porMes, dias);
+    if (datas.last().year() > 2099)
+        throw Recusa(QStringLiteral("O último vencimento passaria de 31/12/2099."));
+    const double valor = double(Centavos(base.valor)) / 100.0;
+    QList<qint64> chaves;
+    Db::Transaction tr(db);
+    for (const QDate &d : datas) {
+        chaves << Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtvencimento, valor,"
+                                          " numnota, dtemissaonf, Duplicata, tipo, dtlancamento, Usuario, CodUsuario,"
+                                          " CodFilial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?)"),
+                           {base.codfornec, base.codconta, base.historico.trimmed().toUpper(), d, valor, base.numnota,
+                            dataOuNulo(base.dtemissaonf), base.duplicata.trimmed().toUpper(), base.tipo,
+                            Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), base.codfilial},
+                           db)
+                      .lastInsertId()
+                      .toLongLong();
+    }
+    tr.commit();
+    return chaves;
+}
+
+qint64 ValorPagoCentavos(double valor, double juros, double desconto)
+{
+    return Centavos(valor) + Centavos(juros) - Centavos(desconto);
+}
+
+void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
+{
+    if (b.vljuros < 0 || !ValorCabe(b.vljuros))
+        throw Recusa(QStringLiteral("O campo Valor Juros não aceita valor negativo."));
+    if (b.vldesconto < 0 || !ValorCabe(b.vldesconto))
+        throw Recusa(QStringLiteral("O campo Valor Desconto não aceita valor negativo."));
+    if (b.historico.size() > 500)
+        throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
+    const QString tipo = tipoDaMoeda(b.moeda, db);
+    static const QStringList recusados = {QStringLiteral("CC"), QStringLiteral("CN"), QStringLiteral("BD"),
+                                          QStringLiteral("VB"), QStringLiteral("PR"), QStringLiteral("DS")};
+    if (b.moeda <= 0 || tipo.isEmpty() || recusados.contains(tipo))
+        throw Recusa(QStringLiteral("Por favor, selecione uma moeda para ser possível executar a baixa do título."));
+    if (tipo == QLatin1String("CH") || tipo == QLatin1String("CP"))
+        throw Recusa(QStringLiteral("Pagamentos em cheque ou cheque próprio são feitos pelo pagamento com cheques."));
+    validaBanco(b.codbanco, db);
+    Db::Transaction tr(db);
+    const QSqlRecord r = tituloAberto(b.coddebito, db);
+    const double valor = r.value(QStringLiteral("valor")).toDouble();
+    if (Centavos(valor) != Centavos(b.valorLido)
+        || r.value(QStringLiteral("moeda")).toString().trimmed() != b.moedaLida.trimmed())
+        throw TituloAlterado();
+    if (Centavos(b.vldesconto) > Centavos(valor))
+        throw Recusa(QStringLiteral("O campo Valor Desconto não pode ser maior que o valor do título."));
+    const qint64 pago = ValorPagoCentavos(valor, b.vljuros, b.vldesconto);
+    const QSqlQuery q = Db::exec(
+        QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, quitado = 'S', moeda = ?, codbanco = ?,"
+                       " coddebitobaixa = coddebito, codusurbaixa = ?, vljuros = ?, vldesconto = ?, historico = ?,"
+                       " vlpago = ? WHERE coddebito = ? AND dtpagamento IS NULL"),
+        {QString::number(b.moeda), b.codbanco, Session::CodUsuario.toInt(), Arredonda(b.vljuros, 2),
+         Arredonda(b.vldesconto, 2), b.historico.trimmed().toUpper(), double(pago) / 100.0, b.coddebito},
+        db);
+    if (q.numRowsAffected() != 1)
+        throw Recusa(MensagemTituloJaPago());
+    tr.commit();
+}
+
+qint64 SaldoParcialPagar(double valorTitulo, double pago)
+{
+    return Centavos(valorTitulo) - Centavos(pago);
+}
+
+qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco, const QString &historico,
+                         QSqlDatabase db)
+{
+    if (!(pago > 0) || Centavos(pago) <= 0 || !ValorCabe(pago))
+        throw Recusa(QStringLiteral("Por favor, informe um valor maior que zero no campo Valor Pago."));
+    if (tipoDaMoeda(moeda, db) != QLatin1String("D"))
+        throw Recusa(QStringLiteral("Por favor, selecione no campo Moeda uma moeda de dinheiro."));
+    validaBanco(codbanco, db);
+    if (historico.size() > 500)
+        throw Recusa(QStringLiteral("O campo Histórico da Parcela Paga tem no máximo 500 caracteres."));
+    Db::Transaction tr(db);
+    const QSqlRecord r = tituloAberto(coddebito, db);
+    const qint64 saldo = SaldoParcialPagar(r.value(QStringLiteral("valor")).toDouble(), pago);
+    if (saldo <= 0)
+        throw Recusa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
+                                    " recebido."));
+    const auto col = [&r](const char *c) { return r.value(QLatin1String(c)); };
+    // The remainder keeps what identifies the debt; its branch and bill
+    // number too, so the branch reports still find it.
+    const qint64 novo =
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, dtlancamento, dtvencimento, valor, historico,"
+                                " codconta, quitado, CodUsuario, Usuario, tipo, numnota, dtemissaonf, CodFilial,"
+                                " Duplicata) VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?)"),
+                 {col("codfornec"), col("dtlancamento"), col("dtvencimento"), double(saldo) / 100.0, col("historico"),
+                  col("codconta"), Session::CodUsuario.toInt(), Session::NomeUsuario.left(20), col("tipo"),
+                  col("numnota").isNull() ? QVariant(0) : col("numnota"), col("dtemissaonf"), col("CodFilial"),
+                  col("Duplicata")},
+                 db)
+            .lastInsertId()
+            .toLongLong();
+    const QSqlQuery q = Db::exec(
+        QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, vlpago = ?, moeda = ?, quitado = 'S',"
+                       " codbanco = ?, codusurbaixa = ?, coddebitobaixa = coddebito, historico = ?"
+                       " WHERE coddebito = ? AND dtpagamento IS NULL"),
+        {double(Centavos(pago)) / 100.0, QString::number(moeda), codbanco, Session::CodUsuario.toInt(),
+         historico.trimmed().toUpper(), coddebito},
+        db);
+    if (q.numRowsAffected() != 1)
+        throw Recusa(MensagemTituloJaPago());
+    tr.commit();
+    return novo;
+}
+
+QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db)
+{
+    if (selecionados.size() < 2)
+        return QStringLiteral("Não está selecionado mais de um lançamento para que possamos prosseguir.");
+    QStringList marcas;
+    QVariantList chaves;
+    for (qint64 c : selecionados) {
+        marcas << QStringLiteral("?");
+        chaves << c;
+    }
+    const QString lista = marcas.join(QLatin1Char(','));
+    const int fornecedores =
+        Db::scalar(QStringLiteral("SELECT COUNT(DISTINCT IFNULL(codfornec, 0)) FROM contaspagar WHERE coddebito IN (%1)")
+                       .arg(lista),
+                   chaves, db)
+            .toInt();
+    if (fornecedores > 1)
+        return QStringLiteral("Foi selecionado mais de um fonecedor. Não posso permitir a operação");
+    const int abertos = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito IN (%1)"
+                                                  " AND dtpagamento IS NULL")
+                                       .arg(lista),
+                                   chaves, db)
+                            .toInt();
+    if (abertos != selecionados.size())
+        return MensagemTituloJaPago();
+    return {};
+}

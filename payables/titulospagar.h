@@ -1,0 +1,108 @@
+#pragma once
+#include "banking/chequeproprio.h"
+#include "platform/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// The writes of payable titles (`contaspagar`): entry, instalment series,
+// full and partial settlement, deletion. Each is one transaction; a refusal
+// throws Recusa (banking/recusa.h) with a message naming the field, and
+// nothing is written. A title is open while `dtpagamento` is empty; every
+// settling UPDATE tests that and counts the rows it changed, so a title is
+// never settled twice.
+
+// What the entry and instalment screens type.
+struct TituloPagar
+{
+    qint64 codfornec = 0;
+    int codconta = 0;
+    QString historico;
+    QDate dtvencimento;
+    double valor = 0;
+    QString tipo = QStringLiteral("A");   // "A" or "B"
+    int numnota = 0;
+    QDate dtemissaonf;                    // may stay empty
+    QString duplicata;
+    int codfilial = 1;
+};
+
+// Checks a title before it is written: supplier and account exist, a due
+// date, a value above 0 that fits its column, an invoice date not after
+// today, class A or B, texts within their columns. Throws Recusa.
+void ValidaTituloPagar(const TituloPagar &t, QSqlDatabase db = Db::main());
+
+// Payment at the moment of entry: cash, or an own cheque leaf filled in.
+struct PagamentoNaEntrada
+{
+    int moeda = 0;                  // cadmoeda of tipo 'D' or 'CP'
+    std::optional<UsoFolha> folha;  // required for an own-cheque kind
+};
+
+// Stores a title: a new one when `coddebito` is empty, otherwise the open
+// title with that key (a settled one is refused). With `pagamento` the title
+// is also settled at once (today, the user's till, paid = value) and, for an
+// own cheque, the leaf is used, all in the same transaction. Returns the key.
+qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
+                        const std::optional<PagamentoNaEntrada> &pagamento = {}, QSqlDatabase db = Db::main());
+
+// Deletes an open title; a settled one (or one gone meanwhile) is refused.
+void ExcluiTituloPagar(qint64 coddebito, QSqlDatabase db = Db::main());
+
+// The due dates of a series: the first as given, each next one `dias` days
+// or one calendar month after the previous one (a series from the 31st
+// follows the shortened month ends: 31/01, 28/02, 28/03).
+QList<QDate> VencimentosParcelas(const QDate &primeiro, int parcelas, bool porMes, int dias);
+
+// The instalment series: `parcelas` open titles, each of the typed value.
+// Returns the keys. Throws Recusa.
+QList<qint64> LancaParcelas(const TituloPagar &base, int parcelas, bool porMes, int dias,
+                            QSqlDatabase db = Db::main());
+
+// A full settlement as the screen saw the title.
+struct BaixaPagar
+{
+    qint64 coddebito = 0;
+    double vljuros = 0;
+    double vldesconto = 0;
+    QString historico;
+    int moeda = 0;
+    int codbanco = 0;
+    // The title's value and kind when the screen read it: a title changed
+    // meanwhile is refused (TituloAlterado) and read again.
+    double valorLido = 0;
+    QString moedaLida;
+};
+
+// The paid amount of a full settlement, in centavos: value + interest - discount.
+qint64 ValorPagoCentavos(double valor, double juros, double desconto);
+
+// Refusal that tells the screen to read the title again.
+class TituloAlterado : public std::runtime_error
+{
+public:
+    TituloAlterado() : std::runtime_error("título alterado") {}
+};
+
+// Full settlement. Throws Recusa (fields, already settled) or TituloAlterado.
+void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db = Db::main());
+
+// The open remainder of a partial payment, in centavos: the title as shown
+// (two decimals) less the amount paid. Not above 0 is refused.
+qint64 SaldoParcialPagar(double valorTitulo, double pago);
+
+// Partial payment: a new open title with the remainder (same due date,
+// supplier, account, class, note) and the title settled for `pago` in the
+// cash kind `moeda`. Returns the remainder's key. Throws Recusa.
+qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco, const QString &historico,
+                         QSqlDatabase db = Db::main());
+
+// Why the selected titles cannot go to the batch payment with cheques
+// (fewer than two, more than one supplier, one settled), or empty.
+QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db = Db::main());
+
+QString MensagemTituloJaPago();
+QString MensagemTituloAlterado();

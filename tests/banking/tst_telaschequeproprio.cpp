@@ -1,0 +1,193 @@
+#include "banking/telasbanking.h"
+#include "banking/tfrmcadastrochequeproprio.h"
+#include "banking/tfrmcredchproprio.h"
+#include "banking/tfrmrelchequesproprioutilizados.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include <QCheckBox>
+#include "platform/db.h"
+#include "shell/screenregistry.h"
+#include "shell/searchdialog.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/banking/ajudastelas.h"
+#include "tests/common/uitest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+using namespace AjudaTelas;
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telaschequeproprio");
+
+} // namespace
+
+// The own cheque register and the till credit, driven as a person does.
+class TstTelasChequeProprio : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("3");
+        Session::NomeUsuario = QStringLiteral("TESOURARIA");
+        RegistraTelasBanking();
+    }
+
+    void init() { dialogs = std::make_unique<RecordingDialogs>(); }
+    void cleanup() { dialogs.reset(); }
+
+    void registro()
+    {
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmCadastroChequeProprio")));
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmCredCHProprio")));
+    }
+
+    // New leaves: bank 1 and number 0 at first; a bank and number taken is
+    // refused before saving.
+    void cadastro()
+    {
+        TfrmCadastroChequeProprio f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        QCOMPARE(f.cbBanco->currentData().toInt(), 1);
+        QCOMPARE(f.edtNumBanco->text(), QStringLiteral("1"));
+        QCOMPARE(f.edtNumCheque->text(), QStringLiteral("0"));
+        QCOMPARE(f.lblUsuario->text(), QStringLiteral("TESOURARIA"));
+        UiTest::type(f.edtNumCheque, QStringLiteral("1001"));
+        f.edtDtEmissaoTalao->setFocus();
+        f.btnSalvar->click();
+        const auto r = Db::first(QStringLiteral("SELECT CodBanco, NumCheque, Valor, CodUsuario, Usuario, DtPagamento"
+                                                " FROM cadchequeproprio WHERE NumCheque = 1001"));
+        QVERIFY(r.has_value());
+        QCOMPARE(r->value(0).toInt(), 1);
+        QCOMPARE(r->value(2).toDouble(), 0.0);
+        QCOMPARE(r->value(3).toInt(), 3);
+        QCOMPARE(r->value(4).toString(), QStringLiteral("TESOURARIA"));
+        QVERIFY(r->value(5).isNull());
+
+        f.btnNovo->click();
+        UiTest::type(f.edtNumCheque, QStringLiteral("1001"));
+        f.edtDtEmissaoTalao->setFocus();
+        QVERIFY(dialogs->contains(QStringLiteral("Este cheque já está cadastrado no sistema")));
+        QVERIFY(!f.btnSalvar->isEnabled());
+        // Another bank takes the same number.
+        f.cbBanco->setCurrentIndex(f.cbBanco->findData(237));
+        emit f.cbBanco->activated(f.cbBanco->currentIndex());
+        QVERIFY(f.btnSalvar->isEnabled());
+        f.btnSalvar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadchequeproprio WHERE NumCheque = 1001")), 2);
+    }
+
+    // The till credit: value 0 refused, then the leaf written for the till
+    // and gone from the list; a used leaf is not deleted.
+    void creditoNoCaixa()
+    {
+        const int cod = conta(QStringLiteral("SELECT CodCheque FROM cadchequeproprio WHERE CodBanco = 1 AND NumCheque = 1001"));
+        TfrmCredCHProprio f;
+        UiTest::show(&f);
+        const int antes = f.lista()->rowCount();
+        QVERIFY(antes >= 2);
+        int linha = -1;
+        for (int i = 0; i < f.lista()->rowCount(); ++i)
+            if (f.lista()->keyAt(i).toInt() == cod)
+                linha = i;
+        QVERIFY(linha >= 0);
+        bool aberta = false;
+        UiTest::quandoAberta<TfrmAlteraCHProprio>(
+            [&](TfrmAlteraCHProprio *a) {
+                QVERIFY(!a->btnSalvar->isEnabled());
+                a->btnAlterar->click();
+                QCOMPARE(a->edtValor->text(), QStringLiteral("0"));
+                QCOMPARE(a->edtFavorecido->text(), QStringLiteral("CAIXA EMPRESA"));
+                a->btnSalvar->click();
+                QVERIFY(dialogs->contains(QStringLiteral("Por favor informe um valor válido para o cheque.")));
+                UiTest::type(a->edtValor, QStringLiteral("-3"));
+                a->btnSalvar->click();
+                QVERIFY(a->isVisible());
+                UiTest::type(a->edtValor, QStringLiteral("250,00"));
+                a->btnSalvar->click();
+            },
+            &aberta);
+        duploClique(f.DBGrid1, linha);
+        QVERIFY(aberta);
+        QCOMPARE(f.lista()->rowCount(), antes - 1);
+        const auto r = Db::first(QStringLiteral("SELECT Valor, Favorecido, UsuarioPagamento, CodUsuarioPagamento,"
+                                                " DtPagamento FROM cadchequeproprio WHERE CodCheque = ?"),
+                                 {cod});
+        QCOMPARE(r->value(0).toDouble(), 250.0);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("CAIXA EMPRESA"));
+        QCOMPARE(r->value(2).toString(), QStringLiteral("TESOURARIA"));
+        QVERIFY(r->value(3).isNull());
+        QVERIFY(!r->value(4).isNull());
+
+        TfrmCadastroChequeProprio c;
+        UiTest::show(&c);
+        QVERIFY(c.locate(cod));
+        c.btnAlterar->click();
+        QVERIFY(!c.btnExcluir->isEnabled());
+        dialogs->answers = {true};
+        QVERIFY(!c.btnExcluirClick());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadchequeproprio WHERE CodCheque = ?"), {cod}), 1);
+    }
+
+    // The used leaves by date of use; a payee chosen; the print sums what it
+    // prints and breaks the page after line 64.
+    void relacaoUtilizados()
+    {
+        Db::exec(QStringLiteral("DELETE FROM cadchequeproprio"));
+        for (int i = 0; i < 12; ++i)
+            Db::exec(QStringLiteral("INSERT INTO cadchequeproprio (CodBanco, NumCheque, Valor, DtPagamento, Favorecido,"
+                                    " Historico, UsuarioPagamento) VALUES (237, ?, ?, ?, ?, 'PAGAMENTO', 'ANA')"),
+                     {2000 + i, 10.10 * (i + 1), QDate(2026, 1, 1).addDays(i), i < 9 ? QStringLiteral("ACME") : QStringLiteral("BETA")});
+        Db::exec(QStringLiteral("INSERT INTO cadchequeproprio (CodBanco, NumCheque) VALUES (237, 3000)"));
+        TfrmRelChequesProprioUtilizados f;
+        UiTest::show(&f);
+        QCOMPARE(f.lista()->totalCount(), 12);
+        QVERIFY(!f.cbFavorecido->isEnabled());
+        f.chkFavorecido->click();
+        f.cbFavorecido->setCurrentIndex(f.cbFavorecido->findText(QStringLiteral("BETA")));
+        f.btnPesquisar->click();
+        QCOMPARE(f.lista()->totalCount(), 3);
+        f.chkFavorecido->click();
+        f.chkData->click();
+        UiTest::type(f.d1, QStringLiteral("02012026"));
+        UiTest::type(f.d2, QStringLiteral("31132026"));
+        QVERIFY(!f.btnPesquisarClick());
+        UiTest::type(f.d2, QStringLiteral("03012026"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.lista()->totalCount(), 2);
+        f.chkData->click();
+
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY(paginas[0][1].contains(QStringLiteral("Cheques Proprios Utilizados")));
+        QVERIFY(paginas[0][2].contains(QStringLiteral("Periodo: Todos")));
+        QVERIFY2(paginas[0][6].contains(QStringLiteral("Cheque: 2000")), qPrintable(paginas[0][6]));
+        QVERIFY(paginas[0][9].contains(QStringLiteral("Banco: 237 - BRADESCO")));
+        // The twelfth leaf fills the page to its last line; the totals go on the next.
+        QVERIFY2(paginas[0][61].contains(QStringLiteral("Cheque: 2011")), qPrintable(paginas[0][61]));
+        const QString fim = paginas[1].join(QLatin1Char('\n'));
+        QVERIFY2(fim.contains(QStringLiteral("Quantidade: 12")), qPrintable(fim));
+        // 10,10 x (1 + ... + 12) = 787,80
+        QVERIFY2(fim.contains(QStringLiteral("Valor Total: 787,80")), qPrintable(fim));
+    }
+};
+
+QTEST_MAIN(TstTelasChequeProprio)
+#include "tst_telaschequeproprio.moc"

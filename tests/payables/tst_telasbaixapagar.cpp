@@ -1,0 +1,345 @@
+#include "payables/telaspayables.h"
+#include "payables/tfrmbaixacontaspagarparcial.h"
+#include "payables/tfrmbaixadetituloapagar.h"
+#include "payables/tfrmparcelamentocpagar.h"
+#include "platform/db.h"
+#include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
+#include "shell/searchdialog.h"
+#include "shell/session.h"
+#include "till/planocaixa.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/banking/ajudastelas.h"
+#include "tests/common/uitest.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+using namespace AjudaTelas;
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telasbaixapagar");
+
+QDate hoje()
+{
+    return Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+}
+
+qint64 titulo(double valor, qint64 fornecedor = 7, const QDate &venc = QDate(2030, 6, 15))
+{
+    return Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtlancamento, dtvencimento,"
+                                   " valor, tipo, numnota, dtemissaonf, CodFilial) VALUES (?, 40, 'COMPRA', CURRENT_DATE,"
+                                   " ?, ?, 'A', 77, '2024-01-05', 1)"),
+                    {fornecedor, venc, valor})
+        .lastInsertId()
+        .toLongLong();
+}
+
+} // namespace
+
+// The instalment screen and the settlement screens, driven as a person does.
+class TstTelasBaixaPagar : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+    // The settlement screen with the title open on "Detalhes", "Quitar" pressed.
+    void abreTitulo(TfrmBaixaDeTituloAPagar &f, qint64 chave)
+    {
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.btnMostrarTodos->click();
+        const int linha = linhaDo(f.lista(), chave);
+        QVERIFY(linha >= 0);
+        duploClique(f.DBGrid1, linha);
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+        QVERIFY(f.btnQuitar->isEnabled());
+        f.btnQuitar->click();
+        QVERIFY(f.quitando());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("5");
+        Session::NomeUsuario = QStringLiteral("COMPRAS");
+        Session::CodCaixa = QStringLiteral("1");
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor, fantasia) VALUES (7, 'ACME LTDA', 'ACME'),"
+                                " (8, 'BETA SA', 'BETA')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (40, 'FORNECEDORES')"));
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (20, 'CHEQUE PRÓPRIO', 'CP'),"
+                                " (22, 'CARTÃO', 'CC'), (23, 'DEPÓSITO', 'DB')"));
+        if (!Db::scalar(QStringLiteral("SELECT 1 FROM cadempresa WHERE codempresa = 1")).isValid())
+            Db::exec(QStringLiteral("INSERT INTO cadempresa (codempresa, fantasia) VALUES (1, 'LOJA')"));
+        Db::exec(QStringLiteral("INSERT INTO cadbanco (codbanco, banco, caixa) VALUES (5, 'BANCO X', 'N')"));
+        RegistraTelasPayables();
+    }
+
+    void init() { dialogs = std::make_unique<RecordingDialogs>(); }
+    void cleanup() { dialogs.reset(); }
+
+    // Three monthly instalments of 100,00 from 31/01/2011: the question names
+    // the total, and every row owes the typed value.
+    void parcelasPorMes()
+    {
+        TfrmParcelamentoCPagar f;
+        UiTest::show(&f);
+        QVERIFY(!f.btnProcessar->isEnabled());
+        f.btnNovo->click();
+        UiTest::type(f.edtCodFornec, QStringLiteral("7"));
+        UiTest::type(f.edtCodConta, QStringLiteral("40"));
+        QCOMPARE(f.lblFornecedor->text(), QStringLiteral("ACME LTDA"));
+        QCOMPARE(f.lblFantasia->text(), QStringLiteral("ACME"));
+        UiTest::type(f.edtValor, QStringLiteral("100,00"));
+        UiTest::type(f.edtHistorico, QStringLiteral("mercadoria"));
+        UiTest::type(f.edtParcelas, QStringLiteral("0"));
+        UiTest::type(f.edtVencimento, QStringLiteral("31012011"));
+        QCOMPARE(f.edtParcelas->text(), QStringLiteral("1"));
+        UiTest::type(f.edtParcelas, QStringLiteral("3"));
+        f.edtVencimento->setFocus();
+        QCOMPARE(f.lblConta->text(), QStringLiteral("FORNECEDORES"));
+        dialogs->answers = {true};
+        f.btnProcessar->click();
+        QVERIFY2(dialogs->contains(QStringLiteral("3 parcela(s) de 100,00, total de 300,00")), qPrintable(dialogs->last()));
+        QVERIFY(dialogs->contains(QStringLiteral("Lançamentos feitos com sucesso.")));
+        QVERIFY(!f.btnProcessar->isEnabled());
+        const auto linhas = Db::rows(QStringLiteral("SELECT dtvencimento, valor, historico FROM contaspagar"
+                                                    " WHERE historico = 'MERCADORIA' ORDER BY dtvencimento"));
+        QCOMPARE(linhas.size(), 3);
+        QCOMPARE(linhas[0].value(0).toDate(), QDate(2011, 1, 31));
+        QCOMPARE(linhas[1].value(0).toDate(), QDate(2011, 2, 28));
+        QCOMPARE(linhas[2].value(0).toDate(), QDate(2011, 3, 28));
+        for (const QSqlRecord &r : linhas)
+            QCOMPARE(Centavos(r.value(1).toDouble()), 10000);
+    }
+
+    // By days, the previous values kept for the next series; "Não" writes nothing.
+    void parcelasPorDiasERecusas()
+    {
+        TfrmParcelamentoCPagar f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        UiTest::type(f.edtCodFornec, QStringLiteral("7"));
+        UiTest::type(f.edtCodConta, QStringLiteral("40"));
+        UiTest::type(f.edtHistorico, QStringLiteral("por dias"));
+        UiTest::type(f.edtParcelas, QStringLiteral("2"));
+        UiTest::type(f.edtVencimento, QStringLiteral("10012011"));
+        f.rbIncluirDias->click();
+        const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar"));
+        // "0,00": no value.
+        f.btnProcessar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Não existe um valor válido para o(s) lançamento(s).")));
+        UiTest::type(f.edtValor, QStringLiteral("-5"));
+        f.btnProcessar->click();
+        QVERIFY(dialogs->last().contains(QStringLiteral("Valor")));
+        UiTest::type(f.edtValor, QStringLiteral("50,00"));
+        UiTest::type(f.edtVencimento, QStringLiteral("31022011"));
+        f.btnProcessar->click();
+        QVERIFY(dialogs->last().contains(QStringLiteral("1º Vencimento")));
+        UiTest::type(f.edtVencimento, QStringLiteral("10012011"));
+        dialogs->answers = {false};
+        f.btnProcessar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes);
+        dialogs->answers = {true};
+        f.btnProcessar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes + 2);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT MAX(dtvencimento) FROM contaspagar WHERE historico = 'POR DIAS'")).toDate(),
+                 QDate(2011, 2, 9));
+        // Novo keeps the values of the series before.
+        f.btnNovo->click();
+        QCOMPARE(f.edtHistorico->text(), QStringLiteral("POR DIAS"));
+    }
+
+    // Discount 10 and interest 5 on 100: 95 paid, in the kind and bank chosen.
+    void quitaTotal()
+    {
+        const qint64 t = titulo(100);
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        QVERIFY(!f.btnQuitar->isEnabled());
+        QCOMPARE(f.lista()->rowCount(), 0);
+        abreTitulo(f, t);
+        QCOMPARE(f.edtBanco->text(), QStringLiteral("1"));
+        QCOMPARE(f.edtVlPago->text(), QStringLiteral("100,00"));
+        UiTest::type(f.edtVlDesconto, QStringLiteral("10,00"));
+        UiTest::type(f.edtVlJuros, QStringLiteral("5,00"));
+        QCOMPARE(f.edtVlPago->text(), QStringLiteral("95,00"));
+        QCOMPARE(f.cbMoeda->findText(QStringLiteral("CARTÃO")), -1);
+        QVERIFY(f.cbMoeda->findText(QStringLiteral("DEPÓSITO")) >= 0);
+        f.btnSalvar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Por favor, selecione uma moeda")));
+        escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
+        UiTest::type(f.edtBanco, QStringLiteral("5"));
+        f.edtHistorico->setFocus();
+        QCOMPARE(f.lblBanco->text(), QStringLiteral("BANCO X"));
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Baixa concluída com sucesso.")));
+        QVERIFY(!f.quitando());
+        const auto r = Db::first(QStringLiteral("SELECT vlpago, quitado, dtpagamento, codbanco, moeda, coddebitobaixa"
+                                                " FROM contaspagar WHERE coddebito = ?"),
+                                 {t});
+        QCOMPARE(Centavos(r->value(0).toDouble()), 9500);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("S"));
+        QCOMPARE(r->value(2).toDate(), hoje());
+        QCOMPARE(r->value(3).toInt(), 5);
+        QCOMPARE(r->value(4).toString(), QStringLiteral("1"));
+        QCOMPARE(r->value(5).toLongLong(), t);
+        QCOMPARE(linhaDo(f.lista(), t), -1);
+    }
+
+    // Changed or settled by another workstation while open here.
+    void outraEstacao()
+    {
+        const qint64 t = titulo(100);
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        abreTitulo(f, t);
+        escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
+        Db::exec(QStringLiteral("UPDATE contaspagar SET valor = 130 WHERE coddebito = ?"), {t});
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("foi alterado em outra estação")));
+        QCOMPARE(f.edtValor->text(), QStringLiteral("130,00"));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
+
+        f.btnQuitar->click();
+        escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
+        Db::exec(QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, quitado = 'S', vlpago = 1"
+                                " WHERE coddebito = ?"),
+                 {t});
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Esse título já está quitado")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {t}).toDouble(), 1.0);
+    }
+
+    void cancelaENaoConfirma()
+    {
+        const qint64 t = titulo(80);
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        abreTitulo(f, t);
+        escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
+        dialogs->answers = {false};
+        f.btnSalvar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("O Processo foi abortado com sucesso.")));
+        f.btnQuitar->click();
+        f.btnCancelar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Operação cancelada com sucesso.")));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
+    }
+
+    // 40 of 100 through the partial dialog: 100/40/'S' and an open 60.
+    void parcial()
+    {
+        const qint64 t = titulo(100, 7, QDate(2030, 8, 20));
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.btnMostrarTodos->click();
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(linhaDo(f.lista(), t), 0));
+        bool aberto = false;
+        UiTest::quandoAberta<TfrmBaixaContasPagarParcial>(
+            [&](TfrmBaixaContasPagarParcial *p) {
+                // Leaving a field needs the dialog to hold the focus first.
+                QVERIFY(QTest::qWaitForWindowActive(p));
+                QCOMPARE(p->lblRazaoSocial->text(), QStringLiteral("ACME LTDA"));
+                QCOMPARE(p->cbMoeda->currentText(), QStringLiteral("DINHEIRO"));
+                QVERIFY(!p->btnProcessar->isEnabled());
+                UiTest::type(p->edtValorPago, QStringLiteral("100,00"));
+                p->edtHistoricoParcela->setFocus();
+                QVERIFY(dialogs->contains(QStringLiteral("Não posso receber um valor menor ou igual a zero")));
+                QVERIFY(!p->btnProcessar->isEnabled());
+                UiTest::type(p->edtValorPago, QStringLiteral("40,00"));
+                p->edtHistoricoParcela->setFocus();
+                QCOMPARE(p->edtSaldo->text(), QStringLiteral("60,00"));
+                UiTest::type(p->edtHistoricoParcela, QStringLiteral("primeira parte"));
+                dialogs->answers = {true};
+                p->btnProcessar->click();
+            },
+            &aberto);
+        dialogs->answers = {true};
+        f.PopupMenu1->findChild<QAction *>(QStringLiteral("BaixaParcial1"))->trigger();
+        QVERIFY(aberto);
+        QVERIFY(dialogs->contains(QStringLiteral("Operação concluída com sucesso!!!")));
+        const auto pago = Db::first(QStringLiteral("SELECT valor, vlpago, quitado, historico FROM contaspagar WHERE coddebito = ?"),
+                                    {t});
+        QCOMPARE(Centavos(pago->value(0).toDouble()), 10000);
+        QCOMPARE(Centavos(pago->value(1).toDouble()), 4000);
+        QCOMPARE(pago->value(2).toString(), QStringLiteral("S"));
+        QCOMPARE(pago->value(3).toString(), QStringLiteral("PRIMEIRA PARTE"));
+        const auto resto = Db::first(QStringLiteral("SELECT valor, quitado, dtvencimento, historico FROM contaspagar"
+                                                    " WHERE coddebito > ? AND codfornec = 7 AND dtpagamento IS NULL"
+                                                    " AND dtvencimento = '2030-08-20'"),
+                                     {t});
+        QVERIFY(resto.has_value());
+        QCOMPARE(Centavos(resto->value(0).toDouble()), 6000);
+        QCOMPARE(resto->value(1).toString(), QStringLiteral("N"));
+        QCOMPARE(resto->value(3).toString(), QStringLiteral("COMPRA"));
+    }
+
+    // The batch: one title or two suppliers refused; two of one supplier go on.
+    void selecionados()
+    {
+        Db::exec(QStringLiteral("DELETE FROM contaspagar"));
+        const qint64 a = titulo(10), b = titulo(20), c = titulo(30, 8);
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        QStringList pedidas;
+        ScreenRegistry::setMissingScreenHook([&](const QString &tela) { pedidas << tela; });
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.btnMostrarTodos->click();
+        const auto seleciona = [&](QList<qint64> chaves) {
+            f.DBGrid1->clearSelection();
+            for (qint64 k : chaves)
+                f.DBGrid1->selectionModel()->select(f.DBGrid1->model()->index(linhaDo(f.lista(), k), 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            f.PopupMenu1->findChild<QAction *>(QStringLiteral("BaixarSelecionados1"))->trigger();
+        };
+        seleciona({a});
+        QVERIFY(dialogs->contains(QStringLiteral("Não está selecionado mais de um lançamento")));
+        seleciona({a, c});
+        QVERIFY(dialogs->contains(QStringLiteral("Foi selecionado mais de um fonecedor")));
+        QVERIFY(pedidas.isEmpty());
+        seleciona({a, b});
+        QCOMPARE(pedidas, QStringList{QStringLiteral("TfrmPagamentoTitulos")});
+        QCOMPARE(f.TitulosSelecionados, QStringLiteral("(%1,%2)").arg(a).arg(b));
+        ScreenRegistry::setMissingScreenHook({});
+    }
+
+    // The period search lists only the titles due in it.
+    void pesquisaPorPeriodo()
+    {
+        Db::exec(QStringLiteral("DELETE FROM contaspagar"));
+        titulo(10, 7, hoje().addDays(-10));
+        titulo(20, 7, hoje().addDays(-400));
+        titulo(30, 8, hoje().addDays(-5));
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.btnPesquisar->click();
+        QCOMPARE(f.lista()->totalCount(), 2);
+        QTest::keyClicks(f.edtFornecedor, QStringLiteral("be"));
+        QCOMPARE(f.lista()->totalCount(), 1);
+        f.edtFornecedor->clear();
+        f.btnMostrarTodos->click();
+        QCOMPARE(f.lista()->totalCount(), 3);
+    }
+};
+
+QTEST_MAIN(TstTelasBaixaPagar)
+#include "tst_telasbaixapagar.moc"
