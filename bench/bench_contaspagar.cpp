@@ -7,6 +7,7 @@
 // 50 ms) and exits 2 when a median misses. Needs a private server: see
 // bench/README.md.
 
+#include "bench/medidas.h"
 #include "payables/tfrmbaixadetituloapagar.h"
 #include "payables/tfrmcadastrocontasapagar.h"
 #include "platform/db.h"
@@ -21,8 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextStream>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -39,12 +38,9 @@ struct Medida
     double p95;
 };
 
-Medida mede(QList<double> t)
+Medida mede(const std::vector<double> &t)
 {
-    std::sort(t.begin(), t.end());
-    const int n = t.size();
-    const double mediana = n % 2 ? t.at(n / 2) : (t.at(n / 2 - 1) + t.at(n / 2)) / 2;
-    return {mediana, t.at(std::max(0, int(std::ceil(0.95 * n)) - 1))};
+    return {Medidas::percentil(t, 0.5), Medidas::percentil(t, 0.95)};
 }
 
 } // namespace
@@ -76,26 +72,26 @@ int main(int argc, char **argv)
                      .arg(kFornecedores));
         Db::exec(QStringLiteral("ANALYZE TABLE contaspagar, cadfornec"));
 
-        QList<double> lista, entrada, teclas;
+        std::vector<double> lista, entrada, teclas;
         int abertos = 0;
         for (int i = 0; i < kRodadas; ++i) {
             TfrmBaixaDeTituloAPagar f;
             QElapsedTimer t;
             t.start();
             f.btnMostrarTodos->click();
-            lista << t.nsecsElapsed() / 1e6;
+            lista.push_back(Medidas::ms(t));
             abertos = f.lista()->totalCount();
             // A supplier's name typed one key at a time.
             for (const QChar c : QStringLiteral("DISTRIB 1234")) {
                 QElapsedTimer k;
                 k.start();
                 QTest::keyClicks(f.edtFornecedor, QString(c));
-                teclas << k.nsecsElapsed() / 1e6;
+                teclas.push_back(Medidas::ms(k));
             }
             QElapsedTimer e;
             e.start();
             TfrmCadastroContasAPagar c;
-            entrada << e.nsecsElapsed() / 1e6;
+            entrada.push_back(Medidas::ms(e));
         }
         const Medida l = mede(lista), e = mede(entrada), k = mede(teclas);
         out << QStringLiteral("Títulos a pagar: %1 (%2 em aberto) de %3 fornecedores\n")
