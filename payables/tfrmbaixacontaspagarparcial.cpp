@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "till/campovalor.h"
 #include "till/planocaixa.h"
@@ -29,19 +30,14 @@ TfrmBaixaContasPagarParcial::TfrmBaixaContasPagarParcial(qint64 coddebito, QWidg
     top->addStretch(1);
     top->addWidget(btnSair);
 
-    const auto rotulo = [this](const char *nome) {
-        auto *l = new QLabel(Panel2);
-        l->setObjectName(QLatin1String(nome));
-        return l;
-    };
-    lblFantasia = rotulo("lblFantasia");
-    lblRazaoSocial = rotulo("lblRazaoSocial");
-    lblVencimento = rotulo("lblVencimento");
-    lblValor = rotulo("lblValor");
-    lblConta = rotulo("lblConta");
-    lblTipo = rotulo("lblTipo");
-    lblHistorico = rotulo("lblHistorico");
-    lblDtVencimento = rotulo("lblDtVencimento");
+    lblFantasia = Rotulo(Panel2, "lblFantasia");
+    lblRazaoSocial = Rotulo(Panel2, "lblRazaoSocial");
+    lblVencimento = Rotulo(Panel2, "lblVencimento");
+    lblValor = Rotulo(Panel2, "lblValor");
+    lblConta = Rotulo(Panel2, "lblConta");
+    lblTipo = Rotulo(Panel2, "lblTipo");
+    lblHistorico = Rotulo(Panel2, "lblHistorico");
+    lblDtVencimento = Rotulo(Panel2, "lblDtVencimento");
     auto *grpTitulo = new QGroupBox(QStringLiteral("Dados do Título a Ser Baixado:"), Panel2);
     auto *ft = new QFormLayout(grpTitulo);
     ft->addRow(QStringLiteral("Fornecedor..:"), lblFantasia);

@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
@@ -37,13 +38,6 @@ QLineEdit *edit(QWidget *pai, const char *nome, bool somenteLeitura)
     e->setObjectName(QLatin1String(nome));
     e->setReadOnly(somenteLeitura);
     return e;
-}
-
-QLabel *rotulo(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
 }
 
 double valorOuZero(const QLineEdit *e)
@@ -79,10 +73,10 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
     QWidget *d = tabDetalhes;
     edtCodDebito = edit(d, "edtCodDebito", true);
     edtCodFornec = edit(d, "edtCodFornec", true);
-    lblFornecedor = rotulo(d, "lblFornecedor");
-    lblCNPJ = rotulo(d, "lblCNPJ");
-    lblIE = rotulo(d, "lblIE");
-    lblEndereco = rotulo(d, "lblEndereco");
+    lblFornecedor = Rotulo(d, "lblFornecedor");
+    lblCNPJ = Rotulo(d, "lblCNPJ");
+    lblIE = Rotulo(d, "lblIE");
+    lblEndereco = Rotulo(d, "lblEndereco");
     edtDtLancamento = edit(d, "edtDtLancamento", true);
     edtDtVencimento = edit(d, "edtDtVencimento", true);
     edtValor = edit(d, "edtValor", true);
@@ -93,13 +87,13 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
     edtHistorico->setMaxLength(500);
     ForcaMaiusculas(edtHistorico);
     edtCodConta = edit(d, "edtCodConta", true);
-    lblConta = rotulo(d, "lblConta");
+    lblConta = Rotulo(d, "lblConta");
     cbMoeda = new QComboBox(d);
     cbMoeda->setObjectName(QStringLiteral("cbMoeda"));
-    lblMoeda = rotulo(d, "lblMoeda");
+    lblMoeda = Rotulo(d, "lblMoeda");
     edtBanco = edit(d, "edtBanco", false);
     edtBanco->setMaxLength(9);
-    lblBanco = rotulo(d, "lblBanco");
+    lblBanco = Rotulo(d, "lblBanco");
     auto *f = new QFormLayout(d);
     f->addRow(QStringLiteral("Código:"), edtCodDebito);
     f->addRow(QStringLiteral("Cód. Fornecedor:"), edtCodFornec);

@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "shell/campos.h"
 #include "till/campovalor.h"
 
 #include <QFormLayout>
@@ -26,14 +27,10 @@ TfrmLancContasPagar::TfrmLancContasPagar(const QSqlRecord &folha, const UsoFolha
         top->addWidget(b);
     top->addStretch(1);
 
-    const auto rotulo = [this](const char *nome, const QString &texto) {
-        auto *l = new QLabel(texto, Panel2);
-        l->setObjectName(QLatin1String(nome));
-        return l;
-    };
-    lblNumCheque = rotulo("lblNumCheque", folha.value(QStringLiteral("NumCheque")).toString());
-    lblDtPagamento = rotulo("lblDtPagamento", QString());
-    lblUsuario = rotulo("lblUsuario", QString());
+    lblNumCheque = Rotulo(Panel2, "lblNumCheque");
+    lblNumCheque->setText(folha.value(QStringLiteral("NumCheque")).toString());
+    lblDtPagamento = Rotulo(Panel2, "lblDtPagamento");
+    lblUsuario = Rotulo(Panel2, "lblUsuario");
     const auto edit = [this](const char *nome, int tamanho) {
         auto *e = new QLineEdit(Panel2);
         e->setObjectName(QLatin1String(nome));

@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
 #include "till/campovalor.h"
@@ -36,13 +37,6 @@ QLineEdit *edit(QWidget *pai, const char *nome, const QString &inicial, int tama
     return e;
 }
 
-QLabel *rotulo(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
 } // namespace
 
 TfrmParcelamentoCPagar::TfrmParcelamentoCPagar(QWidget *owner) : TfrmModelo(owner)
@@ -59,10 +53,10 @@ TfrmParcelamentoCPagar::TfrmParcelamentoCPagar(QWidget *owner) : TfrmModelo(owne
 
     QWidget *p = Panel2;
     edtCodFornec = edit(p, "edtCodFornec", QStringLiteral("0"), 12, true);
-    lblFornecedor = rotulo(p, "lblFornecedor");
-    lblFantasia = rotulo(p, "lblFantasia");
+    lblFornecedor = Rotulo(p, "lblFornecedor");
+    lblFantasia = Rotulo(p, "lblFantasia");
     edtCodConta = edit(p, "edtCodConta", QStringLiteral("0"), 9, true);
-    lblConta = rotulo(p, "lblConta");
+    lblConta = Rotulo(p, "lblConta");
     edtValor = edit(p, "edtValor", QStringLiteral("0,00"), 20);
     edtDias = edit(p, "edtDias", QStringLiteral("30"), 4);
     edtHistorico = edit(p, "edtHistorico", QString(), 500, true);
@@ -94,7 +88,7 @@ TfrmParcelamentoCPagar::TfrmParcelamentoCPagar(QWidget *owner) : TfrmModelo(owne
     lp->addWidget(rbIncluirMes);
     cbEmpresa = new QComboBox(p);
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
-    lblEmpresa = rotulo(p, "lblEmpresa");
+    lblEmpresa = Rotulo(p, "lblEmpresa");
     btnProcessar = CriaBotao(p, "btnProcessar", QStringLiteral("Processar"));
 
     auto *f = new QFormLayout;

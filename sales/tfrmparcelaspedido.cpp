@@ -1,5 +1,6 @@
 #include "sales/tfrmparcelaspedido.h"
 
+#include "shell/campos.h"
 #include "shell/gradelista.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -56,9 +57,9 @@ TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double tot
     setWindowTitle(QStringLiteral("Paracelamento"));
     resize(820, 520);
 
-    Label10 = RotuloPlano(Panel1, "Label10");
-    Label4 = RotuloPlano(Panel1, "Label4");
-    Label3 = RotuloPlano(Panel1, "Label3");
+    Label10 = Rotulo(Panel1, "Label10");
+    Label4 = Rotulo(Panel1, "Label4");
+    Label3 = Rotulo(Panel1, "Label3");
     sbSair = CriaBotao(Panel1, "sbSair", QStringLiteral("Sair"));
     auto *top = new QHBoxLayout(Panel1);
     top->addWidget(new QLabel(QStringLiteral("Pedido:"), Panel1));

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/campos.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/tfrmmodelo.h"
@@ -21,13 +22,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-
-QLabel *RotuloPlano(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
 
 GradeLista *CriaGradePlano(QWidget *parent)
 {
@@ -47,9 +41,9 @@ GradeLista *CriaGradePlano(QWidget *parent)
 RotulosTotais CriaRotulosTotais(QWidget *parent, const char *nomeQuantidade, OrdemTotais ordem)
 {
     RotulosTotais r;
-    r.quantidade = RotuloPlano(parent, nomeQuantidade);
-    r.valor = RotuloPlano(parent, "lblValorParcelas");
-    r.saldo = RotuloPlano(parent, "lblSaldo");
+    r.quantidade = Rotulo(parent, nomeQuantidade);
+    r.valor = Rotulo(parent, "lblValorParcelas");
+    r.saldo = Rotulo(parent, "lblSaldo");
     r.layout = new QFormLayout;
     if (ordem == OrdemTotais::QuantidadePrimeiro)
         r.layout->addRow(QStringLiteral("Qtde de Parcelas.:"), r.quantidade);

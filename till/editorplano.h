@@ -26,9 +26,6 @@ class QWidget;
 // own rule; the till's dialogs also type their rows on the same entry line
 // and leave the same way (`EditorPlano`).
 
-// A label the dialog fills, named for the tests and the tools that find it.
-QLabel *RotuloPlano(QWidget *parent, const char *nome);
-
 // The plan's rows as every plan dialog lists them (`DBGrid1`).
 GradeLista *CriaGradePlano(QWidget *parent);
 

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/campos.h"
 #include "shell/maskeddateedit.h"
 
 #include <QComboBox>
@@ -33,10 +34,10 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
 
     // Header: the order in hand.
     auto *cab = new QGridLayout;
-    lblCliente = RotuloPlano(Panel2, "lblCliente");
-    lblValor = RotuloPlano(Panel2, "lblValor");
-    lblPedido = RotuloPlano(Panel2, "lblPedido");
-    lblCodCli = RotuloPlano(Panel2, "lblCodCli");
+    lblCliente = Rotulo(Panel2, "lblCliente");
+    lblValor = Rotulo(Panel2, "lblValor");
+    lblPedido = Rotulo(Panel2, "lblPedido");
+    lblCodCli = Rotulo(Panel2, "lblCodCli");
     lblCliente->setText(QStringLiteral("Cliente..: ") + p.cliente);
     lblValor->setText(QStringLiteral("Valor....: ") + FormatFloat(QStringLiteral("##,##0.00"), p.vlliquido));
     lblPedido->setText(QStringLiteral("Pedido...: ") + QString::number(p.numped));
@@ -98,8 +99,8 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     pnlPontos = new QFrame(Panel2);
     pnlPontos->setObjectName(QStringLiteral("pnlPontos"));
     auto *pts = new QFormLayout(pnlPontos);
-    lblSaldoPontos = RotuloPlano(pnlPontos, "lblSaldoPontos");
-    lblLimiteTroca = RotuloPlano(pnlPontos, "lblLimiteTroca");
+    lblSaldoPontos = Rotulo(pnlPontos, "lblSaldoPontos");
+    lblLimiteTroca = Rotulo(pnlPontos, "lblLimiteTroca");
     lblSaldoPontos->setText(FormatFloat(QStringLiteral("##,##0.00000"), m_plano->SaldoPontosEmReais()));
     lblLimiteTroca->setText(FormatFloat(QStringLiteral("##,##0.00"), m_plano->LimiteTroca()));
     pts->addRow(QStringLiteral("Saldo Acumulado em Reais:"), lblSaldoPontos);

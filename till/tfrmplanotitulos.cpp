@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/campos.h"
 #include "shell/maskeddateedit.h"
 
 #include <QComboBox>
@@ -43,9 +44,9 @@ void TfrmPlanoTitulos::monta(const LinhaPendente &linha, double total, Sobra sob
     criaSair();
 
     auto *cab = new QHBoxLayout;
-    lblCliente = RotuloPlano(Panel2, "lblCliente");
-    lblValor = RotuloPlano(Panel2, "lblValor");
-    lblPedido = RotuloPlano(Panel2, "lblPedido");
+    lblCliente = Rotulo(Panel2, "lblCliente");
+    lblValor = Rotulo(Panel2, "lblValor");
+    lblPedido = Rotulo(Panel2, "lblPedido");
     lblCliente->setText(QStringLiteral("Cliente: ") + linha.cliente);
     lblValor->setText(QStringLiteral("Valor: ") + FormatFloat(QStringLiteral("##,##0.00"), total));
     lblPedido->setText(QStringLiteral("Pedido: ") + QString::number(linha.numped));
