@@ -151,6 +151,11 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
                              QStringLiteral("Digite o nome do fornecedor:"), QStringLiteral("dtvencimento"));
     // Nothing is listed until a search.
     m_lista->setFilter(QStringLiteral("1 = 0"));
+    // A title past due stands out in red.
+    m_lista->setRowColour([](const SearchList &lista, int row) {
+        const QDate venc = lista.valueAt(row, QStringLiteral("dtvencimento")).toDate();
+        return venc.isValid() && venc < Clock::today() ? QColor(Qt::red) : QColor();
+    });
     edtFornecedor = m_lista->edtPesquisa;
     edtFornecedor->setObjectName(QStringLiteral("edtFornecedor"));
     DBGrid1 = m_lista->DBGrid1;

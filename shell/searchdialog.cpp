@@ -92,6 +92,10 @@ public:
             return displayText(v, m_columns.at(index.column()).format);
         if (role == Qt::TextAlignmentRole && isNumber(v))
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::ForegroundRole) {
+            const QColor c = m_list->rowColour(index.row());
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override

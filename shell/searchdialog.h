@@ -2,6 +2,7 @@
 #include "tfrmmodelo.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -74,6 +75,11 @@ public:
     int pageSize() const { return m_pageSize; }
     // The search edit forces capitals as typed (the default).
     void setUpperCase(bool on);
+    // The text colour of a row, decided from its values as read (e.g. red
+    // for a title past due); an invalid colour keeps the grid's own.
+    using RowColour = std::function<QColor(const SearchList &list, int row)>;
+    void setRowColour(RowColour colour) { m_rowColour = std::move(colour); }
+    QColor rowColour(int row) const { return m_rowColour ? m_rowColour(*this, row) : QColor(); }
 
     // Runs the search again (the current text, column and order).
     void refresh();
@@ -160,6 +166,7 @@ private:
     QString m_countSql;           // counts what the last search matched
     QVariantList m_whereValues;   // bound to the WHERE of the last search
     bool m_upper = true;
+    RowColour m_rowColour;
     QList<QVariant> m_keys;
     QList<QList<QVariant>> m_values;
 

@@ -50,6 +50,23 @@ QString horaLonga() { return Clock::time().toString(QStringLiteral("HH:mm:ss"));
 
 } // namespace
 
+QStringList ContasFixasSemTitulo(const QDate &hoje)
+{
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    // The month's payables are read by due date (an index), not every
+    // payable of each fixed account.
+    const QList<QSqlRecord> rows = Db::rows(
+        QStringLiteral("select codconta, descricao from cadcontagerencial where Fixa = 'S' and codconta not in "
+                       "(select codconta from contaspagar where dtvencimento between ? and ? and codconta is not null) "
+                       "order by descricao, codconta"),
+        {inicio, fim});
+    QStringList out;
+    for (const QSqlRecord &r : rows)
+        out << r.value(0).toString() + QStringLiteral(" - ") + r.value(1).toString();
+    return out;
+}
+
 QString VersaoDoExecutavel()
 {
     QStringList partes = QString::fromLatin1(ZENTRIVO_VERSAO).split(QLatin1Char('.'));
@@ -432,6 +449,26 @@ void TfrmPincipal::MostraLogin()
 {
     TLogin Login(this);
     Login.exec();
+    if (!m_lembrouContasFixas && !m_loginRow.isEmpty() && !m_encerrado) {
+        m_lembrouContasFixas = true;
+        LembraContasFixas();
+    }
+}
+
+void TfrmPincipal::LembraContasFixas()
+{
+    QStringList contas;
+    try {
+        contas = ContasFixasSemTitulo(Clock::today());
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return;
+    }
+    if (contas.isEmpty())
+        return;
+    Dialogs::information(QStringLiteral("As contas fixas abaixo ainda não têm conta a pagar com vencimento neste mês:\n\n")
+                             + contas.join(QLatin1Char('\n')),
+                         QStringLiteral("Contas Fixas"));
 }
 
 void TfrmPincipal::Timer1Timer()

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 
 #include "tfrmmodelo.h"
 #include <functional>
@@ -32,6 +33,10 @@ struct Aniversariante
 // The customers whose birthday is yesterday, today or tomorrow (also when the
 // three days straddle the year end), ordered by their "dd/mm/yyyy" text.
 QList<Aniversariante> ListaAniversariantes(const QDate &hoje);
+
+// The management accounts marked as a fixed monthly expense that have no
+// payable due in the month of `hoje`: "code - description", by description.
+QStringList ContasFixasSemTitulo(const QDate &hoje);
 
 // "01.00.03.27": the program's version, two digits a part.
 QString VersaoDoExecutavel();
@@ -77,6 +82,9 @@ public:
     void Sair1Click();
     void Logoff1Click();
     void MostraLogin();
+    // After the first login of the run: the fixed accounts with no payable
+    // due this month, so the month's fixed expenses are not forgotten.
+    void LembraContasFixas();
     // Log-off: the greeting, the log-off captions, the user in the status
     // bar, the goal chart and the backup warning leave the screen.
     void LimpaUsuarioDaTela();
@@ -118,6 +126,7 @@ private:
     bool m_encerrado = false;
     bool m_conectado = false;
     bool m_ativado = false;
+    bool m_lembrouContasFixas = false;   // the reminder is shown once a run
     bool m_fechando = false;
     TeclaUnica m_tecla;
 };

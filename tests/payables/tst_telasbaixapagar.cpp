@@ -339,6 +339,27 @@ private Q_SLOTS:
         f.btnMostrarTodos->click();
         QCOMPARE(f.lista()->totalCount(), 3);
     }
+
+    // A title past due is drawn in red; one due today or later keeps the
+    // grid's colour.
+    void vencidosEmVermelho()
+    {
+        Db::exec(QStringLiteral("DELETE FROM contaspagar"));
+        const qint64 vencido = titulo(10, 7, hoje().addDays(-1));
+        const qint64 hojeVence = titulo(20, 7, hoje());
+        const qint64 futuro = titulo(30, 7, hoje().addDays(30));
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.btnMostrarTodos->click();
+        const auto cor = [&](qint64 chave) {
+            const int linha = linhaDo(f.lista(), chave);
+            return f.DBGrid1->model()->index(linha, 0).data(Qt::ForegroundRole).value<QColor>();
+        };
+        QCOMPARE(cor(vencido), QColor(Qt::red));
+        QVERIFY(!cor(hojeVence).isValid());
+        QVERIFY(!cor(futuro).isValid());
+    }
 };
 
 QTEST_MAIN(TstTelasBaixaPagar)

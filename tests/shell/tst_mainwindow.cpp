@@ -488,6 +488,64 @@ private Q_SLOTS:
         QCOMPARE(habilitadas, QStringList());
     }
 
+    // The fixed accounts with no payable due this month are named after the
+    // first login of the run, and only then.
+    void lembreteDeContasFixas()
+    {
+        Db::exec("DELETE FROM contaspagar");
+        Db::exec("INSERT INTO cadcontagerencial (codconta, descricao, Fixa) VALUES (501, 'ALUGUEL', 'S'),"
+                 " (502, 'ENERGIA', 'S'), (503, 'INTERNET', 'S'), (504, 'COMPRAS', 'N')");
+        const auto titulo = [](int conta, const QDate &venc) {
+            Db::exec("INSERT INTO contaspagar (codconta, historico, dtlancamento, dtvencimento, valor, tipo)"
+                     " VALUES (?, 'X', ?, ?, 10, 'A')",
+                     {conta, venc, venc});
+        };
+        titulo(502, QDate(2026, 6, 30));   // this month: not named
+        titulo(503, QDate(2026, 5, 31));   // last month only
+        titulo(501, QDate(2026, 7, 1));    // next month only
+        titulo(504, QDate(2026, 5, 1));    // not a fixed account
+        const QStringList esperadas{"501 - ALUGUEL", "503 - INTERNET"};
+        QCOMPARE(ContasFixasSemTitulo(QDate(2026, 6, 1)), esperadas);
+        QCOMPARE(ContasFixasSemTitulo(QDate(2026, 7, 10)), QStringList({"502 - ENERGIA", "503 - INTERNET"}));
+
+        Db::exec("INSERT INTO cadusuario (codusur, login, senha, perfil, status, codcaixa) VALUES (15, 'GERENTE', ?, "
+                 "'1', 'S', 1)",
+                 {Senha::hash("ge")});
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+        RecordingDialogs dialogs;
+        TfrmPincipal w;
+        // The login the dialog will be given when it asks.
+        const auto agendaLogin = [](bool &entrou) {
+            entrou = false;
+            quandoLogin([&entrou](TLogin *d) {
+                d->ValorNome->setText("GERENTE");
+                d->ValorSenha->setText("ge");
+                d->BitBtn1Click();
+                entrou = true;
+            });
+        };
+        bool entrou = false;
+        agendaLogin(entrou);
+        w.show();
+        QTRY_VERIFY(entrou);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].caption, QString("Contas Fixas"));
+        for (const QString &c : esperadas)
+            QVERIFY2(dialogs.shown[0].text.contains(c), qPrintable(dialogs.shown[0].text));
+        QVERIFY(!dialogs.shown[0].text.contains("ENERGIA"));
+
+        // A log-off and a new login do not repeat it.
+        dialogs.clear();
+        agendaLogin(entrou);
+        w.btnLogoff->click();
+        QTRY_VERIFY(entrou);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        Db::exec("DELETE FROM cadcontagerencial WHERE codconta BETWEEN 501 AND 504");
+        Db::exec("DELETE FROM contaspagar");
+    }
+
 private:
     int m_encerramentos = 0;
 };
