@@ -1,5 +1,8 @@
 #include "pesquisaspagar.h"
 
+#include "platform/db.h"
+#include "platform/like.h"
+
 TfrmPesquisaFornecedores::TfrmPesquisaFornecedores(QWidget *owner) : SearchDialog(owner)
 {
     setObjectName(QStringLiteral("frmPesquisaFornecedores"));
@@ -43,4 +46,21 @@ TfrmProcConta::TfrmProcConta(QWidget *owner) : TfrmProcContaGerencial(owner)
 {
     setObjectName(QStringLiteral("frmProcConta"));
     setWindowTitle(QStringLiteral("Procura Conta Gerencial"));
+}
+
+void ListaAbertosPorFornecedor(SearchList *lista)
+{
+    lista->setTable(QStringLiteral("vw_contaspagar_aberto"), QStringLiteral("coddebito"));
+    lista->setTableChoice({QStringLiteral("vw_contaspagar_aberto_venc")}, [](const QString &texto) {
+        if (texto.isEmpty())
+            return 0;
+        // Counted from the name index and stopped past the limit: at most
+        // that many index entries are read.
+        const int n = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM cadfornec WHERE fornecedor LIKE ?"
+                                                " ESCAPE '!' LIMIT %1) t")
+                                     .arg(kFornecedoresParaLerPorVencimento + 1),
+                                 {PadraoPrefixo(texto)})
+                          .toInt();
+        return n > kFornecedoresParaLerPorVencimento ? 0 : -1;
+    });
 }

@@ -39,3 +39,15 @@ class TfrmProcConta : public TfrmProcContaGerencial
 public:
     explicit TfrmProcConta(QWidget *owner = nullptr);
 };
+
+// Declares `lista` over the open payables searched by the supplier's name.
+// The same rows are read one of two ways, chosen at each search from how
+// many suppliers the typed text matches: a name start many suppliers share
+// walks the open titles in due-date order until a page is full; a rarer one
+// reads only those suppliers' open titles. Each way alone is slow in the
+// other's case on a large history.
+void ListaAbertosPorFornecedor(SearchList *lista);
+
+// Above this many suppliers matching the typed name, the due-date walk is
+// the cheaper read.
+constexpr int kFornecedoresParaLerPorVencimento = 100;

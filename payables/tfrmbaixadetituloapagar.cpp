@@ -1,6 +1,7 @@
 #include "tfrmbaixadetituloapagar.h"
 
 #include "camposconta.h"
+#include "pesquisaspagar.h"
 #include "tfrmbaixacontaspagarparcial.h"
 #include "titulospagar.h"
 
@@ -132,7 +133,7 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
     btnPesquisar = CriaBotao(l, "btnPesquisar", QStringLiteral("Pesquisar"));
     btnMostrarTodos = CriaBotao(l, "btnMostrarTodos", QStringLiteral("Mostrar Todos"));
     m_lista = new SearchList(l);
-    m_lista->setTable(QStringLiteral("vw_contaspagar_aberto"), QStringLiteral("coddebito"));
+    ListaAbertosPorFornecedor(m_lista);
     m_lista->addColumn(QStringLiteral("coddebito"), QStringLiteral("Débito"));
     m_lista->addColumn(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento"));
     m_lista->addColumn(QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00"));

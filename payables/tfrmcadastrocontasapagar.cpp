@@ -173,7 +173,7 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *owner) : TfrmModelo(
     f->addRow(QStringLiteral("Empresa:"), cbEmpresa);
 
     m_lista = new SearchList(tabRelacao);
-    m_lista->setTable(QStringLiteral("vw_contaspagar_aberto"), QStringLiteral("coddebito"));
+    ListaAbertosPorFornecedor(m_lista);
     m_lista->addColumn(QStringLiteral("coddebito"), QStringLiteral("Débito"));
     m_lista->addColumn(QStringLiteral("dtlancamento"), QStringLiteral("Lançamento"));
     m_lista->addColumn(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento"));

@@ -188,10 +188,18 @@ SearchList::SearchList(QWidget *parent) : QObject(parent)
 
 void SearchList::setTable(const QString &table, const QString &keyColumn)
 {
-    m_table = checkedName(table);
+    m_table = m_baseTable = checkedName(table);
     m_key = checkedName(keyColumn);
     m_rowsQuery.sql.clear();
     m_countQuery.sql.clear();
+}
+
+void SearchList::setTableChoice(const QStringList &tables, TableChoice choose)
+{
+    m_tableChoices.clear();
+    for (const QString &t : tables)
+        m_tableChoices << checkedName(t);
+    m_tableChoice = std::move(choose);
 }
 
 void SearchList::addColumn(const QString &name, const QString &title, const QString &format)
@@ -399,6 +407,10 @@ void SearchList::refresh()
     if (m_table.isEmpty())
         return;
     const QString text = edtPesquisa->text();
+    if (m_tableChoice) {
+        const int i = m_tableChoice(text);
+        m_table = i >= 0 && i < m_tableChoices.size() ? m_tableChoices.at(i) : m_baseTable;
+    }
     // An empty search lists everything, also rows whose searched column is NULL.
     const bool withLike = !m_searchColumns.isEmpty() && !text.isEmpty();
     m_whereValues.clear();

@@ -75,6 +75,14 @@ public:
     int pageSize() const { return m_pageSize; }
     // The search edit forces capitals as typed (the default).
     void setUpperCase(bool on);
+    // A list with more than one way to read the same rows (views over the
+    // same tables with different access paths): before each search `choose`
+    // picks one of `tables`, declared here, from the typed text. The columns
+    // and the filter are the same whichever is read. Returning an index out
+    // of range keeps the table of setTable.
+    using TableChoice = std::function<int(const QString &text)>;
+    void setTableChoice(const QStringList &tables, TableChoice choose);
+    QString currentTable() const { return m_table; }
     // The text colour of a row, decided from its values as read (e.g. red
     // for a title past due); an invalid colour keeps the grid's own.
     using RowColour = std::function<QColor(const SearchList &list, int row)>;
@@ -167,6 +175,9 @@ private:
     QVariantList m_whereValues;   // bound to the WHERE of the last search
     bool m_upper = true;
     RowColour m_rowColour;
+    QString m_baseTable;            // the table of setTable
+    QStringList m_tableChoices;     // checked names
+    TableChoice m_tableChoice;
     QList<QVariant> m_keys;
     QList<QList<QVariant>> m_values;
 

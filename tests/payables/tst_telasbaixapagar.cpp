@@ -22,8 +22,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace AjudaTelas;
@@ -338,6 +340,61 @@ private Q_SLOTS:
         f.edtFornecedor->clear();
         f.btnMostrarTodos->click();
         QCOMPARE(f.lista()->totalCount(), 3);
+    }
+
+    // The supplier filter reads by due date when many suppliers share the
+    // typed start and by supplier otherwise; either way the rows, their order
+    // and the count are those of the open titles of the matching suppliers.
+    void filtroDeFornecedor_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("many suppliers") << "ZE" << "vw_contaspagar_aberto_venc";
+        QTest::newRow("a few") << "ZETA 10" << "vw_contaspagar_aberto";
+        QTest::newRow("one") << "ZETA 105" << "vw_contaspagar_aberto";
+        QTest::newRow("none") << "ZEZ" << "vw_contaspagar_aberto";
+    }
+    void filtroDeFornecedor()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, tabela);
+        Db::exec(QStringLiteral("DELETE FROM contaspagar"));
+        Db::exec(QStringLiteral("DELETE FROM cadfornec WHERE codfornec > 1000"));
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) SELECT 1000 + seq, CONCAT('ZETA ', seq)"
+                                " FROM seq_1_to_150"));
+        // Three titles a supplier: two open (one of them due long ago), one settled.
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtlancamento, dtvencimento,"
+                                " dtpagamento, valor, tipo) SELECT 1000 + 1 + seq % 150, 40, 'X', CURRENT_DATE,"
+                                " CURRENT_DATE - INTERVAL (seq * 7 % 400) DAY, IF(seq % 3 = 0, CURRENT_DATE, NULL),"
+                                " seq, 'A' FROM seq_1_to_450"));
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        f.btnMostrarTodos->click();
+        QCOMPARE(f.lista()->currentTable(), QString("vw_contaspagar_aberto_venc"));
+        QTest::keyClicks(f.edtFornecedor, texto);
+        QCOMPARE(f.lista()->currentTable(), tabela);
+        while (f.lista()->canFetchMore())
+            f.lista()->fetchMore();
+        QList<qlonglong> lidas;
+        QDate anterior;
+        for (int i = 0; i < f.lista()->rowCount(); ++i) {
+            lidas << f.lista()->keyAt(i).toLongLong();
+            const QDate venc = f.lista()->valueAt(i, QStringLiteral("dtvencimento")).toDate();
+            QVERIFY(!anterior.isValid() || anterior <= venc);   // by due date either way
+            anterior = venc;
+        }
+        QList<qlonglong> esperadas;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT c.coddebito FROM contaspagar c JOIN cadfornec f"
+                                                           " ON f.codfornec = c.codfornec WHERE c.dtpagamento IS NULL"
+                                                           " AND f.fornecedor LIKE ? ORDER BY c.coddebito"),
+                                            {texto + QLatin1Char('%')}))
+            esperadas << r.value(0).toLongLong();
+        std::sort(lidas.begin(), lidas.end());
+        QCOMPARE(lidas, esperadas);
+        QCOMPARE(f.lista()->totalCount(), int(esperadas.size()));
+        Db::exec(QStringLiteral("DELETE FROM contaspagar"));
+        Db::exec(QStringLiteral("DELETE FROM cadfornec WHERE codfornec > 1000"));
     }
 
     // A title past due is drawn in red; one due today or later keeps the

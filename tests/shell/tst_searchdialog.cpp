@@ -172,6 +172,39 @@ private Q_SLOTS:
         QCOMPARE(names(*dlg), QStringList{"BIJUTERIAS"});
     }
 
+    // Before each search the list reads the table its choice names for the
+    // typed text; an index out of the declared ones reads the table it was
+    // set up with.
+    void tableChoice_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("escolha");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("the view") << "B" << 0 << "v_depto_ativo" << QStringList{"BIJUTERIAS"};
+        QTest::newRow("the table") << "B" << -1 << "t_depto" << QStringList{"BIJUTERIAS", "BOLSAS"};
+        QTest::newRow("out of range") << "B" << 7 << "t_depto" << QStringList{"BIJUTERIAS", "BOLSAS"};
+        QTest::newRow("empty text") << "" << 0 << "v_depto_ativo" << QStringList{"BIJUTERIAS", "CALCADOS", "ROUPAS"};
+    }
+    void tableChoice()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, escolha);
+        QFETCH(QString, tabela);
+        QFETCH(QStringList, nomes);
+        Db::exec(QStringLiteral("CREATE OR REPLACE VIEW v_depto_ativo AS SELECT * FROM t_depto WHERE ativo = 'S'"));
+        QStringList vistos;
+        dlg->list()->setTableChoice({QStringLiteral("v_depto_ativo")}, [&](const QString &t) {
+            vistos << t;
+            return escolha;
+        });
+        QTest::keyClicks(dlg->edtPesquisa, texto);
+        dlg->list()->refresh();
+        QCOMPARE(dlg->list()->currentTable(), tabela);
+        QCOMPARE(names(*dlg), nomes);
+        QCOMPARE(vistos.last(), texto);
+    }
+
     void titleClickSorts()
     {
         QHeaderView *h = dlg->DBGrid1->horizontalHeader();
