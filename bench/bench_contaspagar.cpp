@@ -2,7 +2,8 @@
 // them open: the settlement screen's "Mostrar Todos" (its first page of open
 // titles by due date, with the count), the entry screen opened (it lists the
 // open titles at once), and each keystroke of the settlement screen's
-// supplier filter, timed from the key to the page read. Prints medians and
+// supplier filter, timed from the key to the page read, also the naive way
+// (always by supplier) for the ratio. Prints medians and
 // 95th percentiles (targets: first rows under 100 ms, a keystroke under
 // 50 ms) and exits 2 when a median misses. Needs a private server: see
 // bench/README.md.
@@ -17,6 +18,7 @@
 #include "tests/common/testdb.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +74,7 @@ int main(int argc, char **argv)
                      .arg(kFornecedores));
         Db::exec(QStringLiteral("ANALYZE TABLE contaspagar, cadfornec"));
 
-        std::vector<double> lista, entrada, teclas;
+        std::vector<double> lista, entrada, teclas, teclasUmaVia;
         int abertos = 0;
         for (int i = 0; i < kRodadas; ++i) {
             TfrmBaixaDeTituloAPagar f;
@@ -88,12 +90,22 @@ int main(int argc, char **argv)
                 QTest::keyClicks(f.edtFornecedor, QString(c));
                 teclas.push_back(Medidas::ms(k));
             }
+            // The naive way: the one read by supplier whatever was typed.
+            f.edtFornecedor->clear();
+            f.lista()->setTableChoice({}, {});
+            f.lista()->setTable(QStringLiteral("vw_contaspagar_aberto"), QStringLiteral("coddebito"));
+            for (const QChar c : QStringLiteral("DISTRIB 1234")) {
+                QElapsedTimer k;
+                k.start();
+                QTest::keyClicks(f.edtFornecedor, QString(c));
+                teclasUmaVia.push_back(Medidas::ms(k));
+            }
             QElapsedTimer e;
             e.start();
             TfrmCadastroContasAPagar c;
             entrada.push_back(Medidas::ms(e));
         }
-        const Medida l = mede(lista), e = mede(entrada), k = mede(teclas);
+        const Medida l = mede(lista), e = mede(entrada), k = mede(teclas), u = mede(teclasUmaVia);
         out << QStringLiteral("Títulos a pagar: %1 (%2 em aberto) de %3 fornecedores\n")
                    .arg(kTitulos)
                    .arg(abertos)
@@ -111,6 +123,10 @@ int main(int argc, char **argv)
                    .arg(k.mediana, 0, 'f', 1)
                    .arg(k.p95, 0, 'f', 1)
                    .arg(kMetaTecla, 0, 'f', 0);
+        out << QStringLiteral("  A mesma tecla lida sempre por fornecedor: mediana %1 ms, p95 %2 ms (%3x a mediana)\n")
+                   .arg(u.mediana, 0, 'f', 1)
+                   .arg(u.p95, 0, 'f', 1)
+                   .arg(u.mediana / std::max(k.mediana, 0.001), 0, 'f', 1);
         out.flush();
         return l.mediana < kMetaLista && e.mediana < kMetaLista && k.mediana < kMetaTecla ? 0 : 2;
     } catch (const Db::Error &e) {
