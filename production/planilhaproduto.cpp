@@ -34,7 +34,8 @@ PlanilhaCusto LePlanilha(int codprod)
     return p;
 }
 
-void GravaPlanilha(int codprod, const PlanilhaCusto &p, int codUsuario, const QString &login)
+void GravaPlanilha(int codprod, const PlanilhaCusto &p, int codUsuario, const QString &login,
+                  std::optional<double> custocont)
 {
     QStringList sets;
     QVariantList valores;
@@ -45,6 +46,10 @@ void GravaPlanilha(int codprod, const PlanilhaCusto &p, int codUsuario, const QS
     sets << QStringLiteral("usuariocusto = ?") << QStringLiteral("loginusuariocusto = ?")
          << QStringLiteral("dtultcusto = CURDATE()") << QStringLiteral("comissionado = ?");
     valores << codUsuario << login.left(50) << (p.vlcomissao > 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    if (custocont) {
+        sets << QStringLiteral("custocont = ?");
+        valores << *custocont;
+    }
     valores << codprod;
     Db::Transaction tx;
     exigeProduto(codprod);

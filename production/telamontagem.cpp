@@ -1,5 +1,7 @@
 #include "telamontagem.h"
 
+#include "linhasgrade.h"
+
 #include "masterdata/telasdepartamento.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -13,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlField>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
@@ -203,18 +204,13 @@ void TelaMontagem::leLinhas()
     grdLinhas->limpa();
     if (!m_pai.isValid())
         return;
-    QList<QSqlRecord> registros;
-    for (const LinhaEstrutura &l : LinhasDaEstrutura(m_geracao, m_nivel, m_pai.toInt())) {
-        QSqlRecord r;
-        for (const char *c : {"chave", "codigo", "descricao", "qt", "unidade"})
-            r.append(QSqlField(QLatin1String(c)));
-        r.setValue(0, l.chave);
-        r.setValue(1, l.componente.codigo);
-        r.setValue(2, l.componente.descricao);
-        r.setValue(3, l.qt);
-        r.setValue(4, l.componente.unidade);
-        registros << r;
-    }
+    QList<QVariantList> linhas;
+    for (const LinhaEstrutura &l : LinhasDaEstrutura(m_geracao, m_nivel, m_pai.toInt()))
+        linhas << QVariantList{l.chave, l.componente.codigo, l.componente.descricao, l.qt, l.componente.unidade};
+    const QList<QSqlRecord> registros = RegistrosDaGrade(
+        {QStringLiteral("chave"), QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("qt"),
+         QStringLiteral("unidade")},
+        linhas);
     grdLinhas->modelo()->setRegistros(registros);
     if (!registros.isEmpty())
         grdLinhas->setCurrentIndex(grdLinhas->model()->index(0, 0));

@@ -2,6 +2,7 @@
 
 #include "tfrmcadmateriaprima.h"
 #include "tfrmcadprodinacabado.h"
+#include "tfrmcalculodecustos.h"
 #include "tfrmmontagemprodinacabado.h"
 #include "tfrmmotagemprodutos.h"
 #include "tfrmnovamontprodinacabados.h"
@@ -25,4 +26,5 @@ void RegistraTelasProducao()
     registra<TfrmMontagemProdInacabado>("TfrmMontagemProdInacabado");
     registra<TfrmCadMateriaPrima>("TfrmCadMateriaPrima");
     registra<TfrmCadProdInacabado>("TfrmCadProdInacabado");
+    registra<TfrmCalculoDeCustos>("TfrmCalculoDeCustos");
 }
