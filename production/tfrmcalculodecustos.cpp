@@ -521,7 +521,11 @@ bool TfrmCalculoDeCustos::conferePrecoVenda()
         if (Dialogs::question(
                 QStringLiteral("Não se pode deixar esse valor igual a zero. Deseja informar um valor válido agora?"),
                 QStringLiteral("Informação"))) {
+            // The focus goes back to the price: the field it was moving to
+            // is left without recalculating anything.
+            m_voltandoFoco = true;
             venda->setFocus();
+            m_voltandoFoco = false;
             return false;
         }
     }
@@ -530,7 +534,7 @@ bool TfrmCalculoDeCustos::conferePrecoVenda()
 
 void TfrmCalculoDeCustos::saiu(const QString &coluna)
 {
-    if (!m_editando)
+    if (!m_editando || m_voltandoFoco)
         return;
     QLineEdit *e = m_edits.value(coluna);
     if (coluna == QLatin1String("vlmenorpreco")) {

@@ -108,5 +108,6 @@ private:
     QString m_tipo;
     bool m_editando = false;
     bool m_creditosBloqueados = false;
+    bool m_voltandoFoco = false;
     std::optional<double> m_custoContAplicado;
 };

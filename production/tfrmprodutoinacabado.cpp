@@ -62,6 +62,8 @@ TfrmProdutoInacabado::TfrmProdutoInacabado(QWidget *owner, int codprod) : TfrmMo
 
 bool TfrmProdutoInacabado::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!DBGrid1)   // the screen's key filter sees events while it is built
+        return TfrmModelo::eventFilter(watched, event);
     const bool duplo = watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick;
     const bool enter = watched == DBGrid1 && event->type() == QEvent::KeyPress
                        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
