@@ -4,6 +4,23 @@
 
 #include "platform/db.h"
 
+namespace {
+// Code, description, quantity, unit and cost as the first five columns.
+LinhaMaterial linhaDe(const QSqlRecord &r, double custoReal)
+{
+    LinhaMaterial l;
+    l.codigo = r.value(0).toInt();
+    l.descricao = r.value(1).toString();
+    l.qt = r.value(2).toDouble();
+    l.unidade = r.value(3).toString();
+    l.pcusto = r.value(4).toDouble();
+    l.vlcusto = l.pcusto * l.qt;
+    l.vlcustoreal = l.pcusto - custoReal;
+    l.vlcustorealTOT = l.vlcustoreal * l.qt;
+    return l;
+}
+} // namespace
+
 MaterialDoProduto LeMaterialDoProduto(Geracao g, int codprod)
 {
     MaterialDoProduto m;
@@ -20,15 +37,8 @@ MaterialDoProduto LeMaterialDoProduto(Geracao g, int codprod)
                            " WHERE cm.codprod = ? ORDER BY mp.descricao, cm.codmaterial, ci.codmaterialprodi"),
             {codprod});
         for (const QSqlRecord &r : rows) {
-            LinhaMaterial l;
-            l.codigo = r.value(0).toInt();
-            l.descricao = r.value(1).toString();
-            l.qt = r.value(2).toDouble();
-            l.unidade = r.value(3).toString();
-            l.pcusto = r.value(4).toDouble();
-            l.vlcusto = l.pcusto * l.qt;
-            l.vlcustoreal = l.pcusto - r.value(5).toDouble();
-            l.vlcustorealTOT = l.vlcustoreal * l.qt;
+            // What lies above the purchase price is the margin.
+            const LinhaMaterial l = linhaDe(r, r.value(5).toDouble());
             m.vlcusto += l.vlcusto;
             m.vlcustoreal += l.vlcustorealTOT;
             m.linhas << l;
@@ -51,15 +61,7 @@ MaterialDoProduto LeMaterialDoProduto(Geracao g, int codprod)
                                    " AND c.materiaprima = ? WHERE m.codprod = ? ORDER BY c.descricao, m.codmaterial");
     const QString tipoComponente = inacabado ? QStringLiteral("S") : QStringLiteral("I");
     for (const QSqlRecord &r : Db::rows(sql, {tipoComponente, codprod})) {
-        LinhaMaterial l;
-        l.codigo = r.value(0).toInt();
-        l.descricao = r.value(1).toString();
-        l.qt = r.value(2).toDouble();
-        l.unidade = r.value(3).toString();
-        l.pcusto = r.value(4).toDouble();
-        l.vlcusto = l.pcusto * l.qt;
-        l.vlcustoreal = l.pcusto;
-        l.vlcustorealTOT = l.pcusto * l.qt;
+        const LinhaMaterial l = linhaDe(r, 0);
         m.vlcusto += l.vlcusto;
         m.vlcustoreal += l.vlcustorealTOT;
         m.vlConcorrente += r.value(5).toDouble() * l.qt;

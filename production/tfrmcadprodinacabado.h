@@ -1,11 +1,10 @@
 #pragma once
-#include "shell/registerform.h"
+#include "cadastroproducao.h"
 
 class QComboBox;
 
-// The first generation's register of unfinished products. There is no
-// deletion: the structures point at these codes.
-class TfrmCadProdInacabado : public RegisterForm
+// The first generation's register of unfinished products.
+class TfrmCadProdInacabado : public CadastroProducao
 {
     Q_OBJECT
 public:
@@ -13,13 +12,9 @@ public:
 
     void edtSetorProdExit();
 
-    QLineEdit *edtCodigo = nullptr;
-    QLineEdit *edtDescricao = nullptr;
     QLineEdit *edtSetorProd = nullptr;
     QComboBox *rgUnidade = nullptr;
 
 protected:
-    void newDefaults() override;
     bool beforeSave() override;
-    void stateChanged() override;
 };
