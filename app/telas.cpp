@@ -13,6 +13,7 @@
 #include "masterdata/telaslistas.h"
 #include "masterdata/telaspesqprod.h"
 #include "payables/telaspayables.h"
+#include "production/telasproducao.h"
 #include "sales/telasvendas.h"
 #include "shell/telasatalho.h"
 #include "shell/telasparametros.h"
@@ -45,4 +46,5 @@ void RegistraTodasAsTelas()
     RegistraTelasContagem();
     RegistraTelasBanking();
     RegistraTelasPayables();
+    RegistraTelasProducao();
 }

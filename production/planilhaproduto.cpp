@@ -1,0 +1,66 @@
+#include "planilhaproduto.h"
+
+#include "estrutura.h"
+
+#include "platform/db.h"
+
+#include <QStringList>
+
+namespace {
+QString listaColunas()
+{
+    QStringList c;
+    for (const ColunaPlanilha &col : ColunasPlanilha())
+        c << Db::quoted(QString::fromLatin1(col.coluna));
+    return c.join(QStringLiteral(", "));
+}
+
+void exigeProduto(int codprod)
+{
+    if (!Db::first(QStringLiteral("SELECT 1 FROM cadprod WHERE codprod = ?"), {codprod}))
+        throw RecusaProducao(QStringLiteral("Produto %1 não encontrado.").arg(codprod));
+}
+} // namespace
+
+PlanilhaCusto LePlanilha(int codprod)
+{
+    PlanilhaCusto p;
+    const auto r = Db::first(QStringLiteral("SELECT %1 FROM cadprod WHERE codprod = ?").arg(listaColunas()), {codprod});
+    if (!r)
+        throw RecusaProducao(QStringLiteral("Produto %1 não encontrado.").arg(codprod));
+    int i = 0;
+    for (const ColunaPlanilha &c : ColunasPlanilha())
+        p.*(c.membro) = r->value(i++).toDouble();
+    return p;
+}
+
+void GravaPlanilha(int codprod, const PlanilhaCusto &p, int codUsuario, const QString &login,
+                  std::optional<double> custocont)
+{
+    QStringList sets;
+    QVariantList valores;
+    for (const ColunaPlanilha &c : ColunasPlanilha()) {
+        sets << Db::quoted(QString::fromLatin1(c.coluna)) + QStringLiteral(" = ?");
+        valores << p.*(c.membro);
+    }
+    sets << QStringLiteral("usuariocusto = ?") << QStringLiteral("loginusuariocusto = ?")
+         << QStringLiteral("dtultcusto = CURDATE()") << QStringLiteral("comissionado = ?");
+    valores << codUsuario << login.left(50) << (p.vlcomissao > 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    if (custocont) {
+        sets << QStringLiteral("custocont = ?");
+        valores << *custocont;
+    }
+    valores << codprod;
+    Db::Transaction tx;
+    exigeProduto(codprod);
+    Db::exec(QStringLiteral("UPDATE cadprod SET %1 WHERE codprod = ?").arg(sets.join(QStringLiteral(", "))), valores);
+    tx.commit();
+}
+
+void GravaCustoContabil(int codprod, double custocont)
+{
+    Db::Transaction tx;
+    exigeProduto(codprod);
+    Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"), {custocont, codprod});
+    tx.commit();
+}

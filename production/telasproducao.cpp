@@ -1,0 +1,30 @@
+#include "telasproducao.h"
+
+#include "tfrmcadmateriaprima.h"
+#include "tfrmcadprodinacabado.h"
+#include "tfrmcalculodecustos.h"
+#include "tfrmmontagemprodinacabado.h"
+#include "tfrmmotagemprodutos.h"
+#include "tfrmnovamontprodinacabados.h"
+#include "tfrmnovamontprodutos.h"
+
+#include "shell/screenregistry.h"
+
+namespace {
+template<typename T>
+void registra(const char *classe)
+{
+    ScreenRegistry::add(QLatin1String(classe), [](QWidget *owner) -> QDialog * { return new T(owner); });
+}
+} // namespace
+
+void RegistraTelasProducao()
+{
+    registra<TfrmNovaMontProdutos>("TfrmNovaMontProdutos");
+    registra<TfrmNovaMontProdInacabados>("TfrmNovaMontProdInacabados");
+    registra<TfrmMotagemProdutos>("TfrmMotagemProdutos");
+    registra<TfrmMontagemProdInacabado>("TfrmMontagemProdInacabado");
+    registra<TfrmCadMateriaPrima>("TfrmCadMateriaPrima");
+    registra<TfrmCadProdInacabado>("TfrmCadProdInacabado");
+    registra<TfrmCalculoDeCustos>("TfrmCalculoDeCustos");
+}

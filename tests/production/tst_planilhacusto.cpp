@@ -1,0 +1,312 @@
+#include "production/planilhacusto.h"
+
+#include <QtTest>
+#include <functional>
+
+// The worksheet's three recalculations and the raw-material cost, on the
+// worked figures of the business.
+class TstPlanilhaCusto : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void recalculos_data();
+    void recalculos();
+    void menorPrecoUsaVendaDaUltimaRecalculacao();
+    void leituraDeValores_data();
+    void leituraDeValores();
+    void custoMateriaPrima_data();
+    void custoMateriaPrima();
+    void colunasSaoUnicas();
+};
+
+using Ajuste = std::function<void(PlanilhaCusto &)>;
+using Conferencia = QList<QPair<QString, double>>;   // member name -> expected
+enum Recalculo { Planilha, PeloPrecoVenda, PeloMenorPreco };
+
+Q_DECLARE_METATYPE(Ajuste)
+Q_DECLARE_METATYPE(Conferencia)
+
+namespace {
+double valorDe(const PlanilhaCusto &p, const QString &coluna)
+{
+    if (coluna == QLatin1String("cargaPercentual"))
+        return p.cargaPercentual;
+    for (const ColunaPlanilha &c : ColunasPlanilha())
+        if (coluna == QLatin1String(c.coluna))
+            return p.*(c.membro);
+    qFatal("coluna desconhecida %s", qPrintable(coluna));
+    return 0;
+}
+} // namespace
+
+void TstPlanilhaCusto::recalculos_data()
+{
+    QTest::addColumn<Ajuste>("ajuste");
+    QTest::addColumn<int>("recalculo");
+    QTest::addColumn<Conferencia>("esperado");
+    QTest::addColumn<QString>("aviso");   // a part of the reason expected, empty: none
+
+    QTest::newRow("producao contada uma vez") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 100;
+        p.gerencial = 50;
+        p.PerCustoProducao = 10;
+    }) << int(Planilha)
+        << Conferencia{{"VLCustoProducao", 5}, {"pcusto", 105}, {"PCustoCont", 105}} << QString();
+    QTest::newRow("excesso do preco de referencia") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 100;
+        p.gerencial = 120;
+    }) << int(Planilha) << Conferencia{{"pcusto", 120}, {"PCustoCont", 100}} << QString();
+    QTest::newRow("preco pela margem") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 80;
+        p.percdebicms = 20;
+        p.perlucro = 30;
+    }) << int(Planilha)
+        << Conferencia{{"pcusto", 80}, {"cargaPercentual", 20}, {"punit", 160}, {"lucrozero", 100},
+                       {"prconcorrente", 160}, {"vldebicms", 32}, {"vllucro", 48}}
+        << QString();
+    QTest::newRow("preco arredondado ao centavo") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 10;
+        p.perlucro = 70;   // 10 / 0,3 = 33,333...
+    }) << int(Planilha)
+        << Conferencia{{"punit", 33.33}, {"vllucro", 0.7 * 33.33}} << QString();
+    QTest::newRow("margem mais impostos 100 mantem o preco") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 80;
+        p.percdebicms = 20;
+        p.perlucro = 80;
+        p.punit = 150;
+        p.prconcorrente = 140;
+    }) << int(Planilha)
+        << Conferencia{{"punit", 150}, {"prconcorrente", 140}, {"vllucro", 120}, {"lucrozero", 100}}
+        << QStringLiteral("Pr. Unitário mantido");
+    QTest::newRow("margem mais impostos acima de 100 nunca da preco negativo") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 80;
+        p.percdebicms = 20;
+        p.perlucro = 95;
+        p.punit = 150;
+    }) << int(Planilha) << Conferencia{{"punit", 150}} << QStringLiteral("Pr. Unitário mantido");
+    QTest::newRow("custo negativo mantem o preco") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 100;
+        p.perccredicms = 150;
+        p.perlucro = 10;
+        p.punit = 90;
+    }) << int(Planilha) << Conferencia{{"pcusto", -50}, {"punit", 90}} << QStringLiteral("custo calculado ficou negativo");
+    QTest::newRow("lucro zero com carga de 100") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 80;
+        p.percomis = 60;
+        p.percustoop = 40;
+        p.punit = 200;
+    }) << int(PeloPrecoVenda)
+        << Conferencia{{"lucrozero", 0}, {"cargaPercentual", 100}, {"vlcomissao", 120}, {"vlcustooperacional", 80}}
+        << QStringLiteral("Lucro Zero");
+    QTest::newRow("frete pelo percentual") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 100;
+        p.percfrete = 5;
+        p.vlfrete = 7;
+        p.fretePeloPercentual = true;
+        p.percredicmsfrete = 10;
+    }) << int(Planilha)
+        << Conferencia{{"vlfrete", 5}, {"vlcredicmsfrete", 0.5}, {"pcusto", 104.5}} << QString();
+    QTest::newRow("percentual de frete 0 mantem o frete digitado") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 100;
+        p.vlfrete = 7;
+        p.fretePeloPercentual = false;
+    }) << int(Planilha) << Conferencia{{"vlfrete", 7}, {"pcusto", 107}} << QString();
+    QTest::newRow("percentual de frete 0,000 zera o frete") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 100;
+        p.vlfrete = 7;
+        p.fretePeloPercentual = true;
+    }) << int(Planilha) << Conferencia{{"vlfrete", 0}, {"pcusto", 100}} << QString();
+    QTest::newRow("substituicao sobre compra ipi e frete") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 100;
+        p.percipi = 10;
+        p.vlfrete = 10;
+        p.percsubstituicao = 10;
+        p.perccredpiscofins = 1;
+        p.perccredcofins = 2;
+    }) << int(Planilha)
+        << Conferencia{{"vlBaseST", 120}, {"vlsubstituicao", 12}, {"vlcredpiscofins", 1.2}, {"vlcredcofins", 2.4},
+                       {"pcusto", 100 + 10 + 10 + 12 - 3.6}}
+        << QString();
+    QTest::newRow("impostos no preco liquido, comissoes no preco cheio") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 50;
+        p.punit = 200;
+        p.percdifconcorrente = 10;
+        p.percdebicms = 10;
+        p.iss = 5;
+        p.percomis = 5;
+        p.PerComissExt = 2;
+        p.percustoop = 1;
+        p.perlucro = 0;
+    }) << int(PeloPrecoVenda)
+        << Conferencia{{"vldebicms", 18}, {"vliss", 9}, {"vlcomissao", 10}, {"VlComissExt", 4},
+                       {"vlcustooperacional", 2}, {"prconcorrente", 180},
+                       // (200 - (18 + 9 + 10 + 4 + 2 + 50)) x 100 / 200
+                       {"perlucro", 53.5}, {"vllucro", 107}}
+        << QString();
+    QTest::newRow("margem pelo preco de venda") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 80;
+        p.percdebicms = 20;
+        p.punit = 200;
+        p.perlucro = 30;
+    }) << int(PeloPrecoVenda)
+        << Conferencia{{"pcusto", 80}, {"vldebicms", 40}, {"perlucro", 40}, {"vllucro", 80}, {"lucrozero", 100}}
+        << QString();
+    QTest::newRow("margem com preco de venda zero") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 80;
+        p.punit = 0;
+        p.perlucro = 30;
+    }) << int(PeloPrecoVenda) << Conferencia{{"perlucro", 0}, {"vllucro", 0}} << QStringLiteral("preço de venda zero");
+    QTest::newRow("frete digitado fica no preco pela venda") << Ajuste([](PlanilhaCusto &p) {
+        p.pcompra = 100;
+        p.percfrete = 5;
+        p.vlfrete = 7;
+        p.fretePeloPercentual = true;
+        p.punit = 200;
+    }) << int(PeloPrecoVenda) << Conferencia{{"vlfrete", 7}, {"pcusto", 107}} << QString();
+    QTest::newRow("menor preco zero") << Ajuste([](PlanilhaCusto &p) {
+        p.pcusto = 80;
+        p.vendaLida = 200;
+        p.vlmenorpreco = 0;
+        p.perclucromenorpreco = 12;
+    }) << int(PeloMenorPreco)
+        << Conferencia{{"perclucromenorpreco", 0}, {"vllucromenpreco", 0}} << QStringLiteral("menor preço zero");
+    QTest::newRow("margem no menor preco") << Ajuste([](PlanilhaCusto &p) {
+        p.pcusto = 80;
+        p.vendaLida = 200;
+        p.percdebicms = 10;   // on the sale price last read: 20
+        p.PerComissExt = 5;   // on the sale price last read too: 10
+        p.percomis = 10;      // on the lowest price: 15
+        p.vlmenorpreco = 150;
+    }) << int(PeloMenorPreco)
+        << Conferencia{{"vllucromenpreco", 25}, {"perclucromenorpreco", 25.0 * 100 / 150}} << QString();
+}
+
+void TstPlanilhaCusto::recalculos()
+{
+    QFETCH(Ajuste, ajuste);
+    QFETCH(int, recalculo);
+    QFETCH(Conferencia, esperado);
+    QFETCH(QString, aviso);
+
+    PlanilhaCusto p;
+    ajuste(p);
+    switch (recalculo) {
+    case Planilha: RecalculaPlanilha(p); break;
+    case PeloPrecoVenda: RecalculaPeloPrecoVenda(p); break;
+    default: RecalculaPeloMenorPreco(p); break;
+    }
+    for (const auto &[coluna, valor] : esperado) {
+        const double obtido = valorDe(p, coluna);
+        QVERIFY2(qAbs(obtido - valor) < 1e-9,
+                 qPrintable(QStringLiteral("%1: %2, esperado %3").arg(coluna).arg(obtido, 0, 'g', 15).arg(valor)));
+    }
+    if (aviso.isEmpty())
+        QVERIFY2(p.avisos.isEmpty(), qPrintable(p.avisos.join(QLatin1Char('|'))));
+    else
+        QVERIFY2(p.avisos.join(QLatin1Char('|')).contains(aviso), qPrintable(p.avisos.join(QLatin1Char('|'))));
+    for (const ColunaPlanilha &c : ColunasPlanilha())
+        QVERIFY2(std::isfinite(p.*(c.membro)), c.coluna);
+}
+
+void TstPlanilhaCusto::menorPrecoUsaVendaDaUltimaRecalculacao()
+{
+    PlanilhaCusto p;
+    p.pcompra = 80;
+    p.percdebicms = 20;
+    p.perlucro = 30;
+    p.vlmenorpreco = 120;
+    RecalculaPeloMenorPreco(p);   // before any recalculation no sale price was read
+    QCOMPARE(p.vllucromenpreco, 120.0 - 0.0);   // pcusto still 0, no tax: all profit
+
+    RecalculaPlanilha(p);   // price 160 read
+    QCOMPARE(p.vendaLida, 160.0);
+    RecalculaPeloMenorPreco(p);
+    // 120 - (80 + 20 % of 160)
+    QCOMPARE(p.vllucromenpreco, 8.0);
+
+    p.punit = 100;
+    RecalculaPeloPrecoVenda(p);
+    RecalculaPeloMenorPreco(p);
+    QCOMPARE(p.vllucromenpreco, 20.0);   // 120 - (80 + 20)
+}
+
+void TstPlanilhaCusto::leituraDeValores_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("percentual");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("erro");
+
+    QTest::newRow("vazio e zero") << QStringLiteral("  ") << true << 0.0 << QString();
+    QTest::newRow("virgula decimal") << QStringLiteral("12,5") << true << 12.5 << QString();
+    QTest::newRow("milhar") << QStringLiteral("1.234,56") << false << 1234.56 << QString();
+    QTest::newRow("percentual de 1000") << QStringLiteral("1.000") << true << 1000.0 << QString();
+    QTest::newRow("percentual absurdo") << QStringLiteral("1000,01") << true << 0.0 << QStringLiteral("1.000 %");
+    QTest::newRow("preco acima de 1000 vale") << QStringLiteral("5.000") << false << 5000.0 << QString();
+    QTest::newRow("negativo") << QStringLiteral("-3") << false << 0.0 << QStringLiteral("negativo");
+    QTest::newRow("nao e numero") << QStringLiteral("abc") << true << 0.0 << QStringLiteral("não é um número");
+    QTest::newRow("ponto decimal") << QStringLiteral("1.5") << false << 0.0 << QStringLiteral("não é um número");
+    QTest::newRow("grande demais") << QStringLiteral("99.999.999.999.999") << false << 0.0
+                                   << QStringLiteral("grande demais");
+}
+
+void TstPlanilhaCusto::leituraDeValores()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, percentual);
+    QFETCH(double, valor);
+    QFETCH(QString, erro);
+    const ValorLido v = LeValorPlanilha(texto, QStringLiteral("% IPI"), percentual);
+    if (erro.isEmpty()) {
+        QVERIFY2(v.erro.isEmpty(), qPrintable(v.erro));
+        QCOMPARE(v.valor, valor);
+    } else {
+        QVERIFY2(v.erro.contains(erro), qPrintable(v.erro));
+        QVERIFY(v.erro.startsWith(QStringLiteral("% IPI")));   // names the field
+    }
+}
+
+void TstPlanilhaCusto::custoMateriaPrima_data()
+{
+    QTest::addColumn<double>("margem");
+    QTest::addColumn<double>("pcusto");
+    QTest::addColumn<double>("vlmargem");
+    QTest::newRow("com margem") << 20.0 << 14.4 << 4.4;
+    QTest::newRow("sem margem") << 0.0 << 12.0 << 0.0;
+}
+
+void TstPlanilhaCusto::custoMateriaPrima()
+{
+    QFETCH(double, margem);
+    QFETCH(double, pcusto);
+    QFETCH(double, vlmargem);
+    CustoMateriaPrima c;
+    c.prcompra = 10;
+    c.percipi = 10;
+    c.perc_icms_antec = 5;
+    c.percfrete = 5;
+    c.percmargem = margem;
+    CalculaCustoMateriaPrima(c);
+    QCOMPARE(c.vlipi, 1.0);
+    QCOMPARE(c.vl_icms_antec, 0.5);
+    QCOMPARE(c.vlfrete, 0.5);
+    QVERIFY(qAbs(c.pcusto - pcusto) < 1e-9);
+    QVERIFY(qAbs(c.vlmargem - vlmargem) < 1e-9);
+}
+
+void TstPlanilhaCusto::colunasSaoUnicas()
+{
+    // The save writes exactly these columns: a repeated or a stock column
+    // would be a fault.
+    QSet<QString> vistas;
+    for (const ColunaPlanilha &c : ColunasPlanilha()) {
+        const QString n = QString::fromLatin1(c.coluna).toLower();
+        QVERIFY2(!vistas.contains(n), c.coluna);
+        vistas.insert(n);
+    }
+    QVERIFY(!vistas.contains(QStringLiteral("qtestoque")));
+    QVERIFY(!vistas.contains(QStringLiteral("quota")));
+}
+
+QTEST_GUILESS_MAIN(TstPlanilhaCusto)
+#include "tst_planilhacusto.moc"

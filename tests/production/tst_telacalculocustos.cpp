@@ -1,0 +1,363 @@
+#include "production/tfrmalteracustocont.h"
+#include "production/tfrmcalcmateriaprima.h"
+#include "production/tfrmcalculodecustos.h"
+#include "production/tfrmcustodamateriaprima.h"
+#include "production/tfrmprodutoinacabado.h"
+
+#include "platform/db.h"
+#include "shell/gradelista.h"
+#include "shell/grupoopcoes.h"
+#include "shell/searchdialog.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+// The cost and price worksheet and its dialogs, driven as a person does.
+class TstTelaCalculoCustos : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup() { dialogs.reset(); }
+    void precoPelaMargemESalva();
+    void entradaRecusada_data();
+    void entradaRecusada();
+    void precoZeroPergunta();
+    void regimeSemCreditos();
+    void filtrosDaLista();
+    void aplicaMaterialGeracaoAtual_data();
+    void aplicaMaterialGeracaoAtual();
+    void custoDaMateriaPrimaPrimeiraGeracao();
+    void custoContabil();
+    void produtoInacabadoVazio();
+
+private:
+    int produto(const QString &descricao, const QString &tipo, double pcusto = 0);
+    // The product chosen on "Listagem" and "Alterar" pressed.
+    void abre(TfrmCalculoDeCustos &f, const QString &descricao);
+    void digita(TfrmCalculoDeCustos &f, const QString &coluna, const QString &texto);
+};
+
+int TstTelaCalculoCustos::produto(const QString &descricao, const QString &tipo, double pcusto)
+{
+    return Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, materiaprima, pcusto, qtestoque, quota)"
+                                   " VALUES (?, ?, ?, 5, 4)"),
+                    {descricao, tipo, pcusto})
+        .lastInsertId()
+        .toInt();
+}
+
+void TstTelaCalculoCustos::abre(TfrmCalculoDeCustos &f, const QString &descricao)
+{
+    UiTest::show(&f);
+    UiTest::type(f.edtPesquisa, descricao);
+    QVERIFY(f.lista->rowCount() >= 1);
+    const QRect r = f.lista->DBGrid1->visualRect(f.lista->DBGrid1->model()->index(0, 1));
+    QTest::mouseClick(f.lista->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(f.lista->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+    QVERIFY(f.btnAlterar->isEnabled());
+    f.btnAlterar->click();
+    QVERIFY(f.editando());
+}
+
+void TstTelaCalculoCustos::digita(TfrmCalculoDeCustos &f, const QString &coluna, const QString &texto)
+{
+    QLineEdit *e = f.edit(coluna);
+    QVERIFY2(e->isEnabled(), qPrintable(coluna));
+    UiTest::type(e, texto);
+    f.edit(QStringLiteral("gerencial"))->setFocus();   // leaves it
+    if (coluna == QLatin1String("gerencial"))
+        f.edit(QStringLiteral("percipi"))->setFocus();
+}
+
+void TstTelaCalculoCustos::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TestDb::createFresh(QStringLiteral("tst_telacalculocustos"));
+    Session::CodEmpresa = QStringLiteral("1");
+    Session::CodUsuario = QStringLiteral("3");
+    Session::NomeUsuario = QStringLiteral("CUSTOS");
+}
+
+void TstTelaCalculoCustos::init()
+{
+    dialogs = std::make_unique<RecordingDialogs>();
+    for (const char *t : {"cadmaterial", "cadmaterialprodi", "cadmateriaprima", "cadprodinacabado", "cadprod"})
+        Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '1'"));
+    Db::exec(QStringLiteral("UPDATE cadparametos SET UsaMontagemNova = 'S'"));
+}
+
+void TstTelaCalculoCustos::precoPelaMargemESalva()
+{
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("MES"));
+    QCOMPARE(f.focusWidget(), f.edit(QStringLiteral("pcompra")));
+    digita(f, QStringLiteral("pcompra"), QStringLiteral("80"));
+    // The purchase price left with a sale price of 0: asked, and "No" goes on.
+    dialogs->answers = {false};
+    digita(f, QStringLiteral("percdebicms"), QStringLiteral("20"));
+    // The margin stays closed until the "Custos" group is clicked.
+    QVERIFY(!f.edit(QStringLiteral("perlucro"))->isEnabled());
+    QTest::mouseClick(f.gbCustos, Qt::LeftButton, {}, QPoint(5, 5));
+    digita(f, QStringLiteral("perlucro"), QStringLiteral("30"));
+    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("160,000"));
+    QCOMPARE(f.edit(QStringLiteral("lucrozero"))->text(), QStringLiteral("100,00"));
+    QCOMPARE(f.edit(QStringLiteral("pcusto"))->text(), QStringLiteral("80,00"));
+    QVERIFY(f.lblAvisos->text().isEmpty());
+
+    // Meanwhile another workstation sells one.
+    Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = qtestoque - 1 WHERE codprod = ?"), {p});
+    QVERIFY(f.btnSalvarClick());
+    QVERIFY(dialogs->contains(QStringLiteral("Alteração salva com sucesso.")));
+    const auto r = Db::first(QStringLiteral("SELECT punit, pcusto, perlucro, lucrozero, qtestoque, quota, comissionado,"
+                                            " usuariocusto, loginusuariocusto FROM cadprod WHERE codprod = ?"),
+                             {p});
+    QCOMPARE(r->value(0).toDouble(), 160.0);
+    QCOMPARE(r->value(1).toDouble(), 80.0);
+    QCOMPARE(r->value(2).toDouble(), 30.0);
+    QCOMPARE(r->value(3).toDouble(), 100.0);
+    QCOMPARE(r->value(4).toDouble(), 4.0);
+    QCOMPARE(r->value(5).toDouble(), 4.0);
+    QCOMPARE(r->value(6).toString(), QStringLiteral("N"));
+    QCOMPARE(r->value(7).toInt(), 3);
+    QCOMPARE(r->value(8).toString(), QStringLiteral("CUSTOS"));
+    QVERIFY(!f.editando());
+    QVERIFY(!f.edit(QStringLiteral("pcompra"))->isEnabled());
+    QVERIFY(f.btnSair->isEnabled());
+
+    // A margin plus taxes of 100 keeps the price, with the reason on screen.
+    f.btnAlterar->click();
+    QTest::mouseClick(f.gbCustos, Qt::LeftButton, {}, QPoint(5, 5));
+    digita(f, QStringLiteral("perlucro"), QStringLiteral("80"));
+    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("160,000"));
+    QVERIFY(f.lblAvisos->text().contains(QStringLiteral("Pr. Unitário mantido")));
+    f.btnCancelarClick();
+    QVERIFY(dialogs->contains(QStringLiteral("Alteração cancelada com sucesso.")));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT perlucro FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 30.0);
+}
+
+void TstTelaCalculoCustos::entradaRecusada_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("nao e numero") << QStringLiteral("percipi") << QStringLiteral("abc")
+                                  << QStringLiteral("% IPI: \"abc\" não é um número válido.");
+    QTest::newRow("percentual absurdo") << QStringLiteral("percomis") << QStringLiteral("1500")
+                                        << QStringLiteral("% Comis. Interna: um percentual não pode passar de 1.000 %.");
+    QTest::newRow("preco negativo") << QStringLiteral("gerencial") << QStringLiteral("-5")
+                                    << QStringLiteral("Pr. Concorrente: não pode ser negativo.");
+}
+
+void TstTelaCalculoCustos::entradaRecusada()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensagem);
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 50, punit = 90 WHERE codprod = ?"), {p});
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("MESA"));
+    digita(f, coluna, texto);
+    QVERIFY2(dialogs->contains(mensagem), qPrintable(dialogs->last()));
+    QVERIFY(!f.btnSalvarClick());
+    QVERIFY(f.editando());
+    const auto r = Db::first(QStringLiteral("SELECT usuariocusto, punit FROM cadprod WHERE codprod = ?"), {p});
+    QVERIFY(r->value(0).isNull());   // never saved
+    QCOMPARE(r->value(1).toDouble(), 90.0);
+}
+
+void TstTelaCalculoCustos::precoZeroPergunta()
+{
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 50, punit = 0, pcusto = 50 WHERE codprod = ?"), {p});
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("MESA"));
+    f.edit(QStringLiteral("punit"))->clear();
+    dialogs->answers = {true};
+    UiTest::type(f.edit(QStringLiteral("pcompra")), QStringLiteral("70"));
+    f.edit(QStringLiteral("gerencial"))->setFocus();
+    QVERIFY(dialogs->contains(QStringLiteral("Não se pode deixar esse valor igual a zero.")));
+    // "Yes": back to the sale price, nothing recalculated.
+    QCOMPARE(f.focusWidget(), f.edit(QStringLiteral("punit")));
+    QCOMPARE(f.edit(QStringLiteral("pcusto"))->text(), QStringLiteral("50,00"));
+    QCOMPARE(f.planilha().pcompra, 50.0);
+}
+
+void TstTelaCalculoCustos::regimeSemCreditos()
+{
+    Db::exec(QStringLiteral("UPDATE cadempresa SET regrecolhimento = '7'"));
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 100, punit = 150, perccredicms = 10 WHERE codprod = ?"), {p});
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("MESA"));
+    for (const char *c : {"perccredicms", "perccredpiscofins", "perccredcofins", "percredicmsfrete"})
+        QVERIFY2(!f.edit(QLatin1String(c))->isEnabled(), c);
+    QVERIFY(f.edit(QStringLiteral("percipi"))->isEnabled());
+    // The stored credit still takes part.
+    digita(f, QStringLiteral("percipi"), QStringLiteral("0"));
+    QCOMPARE(f.planilha().vlcredicms, 10.0);
+    QCOMPARE(f.planilha().pcusto, 90.0);
+}
+
+void TstTelaCalculoCustos::filtrosDaLista()
+{
+    const int a = produto(QStringLiteral("A COM ESTOQUE SEM PRECO"), QStringLiteral("N"));
+    const int b = produto(QStringLiteral("B COM ESTOQUE COM PRECO"), QStringLiteral("N"));
+    const int c = produto(QStringLiteral("C SEM ESTOQUE SEM PRECO"), QStringLiteral("S"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET punit = 0 WHERE codprod IN (?, ?)"), {a, c});
+    Db::exec(QStringLiteral("UPDATE cadprod SET punit = 10 WHERE codprod = ?"), {b});
+    Db::exec(QStringLiteral("UPDATE cadprod SET qtestoque = 0 WHERE codprod = ?"), {c});
+    TfrmCalculoDeCustos f;
+    UiTest::show(&f);
+    QCOMPARE(f.lista->rowCount(), 3);
+    f.chkSomenteEstoque->click();
+    f.chkPrVendaZerado->click();
+    QCOMPARE(f.lista->rowCount(), 1);
+    QCOMPARE(f.lista->keyAt(0).toInt(), a);
+    f.chkSomenteEstoque->click();
+    f.rgTipo->botao(0)->click();   // raw materials
+    QCOMPARE(f.lista->rowCount(), 1);
+    QCOMPARE(f.lista->keyAt(0).toInt(), c);
+}
+
+void TstTelaCalculoCustos::aplicaMaterialGeracaoAtual_data()
+{
+    QTest::addColumn<bool>("aplica");
+    QTest::newRow("sim") << true;
+    QTest::newRow("nao") << false;
+}
+
+void TstTelaCalculoCustos::aplicaMaterialGeracaoAtual()
+{
+    QFETCH(bool, aplica);
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 1, punit = 2, vlmenorpreco = 2 WHERE codprod = ?"), {p});
+    const int a = produto(QStringLiteral("TAMPO"), QStringLiteral("I"), 3);
+    const int b = produto(QStringLiteral("PE"), QStringLiteral("I"), 4);
+    Db::exec(QStringLiteral("INSERT INTO cadmaterial (codprod, codprodi, qt) VALUES (?, ?, 2), (?, ?, 1)"),
+             {p, a, p, b});
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("MESA"));
+    QVERIFY(f.btnCalcular->isVisible() && f.btnCalcular->isEnabled());
+    bool visto = false;
+    UiTest::quandoAberta<TfrmCalcMateriaPrima>(
+        [&](TfrmCalcMateriaPrima *d) {
+            QCOMPARE(d->DBGrid1->quantidade(), 2);
+            QCOMPARE(d->lblTotalCusto->text(), QStringLiteral("10,00"));
+            dialogs->answers = {aplica};
+            d->btnSair->click();
+        },
+        &visto);
+    f.btnCalcular->click();
+    QVERIFY(visto);
+    QVERIFY(dialogs->contains(QStringLiteral("Deseja aplicar esse valor de custo da matéria-prima")));
+    const double esperado = aplica ? 10.0 : 1.0;
+    QCOMPARE(f.planilha().pcompra, esperado);
+    QCOMPARE(f.planilha().punit, aplica ? 10.0 : 2.0);
+    QCOMPARE(f.planilha().vlmenorpreco, aplica ? 10.0 : 2.0);
+    QVERIFY(f.btnSalvarClick());
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT pcompra FROM cadprod WHERE codprod = ?"), {p}).toDouble(), esperado);
+}
+
+void TstTelaCalculoCustos::custoDaMateriaPrimaPrimeiraGeracao()
+{
+    Db::exec(QStringLiteral("UPDATE cadparametos SET UsaMontagemNova = 'N'"));
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    const int i = Db::exec(QStringLiteral("INSERT INTO cadprodinacabado (descricao) VALUES ('TAMPO')")).lastInsertId().toInt();
+    const int m = Db::exec(QStringLiteral("INSERT INTO cadmateriaprima (descricao) VALUES ('MADEIRA')")).lastInsertId().toInt();
+    Db::exec(QStringLiteral("INSERT INTO cadmaterial (codprod, codprodi, qt) VALUES (?, ?, 2)"), {p, i});
+    Db::exec(QStringLiteral("INSERT INTO cadmaterialprodi (codprodi, codmateriaprima, qt) VALUES (?, ?, 3)"), {i, m});
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("MESA"));
+
+    bool visto = false, vistoCusto = false;
+    UiTest::quandoAberta<TfrmCalcMateriaPrima>(
+        [&](TfrmCalcMateriaPrima *d) {
+            UiTest::quandoAberta<TfrmCustoDaMateriaPrima>(
+                [&](TfrmCustoDaMateriaPrima *c) {
+                    UiTest::type(c->edit(QStringLiteral("prcompra")), QStringLiteral("10"));
+                    UiTest::type(c->edit(QStringLiteral("percipi")), QStringLiteral("10"));
+                    UiTest::type(c->edit(QStringLiteral("perc_icms_antec")), QStringLiteral("5"));
+                    UiTest::type(c->edit(QStringLiteral("percfrete")), QStringLiteral("5"));
+                    UiTest::type(c->edit(QStringLiteral("percmargem")), QStringLiteral("20"));
+                    c->edit(QStringLiteral("prcompra"))->setFocus();
+                    QCOMPARE(c->edit(QStringLiteral("pcusto"))->text(), QStringLiteral("14,40"));
+                    c->btnSair->click();
+                },
+                &vistoCusto);
+            d->DBGrid1->escolheAtual();
+            // Re-read: 6 units of 14,40, acquisition 10 a unit.
+            QCOMPARE(d->lblTotalCusto->text(), QStringLiteral("86,40"));
+            QCOMPARE(d->lblValorAquisicao->text(), QStringLiteral("60,00"));
+            dialogs->answers = {true};
+            d->btnSair->click();
+        },
+        &visto);
+    f.btnCalcular->click();
+    QVERIFY(visto && vistoCusto);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT pcusto FROM cadmateriaprima WHERE codmateria = ?"), {m}).toDouble(), 14.4);
+    QCOMPARE(f.planilha().pcompra, 60.0);
+    QCOMPARE(f.planilha().gerencial, 60.0);
+    QCOMPARE(f.planilha().punit, 86.4);
+}
+
+void TstTelaCalculoCustos::custoContabil()
+{
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 100, punit = 150 WHERE codprod = ?"), {p});
+    TfrmCalculoDeCustos f;
+    UiTest::show(&f);
+    f.escolheProduto(p);
+    f.dbedtCustoContDblClick();
+    QVERIFY(dialogs->contains(QStringLiteral("Clique em alterar primeiro.")));
+    f.btnAlterar->click();
+    digita(f, QStringLiteral("percipi"), QStringLiteral("7"));
+    bool visto = false;
+    UiTest::quandoAberta<TfrmAlteraCustoCont>(
+        [&](TfrmAlteraCustoCont *d) {
+            UiTest::type(d->edtCustoCont, QStringLiteral("x"));
+            QVERIFY(!d->btnSairClick());
+            QVERIFY(dialogs->contains(QStringLiteral("Custo Contábil: \"x\"")));
+            UiTest::type(d->edtCustoCont, QStringLiteral("12,34"));
+            d->btnSair->click();
+        },
+        &visto);
+    QTest::mouseDClick(f.dbedtCustoCont, Qt::LeftButton);
+    QVERIFY(visto);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT custocont FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 12.34);
+    QCOMPARE(f.dbedtCustoCont->text(), QStringLiteral("12,34"));
+    // The inputs typed so far are kept.
+    QCOMPARE(f.edit(QStringLiteral("percipi"))->text(), QStringLiteral("7,00"));
+    QVERIFY(f.editando());
+}
+
+void TstTelaCalculoCustos::produtoInacabadoVazio()
+{
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    TfrmProdutoInacabado d(nullptr, p);
+    UiTest::show(&d);
+    QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(dialogs->contains(QStringLiteral("Não há produto selecionado.")));
+}
+
+QTEST_MAIN(TstTelaCalculoCustos)
+#include "tst_telacalculocustos.moc"
