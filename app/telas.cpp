@@ -2,6 +2,7 @@
 
 #include "banking/telasbanking.h"
 #include "fiscal/telasfiscal.h"
+#include "followup/telasfollowup.h"
 #include "mapa/telasmapa.h"
 #include "masterdata/telasbancos.h"
 #include "masterdata/telasclientes.h"
@@ -45,4 +46,5 @@ void RegistraTodasAsTelas()
     RegistraTelasContagem();
     RegistraTelasBanking();
     RegistraTelasPayables();
+    RegistraTelasFollowup();
 }

@@ -1,0 +1,14 @@
+#include "telasfollowup.h"
+
+#include "tfrmbaixacomissaoquitacao.h"
+#include "tfrmliberacoes.h"
+
+#include "shell/screenregistry.h"
+
+void RegistraTelasFollowup()
+{
+    ScreenRegistry::add(QStringLiteral("TfrmBaixaComissaoQuitacao"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmBaixaComissaoQuitacao(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLiberacoes"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmLiberacoes(owner); });
+}
