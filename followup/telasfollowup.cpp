@@ -1,5 +1,6 @@
 #include "telasfollowup.h"
 
+#include "tfrmanfinanciamentoprice.h"
 #include "tfrmbaixacomissaoquitacao.h"
 #include "tfrmliberacoes.h"
 
@@ -11,4 +12,6 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaComissaoQuitacao(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmLiberacoes"),
                         [](QWidget *owner) -> QDialog * { return new TfrmLiberacoes(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnFinanciamentoPRICE"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnFinanciamentoPRICE(owner); });
 }
