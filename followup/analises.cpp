@@ -8,6 +8,18 @@ double Participacao(double parte, double total)
     return total == 0 ? 0 : parte * 100.0 / total;
 }
 
+QList<double> Participacoes(const QList<double> &valores)
+{
+    double total = 0;
+    for (double v : valores)
+        total += v;
+    QList<double> out;
+    out.reserve(valores.size());
+    for (double v : valores)
+        out << Participacao(v, total);
+    return out;
+}
+
 void Classifica(QList<LinhaRanking> &linhas, Criterio criterio)
 {
     const auto chave = [criterio](const LinhaRanking &l) {
@@ -15,11 +27,12 @@ void Classifica(QList<LinhaRanking> &linhas, Criterio criterio)
     };
     std::stable_sort(linhas.begin(), linhas.end(),
                      [&](const LinhaRanking &a, const LinhaRanking &b) { return chave(a) > chave(b); });
-    double total = 0;
+    QList<double> valores;
     for (const LinhaRanking &l : linhas)
-        total += chave(l);
-    for (LinhaRanking &l : linhas)
-        l.perc = Participacao(chave(l), total);
+        valores << chave(l);
+    const QList<double> percs = Participacoes(valores);
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        linhas[i].perc = percs[i];
 }
 
 std::optional<double> DesvioPadraoAmostral(const QList<double> &valores)

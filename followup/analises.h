@@ -12,6 +12,10 @@
 // empty selection has no share to show).
 double Participacao(double parte, double total);
 
+// The share of each value in the sum of them all, in percent (0 each when
+// they add up to 0): the shares of the rows a list shows add up to 100.
+QList<double> Participacoes(const QList<double> &valores);
+
 // One row of a ranking: what is ranked and the two sums it is ranked by.
 struct LinhaRanking
 {
