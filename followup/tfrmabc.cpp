@@ -55,13 +55,16 @@ bool CarregaRanking(GradeLista *grade, const QString &sql, const QVariantList &v
 
 QString SqlRankingProdutos(bool porValor)
 {
-    return QStringLiteral("SELECT p.codprod, p.descricao, SUM(i.qt) AS qt, SUM(i.vlliq) AS valor, 0.0 AS perc"
+    // The lines are summed per product first and the products joined to
+    // the sums: the grouping works on the product code alone, and a typed
+    // description start can still be pushed into the sums by the server.
+    return QStringLiteral("SELECT p.codprod, p.descricao, s.qt, s.valor, 0.0 AS perc FROM"
+                          " (SELECT i.codprod, SUM(i.qt) AS qt, SUM(i.vlliq) AS valor"
                           " FROM pedido d JOIN pedidoitens i ON i.numped = d.numped"
-                          " JOIN cadprod p ON p.codprod = i.codprod"
-                          " WHERE d.dtfatura BETWEEN ? AND ? AND d.Estatistica = 'S' AND p.descricao LIKE ?")
-        + QLatin1String(kLikeEscape)
-        + QStringLiteral(" GROUP BY p.codprod, p.descricao ORDER BY ")
-        + (porValor ? QStringLiteral("valor DESC") : QStringLiteral("qt DESC"));
+                          " WHERE d.dtfatura BETWEEN ? AND ? AND d.Estatistica = 'S' GROUP BY i.codprod) s"
+                          " JOIN cadprod p ON p.codprod = s.codprod WHERE p.descricao LIKE ?")
+        + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY ")
+        + (porValor ? QStringLiteral("s.valor DESC") : QStringLiteral("s.qt DESC"));
 }
 
 QString SqlRankingClientes(bool porValor, bool porVendedor)
