@@ -2,6 +2,7 @@
 
 #include "banking/telasbanking.h"
 #include "fiscal/telasfiscal.h"
+#include "followup/telasfollowup.h"
 #include "mapa/telasmapa.h"
 #include "masterdata/telasbancos.h"
 #include "masterdata/telasclientes.h"
@@ -47,4 +48,5 @@ void RegistraTodasAsTelas()
     RegistraTelasBanking();
     RegistraTelasPayables();
     RegistraTelasProducao();
+    RegistraTelasFollowup();
 }

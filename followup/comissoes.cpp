@@ -1,0 +1,347 @@
+#include "comissoes.h"
+
+#include "banking/recusa.h"
+#include "payables/titulopago.h"
+#include "platform/numbers.h"
+#include "shell/session.h"
+#include "till/planocaixa.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+// Stamps are written by key, a bounded number of keys a statement.
+constexpr int kChavesPorComando = 1000;
+
+int carimba(const QString &sqlAntes, const QString &sqlDepois, const QList<qint64> &chaves, QSqlDatabase db)
+{
+    int feitas = 0;
+    for (int i = 0; i < chaves.size(); i += kChavesPorComando) {
+        const QList<qint64> parte = chaves.mid(i, kChavesPorComando);
+        QStringList marcas;
+        QVariantList valores;
+        for (qint64 c : parte) {
+            marcas << QStringLiteral("?");
+            valores << c;
+        }
+        const QSqlQuery q = Db::exec(sqlAntes + marcas.join(QLatin1Char(',')) + sqlDepois, valores, db);
+        feitas += q.numRowsAffected();
+    }
+    return feitas;
+}
+
+// Commission payments of a schema take turns: one scheme's payment locks
+// rows another scheme's payment of the same order also locks, in another
+// order, so two at once could deadlock instead of one being refused.
+class VezDePagar
+{
+public:
+    explicit VezDePagar(QSqlDatabase db) : m_db(db)
+    {
+        if (Db::scalar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.comissao'), 30)"), {}, m_db).toInt() != 1)
+            throw Recusa(QStringLiteral("Outra estação está pagando comissões agora. Nada foi gravado: tente de novo."));
+    }
+    ~VezDePagar()
+    {
+        try {
+            Db::scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.comissao'))"), {}, m_db);
+        } catch (...) {
+            // A lost connection has released it already.
+        }
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace
+
+QList<ComissaoVendedor> AgrupaPorVendedor(const QList<LinhaComissao> &linhas)
+{
+    QList<ComissaoVendedor> out;
+    QHash<int, int> indice;
+    for (const LinhaComissao &l : linhas) {
+        auto it = indice.constFind(l.codfunc);
+        if (it == indice.constEnd()) {
+            ComissaoVendedor v;
+            v.codfunc = l.codfunc;
+            v.nome = l.nome;
+            v.nomeCompleto = l.nomeCompleto;
+            v.cpf = l.cpf;
+            it = indice.insert(l.codfunc, int(out.size()));
+            out << v;
+        }
+        ComissaoVendedor &v = out[*it];
+        ++v.quantidade;
+        v.vendaCentavos += Centavos(l.venda);
+        v.comissaoCentavos += Centavos(l.comissao);
+        v.somaChaves += l.chave;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ComissaoVendedor &a, const ComissaoVendedor &b) {
+        return a.nome == b.nome ? a.codfunc < b.codfunc : a.nome < b.nome;
+    });
+    return out;
+}
+
+QString SqlComissoesNaoPagas(Esquema e, const QString &colunas, const QString &juncoes, const QString &filtro)
+{
+    // The exclusions are outer joins, not subqueries, so that a payment's
+    // locking read also locks (and waits for) the rows that tell whether
+    // another scheme paid the order.
+    switch (e) {
+    case Esquema::Pedidos:
+        return QStringLiteral("SELECT ") + colunas
+            + QStringLiteral(" FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli"
+                             " JOIN cadfunc f ON f.codfunc = p.codfunc")
+            + juncoes
+            + QStringLiteral(" LEFT JOIN pedidoitens pagoi ON pagoi.numped = p.numped AND pagoi.dtpagcomissao IS NOT NULL"
+                             " LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
+                             " AND pagor.DTPAGCOMISSAO IS NOT NULL"
+                             " WHERE p.situacao = 'C' AND p.DtPagComissInicialVendedor IS NULL"
+                             " AND pagoi.coditem IS NULL AND pagor.codrec IS NULL")
+            + filtro;
+    case Esquema::ItensFaturados:
+        return QStringLiteral("SELECT ") + colunas
+            + QStringLiteral(" FROM pedidoitens i JOIN cadfunc f ON f.codfunc = i.codfunc"
+                             " JOIN pedido p ON p.numped = i.numped")
+            + juncoes
+            + QStringLiteral(" LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
+                             " AND pagor.DTPAGCOMISSAO IS NOT NULL"
+                             " WHERE p.dtfatura IS NOT NULL AND p.dtfatura BETWEEN ? AND ?"
+                             " AND i.dtpagcomissao IS NULL AND p.DtPagComissInicialVendedor IS NULL"
+                             " AND pagor.codrec IS NULL")
+            + filtro;
+    case Esquema::Parcelas:
+        return QStringLiteral("SELECT ") + colunas
+            + QStringLiteral(" FROM contasreceber r JOIN cadfunc f ON f.codfunc = r.CodVendedor")
+            + juncoes
+            + QStringLiteral(" LEFT JOIN pedido pagop ON pagop.numped = r.numped"
+                             " AND pagop.DtPagComissInicialVendedor IS NOT NULL"
+                             " LEFT JOIN pedidoitens pagoi ON pagoi.numped = r.numped AND pagoi.dtpagcomissao IS NOT NULL"
+                             " WHERE r.parcela > 0 AND r.dtquitacao BETWEEN ? AND ? AND r.DTPAGCOMISSAO IS NULL"
+                             " AND pagop.numped IS NULL AND pagoi.coditem IS NULL")
+            + filtro;
+    }
+    return {};
+}
+
+QList<LinhaComissao> LeComissoesNaoPagas(Esquema e, const std::optional<Periodo> &periodo, std::optional<int> codfunc,
+                                         QSqlDatabase db, bool trava)
+{
+    QString colunas;
+    QString filtro;
+    QVariantList valores;
+    switch (e) {
+    case Esquema::Pedidos:
+        colunas = QStringLiteral("p.numped chave, p.codfunc, IFNULL(f.Apelido, f.nome) nome, f.nome nomecompleto, f.cpf,"
+                                 " p.vlliquido venda, p.vlcomissao comissao");
+        if (codfunc) {
+            filtro = QStringLiteral(" AND p.codfunc = ?");
+        }
+        break;
+    case Esquema::ItensFaturados:
+        colunas = QStringLiteral("i.coditem chave, i.codfunc, f.nome nome, f.nome nomecompleto, f.cpf,"
+                                 " i.vlliq venda, i.vlcomissao comissao");
+        if (codfunc)
+            filtro = QStringLiteral(" AND i.codfunc = ?");
+        break;
+    case Esquema::Parcelas:
+        colunas = QStringLiteral("r.codrec chave, r.CodVendedor codfunc, IFNULL(f.Apelido, f.nome) nome,"
+                                 " f.nome nomecompleto, f.cpf, r.vlliq venda, r.VLCOMISSAO comissao");
+        if (codfunc)
+            filtro = QStringLiteral(" AND r.CodVendedor = ?");
+        break;
+    }
+    if (e != Esquema::Pedidos) {
+        if (!periodo)
+            return {};
+        valores << periodo->inicio << periodo->fim;
+    }
+    if (codfunc)
+        valores << *codfunc;
+    QString sql = SqlComissoesNaoPagas(e, colunas, {}, filtro);
+    if (trava)
+        sql += QStringLiteral(" FOR UPDATE");
+    QList<LinhaComissao> out;
+    QSqlQuery q = Db::exec(sql, valores, db);
+    while (q.next()) {
+        LinhaComissao l;
+        l.chave = q.value(0).toLongLong();
+        l.codfunc = q.value(1).toInt();
+        l.nome = q.value(2).toString();
+        l.nomeCompleto = q.value(3).toString();
+        l.cpf = q.value(4).toString();
+        l.venda = q.value(5).toDouble();
+        l.comissao = q.value(6).toDouble();
+        out << l;
+    }
+    return out;
+}
+
+QString HistoricoComissao(const QString &nome)
+{
+    return QStringLiteral("Lançamento ref. comissão de ") + nome;
+}
+
+QString MensagemComissaoAlterada()
+{
+    return QStringLiteral("As comissões deste vendedor mudaram depois da pesquisa (pagas ou alteradas em outra"
+                          " estação). Nada foi gravado: pesquise de novo e confira antes de pagar.");
+}
+
+qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::optional<Periodo> &periodo,
+                    QSqlDatabase db)
+{
+    if (mostrada.codfunc <= 0
+        || !Db::scalar(QStringLiteral("SELECT 1 FROM cadfunc WHERE codfunc = ?"), {mostrada.codfunc}, db).isValid())
+        throw Recusa(QStringLiteral("Vendedor não encontrado. Nada foi gravado."));
+    if (mostrada.comissaoCentavos <= 0)
+        throw Recusa(QStringLiteral("Este vendedor não tem comissão a pagar (total 0,00). Nada foi gravado."));
+    if (e != Esquema::Pedidos && !periodo)
+        throw Recusa(QStringLiteral("Informe o período. Nada foi gravado."));
+    VezDePagar vez(db);
+    Db::Transaction tr(db);
+    const int conta = Db::scalar(QStringLiteral("SELECT contacomissao FROM cadparametos ORDER BY codempresa LIMIT 1"),
+                                 {}, db)
+                          .toInt();
+    const QList<LinhaComissao> linhas = LeComissoesNaoPagas(e, periodo, mostrada.codfunc, db, true);
+    const QList<ComissaoVendedor> agora = AgrupaPorVendedor(linhas);
+    if (agora.size() != 1 || agora[0].quantidade != mostrada.quantidade
+        || agora[0].comissaoCentavos != mostrada.comissaoCentavos || agora[0].somaChaves != mostrada.somaChaves)
+        throw Recusa(MensagemComissaoAlterada());
+
+    TituloPago t;
+    t.codfunc = mostrada.codfunc;
+    t.codconta = conta;
+    t.centavos = mostrada.comissaoCentavos;
+    t.historico = HistoricoComissao(agora[0].nome);
+    const qint64 coddebito = LancaTituloPago(t, db);
+
+    QList<qint64> chaves;
+    chaves.reserve(linhas.size());
+    for (const LinhaComissao &l : linhas)
+        chaves << l.chave;
+    int carimbadas = 0;
+    switch (e) {
+    case Esquema::Pedidos:
+        carimbadas = carimba(QStringLiteral("UPDATE pedido SET DtPagComissInicialVendedor = CURRENT_DATE"
+                                            " WHERE DtPagComissInicialVendedor IS NULL AND numped IN ("),
+                             QStringLiteral(")"), chaves, db);
+        // The order's commission is its lines': they are paid with it.
+        carimba(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE"
+                               " WHERE dtpagcomissao IS NULL AND numped IN ("),
+                QStringLiteral(")"), chaves, db);
+        break;
+    case Esquema::ItensFaturados:
+        carimbadas = carimba(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE"
+                                            " WHERE dtpagcomissao IS NULL AND coditem IN ("),
+                             QStringLiteral(")"), chaves, db);
+        break;
+    case Esquema::Parcelas:
+        carimbadas = carimba(QStringLiteral("UPDATE contasreceber SET DTPAGCOMISSAO = CURRENT_DATE"
+                                            " WHERE DTPAGCOMISSAO IS NULL AND codrec IN ("),
+                             QStringLiteral(")"), chaves, db);
+        break;
+    }
+    if (carimbadas != chaves.size())
+        throw Recusa(MensagemComissaoAlterada());
+    tr.commit();
+    return coddebito;
+}
+
+double LePercentualComissao(const QString &texto)
+{
+    bool ok = false;
+    const double p = ParseValor(texto, &ok);
+    if (texto.trimmed().isEmpty() || !ok)
+        throw Recusa(QStringLiteral("Valor informado inválido"));
+    if (p < 0 || p > 100)
+        throw Recusa(QStringLiteral("O percentual de comissão deve estar entre 0 e 100."));
+    return p;
+}
+
+qint64 ComissaoCentavos(double base, double percentual)
+{
+    return Centavos(base * percentual / 100.0);
+}
+
+double PercentualDoPedido(qint64 comissaoCentavos, double vlliquido)
+{
+    if (Centavos(vlliquido) == 0)
+        return 0;
+    return double(comissaoCentavos) / 100.0 * 100.0 / vlliquido;
+}
+
+void AlteraComissaoPedido(qint64 numped, double percentual, QSqlDatabase db)
+{
+    Db::Transaction tr(db);
+    const auto r = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
+                                            " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
+                             {numped}, db);
+    if (!r)
+        throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
+    const qint64 c = ComissaoCentavos(r->value(0).toDouble(), percentual);
+    Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
+             {percentual, double(c) / 100.0, numped}, db);
+    tr.commit();
+}
+
+namespace {
+
+void alteraItem(qint64 coditem, double percentual, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT vlliq FROM pedidoitens WHERE coditem = ? AND dtpagcomissao IS NULL"
+                                            " FOR UPDATE"),
+                             {coditem}, db);
+    if (!r)
+        throw Recusa(QStringLiteral("A comissão deste item já foi paga (ou o item não existe). Nada foi gravado."));
+    const qint64 c = ComissaoCentavos(r->value(0).toDouble(), percentual);
+    Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = ? WHERE coditem = ?"), {double(c) / 100.0, coditem}, db);
+}
+
+} // namespace
+
+void AlteraComissaoItem(qint64 coditem, double percentual, QSqlDatabase db)
+{
+    Db::Transaction tr(db);
+    alteraItem(coditem, percentual, db);
+    tr.commit();
+}
+
+void AlteraComissaoItemEPedido(qint64 coditem, double percentual, QSqlDatabase db)
+{
+    Db::Transaction tr(db);
+    const QVariant numped = Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, db);
+    const auto pedido = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
+                                                 " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
+                                  {numped}, db);
+    if (!pedido)
+        throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
+    alteraItem(coditem, percentual, db);
+    qint64 soma = 0;
+    for (const QSqlRecord &l :
+         Db::rows(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE numped = ?"), {numped}, db))
+        soma += Centavos(l.value(0).toDouble());
+    Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
+             {PercentualDoPedido(soma, pedido->value(0).toDouble()), double(soma) / 100.0, numped}, db);
+    tr.commit();
+}
+
+bool ConfirmaPedido(qint64 numped, const QDate &dtcaixa, QSqlDatabase db)
+{
+    return Db::exec(QStringLiteral("UPDATE pedido SET situacao = 'C', UsurConf = ?, dtcaixa = ?"
+                                   " WHERE numped = ? AND situacao = 'P'"),
+                    {Session::CodUsuario, dtcaixa, numped}, db)
+               .numRowsAffected()
+        == 1;
+}
+
+bool VoltaPedidoPendente(qint64 numped, QSqlDatabase db)
+{
+    return Db::exec(QStringLiteral("UPDATE pedido SET situacao = 'P', UsurConf = NULL, dtcaixa = NULL"
+                                   " WHERE numped = ? AND situacao = 'C' AND DtPagComissInicialVendedor IS NULL"),
+                    {numped}, db)
+               .numRowsAffected()
+        == 1;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the commission, credit-release and follow-up screens.
+void RegistraTelasFollowup();

@@ -1,0 +1,174 @@
+#include "tfrmbaixacomissaoquitacao.h"
+
+#include "followup/registroscomissao.h"
+#include "followup/tfrmdetalhamentocomissao.h"
+
+#include "banking/recusa.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+
+namespace {
+const TextStyle k17{17};
+}
+
+TfrmBaixaComissaoQuitacao::TfrmBaixaComissaoQuitacao(QWidget *owner) : TfrmRelatorioModelo(owner)
+{
+    setObjectName(QStringLiteral("frmBaixaComissaoQuitacao"));
+    setWindowTitle(QStringLiteral("Baixa de Comissão por Quitação"));
+    resize(800, 560);
+
+    DeclaraPeriodo(QStringLiteral("Quitação:"), D1, "D1", D2, "D2");
+    DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codfunc"), QStringLiteral("Código")},
+                                       {QStringLiteral("nome"), QStringLiteral("Nome")},
+                                       {QStringLiteral("Valor"), QStringLiteral("Venda"), QStringLiteral("##,##0.00")},
+                                       {QStringLiteral("comissao"), QStringLiteral("Comissão"),
+                                        QStringLiteral("##,##0.00")}});
+    lblVenda = DeclaraTotal("lblVenda", QStringLiteral("Venda:"));
+    lblComissao = DeclaraTotal("lblComissao", QStringLiteral("Comissão:"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(QStringLiteral("Detalhamento"), this, [this] { Detalhamento1Click(); })
+        ->setObjectName(QStringLiteral("Detalhamento1"));
+    PopupMenu1->addAction(QStringLiteral("Pagar Comissão"), this, [this] { PagarComissao1Click(); })
+        ->setObjectName(QStringLiteral("PagarComissao1"));
+    PopupMenu1->addAction(QStringLiteral("Recibo de Comissão"), this, [this] { ReciboComissao1Click(); })
+        ->setObjectName(QStringLiteral("ReciboComissao1"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+
+    const QDate hoje = Clock::today();
+    D1->setDate(QDate(hoje.year(), hoje.month(), 1));
+    D2->setDate(hoje);
+    btnPesquisarClick();
+}
+
+bool TfrmBaixaComissaoQuitacao::btnPesquisarClick()
+{
+    const auto periodo = LePeriodo();
+    if (!periodo)
+        return false;
+    m_periodo = periodo;
+    m_vendedores = AgrupaPorVendedor(LeComissoesNaoPagas(Esquema::Parcelas, periodo));
+    DBGrid1->modelo()->setRegistros(RegistrosDosVendedores(m_vendedores));
+    lblVenda->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("Valor"))));
+    lblComissao->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("comissao"))));
+    return true;
+}
+
+void TfrmBaixaComissaoQuitacao::Detalhamento1Click()
+{
+    if (DBGrid1->registroAtual().isEmpty())
+        return;
+    TfrmDetalhamentoComissao tela(this);
+    tela.exec();
+}
+
+void TfrmBaixaComissaoQuitacao::PagarComissao1Click()
+{
+    const QSqlRecord atual = DBGrid1->registroAtual();
+    if (atual.isEmpty())
+        return;
+    if (!Dialogs::question(QStringLiteral("Tem certeza de que quer pagar a comissão hoje?"), QStringLiteral("Atenção")))
+        return;
+    // The dates now typed count, for the seller chosen in the grid.
+    const int codfunc = atual.value(QStringLiteral("codfunc")).toInt();
+    if (!btnPesquisarClick())
+        return;
+    const auto vendedor = VendedorDaLista(m_vendedores, codfunc);
+    if (!vendedor) {
+        Dialogs::warning(QStringLiteral("Este vendedor não tem comissão a pagar no período. Nada foi gravado."));
+        return;
+    }
+    for (int i = 0; i < DBGrid1->quantidade(); ++i)
+        if (DBGrid1->modelo()->registro(i).value(QStringLiteral("codfunc")).toInt() == codfunc)
+            DBGrid1->selectRow(i);
+    try {
+        PagaComissao(Esquema::Parcelas, *vendedor, m_periodo);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem());
+        btnPesquisarClick();
+        return;
+    }
+    btnPesquisarClick();
+    Dialogs::information(QStringLiteral("Comissão lançada com sucesso."), QStringLiteral("Atenção"));
+}
+
+void TfrmBaixaComissaoQuitacao::ReciboComissao1Click()
+{
+    TextPrinter rd;
+    if (ImprimeRecibo(rd))
+        rd.fechar();
+}
+
+bool TfrmBaixaComissaoQuitacao::ImprimeRecibo(TextPrinter &rd)
+{
+    const QSqlRecord r = DBGrid1->registroAtual();
+    if (r.isEmpty())
+        return false;
+    const double comissao = r.value(QStringLiteral("comissao")).toDouble();
+    const QString nome = r.value(QStringLiteral("nome")).toString();
+    rd.setPageSize(33, 96);
+    rd.setTitle(QStringLiteral("Recibo de Comissão"));
+    rd.setSemAcento(true);
+    rd.abrir();
+    rd.impf(2, 1, QStringLiteral("Recibo de Comissão"), TextStyle{0, true, false, false, true});
+    rd.impf(2, 45, QStringLiteral("Valor:"), TextStyle{0, false, false, false, true});
+    rd.impf(2, 60, FormatFloat(QStringLiteral("R$ ##,##0.00"), comissao), TextStyle{0, true, false, false, true});
+    rd.impf(5, 1, QStringLiteral("Valor por Extenso:"), TextStyle{12, true});
+    rd.impf(6, 1, ValorPorExtenso(comissao), k17);
+    rd.impf(8, 1, QStringLiteral("Histórico:"), TextStyle{12, true});
+    rd.impf(9, 1, HistoricoComissao(nome) + QStringLiteral("."), k17);
+    rd.impf(10, 1, QStringLiteral("Referente as comissões do período de ") + TextoPeriodo(),
+            TextStyle{17, true});
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    rd.impf(20, 1, QStringLiteral("Data: ") + QLatin1Char(' ')
+                + pt.toString(Clock::today(), QStringLiteral("dddd' , 'dd' de 'MMMM' de 'yyyy")) + QStringLiteral("."),
+            TextStyle{12, true});
+    rd.impf(25, 1, QString(56, QLatin1Char('_')), TextStyle{12});
+    rd.impf(26, 1, nome, TextStyle{12, true});
+    rd.impf(27, 1, QStringLiteral("CPF: ") + r.value(QStringLiteral("cpf")).toString(), TextStyle{12});
+    return true;
+}
+
+bool TfrmBaixaComissaoQuitacao::Imprime(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    rd.setTitle(QStringLiteral("Relação de Comissão por Quitação"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int pagina) {
+        rd.impc(1, 48, QStringLiteral("Relação de Comissão por Quitação"), TextStyle{0, false, false, false, true});
+        rd.impc(2, 48, QStringLiteral("Quitação: ") + TextoPeriodo(), TextStyle{12});
+        ImprimeADireita(rd, 1, 96, 20, {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(),
+                                        TextoImpressoPor()});
+        rd.impf(4, 1, QStringLiteral("Código"), k17);
+        rd.impf(4, 10, QStringLiteral("Nome"), k17);
+        rd.impf(4, 60, QStringLiteral("Vl.Venda"), k17);
+        rd.impf(4, 80, QStringLiteral("Comissão"), k17);
+        rd.imp(5, 1, LinhaTracejada);
+    });
+    rd.abrir();
+    LinhasRelatorio linhas(rd, 6, 63);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        rd.impf(LinhaAtual, 1, r.value(QStringLiteral("codfunc")).toString(), k17);
+        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("nome")).toString(), k17);
+        rd.impval(LinhaAtual, 60, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), k17);
+        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("comissao")).toDouble(), k17);
+        linhas.proxima();
+    }
+    rd.imp(LinhaAtual, 1, LinhaTracejada);
+    linhas.proxima();
+    rd.impf(LinhaAtual, 1, QStringLiteral("Valor da Venda...: ") + lblVenda->text(), TextStyle{17, true});
+    rd.impf(LinhaAtual, 70, QStringLiteral("Valor da Comissão: ") + lblComissao->text(), TextStyle{17, true});
+    return true;
+}

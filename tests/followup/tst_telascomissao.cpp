@@ -1,0 +1,190 @@
+#include "followup/liberacoes.h"
+#include "followup/tfrmbaixacomissaoquitacao.h"
+#include "followup/tfrmdetalhamentocomissao.h"
+#include "followup/tfrmliberacoes.h"
+
+#include "banking/recusa.h"
+#include "platform/db.h"
+#include "platform/textpage.h"
+#include "sales/creditocliente.h"
+#include "shell/gradelista.h"
+#include "shell/maskeddateedit.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+#include "tests/followup/fixturecomissoes.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telascomissao");
+
+int conta(const QString &sql, const QVariantList &v = {})
+{
+    return Db::scalar(sql, v).toInt();
+}
+
+void selecionaVendedor(GradeLista *grade, int codfunc)
+{
+    for (int i = 0; i < grade->quantidade(); ++i)
+        if (grade->modelo()->registro(i).value(QStringLiteral("codfunc")).toInt() == codfunc)
+            grade->selectRow(i);
+}
+
+} // namespace
+
+// The settled-instalment commission screen driven as a person does, and the
+// credit release with the sale's check reading it.
+class TstTelasComissao : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("5");
+        Session::NomeUsuario = QStringLiteral("GERENTE");
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (30, 'COMISSOES')"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contacomissao = 30"));
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (40, 'BOLETO', 'DS')"));
+    }
+
+    void init()
+    {
+        fixture();
+        Db::exec(QStringLiteral("UPDATE contasreceber SET moedaorig = '40'"));
+        dialogs = std::make_unique<RecordingDialogs>();
+    }
+
+    void cleanup()
+    {
+        TextPrinter::setOutput({});
+        dialogs.reset();
+    }
+
+    void listaPagaEImprime()
+    {
+        TfrmBaixaComissaoQuitacao f;
+        UiTest::show(&f);
+        UiTest::type(f.D1, QStringLiteral("01032024"));
+        UiTest::type(f.D2, QStringLiteral("31032024"));
+        QTest::mouseClick(f.btnPesquisar, Qt::LeftButton);
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        QCOMPARE(f.lblVenda->text(), QStringLiteral("180,00"));
+        QCOMPARE(f.lblComissao->text(), QStringLiteral("3,60"));
+
+        // The detail lists the instalments the row was summed from.
+        selecionaVendedor(f.DBGrid1, 1);
+        bool visto = false;
+        int linhas = -1;
+        QString venda;
+        UiTest::quandoAberta<TfrmDetalhamentoComissao>(
+            [&](TfrmDetalhamentoComissao *d) {
+                linhas = d->DBGrid1->quantidade();
+                venda = d->lblVenda->text();
+                d->close();
+            },
+            &visto);
+        f.findChild<QAction *>(QStringLiteral("Detalhamento1"))->trigger();
+        QVERIFY(visto);
+        QCOMPARE(linhas, 2);
+        QCOMPARE(venda, QStringLiteral("130,00"));
+
+        // The receipt of the row, its amount in words.
+        QString recibo;
+        TextPrinter::setOutput([&](const TextPrinter &doc) { recibo = doc.plainText(); });
+        f.findChild<QAction *>(QStringLiteral("ReciboComissao1"))->trigger();
+        QVERIFY2(recibo.contains(QStringLiteral("dois reais e sessenta centavos")), qPrintable(recibo));
+        QVERIFY(recibo.contains(QStringLiteral("Lancamento ref. comissao de ANA.")));
+
+        // "Não": nothing paid.
+        dialogs->answers = {false};
+        f.findChild<QAction *>(QStringLiteral("PagarComissao1"))->trigger();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 0);
+
+        // Dates changed without searching: the payment takes the dates now
+        // typed (February's instalment 5005 too) for the seller chosen.
+        UiTest::type(f.D1, QStringLiteral("01022024"));
+        dialogs->answers = {true};
+        f.findChild<QAction *>(QStringLiteral("PagarComissao1"))->trigger();
+        QCOMPARE(dialogs->last(), QStringLiteral("Comissão lançada com sucesso."));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE codfunc = 1")).toDouble(), 4.10);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE DTPAGCOMISSAO IS NOT NULL")), 3);
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.lblComissao->text(), QStringLiteral("1,00"));
+    }
+
+    void liberacaoRecusada_data()
+    {
+        QTest::addColumn<qint64>("pedido");
+        QTest::addColumn<int>("codcli");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("seis letras e brancos") << qint64(100) << 10 << " 123456   "
+                                               << "Por favor, digite uma justificativa válida.";
+        QTest::newRow("pedido de outro cliente") << qint64(101) << 10 << "cliente antigo, paga em dia"
+                                                 << "Este pedido não é deste cliente. Nada foi gravado.";
+        QTest::newRow("pedido inexistente") << qint64(999) << 10 << "cliente antigo" << "Não foi encontrado o pedido.";
+        QTest::newRow("cliente inexistente") << qint64(100) << 77 << "cliente antigo" << "Cliente não encontrado.";
+    }
+    void liberacaoRecusada()
+    {
+        QFETCH(qint64, pedido);
+        QFETCH(int, codcli);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        try {
+            GravaLiberacao({pedido, codcli, texto, {}});
+            QFAIL("release stored");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem(), mensagem);
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM liberacoes")), 0);
+    }
+
+    // Typed on the screen and confirmed with F2, the release lets the
+    // sale's credit check pass that order.
+    void liberacaoLidaPelaVenda()
+    {
+        Db::exec(QStringLiteral("DELETE FROM liberacoes"));
+        Db::exec(QStringLiteral("UPDATE cadcliente SET limcred = 500 WHERE codcli = 10"));
+        QVERIFY(!CreditoCliente::LeSituacao(10, 100).liberado);
+        TfrmLiberacoes f;
+        UiTest::show(&f);
+        UiTest::type(f.edtPedido, QStringLiteral("100"));
+        UiTest::type(f.edtCodCli, QStringLiteral("10"));
+        f.memJustificativa->setFocus();
+        QVERIFY(f.btnOK->isEnabled());
+        // Unpaid titles of customer 10: 5002 is BETO's open one of order 101, customer 11.
+        QCOMPARE(f.lblDisponivel->text(), QStringLiteral("500,00"));
+        QTest::keyClicks(f.memJustificativa, QStringLiteral("123456"));
+        QTest::keyClick(&f, Qt::Key_F2);
+        QCOMPARE(dialogs->last(), QStringLiteral("Por favor, digite uma justificativa válida."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM liberacoes")), 0);
+        QTest::keyClicks(f.memJustificativa, QStringLiteral("7"));
+        QTest::keyClick(&f, Qt::Key_F2);
+        QCOMPARE(dialogs->last(), QStringLiteral("Liberação feita com sucesso!!!"));
+        const auto r = Db::first(QStringLiteral("SELECT CodUsur, Usuario, Justificativa, Data FROM liberacoes"
+                                                " WHERE CodCli = 10 AND Pedido = 100"));
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toInt(), 5);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("GERENTE"));
+        QCOMPARE(r->value(2).toString(), QStringLiteral("1234567"));
+        QVERIFY(r->value(3).toDate().isValid());
+        QVERIFY(CreditoCliente::LeSituacao(10, 100).liberado);
+        QVERIFY(!CreditoCliente::LeSituacao(10, 102).liberado);
+    }
+};
+
+QTEST_MAIN(TstTelasComissao)
+#include "tst_telascomissao.moc"
