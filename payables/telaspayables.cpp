@@ -3,6 +3,7 @@
 #include "tfrmbaixadetituloapagar.h"
 #include "tfrmcadastrocontasapagar.h"
 #include "tfrmparcelamentocpagar.h"
+#include "tfrmvales.h"
 
 #include "shell/screenregistry.h"
 
@@ -14,4 +15,8 @@ void RegistraTelasPayables()
                         [](QWidget *owner) -> QDialog * { return new TfrmParcelamentoCPagar(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmBaixaDeTituloAPagar"),
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaDeTituloAPagar(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmInclusaoVale"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmInclusaoVale(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmBaixaVales"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmBaixaVales(owner); });
 }
