@@ -3,6 +3,7 @@
 #include "tfrmbaixadetituloapagar.h"
 #include "tfrmcadastrocontasapagar.h"
 #include "tfrmparcelamentocpagar.h"
+#include "tfrmrelpedfunc.h"
 #include "tfrmvales.h"
 
 #include "shell/screenregistry.h"
@@ -19,4 +20,6 @@ void RegistraTelasPayables()
                         [](QWidget *owner) -> QDialog * { return new TfrmInclusaoVale(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmBaixaVales"),
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaVales(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelPedFunc"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelPedFunc(owner); });
 }
