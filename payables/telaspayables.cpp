@@ -3,6 +3,7 @@
 #include "tfrmbaixadetituloapagar.h"
 #include "tfrmcadastrocontasapagar.h"
 #include "tfrmparcelamentocpagar.h"
+#include "tfrmfolhapgto.h"
 #include "tfrmrelpedfunc.h"
 #include "tfrmvales.h"
 
@@ -22,4 +23,6 @@ void RegistraTelasPayables()
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaVales(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRelPedFunc"),
                         [](QWidget *owner) -> QDialog * { return new TfrmRelPedFunc(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmFolhaPgto"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmFolhaPgto(owner); });
 }
