@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "imprimepagar.h"
 #include "pesquisasfuncionarios.h"
+#include "telasfuncionarios.h"
 #include "titulospagar.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -72,18 +73,8 @@ TfrmFolhaPgto::TfrmFolhaPgto(QWidget *owner) : TfrmModelo(owner)
     btnSalvar = CriaBotao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
     btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *top = new QHBoxLayout(Panel1);
-    for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnSair})
-        top->addWidget(b);
-    top->addStretch(1);
-
-    PageControl1 = new QTabWidget(Panel2);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tabOlerites = new QWidget;
-    tabDetalhes = new QWidget;
-    PageControl1->addTab(tabOlerites, QStringLiteral("Olerites"));
-    PageControl1->addTab(tabDetalhes, QStringLiteral("Detalhes"));
-    (new QVBoxLayout(Panel2))->addWidget(PageControl1);
+    BarraDeBotoes(Panel1, {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnSair});
+    PageControl1 = DuasAbas(Panel2, QStringLiteral("Olerites"), tabOlerites, QStringLiteral("Detalhes"), tabDetalhes);
 
     QWidget *o = tabOlerites;
     btnPesquisa = CriaBotao(o, "btnPesquisa", QStringLiteral("Pesquisa"));
@@ -135,9 +126,7 @@ TfrmFolhaPgto::TfrmFolhaPgto(QWidget *owner) : TfrmModelo(owner)
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(QStringLiteral("Imprimir Todos"), this, [this] { ImprimirTodos1Click(); })
         ->setObjectName(QStringLiteral("ImprimirTodos1"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    MenuDaGrade(DBGrid1, PopupMenu1);
 
     QWidget *d = tabDetalhes;
     edtCodFunc = new QLineEdit(d);

@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "imprimepagar.h"
 #include "pedidofuncionario.h"
+#include "telasfuncionarios.h"
 #include "platform/dialogs.h"
 #include "platform/textpage.h"
 #include "shell/searchdialog.h"
@@ -21,10 +22,7 @@ TfrmRelPedFunc::TfrmRelPedFunc(QWidget *owner) : TfrmModelo(owner)
     setWindowTitle(QStringLiteral("Relação de Pedidos de Funcionários"));
     btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *top = new QHBoxLayout(Panel1);
-    top->addWidget(btnImprimir);
-    top->addWidget(btnSair);
-    top->addStretch(1);
+    BarraDeBotoes(Panel1, {btnImprimir, btnSair});
 
     m_lista = new SearchList(Panel2);
     m_lista->setTable(QStringLiteral("vw_pedidofuncionario"), QStringLiteral("numped"));
@@ -56,9 +54,7 @@ TfrmRelPedFunc::TfrmRelPedFunc(QWidget *owner) : TfrmModelo(owner)
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(QStringLiteral("Cancelar Pedido"), this, [this] { CancelarPedido1Click(); })
         ->setObjectName(QStringLiteral("CancelarPedido1"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    MenuDaGrade(DBGrid1, PopupMenu1);
 
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);

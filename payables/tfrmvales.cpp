@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "imprimepagar.h"
 #include "pesquisasfuncionarios.h"
+#include "telasfuncionarios.h"
 #include "vales.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -52,13 +53,6 @@ SearchList *listaDeVales(QWidget *tab, const QString &prompt, const QString &fil
     return lista;
 }
 
-void menuDaGrade(QTableView *grade, QMenu *menu)
-{
-    grade->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grade, &QWidget::customContextMenuRequested, menu,
-                     [grade, menu](const QPoint &p) { menu->popup(grade->viewport()->mapToGlobal(p)); });
-}
-
 } // namespace
 
 TfrmInclusaoVale::TfrmInclusaoVale(QWidget *owner) : TfrmModelo(owner)
@@ -70,18 +64,8 @@ TfrmInclusaoVale::TfrmInclusaoVale(QWidget *owner) : TfrmModelo(owner)
     btnSalvar = CriaBotao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
     btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *top = new QHBoxLayout(Panel1);
-    for (QPushButton *b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnSair})
-        top->addWidget(b);
-    top->addStretch(1);
-
-    PageControl1 = new QTabWidget(Panel2);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tabDetalhes = new QWidget;
-    tabListagem = new QWidget;
-    PageControl1->addTab(tabDetalhes, QStringLiteral("Detalhes"));
-    PageControl1->addTab(tabListagem, QStringLiteral("Listagem"));
-    (new QVBoxLayout(Panel2))->addWidget(PageControl1);
+    BarraDeBotoes(Panel1, {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnSair});
+    PageControl1 = DuasAbas(Panel2, QStringLiteral("Detalhes"), tabDetalhes, QStringLiteral("Listagem"), tabListagem);
 
     QWidget *d = tabDetalhes;
     lblCodVale = Rotulo(d, "lblCodVale");
@@ -118,7 +102,7 @@ TfrmInclusaoVale::TfrmInclusaoVale(QWidget *owner) : TfrmModelo(owner)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(QStringLiteral("Imprimir Vale"), this, [this] { ImprimirVale1Click(); })
         ->setObjectName(QStringLiteral("ImprimirVale1"));
-    menuDaGrade(DBGrid1, PopupMenu1);
+    MenuDaGrade(DBGrid1, PopupMenu1);
 
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
@@ -273,18 +257,8 @@ TfrmBaixaVales::TfrmBaixaVales(QWidget *owner) : TfrmModelo(owner)
     setWindowTitle(QStringLiteral("Baixa de Vales"));
     btnQuitar = CriaBotao(Panel1, "btnQuitar", QStringLiteral("Quitar"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    auto *top = new QHBoxLayout(Panel1);
-    top->addWidget(btnQuitar);
-    top->addWidget(btnSair);
-    top->addStretch(1);
-
-    PageControl1 = new QTabWidget(Panel2);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tabListagem = new QWidget;
-    tabDetalhes = new QWidget;
-    PageControl1->addTab(tabListagem, QStringLiteral("Listagem"));
-    PageControl1->addTab(tabDetalhes, QStringLiteral("Detalhes"));
-    (new QVBoxLayout(Panel2))->addWidget(PageControl1);
+    BarraDeBotoes(Panel1, {btnQuitar, btnSair});
+    PageControl1 = DuasAbas(Panel2, QStringLiteral("Listagem"), tabListagem, QStringLiteral("Detalhes"), tabDetalhes);
 
     QWidget *d = tabDetalhes;
     lblCodVale = Rotulo(d, "lblCodVale");
@@ -312,7 +286,7 @@ TfrmBaixaVales::TfrmBaixaVales(QWidget *owner) : TfrmModelo(owner)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(QStringLiteral("Quitar"), this, [this] { btnQuitarClick(); })
         ->setObjectName(QStringLiteral("Quitar1"));
-    menuDaGrade(DBGrid1, PopupMenu1);
+    MenuDaGrade(DBGrid1, PopupMenu1);
 
     connect(btnQuitar, &QPushButton::clicked, this, [this] { btnQuitarClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);

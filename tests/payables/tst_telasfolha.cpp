@@ -8,6 +8,7 @@
 #include "shell/searchdialog.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/payables/ajudatelas.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -25,18 +26,11 @@ namespace {
 
 const QString kSchema = QStringLiteral("tst_telasfolha");
 
-void digitaESai(QLineEdit *e, const QString &texto)
-{
-    UiTest::type(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
 
-int conta(const QString &sql, const QVariantList &v = {})
-{
-    return Db::scalar(sql, v).toInt();
-}
 
 } // namespace
+
+using namespace AjudaTelas;
 
 // The payroll screen: a payslip typed, its net, its print, and a paid one
 // shown read-only.

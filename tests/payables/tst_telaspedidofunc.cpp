@@ -8,6 +8,7 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/payables/ajudatelas.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -22,10 +23,6 @@ namespace {
 
 const QString kSchema = QStringLiteral("tst_telaspedidofunc");
 
-int conta(const QString &sql, const QVariantList &v = {})
-{
-    return Db::scalar(sql, v).toInt();
-}
 
 double estoque(int codprod)
 {
@@ -61,15 +58,10 @@ void escolhe(TfrmRelPedFunc &f, qint64 numped)
     QFAIL("order not listed");
 }
 
-QAction *acao(QMenu *menu, const QString &nome)
-{
-    for (QAction *a : menu->actions())
-        if (a->objectName() == nome)
-            return a;
-    qFatal("no action %s", qPrintable(nome));
-}
 
 } // namespace
+
+using namespace AjudaTelas;
 
 class TstTelasPedidoFunc : public QObject
 {

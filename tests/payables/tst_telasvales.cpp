@@ -8,6 +8,7 @@
 #include "shell/searchdialog.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/payables/ajudatelas.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -24,26 +25,12 @@ namespace {
 
 const QString kSchema = QStringLiteral("tst_telasvales");
 
-int conta(const QString &sql, const QVariantList &v = {})
-{
-    return Db::scalar(sql, v).toInt();
-}
 
-void digitaESai(QLineEdit *e, const QString &texto)
-{
-    UiTest::type(e, texto);
-    QTest::keyClick(e, Qt::Key_Tab);
-}
 
-QAction *acao(QMenu *menu, const QString &nome)
-{
-    for (QAction *a : menu->actions())
-        if (a->objectName() == nome)
-            return a;
-    qFatal("no action %s", qPrintable(nome));
-}
 
 } // namespace
+
+using namespace AjudaTelas;
 
 // The voucher entry, its receipt and its repayment, driven as a person does.
 class TstTelasVales : public QObject
