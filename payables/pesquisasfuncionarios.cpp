@@ -11,16 +11,10 @@ TfrmPesquisaFuncionarioVale::TfrmPesquisaFuncionarioVale(QWidget *owner) : Searc
     addSearchColumn(QStringLiteral("nome"));
 }
 
-TfrmProcFuncFolha::TfrmProcFuncFolha(QWidget *owner) : SearchDialog(owner)
+TfrmProcFuncFolha::TfrmProcFuncFolha(QWidget *owner) : TfrmProcFuncCred(owner)
 {
     setObjectName(QStringLiteral("frmProcFuncFolha"));
     setWindowTitle(QStringLiteral("Procura de Funcionário"));
-    setPrompt(QStringLiteral("Digite o nome do(a) funcionário(a) desejado(a):"));
-    setTable(QStringLiteral("cadfunc"), QStringLiteral("codfunc"));
-    addColumn(QStringLiteral("codfunc"), QStringLiteral("Código"));
-    addColumn(QStringLiteral("nome"), QStringLiteral("Nome"));
-    addColumn(QStringLiteral("Apelido"), QStringLiteral("Apelido"));
-    addSearchColumn(QStringLiteral("nome"));
 }
 
 TfrmProcFunc1::TfrmProcFunc1(QWidget *owner) : TfrmProcFuncFolha(owner)

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/searchdialog.h"
+#include "till/pickers_recebiveis.h"
 
 // The employee and bank searches of the employee screens. Each hands the
 // chosen code to its callback, which fills the caller's code box and runs
@@ -13,8 +14,9 @@ public:
     explicit TfrmPesquisaFuncionarioVale(QWidget *owner = nullptr);
 };
 
-// "Procura de Funcionário" of the payroll (code, name, nickname).
-class TfrmProcFuncFolha : public SearchDialog
+// "Procura de Funcionário" of the payroll: the till's employee search
+// (code, name, nickname) under its own caption.
+class TfrmProcFuncFolha : public TfrmProcFuncCred
 {
     Q_OBJECT
 public:
