@@ -3,6 +3,9 @@
 #include "tfrmbaixadetituloapagar.h"
 #include "tfrmcadastrocontasapagar.h"
 #include "tfrmparcelamentocpagar.h"
+#include "tfrmfolhapgto.h"
+#include "tfrmrelpedfunc.h"
+#include "tfrmvales.h"
 
 #include "shell/screenregistry.h"
 
@@ -14,4 +17,12 @@ void RegistraTelasPayables()
                         [](QWidget *owner) -> QDialog * { return new TfrmParcelamentoCPagar(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmBaixaDeTituloAPagar"),
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaDeTituloAPagar(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmInclusaoVale"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmInclusaoVale(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmBaixaVales"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmBaixaVales(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelPedFunc"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelPedFunc(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmFolhaPgto"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmFolhaPgto(owner); });
 }

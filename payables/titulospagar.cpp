@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
+#include "folhapgto.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -319,4 +320,101 @@ QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db)
     if (abertos != selecionados.size())
         return MensagemTituloJaPago();
     return {};
+}
+
+qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
+{
+    if (!(t.valor > 0) || !ValorCabe(t.valor) || Centavos(t.valor) <= 0)
+        throw Recusa(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
+    if (t.historico.trimmed().isEmpty())
+        throw Recusa(QStringLiteral("Por favor, digite um histórico no campo Histórico."));
+    if (t.historico.size() > 500)
+        throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
+    if (!t.dtvencimento.isValid())
+        throw Recusa(QStringLiteral("O campo Dt. Lançamento não tem uma data válida."));
+    const double valor = double(Centavos(t.valor)) / 100.0;
+    const QVariant lote = t.codlote ? QVariant(*t.codlote) : QVariant(QMetaType(QMetaType::Int));
+    return Db::exec(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor,"
+                                   " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, codbanco,"
+                                   " codusurbaixa, codlote) VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?,"
+                                   " ?, ?)"),
+                    {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico.trimmed(),
+                     t.codconta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), t.codbanco,
+                     Session::CodUsuario.toInt(), lote},
+                    db)
+        .lastInsertId()
+        .toLongLong();
+}
+
+qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &dtvencimento,
+                    const QString &historico, const Holerite &h, QSqlDatabase db)
+{
+    if (codfunc <= 0 || !existe(QStringLiteral("SELECT 1 FROM cadfunc WHERE codfunc = ?"), codfunc, db))
+        throw Recusa(QStringLiteral("Não foi encontrado o funcionário informado no campo Código Funcionário."));
+    if (!dtvencimento.isValid())
+        throw Recusa(QStringLiteral("O campo Dt. Vencimento não tem uma data válida."));
+    static const QStringList tipos = {QStringLiteral("O"), QStringLiteral("P"), QStringLiteral("D"),
+                                      QStringLiteral("A")};
+    if (!tipos.contains(h.tipo))
+        throw Recusa(QStringLiteral("O campo Tipo aceita somente Olerite, Pagamento Extra ou Adiantamento."));
+    if (historico.size() > 500)
+        throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
+    const QList<std::pair<const char *, double>> valores = {
+        {"Sal. Base", h.salBase},     {"Sal. Família", h.salFamilia},     {"Prêmio", h.premio},
+        {"Vl. Hr. Extra", h.vlHrExtra}, {"Vl. Comissão", h.vlComissao},   {"Vl. Faltas", h.vlFaltas},
+        {"INSS", h.inss},             {"Confederativa", h.confederativa}, {"Vales", h.vales},
+        {"Sindicato", h.sindicato},   {"Adiant. Salário", h.adiantSalario}, {"Gás", h.gas},
+        {"Odonto System", h.odontoSystem}, {"Vale Sandália", h.valeSandalia}, {"FGTS", h.fgts},
+        {"Qt. Faltas", h.qtFaltas},   {"Qt. Hr. Extra Diurnas", h.qtHrExtra}};
+    for (const auto &[campo, v] : valores)
+        if (v < 0 || !ValorCabe(v))
+            throw Recusa(QStringLiteral("O campo %1 não aceita valor negativo.").arg(QString::fromUtf8(campo)));
+    const QVariantList dados{codfunc,
+                             dtvencimento,
+                             historico.trimmed().toUpper(),
+                             h.tipo,
+                             Arredonda(h.salBase, 2),
+                             Arredonda(h.salFamilia, 2),
+                             Arredonda(h.premio, 2),
+                             Arredonda(h.qtHrExtra, 2),
+                             Arredonda(h.vlHrExtra, 2),
+                             Arredonda(h.vlComissao, 2),
+                             Arredonda(h.qtFaltas, 2),
+                             Arredonda(h.vlFaltas, 2),
+                             Arredonda(h.inss, 2),
+                             Arredonda(h.confederativa, 2),
+                             Arredonda(h.vales, 2),
+                             Arredonda(h.sindicato, 2),
+                             Arredonda(h.adiantSalario, 2),
+                             Arredonda(h.gas, 2),
+                             Arredonda(h.odontoSystem, 2),
+                             Arredonda(h.valeSandalia, 2),
+                             Arredonda(h.fgts, 2),
+                             double(LiquidoHoleriteCentavos(h)) / 100.0};
+    const QString colunas = QStringLiteral("codfunc = ?, dtvencimento = ?, historico = ?, tipo = ?, SalBase = ?,"
+                                           " SalFamilia = ?, Premio = ?, QtHrExtra = ?, VlHrExtra = ?, VlComissao = ?,"
+                                           " Faltas = ?, VlFaltas = ?, INSS = ?, Confederativa = ?, Vales = ?,"
+                                           " Sindicato = ?, adiantsalario = ?, gas = ?, odontosystem = ?,"
+                                           " valesandalia = ?, FGTS = ?, vlpago = ?");
+    if (!coddebito) {
+        QVariantList v = dados;
+        v << Session::NomeUsuario.left(20) << Session::CodUsuario.toInt();
+        return Db::exec(QStringLiteral("INSERT INTO contaspagar SET ") + colunas
+                            + QStringLiteral(", Usuario = ?, CodUsuario = ?, olerite = 'S', dtlancamento = CURRENT_DATE"),
+                        v, db)
+            .lastInsertId()
+            .toLongLong();
+    }
+    QVariantList v = dados;
+    v << *coddebito;
+    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE contaspagar SET ") + colunas
+                                     + QStringLiteral(" WHERE coddebito = ? AND olerite = 'S' AND dtpagamento IS NULL"),
+                                 v, db);
+    if (q.numRowsAffected() != 1
+        && !Db::scalar(QStringLiteral("SELECT 1 FROM contaspagar WHERE coddebito = ? AND olerite = 'S'"
+                                      " AND dtpagamento IS NULL"),
+                       {*coddebito}, db)
+                .isValid())
+        throw Recusa(QStringLiteral("Este holerite já foi pago e não pode mais ser alterado. Nada foi gravado."));
+    return *coddebito;
 }

@@ -106,3 +106,31 @@ QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db = Db
 
 QString MensagemTituloJaPago();
 QString MensagemTituloAlterado();
+
+// An expense paid the moment it is written (a voucher handed out, a travel
+// or employee expense): one row with the payment date set, paid = value,
+// settled, by the logged-in user. Joins the caller's transaction.
+struct TituloPago
+{
+    int codfunc = 0;
+    QDate dtvencimento;      // also the payment date
+    double valor = 0;
+    QString moeda;           // cadmoeda code as text
+    QString historico;
+    int codconta = 0;
+    int codbanco = 0;
+    std::optional<int> codlote;
+};
+
+// Writes a paid title; a value not above 0 (or beyond its column), an empty
+// or too long history, or no date is refused (Recusa). Returns the key.
+qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db = Db::main());
+
+struct Holerite;
+// Stores a payslip (a title marked `olerite` 'S' with its amounts and its
+// net): a new one when `coddebito` is empty, else the open payslip with that
+// key; a settled one is refused. An unknown employee, no due date, a type
+// other than O, P, D (or A while none is chosen) or a negative amount are
+// refused (Recusa). Returns the key.
+qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &dtvencimento,
+                    const QString &historico, const Holerite &h, QSqlDatabase db = Db::main());

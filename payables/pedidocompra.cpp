@@ -1,0 +1,158 @@
+#include "pedidocompra.h"
+
+#include "banking/recusa.h"
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "shell/session.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+void validaItem(const ItemCompra &i)
+{
+    if (!(i.qtde > 0) || !ValorCabe(i.qtde, 3))
+        throw Recusa(QStringLiteral("Por favor, informe uma quantidade maior que zero no campo Quantidade."));
+    if (!(i.vlunit > 0) || !ValorCabe(i.vlunit))
+        throw Recusa(QStringLiteral("Por favor, informe um valor maior que zero no campo Unit."));
+    if (i.desconto < 0 || i.desconto > 100)
+        throw Recusa(QStringLiteral("O campo Desc. aceita de 0 a 100 %."));
+}
+
+// Net price and total of a line, as the screen shows them.
+QVariantList valoresDoItem(const ItemCompra &i)
+{
+    const double vlliq = VlLiquidoCompra(i.vlunit, i.desconto);
+    return {Arredonda(i.qtde, 3), Arredonda(i.vlunit, 2), Arredonda(i.desconto, 2), vlliq, VlTotalCompra(vlliq, i.qtde)};
+}
+
+void atualizaValor(qint64 numped, QSqlDatabase db)
+{
+    const TotaisCompra t = TotaisPedidoCompra(numped, db);
+    Db::exec(QStringLiteral("UPDATE pedidocompra SET Valor = ? WHERE NumPed = ?"), {double(t.total) / 100.0, numped},
+             db);
+}
+
+qint64 pedidoDoItem(qint64 coditem, QSqlDatabase db)
+{
+    const QVariant n = Db::scalar(QStringLiteral("SELECT NumPed FROM pedidocompraitens WHERE CodItem = ?"), {coditem}, db);
+    if (!n.isValid())
+        throw Recusa(QStringLiteral("Este item não existe mais. Nada foi gravado."));
+    return n.toLongLong();
+}
+
+} // namespace
+
+QString MensagemPedidoJaRecebido()
+{
+    return QStringLiteral("Este pedido já foi recebido");
+}
+
+qint64 NovoPedidoCompra(QSqlDatabase db)
+{
+    const QDateTime agora = Clock::now();
+    return Db::exec(QStringLiteral("INSERT INTO pedidocompra (DtPedido, HrPedido, Usuario, CodUsuario, Valor, dtPrevRec,"
+                                   " obs) VALUES (?, ?, ?, ?, 0, ?, '')"),
+                    {agora.date(), agora.time(), Session::NomeUsuario.left(20), Session::CodUsuario.toInt(),
+                     agora.date()},
+                    db)
+        .lastInsertId()
+        .toLongLong();
+}
+
+qint64 InsereItemCompra(qint64 numped, int codfornec, const ItemCompra &item, QSqlDatabase db)
+{
+    if (codfornec <= 0)
+        throw Recusa(QStringLiteral("Por favor, informe um fornecedor antes de prosseguir"));
+    if (!Db::scalar(QStringLiteral("SELECT 1 FROM cadfornec WHERE codfornec = ?"), {codfornec}, db).isValid())
+        throw Recusa(QStringLiteral("Não foi encontrado o fornecedor informado no campo Cód. Fornecedor."));
+    const auto prod = Db::first(QStringLiteral("SELECT und FROM cadprod WHERE codprod = ?"), {item.codprod}, db);
+    if (item.codprod <= 0 || !prod)
+        throw Recusa(QStringLiteral("Não foi encontrado o produto informado no campo Cód. Produto."));
+    validaItem(item);
+    Db::Transaction tr(db);
+    const auto cab = Db::first(QStringLiteral("SELECT CodFornec FROM pedidocompra WHERE NumPed = ? FOR UPDATE"), {numped},
+                               db);
+    if (!cab)
+        throw Recusa(QStringLiteral("Este pedido não existe mais. Nada foi gravado."));
+    const int atual = cab->value(0).toInt();
+    const bool temItens =
+        Db::scalar(QStringLiteral("SELECT 1 FROM pedidocompraitens WHERE NumPed = ? LIMIT 1"), {numped}, db).isValid();
+    // The supplier is fixed by the first line.
+    if (temItens && atual > 0 && atual != codfornec)
+        throw Recusa(QStringLiteral("Este pedido já tem itens de outro fornecedor."));
+    if (!temItens || atual <= 0)
+        Db::exec(QStringLiteral("UPDATE pedidocompra SET CodFornec = ? WHERE NumPed = ?"), {codfornec, numped}, db);
+    QVariantList v{numped, item.codprod, prod->value(0).toString()};
+    v << valoresDoItem(item);
+    const qint64 chave = Db::exec(QStringLiteral("INSERT INTO pedidocompraitens (NumPed, codprod, und, qtde, vlunit,"
+                                                 " desconto, vlliq, vltotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  v, db)
+                             .lastInsertId()
+                             .toLongLong();
+    atualizaValor(numped, db);
+    tr.commit();
+    return chave;
+}
+
+void AlteraItemCompra(qint64 coditem, const ItemCompra &item, QSqlDatabase db)
+{
+    validaItem(item);
+    Db::Transaction tr(db);
+    const qint64 numped = pedidoDoItem(coditem, db);
+    QVariantList v = valoresDoItem(item);
+    v << coditem;
+    Db::exec(QStringLiteral("UPDATE pedidocompraitens SET qtde = ?, vlunit = ?, desconto = ?, vlliq = ?, vltotal = ?"
+                            " WHERE CodItem = ?"),
+             v, db);
+    atualizaValor(numped, db);
+    tr.commit();
+}
+
+void ExcluiItemCompra(qint64 coditem, QSqlDatabase db)
+{
+    Db::Transaction tr(db);
+    const qint64 numped = pedidoDoItem(coditem, db);
+    Db::exec(QStringLiteral("DELETE FROM pedidocompraitens WHERE CodItem = ?"), {coditem}, db);
+    atualizaValor(numped, db);
+    tr.commit();
+}
+
+TotaisCompra TotaisPedidoCompra(qint64 numped, QSqlDatabase db)
+{
+    QList<LinhaCompra> linhas;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT und, qtde, vlunit, vlliq FROM pedidocompraitens"
+                                                       " WHERE NumPed = ? ORDER BY CodItem"),
+                                        {numped}, db))
+        linhas.append({r.value(0).toString(), r.value(1).toDouble(), r.value(2).toDouble(), r.value(3).toDouble()});
+    return SomaCompra(linhas);
+}
+
+void SalvaPedidoCompra(qint64 numped, const QString &obs, QSqlDatabase db)
+{
+    Db::Transaction tr(db);
+    const TotaisCompra t = TotaisPedidoCompra(numped, db);
+    Db::exec(QStringLiteral("UPDATE pedidocompra SET obs = ?, Valor = ? WHERE NumPed = ?"),
+             {obs.trimmed().toUpper(), double(t.total) / 100.0, numped}, db);
+    tr.commit();
+}
+
+void DescartaPedidoCompra(qint64 numped, QSqlDatabase db)
+{
+    Db::Transaction tr(db);
+    Db::exec(QStringLiteral("DELETE FROM pedidocompraitens WHERE NumPed = ?"), {numped}, db);
+    Db::exec(QStringLiteral("DELETE FROM pedidocompra WHERE NumPed = ?"), {numped}, db);
+    tr.commit();
+}
+
+void RecebePedidoCompra(qint64 numped, const QDate &chegada, QSqlDatabase db)
+{
+    if (!chegada.isValid())
+        throw Recusa(QStringLiteral("A Data de Entrada digitada não é uma data válida."));
+    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedidocompra SET DtRecReal = ? WHERE NumPed = ?"
+                                                " AND DtRecReal IS NULL"),
+                                 {chegada, numped}, db);
+    if (q.numRowsAffected() != 1)
+        throw Recusa(MensagemPedidoJaRecebido());
+}

@@ -1,0 +1,30 @@
+#include "pedidofuncionario.h"
+
+#include "banking/recusa.h"
+#include "platform/clock.h"
+#include "stock/extrato.h"
+
+#include <QSqlRecord>
+
+QString MensagemCancelaOutroDia()
+{
+    return QStringLiteral("Só é permitido cancelamento de pedido no mesmo dia que ele é digitado.");
+}
+
+void CancelaPedidoFuncionario(qint64 numped, QSqlDatabase db)
+{
+    Db::Transaction tr(db);
+    const auto p = Db::first(QStringLiteral("SELECT dtpedido FROM pedido WHERE numped = ? AND codfuncdeb IS NOT NULL"
+                                            " FOR UPDATE"),
+                             {numped}, db);
+    if (!p)
+        throw Recusa(QStringLiteral("Este pedido não existe mais: já foi cancelado. Nada foi alterado."));
+    if (p->value(0).toDate() != Clock::today())
+        throw Recusa(MensagemCancelaOutroDia());
+    Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::PN, db);
+    Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, db);
+    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, db);
+    Db::exec(QStringLiteral("DELETE FROM vale WHERE numped = ?"), {numped}, db);
+    Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ?"), {numped}, db);
+    tr.commit();
+}

@@ -1,0 +1,191 @@
+#include "payables/telaspayables.h"
+#include "payables/tfrmfolhapgto.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
+#include "shell/searchdialog.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/payables/ajudatelas.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telasfolha");
+
+
+
+} // namespace
+
+using namespace AjudaTelas;
+
+// The payroll screen: a payslip typed, its net, its print, and a paid one
+// shown read-only.
+class TstTelasFolha : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+    QList<QStringList> paginas;
+    TextPrinter::Output saidaAnterior;
+
+    void digita(TfrmFolhaPgto &f, const QString &func, const QString &venc, QRadioButton *tipo,
+                const QList<std::pair<QString, QString>> &valores)
+    {
+        f.btnNovo->click();
+        QVERIFY(f.tabDetalhes->isEnabled());
+        digitaESai(f.edtCodFunc, func);
+        UiTest::type(f.edtDtVenc, venc);
+        if (tipo)
+            tipo->click();
+        for (const auto &[coluna, texto] : valores)
+            digitaESai(f.campo(coluna), texto);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Clock::setFixed(QDateTime(QDate(2031, 3, 20), QTime(9, 0)));
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("UPDATE cadempresa SET razaosocial = 'LOJA BOA LTDA', endereco = 'RUA C', numero = '5',"
+                                " cnpj = '11.222.333/0001-44'"));
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome) VALUES (3, 'ANA LIMA'), (4, 'BRUNO REIS')"));
+        saidaAnterior = TextPrinter::setOutput([this](const TextPrinter &p) { paginas += p.pageTexts(); });
+    }
+    void cleanupTestCase() { TextPrinter::setOutput(saidaAnterior); }
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        paginas.clear();
+    }
+    void cleanup() { dialogs.reset(); }
+
+    void registro()
+    {
+        RegistraTelasPayables();
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmFolhaPgto")));
+    }
+
+    // Base 1.000, INSS 80, vouchers 100, FGTS 80, commission 50, prize 20:
+    // net 890,00; the print lists the prize as an earning and its sums add
+    // up to the net; the FGTS line carries the base and the FGTS.
+    void holeriteDigitadoEImpresso()
+    {
+        TfrmFolhaPgto f;
+        UiTest::show(&f);
+        digita(f, QStringLiteral("3"), QStringLiteral("05/03/2031"), f.rbOlerite,
+               {{"SalBase", "1.000,00"}, {"INSS", "80"}, {"Vales", "100"}, {"FGTS", "80"}, {"VlComissao", "50"},
+                {"Premio", "20"}, {"Faltas", "2"}});
+        QCOMPARE(f.lblNome->text(), QStringLiteral("ANA LIMA"));
+        QCOMPARE(f.lblLiquido->text(), QStringLiteral("890,00"));
+        f.btnSalvar->click();
+        QVERIFY2(!f.tabDetalhes->isEnabled(), qPrintable(dialogs->last()));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE olerite = 'S' AND vlpago = 890"
+                                      " AND tipo = 'O' AND FGTS = 80 AND Faltas = 2")),
+                 1);
+        QCOMPARE(f.lista()->rowCount(), 1);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        f.chkImprimirObs->setChecked(true);
+        UiTest::type(f.edtObs, QStringLiteral("BOAS FERIAS"));
+        f.ImprimirHolerite1Click();
+        QCOMPARE(paginas.size(), 1);
+        const QStringList &p = paginas.first();
+        QCOMPARE(p.size(), 33);
+        QVERIFY2(p[2].contains(QStringLiteral("Marco/2031")), qPrintable(p[2]));
+        QVERIFY2(p[4].contains(QStringLiteral("ANA LIMA")), qPrintable(p[4]));
+        const QStringList esperadas = {QStringLiteral("01    Salario"), QStringLiteral("04    Comissao"),
+                                       QStringLiteral("14    Premio"), QStringLiteral("06    INSS"),
+                                       QStringLiteral("08    Vale")};
+        for (int i = 0; i < esperadas.size(); ++i)
+            QVERIFY2(p[8 + i].trimmed().startsWith(esperadas[i]), qPrintable(p[8 + i]));
+        QVERIFY2(p[10].contains(QStringLiteral("20,00")), qPrintable(p[10]));
+        QVERIFY2(p[24].contains(QStringLiteral("1.070,00")) && p[24].contains(QStringLiteral("180,00"))
+                     && p[24].contains(QStringLiteral("Observacao")),
+                 qPrintable(p[24]));
+        QVERIFY2(p[25].contains(QStringLiteral("BOAS FERIAS")), qPrintable(p[25]));
+        QVERIFY2(p[26].trimmed() == QStringLiteral("890,00"), qPrintable(p[26]));
+        QVERIFY2(p[28].count(QStringLiteral("1.000,00")) == 3 && p[28].contains(QStringLiteral("80,00")),
+                 qPrintable(p[28]));
+    }
+
+    void holeriteRecusado_data()
+    {
+        QTest::addColumn<QString>("func");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("unknown employee") << "99" << "SalBase" << "100" << "funcionário";
+        QTest::newRow("negative INSS") << "3" << "INSS" << "-5" << "INSS";
+        QTest::newRow("unparsable prize") << "3" << "Premio" << "abc" << "Prêmio";
+    }
+    void holeriteRecusado()
+    {
+        QFETCH(QString, func);
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar"));
+        TfrmFolhaPgto f;
+        UiTest::show(&f);
+        dialogs->defaultAnswer = false;   // no list search for an unknown employee
+        digita(f, func, QStringLiteral("05/03/2031"), f.rbOlerite, {{coluna, valor}});
+        f.btnSalvar->click();
+        QVERIFY2(dialogs->contains(mensagem), qPrintable(dialogs->last()));
+        QVERIFY(f.tabDetalhes->isEnabled());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes);
+    }
+
+    // An advance prints "Adiantamento"; "Imprimir Todos" gives a page a
+    // payslip with its own month; "Somente em aberto" leaves out the paid
+    // one, which opens read-only.
+    void todosEPago()
+    {
+        TfrmFolhaPgto f;
+        UiTest::show(&f);
+        UiTest::type(f.edtData1, QStringLiteral("01/01/2031"));
+        digita(f, QStringLiteral("4"), QStringLiteral("10/01/2031"), f.rbAdiantamento, {{"SalBase", "400"}});
+        f.btnSalvar->click();
+        digita(f, QStringLiteral("4"), QStringLiteral("10/02/2031"), f.rbOlerite, {{"SalBase", "1.200"}});
+        f.btnSalvar->click();
+        QCOMPARE(f.lista()->rowCount(), 3);
+        f.ImprimirTodos1Click();
+        QCOMPARE(paginas.size(), 3);
+        QVERIFY2(paginas[0][2].contains(QStringLiteral("Janeiro/2031")), qPrintable(paginas[0][2]));
+        QVERIFY2(paginas[0][8].contains(QStringLiteral("Adiantamento")), qPrintable(paginas[0][8]));
+        QVERIFY2(paginas[1][2].contains(QStringLiteral("Fevereiro/2031")), qPrintable(paginas[1][2]));
+        QVERIFY2(paginas[2][2].contains(QStringLiteral("Marco/2031")), qPrintable(paginas[2][2]));
+
+        Db::exec(QStringLiteral("UPDATE contaspagar SET dtpagamento = '2031-02-10' WHERE olerite = 'S'"
+                                " AND dtvencimento = '2031-01-10'"));
+        f.chkAberto->click();
+        QCOMPARE(f.lista()->rowCount(), 2);
+        f.chkAberto->click();
+        QCOMPARE(f.lista()->rowCount(), 3);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        f.DBGrid1DblClick();
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+        QVERIFY(!f.btnAlterar->isEnabled());
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(1, 0));
+        f.DBGrid1DblClick();
+        QVERIFY(f.btnAlterar->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstTelasFolha)
+#include "tst_telasfolha.moc"

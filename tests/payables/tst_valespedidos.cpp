@@ -1,0 +1,338 @@
+#include "banking/recusa.h"
+#include "payables/folhapgto.h"
+#include "payables/pedidocompra.h"
+#include "payables/pedidofuncionario.h"
+#include "payables/titulospagar.h"
+#include "payables/vales.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "shell/session.h"
+#include "stock/extrato.h"
+#include "tests/common/testdb.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_valespedidos");
+constexpr int kFunc = 3, kDinheiro = 1, kContaVale = 15, kFornec = 7;
+
+int conta(const QString &sql, const QVariantList &v = {})
+{
+    return Db::scalar(sql, v).toInt();
+}
+
+double valor(const QString &sql, const QVariantList &v = {})
+{
+    return Db::scalar(sql, v).toDouble();
+}
+
+NovoVale vale(double v = 150.5)
+{
+    return {kFunc, QDate(2031, 5, 5), v, QStringLiteral("ADIANTAMENTO")};
+}
+
+// Rows of the tables a voucher touches, to prove a refusal wrote nothing.
+QString retrato()
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(conta(QStringLiteral("SELECT COUNT(*) FROM vale")))
+        .arg(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")))
+        .arg(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")));
+}
+
+// An employee order as the employee purchase leaves it: order, lines, stock
+// taken through the ledger, its voucher and its paid payable.
+qint64 pedidoFuncionario(const QDate &data)
+{
+    const qint64 n = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, codfuncdeb, vlliquido, dtvenc)"
+                                             " VALUES (?, ?, 37, ?)"),
+                              {data, kFunc, data.addMonths(1)})
+                         .lastInsertId()
+                         .toLongLong();
+    Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codfuncdeb, codprod, qt, punit, vlliq) VALUES"
+                            " (?, ?, 10, 1.5, 10, 15), (?, ?, 11, 2, 10, 20), (?, ?, 12, 1, 2, 2)"),
+             {n, kFunc, n, kFunc, n, kFunc});
+    Extrato::LancaItensPedido(n, Extrato::Tipo::PN, true, QStringLiteral("1"), QStringLiteral("ADMIN"));
+    Db::exec(QStringLiteral("INSERT INTO vale (codfunc, dtvale, valor, quitado, numped) VALUES (?, ?, 37, 'N', ?)"),
+             {kFunc, data, n});
+    Db::exec(QStringLiteral("INSERT INTO contaspagar (codfunc, dtpagamento, valor, vlpago, quitado, NUMPED)"
+                            " VALUES (?, ?, 37, 37, 'S', ?)"),
+             {kFunc, data, n});
+    return n;
+}
+
+double estoque(int codprod)
+{
+    return valor(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {codprod});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(NovoVale)
+
+// Vouchers and their repayment, the employee order's same-day cancel and
+// the purchase order's stored value, against the database.
+class TstValesPedidos : public QObject
+{
+    Q_OBJECT
+    QDate hoje;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);
+        hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+        Clock::setFixed(QDateTime(hoje, QTime(10, 0)));
+        Session::CodUsuario = QStringLiteral("5");
+        Session::NomeUsuario = QStringLiteral("CAIXA");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("UPDATE cadparametos SET moedadinheiro = ?, contavale = ?"), {kDinheiro, kContaVale});
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome, cpf) VALUES (3, 'ANA LIMA', '123.456.789-00')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (7, 'ACME')"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, Referencia, und, revenda, qtestoque) VALUES"
+                                " (10, 'ARROZ', 'ARR', 'KG', 'S', 10), (11, 'CAFE', 'CAF', 'UN', 'S', 10),"
+                                " (12, 'MONTAGEM', 'MON', 'UN', 'N', 0)"));
+    }
+
+    // A voucher of 150,50: the open voucher and a paid payable of its value
+    // on the cash kind, the voucher account and the user's till; its
+    // repayment marks it repaid and writes the settled receivable.
+    void valeEQuitacao()
+    {
+        const qint64 v = GravaVale(vale());
+        const auto r = Db::first(QStringLiteral("SELECT codfunc, dtvale, dtvenc, valor, quitado, codconta, codusur,"
+                                                " nomeusur, dtpagamento FROM vale WHERE codvale = ?"),
+                                 {v});
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toInt(), kFunc);
+        QCOMPARE(r->value(1).toDate(), hoje);
+        QCOMPARE(r->value(2).toDate(), QDate(2031, 5, 5));
+        QCOMPARE(r->value(3).toDouble(), 150.5);
+        QCOMPARE(r->value(4).toString(), QStringLiteral("N"));
+        QCOMPARE(r->value(5).toInt(), 2);
+        QCOMPARE(r->value(6).toInt(), 5);
+        QCOMPARE(r->value(7).toString(), QStringLiteral("CAIXA"));
+        QVERIFY(r->value(8).isNull());
+        const auto p = Db::first(QStringLiteral("SELECT COUNT(*), MAX(valor), MAX(vlpago), MAX(moeda), MAX(codconta),"
+                                                " MAX(quitado), MAX(codbanco), MAX(dtpagamento), MAX(historico)"
+                                                " FROM contaspagar WHERE codfunc = ? AND NUMPED IS NULL"),
+                                 {kFunc});
+        QCOMPARE(p->value(0).toInt(), 1);
+        QCOMPARE(p->value(1).toDouble(), 150.5);
+        QCOMPARE(p->value(2).toDouble(), 150.5);
+        QCOMPARE(p->value(3).toString(), QString::number(kDinheiro));
+        QCOMPARE(p->value(4).toInt(), kContaVale);
+        QCOMPARE(p->value(5).toString(), QStringLiteral("S"));
+        QCOMPARE(p->value(6).toInt(), 1);
+        QCOMPARE(p->value(7).toDate(), hoje);
+        QCOMPARE(p->value(8).toString(), QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO ANA LIMA"));
+
+        QuitaVale(v);
+        const auto q = Db::first(QStringLiteral("SELECT quitado, dtpagamento, codusurbaixa, nomeusurbaixa FROM vale"
+                                                " WHERE codvale = ?"),
+                                 {v});
+        QCOMPARE(q->value(0).toString(), QStringLiteral("S"));
+        QCOMPARE(q->value(1).toDate(), hoje);
+        QCOMPARE(q->value(2).toInt(), 5);
+        QCOMPARE(q->value(3).toString(), QStringLiteral("CAIXA"));
+        const auto c = Db::first(QStringLiteral("SELECT COUNT(*), MAX(vlliq), MAX(vltotal), MAX(dtquitacao), MAX(moeda),"
+                                                " MAX(codconta), MAX(acertado) FROM contasreceber WHERE codfunc = ?"),
+                                 {kFunc});
+        QCOMPARE(c->value(0).toInt(), 1);
+        QCOMPARE(c->value(1).toDouble(), 150.5);
+        QCOMPARE(c->value(2).toDouble(), 150.5);
+        QCOMPARE(c->value(3).toDate(), hoje);
+        QCOMPARE(c->value(4).toInt(), kDinheiro);
+        QCOMPARE(c->value(5).toInt(), kContaVale);
+        QCOMPARE(c->value(6).toString(), QStringLiteral("S"));
+
+        // Repaid twice (a second workstation): refused, no second receivable.
+        const QString antes = retrato();
+        QVERIFY_THROWS_EXCEPTION(Recusa, QuitaVale(v));
+        QCOMPARE(retrato(), antes);
+    }
+
+    void valeRecusado_data()
+    {
+        QTest::addColumn<NovoVale>("v");
+        QTest::addColumn<QString>("mensagem");
+        NovoVale semFunc = vale();
+        semFunc.codfunc = 99;
+        QTest::newRow("unknown employee") << semFunc << "Funcionário inexistentente";
+        NovoVale zero = vale(0);
+        QTest::newRow("value 0") << zero << "valor para o vale";
+        QTest::newRow("negative value") << vale(-10) << "valor para o vale";
+        NovoVale semData = vale();
+        semData.dtvenc = QDate();
+        QTest::newRow("no due date") << semData << "vencimento";
+        NovoVale semHist = vale();
+        semHist.historico = QStringLiteral("   ");
+        QTest::newRow("blank history") << semHist << "histórico";
+    }
+    void valeRecusado()
+    {
+        QFETCH(NovoVale, v);
+        QFETCH(QString, mensagem);
+        const QString antes = retrato();
+        try {
+            GravaVale(v);
+            QFAIL("accepted");
+        } catch (const Recusa &r) {
+            QVERIFY2(r.mensagem().contains(mensagem), qPrintable(r.mensagem()));
+        }
+        QCOMPARE(retrato(), antes);
+    }
+
+    // A voucher whose payable cannot be written leaves no voucher behind.
+    void valeSemPagarNaoFica()
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contavale = NULL"));
+        const QString antes = retrato();
+        QVERIFY_THROWS_EXCEPTION(Recusa, GravaVale(vale()));
+        QCOMPARE(retrato(), antes);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contavale = ?"), {kContaVale});
+    }
+
+    // Today's order of 1,5 and 2 units of resale goods and 1 of a service:
+    // the goods' stock comes back once, the service's stays; the order, its
+    // lines, voucher and payable are gone; a second cancel is refused.
+    void cancelaPedidoFuncionario()
+    {
+        const qint64 n = pedidoFuncionario(hoje);
+        QCOMPARE(estoque(10), 8.5);
+        QCOMPARE(estoque(11), 8.0);
+        QCOMPARE(estoque(12), 0.0);
+        CancelaPedidoFuncionario(n);
+        QCOMPARE(estoque(10), 10.0);
+        QCOMPARE(estoque(11), 10.0);
+        QCOMPARE(estoque(12), 0.0);
+        for (const QString &t : {QStringLiteral("pedido"), QStringLiteral("pedidoitens"), QStringLiteral("vale"),
+                                 QStringLiteral("contaspagar"), QStringLiteral("extratoitens")})
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE numped = ?"), {n}), 0);
+        QVERIFY_THROWS_EXCEPTION(Recusa, CancelaPedidoFuncionario(n));
+        QCOMPARE(estoque(10), 10.0);
+        QCOMPARE(estoque(11), 10.0);
+    }
+
+    void cancelaPedidoDeOntemRecusado()
+    {
+        const qint64 n = pedidoFuncionario(hoje.addDays(-1));
+        try {
+            CancelaPedidoFuncionario(n);
+            QFAIL("accepted");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem(), MensagemCancelaOutroDia());
+        }
+        QCOMPARE(estoque(10), 8.5);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}), 3);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM vale WHERE numped = ?"), {n}), 1);
+        Extrato::Estorna(Extrato::Documento::Pedido, n);
+    }
+
+    // The order's value follows its lines; a discarded order leaves nothing.
+    void pedidoCompra()
+    {
+        const qint64 n = NovoPedidoCompra();
+        QVERIFY(n > 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedidocompra WHERE NumPed = ? AND Usuario = 'CAIXA'"), {n}),
+                 1);
+        const qint64 a = InsereItemCompra(n, kFornec, {11, 3, 100, 10});
+        InsereItemCompra(n, kFornec, {10, 1.5, 20, 0});
+        QCOMPARE(valor(QStringLiteral("SELECT Valor FROM pedidocompra WHERE NumPed = ?"), {n}), 300.0);
+        QCOMPARE(conta(QStringLiteral("SELECT CodFornec FROM pedidocompra WHERE NumPed = ?"), {n}), kFornec);
+        const auto l = Db::first(QStringLiteral("SELECT und, vlliq, vltotal FROM pedidocompraitens WHERE CodItem = ?"),
+                                 {a});
+        QCOMPARE(l->value(0).toString(), QStringLiteral("UN"));
+        QCOMPARE(l->value(1).toDouble(), 90.0);
+        QCOMPARE(l->value(2).toDouble(), 270.0);
+        AlteraItemCompra(a, {11, 2, 100, 10});
+        QCOMPARE(valor(QStringLiteral("SELECT Valor FROM pedidocompra WHERE NumPed = ?"), {n}), 210.0);
+        const TotaisCompra t = TotaisPedidoCompra(n);
+        QCOMPARE(t.qtKg, 1.5);
+        QCOMPARE(t.qtPc, 2.0);
+        QCOMPARE(t.desconto(), qint64(2000));
+        ExcluiItemCompra(a);
+        QCOMPARE(valor(QStringLiteral("SELECT Valor FROM pedidocompra WHERE NumPed = ?"), {n}), 30.0);
+        DescartaPedidoCompra(n);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedidocompra WHERE NumPed = ?"), {n}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedidocompraitens WHERE NumPed = ?"), {n}), 0);
+    }
+
+    void itemCompraRecusado_data()
+    {
+        QTest::addColumn<int>("fornec");
+        QTest::addColumn<qint64>("codprod");
+        QTest::addColumn<double>("qtde");
+        QTest::addColumn<double>("vlunit");
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("no supplier") << 0 << qint64(10) << 1.0 << 5.0 << 0.0 << "fornecedor";
+        QTest::newRow("unknown supplier") << 99 << qint64(10) << 1.0 << 5.0 << 0.0 << "Cód. Fornecedor";
+        QTest::newRow("unknown product") << kFornec << qint64(999) << 1.0 << 5.0 << 0.0 << "Cód. Produto";
+        QTest::newRow("quantity 0") << kFornec << qint64(10) << 0.0 << 5.0 << 0.0 << "Quantidade";
+        QTest::newRow("negative quantity") << kFornec << qint64(10) << -1.0 << 5.0 << 0.0 << "Quantidade";
+        QTest::newRow("unit price 0") << kFornec << qint64(10) << 1.0 << 0.0 << 0.0 << "Unit.";
+        QTest::newRow("negative discount") << kFornec << qint64(10) << 1.0 << 5.0 << -1.0 << "Desc.";
+        QTest::newRow("discount above 100 %") << kFornec << qint64(10) << 1.0 << 5.0 << 100.01 << "Desc.";
+    }
+    void itemCompraRecusado()
+    {
+        QFETCH(int, fornec);
+        QFETCH(qint64, codprod);
+        QFETCH(double, qtde);
+        QFETCH(double, vlunit);
+        QFETCH(double, desconto);
+        QFETCH(QString, campo);
+        const qint64 n = NovoPedidoCompra();
+        try {
+            InsereItemCompra(n, fornec, {codprod, qtde, vlunit, desconto});
+            QFAIL("accepted");
+        } catch (const Recusa &r) {
+            QVERIFY2(r.mensagem().contains(campo), qPrintable(r.mensagem()));
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedidocompraitens WHERE NumPed = ?"), {n}), 0);
+        DescartaPedidoCompra(n);
+    }
+
+    void recebimentoUnico()
+    {
+        const qint64 n = NovoPedidoCompra();
+        InsereItemCompra(n, kFornec, {10, 1, 5, 0});
+        RecebePedidoCompra(n, QDate(2031, 1, 2));
+        QVERIFY_THROWS_EXCEPTION(Recusa, RecebePedidoCompra(n, QDate(2031, 1, 3)));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT DtRecReal FROM pedidocompra WHERE NumPed = ?"), {n}).toDate(),
+                 QDate(2031, 1, 2));
+    }
+
+    // A payslip stores its amounts and its net (FGTS out); a paid one cannot change.
+    void olerite()
+    {
+        Holerite h;
+        h.tipo = QStringLiteral("O");
+        h.salBase = 1000;
+        h.inss = 80;
+        h.vales = 100;
+        h.fgts = 80;
+        h.vlComissao = 50;
+        h.premio = 20;
+        const qint64 k = SalvaOlerite({}, kFunc, QDate(2031, 3, 5), QStringLiteral("março"), h);
+        QCOMPARE(valor(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ? AND olerite = 'S'"), {k}),
+                 890.0);
+        QCOMPARE(valor(QStringLiteral("SELECT FGTS FROM contaspagar WHERE coddebito = ?"), {k}), 80.0);
+        h.premio = 0;
+        SalvaOlerite(k, kFunc, QDate(2031, 3, 5), QStringLiteral("março"), h);
+        QCOMPARE(valor(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {k}), 870.0);
+        Db::exec(QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE WHERE coddebito = ?"), {k});
+        h.premio = 50;
+        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaOlerite(k, kFunc, QDate(2031, 3, 5), QString(), h));
+        QCOMPARE(valor(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {k}), 870.0);
+        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaOlerite({}, 99, QDate(2031, 3, 5), QString(), h));
+        h.inss = -1;
+        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaOlerite({}, kFunc, QDate(2031, 3, 5), QString(), h));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstValesPedidos)
+#include "tst_valespedidos.moc"
