@@ -1,7 +1,7 @@
 #include "comissoes.h"
 
 #include "banking/recusa.h"
-#include "payables/titulopago.h"
+#include "payables/titulospagar.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
@@ -211,10 +211,14 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
         || agora[0].comissaoCentavos != mostrada.comissaoCentavos || agora[0].somaChaves != mostrada.somaChaves)
         throw Recusa(MensagemComissaoAlterada());
 
+    if (conta <= 0
+        || !Db::scalar(QStringLiteral("SELECT 1 FROM cadcontagerencial WHERE codconta = ?"), {conta}, db).isValid())
+        throw Recusa(QStringLiteral("A conta gerencial de comissão dos parâmetros não existe. Nada foi gravado."));
     TituloPago t;
     t.codfunc = mostrada.codfunc;
     t.codconta = conta;
-    t.centavos = mostrada.comissaoCentavos;
+    t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();   // paid today, by the server
+    t.valor = double(mostrada.comissaoCentavos) / 100.0;
     t.historico = HistoricoComissao(agora[0].nome);
     const qint64 coddebito = LancaTituloPago(t, db);
 

@@ -335,11 +335,12 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
     const double valor = double(Centavos(t.valor)) / 100.0;
     const QVariant lote = t.codlote ? QVariant(*t.codlote) : QVariant(QMetaType(QMetaType::Int));
     return Db::exec(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor,"
-                                   " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, codbanco,"
-                                   " codusurbaixa, codlote) VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?,"
-                                   " ?, ?)"),
+                                   " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, Usuario, CodUsuario,"
+                                   " codbanco, codusurbaixa, codlote) VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, 'S',"
+                                   " ?, ?, ?, ?, ?, ?, ?)"),
                     {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico.trimmed(),
-                     t.codconta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), t.codbanco,
+                     t.codconta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50),
+                     Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), t.codbanco,
                      Session::CodUsuario.toInt(), lote},
                     db)
         .lastInsertId()
