@@ -2,6 +2,8 @@
 
 #include "tfrmbaixacomissaoquitacao.h"
 #include "tfrmliberacoes.h"
+#include "tfrmrelcontrolepedido.h"
+#include "tfrmreldtentrega.h"
 
 #include "shell/screenregistry.h"
 
@@ -11,4 +13,8 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaComissaoQuitacao(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmLiberacoes"),
                         [](QWidget *owner) -> QDialog * { return new TfrmLiberacoes(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelControlePedido"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelControlePedido(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelDtEntrega"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelDtEntrega(owner); });
 }
