@@ -1,5 +1,6 @@
 #include "telasfollowup.h"
 
+#include "tfrmanaliseliberacaopreco.h"
 #include "tfrmbaixacomissaoquitacao.h"
 #include "tfrmliberacoes.h"
 #include "tfrmrelcontrolepedido.h"
@@ -17,4 +18,6 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmRelControlePedido(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRelDtEntrega"),
                         [](QWidget *owner) -> QDialog * { return new TfrmRelDtEntrega(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseLiberacaoPreco"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseLiberacaoPreco(owner); });
 }
