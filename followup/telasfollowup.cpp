@@ -3,6 +3,7 @@
 #include "tfrmanaliseliberacaopreco.h"
 #include "tfrmbaixacomissaoquitacao.h"
 #include "tfrmliberacoes.h"
+#include "tfrmrelacaocomissao.h"
 #include "tfrmrelcontrolepedido.h"
 #include "tfrmreldtentrega.h"
 
@@ -20,4 +21,6 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmRelDtEntrega(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmAnaliseLiberacaoPreco"),
                         [](QWidget *owner) -> QDialog * { return new TfrmAnaliseLiberacaoPreco(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoComissao"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoComissao(owner); });
 }
