@@ -1,5 +1,6 @@
 #include "telasfollowup.h"
 
+#include "tfrmacertocomissao.h"
 #include "tfrmanaliseliberacaopreco.h"
 #include "tfrmbaixacomissaoquitacao.h"
 #include "tfrmliberacoes.h"
@@ -23,4 +24,6 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmAnaliseLiberacaoPreco(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRelacaoComissao"),
                         [](QWidget *owner) -> QDialog * { return new TfrmRelacaoComissao(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAcertoComissao"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAcertoComissao(owner); });
 }

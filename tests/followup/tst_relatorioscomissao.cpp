@@ -1,7 +1,10 @@
+#include "followup/tfrmacertocomissao.h"
 #include "followup/tfrmrelacaocomissao.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/textpage.h"
+#include "shell/session.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "tests/common/recordingdialogs.h"
@@ -9,6 +12,7 @@
 #include "tests/common/uitest.h"
 #include "tests/followup/fixturecomissoes.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -25,6 +29,12 @@ private Q_SLOTS:
     {
         TestDb::createFresh(QStringLiteral("tst_relatorioscomissao"));
         Clock::setFixed(QDateTime(QDate(2024, 3, 31), QTime(10, 0)));
+        Session::NomeUsuario = QStringLiteral("GERENTE");
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (30, 'COMISSOES')"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contacomissao = 30"));
+        Db::exec(QStringLiteral("DELETE FROM cadempresa"));
+        Db::exec(QStringLiteral("INSERT INTO cadempresa (razaosocial, fantasia, cnpj, cidade)"
+                                " VALUES ('MOVEIS BOA VISTA LTDA', 'BOA VISTA', '12.345.678/0001-90', 'IJUÍ')"));
     }
     void cleanupTestCase() { Clock::clearFixed(); }
     void init()
@@ -88,6 +98,48 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnPesquisar, Qt::LeftButton);
         QCOMPARE(dialogs->last(), QStringLiteral("A data final do período é anterior à data inicial."));
         QCOMPARE(f.DBGrid1->quantidade(), 0);
+    }
+
+    // The confirmed orders' unpaid commission per seller: receipt first,
+    // then the payment, after which the seller leaves the list.
+    void acertoReciboEPagamento()
+    {
+        TfrmAcertoComissao f;
+        UiTest::show(&f);
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        QCOMPARE(f.DBGrid1->modelo()->texto(0, 1), QStringLiteral("ANA"));
+        QCOMPARE(f.DBGrid1->modelo()->texto(0, 2), QStringLiteral("10,00"));
+        QCOMPARE(f.DBGrid1->modelo()->texto(1, 2), QStringLiteral("3,33"));
+        QCOMPARE(f.lblQtde->text(), QStringLiteral("02"));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("300,00"));
+
+        f.DBGrid1->selectRow(0);
+        f.pedeHistorico = [] { return QStringLiteral("pago em mão"); };
+        QString recibo;
+        TextPrinter::setOutput([&](const TextPrinter &doc) { recibo = doc.plainText(); });
+        f.findChild<QAction *>(QStringLiteral("ImprimirRecibo1"))->trigger();
+        TextPrinter::setOutput({});
+        QVERIFY2(recibo.contains(QStringLiteral("EU, ANA SILVA")), qPrintable(recibo));
+        QVERIFY(recibo.contains(QStringLiteral("A IMPORTANCIA DE: 10,00")));
+        QVERIFY(recibo.contains(QStringLiteral("(dez reais)"), Qt::CaseInsensitive));
+        QVERIFY(recibo.contains(QStringLiteral("BOA VISTA - MOVEIS BOA VISTA LTDA")));
+        QVERIFY(recibo.contains(QStringLiteral("PAGO EM MAO")));
+        QVERIFY(recibo.contains(QStringLiteral("IJUI, 31/03/2024")));
+        QVERIFY(recibo.contains(QStringLiteral("CPF: 111")));
+
+        dialogs->answers = {false};
+        f.findChild<QAction *>(QStringLiteral("GerarComissao1"))->trigger();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contaspagar")).toInt(), 0);
+
+        dialogs->answers = {true};
+        f.findChild<QAction *>(QStringLiteral("GerarComissao1"))->trigger();
+        QCOMPARE(dialogs->last(), QStringLiteral("Comissão lançada com sucesso."));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE codfunc = 1")).toDouble(), 10.0);
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT DtPagComissInicialVendedor FROM pedido WHERE numped = 100")).isNull());
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.DBGrid1->modelo()->texto(0, 1), QStringLiteral("BETO SOUZA"));
+        QCOMPARE(f.lblQtde->text(), QStringLiteral("01"));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("100,00"));
     }
 };
 
