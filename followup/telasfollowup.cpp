@@ -4,6 +4,7 @@
 #include "tfrmanaliseliberacaopreco.h"
 #include "tfrmbaixacomissaoquitacao.h"
 #include "tfrmliberacoes.h"
+#include "tfrmmanutcomissao.h"
 #include "tfrmrelacaocomissao.h"
 #include "tfrmrelcontrolepedido.h"
 #include "tfrmreldtentrega.h"
@@ -26,4 +27,6 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmRelacaoComissao(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmAcertoComissao"),
                         [](QWidget *owner) -> QDialog * { return new TfrmAcertoComissao(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmManutComissao"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmManutComissao(owner); });
 }
