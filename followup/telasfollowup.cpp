@@ -3,6 +3,7 @@
 #include "tfrmacertocomissao.h"
 #include "tfrmanaliseliberacaopreco.h"
 #include "tfrmbaixacomissaoquitacao.h"
+#include "tfrmformulariocomissao.h"
 #include "tfrmliberacoes.h"
 #include "tfrmmanutcomissao.h"
 #include "tfrmrelacaocomissao.h"
@@ -29,4 +30,6 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmAcertoComissao(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutComissao"),
                         [](QWidget *owner) -> QDialog * { return new TfrmManutComissao(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmFormularioComissao"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmFormularioComissao(owner); });
 }
