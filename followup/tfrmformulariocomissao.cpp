@@ -1,6 +1,7 @@
 #include "tfrmformulariocomissao.h"
 
 #include "followup/registroscomissao.h"
+#include "followup/tfrmrelconfcomissao.h"
 
 #include "banking/recusa.h"
 #include "platform/clock.h"
@@ -75,6 +76,12 @@ TfrmFormularioComissao::TfrmFormularioComissao(QWidget *owner) : TfrmRelatorioMo
     lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total:"));
     connect(cbVendedorPedido, &QComboBox::activated, this, [this] { AnalisePorPedido(); });
     connect(cbVendedorProduto, &QComboBox::activated, this, [this] { AnalisePorProduto(); });
+
+    connect(DBGrid1, &GradeLista::escolhido, this, [this] {
+        TfrmRelConfComissao tela(this);
+        tela.exec();
+        btnPesquisarClick();
+    });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("Gerar"), this, [this] { Gerar1Click(); })

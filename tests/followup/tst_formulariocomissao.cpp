@@ -1,7 +1,9 @@
 #include "followup/tfrmformulariocomissao.h"
+#include "followup/tfrmrelconfcomissao.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "tests/common/recordingdialogs.h"
@@ -122,6 +124,43 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE codfunc = 2")).toDouble(), 7.33);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE dtpagcomissao IS NOT NULL")).toInt(), 2);
         QCOMPARE(linhas(f.DBGrid1), (QStringList{"1 ANA SILVA 6,00"}));
+    }
+
+    // Enter on a seller opens the conference of the orders he sold: the
+    // other seller's line of his order shows too. A line's new percentage
+    // leaves the order alone and comes back in the form's list.
+    void conferencia()
+    {
+        TfrmFormularioComissao f;
+        UiTest::show(&f);
+        f.DBGrid1->selectRow(0);   // ANA SILVA
+        bool visto = false;
+        QStringList lidas;
+        QString impresso;
+        UiTest::quandoAberta<TfrmRelConfComissao>(
+            [&](TfrmRelConfComissao *c) {
+                QCOMPARE(c->D1->text(), QStringLiteral("01/03/2024"));
+                QCOMPARE(c->lblVendedor->text(), QStringLiteral("Vendedor(a): ANA SILVA"));
+                c->DBGrid1->selectRow(0);
+                c->pede = [] { return std::optional<QString>(QStringLiteral("10")); };
+                c->findChild<QAction *>(QStringLiteral("AlterarPercentual1"))->trigger();
+                for (const QSqlRecord &r : c->DBGrid1->modelo()->registros())
+                    lidas << QStringLiteral("%1 %2 %3").arg(r.value(QStringLiteral("numped")).toString(),
+                                                            r.value(QStringLiteral("codfunc")).toString(),
+                                                            r.value(QStringLiteral("vlcomissao")).toString());
+                TextPrinter::setOutput([&](const TextPrinter &doc) { impresso = doc.plainText(); });
+                QTest::mouseClick(c->btnImprimir, Qt::LeftButton);
+                TextPrinter::setOutput({});
+                c->close();
+            },
+            &visto);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        QVERIFY(visto);
+        QCOMPARE(lidas, (QStringList{"100 1 12", "100 2 4"}));
+        QVERIFY2(impresso.contains(QStringLiteral("Total da Venda: 200,00")), qPrintable(impresso));
+        QVERIFY(impresso.contains(QStringLiteral("Total da Comissao: 16,00")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedido WHERE numped = 100")).toDouble(), 10.0);
+        QCOMPARE(linhas(f.DBGrid1), (QStringList{"1 ANA SILVA 12,00", "2 BETO SOUZA 7,33"}));
     }
 };
 
