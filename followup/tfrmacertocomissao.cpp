@@ -1,5 +1,6 @@
 #include "tfrmacertocomissao.h"
 
+#include "followup/menugrade.h"
 #include "followup/registroscomissao.h"
 
 #include "banking/recusa.h"
@@ -29,15 +30,9 @@ TfrmAcertoComissao::TfrmAcertoComissao(QWidget *owner) : TfrmRelatorioModelo(own
     lblQtde = DeclaraTotal("lblQtde", QStringLiteral("Quantidade:"));
     lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total:"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(QStringLiteral("Gerar Comissão"), this, [this] { GerarComissao1Click(); })
-        ->setObjectName(QStringLiteral("GerarComissao1"));
-    PopupMenu1->addAction(QStringLiteral("Imprimir Recibo"), this, [this] { ImprimirRecibo1Click(); })
-        ->setObjectName(QStringLiteral("ImprimirRecibo1"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    PopupMenu1 = MenuDaGrade(DBGrid1);
+    AcaoDoMenu(PopupMenu1, "GerarComissao1", QStringLiteral("Gerar Comissão"), [this] { GerarComissao1Click(); });
+    AcaoDoMenu(PopupMenu1, "ImprimirRecibo1", QStringLiteral("Imprimir Recibo"), [this] { ImprimirRecibo1Click(); });
 
     pedeHistorico = [this] {
         return QInputDialog::getText(this, QStringLiteral("Histórico"), QStringLiteral("Informe algum histórico adicional:"));

@@ -1,5 +1,6 @@
 #include "tfrmformulariocomissao.h"
 
+#include "followup/menugrade.h"
 #include "followup/registroscomissao.h"
 #include "followup/tfrmrelconfcomissao.h"
 
@@ -83,12 +84,8 @@ TfrmFormularioComissao::TfrmFormularioComissao(QWidget *owner) : TfrmRelatorioMo
         btnPesquisarClick();
     });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(QStringLiteral("Gerar"), this, [this] { Gerar1Click(); })
-        ->setObjectName(QStringLiteral("Gerar1"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    PopupMenu1 = MenuDaGrade(DBGrid1);
+    AcaoDoMenu(PopupMenu1, "Gerar1", QStringLiteral("Gerar"), [this] { Gerar1Click(); });
 
     const QDate hoje = Clock::today();
     D1->setDate(QDate(hoje.year(), hoje.month(), 1));

@@ -1,6 +1,7 @@
 #include "tfrmmanutcomissao.h"
 
 #include "followup/comissoes.h"
+#include "followup/menugrade.h"
 
 #include "banking/recusa.h"
 #include "platform/clock.h"
@@ -21,20 +22,6 @@ namespace {
 
 // What "Pesquisa:" matches the typed text against, by its item.
 const char *const kPesquisa[] = {"c.cliente", "c.fantasia", "CAST(p.numped AS CHAR)"};
-
-QAction *Acao(QMenu *menu, QObject *alvo, const char *nome, const QString &texto, std::function<void()> f)
-{
-    QAction *a = menu->addAction(texto, alvo, std::move(f));
-    a->setObjectName(QLatin1String(nome));
-    return a;
-}
-
-void MenuDaGrade(GradeLista *grade, QMenu *menu)
-{
-    grade->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(grade, &QWidget::customContextMenuRequested, menu,
-                     [grade, menu](const QPoint &p) { menu->popup(grade->viewport()->mapToGlobal(p)); });
-}
 
 } // namespace
 
@@ -87,12 +74,11 @@ TfrmManutComissao::TfrmManutComissao(QWidget *owner) : TfrmRelatorioModelo(owner
     });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { btnPesquisarClick(); });
 
-    PopupMenu1 = new QMenu(this);
-    Acao(PopupMenu1, this, "PedidoConfirmado1", QStringLiteral("Pedido Confirmado"), [this] { PedidoConfirmado1Click(); });
-    Acao(PopupMenu1, this, "PedidoPendente1", QStringLiteral("Pedido Pendente"), [this] { PedidoPendente1Click(); });
-    Acao(PopupMenu1, this, "AlterarComissao1", QStringLiteral("Alterar Comissão"), [this] { AlterarComissao1Click(); });
-    Acao(PopupMenu1, this, "ExibirItens1", QStringLiteral("Exibir Itens"), [this] { ExibirItens1Click(); });
-    MenuDaGrade(DBGrid1, PopupMenu1);
+    PopupMenu1 = MenuDaGrade(DBGrid1);
+    AcaoDoMenu(PopupMenu1, "PedidoConfirmado1", QStringLiteral("Pedido Confirmado"), [this] { PedidoConfirmado1Click(); });
+    AcaoDoMenu(PopupMenu1, "PedidoPendente1", QStringLiteral("Pedido Pendente"), [this] { PedidoPendente1Click(); });
+    AcaoDoMenu(PopupMenu1, "AlterarComissao1", QStringLiteral("Alterar Comissão"), [this] { AlterarComissao1Click(); });
+    AcaoDoMenu(PopupMenu1, "ExibirItens1", QStringLiteral("Exibir Itens"), [this] { ExibirItens1Click(); });
 
     pede = [this](const QString &titulo, const QString &pergunta) -> std::optional<QString> {
         bool ok = false;
@@ -230,9 +216,8 @@ TfrmDetalhesComissao::TfrmDetalhesComissao(TfrmManutComissao *owner) : TfrmRelat
                                        {QStringLiteral("vlliq"), QStringLiteral("Vl Total"), dinheiro},
                                        {QStringLiteral("perc_comiss"), QStringLiteral("% Comissão"), dinheiro},
                                        {QStringLiteral("vlcomissao"), QStringLiteral("Vl. Comissão"), dinheiro}});
-    PopupMenu1 = new QMenu(this);
-    Acao(PopupMenu1, this, "AlterarComissao1", QStringLiteral("Alterar Comissão"), [this] { AlterarComissao1Click(); });
-    MenuDaGrade(DBGrid1, PopupMenu1);
+    PopupMenu1 = MenuDaGrade(DBGrid1);
+    AcaoDoMenu(PopupMenu1, "AlterarComissao1", QStringLiteral("Alterar Comissão"), [this] { AlterarComissao1Click(); });
     btnPesquisarClick();
 }
 

@@ -1,6 +1,7 @@
 #include "tfrmrelconfcomissao.h"
 
 #include "followup/comissoes.h"
+#include "followup/menugrade.h"
 #include "followup/tfrmformulariocomissao.h"
 
 #include "banking/recusa.h"
@@ -46,12 +47,9 @@ TfrmRelConfComissao::TfrmRelConfComissao(TfrmFormularioComissao *owner) : TfrmRe
                                        {QStringLiteral("vlliq"), QStringLiteral("Total"), dinheiro},
                                        {QStringLiteral("per_comiss"), QStringLiteral("% Comissão"), dinheiro},
                                        {QStringLiteral("vlcomissao"), QStringLiteral("Comissão"), dinheiro}});
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->addAction(QStringLiteral("Alterar Percentual de Comissão"), this, [this] { AlterarPercentual1Click(); })
-        ->setObjectName(QStringLiteral("AlterarPercentual1"));
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    PopupMenu1 = MenuDaGrade(DBGrid1);
+    AcaoDoMenu(PopupMenu1, "AlterarPercentual1", QStringLiteral("Alterar Percentual de Comissão"),
+               [this] { AlterarPercentual1Click(); });
     pede = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString t = QInputDialog::getText(this, QStringLiteral("Alteração de Comissão"),
