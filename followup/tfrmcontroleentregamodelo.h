@@ -1,0 +1,70 @@
+#pragma once
+#include "followup/entregas.h"
+#include "shell/tfrmrelatoriomodelo.h"
+
+#include <functional>
+
+class QCheckBox;
+class QMenu;
+
+// What the two delivery follow-up screens share: the period over one of
+// four order dates, the delivery state, the seller and the customer's name;
+// recording a delivery and a down payment on the selected order; locating
+// an order by number; the "Relatório de Entrega Diária" print.
+class TfrmControleEntregaModelo : public TfrmRelatorioModelo
+{
+    Q_OBJECT
+public:
+    MaskedDateEdit *D1 = nullptr;
+    MaskedDateEdit *D2 = nullptr;
+    QLineEdit *edtNome = nullptr;
+    GrupoOpcoes *RadioGroup2 = nullptr;   // "Pesquisa:"
+    GrupoOpcoes *RadioGroup1 = nullptr;   // "Filtro:"
+    QCheckBox *CheckBox1 = nullptr;       // "Filtrar por Vendedor"
+    QComboBox *DBLookupComboBox1 = nullptr;
+    GradeLista *DBGrid1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+
+    // The input boxes; a test answers them.
+    std::function<QString(const QString &titulo, const QString &pergunta)> pede;
+
+    bool btnPesquisarClick() override;
+    bool Imprime(TextPrinter &rd) override;
+
+    void InformaDtEntrega();
+    void InformaValorEntrada();
+    void LocalizaPedido();
+
+    // Makes the listed order current; false when it is not listed.
+    bool VaiParaPedido(qint64 numped);
+
+protected:
+    struct Definicao
+    {
+        const char *nomeEdit;
+        QString rotuloEdit;
+        QString rotuloVendedor;
+        QString campoPedido;    // the order number's field in the list
+        QString campoTotal;     // the money summed in the print's summary
+        QList<ColunaLista> colunas;
+    };
+    TfrmControleEntregaModelo(QWidget *owner, const Definicao &d);
+
+    // The list's statement for the filters.
+    virtual TrechoSql Selecao(const FiltroEntregas &f) const = 0;
+    // The screen's own filters and its footer.
+    virtual void CompletaFiltro(FiltroEntregas &) const {}
+    virtual void DepoisDaPesquisa() {}
+    // The order found by number: the order control only moves to it.
+    virtual void Localizado(qint64 numped, const QDate &dtpedido);
+    // The print's column heads (line 4) and one row's line.
+    virtual void ImprimeTitulos(TextPrinter &rd) = 0;
+    virtual void ImprimeLinha(TextPrinter &rd, const QSqlRecord &r) = 0;
+
+    QAction *AcaoDoMenu(const char *nome, const QString &texto, void (TfrmControleEntregaModelo::*acao)());
+    void CarregaVendedores();
+    qint64 PedidoAtual() const;
+
+private:
+    Definicao m_def;
+};

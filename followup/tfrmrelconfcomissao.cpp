@@ -1,0 +1,164 @@
+#include "tfrmrelconfcomissao.h"
+
+#include "followup/comissoes.h"
+#include "followup/menugrade.h"
+#include "followup/tfrmformulariocomissao.h"
+
+#include "banking/recusa.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+const TextStyle k17{17};
+const int kVerticais[] = {1, 14, 29, 59, 74, 84, 94, 104, 114, 124, 134, 144};
+} // namespace
+
+TfrmRelConfComissao::TfrmRelConfComissao(TfrmFormularioComissao *owner) : TfrmRelatorioModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelConfComissao"));
+    setWindowTitle(QStringLiteral("Relação de Conferência de Comissão"));
+    resize(1000, 560);
+    DeclaraPeriodo(QStringLiteral("Digite um período:"), D1, "D1", D2, "D2");
+    const QSqlRecord atual = owner->DBGrid1->registroAtual();
+    m_codfunc = atual.value(QStringLiteral("codfunc")).toInt();
+    lblVendedor = new QLabel(QStringLiteral("Vendedor(a): ") + atual.value(QStringLiteral("nomecompleto")).toString(), this);
+    lblVendedor->setObjectName(QStringLiteral("lblVendedor"));
+    AdicionaNaBarra(lblVendedor, 1);
+    const QString dinheiro = QStringLiteral("##,##0.00");
+    const QString preco = QStringLiteral("##,##0.000");
+    DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("numped"), QStringLiteral("Pedido")},
+                                       {QStringLiteral("codcli"), QStringLiteral("Cod.Cli.")},
+                                       {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                                       {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                                       {QStringLiteral("codprod"), QStringLiteral("Cod.Prod.")},
+                                       {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                                       {QStringLiteral("Referencia"), QStringLiteral("Referência")},
+                                       {QStringLiteral("ptabela"), QStringLiteral("Pr. Tabela"), preco},
+                                       {QStringLiteral("punit"), QStringLiteral("Pr. Venda"), preco},
+                                       {QStringLiteral("desconto"), QStringLiteral("% Desc."), dinheiro},
+                                       {QStringLiteral("qt"), QStringLiteral("Qtde")},
+                                       {QStringLiteral("vlliq"), QStringLiteral("Total"), dinheiro},
+                                       {QStringLiteral("per_comiss"), QStringLiteral("% Comissão"), dinheiro},
+                                       {QStringLiteral("vlcomissao"), QStringLiteral("Comissão"), dinheiro}});
+    PopupMenu1 = MenuDaGrade(DBGrid1);
+    AcaoDoMenu(PopupMenu1, "AlterarPercentual1", QStringLiteral("Alterar Percentual de Comissão"),
+               [this] { AlterarPercentual1Click(); });
+    pede = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, QStringLiteral("Alteração de Comissão"),
+                                                QStringLiteral("Digite o Novo Percentual de Comissão"), QLineEdit::Normal,
+                                                {}, &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
+    D1->setText(owner->D1->text());
+    D2->setText(owner->D2->text());
+    btnPesquisarClick();
+}
+
+bool TfrmRelConfComissao::btnPesquisarClick()
+{
+    const auto periodo = LePeriodo();
+    if (!periodo)
+        return false;
+    // The orders whose order seller is the chosen one; the unpaid lines of
+    // other schemes' paid orders are left out as in the payment.
+    DBGrid1->carregaOuAvisa(
+        SqlComissoesNaoPagas(
+            Esquema::ItensFaturados,
+            QStringLiteral("MIN(i.coditem) AS coditem, p.numped, c.codcli, c.cliente, c.fantasia, i.codfunc, f.nome,"
+                           " d.codprod, d.descricao, d.Referencia, i.ptabela, i.punit,"
+                           " ((i.ptabela - i.punit) * 100) / i.punit AS desconto, SUM(i.qt) AS qt,"
+                           " SUM(i.vlliq) AS vlliq, (SUM(i.vlcomissao) * 100) / SUM(i.vlliq) AS per_comiss,"
+                           " SUM(i.vlcomissao) AS vlcomissao"),
+            QStringLiteral(" JOIN cadprod d ON d.codprod = i.codprod JOIN cadcliente c ON c.codcli = p.codcli"),
+            QStringLiteral(" AND p.Estatistica = 'S' AND p.codfunc = ?"
+                           " GROUP BY i.codfunc, f.nome, d.codprod, d.descricao, p.numped ORDER BY p.numped, d.descricao, i.codfunc")),
+        {periodo->inicio, periodo->fim, m_codfunc});
+    return true;
+}
+
+void TfrmRelConfComissao::AlterarPercentual1Click()
+{
+    const qint64 coditem = DBGrid1->registroAtual().value(QStringLiteral("coditem")).toLongLong();
+    if (!coditem)
+        return;
+    const auto texto = pede();
+    if (!texto)
+        return;
+    try {
+        AlteraComissaoItem(coditem, LePercentualComissao(*texto));
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+        return;
+    }
+    btnPesquisarClick();
+    for (int i = 0; i < DBGrid1->quantidade(); ++i)
+        if (DBGrid1->modelo()->registro(i).value(QStringLiteral("coditem")).toLongLong() == coditem)
+            DBGrid1->selectRow(i);
+}
+
+bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    rd.setPageSize(50, 150);
+    rd.setTitle(QStringLiteral("Relação de Conferência Comissão"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int pagina) {
+        rd.impc(1, 75, QStringLiteral("Relação de Conferência das Comissões"), TextStyle{0, false, false, false, true});
+        rd.impc(2, 75, QStringLiteral("Período: ") + TextoPeriodo(), TextStyle{12});
+        rd.impc(3, 75, lblVendedor->text(), TextStyle{12, true});
+        ImprimeADireita(rd, 1, 150, 20, {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(),
+                                         TextoImpressoPor()});
+        const QStringList titulos = {"Pedido", "Cliente", "Produto", "Referência", "Pr. Tabela", "Pr. Unit.",
+                                     "Qtde", "% Desc.", "Total", "% Comiss.", "Comissão"};
+        const int colunas[] = {2, 15, 30, 60, 75, 85, 95, 105, 115, 125, 135};
+        for (int i = 0; i < titulos.size(); ++i)
+            rd.impf(4, colunas[i], titulos.at(i), TextStyle{17, true});
+        rd.linhaHorizontal(5, 1, 150);
+    });
+    rd.abrir();
+    LinhasRelatorio linhas(rd, 6, 50);
+    const QList<QSqlRecord> &registros = DBGrid1->modelo()->registros();
+    qint64 venda = 0;
+    qint64 comissao = 0;
+    const QString m = QStringLiteral("##,##0.00");
+    for (int k = 0; k < registros.size(); ++k) {
+        const QSqlRecord &r = registros.at(k);
+        rd.impf(LinhaAtual, 2, r.value(QStringLiteral("numped")).toString(), k17);
+        rd.impf(LinhaAtual, 15, r.value(QStringLiteral("cliente")).toString().left(20), k17);
+        rd.impf(LinhaAtual, 30, r.value(QStringLiteral("descricao")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 60, r.value(QStringLiteral("Referencia")).toString().left(15), k17);
+        rd.impval(LinhaAtual, 75, m, r.value(QStringLiteral("ptabela")).toDouble(), k17);
+        rd.impval(LinhaAtual, 85, m, r.value(QStringLiteral("punit")).toDouble(), k17);
+        rd.impd(LinhaAtual, 99, r.value(QStringLiteral("qt")).toString(), k17);
+        rd.impval(LinhaAtual, 105, m, r.value(QStringLiteral("desconto")).toDouble(), k17);
+        rd.impval(LinhaAtual, 115, m, r.value(QStringLiteral("vlliq")).toDouble(), k17);
+        rd.impval(LinhaAtual, 125, m, r.value(QStringLiteral("per_comiss")).toDouble(), k17);
+        rd.impval(LinhaAtual, 135, m, r.value(QStringLiteral("vlcomissao")).toDouble(), k17);
+        venda += qRound64(r.value(QStringLiteral("vlliq")).toDouble() * 100);
+        comissao += qRound64(r.value(QStringLiteral("vlcomissao")).toDouble() * 100);
+        linhas.proxima();
+        const bool outroPedido = k + 1 < registros.size()
+            && registros.at(k + 1).value(QStringLiteral("numped")) != r.value(QStringLiteral("numped"));
+        if (outroPedido) {
+            rd.linhaHorizontal(LinhaAtual, 1, 150);
+            linhas.proxima();
+        }
+    }
+    for (int col : kVerticais)
+        rd.linhaVertical(col, 6, qMax(6, LinhaAtual - 1));
+    rd.linhaHorizontal(LinhaAtual, 1, 150);
+    linhas.proxima();
+    rd.impf(LinhaAtual, 1, QStringLiteral("Total da Venda: ") + FormatFloat(m, double(venda) / 100.0), TextStyle{12, true});
+    rd.impf(LinhaAtual, 50, QStringLiteral("Total da Comissão: ") + FormatFloat(m, double(comissao) / 100.0),
+            TextStyle{12, true});
+    return true;
+}
