@@ -2,6 +2,7 @@
 
 #include "tfrmbaixadetituloapagar.h"
 #include "tfrmcadastrocontasapagar.h"
+#include "tfrmpagamentotitulos.h"
 #include "tfrmparcelamentocpagar.h"
 
 #include "shell/screenregistry.h"
@@ -14,4 +15,9 @@ void RegistraTelasPayables()
                         [](QWidget *owner) -> QDialog * { return new TfrmParcelamentoCPagar(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmBaixaDeTituloAPagar"),
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaDeTituloAPagar(owner); });
+    // Opened by the settlement screen with the titles chosen there.
+    ScreenRegistry::add(QStringLiteral("TfrmPagamentoTitulos"), [](QWidget *owner) -> QDialog * {
+        const auto *baixa = qobject_cast<TfrmBaixaDeTituloAPagar *>(owner);
+        return new TfrmPagamentoTitulos(baixa ? baixa->ChavesSelecionadas : QList<qint64>{}, owner);
+    });
 }
