@@ -4,6 +4,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "shell/campos.h"
 #include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
@@ -22,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *rotulo(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
 
 QLineEdit *caixa(QWidget *pai, const char *nome, int max = 0)
 {
@@ -57,21 +51,20 @@ TfrmLoteCheques::TfrmLoteCheques(TipoLote tipo, QWidget *owner) : TfrmModelo(own
         top->addWidget(b);
     top->addStretch(1);
 
-    lblCodigo = rotulo(Panel2, "lblCodigo");
-    edtData = new MaskedDateEdit(Panel2);
-    edtData->setObjectName(QStringLiteral("edtData"));
-    lblCodUsuario = rotulo(Panel2, "lblCodUsuario");
-    lblUsuario = rotulo(Panel2, "lblUsuario");
+    lblCodigo = Rotulo(Panel2, "lblCodigo");
+    edtData = CampoData(Panel2, "edtData");
+    lblCodUsuario = Rotulo(Panel2, "lblCodUsuario");
+    lblUsuario = Rotulo(Panel2, "lblUsuario");
     edtNumBanco = caixa(Panel2, "edtNumBanco", 5);
-    lblBanco = rotulo(Panel2, "lblBanco");
+    lblBanco = Rotulo(Panel2, "lblBanco");
     edtAgencia = caixa(Panel2, "edtAgencia", 8);
     edtContaCorrente = caixa(Panel2, "edtContaCorrente", 10);
     edtCodigo = caixa(Panel2, "edtCodigo", 18);
     edtCodigo->setText(QStringLiteral("0"));
-    lblCliente = rotulo(Panel2, "lblCliente");
-    lblNumBanco = rotulo(Panel2, "lblNumBanco");
-    lblNumCheque = rotulo(Panel2, "lblNumCheque");
-    lblValor = rotulo(Panel2, "lblValor");
+    lblCliente = Rotulo(Panel2, "lblCliente");
+    lblNumBanco = Rotulo(Panel2, "lblNumBanco");
+    lblNumCheque = Rotulo(Panel2, "lblNumCheque");
+    lblValor = Rotulo(Panel2, "lblValor");
     btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("Inserir"));
     auto *cab = new QFormLayout;
     cab->addRow(QStringLiteral("Código:"), lblCodigo);
@@ -113,8 +106,8 @@ TfrmLoteCheques::TfrmLoteCheques(TipoLote tipo, QWidget *owner) : TfrmModelo(own
     if (!dep)
         connect(excluir, &QAction::triggered, this, [this] { ExcluirItem1Click(); });
 
-    lblQuantidade = rotulo(Panel2, "lblQuantidade");
-    lblTotal = rotulo(Panel2, "lblTotal");
+    lblQuantidade = Rotulo(Panel2, "lblQuantidade");
+    lblTotal = Rotulo(Panel2, "lblTotal");
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Quantidade:"), Panel2));
     rodape->addWidget(lblQuantidade);

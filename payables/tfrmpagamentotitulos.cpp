@@ -4,6 +4,7 @@
 #include "till/baixatitulo.h"
 
 #include "platform/dialogs.h"
+#include "shell/campos.h"
 #include "platform/numbers.h"
 
 #include <QGridLayout>
@@ -19,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *rotulo(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(pai);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
 
 QString reais(qint64 centavos)
 {
@@ -43,14 +37,14 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget
     top->addStretch(1);
     top->addWidget(btnSair);
 
-    lblFornecedor = rotulo(Panel2, "lblFornecedor");
-    lblValor = rotulo(Panel2, "lblValor");
+    lblFornecedor = Rotulo(Panel2, "lblFornecedor");
+    lblValor = Rotulo(Panel2, "lblValor");
     edtCodigo = new QLineEdit(QStringLiteral("0"), Panel2);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    lblNumCheque = rotulo(Panel2, "lblNumCheque");
-    lblNumBanco = rotulo(Panel2, "lblNumBanco");
-    lblValorCheque = rotulo(Panel2, "lblValorCheque");
-    lblCliente = rotulo(Panel2, "lblCliente");
+    lblNumCheque = Rotulo(Panel2, "lblNumCheque");
+    lblNumBanco = Rotulo(Panel2, "lblNumBanco");
+    lblValorCheque = Rotulo(Panel2, "lblValorCheque");
+    lblCliente = Rotulo(Panel2, "lblCliente");
     btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("&Inserir"));
     btnSaldarDinheiro = CriaBotao(Panel2, "btnSaldarDinheiro", QStringLiteral("Saldar com Dinheiro"));
     btnSaldarDinheiro->setToolTip(QStringLiteral("Paga saldo, mostrado no rodapé, com Dinheiro do Caixa"));
@@ -81,9 +75,9 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget
     connect(PopupMenu1->addAction(QStringLiteral("Excluir")), &QAction::triggered, this, [this] { Excluir1Click(); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
-    lblTotal = rotulo(Panel2, "lblTotal");
-    lblQuantidade = rotulo(Panel2, "lblQuantidade");
-    lblSaldo = rotulo(Panel2, "lblSaldo");
+    lblTotal = Rotulo(Panel2, "lblTotal");
+    lblQuantidade = Rotulo(Panel2, "lblQuantidade");
+    lblSaldo = Rotulo(Panel2, "lblSaldo");
     auto *rodape = new QHBoxLayout;
     for (const auto &[texto, w] : std::initializer_list<std::pair<QString, QLabel *>>{
              {QStringLiteral("Total:"), lblTotal}, {QStringLiteral("Quantidade:"), lblQuantidade},

@@ -40,14 +40,6 @@ QString estado(qint64 codrec)
     return Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {codrec}).toString();
 }
 
-// Types into a box and leaves it, as a person tabs out.
-void digitaESai(QLineEdit *e, const QString &texto, QWidget *proximo)
-{
-    UiTest::type(e, texto);
-    proximo->setFocus();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 // The deposit and custody screens driven as a person does.

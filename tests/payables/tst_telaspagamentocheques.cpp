@@ -2,6 +2,7 @@
 #include "payables/titulospagar.h"
 #include "platform/db.h"
 #include "shell/session.h"
+#include "tests/banking/ajudastelas.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -38,14 +39,9 @@ qint64 cheque(double valor)
         .toLongLong();
 }
 
-void digitaESai(QLineEdit *e, const QString &texto, QWidget *proximo)
-{
-    UiTest::type(e, texto);
-    proximo->setFocus();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
+
+using namespace AjudaTelas;
 
 // The batch payment screen driven as a person does.
 class TstTelasPagamentoCheques : public QObject
