@@ -5,6 +5,7 @@
 #include "tfrmcadcontacontabil.h"
 #include "tfrmcadastrochequeproprio.h"
 #include "tfrmcredchproprio.h"
+#include "tfrmlotecheques.h"
 #include "tfrmrelchequesproprioutilizados.h"
 
 #include "shell/screenregistry.h"
@@ -22,4 +23,6 @@ void RegistraTelasBanking()
     ScreenRegistry::add(QStringLiteral("TfrmRelChequesProprioUtilizados"),
                         [](QWidget *owner) { return new TfrmRelChequesProprioUtilizados(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCredCHProprio"), [](QWidget *owner) { return new TfrmCredCHProprio(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDepositoCheque"), [](QWidget *owner) { return new TfrmDepositoCheque(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCustodia"), [](QWidget *owner) { return new TfrmCustodia(owner); });
 }

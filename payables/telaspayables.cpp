@@ -2,6 +2,7 @@
 
 #include "tfrmbaixadetituloapagar.h"
 #include "tfrmcadastrocontasapagar.h"
+#include "tfrmpagamentotitulos.h"
 #include "tfrmparcelamentocpagar.h"
 #include "tfrmfolhapgto.h"
 #include "tfrmrelpedfunc.h"
@@ -25,4 +26,9 @@ void RegistraTelasPayables()
                         [](QWidget *owner) -> QDialog * { return new TfrmRelPedFunc(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmFolhaPgto"),
                         [](QWidget *owner) -> QDialog * { return new TfrmFolhaPgto(owner); });
+    // Opened by the settlement screen with the titles chosen there.
+    ScreenRegistry::add(QStringLiteral("TfrmPagamentoTitulos"), [](QWidget *owner) -> QDialog * {
+        const auto *baixa = qobject_cast<TfrmBaixaDeTituloAPagar *>(owner);
+        return new TfrmPagamentoTitulos(baixa ? baixa->ChavesSelecionadas : QList<qint64>{}, owner);
+    });
 }

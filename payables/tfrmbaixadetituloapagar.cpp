@@ -442,6 +442,7 @@ void TfrmBaixaDeTituloAPagar::BaixarSelecionados1Click()
         textos << QString::number(chaves.last());
     }
     TitulosSelecionados = QLatin1Char('(') + textos.join(QLatin1Char(',')) + QLatin1Char(')');
+    ChavesSelecionadas = chaves;
     const QString motivo = MotivoRecusaLote(chaves);
     if (!motivo.isEmpty()) {
         Dialogs::warning(motivo, QStringLiteral("Atenção"));

@@ -27,6 +27,8 @@ public:
     SearchList *lista() const { return m_lista; }
     // The keys of the titles chosen for the batch payment: "(12,15,20)".
     QString TitulosSelecionados;
+    // The same keys, for the batch payment screen.
+    QList<qint64> ChavesSelecionadas;
 
     QPushButton *btnQuitar = nullptr;
     QPushButton *btnSalvar = nullptr;

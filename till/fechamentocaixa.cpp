@@ -99,9 +99,11 @@ int Encerra(QSqlDatabase db)
              {Session::CodFuncionario.toInt(), TextoPortador(QStringLiteral("Fechamento de caixa dia ")),
               Session::CodUsuario.toInt(), Session::NomeUsuario},
              db);
+    // Only a cheque that has no state yet gets its first one: a cheque
+    // already deposited, in custody or handed on keeps where it is.
     Db::exec(QStringLiteral("UPDATE contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda AND m.tipo = 'CH'"
                             " SET r.StatusCH = IF(r.dtvencimento > CURRENT_DATE, 'CP', 'CA')"
-                            " WHERE r.cxencerrado IS NULL AND r.acertado = 'S'"),
+                            " WHERE r.cxencerrado IS NULL AND r.acertado = 'S' AND r.StatusCH IS NULL"),
              {}, db);
     const int encerradas = Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = CURRENT_DATE, codconta = ?"
                                                    " WHERE cxencerrado IS NULL AND acertado = 'S'"),

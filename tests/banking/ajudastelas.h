@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
 
@@ -42,6 +43,17 @@ inline int linhaDo(const SearchList *l, const QVariant &chave)
         if (l->keyAt(i) == chave)
             return i;
     return -1;
+}
+
+// Types into a box and leaves it for `proximo`, as a person tabs out (the
+// box's exit handler runs).
+inline void digitaESai(QLineEdit *e, const QString &texto, QWidget *proximo)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    proximo->setFocus();
+    QCoreApplication::processEvents();
 }
 
 } // namespace AjudaTelas

@@ -1,6 +1,7 @@
 #include "payables/telaspayables.h"
 #include "payables/tfrmbaixacontaspagarparcial.h"
 #include "payables/tfrmbaixadetituloapagar.h"
+#include "payables/tfrmpagamentotitulos.h"
 #include "payables/tfrmparcelamentocpagar.h"
 #include "platform/db.h"
 #include "shell/maskeddateedit.h"
@@ -317,8 +318,19 @@ private Q_SLOTS:
         seleciona({a, c});
         QVERIFY(dialogs->contains(QStringLiteral("Foi selecionado mais de um fonecedor")));
         QVERIFY(pedidas.isEmpty());
+        // Two of one supplier open the batch payment with those titles.
+        bool visto = false;
+        qint64 devido = 0;
+        UiTest::quandoAberta<TfrmPagamentoTitulos>(
+            [&devido](TfrmPagamentoTitulos *p) {
+                devido = p->pagamento() ? p->pagamento()->devido : -1;
+                p->reject();
+            },
+            &visto);
         seleciona({a, b});
-        QCOMPARE(pedidas, QStringList{QStringLiteral("TfrmPagamentoTitulos")});
+        QVERIFY(visto);
+        QCOMPARE(devido, qint64(3000));
+        QVERIFY(pedidas.isEmpty());
         QCOMPARE(f.TitulosSelecionados, QStringLiteral("(%1,%2)").arg(a).arg(b));
         ScreenRegistry::setMissingScreenHook({});
     }

@@ -1,0 +1,221 @@
+#include "pagamentocheques.h"
+
+#include "banking/cheques.h"
+#include "banking/recusa.h"
+#include "titulospagar.h"
+
+#include "platform/numbers.h"
+#include "till/planocaixa.h"
+#include "shell/session.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+// "?, ?, ?" for a list of bound values.
+QString marcas(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+QVariantList valores(const QList<qint64> &l)
+{
+    QVariantList v;
+    for (qint64 x : l)
+        v << x;
+    return v;
+}
+
+} // namespace
+
+PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros, double vldesconto, QSqlDatabase db)
+{
+    if (titulos.isEmpty())
+        throw Recusa(QStringLiteral("Nenhum título selecionado."));
+    PagamentoFornecedor p;
+    p.titulos = titulos;
+    p.chave = *std::max_element(titulos.begin(), titulos.end());
+    const QList<QSqlRecord> linhas = Db::rows(
+        QStringLiteral("SELECT t.coddebito, t.codfornec, f.fornecedor, t.valor, t.dtpagamento FROM contaspagar t"
+                       " LEFT JOIN cadfornec f ON f.codfornec = t.codfornec WHERE t.coddebito IN (%1)")
+            .arg(marcas(int(titulos.size()))),
+        valores(titulos), db);
+    if (linhas.size() != titulos.size())
+        throw Recusa(QStringLiteral("Título não encontrado."));
+    qint64 soma = 0;
+    for (const QSqlRecord &r : linhas) {
+        if (!r.value(4).isNull())
+            throw Recusa(MensagemTituloJaPago());
+        if (p.codfornec != 0 && r.value(1).toLongLong() != p.codfornec)
+            throw Recusa(QStringLiteral("Os títulos selecionados são de mais de um fornecedor."));
+        p.codfornec = r.value(1).toLongLong();
+        p.fornecedor = r.value(2).toString();
+        soma += Centavos(r.value(3).toDouble());
+    }
+    if (titulos.size() == 1) {
+        p.vljuros = vljuros;
+        p.vldesconto = vldesconto;
+        soma = ValorPagoCentavos(linhas.first().value(3).toDouble(), vljuros, vldesconto);
+    }
+    p.devido = soma;
+    return p;
+}
+
+QString FiltroChequesPagamento()
+{
+    return QStringLiteral("tipomoeda = 'CH' AND TransfFornec = 'N' AND Custodiado = 'N' AND StatusCH IN (%1)")
+        .arg(EstadosPermitidos(MovimentoCheque::PagamentoFornecedor));
+}
+
+std::optional<ChequeLote> ProcuraChequePagamento(qint64 codrec, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT codrec, codcli, cliente, numbanco, numcheque, vlliq FROM vw_cheques"
+                                            " WHERE codrec = ? AND ")
+                                 + FiltroChequesPagamento(),
+                             {codrec}, db);
+    if (!r)
+        return std::nullopt;
+    ChequeLote c;
+    c.codrec = r->value(0).toLongLong();
+    c.codcli = r->value(1).toInt();
+    c.cliente = r->value(2).toString();
+    c.numbanco = r->value(3).toString();
+    c.numcheque = r->value(4).toString();
+    c.valor = r->value(5).toDouble();
+    return c;
+}
+
+qint64 EstagiadoCentavos(const PagamentoFornecedor &p, QSqlDatabase db)
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(ROUND(CAST(valor AS DECIMAL(20,6)) * 100)), 0) FROM pagtitulo"
+                                     " WHERE coddebito = ?"),
+                      {p.chave}, db)
+        .toLongLong();
+}
+
+qint64 SaldoCentavos(const PagamentoFornecedor &p, QSqlDatabase db)
+{
+    return p.devido - EstagiadoCentavos(p, db);
+}
+
+bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase db)
+{
+    return SaldoCentavos(p, db) - Centavos(valorCheque) < 0;
+}
+
+namespace {
+
+void estagia(const PagamentoFornecedor &p, qint64 codrec, double valor, const QString &numcheque,
+             const QString &numbanco, QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("INSERT INTO pagtitulo (codrec, valor, numcheque, numbanco, codusuario, usuario, dtlancamento,"
+                            " hrlancamento, coddebito) VALUES (?, ?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),
+             {codrec, valor, numcheque, numbanco, Session::CodUsuario.toInt(), Session::NomeUsuario, p.chave}, db);
+}
+
+} // namespace
+
+void EstagiaCheque(const PagamentoFornecedor &p, qint64 codrec, QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    if (Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ?"), {codrec}, db).toInt() > 0)
+        throw Recusa(QStringLiteral("Este cheque já foi lançado anteriromente."));
+    const auto c = ProcuraChequePagamento(codrec, db);
+    if (!c)
+        throw Recusa(QStringLiteral("Não foi encontrado este cheque."));
+    estagia(p, codrec, c->valor, c->numcheque, c->numbanco, db);
+    t.commit();
+}
+
+void EstagiaDinheiro(const PagamentoFornecedor &p, QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    const qint64 saldo = SaldoCentavos(p, db);
+    if (saldo <= 0)
+        throw Recusa(QStringLiteral("O valor deste título não suporta este valor."));
+    estagia(p, 0, double(saldo) / 100.0, QStringLiteral("0"), QStringLiteral("0"), db);
+    t.commit();
+}
+
+void ExcluiEstagio(const PagamentoFornecedor &p, qint64 codpagtitulo, QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codpagtitulo = ? AND coddebito = ?"), {codpagtitulo, p.chave}, db);
+}
+
+void DescartaEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE coddebito = ?"), {p.chave}, db);
+}
+
+void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    // The titles first: a second workstation paying them waits, then finds them paid.
+    const QList<QSqlRecord> abertos =
+        Db::rows(QStringLiteral("SELECT coddebito FROM contaspagar WHERE coddebito IN (%1) AND dtpagamento IS NULL"
+                                " FOR UPDATE")
+                     .arg(marcas(int(p.titulos.size()))),
+                 valores(p.titulos), db);
+    if (abertos.size() != p.titulos.size())
+        throw Recusa(MensagemTituloJaPago());
+    const qint64 saldo = SaldoCentavos(p, db);
+    if (saldo > 0)
+        throw Recusa(QStringLiteral("Não é possível continuar a operação. Não posso permitir ter saldo neste título."));
+    if (saldo < 0 && !geraCredito)
+        throw Recusa(QStringLiteral("A soma dos cheques ultrapassa o valor do débito e o crédito não foi aceito."
+                                    " Nada foi gravado."));
+    DadosMovimento d;
+    d.codfornec = p.codfornec;
+    d.nomeFornecedor = p.fornecedor;
+    d.coddebito = p.chave;
+    d.quitaPagFornec = quitaCheques;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec, valor FROM pagtitulo WHERE coddebito = ?"
+                                                       " ORDER BY codrec, codpagtitulo"),
+                                        {p.chave}, db)) {
+        const qint64 codrec = r.value(0).toLongLong();
+        if (codrec <= 0)
+            continue;   // cash: no title changes hands
+        d.valor = r.value(1).toDouble();
+        MoveCheque(codrec, MovimentoCheque::PagamentoFornecedor, d, db);
+    }
+    if (saldo < 0)
+        Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
+                                " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),
+                 {double(-saldo) / 100.0, Session::CodUsuario.toInt(), Session::NomeUsuario, p.chave}, db);
+    const QVariant moedaCheque =
+        Db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
+    QVariantList v{moedaCheque.toString(), Session::CodCaixa.toInt(), Session::CodUsuario.toInt(), p.chave};
+    QString pago = QStringLiteral("valor");
+    if (p.titulos.size() == 1) {
+        pago = QStringLiteral("?");
+        v.insert(0, double(p.devido) / 100.0);
+    }
+    const QString sql = QStringLiteral("UPDATE contaspagar SET vlpago = %1, dtpagamento = CURRENT_DATE, quitado = 'S',"
+                                       " moeda = ?, codbanco = ?, codusurbaixa = ?, coddebitobaixa = ?%2"
+                                       " WHERE coddebito IN (%3) AND dtpagamento IS NULL")
+                            .arg(pago,
+                                 p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
+                                 marcas(int(p.titulos.size())));
+    if (p.titulos.size() == 1)
+        v << Arredonda(p.vljuros, 2) << Arredonda(p.vldesconto, 2);
+    v << valores(p.titulos);
+    if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
+        throw Recusa(MensagemTituloJaPago());
+    t.commit();
+}
+
+QList<QSqlRecord> MeiosDoPagamento(qint64 coddebitobaixa, QSqlDatabase db)
+{
+    return Db::rows(QStringLiteral("SELECT p.codrec, p.valor, p.numcheque, p.numbanco, c.cliente, f.fornecedor"
+                                   " FROM pagtitulo p"
+                                   " JOIN contaspagar t ON t.coddebito = p.coddebito AND t.coddebitobaixa = p.coddebito"
+                                   " LEFT JOIN cadfornec f ON f.codfornec = t.codfornec"
+                                   " LEFT JOIN contasreceber r ON r.codrec = p.codrec"
+                                   " LEFT JOIN cadcliente c ON c.codcli = r.codcli"
+                                   " WHERE p.coddebito = ? ORDER BY p.codpagtitulo"),
+                    {coddebitobaixa}, db);
+}

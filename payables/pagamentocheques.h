@@ -1,0 +1,66 @@
+#pragma once
+#include "banking/lotecheques.h"
+#include "platform/db.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+// Paying supplier titles with customers' cheques (and cash for the balance).
+//
+// The means are staged in `pagtitulo` under the payment's key: the one title
+// paid, or for several titles of one supplier the greatest of their keys,
+// which is also the `coddebitobaixa` the settled titles carry, so the
+// payment's cheques are found from its titles. Processing is one
+// transaction: every cheque handed to the supplier (MoveCheque, state PF),
+// the surplus stored as a supplier credit, and the titles settled; a refusal
+// anywhere leaves nothing handed over and nothing settled.
+
+struct PagamentoFornecedor
+{
+    QList<qint64> titulos;
+    qint64 chave = 0;           // the key the staged rows and the settlement carry
+    qint64 codfornec = 0;
+    QString fornecedor;
+    qint64 devido = 0;          // centavos owed
+    // One title paid with its settlement screen's interest and discount.
+    double vljuros = 0;
+    double vldesconto = 0;
+};
+
+// Reads the titles (open, one supplier) and what they owe; one title owes
+// value + interest − discount. Throws Recusa.
+PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros = 0, double vldesconto = 0,
+                                QSqlDatabase db = Db::main());
+
+// The picker's filter over `vw_cheques`: cheques a supplier may take.
+QString FiltroChequesPagamento();
+std::optional<ChequeLote> ProcuraChequePagamento(qint64 codrec, QSqlDatabase db = Db::main());
+
+// Centavos staged so far, and owed − staged.
+qint64 EstagiadoCentavos(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
+qint64 SaldoCentavos(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
+
+// True when this cheque would pay more than the balance (a credit question first).
+bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase db = Db::main());
+
+// Stages a cheque. Throws Recusa: not pickable, already staged for any
+// title ("Este cheque já foi lançado anteriromente.").
+void EstagiaCheque(const PagamentoFornecedor &p, qint64 codrec, QSqlDatabase db = Db::main());
+// Stages the balance in cash; refused when nothing is owed any more.
+void EstagiaDinheiro(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
+// Removes a staged row of this payment (before processing).
+void ExcluiEstagio(const PagamentoFornecedor &p, qint64 codpagtitulo, QSqlDatabase db = Db::main());
+// Drops everything staged for this payment (the undo answer).
+void DescartaEstagio(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
+
+// Processes the payment (see above). A balance still owed is refused; a
+// surplus needs `geraCredito`, otherwise it is refused with nothing written.
+// `quitaCheques`: the handed cheques are settled too.
+void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db = Db::main());
+
+// The means of a settled payment, as the supplier-payment report lists them:
+// codrec, valor, numcheque, numbanco, cliente, fornecedor.
+QList<QSqlRecord> MeiosDoPagamento(qint64 coddebitobaixa, QSqlDatabase db = Db::main());

@@ -1,0 +1,268 @@
+#include "tfrmpagamentotitulos.h"
+
+#include "banking/recusa.h"
+#include "till/baixatitulo.h"
+
+#include "platform/dialogs.h"
+#include "shell/campos.h"
+#include "platform/numbers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString reais(qint64 centavos)
+{
+    return FormatarValor(double(centavos) / 100.0);
+}
+
+} // namespace
+
+TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmPagamentoTitulos"));
+    setWindowTitle(QStringLiteral("Pagamento de Títulos"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *top = new QHBoxLayout(Panel1);
+    top->addStretch(1);
+    top->addWidget(btnSair);
+
+    lblFornecedor = Rotulo(Panel2, "lblFornecedor");
+    lblValor = Rotulo(Panel2, "lblValor");
+    edtCodigo = new QLineEdit(QStringLiteral("0"), Panel2);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    lblNumCheque = Rotulo(Panel2, "lblNumCheque");
+    lblNumBanco = Rotulo(Panel2, "lblNumBanco");
+    lblValorCheque = Rotulo(Panel2, "lblValorCheque");
+    lblCliente = Rotulo(Panel2, "lblCliente");
+    btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("&Inserir"));
+    btnSaldarDinheiro = CriaBotao(Panel2, "btnSaldarDinheiro", QStringLiteral("Saldar com Dinheiro"));
+    btnSaldarDinheiro->setToolTip(QStringLiteral("Paga saldo, mostrado no rodapé, com Dinheiro do Caixa"));
+    auto *g = new QGridLayout;
+    int l = 0;
+    for (const auto &[texto, w] : std::initializer_list<std::pair<QString, QWidget *>>{
+             {QStringLiteral("Fornecedor:"), lblFornecedor}, {QStringLiteral("Valor:"), lblValor},
+             {QStringLiteral("Lançamento:"), edtCodigo},     {QStringLiteral("Nº Cheque:"), lblNumCheque},
+             {QStringLiteral("Nº Banco:"), lblNumBanco},     {QStringLiteral("Valor:"), lblValorCheque},
+             {QStringLiteral("Cliente:"), lblCliente}}) {
+        g->addWidget(new QLabel(texto, Panel2), l, 0);
+        g->addWidget(w, l++, 1);
+    }
+    g->addWidget(btnInserir, 2, 2);
+    g->addWidget(btnSaldarDinheiro, 3, 2);
+
+    DBGrid1 = new QTableWidget(0, 8, Panel2);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Lançamento"), QStringLiteral("Valor"), QStringLiteral("Nº Cheque"),
+                                        QStringLiteral("Nº Banco"), QStringLiteral("Cód. Usuário"), QStringLiteral("Usuário"),
+                                        QStringLiteral("Data"), QStringLiteral("Hora")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenu1 = new QMenu(DBGrid1);
+    connect(PopupMenu1->addAction(QStringLiteral("Excluir")), &QAction::triggered, this, [this] { Excluir1Click(); });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    lblTotal = Rotulo(Panel2, "lblTotal");
+    lblQuantidade = Rotulo(Panel2, "lblQuantidade");
+    lblSaldo = Rotulo(Panel2, "lblSaldo");
+    auto *rodape = new QHBoxLayout;
+    for (const auto &[texto, w] : std::initializer_list<std::pair<QString, QLabel *>>{
+             {QStringLiteral("Total:"), lblTotal}, {QStringLiteral("Quantidade:"), lblQuantidade},
+             {QStringLiteral("Saldo:"), lblSaldo}}) {
+        rodape->addWidget(new QLabel(texto, Panel2));
+        rodape->addWidget(w);
+        rodape->addSpacing(20);
+    }
+    rodape->addStretch(1);
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addLayout(g);
+    corpo->addWidget(DBGrid1, 1);
+    corpo->addLayout(rodape);
+
+    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    connect(btnInserir, &QPushButton::clicked, this, [this] { btnInserirClick(); });
+    connect(btnSaldarDinheiro, &QPushButton::clicked, this, [this] { btnSaldarDinheiroClick(); });
+    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { edtCodigoExit(); });
+    btnInserir->setEnabled(false);
+    try {
+        m_pag = LePagamento(titulos);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+        for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, btnSaldarDinheiro})
+            w->setEnabled(false);
+        return;
+    }
+    lblFornecedor->setText(m_pag->fornecedor);
+    lblValor->setText(reais(m_pag->devido));
+    recarrega();
+}
+
+void TfrmPagamentoTitulos::recarrega()
+{
+    if (!m_pag)
+        return;
+    const QList<QSqlRecord> linhas = Db::rows(
+        QStringLiteral("SELECT codpagtitulo, codrec, valor, numcheque, numbanco, codusuario, usuario, dtlancamento,"
+                       " hrlancamento FROM pagtitulo WHERE coddebito = ? ORDER BY codpagtitulo"),
+        {m_pag->chave});
+    DBGrid1->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QSqlRecord &r = linhas[i];
+        const QStringList v{r.value(1).toString(), FormatarValor(r.value(2).toDouble()), r.value(3).toString(),
+                            r.value(4).toString(), r.value(5).toString(), r.value(6).toString(),
+                            r.value(7).toDate().toString(QStringLiteral("dd/MM/yyyy")), r.value(8).toString()};
+        for (int c = 0; c < v.size(); ++c) {
+            auto *item = new QTableWidgetItem(v[c]);
+            item->setData(Qt::UserRole, r.value(0));
+            DBGrid1->setItem(i, c, item);
+        }
+    }
+    const qint64 estagiado = EstagiadoCentavos(*m_pag);
+    lblTotal->setText(reais(estagiado));
+    lblQuantidade->setText(QString::number(linhas.size()));
+    lblSaldo->setText(reais(m_pag->devido - estagiado));
+}
+
+bool TfrmPagamentoTitulos::mostraCheque()
+{
+    bool ok = false;
+    const qint64 codrec = edtCodigo->text().trimmed().toLongLong(&ok);
+    m_cheque = ok && codrec > 0 ? ProcuraChequePagamento(codrec) : std::nullopt;
+    lblNumCheque->setText(m_cheque ? m_cheque->numcheque : QString());
+    lblNumBanco->setText(m_cheque ? m_cheque->numbanco : QString());
+    lblValorCheque->setText(m_cheque ? FormatarValor(m_cheque->valor) : QString());
+    lblCliente->setText(m_cheque ? m_cheque->cliente : QString());
+    btnInserir->setEnabled(m_cheque.has_value());
+    return m_cheque.has_value();
+}
+
+void TfrmPagamentoTitulos::edtCodigoExit()
+{
+    if (!m_pag || m_procurando)
+        return;
+    QScopedValueRollback<bool> guarda(m_procurando, true);
+    if (edtCodigo->text().trimmed().isEmpty())
+        edtCodigo->setText(QStringLiteral("0"));
+    if (mostraCheque()
+        || !Dialogs::question(QStringLiteral("Não foi encontrado este cheque. Deseja procurar em uma lista?"),
+                              QStringLiteral("Atenção")))
+        return;
+    TfrmBuscaCheque2 busca(this);
+    std::optional<QString> escolhido;
+    busca.setCallback([&escolhido](const QVariant &c) { escolhido = c.toString(); });
+    busca.exec();
+    if (escolhido) {
+        edtCodigo->setText(*escolhido);
+        mostraCheque();
+    }
+}
+
+void TfrmPagamentoTitulos::btnInserirClick()
+{
+    if (!m_pag || !m_cheque)
+        return;
+    if (ChequeExcede(*m_pag, m_cheque->valor)
+        && !Dialogs::question(QStringLiteral("O valor deste título não suporta este cheque. Deseja gerar crédito?"),
+                              QStringLiteral("Atenção"))) {
+        btnInserir->setEnabled(false);
+        return;
+    }
+    try {
+        EstagiaCheque(*m_pag, m_cheque->codrec);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+    }
+    m_cheque.reset();
+    btnInserir->setEnabled(false);
+    edtCodigo->setText(QStringLiteral("0"));
+    recarrega();
+}
+
+void TfrmPagamentoTitulos::btnSaldarDinheiroClick()
+{
+    if (!m_pag || !Dialogs::question(QStringLiteral("Deseja pagar o saldo deste título com dinheiro?"), QStringLiteral("Pergunta")))
+        return;
+    try {
+        EstagiaDinheiro(*m_pag);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+    }
+    btnInserir->setEnabled(false);
+    edtCodigo->setText(QStringLiteral("0"));
+    recarrega();
+}
+
+void TfrmPagamentoTitulos::Excluir1Click()
+{
+    const int linha = DBGrid1->currentRow();
+    if (!m_pag || linha < 0 || !DBGrid1->item(linha, 0))
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja excluir este lançamento?"), QStringLiteral("Atenção")))
+        return;
+    ExcluiEstagio(*m_pag, DBGrid1->item(linha, 0)->data(Qt::UserRole).toLongLong());
+    recarrega();
+}
+
+void TfrmPagamentoTitulos::btnSairClick()
+{
+    if (!m_pag) {
+        reject();
+        return;
+    }
+    if (!Dialogs::question(QStringLiteral("Deseja processar a baixa deste título?"), QStringLiteral("Pergunta"))) {
+        DescartaEstagio(*m_pag);
+        reject();
+        return;
+    }
+    if (FaltaFuncionario()) {
+        Dialogs::warning(MensagemFaltaFuncionario(), QStringLiteral("Atenção"));
+        return;
+    }
+    const qint64 saldo = SaldoCentavos(*m_pag);
+    lblSaldo->setText(reais(saldo));
+    if (saldo > 0) {
+        if (!Dialogs::question(QStringLiteral("Não é possível continuar a operação. Não posso permitir ter saldo neste"
+                                              " título. Se desejar continuar será desfeito todo o trabalho realizado."
+                                              " Deseja continuar"),
+                               QStringLiteral("Atenção")))
+            return;
+        DescartaEstagio(*m_pag);
+        reject();
+        return;
+    }
+    const bool credito =
+        saldo < 0
+        && Dialogs::question(QStringLiteral("A soma dos cheques já ultrapassou o valor débito. Deseja gerar crédito para esse"
+                                            " fornecedor?"),
+                             QStringLiteral("Atenção"));
+    if (saldo < 0 && !credito)
+        return;
+    try {
+        ProcessaPagamento(*m_pag, credito, false);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+        recarrega();
+        return;
+    }
+    m_processado = true;
+    accept();
+}
+
+TfrmBuscaCheque2::TfrmBuscaCheque2(QWidget *owner)
+    : TfrmBuscaCheque4(FiltroChequesPagamento(), owner, QStringLiteral("Busca Cheques"))
+{
+    setObjectName(QStringLiteral("frmBuscaCheque2"));
+}

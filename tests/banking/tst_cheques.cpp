@@ -1,0 +1,423 @@
+#include "banking/cheques.h"
+#include "banking/lotecheques.h"
+#include "banking/recusa.h"
+#include "platform/db.h"
+#include "shell/session.h"
+#include "till/fechamentocaixa.h"
+#include "tests/common/testdb.h"
+
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_cheques");
+constexpr int kCheque = 21, kCartao = 22;
+constexpr int kCliente = 30;
+
+int conta(const QString &sql, const QVariantList &v = {})
+{
+    return Db::scalar(sql, v).toInt();
+}
+
+QVariant campo(qint64 codrec, const QString &coluna)
+{
+    // The column names come from the tests' own literals.
+    return Db::scalar(QStringLiteral("SELECT %1 FROM contasreceber WHERE codrec = ?").arg(Db::checkedName(coluna)),
+                      {codrec});
+}
+
+// A cheque line as the till leaves it: billed, agreed, a cheque kind.
+qint64 cheque(const QString &estado, double valor = 100, const QString &numero = QStringLiteral("000123"),
+              int moeda = kCheque)
+{
+    return Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, numped, parcela, vlliq, dtfaturamento, dtvencimento,"
+                                   " acertado, moeda, moedaorig, numcheque, numbanco, StatusCH, cxencerrado)"
+                                   " VALUES (?, 500, '1', ?, CURRENT_DATE, CURRENT_DATE + INTERVAL 30 DAY, 'S', ?, ?, ?,"
+                                   " '237', ?, CURRENT_DATE)"),
+                    {kCliente, valor, moeda, QString::number(moeda), numero,
+                     estado.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(estado)})
+        .lastInsertId()
+        .toLongLong();
+}
+
+CabecalhoLote cabecalho()
+{
+    CabecalhoLote c;
+    c.data = QDate::currentDate();
+    c.numbanco = 1;
+    c.agencia = QStringLiteral("1234-x");
+    c.contaCorrente = QStringLiteral("55001-2");
+    return c;
+}
+
+} // namespace
+
+// The cheque state machine, the one writer of cheque moves, and the bank
+// batches (deposit and custody) built on it.
+class TstCheques : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("5");
+        Session::NomeUsuario = QStringLiteral("TESOURARIA");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodFuncionario = QStringLiteral("4");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH'),"
+                                " (22, 'CARTÃO', 'CC')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (30, 'MARIA DAS JOIAS')"));
+    }
+
+    void init()
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET BaixaCHDeposito = 'S', BaixaCHCustodia = 'S'"));
+    }
+
+    // Every move from every state: the next state, or a refusal.
+    void maquina_data()
+    {
+        QTest::addColumn<int>("movimento");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<int>("devolucoes");
+        QTest::addColumn<QString>("esperado");   // empty: refused
+        QTest::addColumn<bool>("reabre");
+        const QStringList estados{QString(), QStringLiteral("CA"),  QStringLiteral("CP"),  QStringLiteral("CC"),
+                                  QStringLiteral("CDP"), QStringLiteral("CD1"), QStringLiteral("CD2"),
+                                  QStringLiteral("RM"),  QStringLiteral("PF"),  QStringLiteral("CDC"),
+                                  QStringLiteral("RDP")};
+        using M = MovimentoCheque;
+        // For each move, the states it accepts and what follows.
+        const auto linha = [&](M m, const char *nome, const QHash<QString, QString> &aceitos, bool reabre = false) {
+            for (const QString &e : estados) {
+                const int qt = e == QLatin1String("CD1") ? 1 : e == QLatin1String("CD2") ? 2 : 0;
+                QTest::addRow("%s de %s", nome, e.isEmpty() ? "sem situação" : qPrintable(e))
+                    << int(m) << e << qt << aceitos.value(e) << (aceitos.contains(e) && reabre);
+            }
+        };
+        const auto todos = [&](const QString &para, const QStringList &menos) {
+            QHash<QString, QString> h;
+            for (const QString &e : estados)
+                if (!e.isEmpty() && !menos.contains(e))
+                    h.insert(e, para.isEmpty() ? e : para);
+            return h;
+        };
+        const QHash<QString, QString> aoBanco{{"CA", ""}, {"CP", ""}, {"CD1", ""}, {"CD2", ""}};
+        auto comDestino = [](QHash<QString, QString> h, const QString &d) {
+            for (auto i = h.begin(); i != h.end(); ++i)
+                i.value() = d;
+            return h;
+        };
+        linha(M::Deposito, "depósito", comDestino(aoBanco, QStringLiteral("CDP")));
+        linha(M::Custodia, "custódia", comDestino(aoBanco, QStringLiteral("CC")));
+        // A supplier takes only cheques that never went to the bank.
+        linha(M::PagamentoFornecedor, "fornecedor", {{"CA", "PF"}, {"CP", "PF"}});
+        // Returned by the bank: CD1 from the bank's hands or at sight, CD2
+        // after a first return; CP (never went), RM, CDC, RDP and a second
+        // return refused.
+        linha(M::DevolucaoBanco, "devolução",
+              {{"CA", "CD1"}, {"CC", "CD1"}, {"CDP", "CD1"}, {"PF", "CD1"}, {"CD1", "CD2"}}, true);
+        linha(M::RecebidoEmMaos, "em mãos", todos(QStringLiteral("RM"), {QStringLiteral("CDC")}));
+        linha(M::RetiradaDeposito, "retirada do depósito", {{"CDP", "CP"}}, true);
+        linha(M::RetiradaCustodia, "retirada da custódia", {{"CC", "CP"}}, true);
+        linha(M::Conciliacao, "conciliação", todos(QString(), {}));
+        linha(M::DevolucaoCliente, "devolução ao cliente", todos(QStringLiteral("CDC"), {QStringLiteral("CDC")}));
+        // A cheque already returned once and back at the bank returns a second time.
+        QTest::addRow("devolução de CDP após uma devolução") << int(M::DevolucaoBanco) << QStringLiteral("CDP") << 1
+                                                             << QStringLiteral("CD2") << true;
+        QTest::addRow("devolução de CC após duas devoluções") << int(M::DevolucaoBanco) << QStringLiteral("CC") << 2
+                                                              << QString() << false;
+    }
+    void maquina()
+    {
+        QFETCH(int, movimento);
+        QFETCH(QString, estado);
+        QFETCH(int, devolucoes);
+        QFETCH(QString, esperado);
+        QFETCH(bool, reabre);
+        const DecisaoCheque d = ProximoEstado(MovimentoCheque(movimento), estado, devolucoes);
+        QCOMPARE(d.permitido, !esperado.isEmpty());
+        QCOMPARE(d.estado, esperado);
+        QCOMPARE(d.reabre, reabre);
+        QCOMPARE(d.recusa.isEmpty(), d.permitido);
+    }
+
+    void estadoInicial()
+    {
+        const QDate hoje(2024, 5, 10);
+        QCOMPARE(EstadoInicial(hoje.addDays(1), hoje), QStringLiteral("CP"));
+        QCOMPARE(EstadoInicial(hoje, hoje), QStringLiteral("CA"));
+        QCOMPARE(EstadoInicial(hoje.addDays(-3), hoje), QStringLiteral("CA"));
+    }
+
+    // The bank returns a cheque twice through the writer; the third return is
+    // refused with nothing written. Each return opens the line again.
+    void devolucoesPeloBanco()
+    {
+        const qint64 c = cheque(QStringLiteral("CDP"));
+        Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"), {c});
+        QCOMPARE(MoveCheque(c, MovimentoCheque::DevolucaoBanco), QStringLiteral("CD1"));
+        QVERIFY(campo(c, QStringLiteral("dtquitacao")).isNull());
+        QCOMPARE(campo(c, QStringLiteral("QtDevolucao")).toInt(), 1);
+        QCOMPARE(campo(c, QStringLiteral("UsuarioDevolucao")).toString(), QStringLiteral("TESOURARIA"));
+        QCOMPARE(MoveCheque(c, MovimentoCheque::DevolucaoBanco), QStringLiteral("CD2"));
+        QCOMPARE(campo(c, QStringLiteral("QtDevolucao")).toInt(), 2);
+        const int portador = conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c});
+        try {
+            MoveCheque(c, MovimentoCheque::DevolucaoBanco);
+            QFAIL("terceira devolução aceita");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem(), QStringLiteral("Este cheque foi devolvido duas vezes."));
+        }
+        QCOMPARE(campo(c, QStringLiteral("StatusCH")).toString(), QStringLiteral("CD2"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), portador);
+        const auto ledger = Db::rows(QStringLiteral("SELECT historico, valor, usuario FROM extratocheque WHERE codrec = ?"
+                                                    " ORDER BY codextr"),
+                                     {c});
+        QCOMPARE(ledger.size(), 2);
+        QCOMPARE(ledger[0].value(0).toString(), QStringLiteral("CHEQUE DEVOLVIDO PELA 1ª VEZ"));
+        QCOMPARE(ledger[1].value(0).toString(), QStringLiteral("CHEQUE DEVOLVIDO PELA 2ª VEZ"));
+        QCOMPARE(ledger[1].value(1).toDouble(), 100.0);
+        const auto p = Db::first(QStringLiteral("SELECT Historico, CodFunc, CodBanco, CodCli, CodFornec FROM portador"
+                                                " WHERE CodRec = ? ORDER BY CodPortador LIMIT 1"),
+                                 {c});
+        QVERIFY(p->value(0).toString().startsWith(QStringLiteral("Cheque devolvido pela 1ª vez.  dia ")));
+        QVERIFY(p->value(0).toString().endsWith(QStringLiteral(" por TESOURARIA")));
+        QCOMPARE(p->value(1).toInt(), 4);
+        QVERIFY(p->value(2).isNull() && p->value(3).isNull() && p->value(4).isNull());
+        // A post-dated cheque never went to the bank: the bank cannot return it.
+        const qint64 pre = cheque(QStringLiteral("CP"));
+        QVERIFY_THROWS_EXCEPTION(Recusa, MoveCheque(pre, MovimentoCheque::DevolucaoBanco));
+        QCOMPARE(campo(pre, QStringLiteral("StatusCH")).toString(), QStringLiteral("CP"));
+    }
+
+    // Received by hand: cash kind, settled, history; then out of every
+    // cheque picker.
+    void recebidoEmMaos()
+    {
+        const qint64 c = cheque(QStringLiteral("CA"));
+        MoveCheque(c, MovimentoCheque::RecebidoEmMaos);
+        QCOMPARE(campo(c, QStringLiteral("StatusCH")).toString(), QStringLiteral("RM"));
+        QCOMPARE(campo(c, QStringLiteral("moeda")).toInt(), 1);
+        QCOMPARE(campo(c, QStringLiteral("moedaorig")).toString(), QString::number(kCheque));
+        QVERIFY(!campo(c, QStringLiteral("dtquitacao")).isNull());
+        QCOMPARE(campo(c, QStringLiteral("historico")).toString(), QStringLiteral("CHEQUE RECEBIDO EM MÃOS POR TESOURARIA"));
+        QVERIFY(!ProcuraChequeLote(TipoLote::Deposito, c));
+        QVERIFY_THROWS_EXCEPTION(Recusa, MoveCheque(c, MovimentoCheque::DevolucaoBanco));
+    }
+
+    // A deposit: cheques added one by one, bad additions refused, saved in
+    // one go: state, batch, settlement, bearer (the bank) and ledger rows.
+    void deposito()
+    {
+        const qint64 a = cheque(QStringLiteral("CP"), 150.5, QStringLiteral("850001"));
+        const qint64 b = cheque(QStringLiteral("CD1"), 80, QStringLiteral("850002"));
+        const qint64 devolvido = cheque(QStringLiteral("CDC"));
+        const qint64 semEstado = cheque(QString());
+        const qint64 cartao = cheque(QStringLiteral("CA"), 10, QStringLiteral("1"), kCartao);
+        const qint64 lote = IniciaLote(TipoLote::Deposito);
+        QVERIFY(lote > 0);
+        InsereChequeLote(TipoLote::Deposito, lote, a);
+        InsereChequeLote(TipoLote::Deposito, lote, b);
+        for (const qint64 ruim : {devolvido, semEstado, cartao, qint64(999999)})
+            QVERIFY_THROWS_EXCEPTION(Recusa, InsereChequeLote(TipoLote::Deposito, lote, ruim));
+        try {
+            InsereChequeLote(TipoLote::Deposito, lote, a);
+            QFAIL("cheque repetido aceito");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem(), QStringLiteral("Cheque já incluso no depósito"));
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM depositoitens WHERE CodDeposito = ?"), {lote}), 2);
+        // The value changes after it was added: the ledger keeps the added one.
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 999 WHERE codrec = ?"), {a});
+
+        CabecalhoLote semBanco = cabecalho();
+        semBanco.numbanco = 999;
+        QVERIFY_THROWS_EXCEPTION(Recusa, GravaLote(TipoLote::Deposito, lote, semBanco));
+        QCOMPARE(campo(a, QStringLiteral("StatusCH")).toString(), QStringLiteral("CP"));
+
+        GravaLote(TipoLote::Deposito, lote, cabecalho());
+        for (const qint64 c : {a, b}) {
+            QCOMPARE(campo(c, QStringLiteral("StatusCH")).toString(), QStringLiteral("CDP"));
+            QCOMPARE(campo(c, QStringLiteral("CodDeposito")).toLongLong(), lote);
+            QCOMPARE(campo(c, QStringLiteral("dtquitacao")).toDate(), Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate());
+            QCOMPARE(campo(c, QStringLiteral("codusurbaixa")).toInt(), 5);
+            const auto p = Db::first(QStringLiteral("SELECT CodBanco, CodFunc, Historico FROM portador WHERE CodRec = ?"), {c});
+            QCOMPARE(p->value(0).toInt(), 1);
+            QVERIFY(p->value(1).isNull());
+            QVERIFY(p->value(2).toString().startsWith(
+                QStringLiteral("Cheque enviado para Depósito ref. Depósito: %1 dia ").arg(lote)));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM extratocheque WHERE codrec = ?"), {a}).toDouble(), 150.5);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT historico FROM extratocheque WHERE codrec = ?"), {a}).toString(),
+                 QStringLiteral("CHEQUE DEPOSITADO PARA O BANCO DO BRASIL"));
+        const auto h = Db::first(QStringLiteral("SELECT Agencia, ContaCorrente, NumBanco, Gravado FROM deposito"
+                                                " WHERE CodDeposito = ?"),
+                                 {lote});
+        QCOMPARE(h->value(0).toString(), QStringLiteral("1234-X"));
+        QCOMPARE(h->value(3).toString(), QStringLiteral("S"));
+        // A saved deposit takes nothing more and cannot be cancelled.
+        QVERIFY_THROWS_EXCEPTION(Recusa, CancelaLote(TipoLote::Deposito, lote));
+        QVERIFY_THROWS_EXCEPTION(Recusa, InsereChequeLote(TipoLote::Deposito, lote, cheque(QStringLiteral("CA"))));
+        // A deposited cheque goes to no second deposit.
+        QVERIFY(!ProcuraChequeLote(TipoLote::Deposito, a));
+    }
+
+    // With the parameter 'N' the deposited cheques stay open.
+    void depositoSemBaixa()
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET BaixaCHDeposito = 'N'"));
+        const qint64 c = cheque(QStringLiteral("CA"));
+        const qint64 lote = IniciaLote(TipoLote::Deposito);
+        InsereChequeLote(TipoLote::Deposito, lote, c);
+        GravaLote(TipoLote::Deposito, lote, cabecalho());
+        QCOMPARE(campo(c, QStringLiteral("StatusCH")).toString(), QStringLiteral("CDP"));
+        QVERIFY(campo(c, QStringLiteral("dtquitacao")).isNull());
+    }
+
+    // Cancelling a batch being built deletes it with its lines; the cheque
+    // keeps its state.
+    void cancela()
+    {
+        const qint64 c = cheque(QStringLiteral("CA"));
+        const qint64 lote = IniciaLote(TipoLote::Custodia);
+        InsereChequeLote(TipoLote::Custodia, lote, c);
+        CancelaLote(TipoLote::Custodia, lote);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM custodia WHERE CodCustodia = ?"), {lote}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM custodiaitens WHERE CodCustodia = ?"), {lote}), 0);
+        QCOMPARE(campo(c, QStringLiteral("StatusCH")).toString(), QStringLiteral("CA"));
+    }
+
+    // One cheque in two deposits being built at two workstations, saved at
+    // the same moment: one deposit takes it, the other is refused whole.
+    void duasEstacoesDepositam()
+    {
+        for (int rodada = 0; rodada < 4; ++rodada) {
+            const qint64 c = cheque(QStringLiteral("CP"));
+            const qint64 outro = cheque(QStringLiteral("CP"));
+            const qint64 l1 = IniciaLote(TipoLote::Deposito);
+            const qint64 l2 = IniciaLote(TipoLote::Deposito);
+            InsereChequeLote(TipoLote::Deposito, l1, c);
+            InsereChequeLote(TipoLote::Deposito, l2, outro);
+            InsereChequeLote(TipoLote::Deposito, l2, c);
+            std::atomic<int> prontos{0}, gravados{0}, recusados{0}, erros{0};
+            const auto estacao = [&](int n, qint64 lote) {
+                QSqlDatabase db = TestDb::openExtra(QStringLiteral("dep%1_%2").arg(n).arg(rodada), kSchema);
+                ++prontos;
+                while (prontos.load() < 2)
+                    std::this_thread::yield();
+                try {
+                    GravaLote(TipoLote::Deposito, lote, cabecalho(), db);
+                    ++gravados;
+                } catch (const Recusa &) {
+                    ++recusados;
+                } catch (const Db::Error &e) {
+                    qWarning() << e.message();
+                    ++erros;
+                }
+                db.close();
+            };
+            std::thread a(estacao, 1, l1);
+            std::thread b(estacao, 2, l2);
+            a.join();
+            b.join();
+            QCOMPARE(erros.load(), 0);
+            QCOMPARE(gravados.load(), 1);
+            QCOMPARE(recusados.load(), 1);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), 1);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratocheque WHERE codrec = ?"), {c}), 1);
+            const qint64 ficou = campo(c, QStringLiteral("CodDeposito")).toLongLong();
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM deposito WHERE Gravado = 'S' AND CodDeposito IN (?, ?)"),
+                           {l1, l2}),
+                     1);
+            // The refused deposit wrote nothing: its other cheque is untouched.
+            if (ficou == l1)
+                QCOMPARE(campo(outro, QStringLiteral("StatusCH")).toString(), QStringLiteral("CP"));
+            else
+                QCOMPARE(campo(outro, QStringLiteral("StatusCH")).toString(), QStringLiteral("CDP"));
+        }
+    }
+
+    // Custody: state CC and marked as in custody; out of the batch before
+    // saving leaves the cheque alone; after saving the line stays (refused)
+    // until the cheque is taken out of custody, which deletes it and brings
+    // the cheque back open and post-dated.
+    void custodiaERetirada()
+    {
+        const qint64 a = cheque(QStringLiteral("CA"));
+        const qint64 b = cheque(QStringLiteral("CD2"));
+        const qint64 lote = IniciaLote(TipoLote::Custodia);
+        InsereChequeLote(TipoLote::Custodia, lote, a);
+        InsereChequeLote(TipoLote::Custodia, lote, b);
+        const QList<ItemLote> itens = ItensLote(TipoLote::Custodia, lote);
+        QCOMPARE(itens.size(), 2);
+        QCOMPARE(itens[0].cheque.cliente, QStringLiteral("MARIA DAS JOIAS"));
+        ExcluiItemLote(TipoLote::Custodia, lote, itens[1].coditem);
+        GravaLote(TipoLote::Custodia, lote, cabecalho());
+        QCOMPARE(campo(a, QStringLiteral("StatusCH")).toString(), QStringLiteral("CC"));
+        QCOMPARE(campo(a, QStringLiteral("Custodiado")).toString(), QStringLiteral("S"));
+        QCOMPARE(campo(b, QStringLiteral("StatusCH")).toString(), QStringLiteral("CD2"));
+        QVERIFY_THROWS_EXCEPTION(Recusa, ExcluiItemLote(TipoLote::Custodia, lote, itens[0].coditem));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM custodiaitens WHERE CodRec = ?"), {a}), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT historico FROM extratocheque WHERE codrec = ?"), {a}).toString(),
+                 QStringLiteral("CHEQUE CUSTODIADO PARA O BANCO DO BRASIL"));
+
+        QVERIFY(!campo(a, QStringLiteral("dtquitacao")).isNull());
+        QVERIFY_THROWS_EXCEPTION(Recusa, MoveCheque(a, MovimentoCheque::RetiradaDeposito));
+        QCOMPARE(MoveCheque(a, MovimentoCheque::RetiradaCustodia), QStringLiteral("CP"));
+        QVERIFY(campo(a, QStringLiteral("dtquitacao")).isNull());
+        QCOMPARE(campo(a, QStringLiteral("CodCustodia")).toLongLong(), lote);
+        QCOMPARE(campo(a, QStringLiteral("Custodiado")).toString(), QStringLiteral("N"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM custodiaitens WHERE CodRec = ?"), {a}), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT historico FROM extratocheque WHERE codrec = ? ORDER BY codextr DESC"
+                                           " LIMIT 1"),
+                            {a})
+                     .toString(),
+                 QStringLiteral("CHEQUE RETIRADO DA CUSTODIA: %1").arg(lote));
+        // Back in hand, it can go to a deposit again.
+        QVERIFY(ProcuraChequeLote(TipoLote::Deposito, a).has_value());
+    }
+
+    // The till's closing gives a state only to cheques without one: a
+    // cheque deposited before the closing stays deposited.
+    void fechamentoDepoisDoDeposito()
+    {
+        const auto aberta = [](const QVariant &estado, int dias) {
+            return Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, numped, parcela, vlliq, dtfaturamento,"
+                                           " dtvencimento, acertado, moeda, moedaorig, numcheque, numbanco, StatusCH)"
+                                           " VALUES (30, 700, '1', 50, CURRENT_DATE, CURRENT_DATE + INTERVAL ? DAY, 'S',"
+                                           " 21, '21', '77', '237', ?)"),
+                            {dias, estado})
+                .lastInsertId()
+                .toLongLong();
+        };
+        const qint64 depositado = aberta(QStringLiteral("CA"), 0);
+        const qint64 novoPre = aberta(QVariant(QMetaType::fromType<QString>()), 20);
+        const qint64 novoVista = aberta(QVariant(QMetaType::fromType<QString>()), 0);
+        const qint64 lote = IniciaLote(TipoLote::Deposito);
+        InsereChequeLote(TipoLote::Deposito, lote, depositado);
+        GravaLote(TipoLote::Deposito, lote, cabecalho());
+        FechamentoCaixa::Encerra();
+        QCOMPARE(campo(depositado, QStringLiteral("StatusCH")).toString(), QStringLiteral("CDP"));
+        QCOMPARE(campo(novoPre, QStringLiteral("StatusCH")).toString(), QStringLiteral("CP"));
+        QCOMPARE(campo(novoVista, QStringLiteral("StatusCH")).toString(), QStringLiteral("CA"));
+        QVERIFY(!campo(depositado, QStringLiteral("cxencerrado")).isNull());
+    }
+
+    // The pickers offer exactly what the writer accepts.
+    void filtroDoSeletor()
+    {
+        const QString f = FiltroChequesLote(TipoLote::Deposito);
+        QVERIFY(f.contains(QStringLiteral("StatusCH IN ('CA','CP','CD1','CD2')")));
+        QVERIFY(f.contains(QStringLiteral("TransfFornec = 'N'")));
+        QCOMPARE(EstadosPermitidos(MovimentoCheque::PagamentoFornecedor), QStringLiteral("'CA','CP'"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCheques)
+#include "tst_cheques.moc"

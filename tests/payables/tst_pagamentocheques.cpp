@@ -1,0 +1,173 @@
+#include "banking/recusa.h"
+#include "payables/pagamentocheques.h"
+#include "payables/titulospagar.h"
+#include "platform/db.h"
+#include "shell/session.h"
+#include "tests/common/testdb.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_pagamentocheques");
+
+int conta(const QString &sql, const QVariantList &v = {})
+{
+    return Db::scalar(sql, v).toInt();
+}
+
+qint64 titulo(double valor)
+{
+    TituloPagar t;
+    t.codfornec = 7;
+    t.codconta = 40;
+    t.historico = QStringLiteral("compra de ouro");
+    t.dtvencimento = QDate(2030, 1, 10);
+    t.valor = valor;
+    return SalvaTituloPagar({}, t);
+}
+
+qint64 cheque(double valor, const QString &estado = QStringLiteral("CP"), const QString &numero = QStringLiteral("1"))
+{
+    return Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, dtvencimento,"
+                                   " acertado, moeda, moedaorig, numcheque, numbanco, StatusCH)"
+                                   " VALUES (30, '1', ?, CURRENT_DATE, CURRENT_DATE + INTERVAL 15 DAY, 'S', 21, '21', ?,"
+                                   " '001', ?)"),
+                    {valor, numero, estado})
+        .lastInsertId()
+        .toLongLong();
+}
+
+QString estado(qint64 codrec, QSqlDatabase db = Db::main())
+{
+    return Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {codrec}, db).toString();
+}
+
+} // namespace
+
+// Supplier titles paid with customers' cheques and cash.
+class TstPagamentoCheques : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("5");
+        Session::NomeUsuario = QStringLiteral("COMPRAS");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodFuncionario = QStringLiteral("3");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (7, 'ACME METAIS'), (8, 'BETA')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (40, 'FORNECEDORES')"));
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (30, 'ANA RUBI')"));
+    }
+
+    // Two titles of one supplier paid with two cheques and cash, read back
+    // through another connection with the payment's report rows.
+    void loteComDoisChequesEDinheiro()
+    {
+        const qint64 t1 = titulo(60), t2 = titulo(90.5);
+        const qint64 c1 = cheque(70, QStringLiteral("CP"), QStringLiteral("4401"));
+        const qint64 c2 = cheque(50, QStringLiteral("CA"), QStringLiteral("4402"));
+        const PagamentoFornecedor p = LePagamento({t1, t2});
+        QCOMPARE(p.chave, t2);
+        QCOMPARE(p.devido, qint64(15050));
+        EstagiaCheque(p, c1);
+        EstagiaCheque(p, c2);
+        QCOMPARE(SaldoCentavos(p), qint64(3050));
+        EstagiaDinheiro(p);
+        QCOMPARE(SaldoCentavos(p), qint64(0));
+        QVERIFY_THROWS_EXCEPTION(Recusa, EstagiaDinheiro(p));
+        ProcessaPagamento(p, false, false);
+
+        QSqlDatabase outra = TestDb::openExtra(QStringLiteral("leitura"), kSchema);
+        for (const qint64 t : {t1, t2}) {
+            const auto r = Db::first(QStringLiteral("SELECT dtpagamento, quitado, coddebitobaixa, vlpago, moeda FROM"
+                                                    " contaspagar WHERE coddebito = ?"),
+                                     {t}, outra);
+            QVERIFY(!r->value(0).isNull());
+            QCOMPARE(r->value(1).toString(), QStringLiteral("S"));
+            QCOMPARE(r->value(2).toLongLong(), t2);
+            QCOMPARE(r->value(4).toString(), QStringLiteral("21"));
+        }
+        for (const qint64 c : {c1, c2}) {
+            QCOMPARE(estado(c, outra), QStringLiteral("PF"));
+            const auto b = Db::first(QStringLiteral("SELECT CodFornec, Historico FROM portador WHERE CodRec = ?"), {c}, outra);
+            QCOMPARE(b->value(0).toLongLong(), qint64(7));
+            QVERIFY(b->value(1).toString().startsWith(QStringLiteral("Pagamento a Fornecedor ref. Lançamento: %1 dia ").arg(t2)));
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT historico FROM extratocheque WHERE codrec = ?"), {c}, outra).toString(),
+                     QStringLiteral("PAGAMENTO DO FORNECEDOR ACME METAIS"));
+        }
+        // The settlement parameter is 'N': the cheques stay open.
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {c1}, outra).isNull());
+        const QList<QSqlRecord> meios = MeiosDoPagamento(t2, outra);
+        QCOMPARE(meios.size(), 3);
+        QCOMPARE(meios[0].value(2).toString(), QStringLiteral("4401"));
+        QCOMPARE(meios[0].value(4).toString(), QStringLiteral("ANA RUBI"));
+        QCOMPARE(meios[2].value(0).toLongLong(), qint64(0));
+        QCOMPARE(meios[2].value(1).toDouble(), 30.5);
+        QCOMPARE(meios[0].value(5).toString(), QStringLiteral("ACME METAIS"));
+        outra.close();
+        // A paid title takes no second payment; a handed cheque no second supplier.
+        QVERIFY_THROWS_EXCEPTION(Recusa, LePagamento({t1}));
+        const PagamentoFornecedor outro = LePagamento({titulo(10)});
+        QVERIFY_THROWS_EXCEPTION(Recusa, EstagiaCheque(outro, c1));
+    }
+
+    // A cheque worth more than the title: without the credit nothing is
+    // handed over nor settled; with it the surplus is a supplier credit.
+    void excedente()
+    {
+        const qint64 t = titulo(100);
+        const qint64 c = cheque(130);
+        const PagamentoFornecedor p = LePagamento({t});
+        QVERIFY(ChequeExcede(p, 130));
+        EstagiaCheque(p, c);
+        QVERIFY_THROWS_EXCEPTION(Recusa, ProcessaPagamento(p, false, false));
+        QCOMPARE(estado(c), QStringLiteral("CP"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), 0);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
+        ProcessaPagamento(p, true, true);
+        QCOMPARE(estado(c), QStringLiteral("PF"));
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {c}).isNull());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM pagtitulocred WHERE coddebito = ?"), {t}).toDouble(), 30.0);
+    }
+
+    // A balance still owed settles nothing; a cheque in custody, returned or
+    // handed back is not offered; one cheque is staged once.
+    void recusas()
+    {
+        const qint64 t = titulo(100);
+        const PagamentoFornecedor p = LePagamento({t});
+        const qint64 c = cheque(40);
+        EstagiaCheque(p, c);
+        try {
+            EstagiaCheque(p, c);
+            QFAIL("cheque lançado duas vezes");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem(), QStringLiteral("Este cheque já foi lançado anteriromente."));
+        }
+        QVERIFY_THROWS_EXCEPTION(Recusa, ProcessaPagamento(p, true, false));
+        QCOMPARE(estado(c), QStringLiteral("CP"));
+        for (const QString &e : {QStringLiteral("CC"), QStringLiteral("CD1"), QStringLiteral("CDC"), QStringLiteral("CDP")}) {
+            const qint64 x = cheque(10, e);
+            QVERIFY2(!ProcuraChequePagamento(x), qPrintable(e));
+            QVERIFY_THROWS_EXCEPTION(Recusa, EstagiaCheque(p, x));
+        }
+        DescartaEstagio(p);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ?"), {t}), 0);
+        // Titles of two suppliers are no one payment.
+        TituloPagar outro;
+        outro.codfornec = 8;
+        outro.codconta = 40;
+        outro.dtvencimento = QDate(2030, 1, 1);
+        outro.valor = 5;
+        QVERIFY_THROWS_EXCEPTION(Recusa, LePagamento({t, SalvaTituloPagar({}, outro)}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPagamentoCheques)
+#include "tst_pagamentocheques.moc"

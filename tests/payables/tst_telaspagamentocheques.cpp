@@ -1,0 +1,124 @@
+#include "payables/tfrmpagamentotitulos.h"
+#include "payables/titulospagar.h"
+#include "platform/db.h"
+#include "shell/session.h"
+#include "tests/banking/ajudastelas.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telaspagamentocheques");
+
+qint64 titulo(double valor)
+{
+    TituloPagar t;
+    t.codfornec = 7;
+    t.codconta = 40;
+    t.historico = QStringLiteral("barras de ouro");
+    t.dtvencimento = QDate(2030, 2, 1);
+    t.valor = valor;
+    return SalvaTituloPagar({}, t);
+}
+
+qint64 cheque(double valor)
+{
+    return Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, dtvencimento,"
+                                   " acertado, moeda, moedaorig, numcheque, numbanco, StatusCH)"
+                                   " VALUES (30, '1', ?, CURRENT_DATE, CURRENT_DATE, 'S', 21, '21', '9001', '104', 'CA')"),
+                    {valor})
+        .lastInsertId()
+        .toLongLong();
+}
+
+} // namespace
+
+using namespace AjudaTelas;
+
+// The batch payment screen driven as a person does.
+class TstTelasPagamentoCheques : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodFuncionario = QStringLiteral("0");
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (7, 'OURO FINO LTDA')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (40, 'FORNECEDORES')"));
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (30, 'BRUNO')"));
+    }
+
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        dialogs->defaultAnswer = false;
+    }
+    void cleanup() { dialogs.reset(); }
+
+    // A cheque and the balance in cash, then "Sair" processes the payment.
+    void chequeEDinheiro()
+    {
+        const qint64 t1 = titulo(40), t2 = titulo(25);
+        const qint64 c = cheque(50);
+        TfrmPagamentoTitulos f({t1, t2});
+        UiTest::show(&f);
+        QCOMPARE(f.lblFornecedor->text(), QStringLiteral("OURO FINO LTDA"));
+        QCOMPARE(f.lblValor->text(), QStringLiteral("65,00"));
+        digitaESai(f.edtCodigo, QString::number(c), f.DBGrid1);
+        QCOMPARE(f.lblCliente->text(), QStringLiteral("BRUNO"));
+        f.btnInserir->click();
+        QCOMPARE(f.DBGrid1->rowCount(), 1);
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("15,00"));
+        dialogs->answers = {true};
+        f.btnSaldarDinheiro->click();
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("65,00"));
+        dialogs->answers = {true};
+        f.btnSair->click();
+        QVERIFY(f.processado());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito IN (?, ?) AND quitado = 'S'"
+                                           " AND coddebitobaixa = ?"),
+                            {t1, t2, t2})
+                     .toInt(),
+                 2);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {c}).toString(),
+                 QStringLiteral("PF"));
+    }
+
+    // A balance left: "Sim" to undo drops the staging and settles nothing.
+    void saldoDesfeito()
+    {
+        const qint64 t1 = titulo(100), t2 = titulo(1);
+        const qint64 c = cheque(30);
+        TfrmPagamentoTitulos f({t1, t2});
+        UiTest::show(&f);
+        digitaESai(f.edtCodigo, QString::number(c), f.DBGrid1);
+        f.btnInserir->click();
+        dialogs->answers = {true, true};
+        f.btnSair->click();
+        QVERIFY(!f.processado());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ?"), {t2}).toInt(), 0);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t1}).isNull());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {c}).toString(),
+                 QStringLiteral("CA"));
+    }
+};
+
+QTEST_MAIN(TstTelasPagamentoCheques)
+#include "tst_telaspagamentocheques.moc"
