@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -36,6 +37,8 @@ TfrmConsumoClienteProduto::TfrmConsumoClienteProduto(QWidget *owner) : TfrmRelat
                                        {QStringLiteral("cpf"), QStringLiteral("CPF")}});
     DBGrid1->setToolTip(QStringLiteral("Dê um duplo click ou pressione enter sobre o cliente desejado."));
     connect(DBGrid1, &GradeLista::escolhido, this, [this] { AbreConsumo(); });
+    DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
     btnPesquisarClick();
 }
 
@@ -48,6 +51,22 @@ bool TfrmConsumoClienteProduto::btnPesquisarClick()
                                 + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY cliente, codcli"),
                             {PadraoPrefixo(Edit1->text())});
     return true;
+}
+
+bool TfrmConsumoClienteProduto::eventFilter(QObject *watched, QEvent *event)
+{
+    // The grid hands on only a row it has; with none, the person is told.
+    if (DBGrid1 && DBGrid1->quantidade() == 0) {
+        const bool enter = watched == DBGrid1 && event->type() == QEvent::KeyPress
+            && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+                || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+        const bool duplo = watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick;
+        if (enter || duplo) {
+            AbreConsumo();
+            return true;
+        }
+    }
+    return TfrmRelatorioModelo::eventFilter(watched, event);
 }
 
 void TfrmConsumoClienteProduto::AbreConsumo()
@@ -104,14 +123,24 @@ TfrmRelProdutosConsumidos::TfrmRelProdutosConsumidos(const QVariant &codcli, con
             btnPesquisarClick();
     });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { btnPesquisarClick(); });
+    DBLookupComboBox1->installEventFilter(this);
 
     d1->setDate(QDate(1900, 1, 1));
     d2->setDate(Clock::today());
     btnPesquisarClick();
 }
 
+bool TfrmRelProdutosConsumidos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBLookupComboBox1 && event->type() == QEvent::MouseButtonPress && DBLookupComboBox1->isEnabled())
+        CarregaProdutos();
+    return TfrmRelatorioModelo::eventFilter(watched, event);
+}
+
 void TfrmRelProdutosConsumidos::CarregaProdutos()
 {
+    // The product chosen stays chosen when it is still among them.
+    const QVariant escolhido = DBLookupComboBox1->currentData();
     DBLookupComboBox1->clear();
     const auto periodo = LePeriodo();
     if (!periodo)
@@ -127,7 +156,7 @@ void TfrmRelProdutosConsumidos::CarregaProdutos()
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
     }
-    DBLookupComboBox1->setCurrentIndex(-1);
+    DBLookupComboBox1->setCurrentIndex(escolhido.isValid() ? DBLookupComboBox1->findData(escolhido) : -1);
 }
 
 bool TfrmRelProdutosConsumidos::btnPesquisarClick()

@@ -22,6 +22,10 @@ public:
     // Opens the consumption of the current customer; with an empty list,
     // says there is none and opens nothing.
     void AbreConsumo();
+
+protected:
+    // Enter or a double click on the empty list is answered too.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // "Relação de Produtos Consumidos": the counted lines a customer was billed
@@ -44,6 +48,10 @@ public:
     // Selects the lines, of the chosen product while the filter is on.
     bool btnPesquisarClick() override;
     bool Imprime(TextPrinter &rd) override;
+
+protected:
+    // Opening the product list with the mouse reads it again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CarregaProdutos();

@@ -9,6 +9,7 @@
 #include "shell/relatoriografico.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +50,7 @@ TfrmRelacaoPrecos::TfrmRelacaoPrecos(QWidget *owner) : TfrmRelatorioModelo(owner
     rgImpDepto->setItemIndex(0);
     rgImpEstoque->setItemIndex(1);
     DBLookupComboBox1->setEnabled(false);
+    DBLookupComboBox1->installEventFilter(this);
     connect(rgDepto, &GrupoOpcoes::clicked, this, [this] { MudaDepartamento(); });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] {
         lblDepartamento->setText(DBLookupComboBox1->currentText());
@@ -56,20 +58,36 @@ TfrmRelacaoPrecos::TfrmRelacaoPrecos(QWidget *owner) : TfrmRelatorioModelo(owner
     });
 }
 
+void TfrmRelacaoPrecos::CarregaDepartamentos()
+{
+    // The department chosen stays chosen when it is still there.
+    const QVariant escolhido = DBLookupComboBox1->currentData();
+    DBLookupComboBox1->clear();
+    try {
+        for (const QSqlRecord &r : Db::rows(
+                 QStringLiteral("SELECT coddepto, departamento FROM caddepartamento ORDER BY departamento, coddepto")))
+            DBLookupComboBox1->addItem(r.value(1).toString(), r.value(0));
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
+    if (escolhido.isValid())
+        DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(escolhido));
+}
+
+bool TfrmRelacaoPrecos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBLookupComboBox1 && event->type() == QEvent::MouseButtonPress && DBLookupComboBox1->isEnabled())
+        CarregaDepartamentos();
+    return TfrmRelatorioModelo::eventFilter(watched, event);
+}
+
 void TfrmRelacaoPrecos::MudaDepartamento()
 {
     const bool filtra = rgDepto->itemIndex() == 0;
     DBLookupComboBox1->setEnabled(filtra);
     DBLookupComboBox1->clear();
-    if (filtra) {
-        try {
-            for (const QSqlRecord &r : Db::rows(QStringLiteral(
-                     "SELECT coddepto, departamento FROM caddepartamento ORDER BY departamento, coddepto")))
-                DBLookupComboBox1->addItem(r.value(1).toString(), r.value(0));
-        } catch (const Db::Error &e) {
-            Dialogs::error(e.message());
-        }
-    }
+    if (filtra)
+        CarregaDepartamentos();
     lblDepartamento->setText(filtra ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS"));
     btnPesquisarClick();
 }

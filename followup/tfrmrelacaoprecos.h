@@ -31,8 +31,13 @@ public:
     bool Imprime(TextPrinter &rd) override;
     GraphicReport Relatorio() const;
 
+protected:
+    // Opening the department list with the mouse reads it again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void MudaDepartamento();
+    void CarregaDepartamentos();
     void cabecalho(TextPrinter &rd, int pagina) const;
     // The conditions and values of the last listing.
     QString m_condicoes;

@@ -368,8 +368,11 @@ private Q_SLOTS:
 
         // No customer in the list: said, and nothing opens.
         UiTest::type(f.Edit1, "Z");
-        f.AbreConsumo();
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
         QCOMPARE(dialogs.last(), QString("Não há cliente selecionado."));
+        QCOMPARE(dialogs.shown.last().caption, QString("Atenção"));
     }
 
     // The print repeats its header on every page and prints an exchange
@@ -509,6 +512,25 @@ private Q_SLOTS:
         f.btnPesquisar->click();
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
         QCOMPARE(coluna(f.DBGrid1, 2), produtos);
+    }
+
+    // Opening the department list with the mouse reads it again, keeping
+    // the department chosen.
+    void precosDepartamentosRelidos()
+    {
+        RecordingDialogs dialogs;
+        TfrmRelacaoPrecos f;
+        UiTest::show(&f);
+        f.rgDepto->botao(0)->click();
+        QCOMPARE(f.DBLookupComboBox1->count(), 3);
+        f.DBLookupComboBox1->setCurrentIndex(1);
+        Db::exec("INSERT INTO caddepartamento (coddepto, departamento) VALUES (4, 'ACESSORIOS')");
+        QTest::mouseClick(f.DBLookupComboBox1, Qt::LeftButton);
+        f.DBLookupComboBox1->hidePopup();
+        Db::exec("DELETE FROM caddepartamento WHERE coddepto = 4");
+        QCOMPARE(f.DBLookupComboBox1->count(), 4);
+        QCOMPARE(f.DBLookupComboBox1->itemText(0), QString("ACESSORIOS"));
+        QCOMPARE(f.DBLookupComboBox1->currentText(), QString("OFICINA"));
     }
 
     // By section: the sections with listed products, by name, with their
