@@ -1,6 +1,12 @@
 #include "telasfollowup.h"
 
 #include "tfrmabc.h"
+#include "tfrmanaliselucro.h"
+#include "tfrmconsumoclienteproduto.h"
+#include "tfrmprodutossemvenda.h"
+#include "tfrmrelacaoprecos.h"
+#include "tfrmrelacaovendas.h"
+#include "tfrmrelhistoricoclientes.h"
 #include "tfrmanfinanciamentoprice.h"
 #include "tfrmacertocomissao.h"
 #include "tfrmanaliseliberacaopreco.h"
@@ -40,4 +46,20 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmManutComissao(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmFormularioComissao"),
                         [](QWidget *owner) -> QDialog * { return new TfrmFormularioComissao(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseDeLucratividadePorPedido"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseDeLucratividadePorPedido(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseLucroSecao"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseLucroSecao(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseLucratividadePorItens"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseLucratividadePorItens(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmProdutosSemVenda"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmProdutosSemVenda(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmConsumoClienteProduto"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmConsumoClienteProduto(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelHistoricoClientes"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelHistoricoClientes(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoVendas"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoVendas(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoPrecos"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoPrecos(owner); });
 }

@@ -1,0 +1,222 @@
+#include "tfrmrelacaoprecos.h"
+
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/grupoopcoes.h"
+#include "shell/relatoriografico.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QString kMoeda = QStringLiteral("##,##0.00");
+const TextStyle k17{17};
+const QString kCampos = QStringLiteral("p.codprod, p.referencia, p.descricao, p.und, p.qtestoque, p.punit");
+} // namespace
+
+TfrmRelacaoPrecos::TfrmRelacaoPrecos(QWidget *owner) : TfrmRelatorioModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelacaoPrecos"));
+    setWindowTitle(QStringLiteral("Tabela de Preços"));
+    resize(900, 600);
+    btnPesquisar->setText(QStringLiteral("Listar"));
+    btnPesquisar->setToolTip(QStringLiteral("Essa rotina mostra a relação de itens e seus preços."));
+    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+    rgTipo = FiltroOpcoes("rgTipo", QStringLiteral("Selecione o tipo de tabela de preços:"),
+                          {QStringLiteral("Serviços"), QStringLiteral("Produtos"), QStringLiteral("Todos")}, 3);
+    rgEstoque = FiltroOpcoes("rgEstoque", QStringLiteral("Somente Itens com Estoque:"), simNao, 2);
+    rgDepto = FiltroOpcoes("rgDepto", QStringLiteral("Filtrar por Depatamento:"), simNao, 2, Busca::Manual);
+    DBLookupComboBox1 = FiltroCombo("DBLookupComboBox1", QStringLiteral("Selecione um departamento se preferir:"));
+    DBLookupComboBox1->setMinimumWidth(180);
+    lblDepartamento = new QLabel(QStringLiteral("TODOS"), this);
+    lblDepartamento->setObjectName(QStringLiteral("lblDepartamento"));
+    segundaLinha()->addWidget(lblDepartamento);
+    rgImpDepto = FiltroOpcoes("rgImpDepto", QStringLiteral("Impressão por Seção:"), simNao, 2, Busca::Manual);
+    rgImpEstoque = FiltroOpcoes("rgImpEstoque", QStringLiteral("Colocar Estoque:"), simNao, 2, Busca::Manual);
+    DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codprod"), QStringLiteral("Código")},
+                                       {QStringLiteral("referencia"), QStringLiteral("Referência")},
+                                       {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                                       {QStringLiteral("und"), QStringLiteral("UND")},
+                                       {QStringLiteral("qtestoque"), QStringLiteral("Estoque")},
+                                       {QStringLiteral("punit"), QStringLiteral("Preço"), kMoeda}});
+    rgTipo->setItemIndex(1);
+    rgEstoque->setItemIndex(0);
+    rgDepto->setItemIndex(1);
+    rgImpDepto->setItemIndex(0);
+    rgImpEstoque->setItemIndex(1);
+    DBLookupComboBox1->setEnabled(false);
+    DBLookupComboBox1->installEventFilter(this);
+    connect(rgDepto, &GrupoOpcoes::clicked, this, [this] { MudaDepartamento(); });
+    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] {
+        lblDepartamento->setText(DBLookupComboBox1->currentText());
+        btnPesquisarClick();
+    });
+}
+
+void TfrmRelacaoPrecos::CarregaDepartamentos()
+{
+    // The department chosen stays chosen when it is still there.
+    const QVariant escolhido = DBLookupComboBox1->currentData();
+    DBLookupComboBox1->clear();
+    try {
+        for (const QSqlRecord &r : Db::rows(
+                 QStringLiteral("SELECT coddepto, departamento FROM caddepartamento ORDER BY departamento, coddepto")))
+            DBLookupComboBox1->addItem(r.value(1).toString(), r.value(0));
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
+    if (escolhido.isValid())
+        DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(escolhido));
+}
+
+bool TfrmRelacaoPrecos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBLookupComboBox1 && event->type() == QEvent::MouseButtonPress && DBLookupComboBox1->isEnabled())
+        CarregaDepartamentos();
+    return TfrmRelatorioModelo::eventFilter(watched, event);
+}
+
+void TfrmRelacaoPrecos::MudaDepartamento()
+{
+    const bool filtra = rgDepto->itemIndex() == 0;
+    DBLookupComboBox1->setEnabled(filtra);
+    DBLookupComboBox1->clear();
+    if (filtra)
+        CarregaDepartamentos();
+    lblDepartamento->setText(filtra ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS"));
+    btnPesquisarClick();
+}
+
+bool TfrmRelacaoPrecos::btnPesquisarClick()
+{
+    // Every condition is a fixed piece; only the department is a value.
+    QString condicoes = QStringLiteral(" p.tabpreco = 'S' AND p.materiaprima = 'N'");
+    QVariantList valores;
+    if (rgEstoque->itemIndex() == 0)
+        condicoes += QStringLiteral(" AND p.qtestoque > 0");
+    if (rgTipo->itemIndex() == 0)
+        condicoes += QStringLiteral(" AND p.revenda = 'N'");
+    else if (rgTipo->itemIndex() == 1)
+        condicoes += QStringLiteral(" AND p.revenda = 'S'");
+    m_coddepto = QVariant();
+    if (rgDepto->itemIndex() == 0) {
+        // No department chosen lists nothing rather than everything.
+        m_coddepto = DBLookupComboBox1->currentIndex() >= 0 ? DBLookupComboBox1->currentData() : QVariant();
+        condicoes += QStringLiteral(" AND p.codsecao IN (SELECT s.codsecao FROM cadsecao s WHERE s.coddepto = ?)");
+        valores << m_coddepto;
+    }
+    m_condicoes = condicoes;
+    m_valores = valores;
+    m_listado = true;
+    DBGrid1->carregaOuAvisa(QStringLiteral("SELECT ") + kCampos + QStringLiteral(" FROM cadprod p WHERE") + condicoes
+                                + QStringLiteral(" ORDER BY p.descricao, p.codprod"),
+                            valores);
+    return true;
+}
+
+GraphicReport TfrmRelacaoPrecos::Relatorio() const
+{
+    // The plain list prints code, description and price of what is listed.
+    GradeLista grade;
+    grade.setColunas({{QStringLiteral("codprod"), QStringLiteral("Código")},
+                      {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                      {QStringLiteral("punit"), QStringLiteral("Preço"), kMoeda}});
+    grade.modelo()->setRegistros(DBGrid1->modelo()->registros());
+    return RelatorioDaGrade(&grade, QStringLiteral("Tabela de Preços"), {TextoImpressoEm()});
+}
+
+void TfrmRelacaoPrecos::btnImprimirClick()
+{
+    if (rgImpDepto->itemIndex() == 1) {
+        Relatorio().showPreview(this);
+        return;
+    }
+    TfrmRelatorioModelo::btnImprimirClick();
+    btnPesquisarClick();
+}
+
+void TfrmRelacaoPrecos::cabecalho(TextPrinter &rd, int pagina) const
+{
+    rd.impc(1, 48, QStringLiteral("TABELA DE PREÇOS"), TextStyle{0, false, false, false, true});
+    rd.impd(1, 96, TextoPagina(QStringLiteral("Página: "), pagina), TextStyle{20});
+    rd.impc(2, 48, QStringLiteral("Departamento: ") + lblDepartamento->text(), TextStyle{12, true});
+    rd.impd(2, 96, TextoImpressoEm(), TextStyle{20});
+    rd.impd(3, 96, TextoImpressoPor(), TextStyle{20});
+    rd.imp(4, 1, LinhaTracejada);
+}
+
+bool TfrmRelacaoPrecos::Imprime(TextPrinter &rd)
+{
+    if (!m_listado)
+        btnPesquisarClick();
+    const QString deDepartamento = m_coddepto.isValid() ? QStringLiteral(" WHERE s.coddepto = ?") : QString();
+    const QVariantList valoresDepto = m_coddepto.isValid() ? QVariantList{m_coddepto} : QVariantList{};
+    QList<QSqlRecord> linhas;
+    try {
+        const qint64 secoes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadsecao s"
+                                                        " JOIN caddepartamento d ON d.coddepto = s.coddepto")
+                                             + deDepartamento,
+                                         valoresDepto)
+                                  .toLongLong();
+        if (secoes == 0) {
+            Dialogs::warning(QStringLiteral("Não existe seções cadastradas para esse departamento."));
+            return false;
+        }
+        // The listed products of every section in one read, by section and
+        // description: a section without products has no row and prints
+        // nothing, a product without a section is never printed.
+        linhas = Db::rows(QStringLiteral("SELECT s.codsecao, s.secao, d.departamento, ") + kCampos
+                              + QStringLiteral(" FROM cadprod p JOIN cadsecao s ON s.codsecao = p.codsecao"
+                                               " JOIN caddepartamento d ON d.coddepto = s.coddepto WHERE")
+                              + m_condicoes + QStringLiteral(" ORDER BY s.secao, s.codsecao, p.descricao, p.codprod"),
+                          m_valores);
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return false;
+    }
+    const bool comEstoque = rgImpEstoque->itemIndex() == 0;
+    rd.setTitle(QStringLiteral("Tabela de Preços"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    rd.abrir();
+    ProgressoRelatorio progresso(this, QStringLiteral("Imprimindo..."), int(linhas.size()));
+    LinhasRelatorio linha(rd, 5, 60);
+    QVariant secaoAtual;
+    int feitos = 0;
+    for (const QSqlRecord &r : linhas) {
+        if (r.value(QStringLiteral("codsecao")) != secaoAtual) {
+            secaoAtual = r.value(QStringLiteral("codsecao"));
+            rd.impf(LinhaAtual, 1, QStringLiteral("Seção: ") + r.value(QStringLiteral("secao")).toString(),
+                    TextStyle{0, true, true, false, true});
+            rd.impf(LinhaAtual, 60, QStringLiteral("Departamento: ") + r.value(QStringLiteral("departamento")).toString(),
+                    TextStyle{12, true, true});
+            linha.proxima(2);
+            const TextStyle cabeca{17, true};
+            rd.impf(LinhaAtual, 1, QStringLiteral("CÓDIGO"), cabeca);
+            rd.impf(LinhaAtual, 15, QStringLiteral("REFERÊNCIA"), cabeca);
+            rd.impf(LinhaAtual, 25, QStringLiteral("DESCRIÇÃO"), cabeca);
+            rd.impf(LinhaAtual, 60, QStringLiteral("UND"), cabeca);
+            rd.impf(LinhaAtual, 73, QStringLiteral("PREÇO"), cabeca);
+            if (comEstoque)
+                rd.impd(LinhaAtual, 90, QStringLiteral("ESTOQUE"), cabeca);
+            linha.proxima();
+            rd.imp(LinhaAtual, 1, LinhaTracejada);
+            linha.proxima();
+        }
+        rd.impf(LinhaAtual, 1, r.value(QStringLiteral("codprod")).toString(), k17);
+        rd.impf(LinhaAtual, 15, r.value(QStringLiteral("referencia")).toString(), k17);
+        rd.impf(LinhaAtual, 25, r.value(QStringLiteral("descricao")).toString().left(35), k17);
+        rd.impf(LinhaAtual, 60, r.value(QStringLiteral("und")).toString(), k17);
+        rd.impval(LinhaAtual, 70, kMoeda, r.value(QStringLiteral("punit")).toDouble(), k17);
+        if (comEstoque)
+            rd.impd(LinhaAtual, 90, FormatFloat(QString(), r.value(QStringLiteral("qtestoque")).toDouble()), k17);
+        linha.proxima();
+        progresso.passo(++feitos);
+    }
+    return true;
+}
