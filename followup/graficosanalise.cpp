@@ -121,15 +121,32 @@ void PaginaAnalise(QTabWidget *tabs, const QString &titulo, QWidget *conteudo)
     tabs->addTab(p, titulo);
 }
 
-bool CarregaAnalise(GradeLista *grade, const QString &sql, const QVariantList &valores)
+std::optional<QList<QSqlRecord>> LeAnalise(const QString &sql, const QVariantList &valores)
 {
     try {
-        grade->modelo()->setRegistros(Db::rows(sql, valores));
-        return true;
+        return Db::rows(sql, valores);
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
-        return false;
+        return std::nullopt;
     }
+}
+
+std::optional<QVariant> ValorAnalise(const QString &sql, const QVariantList &valores)
+{
+    try {
+        return Db::scalar(sql, valores);
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return std::nullopt;
+    }
+}
+
+bool CarregaAnalise(GradeLista *grade, const QString &sql, const QVariantList &valores)
+{
+    const auto linhas = LeAnalise(sql, valores);
+    if (linhas)
+        grade->modelo()->setRegistros(*linhas);
+    return linhas.has_value();
 }
 
 qint64 SomaInteiros(const GradeLista *grade, const QString &campo)

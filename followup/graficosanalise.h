@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 struct ColunaLista;
 class GradeLista;
 class GraphicReport;
@@ -40,6 +42,11 @@ class QTabWidget;
 // The tab control of an analysis screen, and a page of it holding one widget.
 QTabWidget *PaginasAnalise(QWidget *parent);
 void PaginaAnalise(QTabWidget *tabs, const QString &titulo, QWidget *conteudo);
+
+// The rows, or the one value, of a statement (values bound); a refusal of
+// the database is said and nothing is given.
+std::optional<QList<QSqlRecord>> LeAnalise(const QString &sql, const QVariantList &valores);
+std::optional<QVariant> ValorAnalise(const QString &sql, const QVariantList &valores);
 
 // The rows of a statement (values bound) into a grid; a refusal of the
 // database is said and the grid keeps its rows.

@@ -46,9 +46,9 @@ QString SqlPorCliente(bool porVendedor)
 
 // The distinct customers who bought: a customer served by two sellers
 // counts once.
-QVariant Positivados(const QVariantList &valores, bool porVendedor)
+std::optional<QVariant> Positivados(const QVariantList &valores, bool porVendedor)
 {
-    return Db::scalar(QStringLiteral("SELECT COUNT(DISTINCT c.codcli)") + kPedidos
+    return ValorAnalise(QStringLiteral("SELECT COUNT(DISTINCT c.codcli)") + kPedidos
                           + (porVendedor ? QStringLiteral(" AND d.codfunc = ?") : QString()),
                       valores);
 }
@@ -166,12 +166,12 @@ void TfrmRelCliVendedor::CarregaCidades()
 {
     DBLookupComboBox2->clear();
     const bool porVendedor = CheckBox3->isChecked();
-    const QList<QSqlRecord> cidades =
-        Db::rows(QStringLiteral("SELECT DISTINCT cidade FROM cadcliente WHERE cidade IS NOT NULL")
+    const auto cidades =
+        LeAnalise(QStringLiteral("SELECT DISTINCT cidade FROM cadcliente WHERE cidade IS NOT NULL")
                      + (porVendedor ? QStringLiteral(" AND codfunc = ?") : QString())
                      + QStringLiteral(" ORDER BY cidade"),
                  porVendedor ? QVariantList{DBLookupComboBox1->currentData()} : QVariantList{});
-    for (const QSqlRecord &r : cidades)
+    for (const QSqlRecord &r : cidades.value_or(QList<QSqlRecord>{}))
         DBLookupComboBox2->addItem(r.value(0).toString());
     DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->count() > 0 ? 0 : -1);
 }
@@ -220,19 +220,16 @@ std::optional<GraphicReport> TfrmRelCliVendedor::Relatorio()
     if (!btnPesquisarClick())
         return std::nullopt;
     // The last counted order of each customer listed, read at once.
-    QHash<qint64, QSqlRecord> ultimos;
-    try {
-        for (const QSqlRecord &r :
-             Db::rows(QStringLiteral("SELECT d.codcli, d.numped, d.dtpedido, d.vlliquido FROM pedido d JOIN"
+    const auto linhas = LeAnalise(QStringLiteral("SELECT d.codcli, d.numped, d.dtpedido, d.vlliquido FROM pedido d JOIN"
                                      " (SELECT codcli, MAX(numped) AS ultimo FROM pedido WHERE Estatistica = 'S'"
                                      " AND codcli IN (SELECT c.codcli")
-                          + m_de + QStringLiteral(") GROUP BY codcli) u ON u.ultimo = d.numped"),
-                      m_valores))
-            ultimos.insert(r.value(0).toLongLong(), r);
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
+                                      + m_de + QStringLiteral(") GROUP BY codcli) u ON u.ultimo = d.numped"),
+                                  m_valores);
+    if (!linhas)
         return std::nullopt;
-    }
+    QHash<qint64, QSqlRecord> ultimos;
+    for (const QSqlRecord &r : *linhas)
+        ultimos.insert(r.value(0).toLongLong(), r);
     const bool porCidade = !CheckBox2->isChecked();
     QList<QSqlRecord> clientes = DBGrid1->modelo()->registros();
     if (porCidade) {
@@ -327,14 +324,10 @@ bool TfrmAnaliseDePositivacaoClientes::btnPesquisarClick()
                         valores)
         || !CarregaAnalise(DBGrid2, SqlPorCliente(false), valores))
         return false;
-    qint64 positivados = 0;
-    try {
-        positivados = Positivados(valores, false).toLongLong();
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
+    const auto positivados = Positivados(valores, false);
+    if (!positivados)
         return false;
-    }
-    PreencheTotais(DBGrid1, positivados, lblQuantidade, lblPositivados, lblValor);
+    PreencheTotais(DBGrid1, positivados->toLongLong(), lblQuantidade, lblPositivados, lblValor);
     return true;
 }
 
@@ -397,14 +390,10 @@ bool TfrmPositivacao::btnPesquisarClick()
     const QVariantList valores{periodo->inicio, periodo->fim, m_codfunc};
     if (!CarregaAnalise(DBGrid1, SqlPorCliente(true), valores))
         return false;
-    qint64 positivados = 0;
-    try {
-        positivados = Positivados(valores, true).toLongLong();
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
+    const auto positivados = Positivados(valores, true);
+    if (!positivados)
         return false;
-    }
-    PreencheTotais(DBGrid1, positivados, lblQuantidade, lblPositivados, lblValor);
+    PreencheTotais(DBGrid1, positivados->toLongLong(), lblQuantidade, lblPositivados, lblValor);
     return true;
 }
 

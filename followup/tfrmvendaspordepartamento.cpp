@@ -64,13 +64,10 @@ bool TfrmParticipacaoVendas::btnPesquisarClick()
     if (!periodo)
         return false;
     const QVariantList valores = QVariantList{periodo->inicio, periodo->fim} + ValoresSelecao();
-    qint64 pedidos = 0;
-    try {
-        pedidos = Db::scalar(QStringLiteral("SELECT COUNT(DISTINCT d.numped) FROM") + Selecao(), valores).toLongLong();
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
+    const auto lidos = ValorAnalise(QStringLiteral("SELECT COUNT(DISTINCT d.numped) FROM") + Selecao(), valores);
+    if (!lidos)
         return false;
-    }
+    const qint64 pedidos = lidos->toLongLong();
     if (pedidos == 0)
         DBGrid1->limpa();
     else if (!CarregaAnalise(DBGrid1, SqlGrupos(), valores))

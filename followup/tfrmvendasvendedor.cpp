@@ -28,6 +28,15 @@ QString ColunaData(int item)
     return item == 1 ? QStringLiteral("dtpedido") : QStringLiteral("dtfatura");
 }
 
+// The pop-up menu works on the current seller; an empty list has none.
+bool TemVendedor(const GradeLista *grade)
+{
+    if (grade->quantidade() > 0)
+        return true;
+    Dialogs::warning(QStringLiteral("Não há vendedor na lista."));
+    return false;
+}
+
 QString TextoFiltro(const QString &coluna)
 {
     return coluna == QLatin1String("dtpedido") ? QStringLiteral("Filtro: Dt. Pedido")
@@ -59,7 +68,7 @@ TfrmVendasVendedor::TfrmVendasVendedor(QWidget *owner) : TfrmRelatorioModelo(own
 
     connect(MostrarGrafico1, &QAction::triggered, this, [this] {
         const auto periodo = LePeriodo();
-        if (!periodo || DBGrid1->quantidade() == 0)
+        if (!periodo || !TemVendedor(DBGrid1))
             return;
         const QSqlRecord r = DBGrid1->registroAtual();
         TfrmGrafEvolutivo f(this, r.value(QStringLiteral("codfunc")), r.value(QStringLiteral("nome")).toString(),
@@ -117,10 +126,8 @@ std::optional<GraphicReport> TfrmVendasVendedor::RelatorioPedidos()
     const auto periodo = LePeriodo();
     if (!periodo)
         return std::nullopt;
-    if (DBGrid1->quantidade() == 0) {
-        Dialogs::warning(QStringLiteral("Não há vendedor na lista."));
+    if (!TemVendedor(DBGrid1))
         return std::nullopt;
-    }
     const QSqlRecord vendedor = DBGrid1->registroAtual();
     GradeLista pedidos;
     pedidos.setColunas({{QStringLiteral("dtpedido"), QStringLiteral("Dt.Pedido")},
@@ -193,18 +200,14 @@ bool TfrmGrafEvolutivo::btnPesquisarClick()
     GraficoLinhaPorData(DBChart1, DBGrid1->modelo()->registros(), QStringLiteral("dtfatura"), QStringLiteral("valor"),
                         QString(), Qt::red);
     // The figures are of the single orders, not of the days.
-    QList<QSqlRecord> pedidos;
-    try {
-        pedidos = Db::rows(QStringLiteral("SELECT d.vlliquido FROM pedido d JOIN cadfunc f ON f.codfunc = d.codfunc"
+    const auto pedidos = LeAnalise(QStringLiteral("SELECT d.vlliquido FROM pedido d JOIN cadfunc f ON f.codfunc = d.codfunc"
                                           " WHERE d.Estatistica = 'S' AND d.dtfatura BETWEEN ? AND ? AND d.codfunc = ?"),
-                           {periodo->inicio, periodo->fim, m_codfunc});
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
+                                   {periodo->inicio, periodo->fim, m_codfunc});
+    if (!pedidos)
         return false;
-    }
     QList<double> valores;
     qint64 centavos = 0;
-    for (const QSqlRecord &r : pedidos) {
+    for (const QSqlRecord &r : *pedidos) {
         const QVariant v = r.value(0);
         if (v.isNull())
             continue;
@@ -213,7 +216,7 @@ bool TfrmGrafEvolutivo::btnPesquisarClick()
     }
     const auto media = Media(valores);
     const auto desvio = DesvioPadraoAmostral(valores);
-    lblQuantidade->setText(FormatFloat(QStringLiteral("00"), double(pedidos.size())));
+    lblQuantidade->setText(FormatFloat(QStringLiteral("00"), double(pedidos->size())));
     lblTotal->setText(FormatarValor(double(centavos) / 100));
     lblMedia->setText(media ? FormatFloat(kValor, *media) : QString());
     lblDesvio->setText(desvio ? FormatFloat(kValor, *desvio) : QString());

@@ -51,6 +51,17 @@ void marco(MaskedDateEdit *d1, MaskedDateEdit *d2)
     d2->setDate(QDate(2026, 3, 31));
 }
 
+// Shows the screen, puts March into its period and searches, which says
+// nothing.
+void pesquisaMarco(TfrmRelatorioModelo *f, MaskedDateEdit *d1, MaskedDateEdit *d2)
+{
+    RecordingDialogs dialogs;
+    UiTest::show(f);
+    marco(d1, d2);
+    f->btnPesquisar->click();
+    QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+}
+
 // Double-clicks row `linha` of a grid, as a person opening its detail.
 void duploClique(GradeLista *g, int linha)
 {
@@ -235,10 +246,9 @@ private Q_SLOTS:
     {
         RecordingDialogs dialogs;
         TfrmAnaliseDePositivacaoClientes f;
-        UiTest::show(&f);
-        marco(f.D1, f.D2);
-        f.btnPesquisar->click();
-        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        pesquisaMarco(&f, f.D1, f.D2);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(linhas(f.DBGrid1, {0, 1, 2, 3, 4}),
                  (QStringList{"21 MARIA 04 550,00 03", "20 JOAO 03 600,00 02"}));
         QCOMPARE(f.DBGrid2->quantidade(), 3);
@@ -310,6 +320,24 @@ private Q_SLOTS:
             QVERIFY(t.contains("10/03/2026 | 4 | 12 | CAIO | 400,00"));
         }
         QTEST(f.lblTotal->text(), "total");
+    }
+
+    // With no seller listed the pop-up menu has no one to work on: it says
+    // so and opens nothing.
+    void vendasSemVendedor()
+    {
+        RecordingDialogs dialogs;
+        TfrmVendasVendedor f;
+        UiTest::show(&f);
+        f.D1->setDate(QDate(2026, 1, 1));
+        f.D2->setDate(QDate(2026, 1, 31));
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        QCOMPARE(f.lblTotal->text(), QString("0,00"));
+        f.MostrarGrafico1->trigger();
+        QVERIFY(!f.RelatorioPedidos().has_value());
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.last(), QString("Não há vendedor na lista."));
     }
 
     // One seller's billing day by day, with the figures of the single
@@ -467,10 +495,9 @@ private Q_SLOTS:
     {
         RecordingDialogs dialogs;
         TfrmAnaliseVendaPorCidade f;
-        UiTest::show(&f);
-        marco(f.dt1, f.dt2);
-        f.btnPesquisar->click();
-        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        pesquisaMarco(&f, f.dt1, f.dt2);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(linhas(f.DBGrid1, {0, 1, 2, 3}),
                  (QStringList{"CURITIBA 360,00 2 54,545 %", "LONDRINA 300,00 2 45,455 %"}));
         QCOMPARE(f.lblQuantidade->text(), QString("4"));
@@ -502,10 +529,9 @@ private Q_SLOTS:
     {
         RecordingDialogs dialogs;
         TfrmRelatorioVendasTipoPagamento f;
-        UiTest::show(&f);
-        marco(f.dt1, f.dt2);
-        f.btnPesquisar->click();
-        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        pesquisaMarco(&f, f.dt1, f.dt2);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(linhas(f.DBGrid1, {0, 1, 2, 3}),
                  (QStringList{"3 BOLETO 2,0 300,00", "2 CHEQUE 1,0 260,00", "1 DINHEIRO 2,0 350,00"}));
         QCOMPARE(f.lblTotal->text(), QString("910,00"));
@@ -521,10 +547,9 @@ private Q_SLOTS:
     {
         RecordingDialogs dialogs;
         TfrmAnalisePrazo f;
-        UiTest::show(&f);
-        marco(f.dt1, f.dt2);
-        f.btnPesquisar->click();
-        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        pesquisaMarco(&f, f.dt1, f.dt2);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(linhas(f.DBGrid1, {0, 1, 2, 3}),
                  (QStringList{"30 490,00 3 50,0000 %", "0 350,00 2 33,3333 %", "60 150,00 1 16,6667 %"}));
         QCOMPARE(f.lblQuantidade->text(), QString("6"));
@@ -549,10 +574,9 @@ private Q_SLOTS:
     {
         RecordingDialogs dialogs;
         TfrmProjecaoVendas f;
-        UiTest::show(&f);
-        marco(f.d1, f.d2);
-        f.btnPesquisar->click();
-        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        pesquisaMarco(&f, f.d1, f.d2);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(linhas(f.DBGrid1, {0, 1}),
                  (QStringList{"02/03/2026 100,00", "05/03/2026 300,00", "12/03/2026 250,00", "20/03/2026 80,00"}));
         QCOMPARE(f.lblTotal->text(), QString("R$ 730,00"));
