@@ -35,6 +35,16 @@ void Classifica(QList<LinhaRanking> &linhas, Criterio criterio)
         linhas[i].perc = percs[i];
 }
 
+std::optional<double> Media(const QList<double> &valores)
+{
+    if (valores.isEmpty())
+        return std::nullopt;
+    double soma = 0;
+    for (double v : valores)
+        soma += v;
+    return soma / double(valores.size());
+}
+
 std::optional<double> DesvioPadraoAmostral(const QList<double> &valores)
 {
     const qsizetype n = valores.size();

@@ -32,6 +32,9 @@ struct LinhaRanking
 enum class Criterio { Quantidade, Valor };
 void Classifica(QList<LinhaRanking> &linhas, Criterio criterio);
 
+// The arithmetic mean of the values; none without values.
+std::optional<double> Media(const QList<double> &valores);
+
 // The sample standard deviation (n - 1) of the values; none under two values.
 std::optional<double> DesvioPadraoAmostral(const QList<double> &valores);
 

@@ -17,6 +17,10 @@
 #include "tfrmrelacaocomissao.h"
 #include "tfrmrelcontrolepedido.h"
 #include "tfrmreldtentrega.h"
+#include "tfrmanalisevendaporcidade.h"
+#include "tfrmrelclivendedor.h"
+#include "tfrmvendaspordepartamento.h"
+#include "tfrmvendasvendedor.h"
 
 #include "shell/screenregistry.h"
 
@@ -62,4 +66,24 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmRelacaoVendas(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRelacaoPrecos"),
                         [](QWidget *owner) -> QDialog * { return new TfrmRelacaoPrecos(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelCliVendedor"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelCliVendedor(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseDePositivacaoClientes"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseDePositivacaoClientes(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmVendasVendedor"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmVendasVendedor(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmVendasPorDepartamento"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmVendasPorDepartamento(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmVendasSecao"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmVendasSecao(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmVendaPorFornecedor"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmVendaPorFornecedor(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseVendaPorCidade"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseVendaPorCidade(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelatorioVendasTipoPagamento"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelatorioVendasTipoPagamento(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnalisePrazo"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnalisePrazo(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmProjecaoVendas"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmProjecaoVendas(owner); });
 }

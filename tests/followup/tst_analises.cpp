@@ -135,6 +135,28 @@ private Q_SLOTS:
         QVERIFY(std::abs(*d - desvio) < 1e-9);
     }
 
+    void media_data()
+    {
+        QTest::addColumn<QList<double>>("valores");
+        QTest::addColumn<double>("media");   // -1: none
+        QTest::newRow("empty") << QList<double>{} << -1.0;
+        QTest::newRow("one sale") << QList<double>{150} << 150.0;
+        QTest::newRow("three") << QList<double>{100, 200, 600} << 300.0;
+        QTest::newRow("a sale taken back") << QList<double>{-50, 250} << 100.0;
+    }
+    void media()
+    {
+        QFETCH(QList<double>, valores);
+        QFETCH(double, media);
+        const auto m = Media(valores);
+        if (media < 0 && valores.isEmpty()) {
+            QVERIFY(!m.has_value());
+            return;
+        }
+        QVERIFY(m.has_value());
+        QCOMPARE(*m, media);
+    }
+
     void prazoMedio()
     {
         QVERIFY(!PrazoMedioPonderado({}).has_value());
