@@ -9,6 +9,8 @@
 #include "shell/gradelista.h"
 #include "shell/relatoriografico.h"
 
+#include <QComboBox>
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -168,4 +170,13 @@ void PreencheParticipacao(GradeLista *grade, const QString &base, const QString 
     for (qsizetype i = 0; i < linhas.size(); ++i)
         linhas[i].setValue(campo, percs[i]);
     grade->modelo()->setRegistros(linhas);
+}
+
+void CarregaVendedores(QComboBox *combo)
+{
+    combo->clear();
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codfunc, IFNULL(apelido, nome) AS nome2 FROM cadfunc"
+                                                       " WHERE LENGTH(IFNULL(apelido, nome)) > 1 AND recebecomissao = 'S'"
+                                                       " ORDER BY nome2")))
+        combo->addItem(r.value(1).toString(), r.value(0));
 }

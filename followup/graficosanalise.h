@@ -12,6 +12,7 @@ class GradeLista;
 class GraphicReport;
 class QChartView;
 class QColor;
+class QComboBox;
 class QWidget;
 
 // The charts and prints of the sales analyses, drawn from the rows their
@@ -59,3 +60,7 @@ qint64 SomaInteiros(const GradeLista *grade, const QString &campo);
 // `base` over those rows: the shares listed add up to 100 (0 each when the
 // sum is 0).
 void PreencheParticipacao(GradeLista *grade, const QString &base, const QString &campo);
+
+// The sellers who earn commission, by the name they go by (nickname, else
+// name; names of one letter left out), each with its code as the item data.
+void CarregaVendedores(QComboBox *combo);

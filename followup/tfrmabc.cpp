@@ -1,6 +1,7 @@
 #include "tfrmabc.h"
 
 #include "analises.h"
+#include "graficosanalise.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -25,16 +26,6 @@
 namespace {
 
 const QString kMascaraPerc = QStringLiteral("##,##0.000 %");
-
-// The sellers who earn commission, by the name they go by.
-void CarregaVendedores(QComboBox *combo)
-{
-    combo->clear();
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codfunc, IFNULL(apelido, nome) AS nome2 FROM cadfunc"
-                                                       " WHERE LENGTH(IFNULL(apelido, nome)) > 1 AND recebecomissao = 'S'"
-                                                       " ORDER BY nome2")))
-        combo->addItem(r.value(1).toString(), r.value(0));
-}
 
 // The rows of a ranking read, their shares filled, into the grid; a
 // refusal of the database is said and the grid keeps its rows.

@@ -126,11 +126,7 @@ TfrmRelCliVendedor::TfrmRelCliVendedor(QWidget *owner) : TfrmRelatorioModelo(own
                                        {QStringLiteral("fantasia"), QStringLiteral("fantasia")},
                                        {QStringLiteral("cpf"), QStringLiteral("cpf")}});
 
-    // The sellers who earn commission, by the name they go by.
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codfunc, IFNULL(apelido, nome) AS nome2 FROM cadfunc"
-                                                       " WHERE LENGTH(IFNULL(apelido, nome)) > 1"
-                                                       " AND recebecomissao = 'S' ORDER BY nome2")))
-        DBLookupComboBox1->addItem(r.value(1).toString(), r.value(0));
+    CarregaVendedores(DBLookupComboBox1);
     RadioGroup1->setItemIndex(2);
     d1->setDate(PrimeiroDoMes());
     d2->setDate(Clock::today());
