@@ -9,10 +9,9 @@
 #include "shell/gradelista.h"
 #include "shell/relatoriografico.h"
 
-#include <QComboBox>
-
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLegend>
