@@ -2,8 +2,10 @@
 
 #include "tfrmbaixadetituloapagar.h"
 #include "tfrmcadastrocontasapagar.h"
+#include "tfrmdespesas.h"
 #include "tfrmparcelamentocpagar.h"
 #include "tfrmfolhapgto.h"
+#include "tfrmpedidocompra.h"
 #include "tfrmrelpedfunc.h"
 #include "tfrmvales.h"
 
@@ -25,4 +27,14 @@ void RegistraTelasPayables()
                         [](QWidget *owner) -> QDialog * { return new TfrmRelPedFunc(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmFolhaPgto"),
                         [](QWidget *owner) -> QDialog * { return new TfrmFolhaPgto(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmPedidoCompra"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmPedidoCompra(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmConfPedidoCompra"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmConfPedidoCompra(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancContaPagarLote"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmLancContaPagarLote(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancValesViagem"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmLancValesViagem(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDespesasFuncionarios"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmDespesasFuncionarios(owner); });
 }
