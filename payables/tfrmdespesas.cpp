@@ -24,23 +24,6 @@
 
 namespace {
 
-QLineEdit *campo(QWidget *parent, const char *nome, int tamanho, const QString &inicial = {})
-{
-    auto *e = new QLineEdit(inicial, parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
-
-void maiusculas(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
-}
-
 // The code box's lookup: blank becomes "0"; the row found fills `mostra`,
 // none opens the search of type T, whose choice fills the box and looks
 // again. The statement is fixed in code, the code bound.
@@ -118,9 +101,9 @@ TelaDespesaViagem::TelaDespesaViagem(QWidget *owner, const char *nome, const QSt
     m_pagina = tabLancamento;
     lblLote = Rotulo(m_pagina, "lblLote");
     lblLote->setText(Session::CodCarregamento + QStringLiteral(" - ") + Session::NomeCarregamento);
-    edtValor = campo(m_pagina, "edtValor", 20, QStringLiteral("0,00"));
-    edtHistorico = campo(m_pagina, "edtHistorico", 200, QStringLiteral("LANÇAMENTO DE DESPESAS DE VIAGEM"));
-    maiusculas(edtHistorico);
+    edtValor = CampoTexto(m_pagina, "edtValor", 20, QStringLiteral("0,00"));
+    edtHistorico = CampoTexto(m_pagina, "edtHistorico", 200, QStringLiteral("LANÇAMENTO DE DESPESAS DE VIAGEM"));
+    Maiusculas(edtHistorico);
     edtDtLancamento = CampoData(m_pagina, "edtDtLancamento");
     auto *f = new QFormLayout(m_pagina);
     f->addRow(rotuloLote, lblLote);
@@ -197,7 +180,7 @@ TfrmLancContaPagarLote::TfrmLancContaPagarLote(QWidget *owner)
     : TelaDespesaViagem(owner, "frmLancContaPagarLote", QStringLiteral("Lançamento  de Despesas de Viagem"),
                         QStringLiteral("Lote / Carregamento:"))
 {
-    edtCodConta = campo(m_pagina, "edtCodConta", 9, QString::number(parametro("ContaDespesaViagem")));
+    edtCodConta = CampoTexto(m_pagina, "edtCodConta", 9, QString::number(parametro("ContaDespesaViagem")));
     lblConta = Rotulo(m_pagina, "lblConta");
     auto *lc = new QHBoxLayout;
     lc->addWidget(edtCodConta);
@@ -312,16 +295,16 @@ TfrmDespesasFuncionarios::TfrmDespesasFuncionarios(QWidget *owner) : TfrmModelo(
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     BarraDeBotoes(Panel1, {btnNovo, btnSalvar, btnCancelar, btnSair});
     QWidget *d = Panel2;
-    edtCodFunc = campo(d, "edtCodFunc", 9, QStringLiteral("0"));
+    edtCodFunc = CampoTexto(d, "edtCodFunc", 9, QStringLiteral("0"));
     lblNome = Rotulo(d, "lblNome");
     lblApelido = Rotulo(d, "lblApelido");
-    edtCodConta = campo(d, "edtCodConta", 9, QStringLiteral("0"));
+    edtCodConta = CampoTexto(d, "edtCodConta", 9, QStringLiteral("0"));
     lblConta = Rotulo(d, "lblConta");
-    edtCodBanco = campo(d, "edtCodBanco", 9, QStringLiteral("0"));
+    edtCodBanco = CampoTexto(d, "edtCodBanco", 9, QStringLiteral("0"));
     lblBanco = Rotulo(d, "lblBanco");
-    edtHistorico = campo(d, "edtHistorico", 200);
-    maiusculas(edtHistorico);
-    edtValor = campo(d, "edtValor", 20, QStringLiteral("0,00"));
+    edtHistorico = CampoTexto(d, "edtHistorico", 200);
+    Maiusculas(edtHistorico);
+    edtValor = CampoTexto(d, "edtValor", 20, QStringLiteral("0,00"));
     auto *f = new QFormLayout(d);
     const auto linha = [&](const QString &rotulo, QWidget *a, QWidget *b, QWidget *c = nullptr) {
         auto *h = new QHBoxLayout;

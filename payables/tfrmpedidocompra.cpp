@@ -41,14 +41,6 @@ namespace {
 const QString kMoeda = QStringLiteral("##,##0.00");
 const QString kTres = QStringLiteral("##,##0.000");
 
-QLineEdit *campo(QWidget *parent, const char *nome)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(20);
-    return e;
-}
-
 QString numero(double v)
 {
     return FormatFloat(QStringLiteral("0.###"), v);
@@ -86,7 +78,7 @@ TfrmPedidoCompra::TfrmPedidoCompra(QWidget *owner) : TfrmModelo(owner)
     grande.setBold(true);
     lblNumPed->setFont(grande);
     lblData = Rotulo(d, "lblData");
-    edtCodFornec = campo(d, "edtCodFornec");
+    edtCodFornec = CampoTexto(d, "edtCodFornec", 20);
     lblFornecedor = Rotulo(d, "lblFornecedor");
     memObs = new QPlainTextEdit(d);
     memObs->setObjectName(QStringLiteral("memObs"));
@@ -94,17 +86,16 @@ TfrmPedidoCompra::TfrmPedidoCompra(QWidget *owner) : TfrmModelo(owner)
     imgFoto = Rotulo(d, "imgFoto");
     imgFoto->setFixedSize(120, 120);
     imgFoto->setScaledContents(true);
-    edtCodProd = campo(d, "edtCodProd");
+    edtCodProd = CampoTexto(d, "edtCodProd", 20);
     edtCodProd->installEventFilter(this);
-    connect(edtCodProd, &QLineEdit::textEdited, edtCodProd,
-            [this](const QString &t) { edtCodProd->setText(t.toUpper()); });
-    edtQtde = campo(d, "edtQtde");
-    edtUnd = campo(d, "edtUnd");
+    Maiusculas(edtCodProd);
+    edtQtde = CampoTexto(d, "edtQtde", 20);
+    edtUnd = CampoTexto(d, "edtUnd", 20);
     edtUnd->setReadOnly(true);
-    edtUnit = campo(d, "edtUnit");
-    edtDesc = campo(d, "edtDesc");
-    edtVlLiq = campo(d, "edtVlLiq");
-    edtTotal = campo(d, "edtTotal");
+    edtUnit = CampoTexto(d, "edtUnit", 20);
+    edtDesc = CampoTexto(d, "edtDesc", 20);
+    edtVlLiq = CampoTexto(d, "edtVlLiq", 20);
+    edtTotal = CampoTexto(d, "edtTotal", 20);
     btnInserir = CriaBotao(d, "btnInserir", QStringLiteral("Inserir"));
     btnAlterar = CriaBotao(d, "btnAlterar", QStringLiteral("Alterar"));
     btnAlterar->hide();
@@ -474,7 +465,7 @@ void TfrmPedidoCompra::recarrega()
             linha << new QStandardItem(numero(r.value(5).toDouble()));
             linha << new QStandardItem(FormatFloat(kMoeda, r.value(6).toDouble()));
             linha << new QStandardItem(FormatFloat(kMoeda, r.value(7).toDouble()));
-            linha << new QStandardItem(FormatFloat(kTres, r.value(8).toDouble()));
+            linha << new QStandardItem(FormatFloat(kMoeda, r.value(8).toDouble()));
             linha << new QStandardItem(FormatFloat(kMoeda, r.value(9).toDouble()));
             modelo->appendRow(linha);
         }
@@ -581,8 +572,7 @@ TfrmConfPedidoCompra::TfrmConfPedidoCompra(QWidget *owner) : TfrmModelo(owner)
     lblPesquisa->setObjectName(QStringLiteral("lblPesquisa"));
     edtPesquisa = new QLineEdit(Panel1);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    connect(edtPesquisa, &QLineEdit::textEdited, edtPesquisa,
-            [this](const QString &t) { edtPesquisa->setText(t.toUpper()); });
+    Maiusculas(edtPesquisa);
     btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *top = new QGridLayout(Panel1);
