@@ -1,6 +1,7 @@
 #include "telasfuncionarios.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,4 +34,21 @@ void MenuDaGrade(QTableView *grade, QMenu *menu)
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(grade, &QWidget::customContextMenuRequested, menu,
                      [grade, menu](const QPoint &p) { menu->popup(grade->viewport()->mapToGlobal(p)); });
+}
+
+QLineEdit *CampoTexto(QWidget *parent, const char *nome, int tamanho, const QString &inicial)
+{
+    auto *e = new QLineEdit(inicial, parent);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(tamanho);
+    return e;
+}
+
+void Maiusculas(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        const int pos = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(pos);
+    });
 }

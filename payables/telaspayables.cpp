@@ -3,8 +3,10 @@
 #include "tfrmbaixadetituloapagar.h"
 #include "tfrmcadastrocontasapagar.h"
 #include "tfrmpagamentotitulos.h"
+#include "tfrmdespesas.h"
 #include "tfrmparcelamentocpagar.h"
 #include "tfrmfolhapgto.h"
+#include "tfrmpedidocompra.h"
 #include "tfrmrelpedfunc.h"
 #include "tfrmvales.h"
 
@@ -31,4 +33,14 @@ void RegistraTelasPayables()
         const auto *baixa = qobject_cast<TfrmBaixaDeTituloAPagar *>(owner);
         return new TfrmPagamentoTitulos(baixa ? baixa->ChavesSelecionadas : QList<qint64>{}, owner);
     });
+    ScreenRegistry::add(QStringLiteral("TfrmPedidoCompra"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmPedidoCompra(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmConfPedidoCompra"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmConfPedidoCompra(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancContaPagarLote"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmLancContaPagarLote(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancValesViagem"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmLancValesViagem(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDespesasFuncionarios"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmDespesasFuncionarios(owner); });
 }

@@ -44,6 +44,11 @@ SearchList *listaDeVales(QWidget *tab, const QString &prompt, const QString &fil
     lista->addColumn(QStringLiteral("nome"), QStringLiteral("Nome"));
     lista->addSearchColumn(QStringLiteral("nome"), QString(), prompt, QStringLiteral("dtvenc"));
     lista->setFilter(filtro);
+    // A voucher past its due date stands out in red.
+    lista->setRowColour([](const SearchList &l, int row) {
+        const QDate venc = l.valueAt(row, QStringLiteral("dtvenc")).toDate();
+        return venc.isValid() && venc < Clock::today() ? QColor(Qt::red) : QColor();
+    });
     lista->cbxPesquisa->hide();
     auto *l = new QVBoxLayout(tab);
     l->addWidget(lista->lblPesquisa);

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
 
@@ -206,6 +207,33 @@ private Q_SLOTS:
         b.btnQuitar->click();
         QVERIFY(dialogs->contains(QStringLiteral("A operação foi cancelada com sucesso.")));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), antes);
+    }
+
+    // On both voucher lists a voucher due before today is drawn in red; one
+    // due today or later keeps the grid's colour.
+    void vencidosEmVermelho()
+    {
+        Db::exec(QStringLiteral("DELETE FROM vale"));
+        Db::exec(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, historico, quitado) VALUES"
+                                " (4, ?, ?, 10, 'V', 'N'), (4, ?, ?, 20, 'H', 'N'), (4, ?, ?, 30, 'F', 'N')"),
+                 {hoje, hoje.addDays(-1), hoje, hoje, hoje, hoje.addDays(5)});
+        const auto confere = [](SearchList *lista, QTableView *grade) {
+            QCOMPARE(lista->rowCount(), 3);
+            for (int linha = 0; linha < 3; ++linha) {
+                const double valor = lista->valueAt(linha, QStringLiteral("valor")).toDouble();
+                const QColor cor = grade->model()->index(linha, 0).data(Qt::ForegroundRole).value<QColor>();
+                if (valor == 10)
+                    QCOMPARE(cor, QColor(Qt::red));
+                else
+                    QVERIFY2(!cor.isValid(), qPrintable(QString::number(valor)));
+            }
+        };
+        TfrmInclusaoVale f;
+        UiTest::show(&f);
+        confere(f.lista(), f.DBGrid1);
+        TfrmBaixaVales b;
+        UiTest::show(&b);
+        confere(b.lista(), b.DBGrid1);
     }
 };
 
