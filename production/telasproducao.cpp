@@ -38,6 +38,7 @@ void RegistraTelasProducao()
     registra<TfrmCancelamentoLotes>("TfrmCancelamentoLotes");
     registra<TfrmGeradorOS>("TfrmGeradorOS");
     registra<TfrmFinalizaOS>("TfrmFinalizaOS");
+    registra<TfrmRelOSPendentes>("TfrmRelOSPendentes");
     registra<TfrmNovaFichaProducao>("TfrmNovaFichaProducao");
     registra<TfrmFichaProducao>("TfrmFichaProducao");
     registra<TfrmLancProdCarregamento>("TfrmLancProdCarregamento");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -64,6 +65,10 @@ TfrmGeradorOS::TfrmGeradorOS(QWidget *owner) : TfrmModelo(owner)
                           {QStringLiteral("qtpedidos"), QStringLiteral("Qtde. Pedidos")},
                           {QStringLiteral("vlliquido"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}});
     menu(grdLotes, QStringLiteral("Gerar\"OS\""), [this] { GerarOS(); });
+    connect(grdLotes, &GradeLista::escolhido, this, [this](const QSqlRecord &r) {
+        TfrmRelPedOS tela(r.value(QStringLiteral("codlote")).toInt(), this);
+        tela.exec();
+    });
     PageControl1->addTab(grdLotes, QStringLiteral("Carregamentos Sem \"OS\""));
     grdOS = new GradeLista;
     grdOS->setObjectName(QStringLiteral("grdOS"));
@@ -123,12 +128,14 @@ void TfrmGeradorOS::AbreOS()
     Atualiza();
 }
 
-TfrmRelItensMateria::TfrmRelItensMateria(int codos, QWidget *owner) : TfrmModelo(owner), m_codos(codos)
+TfrmRelItensMateria::TfrmRelItensMateria(int codos, QWidget *owner, bool iniciar) : TfrmModelo(owner), m_codos(codos)
 {
-    setObjectName(QStringLiteral("frmRelItensMateria"));
-    setWindowTitle(QStringLiteral("Relação de Itens e Matéria Prima a \"OS\""));
+    setObjectName(iniciar ? QStringLiteral("frmRelItensMateria") : QStringLiteral("frmRelMateriaisUsados"));
+    setWindowTitle(iniciar ? QStringLiteral("Relação de Itens e Matéria Prima a \"OS\"")
+                           : QStringLiteral("Relação de Materiais Usados"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     btnIniciar = CriaBotao(Panel1, "btnIniciar", QStringLiteral("Gerar e Imprimir \"OS\""));
+    btnIniciar->setVisible(iniciar);
     btnSair = barra(this, {btnIniciar});
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->addWidget(new QLabel(QStringLiteral("Relação de Produtos Vendidos")));
@@ -242,4 +249,72 @@ void TfrmFinalizaOS::FinalizarOS()
             Dialogs::warning(e.mensagem(), QStringLiteral("Atenção"));
     }
     Atualiza();
+}
+
+TfrmRelPedOS::TfrmRelPedOS(int codlote, QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelPedOS"));
+    setWindowTitle(QStringLiteral("Relação de Pedids da OS"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    barra(this, {});
+    auto *corpo = new QVBoxLayout(Panel2);
+    auto *cab = new QHBoxLayout;
+    lblLote = new QLabel;
+    lblLote->setObjectName(QStringLiteral("lblLote"));
+    lblQtde = new QLabel;
+    lblQtde->setObjectName(QStringLiteral("lblQtde"));
+    lblTotal = new QLabel;
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    cab->addWidget(new QLabel(QStringLiteral("Pedidos do Lote...:")));
+    cab->addWidget(lblLote, 1);
+    cab->addWidget(new QLabel(QStringLiteral("Qtde. de Pedidos:")));
+    cab->addWidget(lblQtde);
+    cab->addWidget(new QLabel(QStringLiteral("Total dos Pedidos:")));
+    cab->addWidget(lblTotal);
+    corpo->addLayout(cab);
+    grdPedidos = new GradeLista;
+    grdPedidos->setObjectName(QStringLiteral("grdPedidos"));
+    grdPedidos->setColunas({{QStringLiteral("numped"), QStringLiteral("Pedido")},
+                            {QStringLiteral("dtpedido"), QStringLiteral("Dt. Pedido")},
+                            {QStringLiteral("codcli"), QStringLiteral("Código")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("vlliquido"), QStringLiteral("Total"), QStringLiteral("##,##0.00")}});
+    corpo->addWidget(grdPedidos, 1);
+    grdPedidos->carrega(QStringLiteral("SELECT p.numped, p.dtpedido, p.codcli, c.cliente, p.vlliquido FROM pedido AS p"
+                                       " LEFT JOIN cadcliente AS c ON c.codcli = p.codcli WHERE p.lote = ?"
+                                       " ORDER BY c.cliente, p.numped"),
+                        {codlote});
+    lblLote->setText(Db::scalar(QStringLiteral("SELECT lote FROM cadlote WHERE codlote = ?"), {codlote}).toString());
+    // The total is summed from the rows shown, in centavos.
+    qint64 total = 0;
+    for (const QSqlRecord &r : grdPedidos->modelo()->registros())
+        total += std::llround(r.value(QStringLiteral("vlliquido")).toDouble() * 100.0);
+    lblQtde->setText(QString::number(grdPedidos->quantidade()));
+    lblTotal->setText(ModeloLista::formata(total / 100.0, QStringLiteral("##,##0.00")));
+}
+
+TfrmRelOSPendentes::TfrmRelOSPendentes(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelOSPendentes"));
+    setWindowTitle(QStringLiteral("Relação de OS's Pendentes"));
+    barra(this, {});
+    auto *corpo = new QVBoxLayout(Panel2);
+    grdOS = new GradeLista;
+    grdOS->setObjectName(QStringLiteral("grdOS"));
+    grdOS->setColunas(colunasOS());
+    corpo->addWidget(grdOS);
+    connect(grdOS, &GradeLista::escolhido, this, [this] { AbreOS(); });
+    grdOS->carrega(QStringLiteral("SELECT codos, data, lote, qtpedidos, vlliquido, status FROM cados WHERE status = 'P'"
+                                  " ORDER BY codos"));
+}
+
+void TfrmRelOSPendentes::AbreOS()
+{
+    const QSqlRecord r = grdOS->registroAtual();
+    if (r.isEmpty()) {
+        Dialogs::warning(QStringLiteral("Não existe OS selecionada."), QStringLiteral("Atenção"));
+        return;
+    }
+    TfrmRelItensMateria tela(r.value(QStringLiteral("codos")).toInt(), this, false);
+    tela.exec();
 }

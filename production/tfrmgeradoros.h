@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/gradelista.h"
 
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -28,7 +29,7 @@ class TfrmRelItensMateria : public TfrmModelo
 {
     Q_OBJECT
 public:
-    TfrmRelItensMateria(int codos, QWidget *owner = nullptr);
+    TfrmRelItensMateria(int codos, QWidget *owner = nullptr, bool iniciar = true);
 
     void Atualiza();
     void btnIniciarClick();
@@ -38,6 +39,29 @@ public:
 
 private:
     int m_codos;
+};
+
+// The orders of a load, from the generator's list of loads.
+class TfrmRelPedOS : public TfrmModelo
+{
+    Q_OBJECT
+public:
+    TfrmRelPedOS(int codlote, QWidget *owner = nullptr);
+
+    GradeLista *grdPedidos = nullptr;
+    QLabel *lblLote = nullptr, *lblQtde = nullptr, *lblTotal = nullptr;
+};
+
+// The started orders, each opened on the materials it uses.
+class TfrmRelOSPendentes : public TfrmModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelOSPendentes(QWidget *owner = nullptr);
+
+    void AbreOS();
+
+    GradeLista *grdOS = nullptr;
 };
 
 // The started orders, finished one at a time into stock.

@@ -231,6 +231,15 @@ void TstTelasCarga::geraIniciaEFinalizaOS()
     gerador.setAttribute(Qt::WA_DeleteOnClose, false);
     UiTest::show(&gerador);
     QCOMPARE(gerador.grdLotes->quantidade(), 1);
+    {
+        Db::exec("INSERT INTO pedido (numped, codcli, lote, vlliquido) VALUES (31, 2, ?, 0.1), (32, 2, ?, 0.2)", {l, l});
+        TfrmRelPedOS pedidos(l);
+        UiTest::show(&pedidos);
+        QCOMPARE(pedidos.grdPedidos->quantidade(), 3);
+        QCOMPARE(pedidos.lblTotal->text(), QString("80,30"));
+        QCOMPARE(pedidos.lblLote->text(), QString("OESTE"));
+        pedidos.close();
+    }
     gerador.grdLotes->selectRow(0);
     dialogs->answers = {false};   // no unfinished stock used
     gerador.GerarOS();
@@ -256,6 +265,13 @@ void TstTelasCarga::geraIniciaEFinalizaOS()
         QVERIFY(dialogs->contains("já foi iniciada"));
         QCOMPARE(Db::scalar("SELECT qtestoque FROM cadprod WHERE codprod = ?", {madeira}).toDouble(), 88.0);
         itens.close();
+    }
+    {
+        TfrmRelOSPendentes pendentes;
+        pendentes.setAttribute(Qt::WA_DeleteOnClose, false);
+        UiTest::show(&pendentes);
+        QCOMPARE(pendentes.grdOS->quantidade(), 1);
+        QCOMPARE(pendentes.grdOS->modelo()->registro(0).value("codos").toInt(), codos);
     }
 
     TfrmFinalizaOS fim;
