@@ -216,20 +216,21 @@ void TfrmLancProdCarregamento::ExcluirItem()
     Atualiza();
 }
 
-void TfrmLancProdCarregamento::AlteraQuantidade(const QString &digitado)
+void TfrmLancProdCarregamento::alteraLinha(const QString &digitado, const QString &oQue,
+                                           const std::function<bool(qint64, double)> &grava)
 {
     const QSqlRecord r = grdItens->registroAtual();
     if (r.isEmpty())
         return;
     bool ok = false;
-    const double qt = ParseValor(digitado, &ok);
+    const double valor = ParseValor(digitado, &ok);
     if (!ok) {
-        Dialogs::warning(QStringLiteral("'%1' não é uma quantidade válida.").arg(digitado), QStringLiteral("Atenção"));
+        Dialogs::warning(QStringLiteral("'%1' não é %2 válido.").arg(digitado, oQue), QStringLiteral("Atenção"));
         return;
     }
     const int linha = grdItens->linhaAtual();
     try {
-        AlteraQtdeCarregada(r.value(QStringLiteral("CodItem")).toLongLong(), qt);
+        grava(r.value(QStringLiteral("CodItem")).toLongLong(), valor);
     } catch (const RecusaProducao &e) {
         Dialogs::warning(e.mensagem(), QStringLiteral("Atenção"));
     }
@@ -237,25 +238,14 @@ void TfrmLancProdCarregamento::AlteraQuantidade(const QString &digitado)
     grdItens->selectRow(linha);
 }
 
+void TfrmLancProdCarregamento::AlteraQuantidade(const QString &digitado)
+{
+    alteraLinha(digitado, QStringLiteral("um número"), AlteraQtdeCarregada);
+}
+
 void TfrmLancProdCarregamento::AlteraPreco(const QString &digitado)
 {
-    const QSqlRecord r = grdItens->registroAtual();
-    if (r.isEmpty())
-        return;
-    bool ok = false;
-    const double preco = ParseValor(digitado, &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("'%1' não é um valor válido.").arg(digitado), QStringLiteral("Atenção"));
-        return;
-    }
-    const int linha = grdItens->linhaAtual();
-    try {
-        AlteraPrecoCarregado(r.value(QStringLiteral("CodItem")).toLongLong(), preco);
-    } catch (const RecusaProducao &e) {
-        Dialogs::warning(e.mensagem(), QStringLiteral("Atenção"));
-    }
-    Atualiza();
-    grdItens->selectRow(linha);
+    alteraLinha(digitado, QStringLiteral("um valor"), AlteraPrecoCarregado);
 }
 
 void TfrmLancProdCarregamento::btnSairClick()

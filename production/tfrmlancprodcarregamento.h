@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/gradelista.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +30,8 @@ public:
     GradeLista *grdItens = nullptr;
 
 private:
+    // A changed quantity or price of the current row, as typed.
+    void alteraLinha(const QString &digitado, const QString &oQue, const std::function<bool(qint64, double)> &grava);
     double m_punit = 0;
 };
 
