@@ -1,6 +1,12 @@
 #include "telasproducao.h"
 
+#include "telaficha.h"
+#include "tfrmcadlote.h"
 #include "tfrmcadmateriaprima.h"
+#include "tfrmcancelamentolotes.h"
+#include "tfrmgeradoros.h"
+#include "tfrmlancprodcarregamento.h"
+#include "tfrmmotagemlote.h"
 #include "tfrmcadprodinacabado.h"
 #include "tfrmcalculodecustos.h"
 #include "tfrmmontagemprodinacabado.h"
@@ -27,4 +33,14 @@ void RegistraTelasProducao()
     registra<TfrmCadMateriaPrima>("TfrmCadMateriaPrima");
     registra<TfrmCadProdInacabado>("TfrmCadProdInacabado");
     registra<TfrmCalculoDeCustos>("TfrmCalculoDeCustos");
+    registra<TfrmCadLote>("TfrmCadLote");
+    registra<TfrmMotagemLote>("TfrmMotagemLote");
+    registra<TfrmCancelamentoLotes>("TfrmCancelamentoLotes");
+    registra<TfrmGeradorOS>("TfrmGeradorOS");
+    registra<TfrmFinalizaOS>("TfrmFinalizaOS");
+    registra<TfrmRelOSPendentes>("TfrmRelOSPendentes");
+    registra<TfrmNovaFichaProducao>("TfrmNovaFichaProducao");
+    registra<TfrmFichaProducao>("TfrmFichaProducao");
+    registra<TfrmLancProdCarregamento>("TfrmLancProdCarregamento");
+    registra<TfrmRelDevolucao>("TfrmRelDevolucao");
 }

@@ -1,0 +1,322 @@
+#include "tfrmlancprodcarregamento.h"
+
+#include "production/carga.h"
+#include "production/estrutura.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "shell/session.h"
+
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlField>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *rotulo(const char *nome)
+{
+    auto *l = new QLabel;
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+// The load and its seller on top of both screens.
+void cabecalho(QHBoxLayout *top, QLabel *&carga, QLabel *&vendedor)
+{
+    carga = rotulo("lblCarregamento");
+    vendedor = rotulo("lblVendedor");
+    top->addWidget(new QLabel(QStringLiteral("Carregamento:")));
+    top->addWidget(carga);
+    top->addWidget(new QLabel(QStringLiteral("Vendedor(a):")));
+    top->addWidget(vendedor);
+    carga->setText(Session::NomeCarregamento);
+    vendedor->setText(Db::scalar(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"),
+                                 {Session::CodVendedorCarregamento.toInt()})
+                          .toString());
+}
+
+void limpaCarregamento()
+{
+    Session::CodCarregamento = QStringLiteral("0");
+    Session::CodVendedorCarregamento = QStringLiteral("0");
+}
+
+QString dinheiro(qint64 centavos) { return ModeloLista::formata(centavos / 100.0, QStringLiteral("##,##0.00")); }
+
+} // namespace
+
+TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmLancProdCarregamento"));
+    setWindowTitle(QStringLiteral("Lançamento de Produto por Carrregamento"));
+    auto *top = new QHBoxLayout(Panel1);
+    cabecalho(top, lblCarregamento, lblVendedor);
+    top->addStretch(1);
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    top->addWidget(btnSair);
+
+    auto *corpo = new QVBoxLayout(Panel2);
+    auto *ent = new QHBoxLayout;
+    ent->addWidget(new QLabel(QStringLiteral("Cód. Produto:")));
+    edtCodProd = new QLineEdit;
+    edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
+    ent->addWidget(edtCodProd);
+    lblDescricao = rotulo("lblDescricao");
+    ent->addWidget(lblDescricao, 1);
+    ent->addWidget(new QLabel(QStringLiteral("Qtde:")));
+    edtQtde = new QLineEdit(QStringLiteral("0,0"));
+    edtQtde->setObjectName(QStringLiteral("edtQtde"));
+    ent->addWidget(edtQtde);
+    ent->addWidget(new QLabel(QStringLiteral("Valor:")));
+    edtValor = new QLineEdit(QStringLiteral("0,00"));
+    edtValor->setObjectName(QStringLiteral("edtValor"));
+    ent->addWidget(edtValor);
+    btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("Inserir"));
+    btnInserir->setEnabled(false);
+    ent->addWidget(btnInserir);
+    corpo->addLayout(ent);
+    grdItens = new GradeLista;
+    grdItens->setObjectName(QStringLiteral("grdItens"));
+    grdItens->setToolTip(QStringLiteral("Clique com o botão direito do mouse e selecione a opção desejada"));
+    grdItens->setColunas({{QStringLiteral("CodProd"), QStringLiteral("Código")},
+                          {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                          {QStringLiteral("Qtde"), QStringLiteral("Qtde"), QStringLiteral("##,##0.000")},
+                          {QStringLiteral("Preco"), QStringLiteral("Preço"), QStringLiteral("##,##0.00")},
+                          {QStringLiteral("subtotal"), QStringLiteral("Subtotal"), QStringLiteral("##,##0.00")},
+                          {QStringLiteral("Data"), QStringLiteral("Data")},
+                          {QStringLiteral("Hora"), QStringLiteral("Hora")},
+                          {QStringLiteral("CodUsuario"), QStringLiteral("Cód.Usuário")},
+                          {QStringLiteral("Usuario"), QStringLiteral("Usuário")}});
+    grdItens->setContextMenuPolicy(Qt::CustomContextMenu);
+    corpo->addWidget(grdItens, 1);
+    auto *rod = new QHBoxLayout;
+    rod->addWidget(new QLabel(QStringLiteral("Quantidade:")));
+    lblQuantidade = rotulo("lblQuantidade");
+    rod->addWidget(lblQuantidade);
+    rod->addWidget(new QLabel(QStringLiteral("Total:")));
+    lblTotal = rotulo("lblTotal");
+    rod->addWidget(lblTotal);
+    rod->addStretch(1);
+    corpo->addLayout(rod);
+
+    connect(btnSair, &QPushButton::clicked, this, &TfrmLancProdCarregamento::btnSairClick);
+    connect(btnInserir, &QPushButton::clicked, this, &TfrmLancProdCarregamento::btnInserirClick);
+    AoSairDoCampo(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
+    AoSairDoCampo(edtQtde, [this](QWidget *) {
+        if (edtQtde->text().trimmed().isEmpty())
+            edtQtde->setText(QStringLiteral("1"));
+    });
+    AoSairDoCampo(edtValor, [this](QWidget *) {
+        if (edtValor->text().trimmed().isEmpty())
+            edtValor->setText(QString::number(m_punit, 'f', 2).replace(u'.', u','));
+    });
+    connect(grdItens, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu m;
+        m.addAction(QStringLiteral("Excluir Item"), this, [this] { ExcluirItem(); });
+        m.addAction(QStringLiteral("Alterar quantidade"), this, [this] {
+            bool ok = false;
+            const QString t = QInputDialog::getText(this, QStringLiteral("Alterar quantidade"),
+                                                    QStringLiteral("Digite a nova quantidade para este item"),
+                                                    QLineEdit::Normal, QString(), &ok);
+            if (ok)
+                AlteraQuantidade(t);
+        });
+        m.addAction(QStringLiteral("Alterar Preço Unitário"), this, [this] {
+            bool ok = false;
+            const QString t = QInputDialog::getText(this, QStringLiteral("Alterar preço unitário"),
+                                                    QStringLiteral("Digite o Preço deste produto"), QLineEdit::Normal,
+                                                    QString(), &ok);
+            if (ok)
+                AlteraPreco(t);
+        });
+        m.exec(grdItens->viewport()->mapToGlobal(p));
+    });
+    Atualiza();
+}
+
+void TfrmLancProdCarregamento::Atualiza()
+{
+    const int lote = Session::CodCarregamento.toInt();
+    if (lote == 0) {
+        grdItens->limpa();
+    } else {
+        grdItens->carrega(QStringLiteral("SELECT li.CodItem, li.CodProd, c.descricao, li.Qtde, li.Preco,"
+                                         " li.Preco * li.Qtde AS subtotal, li.Data, li.Hora, li.CodUsuario, li.Usuario"
+                                         " FROM loteitens AS li JOIN cadprod AS c ON c.codprod = li.CodProd"
+                                         " WHERE li.CodLote = ? ORDER BY c.descricao, li.CodProd"),
+                          {lote});
+    }
+    // The total is summed from the lines shown, in centavos.
+    qint64 total = 0;
+    for (const QSqlRecord &r : grdItens->modelo()->registros())
+        total += std::llround(r.value(QStringLiteral("Qtde")).toDouble() * r.value(QStringLiteral("Preco")).toDouble() * 100.0);
+    lblQuantidade->setText(QStringLiteral("%1").arg(grdItens->quantidade(), 2, 10, QLatin1Char('0')));
+    lblTotal->setText(dinheiro(total));
+}
+
+void TfrmLancProdCarregamento::edtCodProdExit()
+{
+    if (edtCodProd->text().trimmed().isEmpty())
+        edtCodProd->setText(QStringLiteral("0"));
+    bool ok = false;
+    const int cod = edtCodProd->text().trimmed().toInt(&ok);
+    const auto r = ok ? Db::first(QStringLiteral("SELECT descricao, IFNULL(punit, 0) FROM cadprod WHERE codprod = ?"), {cod})
+                      : std::nullopt;
+    btnInserir->setEnabled(r.has_value());
+    lblDescricao->setText(r ? r->value(0).toString() : QString());
+    if (r) {
+        m_punit = r->value(1).toDouble();
+        edtValor->setText(QString::number(m_punit, 'f', 2).replace(u'.', u','));
+    }
+}
+
+void TfrmLancProdCarregamento::btnInserirClick()
+{
+    const auto aviso = [](const QString &t) { Dialogs::warning(t, QStringLiteral("Atenção")); };
+    if (edtValor->text().trimmed().isEmpty())
+        return aviso(QStringLiteral("Não está informado o valor unitário."));
+    bool ok = false;
+    const double valor = ParseValor(edtValor->text(), &ok);
+    if (!ok)
+        return aviso(QStringLiteral("'%1' não é um valor válido.").arg(edtValor->text()));
+    if (!(valor > 0))
+        return aviso(QStringLiteral("Não está informado um valor maior que zero."));
+    if (edtQtde->text().trimmed().isEmpty())
+        return aviso(QStringLiteral("Não está informada a quantidade para este produto."));
+    const double qtde = ParseValor(edtQtde->text(), &ok);
+    if (!ok)
+        return aviso(QStringLiteral("'%1' não é uma quantidade válida.").arg(edtQtde->text()));
+    if (!(qtde > 0))
+        return aviso(QStringLiteral("Não está informada uma quantidade maior que zero."));
+    const int cod = edtCodProd->text().trimmed().toInt();
+    try {
+        InsereItemCarregado(Session::CodCarregamento.toInt(), cod, qtde, valor);
+    } catch (const RecusaProducao &e) {
+        aviso(e.mensagem());
+        if (e.mensagem() == kItemJaCarregado)
+            for (int i = 0; i < grdItens->quantidade(); ++i)
+                if (grdItens->modelo()->registro(i).value(QStringLiteral("CodProd")).toInt() == cod)
+                    grdItens->selectRow(i);
+        return;
+    }
+    Atualiza();
+}
+
+void TfrmLancProdCarregamento::ExcluirItem()
+{
+    const QSqlRecord r = grdItens->registroAtual();
+    if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este item?"), QStringLiteral("Atenção")))
+        return;
+    ExcluiItemCarregado(r.value(QStringLiteral("CodItem")).toLongLong());
+    Atualiza();
+}
+
+void TfrmLancProdCarregamento::alteraLinha(const QString &digitado, const QString &oQue,
+                                           const std::function<bool(qint64, double)> &grava)
+{
+    const QSqlRecord r = grdItens->registroAtual();
+    if (r.isEmpty())
+        return;
+    bool ok = false;
+    const double valor = ParseValor(digitado, &ok);
+    if (!ok) {
+        Dialogs::warning(QStringLiteral("'%1' não é %2 válido.").arg(digitado, oQue), QStringLiteral("Atenção"));
+        return;
+    }
+    const int linha = grdItens->linhaAtual();
+    try {
+        grava(r.value(QStringLiteral("CodItem")).toLongLong(), valor);
+    } catch (const RecusaProducao &e) {
+        Dialogs::warning(e.mensagem(), QStringLiteral("Atenção"));
+    }
+    Atualiza();
+    grdItens->selectRow(linha);
+}
+
+void TfrmLancProdCarregamento::AlteraQuantidade(const QString &digitado)
+{
+    alteraLinha(digitado, QStringLiteral("um número"), AlteraQtdeCarregada);
+}
+
+void TfrmLancProdCarregamento::AlteraPreco(const QString &digitado)
+{
+    alteraLinha(digitado, QStringLiteral("um valor"), AlteraPrecoCarregado);
+}
+
+void TfrmLancProdCarregamento::btnSairClick()
+{
+    limpaCarregamento();
+    close();
+}
+
+TfrmRelDevolucao::TfrmRelDevolucao(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelDevolucao"));
+    setWindowTitle(QStringLiteral("Relação de Devolução"));
+    auto *top = new QHBoxLayout(Panel1);
+    cabecalho(top, lblCarregamento, lblVendedor);
+    top->addStretch(1);
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    top->addWidget(btnSair);
+    auto *corpo = new QVBoxLayout(Panel2);
+    grdItens = new GradeLista;
+    grdItens->setObjectName(QStringLiteral("grdItens"));
+    grdItens->setColunas({{QStringLiteral("codprod"), QStringLiteral("Código")},
+                          {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                          {QStringLiteral("vendido"), QStringLiteral("Qt. Vendido"), QStringLiteral("##,##0.000")},
+                          {QStringLiteral("carregado"), QStringLiteral("Qt. Carregamento"), QStringLiteral("##,##0.000")},
+                          {QStringLiteral("devolucao"), QStringLiteral("Qt. Devolução"), QStringLiteral("##,##0.000")},
+                          {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("##,##0.00")},
+                          {QStringLiteral("valor"), QStringLiteral("Vl. Devolução"), QStringLiteral("##,##0.00")}});
+    corpo->addWidget(grdItens, 1);
+    auto *rod = new QHBoxLayout;
+    rod->addWidget(new QLabel(QStringLiteral("Quantidade:")));
+    lblQuantidade = rotulo("lblQuantidade");
+    rod->addWidget(lblQuantidade);
+    rod->addWidget(new QLabel(QStringLiteral("Volumes:")));
+    lblVolumes = rotulo("lblVolumes");
+    rod->addWidget(lblVolumes);
+    rod->addWidget(new QLabel(QStringLiteral("Total:")));
+    lblTotal = rotulo("lblTotal");
+    rod->addWidget(lblTotal);
+    rod->addStretch(1);
+    corpo->addLayout(rod);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmRelDevolucao::btnSairClick);
+
+    QList<QSqlRecord> linhas;
+    double volumes = 0;
+    qint64 total = 0;
+    for (const LinhaDevolucao &l : Devolucao(Session::CodCarregamento.toInt())) {
+        QSqlRecord r;
+        const auto campo = [&r](const char *nome, const QVariant &v) {
+            QSqlField f(QLatin1String(nome), v.metaType());
+            f.setValue(v);
+            r.append(f);
+        };
+        campo("codprod", l.codprod);
+        campo("descricao", l.descricao);
+        campo("vendido", l.vendido);
+        campo("carregado", l.carregado);
+        campo("devolucao", l.devolucao);
+        campo("preco", l.precoCentavos / 100.0);
+        campo("valor", l.valorCentavos / 100.0);
+        linhas << r;
+        volumes += l.devolucao;
+        total += l.valorCentavos;
+    }
+    grdItens->modelo()->setRegistros(linhas);
+    lblQuantidade->setText(QStringLiteral("%1").arg(linhas.size(), 2, 10, QLatin1Char('0')));
+    lblVolumes->setText(QStringLiteral("%1").arg(std::llround(volumes), 2, 10, QLatin1Char('0')));
+    lblTotal->setText(dinheiro(total));
+}
+
+void TfrmRelDevolucao::btnSairClick()
+{
+    limpaCarregamento();
+    close();
+}

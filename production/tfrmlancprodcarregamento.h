@@ -1,0 +1,52 @@
+#pragma once
+#include "shell/gradelista.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Goods loaded on the vehicle for the current load, each with its price on
+// the load. "Sair" clears the current load.
+class TfrmLancProdCarregamento : public TfrmModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmLancProdCarregamento(QWidget *owner = nullptr);
+
+    void edtCodProdExit();
+    void btnInserirClick();
+    void ExcluirItem();
+    void AlteraQuantidade(const QString &digitado);
+    void AlteraPreco(const QString &digitado);
+    void btnSairClick();
+    void Atualiza();
+
+    QLabel *lblCarregamento = nullptr, *lblVendedor = nullptr, *lblDescricao = nullptr, *lblQuantidade = nullptr,
+           *lblTotal = nullptr;
+    QLineEdit *edtCodProd = nullptr, *edtQtde = nullptr, *edtValor = nullptr;
+    QPushButton *btnInserir = nullptr, *btnSair = nullptr;
+    GradeLista *grdItens = nullptr;
+
+private:
+    // A changed quantity or price of the current row, as typed.
+    void alteraLinha(const QString &digitado, const QString &oQue, const std::function<bool(qint64, double)> &grava);
+    double m_punit = 0;
+};
+
+// The return list of the current load: per loaded product, loaded against
+// sold on the load's orders. "Sair" clears the current load.
+class TfrmRelDevolucao : public TfrmModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelDevolucao(QWidget *owner = nullptr);
+
+    void btnSairClick();
+
+    QLabel *lblCarregamento = nullptr, *lblVendedor = nullptr, *lblQuantidade = nullptr, *lblVolumes = nullptr,
+           *lblTotal = nullptr;
+    GradeLista *grdItens = nullptr;
+    QPushButton *btnSair = nullptr;
+};
