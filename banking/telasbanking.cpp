@@ -4,6 +4,8 @@
 #include "tfrmcadastrocontagerencial.h"
 #include "tfrmcadcontacontabil.h"
 #include "tfrmcadastrochequeproprio.h"
+#include "tfrmcadcorrentista.h"
+#include "tfrmmanutencaocheques.h"
 #include "tfrmcredchproprio.h"
 #include "tfrmlotecheques.h"
 #include "tfrmrelchequesproprioutilizados.h"
@@ -25,4 +27,7 @@ void RegistraTelasBanking()
     ScreenRegistry::add(QStringLiteral("TfrmCredCHProprio"), [](QWidget *owner) { return new TfrmCredCHProprio(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmDepositoCheque"), [](QWidget *owner) { return new TfrmDepositoCheque(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCustodia"), [](QWidget *owner) { return new TfrmCustodia(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCadCorrentista"), [](QWidget *owner) { return new TfrmCadCorrentista(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
+                        [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
 }
