@@ -5,6 +5,7 @@
 #include "tfrmcadcontacontabil.h"
 #include "tfrmcadastrochequeproprio.h"
 #include "tfrmcadcorrentista.h"
+#include "tfrmcontrolecheques.h"
 #include "tfrmmanutencaocheques.h"
 #include "tfrmcredchproprio.h"
 #include "tfrmlotecheques.h"
@@ -28,6 +29,8 @@ void RegistraTelasBanking()
     ScreenRegistry::add(QStringLiteral("TfrmDepositoCheque"), [](QWidget *owner) { return new TfrmDepositoCheque(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCustodia"), [](QWidget *owner) { return new TfrmCustodia(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCadCorrentista"), [](QWidget *owner) { return new TfrmCadCorrentista(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmControleCheques"),
+                        [](QWidget *owner) { return new TfrmControleCheques(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
                         [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
 }

@@ -1,18 +1,16 @@
 #include "tfrmmanutencaocheques.h"
 
+#include "acoesprincipal.h"
 #include "correntistas.h"
 #include "lotecheques.h"
 #include "recusa.h"
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "shell/actioncatalog.h"
 #include "shell/campos.h"
 #include "shell/maskeddateedit.h"
-#include "shell/tfrmpincipal.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -47,26 +45,21 @@ CoresLinhaCheque CoresDaLinha(const QDate &vencimento, const QDate &hoje, qint64
     return c;
 }
 
-namespace {
-
-class CoresDelegate : public QStyledItemDelegate
+DelegateCoresLinha::DelegateCoresLinha(std::function<CoresLinhaCheque(int)> cores, QObject *parent)
+    : QStyledItemDelegate(parent), m_cores(std::move(cores))
 {
-public:
-    CoresDelegate(TfrmManutencaoCheques *tela) : QStyledItemDelegate(tela), m_tela(tela) {}
+}
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const CoresLinhaCheque c = m_tela->coresDaLinha(index.row());
-        option->backgroundBrush = c.fundo;
-        option->palette.setColor(QPalette::Text, c.letra);
-        option->palette.setColor(QPalette::HighlightedText, c.letra);
-    }
+void DelegateCoresLinha::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const CoresLinhaCheque c = m_cores(index.row());
+    option->backgroundBrush = c.fundo;
+    option->palette.setColor(QPalette::Text, c.letra);
+    option->palette.setColor(QPalette::HighlightedText, c.letra);
+}
 
-private:
-    TfrmManutencaoCheques *m_tela;
-};
+namespace {
 
 QLineEdit *caixa(QWidget *pai, const char *nome, int max = 0)
 {
@@ -103,7 +96,7 @@ TfrmManutencaoCheques::TfrmManutencaoCheques(QWidget *owner) : TfrmModelo(owner)
     lblQuantidade = lista->lblQuantidade;
     DBGrid1 = lista->DBGrid1;
     DBGrid1->setToolTip(QStringLiteral("Clique com o botão direito sobre o cheque que deseja dar manutenção."));
-    DBGrid1->setItemDelegate(new CoresDelegate(this));
+    DBGrid1->setItemDelegate(new DelegateCoresLinha([this](int linha) { return coresDaLinha(linha); }, this));
     for (const char *oculta : {"codcor", "numcheque", "numbanco"})
         DBGrid1->setColumnHidden(lista->columnIndex(QLatin1String(oculta)), true);
 
@@ -308,19 +301,7 @@ TfrmDadosCheque::TfrmDadosCheque(qint64 codrec, QWidget *owner) : TfrmModelo(own
     f->addRow(QStringLiteral("Vencimento:"), edtVencimento);
     f->addRow(QStringLiteral("Histórico:"), memHistorico);
 
-    abreCadastroCorrentista = [this] {
-        // The main window's action, and only while the login holds its right.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<TfrmPincipal *>(w); p && p->catalogo()) {
-                QAction *a = p->catalogo()->action(QStringLiteral("CadCorrentista"));
-                if (a && a->isEnabled())
-                    p->catalogo()->execute(QStringLiteral("CadCorrentista"));
-                else
-                    Dialogs::warning(QStringLiteral("Você não tem permissão para acessar o Cadastro de Correntista."),
-                                     QStringLiteral("Atenção"));
-                return;
-            }
-    };
+    abreCadastroCorrentista = [] { ExecutaAcaoPrincipal(QStringLiteral("CadCorrentista")); };
 
     connect(chkCNPJ, &QCheckBox::clicked, this, [this] { chkCNPJClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { close(); });

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QDate>
+#include <QStyledItemDelegate>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -22,6 +24,19 @@ struct CoresLinhaCheque
 };
 CoresLinhaCheque CoresDaLinha(const QDate &vencimento, const QDate &hoje, qint64 codcor, const QString &numcheque,
                               const QString &numbanco);
+
+// Paints every cell of a list's line in the colours `cores` gives its row.
+class DelegateCoresLinha : public QStyledItemDelegate
+{
+public:
+    DelegateCoresLinha(std::function<CoresLinhaCheque(int linha)> cores, QObject *parent);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    std::function<CoresLinhaCheque(int)> m_cores;
+};
 
 // "Manutenção de Cheques": the cheque lines by customer, coloured by what
 // they lack; a line opens "Dados do Cheque".
