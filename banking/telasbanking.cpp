@@ -5,6 +5,7 @@
 #include "tfrmcadcontacontabil.h"
 #include "tfrmcadastrochequeproprio.h"
 #include "tfrmcadcorrentista.h"
+#include "tfrmconciliacaoch.h"
 #include "tfrmcontrolecheques.h"
 #include "tfrmmanutencaocheques.h"
 #include "tfrmcredchproprio.h"
@@ -31,6 +32,9 @@ void RegistraTelasBanking()
     ScreenRegistry::add(QStringLiteral("TfrmCadCorrentista"), [](QWidget *owner) { return new TfrmCadCorrentista(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmControleCheques"),
                         [](QWidget *owner) { return new TfrmControleCheques(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmConciliacaoCH"), [](QWidget *owner) { return new TfrmConciliacaoCH(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDevolucaoChequeCliente"),
+                        [](QWidget *owner) { return new TfrmDevolucaoChequeCliente(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
                         [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
 }
