@@ -6,6 +6,7 @@
 #include "tfrmcadastrochequeproprio.h"
 #include "tfrmcadcorrentista.h"
 #include "tfrmconciliacaoch.h"
+#include "tfrmconsultaportador.h"
 #include "tfrmcontrolecheques.h"
 #include "tfrmmanutencaocheques.h"
 #include "tfrmcredchproprio.h"
@@ -35,6 +36,8 @@ void RegistraTelasBanking()
     ScreenRegistry::add(QStringLiteral("TfrmConciliacaoCH"), [](QWidget *owner) { return new TfrmConciliacaoCH(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmDevolucaoChequeCliente"),
                         [](QWidget *owner) { return new TfrmDevolucaoChequeCliente(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmConsultaPortador"),
+                        [](QWidget *owner) { return new TfrmConsultaPortador(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
                         [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
 }
