@@ -7,6 +7,7 @@
 #include "tfrmcadcorrentista.h"
 #include "tfrmconciliacaoch.h"
 #include "tfrmconsultaportador.h"
+#include "tfrmrelcheques.h"
 #include "tfrmcontrolecheques.h"
 #include "tfrmmanutencaocheques.h"
 #include "tfrmcredchproprio.h"
@@ -38,6 +39,8 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmDevolucaoChequeCliente(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmConsultaPortador"),
                         [](QWidget *owner) { return new TfrmConsultaPortador(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDevolucaoCheques"),
+                        [](QWidget *owner) { return new TfrmDevolucaoCheques(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
                         [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
 }
