@@ -8,6 +8,7 @@
 #include "shell/relatoriografico.h"
 #include "shell/relatoriotexto.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -58,5 +59,96 @@ void TfrmDevolucaoCheques::btnImprimirClick()
     if (!btnPesquisarClick())
         return;
     RelatorioDaGrade(DBGrid1, windowTitle(), {QStringLiteral("Período: ") + TextoPeriodo()}, {QStringLiteral("vlliq")})
+        .showPreview(this);
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmRelLoteCheques::TfrmRelLoteCheques(TipoLote tipo, QWidget *owner) : TfrmRelatorioModelo(owner), m_tipo(tipo)
+{
+    const bool dep = tipo == TipoLote::Deposito;
+    setObjectName(dep ? QStringLiteral("frmRelDepositoCH") : QStringLiteral("frmRelCustodia"));
+    setWindowTitle(dep ? QStringLiteral("Relatório de Depósitos de Cheques") : QStringLiteral("Relação de Custódias"));
+    DeclaraPeriodo(QStringLiteral("Data pesquisada:"), dt1, "dt1", dt2, "dt2");
+    dt1->setDate(Clock::today().addDays(-30));
+    dt2->setDate(Clock::today());
+    chkBanco = new QCheckBox(QStringLiteral("Filtrar por Banco"), Panel1);
+    chkBanco->setObjectName(QStringLiteral("chkBanco"));
+    edtBanco = new QLineEdit(QStringLiteral("0"), Panel1);
+    edtBanco->setObjectName(QStringLiteral("edtBanco"));
+    edtBanco->setMaxLength(5);
+    edtBanco->setEnabled(false);
+    lblBanco = new QLabel(Panel1);
+    lblBanco->setObjectName(QStringLiteral("lblBanco"));
+    AdicionaNaBarra(chkBanco);
+    AdicionaNaBarra(edtBanco);
+    AdicionaNaBarra(lblBanco, 1);
+    DBGrid1 = DeclaraLista("DBGrid1",
+                           {{QStringLiteral("dtlote"), dep ? QStringLiteral("Dt Depósito") : QStringLiteral("Dt Custódia")},
+                            {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                            {QStringLiteral("numbanco"), QStringLiteral("Bco. Cheque")},
+                            {QStringLiteral("numcheque"), QStringLiteral("Nº Cheque")},
+                            {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                            {QStringLiteral("codcli"), QStringLiteral("Código")},
+                            {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                            {QStringLiteral("documento"), QStringLiteral("CPF/CNPJ")},
+                            {QStringLiteral("bancolote"), dep ? QStringLiteral("Bco Depósito") : QStringLiteral("Bco Custódia")},
+                            {QStringLiteral("Agencia"), QStringLiteral("Agencia")},
+                            {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente")},
+                            {QStringLiteral("Usuario"), QStringLiteral("Usuário")}});
+    lblQuantidade = DeclaraTotal("lblQuantidade", QStringLiteral("Quantidade Cheques:"));
+    lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total:"));
+    connect(chkBanco, &QCheckBox::toggled, edtBanco, &QWidget::setEnabled);
+    AoSairDoCampo(edtBanco, [this](QWidget *) {
+        if (edtBanco->text().trimmed().isEmpty())
+            edtBanco->setText(QStringLiteral("0"));
+        btnPesquisarClick();
+    });
+    btnPesquisarClick();
+}
+
+bool TfrmRelLoteCheques::btnPesquisarClick()
+{
+    const auto p = LePeriodo();
+    if (!p)
+        return false;
+    bool ok = false;
+    const int banco = edtBanco->text().trimmed().toInt(&ok);
+    lblBanco->setText(ok ? NomeBanco(banco).value_or(QString()) : QString());
+    // Table, key, date and state come from this fixed pair, never from outside.
+    const bool dep = m_tipo == TipoLote::Deposito;
+    QString sql = dep ? QStringLiteral("SELECT l.DtDeposito AS dtlote, l.CodDeposito AS lote,")
+                      : QStringLiteral("SELECT l.DtCustodia AS dtlote, l.CodCustodia AS lote,");
+    sql += QStringLiteral(" r.dtvencimento, r.numbanco, r.numcheque, r.vlliq, r.codcli, c.cliente,"
+                          " IF(LEFT(TRIM(IFNULL(c.cpf, '')), 1) NOT IN ('.', ''), c.cpf, c.cnpj) AS documento,"
+                          " l.NumBanco AS bancolote, l.Agencia, l.ContaCorrente, l.Usuario"
+                          "  FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli");
+    sql += dep ? QStringLiteral(" JOIN deposito l ON l.CodDeposito = r.CodDeposito"
+                                " WHERE r.StatusCH = 'CDP' AND l.DtDeposito BETWEEN ? AND ?")
+               : QStringLiteral(" JOIN custodia l ON l.CodCustodia = r.CodCustodia"
+                                " WHERE r.StatusCH = 'CC' AND l.DtCustodia BETWEEN ? AND ?");
+    QVariantList v{p->inicio, p->fim};
+    if (chkBanco->isChecked()) {
+        sql += QStringLiteral(" AND l.NumBanco = ?");
+        v << (ok ? banco : -1);
+    }
+    sql += QStringLiteral(" ORDER BY lote, r.codrec");
+    DBGrid1->carregaOuAvisa(sql, v);
+    lblQuantidade->setText(FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()));
+    lblTotal->setText(FormatFloat(QStringLiteral("##,##0.00"), SomaColuna(DBGrid1, QStringLiteral("vlliq"))));
+    return true;
+}
+
+void TfrmRelLoteCheques::btnImprimirClick()
+{
+    if (!btnPesquisarClick())
+        return;
+    QStringList sub{QStringLiteral("Período: ") + TextoPeriodo()};
+    if (chkBanco->isChecked() && !lblBanco->text().isEmpty())
+        sub << lblBanco->text();
+    RelatorioDaGrade(DBGrid1,
+                     m_tipo == TipoLote::Deposito ? QStringLiteral("Relação de Cheques Depositados")
+                                                  : QStringLiteral("Relação de Custódia"),
+                     sub, {QStringLiteral("vlliq")})
         .showPreview(this);
 }

@@ -23,3 +23,46 @@ public:
     bool btnPesquisarClick() override;
     void btnImprimirClick() override;
 };
+
+#include "lotecheques.h"
+
+class QCheckBox;
+
+// "Relatório de Depósitos de Cheques" and "Relação de Custódias": the
+// cheques still in the deposits or custody batches of a period, optionally
+// of one bank.
+class TfrmRelLoteCheques : public TfrmRelatorioModelo
+{
+    Q_OBJECT
+public:
+    TfrmRelLoteCheques(TipoLote tipo, QWidget *owner = nullptr);
+
+    MaskedDateEdit *dt1 = nullptr;
+    MaskedDateEdit *dt2 = nullptr;
+    QCheckBox *chkBanco = nullptr;
+    QLineEdit *edtBanco = nullptr;
+    QLabel *lblBanco = nullptr;
+    GradeLista *DBGrid1 = nullptr;
+    QLabel *lblQuantidade = nullptr;
+    QLabel *lblTotal = nullptr;
+
+    bool btnPesquisarClick() override;
+    void btnImprimirClick() override;
+
+private:
+    TipoLote m_tipo;
+};
+
+class TfrmRelDepositoCH : public TfrmRelLoteCheques
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelDepositoCH(QWidget *owner = nullptr) : TfrmRelLoteCheques(TipoLote::Deposito, owner) {}
+};
+
+class TfrmRelCustodia : public TfrmRelLoteCheques
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelCustodia(QWidget *owner = nullptr) : TfrmRelLoteCheques(TipoLote::Custodia, owner) {}
+};

@@ -10,6 +10,7 @@
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,73 @@ private Q_SLOTS:
         QTest::keyClicks(f.d1, QStringLiteral("31022026"));
         f.btnPesquisar->click();
         QVERIFY(dialogs->shown.size() >= 1);
+    }
+
+    // Deposits and custody: the cheques still in a batch of the period, one
+    // taken out (state back to CP, batch number kept) no longer; the bank
+    // filter keeps its bank's batches; the document is the CPF, else the CNPJ.
+    void lotes_data()
+    {
+        QTest::addColumn<bool>("deposito");
+        QTest::newRow("deposito") << true;
+        QTest::newRow("custodia") << false;
+    }
+    void lotes()
+    {
+        QFETCH(bool, deposito);
+        const QString tabela = deposito ? QStringLiteral("deposito") : QStringLiteral("custodia");
+        const QString chave = deposito ? QStringLiteral("CodDeposito") : QStringLiteral("CodCustodia");
+        const QString data = deposito ? QStringLiteral("DtDeposito") : QStringLiteral("DtCustodia");
+        const QString estado = deposito ? QStringLiteral("CDP") : QStringLiteral("CC");
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, cpf, cnpj) VALUES (40, 'EMPRESA X', '',"
+                                " '11.222.333/0001-81') ON DUPLICATE KEY UPDATE cliente = cliente"));
+        auto lote = [&](int banco, int dias) {
+            return Db::exec(QStringLiteral("INSERT INTO %1 (%2, NumBanco, Agencia, ContaCorrente, Usuario, Gravado)"
+                                           " VALUES (CURRENT_DATE - INTERVAL ? DAY, ?, '0001', '12345', 'TESOURARIA', 'S')")
+                                .arg(tabela, data),
+                            {dias, banco})
+                .lastInsertId()
+                .toLongLong();
+        };
+        auto cheque = [&](qint64 l, const QString &st, double valor) {
+            return Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, dtvencimento, moeda, moedaorig,"
+                                           " numcheque, numbanco, StatusCH, %1) VALUES (40, ?, CURRENT_DATE, 21, '21',"
+                                           " '55', '001', ?, ?)")
+                                .arg(chave),
+                            {valor, st, l})
+                .lastInsertId()
+                .toLongLong();
+        };
+        const qint64 itau = lote(341, 2);
+        const qint64 bradesco = lote(237, 3);
+        const qint64 antigo = lote(341, 60);
+        const qint64 a = cheque(itau, estado, 10.5);
+        cheque(itau, QStringLiteral("CP"), 500);   // taken out
+        const qint64 b = cheque(bradesco, estado, 20.25);
+        cheque(antigo, estado, 700);
+        Q_UNUSED(a);
+        Q_UNUSED(b);
+
+        std::unique_ptr<TfrmRelLoteCheques> f;
+        if (deposito)
+            f = std::make_unique<TfrmRelDepositoCH>();
+        else
+            f = std::make_unique<TfrmRelCustodia>();
+        UiTest::show(f.get());
+        QCOMPARE(f->DBGrid1->quantidade(), 2);
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("30,75"));
+        QCOMPARE(f->DBGrid1->modelo()->registros().first().value(QStringLiteral("documento")).toString(),
+                 QStringLiteral("11.222.333/0001-81"));
+        QVERIFY(!f->edtBanco->isEnabled());
+        f->chkBanco->setFocus();
+        QTest::keyClick(f->chkBanco, Qt::Key_Space);
+        QVERIFY(f->edtBanco->isEnabled());
+        QCOMPARE(f->DBGrid1->quantidade(), 2);   // ticking only enables the box
+        digitaESai(f->edtBanco, QStringLiteral("237"), f->dt1);
+        QCOMPARE(f->lblBanco->text(), QStringLiteral("BRADESCO"));
+        QCOMPARE(f->DBGrid1->quantidade(), 1);
+        QCOMPARE(f->lblTotal->text(), QStringLiteral("20,25"));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli = 40"));
     }
 };
 
