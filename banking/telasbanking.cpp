@@ -43,6 +43,8 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmDevolucaoCheques(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRelDepositoCH"), [](QWidget *owner) { return new TfrmRelDepositoCH(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRelCustodia"), [](QWidget *owner) { return new TfrmRelCustodia(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelChequesPagFornece"),
+                        [](QWidget *owner) { return new TfrmRelChequesPagFornece(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
                         [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
 }

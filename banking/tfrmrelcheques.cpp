@@ -10,7 +10,12 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include "platform/dialogs.h"
 
 TfrmDevolucaoCheques::TfrmDevolucaoCheques(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
@@ -150,5 +155,119 @@ void TfrmRelLoteCheques::btnImprimirClick()
                      m_tipo == TipoLote::Deposito ? QStringLiteral("Relação de Cheques Depositados")
                                                   : QStringLiteral("Relação de Custódia"),
                      sub, {QStringLiteral("vlliq")})
+        .showPreview(this);
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmRelChequesPagFornece::TfrmRelChequesPagFornece(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelChequesPagFornece"));
+    setWindowTitle(QStringLiteral("Relação de cheques usados para pagamento de fornecedores"));
+    lista = new SearchList(Panel2);
+    lista->setTable(QStringLiteral("vw_pagfornecch"), QStringLiteral("coddebito"));
+    lista->addColumn(QStringLiteral("coddebito"), QStringLiteral("Lançamento"));
+    lista->addColumn(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento"));
+    lista->addColumn(QStringLiteral("dtpagamento"), QStringLiteral("Pagamento"));
+    lista->addColumn(QStringLiteral("vlpago"), QStringLiteral("Valor"), QStringLiteral("##,##0.00"));
+    lista->addColumn(QStringLiteral("fornecedor"), QStringLiteral("Fornecedor"));
+    lista->addColumn(QStringLiteral("fantasia"), QStringLiteral("Fantasia"));
+    lista->addColumn(QStringLiteral("historico"), QStringLiteral("Histórico"));
+    lista->addSearchColumn(QStringLiteral("fornecedor"), QStringLiteral("Fornecedor"),
+                           QStringLiteral("Digite o nome do fornecedor:"));
+    edtFornecedor = lista->edtPesquisa;
+    DBGrid1 = lista->DBGrid1;
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *top = new QHBoxLayout(Panel1);
+    top->addWidget(lista->lblPesquisa);
+    top->addWidget(edtFornecedor, 1);
+    top->addWidget(btnSair);
+    lista->lblPesquisa->setParent(Panel1);
+    edtFornecedor->setParent(Panel1);
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(DBGrid1, 1);
+    corpo->addWidget(lista->lblQuantidade);
+    connect(lista, &SearchList::activated, this, [this](const QVariant &k) { AbrePagamento(k.toLongLong()); });
+    connect(lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmRelChequesPagFornece::showEvent(QShowEvent *event)
+{
+    TfrmModelo::showEvent(event);
+    if (!m_carregada) {
+        m_carregada = true;
+        lista->refresh();
+    }
+}
+
+void TfrmRelChequesPagFornece::AbrePagamento(qint64 coddebito)
+{
+    TfrmRelCHPagamento p(coddebito, this);
+    p.exec();
+}
+
+TfrmRelCHPagamento::TfrmRelCHPagamento(qint64 coddebito, QWidget *owner)
+    : TfrmRelatorioModelo(owner, Imprimir | Sair), m_coddebito(coddebito)
+{
+    setObjectName(QStringLiteral("frmRelCHPagamento"));
+    setWindowTitle(QStringLiteral("Relação de Cheques"));
+    const QString m = QStringLiteral("##,##0.00");
+    DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codfornec"), QStringLiteral("Cód.Fornec.")},
+                                       {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
+                                       {QStringLiteral("fantasia"), QStringLiteral("Fantasia")},
+                                       {QStringLiteral("valor"), QStringLiteral("Valor"), m},
+                                       {QStringLiteral("vldesconto"), QStringLiteral("Desconto"), m},
+                                       {QStringLiteral("vljuros"), QStringLiteral("Juros"), m},
+                                       {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"), m},
+                                       {QStringLiteral("historico"), QStringLiteral("Histórico")}});
+    DBGrid2 = DeclaraLista("DBGrid2", {{QStringLiteral("numbanco"), QStringLiteral("Nº Banco")},
+                                       {QStringLiteral("numcheque"), QStringLiteral("Nº Cheque")},
+                                       {QStringLiteral("valor"), QStringLiteral("Valor"), m},
+                                       {QStringLiteral("codcli"), QStringLiteral("Cod.Cliente")},
+                                       {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                                       {QStringLiteral("codrec"), QStringLiteral("Lanc. CH")},
+                                       {QStringLiteral("coddebito"), QStringLiteral("Lanc.Debito")},
+                                       {QStringLiteral("dtlancamento"), QStringLiteral("Data")},
+                                       {QStringLiteral("hrlancamento"), QStringLiteral("Hora")},
+                                       {QStringLiteral("usuario"), QStringLiteral("Usuario")}});
+    btnPesquisarClick();
+}
+
+bool TfrmRelCHPagamento::btnPesquisarClick()
+{
+    // The payment's key: the title that carried it, or the chosen title itself.
+    const QString titulos = QStringLiteral(
+        "SELECT p.codfornec, f.fornecedor, f.fantasia, p.valor, p.vldesconto, p.vljuros, p.vlpago, p.historico"
+        "  FROM contaspagar p JOIN cadfornec f ON f.codfornec = p.codfornec"
+        " WHERE p.dtpagamento IS NOT NULL AND p.coddebitobaixa = ? ORDER BY p.coddebito LIMIT 5000");
+    if (DBGrid1->carregaOuAvisa(titulos, {m_coddebito}) == 0) {
+        const QVariant b =
+            Db::scalar(QStringLiteral("SELECT coddebitobaixa FROM contaspagar WHERE coddebito = ?"), {m_coddebito});
+        DBGrid1->carregaOuAvisa(titulos, {b});
+    }
+    const QVariant chave = Db::scalar(QStringLiteral("SELECT coddebitobaixa FROM contaspagar WHERE coddebito = ?"),
+                                      {m_coddebito});
+    DBGrid2->carregaOuAvisa(
+        QStringLiteral("SELECT t.valor, r.numcheque, r.numbanco, t.codrec, t.coddebito, t.hrlancamento, t.dtlancamento,"
+                       "       t.usuario, t.codusuario, c.cliente, c.codcli"
+                       "  FROM pagtitulo t JOIN contasreceber r ON r.codrec = t.codrec"
+                       "  JOIN cadcliente c ON c.codcli = r.codcli WHERE t.coddebito = ?"
+                       " UNION ALL "
+                       "SELECT t.valor, NULL, NULL, t.codrec, t.coddebito, t.hrlancamento, t.dtlancamento, t.usuario,"
+                       "       t.codusuario, 'Dinheiro', '000000000'"
+                       "  FROM pagtitulo t WHERE t.coddebito = ? AND IFNULL(t.codrec, 0) = 0"
+                       " ORDER BY codrec LIMIT 5000"),
+        {chave, chave});
+    return true;
+}
+
+void TfrmRelCHPagamento::btnImprimirClick()
+{
+    RelatorioDaGrade(DBGrid2, QStringLiteral("Relação de Cheques de Pagamento de Fornecedor"),
+                     {QStringLiteral("Título(s) de Fornecedor(es): %1 - Valor: %2")
+                          .arg(FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()),
+                               FormatFloat(QStringLiteral("##,##0.00"), SomaColuna(DBGrid1, QStringLiteral("vlpago"))))},
+                     {QStringLiteral("valor")})
         .showPreview(this);
 }

@@ -66,3 +66,45 @@ class TfrmRelCustodia : public TfrmRelLoteCheques
 public:
     explicit TfrmRelCustodia(QWidget *owner = nullptr) : TfrmRelLoteCheques(TipoLote::Custodia, owner) {}
 };
+
+#include "shell/searchdialog.h"
+
+// "Relação de cheques usados para pagamento de fornecedores": paid supplier
+// titles of a cheque kind, by supplier; a line opens its payment.
+class TfrmRelChequesPagFornece : public TfrmModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelChequesPagFornece(QWidget *owner = nullptr);
+
+    SearchList *lista = nullptr;
+    QLineEdit *edtFornecedor = nullptr;
+    QPushButton *btnSair = nullptr;
+    QTableView *DBGrid1 = nullptr;
+
+    void AbrePagamento(qint64 coddebito);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_carregada = false;
+};
+
+// "Relação de Cheques": the titles settled in one payment and the cheques
+// and cash that paid them.
+class TfrmRelCHPagamento : public TfrmRelatorioModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelCHPagamento(qint64 coddebito, QWidget *owner = nullptr);
+
+    GradeLista *DBGrid1 = nullptr;   // titles
+    GradeLista *DBGrid2 = nullptr;   // cheques and cash
+
+    bool btnPesquisarClick() override;
+    void btnImprimirClick() override;
+
+private:
+    qint64 m_coddebito;
+};

@@ -11,6 +11,7 @@
 #include "tests/common/uitest.h"
 
 #include <QCheckBox>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +164,57 @@ private Q_SLOTS:
         QCOMPARE(f->DBGrid1->quantidade(), 1);
         QCOMPARE(f->lblTotal->text(), QStringLiteral("20,25"));
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli = 40"));
+    }
+
+    // The supplier payments: only titles of a cheque kind are listed; the
+    // payment shows its titles and the cheque and cash that paid them.
+    void pagamentoFornecedor()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (23, 'DINHEIRO X', 'DI')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor, fantasia) VALUES (50, 'METAIS NOBRES LTDA',"
+                                " 'METAIS')"));
+        const qint64 chave = 880001;
+        auto pago = [&](int moeda, double valor, const QVariant &baixa) {
+            return Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, valor, vlpago, dtvencimento, dtpagamento,"
+                                           " moeda, coddebitobaixa, historico) VALUES (50, ?, ?, CURRENT_DATE,"
+                                           " CURRENT_DATE, ?, ?, 'OURO')"),
+                            {valor, valor, moeda, baixa})
+                .lastInsertId()
+                .toLongLong();
+        };
+        const qint64 t1 = pago(21, 300, chave);
+        pago(21, 150, chave);
+        const qint64 emDinheiro = pago(23, 90, QVariant(QMetaType(QMetaType::LongLong)));
+        const qint64 ch = Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, moeda, moedaorig, numcheque,"
+                                                  " numbanco, StatusCH) VALUES (30, 400, 21, '21', '7001', '341', 'PF')"))
+                              .lastInsertId()
+                              .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pagtitulo (coddebito, codrec, valor, usuario) VALUES (?, ?, 400, 'TESOURARIA'),"
+                                " (?, 0, 50, 'TESOURARIA')"),
+                 {chave, ch, chave});
+
+        TfrmRelChequesPagFornece f;
+        UiTest::show(&f);
+        QTest::keyClicks(f.edtFornecedor, QStringLiteral("METAIS"));
+        QCOMPARE(f.lista->rowCount(), 2);
+        QCOMPARE(linhaDo(f.lista, emDinheiro), -1);
+        bool visto = false;
+        UiTest::quandoAberta<TfrmRelCHPagamento>(
+            [ch](TfrmRelCHPagamento *p) {
+                QCOMPARE(p->DBGrid1->quantidade(), 2);
+                QCOMPARE(SomaColuna(p->DBGrid1, QStringLiteral("vlpago")), 450.0);
+                const auto meios = p->DBGrid2->modelo()->registros();
+                QCOMPARE(meios.size(), 2);
+                QCOMPARE(meios.at(0).value(QStringLiteral("cliente")).toString(), QStringLiteral("Dinheiro"));
+                QCOMPARE(meios.at(0).value(QStringLiteral("codcli")).toString(), QStringLiteral("000000000"));
+                QCOMPARE(meios.at(1).value(QStringLiteral("codrec")).toLongLong(), ch);
+                QCOMPARE(meios.at(1).value(QStringLiteral("numcheque")).toString(), QStringLiteral("7001"));
+                QCOMPARE(meios.at(1).value(QStringLiteral("cliente")).toString(), QStringLiteral("JOALHERIA AURORA"));
+                p->close();
+            },
+            &visto);
+        duploClique(f.DBGrid1, linhaDo(f.lista, t1));
+        QVERIFY(visto);
     }
 };
 
