@@ -1,5 +1,6 @@
 #include "tfrmconsultaportador.h"
 
+#include "ajudaslista.h"
 #include "cheques.h"
 
 #include "platform/dialogs.h"
@@ -45,14 +46,6 @@ const Filtro kFiltros[] = {
     {"Pedido", "numped", "", true},
 };
 
-// "begins with" for a LIKE with ESCAPE '!': the text's own wildcards taken literally.
-QString comecaCom(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('!'), QStringLiteral("!!")).replace(QLatin1Char('%'), QStringLiteral("!%"))
-        .replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return t + QLatin1Char('%');
-}
 
 struct Tipo
 {
@@ -177,7 +170,7 @@ void TfrmConsultaPortador::Pesquisa()
         v << edtPesquisa->text();
     } else {
         cond << coluna + QStringLiteral(" LIKE ? ESCAPE '!'");
-        v << comecaCom(edtPesquisa->text());
+        v << ComecaCom(edtPesquisa->text());
     }
     if (rgTipo->itemIndex() == 0)
         cond << QStringLiteral("dtquitacao IS NULL");

@@ -1,6 +1,7 @@
 #include "tfrmcontrolecheques.h"
 
 #include "acoesprincipal.h"
+#include "ajudaslista.h"
 #include "recusa.h"
 
 #include "platform/clock.h"
@@ -220,19 +221,7 @@ bool TfrmControleCheques::FormKeyDown(QKeyEvent *event)
 
 void TfrmControleCheques::posicionaEm(qint64 codrec)
 {
-    for (int i = 0;; ++i) {
-        if (i >= lista->rowCount()) {
-            if (!lista->canFetchMore())
-                return;
-            lista->fetchMore();
-            if (i >= lista->rowCount())
-                return;
-        }
-        if (lista->keyAt(i).toLongLong() == codrec) {
-            DBGrid1->selectRow(i);
-            return;
-        }
-    }
+    PosicionaNaLista(lista, DBGrid1, codrec);
 }
 
 void TfrmControleCheques::move(MovimentoCheque m, const QString &pergunta, const QString &sucesso)

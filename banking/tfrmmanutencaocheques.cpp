@@ -1,6 +1,7 @@
 #include "tfrmmanutencaocheques.h"
 
 #include "acoesprincipal.h"
+#include "ajudaslista.h"
 #include "correntistas.h"
 #include "lotecheques.h"
 #include "recusa.h"
@@ -60,15 +61,6 @@ void DelegateCoresLinha::initStyleOption(QStyleOptionViewItem *option, const QMo
 }
 
 namespace {
-
-QLineEdit *caixa(QWidget *pai, const char *nome, int max = 0)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (max > 0)
-        e->setMaxLength(max);
-    return e;
-}
 
 const QString kMascaraCPF = QStringLiteral("999.999.999-99;_");
 const QString kMascaraCNPJ = QStringLiteral("NN.NNN.NNN/NNNN-99;_");
@@ -206,16 +198,7 @@ CoresLinhaCheque TfrmManutencaoCheques::coresDaLinha(int linha) const
 
 void TfrmManutencaoCheques::posicionaEm(qint64 codrec)
 {
-    for (int i = 0; i < lista->rowCount() || lista->canFetchMore(); ++i) {
-        if (i >= lista->rowCount())
-            lista->fetchMore();
-        if (i < lista->rowCount() && lista->keyAt(i).toLongLong() == codrec) {
-            DBGrid1->selectRow(i);
-            return;
-        }
-        if (i >= lista->rowCount())
-            return;
-    }
+    PosicionaNaLista(lista, DBGrid1, codrec);
 }
 
 void TfrmManutencaoCheques::InformarClienteClick()
@@ -263,15 +246,15 @@ TfrmDadosCheque::TfrmDadosCheque(qint64 codrec, QWidget *owner) : TfrmModelo(own
     top->addWidget(lblCliente, 1);
     top->addWidget(btnSair);
 
-    edtPedido = caixa(Panel2, "edtPedido", 18);
-    edtCodCorrentista = caixa(Panel2, "edtCodCorrentista", 18);
-    edtNumCheque = caixa(Panel2, "edtNumCheque", 15);
-    edtNumBanco = caixa(Panel2, "edtNumBanco", 5);
+    edtPedido = CaixaTexto(Panel2, "edtPedido", 18);
+    edtCodCorrentista = CaixaTexto(Panel2, "edtCodCorrentista", 18);
+    edtNumCheque = CaixaTexto(Panel2, "edtNumCheque", 15);
+    edtNumBanco = CaixaTexto(Panel2, "edtNumBanco", 5);
     edtVencimento = CampoData(Panel2, "edtVencimento");
     memHistorico = new QPlainTextEdit(Panel2);
     memHistorico->setObjectName(QStringLiteral("memHistorico"));
     lblDocumento = Rotulo(Panel2, "lblDocumento");
-    edtDocumento = caixa(Panel2, "edtDocumento");
+    edtDocumento = CaixaTexto(Panel2, "edtDocumento");
     chkCNPJ = new QCheckBox(QStringLiteral("Colocar CNPJ"), Panel2);
     chkCNPJ->setObjectName(QStringLiteral("chkCNPJ"));
     lblCorrentista = Rotulo(Panel2, "lblCorrentista");

@@ -1,5 +1,7 @@
 #include "tfrmrelcheques.h"
 
+#include "ajudaslista.h"
+
 #include "platform/clock.h"
 #include "platform/graphicreport.h"
 #include "platform/numbers.h"
@@ -50,10 +52,7 @@ bool TfrmDevolucaoCheques::btnPesquisarClick()
                        " WHERE r.DtDevolucao BETWEEN ? AND ? AND r.StatusCH IN ('CD1', 'CD2')"
                        "   AND c.cliente LIKE ? ESCAPE '!'"
                        " ORDER BY r.DtDevolucao, r.CodRec"),
-        {p->inicio, p->fim,
-         edtCliente->text().replace(QLatin1Char('!'), QStringLiteral("!!")).replace(QLatin1Char('%'), QStringLiteral("!%"))
-                 .replace(QLatin1Char('_'), QStringLiteral("!_"))
-             + QLatin1Char('%')});
+        {p->inicio, p->fim, ComecaCom(edtCliente->text())});
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()));
     lblTotal->setText(FormatFloat(QStringLiteral("##,##0.00"), SomaColuna(DBGrid1, QStringLiteral("vlliq"))));
     return true;
