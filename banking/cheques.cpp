@@ -139,7 +139,8 @@ void LancaPortadorCheque(qint64 codrec, Portador portador, qint64 codigo, const 
     switch (portador) {
     case Portador::Funcionario:
         coluna = QStringLiteral("CodFunc");
-        codigo = Session::CodFuncionario.toLongLong();
+        if (codigo == 0)
+            codigo = Session::CodFuncionario.toLongLong();
         break;
     case Portador::Banco: coluna = QStringLiteral("CodBanco"); break;
     case Portador::Cliente: coluna = QStringLiteral("CodCli"); break;

@@ -84,8 +84,9 @@ QString MoveCheque(qint64 codrec, MovimentoCheque movimento, const DadosMoviment
 // The bearer of a `portador` row: one of four columns.
 enum class Portador { Funcionario, Banco, Cliente, Fornecedor };
 
-// One bearer row for a title: `codigo` in the column of `portador` (the
-// writing user's employee for Funcionario), the other three left empty.
+// One bearer row for a title: `codigo` in the column of `portador` (for
+// Funcionario, 0 names the writing user's employee), the other three left
+// empty.
 void LancaPortadorCheque(qint64 codrec, Portador portador, qint64 codigo, const QString &historico,
                          QSqlDatabase db = Db::main());
 

@@ -4,6 +4,12 @@
 #include "tfrmcadastrocontagerencial.h"
 #include "tfrmcadcontacontabil.h"
 #include "tfrmcadastrochequeproprio.h"
+#include "tfrmcadcorrentista.h"
+#include "tfrmconciliacaoch.h"
+#include "tfrmconsultaportador.h"
+#include "tfrmrelcheques.h"
+#include "tfrmcontrolecheques.h"
+#include "tfrmmanutencaocheques.h"
 #include "tfrmcredchproprio.h"
 #include "tfrmlotecheques.h"
 #include "tfrmrelchequesproprioutilizados.h"
@@ -25,4 +31,20 @@ void RegistraTelasBanking()
     ScreenRegistry::add(QStringLiteral("TfrmCredCHProprio"), [](QWidget *owner) { return new TfrmCredCHProprio(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmDepositoCheque"), [](QWidget *owner) { return new TfrmDepositoCheque(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmCustodia"), [](QWidget *owner) { return new TfrmCustodia(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCadCorrentista"), [](QWidget *owner) { return new TfrmCadCorrentista(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmControleCheques"),
+                        [](QWidget *owner) { return new TfrmControleCheques(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmConciliacaoCH"), [](QWidget *owner) { return new TfrmConciliacaoCH(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDevolucaoChequeCliente"),
+                        [](QWidget *owner) { return new TfrmDevolucaoChequeCliente(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmConsultaPortador"),
+                        [](QWidget *owner) { return new TfrmConsultaPortador(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDevolucaoCheques"),
+                        [](QWidget *owner) { return new TfrmDevolucaoCheques(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelDepositoCH"), [](QWidget *owner) { return new TfrmRelDepositoCH(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelCustodia"), [](QWidget *owner) { return new TfrmRelCustodia(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelChequesPagFornece"),
+                        [](QWidget *owner) { return new TfrmRelChequesPagFornece(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
+                        [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
 }

@@ -1,5 +1,6 @@
 #include "tfrmlotecheques.h"
 
+#include "ajudaslista.h"
 #include "recusa.h"
 
 #include "platform/db.h"
@@ -22,18 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit *caixa(QWidget *pai, const char *nome, int max = 0)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (max > 0)
-        e->setMaxLength(max);
-    return e;
-}
-
-} // namespace
 
 TfrmLoteCheques::TfrmLoteCheques(TipoLote tipo, QWidget *owner) : TfrmModelo(owner), m_tipo(tipo)
 {
@@ -55,11 +44,11 @@ TfrmLoteCheques::TfrmLoteCheques(TipoLote tipo, QWidget *owner) : TfrmModelo(own
     edtData = CampoData(Panel2, "edtData");
     lblCodUsuario = Rotulo(Panel2, "lblCodUsuario");
     lblUsuario = Rotulo(Panel2, "lblUsuario");
-    edtNumBanco = caixa(Panel2, "edtNumBanco", 5);
+    edtNumBanco = CaixaTexto(Panel2, "edtNumBanco", 5);
     lblBanco = Rotulo(Panel2, "lblBanco");
-    edtAgencia = caixa(Panel2, "edtAgencia", 8);
-    edtContaCorrente = caixa(Panel2, "edtContaCorrente", 10);
-    edtCodigo = caixa(Panel2, "edtCodigo", 18);
+    edtAgencia = CaixaTexto(Panel2, "edtAgencia", 8);
+    edtContaCorrente = CaixaTexto(Panel2, "edtContaCorrente", 10);
+    edtCodigo = CaixaTexto(Panel2, "edtCodigo", 18);
     edtCodigo->setText(QStringLiteral("0"));
     lblCliente = Rotulo(Panel2, "lblCliente");
     lblNumBanco = Rotulo(Panel2, "lblNumBanco");

@@ -1,0 +1,278 @@
+#include "tfrmconciliacaoch.h"
+
+#include "cheques.h"
+#include "recusa.h"
+
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "shell/campos.h"
+#include "shell/fieldbinding.h"
+#include "shell/grupoopcoes.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TfrmConciliacaoCH::TfrmConciliacaoCH(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmConciliacaoCH"));
+    setWindowTitle(QStringLiteral("Conciliação de Cheques"));
+    lista = new SearchList(Panel2);
+    lista->setTable(QStringLiteral("vw_chequescliente"), QStringLiteral("codrec"));
+    lista->addColumn(QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento"));
+    lista->addColumn(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento"));
+    lista->addColumn(QStringLiteral("numped"), QStringLiteral("Nº OS"));
+    lista->addColumn(QStringLiteral("codcli"), QStringLiteral("Código"));
+    lista->addColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"));
+    lista->addColumn(QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00"));
+    lista->addSearchColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"),
+                           QStringLiteral("Digite o nome do cliente desejado:"));
+    edtPesquisa = lista->edtPesquisa;
+    DBGrid1 = lista->DBGrid1;
+    rgTipo = new GrupoOpcoes("rgTipo", QStringLiteral("Tipo CH:"),
+                             {QStringLiteral("Avulso"), QStringLiteral("Não Avulso"), QStringLiteral("Todos")}, 3, Panel1);
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    auto *top = new QGridLayout(Panel1);
+    top->addWidget(lista->lblPesquisa, 0, 0);
+    top->addWidget(edtPesquisa, 1, 0);
+    top->addWidget(rgTipo, 0, 1, 2, 1);
+    top->addWidget(btnSair, 0, 2);
+    lista->lblPesquisa->setParent(Panel1);
+    edtPesquisa->setParent(Panel1);
+    auto *corpo = new QVBoxLayout(Panel2);
+    corpo->addWidget(DBGrid1, 1);
+    corpo->addWidget(lista->lblQuantidade);
+
+    connect(rgTipo, &GrupoOpcoes::clicked, this, [this] { pesquisa(); });
+    connect(lista, &SearchList::activated, this, [this](const QVariant &k) { Concilia(k.toLongLong()); });
+    connect(lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+    rgTipo->setItemIndex(2);
+    pesquisa();
+}
+
+void TfrmConciliacaoCH::pesquisa()
+{
+    QString cond = QStringLiteral("dtquitacao IS NULL");
+    QVariantList v;
+    if (rgTipo->itemIndex() == 0 || rgTipo->itemIndex() == 1) {
+        cond += QStringLiteral(" AND avulso = ?");
+        v << (rgTipo->itemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+    lista->setFilter(cond, v);
+    lista->refresh();
+}
+
+void TfrmConciliacaoCH::Concilia(qint64 codrec)
+{
+    if (!Dialogs::question(QStringLiteral("Conciliar este cheque?"), QStringLiteral("Atenção")))
+        return;
+    try {
+        MoveCheque(codrec, MovimentoCheque::Conciliacao);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
+    lista->refresh();
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmDevolucaoChequeCliente::TfrmDevolucaoChequeCliente(QWidget *owner) : TfrmModelo(owner)
+{
+    setObjectName(QStringLiteral("frmDevolucaoChequeCliente"));
+    setWindowTitle(QStringLiteral("Devolucao de Cheques a Cliente"));
+    btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnProcessar = CriaBotao(Panel1, "btnProcessar", QStringLiteral("Processar"));
+    btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
+    btnProcessar->setEnabled(false);
+    auto *top = new QHBoxLayout(Panel1);
+    for (QPushButton *b : {btnPesquisar, btnProcessar, btnSair})
+        top->addWidget(b);
+    top->addStretch(1);
+
+    edtCodigo = new QLineEdit(QStringLiteral("0"), Panel2);
+    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo->setMaxLength(18);
+    lblCliente = Rotulo(Panel2, "lblCliente");
+    lblEndereco = Rotulo(Panel2, "lblEndereco");
+    lblCidade = Rotulo(Panel2, "lblCidade");
+    edtHistorico = new QLineEdit(Panel2);
+    edtHistorico->setObjectName(QStringLiteral("edtHistorico"));
+    edtHistorico->setMaxLength(150);
+    ForcaMaiusculas(edtHistorico);
+    lblNumCheque = Rotulo(Panel2, "lblNumCheque");
+    lblVencimento = Rotulo(Panel2, "lblVencimento");
+    lblValor = Rotulo(Panel2, "lblValor");
+    auto *f = new QFormLayout(Panel2);
+    f->addRow(QStringLiteral("Código"), edtCodigo);
+    f->addRow(QStringLiteral("Cliente:"), lblCliente);
+    f->addRow(QStringLiteral("Endereço:"), lblEndereco);
+    f->addRow(QStringLiteral("Cidade:"), lblCidade);
+    f->addRow(QStringLiteral("Histórico:"), edtHistorico);
+    f->addRow(new QLabel(QStringLiteral("Dados do Cheque"), Panel2));
+    f->addRow(QStringLiteral("Número Cheque:"), lblNumCheque);
+    f->addRow(QStringLiteral("Vencimento:"), lblVencimento);
+    f->addRow(QStringLiteral("Valor:"), lblValor);
+
+    AoSairDoCampo(edtCodigo, [this](QWidget *) { edtCodigoExit(); });
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(btnProcessar, &QPushButton::clicked, this, [this] { btnProcessarClick(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+bool TfrmDevolucaoChequeCliente::mostraCliente()
+{
+    bool ok = false;
+    const qint64 cod = edtCodigo->text().trimmed().toLongLong(&ok);
+    const auto c = ok ? Db::first(QStringLiteral("SELECT cliente, endereco, numero, cidade, uf FROM cadcliente"
+                                                 " WHERE codcli = ?"),
+                                  {cod})
+                      : std::optional<QSqlRecord>();
+    lblCliente->setText(c ? c->value(0).toString() : QString());
+    lblEndereco->setText(c ? (c->value(1).toString() + QLatin1Char(' ') + c->value(2).toString()).trimmed() : QString());
+    lblCidade->setText(c ? (c->value(3).toString() + QLatin1Char(' ') + c->value(4).toString()).trimmed() : QString());
+    return c.has_value();
+}
+
+void TfrmDevolucaoChequeCliente::edtCodigoExit()
+{
+    if (m_procurando)
+        return;
+    QScopedValueRollback<bool> guarda(m_procurando, true);
+    if (edtCodigo->text().trimmed().isEmpty())
+        edtCodigo->setText(QStringLiteral("0"));
+    if (mostraCliente())
+        return;
+    TfrmProcCli4 p(this);
+    p.setCallback([this](const QVariant &c) {
+        edtCodigo->setText(c.toString());
+        mostraCliente();
+    });
+    p.exec();
+}
+
+void TfrmDevolucaoChequeCliente::btnPesquisarClick()
+{
+    // The search lists the chosen customer's cheques: a customer first.
+    bool ok = false;
+    const qint64 codcli = edtCodigo->text().trimmed().toLongLong(&ok);
+    if (!ok || !mostraCliente()) {
+        Dialogs::warning(QStringLiteral("Informe primeiro o cliente que receberá o cheque."), QStringLiteral("Atenção"));
+        edtCodigo->setFocus();
+        return;
+    }
+    TfrmPesquisaCheque p(codcli, this);
+    p.setCallback([this](const QVariant &c) { EscolheCheque(c.toLongLong()); });
+    p.exec();
+}
+
+bool TfrmDevolucaoChequeCliente::EscolheCheque(qint64 codrec)
+{
+    const auto r = Db::first(QStringLiteral("SELECT numcheque, dtvencimento, vlliq, StatusCH FROM contasreceber"
+                                            " WHERE codrec = ?"),
+                             {codrec});
+    if (!r)
+        return false;
+    if (r->value(3).toString().trimmed() == QLatin1String("CDC")) {
+        Dialogs::warning(QStringLiteral("Este cheque foi devolvido para o cliente."), QStringLiteral("Atenção"));
+        return false;
+    }
+    m_cheque = codrec;
+    lblNumCheque->setText(r->value(0).toString());
+    lblVencimento->setText(r->value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    lblValor->setText(FormatFloat(QStringLiteral("##,##0.00"), r->value(2).toDouble()));
+    btnProcessar->setEnabled(true);
+    return true;
+}
+
+void TfrmDevolucaoChequeCliente::limpaCheque()
+{
+    m_cheque.reset();
+    lblNumCheque->clear();
+    lblVencimento->clear();
+    lblValor->clear();
+    btnProcessar->setEnabled(false);
+}
+
+void TfrmDevolucaoChequeCliente::btnProcessarClick()
+{
+    if (!m_cheque)
+        return;
+    if (!Dialogs::question(QStringLiteral("Deseja mudar o portador?"), QStringLiteral("Pergunta")))
+        return;
+    const QString historico = edtHistorico->text().trimmed();
+    if (historico.size() < 5) {
+        Dialogs::warning(QStringLiteral("Por favor, digite um histórico válido"), QStringLiteral("Atenção"));
+        return;
+    }
+    DadosMovimento d;
+    d.codcli = edtCodigo->text().trimmed().toInt();
+    d.nomeCliente = lblCliente->text();
+    d.historico = historico;
+    try {
+        MoveCheque(*m_cheque, MovimentoCheque::DevolucaoCliente, d);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return;
+    }
+    limpaCheque();
+    Dialogs::information(QStringLiteral("Processo concluído com sucesso."), QStringLiteral("Atenção"));
+}
+
+TfrmProcCli4::TfrmProcCli4(QWidget *owner) : SearchDialog(owner)
+{
+    setObjectName(QStringLiteral("frmProcCli4"));
+    setWindowTitle(QStringLiteral("Procura Cliente"));
+    setTable(QStringLiteral("cadcliente"), QStringLiteral("codcli"));
+    addColumn(QStringLiteral("codcli"), QStringLiteral("Código"));
+    addColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"));
+    addColumn(QStringLiteral("fantasia"), QStringLiteral("Fantasia"));
+    addColumn(QStringLiteral("endereco"), QStringLiteral("Endereço"));
+    addColumn(QStringLiteral("cidade"), QStringLiteral("Cidade"));
+    addColumn(QStringLiteral("uf"), QStringLiteral("UF"));
+    addColumn(QStringLiteral("cnpj"), QStringLiteral("CNPJ"));
+    addColumn(QStringLiteral("cpf"), QStringLiteral("CPF"));
+    addSearchColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"), QStringLiteral("Digite o nome do cliente desejado:"));
+    addSearchColumn(QStringLiteral("fantasia"), QStringLiteral("Fantasia"), QStringLiteral("Digite o nome fantasia desejado:"));
+    addSearchColumn(QStringLiteral("cpf"), QStringLiteral("CPF"), QStringLiteral("Digite o CPF desejado:"));
+    addSearchColumn(QStringLiteral("cnpj"), QStringLiteral("CNPJ"), QStringLiteral("Digite o CNPJ desejado:"));
+}
+
+TfrmPesquisaCheque::TfrmPesquisaCheque(qint64 codcli, QWidget *owner) : SearchDialog(owner)
+{
+    setObjectName(QStringLiteral("frmPesquisaCheque"));
+    setWindowTitle(QStringLiteral("Pesquisa Cheque"));
+    setTable(QStringLiteral("vw_chequescliente"), QStringLiteral("codrec"));
+    addColumn(QStringLiteral("codrec"), QStringLiteral("Lançamento"));
+    addColumn(QStringLiteral("numped"), QStringLiteral("Pedido"));
+    addColumn(QStringLiteral("parcela"), QStringLiteral("Parc."));
+    addColumn(QStringLiteral("codcli"), QStringLiteral("Cód.Cliente"));
+    addColumn(QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00"));
+    addColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"));
+    addColumn(QStringLiteral("cpf"), QStringLiteral("CPF"));
+    addColumn(QStringLiteral("cnpj"), QStringLiteral("CNPJ"));
+    addColumn(QStringLiteral("endereco"), QStringLiteral("Endereço"));
+    addColumn(QStringLiteral("cidade"), QStringLiteral("Cidade"));
+    addColumn(QStringLiteral("bairro"), QStringLiteral("Bairro"));
+    addColumn(QStringLiteral("uf"), QStringLiteral("UF"));
+    addColumn(QStringLiteral("numcheque"), QStringLiteral("Nº Cheque"));
+    addColumn(QStringLiteral("nomemoeda"), QStringLiteral("Moeda"));
+    addSearchColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"));
+    addSearchColumn(QStringLiteral("numcheque"), QStringLiteral("Nº. Cheque"));
+    addSearchColumn(QStringLiteral("cpf"), QStringLiteral("CPF"));
+    addSearchColumn(QStringLiteral("cnpj"), QStringLiteral("CNPJ"));
+    addSearchColumn(QStringLiteral("ie"), QStringLiteral("IE"));
+    // Only cheques the customer can still be given back.
+    setFilter(QStringLiteral("codcli = ? AND IFNULL(StatusCH, '') <> 'CDC'"), {codcli});
+}

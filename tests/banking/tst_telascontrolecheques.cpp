@@ -1,0 +1,254 @@
+#include "banking/telasbanking.h"
+#include "banking/tfrmcontrolecheques.h"
+#include "platform/db.h"
+#include "shell/grupoopcoes.h"
+#include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/banking/ajudastelas.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace AjudaTelas;
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telascontrolecheques");
+
+// A cheque line of the customer 30 held by holder `codcor`, billed `faturado`
+// days ago.
+qint64 cheque(const QVariant &estado, const QString &numero, qint64 codcor = 1, int faturado = 10, int qtDevolucao = 0)
+{
+    return Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, numped, parcela, vlliq, dtfaturamento, dtvencimento,"
+                                   " moeda, moedaorig, numcheque, numbanco, StatusCH, codcor, QtDevolucao, CodCustodia,"
+                                   " CodDeposito)"
+                                   " VALUES (30, 9, '1', 250, CURRENT_DATE - INTERVAL ? DAY,"
+                                   " CURRENT_DATE - INTERVAL ? DAY + INTERVAL 30 DAY, 21, '21', ?, '341', ?, ?, ?, 7, 8)"),
+                    {faturado, faturado, numero, estado, codcor, qtDevolucao})
+        .lastInsertId()
+        .toLongLong();
+}
+
+QString estado(qint64 codrec)
+{
+    return Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {codrec}).toString();
+}
+
+// The chosen line, by its cheque number typed in the "Nº Cheque" filter.
+void escolheCheque(TfrmControleCheques &f, const QString &numero)
+{
+    f.rgFiltros->botao(4)->click();
+    f.edtPesquisa->clear();
+    QTest::keyClicks(f.edtPesquisa, numero);
+    QCOMPARE(f.lista->rowCount(), 1);
+    f.DBGrid1->selectRow(0);
+}
+
+QAction *acao(TfrmControleCheques &f, const QString &texto)
+{
+    for (QAction *a : f.PopupMenu1->actions())
+        if (a->text() == texto)
+            return a;
+    qFatal("no action %s", qPrintable(texto));
+}
+
+} // namespace
+
+// The cheque control screen driven as a person does.
+class TstTelasControleCheques : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("3");
+        Session::NomeUsuario = QStringLiteral("TESOURARIA");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodFuncionario = QStringLiteral("2");
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (30, 'JOALHERIA AURORA')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcorrentista (codcor, correntista, cpf) VALUES (1, 'PAULO TITULAR',"
+                                " '111.444.777-35')"));
+        RegistraTelasBanking();
+    }
+
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        dialogs->defaultAnswer = false;
+    }
+    void cleanup() { dialogs.reset(); }
+
+    // Opening writes nothing and lists only cheques with a holder that exists,
+    // billed in the last 365 days.
+    void abertura()
+    {
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmControleCheques")));
+        const qint64 semEstado = cheque(QVariant(QMetaType(QMetaType::QString)), QStringLiteral("A100"));
+        const qint64 semCorrentista = cheque(QStringLiteral("CP"), QStringLiteral("A101"), 0);
+        const qint64 correntistaInexistente = cheque(QStringLiteral("CP"), QStringLiteral("A102"), 99);
+        const qint64 antigo = cheque(QStringLiteral("CP"), QStringLiteral("A103"), 1, 400);
+        const qint64 recente = cheque(QStringLiteral("CP"), QStringLiteral("A104"));
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {semEstado}).isNull());
+        QCOMPARE(f.lblPesquisa->text(), QStringLiteral("Digite o nome do Cliente:"));
+        QVERIFY(linhaDo(f.lista, recente) >= 0);
+        QVERIFY(linhaDo(f.lista, semEstado) >= 0);
+        QCOMPARE(linhaDo(f.lista, semCorrentista), -1);
+        QCOMPARE(linhaDo(f.lista, correntistaInexistente), -1);
+        QCOMPARE(linhaDo(f.lista, antigo), -1);
+        // "Todos" in "Filtro Datas:" covers every date.
+        f.rgDatas->botao(2)->click();
+        QVERIFY(linhaDo(f.lista, antigo) >= 0);
+        QCOMPARE(linhaDo(f.lista, semCorrentista), -1);
+        // The holder filter sets its prompt.
+        f.rgFiltros->botao(0)->click();
+        QCOMPARE(f.lblPesquisa->text(), QStringLiteral("Digite o nome do Correntista:"));
+        QTest::keyClicks(f.edtPesquisa, QStringLiteral("PAULO"));
+        QVERIFY(linhaDo(f.lista, recente) >= 0);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+    }
+
+    // "Situação:" lists only the chosen state.
+    void situacao()
+    {
+        const qint64 cc = cheque(QStringLiteral("CC"), QStringLiteral("B1"));
+        const qint64 cdp = cheque(QStringLiteral("CDP"), QStringLiteral("B2"));
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        f.rgSituacao->botao(3)->click();   // Depositado
+        QCOMPARE(f.lista->rowCount(), 1);
+        QCOMPARE(f.lista->keyAt(0).toLongLong(), cdp);
+        f.rgSituacao->botao(0)->click();   // Custodiado
+        QCOMPARE(f.lista->rowCount(), 1);
+        QCOMPARE(f.lista->keyAt(0).toLongLong(), cc);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+    }
+
+    // The four moves of the context menu from each state that matters: the
+    // refusal shown with nothing written, or the move with its ledger row.
+    void movimentos_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<int>("qtDevolucao");
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("devolver depositado") << "CDP" << 0 << "Devolver" << "CD1" << "";
+        QTest::newRow("devolver a vista") << "CA" << 0 << "Devolver" << "CD1" << "";
+        QTest::newRow("devolver segunda vez") << "CD1" << 1 << "Devolver" << "CD2" << "";
+        QTest::newRow("devolver terceira vez") << "CD2" << 2 << "Devolver" << "CD2"
+                                               << "Este cheque foi devolvido duas vezes.";
+        QTest::newRow("devolver pre-datado") << "CP" << 0 << "Devolver" << "CP"
+                                             << "Este cheque não está em depósito ou em custódia";
+        QTest::newRow("devolver recebido em maos") << "RM" << 0 << "Devolver" << "RM"
+                                                   << "Este cheque já foi recebido em mãos.";
+        QTest::newRow("receber em maos") << "CD1" << 1 << "Receber em Mãos" << "RM" << "Título baixado com sucesso.";
+        QTest::newRow("receber devolvido ao cliente") << "CDC" << 0 << "Receber em Mãos" << "CDC"
+                                                      << "Este cheque foi devolvido para o cliente.";
+        QTest::newRow("retirar de custodia") << "CC" << 0 << "Retirada de Custódia" << "CP" << "";
+        QTest::newRow("retirar de custodia o que nao esta") << "RM" << 0 << "Retirada de Custódia" << "RM"
+                                                            << "Este cheque não está em custódia.";
+        QTest::newRow("retirar de deposito") << "CDP" << 0 << "Retirada de Depósito" << "CP" << "";
+        QTest::newRow("retirar de deposito o que nao esta") << "RM" << 0 << "Retirada de Depósito" << "RM"
+                                                            << "Este cheque não está em depósito.";
+    }
+    void movimentos()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(int, qtDevolucao);
+        QFETCH(QString, acao);
+        QFETCH(QString, final);
+        QFETCH(QString, mensagem);
+        static int serie = 0;
+        const QString numero = QStringLiteral("M%1").arg(++serie);
+        const qint64 codrec = cheque(inicial, numero, 1, 10, qtDevolucao);
+        Db::exec(QStringLiteral("INSERT INTO custodiaitens (CodCustodia, CodRec, Valor) VALUES (7, ?, 250)"), {codrec});
+        Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"), {codrec});
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        escolheCheque(f, numero);
+        dialogs->answers = {true};
+        ::acao(f, acao)->trigger();
+        QCOMPARE(estado(codrec), final);
+        const int extrato = conta(QStringLiteral("SELECT COUNT(*) FROM extratocheque WHERE codrec = ?"), {codrec});
+        if (final == inicial) {
+            QVERIFY(dialogs->contains(mensagem));
+            QVERIFY(!dialogs->contains(QStringLiteral("Deseja")));   // refused before the question
+            QCOMPARE(extrato, 0);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM custodiaitens WHERE codrec = ?"), {codrec}), 1);
+        } else {
+            QCOMPARE(extrato, 1);
+            if (!mensagem.isEmpty())
+                QVERIFY(dialogs->contains(mensagem));
+            // The list shows the line as it is now, still chosen.
+            QCOMPARE(f.lista->valueAt(f.DBGrid1->currentIndex().row(), QStringLiteral("StatusCH")).toString(), final);
+        }
+        if (acao == QLatin1String("Retirada de Custódia") && final == QLatin1String("CP")) {
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM custodiaitens WHERE codrec = ?"), {codrec}), 0);
+            // Back in hand and not paid.
+            QVERIFY(Db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {codrec}).isNull());
+        }
+        if (acao == QLatin1String("Devolver") && final != inicial)
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT QtDevolucao FROM contasreceber WHERE codrec = ?"), {codrec}).toInt(),
+                     final == QLatin1String("CD2") ? 2 : 1);
+    }
+
+    // Answering No to the question moves nothing.
+    void perguntaRecusada()
+    {
+        const qint64 codrec = cheque(QStringLiteral("CDP"), QStringLiteral("N1"));
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        escolheCheque(f, QStringLiteral("N1"));
+        dialogs->answers = {false};
+        acao(f, QStringLiteral("Devolver"))->trigger();
+        QVERIFY(dialogs->contains(QStringLiteral("Deseja colocar este cheque como devolvido?")));
+        QCOMPARE(estado(codrec), QStringLiteral("CDP"));
+    }
+
+    // A double click shows the cheque's ledger.
+    void detalhes()
+    {
+        const qint64 codrec = cheque(QStringLiteral("CDP"), QStringLiteral("D1"));
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        escolheCheque(f, QStringLiteral("D1"));
+        dialogs->answers = {true};
+        acao(f, QStringLiteral("Devolver"))->trigger();
+        QCOMPARE(estado(codrec), QStringLiteral("CD1"));
+        bool visto = false;
+        UiTest::quandoAberta<TfrmDetalhesCheque>(
+            [](TfrmDetalhesCheque *d) {
+                QCOMPARE(d->lblCliente->text(), QStringLiteral("JOALHERIA AURORA"));
+                QCOMPARE(d->lblCorrentista->text(), QStringLiteral("PAULO TITULAR"));
+                QCOMPARE(d->DBGrid1->rowCount(), 1);
+                QCOMPARE(d->DBGrid1->item(0, 0)->text(), QStringLiteral("CHEQUE DEVOLVIDO PELA 1ª VEZ"));
+                QCOMPARE(d->DBGrid1->item(0, 3)->text(), QStringLiteral("250,00"));
+                QCOMPARE(d->DBGrid1->item(0, 5)->text(), QStringLiteral("TESOURARIA"));
+                d->btnSair->click();
+            },
+            &visto);
+        duploClique(f.DBGrid1, 0);
+        QVERIFY(visto);
+    }
+};
+
+QTEST_MAIN(TstTelasControleCheques)
+#include "tst_telascontrolecheques.moc"

@@ -1,0 +1,407 @@
+#include "banking/correntistas.h"
+#include "banking/recusa.h"
+#include "banking/telasbanking.h"
+#include "banking/tfrmcadcorrentista.h"
+#include "banking/tfrmmanutencaocheques.h"
+#include "platform/db.h"
+#include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/banking/ajudastelas.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+using namespace AjudaTelas;
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_telascorrentista");
+
+qint64 cliente(const QString &nome, const QString &cpf, const QString &cnpj = {})
+{
+    return Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente, cpf, cnpj, endereco, cidade, uf, rg)"
+                                   " VALUES (?, ?, ?, 'RUA DAS FLORES 10', 'LONDRINA', 'PR', '12345')"),
+                    {nome, cpf, cnpj})
+        .lastInsertId()
+        .toLongLong();
+}
+
+// A cheque line of `codcli`, due `dias` days from today.
+qint64 cheque(qint64 codcli, int dias, const QString &numcheque = QStringLiteral("1001"),
+              const QString &numbanco = QStringLiteral("341"))
+{
+    return Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, numped, parcela, vlliq, dtfaturamento, dtvencimento,"
+                                   " moeda, moedaorig, numcheque, numbanco, StatusCH, codcor)"
+                                   " VALUES (?, 9, '1', 150, CURRENT_DATE, CURRENT_DATE + INTERVAL ? DAY, 21, '21', ?, ?,"
+                                   " 'CP', 0)"),
+                    {codcli, dias, numcheque, numbanco})
+        .lastInsertId()
+        .toLongLong();
+}
+
+qint64 correntista(const QString &nome, const QString &cpf, const QString &cnpj = {})
+{
+    return Db::exec(QStringLiteral("INSERT INTO cadcorrentista (correntista, cpf, cnpj) VALUES (?, ?, ?)"),
+                    {nome, cpf, cnpj})
+        .lastInsertId()
+        .toLongLong();
+}
+
+QVariant codcorDo(qint64 codrec)
+{
+    return Db::scalar(QStringLiteral("SELECT codcor FROM contasreceber WHERE codrec = ?"), {codrec});
+}
+
+} // namespace
+
+// The holder register, the cheque maintenance list and the cheque data
+// window, driven as a person does.
+class TstTelasCorrentista : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+    // "Novo" on the register, the focus parked on the name (leaving the
+    // first box brings its question, which is not what is tested).
+    void novo(TfrmCadCorrentista &f)
+    {
+        f.btnNovo->click();
+        f.edtCorrentista->setFocus();
+        QCoreApplication::processEvents();
+        dialogs->clear();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("3");
+        Session::NomeUsuario = QStringLiteral("TESOURARIA");
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
+        RegistraTelasBanking();
+    }
+
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        dialogs->defaultAnswer = false;
+    }
+    void cleanup() { dialogs.reset(); }
+
+    void registro()
+    {
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmCadCorrentista")));
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmManutencaoCheques")));
+    }
+
+    // Leaving the CPF or CNPJ box: a document that fails its check brings
+    // the question (No empties the box); one that passes enables "Salvar".
+    void documentos_data()
+    {
+        QTest::addColumn<bool>("cnpj");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("cpf valido") << false << "11144477735" << true;
+        QTest::newRow("cpf digito errado") << false << "11144477736" << false;
+        QTest::newRow("cpf onze iguais") << false << "11111111111" << false;
+        QTest::newRow("cpf vazio") << false << "" << false;
+        QTest::newRow("cnpj valido") << true << "11222333000181" << true;
+        QTest::newRow("cnpj alfanumerico") << true << "12ABC34501DE35" << true;
+        QTest::newRow("cnpj digito errado") << true << "11222333000182" << false;
+        QTest::newRow("cnpj zeros") << true << "00000000000000" << false;
+    }
+    void documentos()
+    {
+        QFETCH(bool, cnpj);
+        QFETCH(QString, digitado);
+        QFETCH(bool, valido);
+        TfrmCadCorrentista f;
+        UiTest::show(&f);
+        novo(f);
+        QLineEdit *caixa = cnpj ? f.edtCNPJ : f.edtCPF;
+        const QString pergunta = cnpj ? QStringLiteral("Este CNPJ está incorreto deseja conserta-lo agora?")
+                                      : QStringLiteral("Este CPF está incorreto deseja conserta-lo agora?");
+        digitaESai(caixa, digitado, f.edtCorrentista);
+        QCOMPARE(dialogs->contains(pergunta), !valido);
+        if (valido) {
+            QVERIFY(f.btnSalvar->isEnabled());
+            QVERIFY(!TextoMascaradoVazio(caixa));
+        } else {
+            QVERIFY(TextoMascaradoVazio(caixa));   // No emptied it
+            // Yes puts the cursor back in the box, the text kept.
+            dialogs->clear();
+            dialogs->answers = {true};
+            digitaESai(caixa, digitado, f.edtCorrentista);
+            QVERIFY(dialogs->contains(pergunta));
+            QCOMPARE(QApplication::focusWidget(), caixa);
+        }
+        f.btnCancelar->click();
+    }
+
+    // A new holder stored with its registration data; another with the same
+    // CPF is refused; the holder's own CPF is no duplicate when it is changed.
+    void duplicados()
+    {
+        TfrmCadCorrentista f;
+        UiTest::show(&f);
+        novo(f);
+        digitaESai(f.edtCorrentista, QStringLiteral("maria souza"), f.edtCPF);
+        dialogs->clear();
+        digitaESai(f.edtCPF, QStringLiteral("52998224725"), f.edtCorrentista);
+        QCOMPARE(dialogs->shown.size(), 0);
+        QVERIFY(f.btnSalvar->isEnabled());
+        dialogs->answers = {false};   // leaving the empty CNPJ on the way out
+        f.btnSalvar->click();
+        const auto r = Db::first(QStringLiteral("SELECT codcor, correntista, cpf, dtcadastro, codusuario, usuario"
+                                                " FROM cadcorrentista WHERE cpf = '529.982.247-25'"));
+        QVERIFY(r);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("MARIA SOUZA"));
+        QVERIFY(r->value(3).toDate().isValid());
+        QCOMPARE(r->value(4).toInt(), 3);
+        QCOMPARE(r->value(5).toString(), QStringLiteral("TESOURARIA"));
+        QVERIFY(!f.btnExcluir->isEnabled());
+
+        novo(f);
+        digitaESai(f.edtCPF, QStringLiteral("52998224725"), f.edtCorrentista);
+        QVERIFY(dialogs->contains(QStringLiteral("Este CPF já está presente em um dos correntistas cadastrasdos.")));
+        QVERIFY(!f.btnSalvar->isEnabled());
+        f.btnCancelar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcorrentista WHERE cpf = '529.982.247-25'")), 1);
+
+        UiTest::locate(f, QStringLiteral("MARIA"));
+        f.btnAlterar->click();
+        dialogs->clear();
+        digitaESai(f.edtCPF, QStringLiteral("52998224725"), f.edtCorrentista);
+        QVERIFY(!dialogs->contains(QStringLiteral("já está presente")));
+        QVERIFY(f.btnSalvar->isEnabled());
+        f.btnCancelar->click();
+    }
+
+    // "Importar do Cadastro de Clientes": a customer already a holder is
+    // refused with nothing copied; another is copied into the new holder.
+    void importacao()
+    {
+        correntista(QStringLiteral("JOSE JA CADASTRADO"), QStringLiteral("111.444.777-35"));
+        const qint64 repetido = cliente(QStringLiteral("JOSE JA CADASTRADO"), QStringLiteral("111.444.777-35"));
+        const qint64 novoCli = cliente(QStringLiteral("Ourivesaria Lumen"), QString(), QStringLiteral("11.222.333/0001-81"));
+        TfrmCadCorrentista f;
+        UiTest::show(&f);
+        novo(f);
+        f.ImportaCliente(repetido);
+        QVERIFY(dialogs->contains(QStringLiteral("Este cliente já está cadastrado com este CPF como correntista.")));
+        QVERIFY(f.edtCorrentista->text().isEmpty());
+
+        bool visto = false;
+        UiTest::quandoAberta<TfrmPesqCliente>(
+            [](TfrmPesqCliente *p) {
+                QTest::keyClicks(p->edtPesquisa, QStringLiteral("OURIVES"));
+                if (p->list()->rowCount() == 1)
+                    p->choose(p->list()->keyAt(0));
+                else
+                    p->reject();
+            },
+            &visto);
+        f.PopupMenu1->actions().first()->trigger();
+        QVERIFY(visto);
+        QCOMPARE(f.edtCorrentista->text(), QStringLiteral("OURIVESARIA LUMEN"));
+        QCOMPARE(f.edtCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(f.field(QStringLiteral("cidade"))->value().toString(), QStringLiteral("LONDRINA"));
+        dialogs->answers = {false, false};
+        f.btnSalvar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcorrentista WHERE cnpj = '11.222.333/0001-81'"
+                                      " AND correntista = 'OURIVESARIA LUMEN' AND codcli IS NULL")),
+                 1);
+        Q_UNUSED(novoCli);
+    }
+
+    // The colours of a line, in their order of precedence.
+    void cores_data()
+    {
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<qint64>("codcor");
+        QTest::addColumn<QString>("numcheque");
+        QTest::addColumn<QColor>("fundo");
+        QTest::addColumn<QColor>("letra");
+        QTest::newRow("vence hoje") << 0 << qint64(5) << "10" << QColor(Qt::red) << QColor(Qt::yellow);
+        QTest::newRow("vencido") << -3 << qint64(5) << "10" << QColor(Qt::red) << QColor(Qt::yellow);
+        QTest::newRow("a vencer ok") << 3 << qint64(5) << "10" << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("sem correntista") << 3 << qint64(0) << "10" << QColor(Qt::yellow) << QColor(Qt::black);
+        QTest::newRow("vencido sem correntista") << -1 << qint64(0) << "10" << QColor(Qt::yellow) << QColor(Qt::black);
+        QTest::newRow("sem numero") << -1 << qint64(0) << "" << QColor(Qt::blue) << QColor(Qt::white);
+    }
+    void cores()
+    {
+        QFETCH(int, dias);
+        QFETCH(qint64, codcor);
+        QFETCH(QString, numcheque);
+        QFETCH(QColor, fundo);
+        QFETCH(QColor, letra);
+        const QDate hoje(2026, 5, 10);
+        const CoresLinhaCheque c = CoresDaLinha(hoje.addDays(dias), hoje, codcor, numcheque, QStringLiteral("341"));
+        QCOMPARE(c.fundo, fundo);
+        QCOMPARE(c.letra, letra);
+    }
+
+    // The maintenance list: its conditions, a line due today drawn overdue,
+    // the customer made holder (once per CPF), a customer with no document
+    // refused.
+    void manutencao()
+    {
+        const qint64 ana = cliente(QStringLiteral("ANA PEREIRA"), QStringLiteral("390.533.447-05"));
+        const qint64 semDoc = cliente(QStringLiteral("ANA SEM DOCUMENTO"), QString());
+        const qint64 hoje = cheque(ana, 0);
+        const qint64 futuro = cheque(ana, 10);
+        const qint64 pago = cheque(ana, 20);
+        const qint64 orfao = cheque(semDoc, 5);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"), {pago});
+        // Not a cheque: never listed.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, dtvencimento, moeda) VALUES (?, 5, CURRENT_DATE, 1)"),
+                 {ana});
+
+        TfrmManutencaoCheques f;
+        UiTest::show(&f);
+        QTest::keyClicks(f.edtCliente, QStringLiteral("ANA"));
+        QCOMPARE(f.lista->rowCount(), 4);
+        QCOMPARE(f.lblQuantidade->text(), QStringLiteral("04"));
+        const int linhaHoje = linhaDo(f.lista, hoje);
+        QCOMPARE(f.coresDaLinha(linhaHoje).fundo, QColor(Qt::yellow));   // no holder yet
+        QCOMPARE(f.lista->valueAt(linhaHoje, QStringLiteral("atraso")).toInt(), 0);
+        QCOMPARE(f.lista->valueAt(linhaDo(f.lista, futuro), QStringLiteral("atraso")).toInt(), -10);
+
+        // Ticking the first box changes its caption, the list only at the next search.
+        f.chkTodos->setFocus();
+        QTest::keyClick(f.chkTodos, Qt::Key_Space);
+        QCOMPARE(f.chkTodos->text(), QStringLiteral("Mostrar somente em aberto"));
+        QCOMPARE(f.lista->rowCount(), 4);
+        QTest::keyClick(f.edtCliente, Qt::Key_Space);
+        QTest::keyClick(f.edtCliente, Qt::Key_Backspace);
+        QCOMPARE(f.lista->rowCount(), 3);
+        QCOMPARE(linhaDo(f.lista, pago), -1);
+
+        // The customer as holder: a new holder with the customer's CPF.
+        f.DBGrid1->selectRow(linhaDo(f.lista, hoje));
+        dialogs->answers = {true};
+        f.PopupMenu1->actions().first()->trigger();
+        const qint64 codcor = codcorDo(hoje).toLongLong();
+        QVERIFY(codcor > 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT cpf FROM cadcorrentista WHERE codcor = ?"), {codcor}).toString(),
+                 QStringLiteral("390.533.447-05"));
+        QCOMPARE(f.lista->keyAt(f.DBGrid1->currentIndex().row()).toLongLong(), hoje);
+        QCOMPARE(f.coresDaLinha(linhaDo(f.lista, hoje)).fundo, QColor(Qt::red));   // due today: overdue
+        // Her second cheque gets the same holder, no other is made.
+        f.DBGrid1->selectRow(linhaDo(f.lista, futuro));
+        dialogs->answers = {true};
+        f.PopupMenu1->actions().first()->trigger();
+        QCOMPARE(codcorDo(futuro).toLongLong(), codcor);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcorrentista WHERE cpf = '390.533.447-05'")), 1);
+
+        // A customer with neither CPF nor CNPJ: refused, nothing written.
+        const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM cadcorrentista"));
+        f.DBGrid1->selectRow(linhaDo(f.lista, orfao));
+        dialogs->answers = {true};
+        f.PopupMenu1->actions().first()->trigger();
+        QVERIFY(dialogs->contains(QStringLiteral("não tem CPF nem CNPJ")));
+        QCOMPARE(codcorDo(orfao).toInt(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcorrentista")), antes);
+
+        // The second box lists only the lines with no holder, at once.
+        f.chkSemCorrentista->setFocus();
+        QTest::keyClick(f.chkSemCorrentista, Qt::Key_Space);
+        QCOMPARE(f.lista->rowCount(), 1);
+        QCOMPARE(f.lista->keyAt(0).toLongLong(), orfao);
+    }
+
+    // The cheque data window opened from the list: a holder found by CPF,
+    // a bank typed, bad input refused with nothing written, then stored.
+    void dadosCheque()
+    {
+        const qint64 cli = cliente(QStringLiteral("BRUNO DADOS"), QString());
+        const qint64 codrec = cheque(cli, 15, QString(), QString());
+        const qint64 cor = correntista(QStringLiteral("CARLA TITULAR"), QStringLiteral("935.411.347-80"));
+        TfrmManutencaoCheques f;
+        UiTest::show(&f);
+        QTest::keyClicks(f.edtCliente, QStringLiteral("BRUNO"));
+        QCOMPARE(f.lista->rowCount(), 1);
+        QCOMPARE(f.coresDaLinha(0).fundo, QColor(Qt::blue));
+
+        bool visto = false;
+        UiTest::quandoAberta<TfrmDadosCheque>(
+            [&](TfrmDadosCheque *d) {
+                QCOMPARE(d->lblCliente->text(), QStringLiteral("BRUNO DADOS"));
+                QCOMPARE(d->lblDocumento->text(), QStringLiteral("Digite o CPF do(a) correntista desejado(a):"));
+                digitaESai(d->edtDocumento, QStringLiteral("93541134780"), d->edtNumCheque);
+                QCOMPARE(d->edtCodCorrentista->text(), QString::number(cor));
+                QCOMPARE(d->lblCorrentista->text(), QStringLiteral("CARLA TITULAR"));
+                digitaESai(d->edtNumBanco, QStringLiteral("237"), d->edtNumCheque);
+                QCOMPARE(d->lblBanco->text(), QStringLiteral("BRADESCO"));
+                // A cheque number that is not one: refused, the window stays.
+                digitaESai(d->edtNumCheque, QStringLiteral("12A4"), d->edtNumBanco);
+                d->btnSair->click();
+                QVERIFY(d->isVisible());
+                QVERIFY(dialogs->contains(QStringLiteral("O número do cheque deve conter somente dígitos.")));
+                QVERIFY(Db::scalar(QStringLiteral("SELECT numbanco FROM contasreceber WHERE codrec = ?"), {codrec})
+                            .toString()
+                            .isEmpty());
+                digitaESai(d->edtNumCheque, QStringLiteral("000321"), d->edtNumBanco);
+                d->btnSair->click();
+            },
+            &visto);
+        duploClique(f.DBGrid1, 0);
+        QVERIFY(visto);
+        const auto r = Db::first(QStringLiteral("SELECT codcor, numcheque, numbanco FROM contasreceber WHERE codrec = ?"),
+                                 {codrec});
+        QCOMPARE(r->value(0).toLongLong(), cor);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("000321"));
+        QCOMPARE(r->value(2).toString(), QStringLiteral("237"));
+        QCOMPARE(f.coresDaLinha(0).fundo, QColor(Qt::white));
+    }
+
+    // The bank typed not found: the picker puts the chosen one in the box.
+    void dadosChequeBancoPelaLista()
+    {
+        const qint64 cli = cliente(QStringLiteral("DIANA BANCO"), QString());
+        const qint64 codrec = cheque(cli, 15, QStringLiteral("77"), QString());
+        TfrmDadosCheque d(codrec);
+        UiTest::show(&d);
+        bool visto = false;
+        UiTest::quandoAberta<TfrmProcuraBanco>(
+            [](TfrmProcuraBanco *p) {
+                QTest::keyClicks(p->edtPesquisa, QStringLiteral("SICR"));
+                if (p->list()->rowCount() == 1)
+                    p->choose(p->list()->keyAt(0));
+                else
+                    p->reject();
+            },
+            &visto);
+        dialogs->answers = {true};
+        digitaESai(d.edtNumBanco, QStringLiteral("999"), d.edtNumCheque);
+        QVERIFY(visto);
+        QVERIFY(dialogs->contains(QStringLiteral("Deseja procurá-lo em uma lista?")));
+        QCOMPARE(d.edtNumBanco->text().toInt(), 748);
+        QCOMPARE(d.lblBanco->text(), QStringLiteral("SICREDI"));
+        // A due date that is no date is refused.
+        d.edtVencimento->setFocus();
+        d.edtVencimento->selectAll();
+        QTest::keyClicks(d.edtVencimento, QStringLiteral("31022026"));
+        d.btnSair->click();
+        QVERIFY(d.isVisible());
+        QVERIFY(dialogs->contains(QStringLiteral("não é uma data válida")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numbanco FROM contasreceber WHERE codrec = ?"), {codrec}).toString(),
+                 QString());
+    }
+};
+
+QTEST_MAIN(TstTelasCorrentista)
+#include "tst_telascorrentista.moc"
