@@ -31,11 +31,16 @@ TfrmRelacaoPrecos::TfrmRelacaoPrecos(QWidget *owner) : TfrmRelatorioModelo(owner
                           {QStringLiteral("Serviços"), QStringLiteral("Produtos"), QStringLiteral("Todos")}, 3);
     rgEstoque = FiltroOpcoes("rgEstoque", QStringLiteral("Somente Itens com Estoque:"), simNao, 2);
     rgDepto = FiltroOpcoes("rgDepto", QStringLiteral("Filtrar por Depatamento:"), simNao, 2, Busca::Manual);
-    DBLookupComboBox1 = FiltroCombo("DBLookupComboBox1", QStringLiteral("Selecione um departamento se preferir:"));
+    // The department choice stands on the first line: the five option
+    // groups fill the second.
+    DBLookupComboBox1 = new QComboBox(Panel1);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMinimumWidth(180);
-    lblDepartamento = new QLabel(QStringLiteral("TODOS"), this);
+    lblDepartamento = new QLabel(QStringLiteral("TODOS"), Panel1);
     lblDepartamento->setObjectName(QStringLiteral("lblDepartamento"));
-    segundaLinha()->addWidget(lblDepartamento);
+    AdicionaNaBarra(new QLabel(QStringLiteral("Selecione um departamento se preferir:"), Panel1));
+    AdicionaNaBarra(DBLookupComboBox1);
+    AdicionaNaBarra(lblDepartamento, 1);
     rgImpDepto = FiltroOpcoes("rgImpDepto", QStringLiteral("Impressão por Seção:"), simNao, 2, Busca::Manual);
     rgImpEstoque = FiltroOpcoes("rgImpEstoque", QStringLiteral("Colocar Estoque:"), simNao, 2, Busca::Manual);
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codprod"), QStringLiteral("Código")},
