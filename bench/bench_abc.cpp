@@ -7,6 +7,7 @@
 // ratio misses. Needs a private server: see bench/README.md.
 #include "bench/medidas.h"
 #include "followup/analises.h"
+#include "followup/graficosanalise.h"
 #include "followup/tfrmabc.h"
 #include "platform/db.h"
 #include "tests/common/testdb.h"
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         QList<QSqlRecord> ranking = Db::rows(SqlRankingProdutos(true), {inicio, fim, QStringLiteral("%")});
-        PreencheParticipacoes(ranking, QStringLiteral("valor"));
+        PreencheParticipacoes(ranking, QStringLiteral("valor"), QStringLiteral("perc"));
         const double msAgrupado = Medidas::ms(t);
 
         // The naive way: one query per product, then ranked in the program.

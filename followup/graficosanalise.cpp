@@ -158,9 +158,8 @@ qint64 SomaInteiros(const GradeLista *grade, const QString &campo)
     return n;
 }
 
-void PreencheParticipacao(GradeLista *grade, const QString &base, const QString &campo)
+void PreencheParticipacoes(QList<QSqlRecord> &linhas, const QString &base, const QString &campo)
 {
-    QList<QSqlRecord> linhas = grade->modelo()->registros();
     QList<double> valores;
     valores.reserve(linhas.size());
     for (const QSqlRecord &r : linhas)
@@ -168,6 +167,12 @@ void PreencheParticipacao(GradeLista *grade, const QString &base, const QString 
     const QList<double> percs = Participacoes(valores);
     for (qsizetype i = 0; i < linhas.size(); ++i)
         linhas[i].setValue(campo, percs[i]);
+}
+
+void PreencheParticipacao(GradeLista *grade, const QString &base, const QString &campo)
+{
+    QList<QSqlRecord> linhas = grade->modelo()->registros();
+    PreencheParticipacoes(linhas, base, campo);
     grade->modelo()->setRegistros(linhas);
 }
 

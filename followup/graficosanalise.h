@@ -56,6 +56,10 @@ bool CarregaAnalise(GradeLista *grade, const QString &sql, const QVariantList &v
 // The sum of a whole-number column of the rows a grid lists.
 qint64 SomaInteiros(const GradeLista *grade, const QString &campo);
 
+// Fills `campo` of every row with its share of the sum of `base` over the
+// rows: the shares add up to 100 (0 each when the sum is 0).
+void PreencheParticipacoes(QList<QSqlRecord> &linhas, const QString &base, const QString &campo);
+
 // Fills `campo` of every row the grid lists with its share of the sum of
 // `base` over those rows: the shares listed add up to 100 (0 each when the
 // sum is 0).

@@ -5,7 +5,6 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
-#include "platform/dialogs.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
@@ -26,21 +25,6 @@
 namespace {
 
 const QString kMascaraPerc = QStringLiteral("##,##0.000 %");
-
-// The rows of a ranking read, their shares filled, into the grid; a
-// refusal of the database is said and the grid keeps its rows.
-bool CarregaRanking(GradeLista *grade, const QString &sql, const QVariantList &valores, const QString &campoDaParte)
-{
-    try {
-        QList<QSqlRecord> linhas = Db::rows(sql, valores);
-        PreencheParticipacoes(linhas, campoDaParte);
-        grade->modelo()->setRegistros(linhas);
-        return true;
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
-        return false;
-    }
-}
 
 } // namespace
 
@@ -69,17 +53,6 @@ QString SqlRankingClientes(bool porValor, bool porVendedor)
         + (porVendedor ? QStringLiteral(" AND d.codfunc = ?") : QString())
         + QStringLiteral(" GROUP BY c.codcli, c.cliente ORDER BY ")
         + (porValor ? QStringLiteral("valor DESC") : QStringLiteral("pedidos DESC"));
-}
-
-void PreencheParticipacoes(QList<QSqlRecord> &linhas, const QString &campo)
-{
-    QList<double> valores;
-    valores.reserve(linhas.size());
-    for (const QSqlRecord &r : linhas)
-        valores << r.value(campo).toDouble();
-    const QList<double> percs = Participacoes(valores);
-    for (qsizetype i = 0; i < linhas.size(); ++i)
-        linhas[i].setValue(QStringLiteral("perc"), percs[i]);
 }
 
 // ---------------------------------------------------------------- products
@@ -114,10 +87,10 @@ bool TfrmABCProdutos::btnPesquisarClick()
     if (!periodo)
         return false;
     const bool porValor = RadioGroup1->itemIndex() == 1;
-    if (!CarregaRanking(DBGrid1, SqlRankingProdutos(porValor),
-                        {periodo->inicio, periodo->fim, PadraoPrefixo(Edit1->text())},
-                        porValor ? QStringLiteral("valor") : QStringLiteral("qt")))
+    if (!CarregaAnalise(DBGrid1, SqlRankingProdutos(porValor),
+                        {periodo->inicio, periodo->fim, PadraoPrefixo(Edit1->text())}))
         return false;
+    PreencheParticipacao(DBGrid1, porValor ? QStringLiteral("valor") : QStringLiteral("qt"), QStringLiteral("perc"));
     double qt = 0;
     for (const QSqlRecord &r : DBGrid1->modelo()->registros())
         qt += r.value(QStringLiteral("qt")).toDouble();
@@ -198,12 +171,10 @@ bool TfrmABCClientes::btnPesquisarClick()
     if (porVendedor)
         valores << DBLookupComboBox1->currentData();
     lblVendedor->setText(porVendedor ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS"));
-    if (!CarregaRanking(DBGrid1, SqlRankingClientes(porValor, porVendedor), valores,
-                        porValor ? QStringLiteral("valor") : QStringLiteral("pedidos")))
+    if (!CarregaAnalise(DBGrid1, SqlRankingClientes(porValor, porVendedor), valores))
         return false;
-    qint64 pedidos = 0;
-    for (const QSqlRecord &r : DBGrid1->modelo()->registros())
-        pedidos += r.value(QStringLiteral("pedidos")).toLongLong();
+    PreencheParticipacao(DBGrid1, porValor ? QStringLiteral("valor") : QStringLiteral("pedidos"), QStringLiteral("perc"));
+    const qint64 pedidos = SomaInteiros(DBGrid1, QStringLiteral("pedidos"));
     lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), double(pedidos)));
     return true;

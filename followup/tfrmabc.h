@@ -22,10 +22,6 @@ QString SqlRankingProdutos(bool porValor);
 // valor. Values: inicio, fim, consumidor[, codfunc].
 QString SqlRankingClientes(bool porValor, bool porVendedor);
 
-// Fills the "perc" column of the rows as each row's share of the sum of
-// `campo` over the rows: the shares listed add up to 100.
-void PreencheParticipacoes(QList<QSqlRecord> &linhas, const QString &campo);
-
 // "ABC de Produtos": the products ranked by quantity or value sold in the
 // orders billed in the period, each with its share.
 class TfrmABCProdutos : public TfrmRelatorioModelo
