@@ -84,82 +84,115 @@ QList<ComissaoVendedor> AgrupaPorVendedor(const QList<LinhaComissao> &linhas)
     return out;
 }
 
-QString SqlComissoesNaoPagas(Esquema e, const QString &colunas, const QString &juncoes, const QString &filtro)
+namespace {
+
+// A scheme's tables (its own, then `juncoes`, then the outer joins that
+// tell whether another scheme paid the order) and its conditions.
+struct PartesEsquema
+{
+    QString tabelas;
+    QString condicoes;
+};
+
+PartesEsquema partes(Esquema e, const QString &juncoes)
 {
     // The exclusions are outer joins, not subqueries, so that a payment's
     // locking read also locks (and waits for) the rows that tell whether
     // another scheme paid the order.
     switch (e) {
     case Esquema::Pedidos:
-        return QStringLiteral("SELECT ") + colunas
-            + QStringLiteral(" FROM pedido p JOIN cadcliente c ON c.codcli = p.codcli"
-                             " JOIN cadfunc f ON f.codfunc = p.codfunc")
-            + juncoes
-            + QStringLiteral(" LEFT JOIN pedidoitens pagoi ON pagoi.numped = p.numped AND pagoi.dtpagcomissao IS NOT NULL"
-                             " LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
-                             " AND pagor.DTPAGCOMISSAO IS NOT NULL"
-                             " WHERE p.situacao = 'C' AND p.DtPagComissInicialVendedor IS NULL"
-                             " AND pagoi.coditem IS NULL AND pagor.codrec IS NULL")
-            + filtro;
+        return {QStringLiteral("pedido p JOIN cadcliente c ON c.codcli = p.codcli JOIN cadfunc f ON f.codfunc = p.codfunc")
+                    + juncoes
+                    + QStringLiteral(" LEFT JOIN pedidoitens pagoi ON pagoi.numped = p.numped"
+                                     " AND pagoi.dtpagcomissao IS NOT NULL"
+                                     " LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
+                                     " AND pagor.DTPAGCOMISSAO IS NOT NULL"),
+                QStringLiteral(" WHERE p.situacao = 'C' AND p.DtPagComissInicialVendedor IS NULL"
+                               " AND pagoi.coditem IS NULL AND pagor.codrec IS NULL")};
     case Esquema::ItensFaturados:
-        return QStringLiteral("SELECT ") + colunas
-            + QStringLiteral(" FROM pedidoitens i JOIN cadfunc f ON f.codfunc = i.codfunc"
-                             " JOIN pedido p ON p.numped = i.numped")
-            + juncoes
-            + QStringLiteral(" LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
-                             " AND pagor.DTPAGCOMISSAO IS NOT NULL"
-                             " WHERE p.dtfatura IS NOT NULL AND p.dtfatura BETWEEN ? AND ?"
-                             " AND i.dtpagcomissao IS NULL AND p.DtPagComissInicialVendedor IS NULL"
-                             " AND pagor.codrec IS NULL")
-            + filtro;
+        return {QStringLiteral("pedidoitens i JOIN cadfunc f ON f.codfunc = i.codfunc JOIN pedido p ON p.numped = i.numped")
+                    + juncoes
+                    + QStringLiteral(" LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
+                                     " AND pagor.DTPAGCOMISSAO IS NOT NULL"),
+                QStringLiteral(" WHERE p.dtfatura IS NOT NULL AND p.dtfatura BETWEEN ? AND ?"
+                               " AND i.dtpagcomissao IS NULL AND p.DtPagComissInicialVendedor IS NULL"
+                               " AND pagor.codrec IS NULL")};
     case Esquema::Parcelas:
-        return QStringLiteral("SELECT ") + colunas
-            + QStringLiteral(" FROM contasreceber r JOIN cadfunc f ON f.codfunc = r.CodVendedor")
-            + juncoes
-            + QStringLiteral(" LEFT JOIN pedido pagop ON pagop.numped = r.numped"
-                             " AND pagop.DtPagComissInicialVendedor IS NOT NULL"
-                             " LEFT JOIN pedidoitens pagoi ON pagoi.numped = r.numped AND pagoi.dtpagcomissao IS NOT NULL"
-                             " WHERE r.parcela > 0 AND r.dtquitacao BETWEEN ? AND ? AND r.DTPAGCOMISSAO IS NULL"
-                             " AND pagop.numped IS NULL AND pagoi.coditem IS NULL")
-            + filtro;
+        return {QStringLiteral("contasreceber r JOIN cadfunc f ON f.codfunc = r.CodVendedor") + juncoes
+                    + QStringLiteral(" LEFT JOIN pedido pagop ON pagop.numped = r.numped"
+                                     " AND pagop.DtPagComissInicialVendedor IS NOT NULL"
+                                     " LEFT JOIN pedidoitens pagoi ON pagoi.numped = r.numped"
+                                     " AND pagoi.dtpagcomissao IS NOT NULL"),
+                QStringLiteral(" WHERE r.parcela > 0 AND r.dtquitacao BETWEEN ? AND ? AND r.DTPAGCOMISSAO IS NULL"
+                               " AND pagop.numped IS NULL AND pagoi.coditem IS NULL")};
     }
     return {};
+}
+
+// The payment date column each scheme stamps on its own rows.
+QString colunaCarimbo(Esquema e)
+{
+    switch (e) {
+    case Esquema::Pedidos:
+        return QStringLiteral("p.DtPagComissInicialVendedor");
+    case Esquema::ItensFaturados:
+        return QStringLiteral("i.dtpagcomissao");
+    case Esquema::Parcelas:
+        return QStringLiteral("r.DTPAGCOMISSAO");
+    }
+    return {};
+}
+
+// The filter and bound values of one seller's (or everyone's) unpaid rows.
+QString filtroVendedor(Esquema e, const std::optional<Periodo> &periodo, std::optional<int> codfunc,
+                       QVariantList &valores)
+{
+    if (e != Esquema::Pedidos)
+        valores << periodo->inicio << periodo->fim;
+    if (!codfunc)
+        return {};
+    valores << *codfunc;
+    switch (e) {
+    case Esquema::Pedidos:
+        return QStringLiteral(" AND p.codfunc = ?");
+    case Esquema::ItensFaturados:
+        return QStringLiteral(" AND i.codfunc = ?");
+    case Esquema::Parcelas:
+        return QStringLiteral(" AND r.CodVendedor = ?");
+    }
+    return {};
+}
+
+} // namespace
+
+QString SqlComissoesNaoPagas(Esquema e, const QString &colunas, const QString &juncoes, const QString &filtro)
+{
+    const PartesEsquema pe = partes(e, juncoes);
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + pe.tabelas + pe.condicoes + filtro;
 }
 
 QList<LinhaComissao> LeComissoesNaoPagas(Esquema e, const std::optional<Periodo> &periodo, std::optional<int> codfunc,
                                          QSqlDatabase db, bool trava)
 {
     QString colunas;
-    QString filtro;
-    QVariantList valores;
     switch (e) {
     case Esquema::Pedidos:
         colunas = QStringLiteral("p.numped chave, p.codfunc, IFNULL(f.Apelido, f.nome) nome, f.nome nomecompleto, f.cpf,"
                                  " p.vlliquido venda, p.vlcomissao comissao");
-        if (codfunc) {
-            filtro = QStringLiteral(" AND p.codfunc = ?");
-        }
         break;
     case Esquema::ItensFaturados:
         colunas = QStringLiteral("i.coditem chave, i.codfunc, f.nome nome, f.nome nomecompleto, f.cpf,"
                                  " i.vlliq venda, i.vlcomissao comissao");
-        if (codfunc)
-            filtro = QStringLiteral(" AND i.codfunc = ?");
         break;
     case Esquema::Parcelas:
         colunas = QStringLiteral("r.codrec chave, r.CodVendedor codfunc, IFNULL(f.Apelido, f.nome) nome,"
                                  " f.nome nomecompleto, f.cpf, r.vlliq venda, r.VLCOMISSAO comissao");
-        if (codfunc)
-            filtro = QStringLiteral(" AND r.CodVendedor = ?");
         break;
     }
-    if (e != Esquema::Pedidos) {
-        if (!periodo)
-            return {};
-        valores << periodo->inicio << periodo->fim;
-    }
-    if (codfunc)
-        valores << *codfunc;
+    if (e != Esquema::Pedidos && !periodo)
+        return {};
+    QVariantList valores;
+    const QString filtro = filtroVendedor(e, periodo, codfunc, valores);
     QString sql = SqlComissoesNaoPagas(e, colunas, {}, filtro);
     if (trava)
         sql += QStringLiteral(" FOR UPDATE");
@@ -222,34 +255,28 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
     t.historico = HistoricoComissao(agora[0].nome);
     const qint64 coddebito = LancaTituloPago(t, db);
 
-    QList<qint64> chaves;
-    chaves.reserve(linhas.size());
-    for (const LinhaComissao &l : linhas)
-        chaves << l.chave;
-    int carimbadas = 0;
-    switch (e) {
-    case Esquema::Pedidos:
-        carimbadas = carimba(QStringLiteral("UPDATE pedido SET DtPagComissInicialVendedor = CURRENT_DATE"
-                                            " WHERE DtPagComissInicialVendedor IS NULL AND numped IN ("),
-                             QStringLiteral(")"), chaves, db);
+    // The rows read above are locked (with the ranges and the rows that
+    // tell whether another scheme paid them), so the same conditions stamp
+    // exactly them, in one statement; a different count refuses all.
+    QVariantList valores;
+    const QString filtro = filtroVendedor(e, periodo, mostrada.codfunc, valores);
+    const PartesEsquema pe = partes(e, {});
+    const int carimbadas = Db::exec(QStringLiteral("UPDATE ") + pe.tabelas + QStringLiteral(" SET ") + colunaCarimbo(e)
+                                        + QStringLiteral(" = CURRENT_DATE") + pe.condicoes + filtro,
+                                    valores, db)
+                               .numRowsAffected();
+    if (carimbadas != linhas.size())
+        throw Recusa(MensagemComissaoAlterada());
+    if (e == Esquema::Pedidos) {
         // The order's commission is its lines': they are paid with it.
+        QList<qint64> pedidos;
+        pedidos.reserve(linhas.size());
+        for (const LinhaComissao &l : linhas)
+            pedidos << l.chave;
         carimba(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE"
                                " WHERE dtpagcomissao IS NULL AND numped IN ("),
-                QStringLiteral(")"), chaves, db);
-        break;
-    case Esquema::ItensFaturados:
-        carimbadas = carimba(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE"
-                                            " WHERE dtpagcomissao IS NULL AND coditem IN ("),
-                             QStringLiteral(")"), chaves, db);
-        break;
-    case Esquema::Parcelas:
-        carimbadas = carimba(QStringLiteral("UPDATE contasreceber SET DTPAGCOMISSAO = CURRENT_DATE"
-                                            " WHERE DTPAGCOMISSAO IS NULL AND codrec IN ("),
-                             QStringLiteral(")"), chaves, db);
-        break;
+                QStringLiteral(")"), pedidos, db);
     }
-    if (carimbadas != chaves.size())
-        throw Recusa(MensagemComissaoAlterada());
     tr.commit();
     return coddebito;
 }
