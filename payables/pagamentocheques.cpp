@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -99,7 +100,28 @@ qint64 EstagiadoCentavos(const PagamentoFornecedor &p, QSqlDatabase db)
 
 qint64 SaldoCentavos(const PagamentoFornecedor &p, QSqlDatabase db)
 {
-    return p.devido - EstagiadoCentavos(p, db);
+    return p.devido - p.descontoConcedido - EstagiadoCentavos(p, db);
+}
+
+int ContaDescontosConcedidos(QSqlDatabase db)
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(contadescontosconcedidos, 0) FROM cadparametos"
+                                     " ORDER BY codempresa LIMIT 1"),
+                      {}, db)
+        .toInt();
+}
+
+void ConcedeDesconto(PagamentoFornecedor &p, qint64 centavos, QSqlDatabase db)
+{
+    if (centavos == 0) {
+        p.descontoConcedido = 0;
+        return;
+    }
+    if (ContaDescontosConcedidos(db) <= 0)
+        throw Recusa(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."));
+    if (centavos < 0 || centavos >= p.devido)
+        throw Recusa(QStringLiteral("O desconto deve ser maior que zero e menor que o valor a pagar."));
+    p.descontoConcedido = centavos;
 }
 
 bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase db)
@@ -186,6 +208,8 @@ void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quit
         Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
                                 " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),
                  {double(-saldo) / 100.0, Session::CodUsuario.toInt(), Session::NomeUsuario, p.chave}, db);
+    if (p.descontoConcedido > 0 && ContaDescontosConcedidos(db) <= 0)
+        throw Recusa(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."));
     const QVariant moedaCheque =
         Db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
     QVariantList v{moedaCheque.toString(), Session::CodCaixa.toInt(), Session::CodUsuario.toInt(), p.chave};
@@ -205,6 +229,22 @@ void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quit
     v << valores(p.titulos);
     if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
         throw Recusa(MensagemTituloJaPago());
+    // The discount granted lowers what the titles were paid, the greatest
+    // key first, and is kept as their discount.
+    qint64 resto = p.descontoConcedido;
+    QList<qint64> chaves = p.titulos;
+    std::sort(chaves.begin(), chaves.end(), std::greater<>());
+    for (qint64 chave : chaves) {
+        if (resto <= 0)
+            break;
+        const qint64 pago = Centavos(
+            Db::scalar(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {chave}, db).toDouble());
+        const qint64 parte = std::min(resto, pago);
+        Db::exec(QStringLiteral("UPDATE contaspagar SET vlpago = ?, vldesconto = ? + IFNULL(vldesconto, 0)"
+                                " WHERE coddebito = ?"),
+                 {double(pago - parte) / 100.0, double(parte) / 100.0, chave}, db);
+        resto -= parte;
+    }
     t.commit();
 }
 

@@ -28,6 +28,10 @@ struct PagamentoFornecedor
     // One title paid with its settlement screen's interest and discount.
     double vljuros = 0;
     double vldesconto = 0;
+    // "Conceder Desconto": centavos the supplier lets go; what is owed drops
+    // by it. Processing keeps it as the titles' discount (greatest key
+    // first), each paid that much less.
+    qint64 descontoConcedido = 0;
 };
 
 // Reads the titles (open, one supplier) and what they owe; one title owes
@@ -39,7 +43,13 @@ PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros = 0
 QString FiltroChequesPagamento();
 std::optional<ChequeLote> ProcuraChequePagamento(qint64 codrec, QSqlDatabase db = Db::main());
 
-// Centavos staged so far, and owed − staged.
+// The granted-discounts account of the parameters, 0 when not set.
+int ContaDescontosConcedidos(QSqlDatabase db = Db::main());
+// Sets the discount granted; refused (Recusa) when negative, not below what
+// is owed, or when the parameters have no granted-discounts account.
+void ConcedeDesconto(PagamentoFornecedor &p, qint64 centavos, QSqlDatabase db = Db::main());
+
+// Centavos staged so far, and owed − discount − staged.
 qint64 EstagiadoCentavos(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
 qint64 SaldoCentavos(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
 

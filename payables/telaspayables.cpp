@@ -10,6 +10,7 @@
 #include "tfrmrelpedfunc.h"
 #include "tfrmvales.h"
 
+#include "platform/numbers.h"
 #include "shell/screenregistry.h"
 
 void RegistraTelasPayables()
@@ -32,6 +33,15 @@ void RegistraTelasPayables()
     ScreenRegistry::add(QStringLiteral("TfrmPagamentoTitulos"), [](QWidget *owner) -> QDialog * {
         const auto *baixa = qobject_cast<TfrmBaixaDeTituloAPagar *>(owner);
         return new TfrmPagamentoTitulos(baixa ? baixa->ChavesSelecionadas : QList<qint64>{}, owner);
+    });
+    // Opened by the settlement screen for the title it is settling, with the
+    // interest and discount typed there.
+    ScreenRegistry::add(QStringLiteral("TfrmChequePagamento"), [](QWidget *owner) -> QDialog * {
+        const auto *baixa = qobject_cast<TfrmBaixaDeTituloAPagar *>(owner);
+        if (!baixa)
+            return new TfrmChequePagamento(0, 0, 0, owner);
+        return new TfrmChequePagamento(baixa->edtCodDebito->text().toLongLong(), ParseValor(baixa->edtVlJuros->text()),
+                                       ParseValor(baixa->edtVlDesconto->text()), owner);
     });
     ScreenRegistry::add(QStringLiteral("TfrmPedidoCompra"),
                         [](QWidget *owner) -> QDialog * { return new TfrmPedidoCompra(owner); });

@@ -325,6 +325,17 @@ void TfrmBaixaDeTituloAPagar::cbMoedaCloseUp(int index)
                                              " continuar?"),
                               QStringLiteral("Atenção"))) {
             ScreenRegistry::open(QStringLiteral("TfrmChequePagamento"), this);
+            // Paid there (cheques handed over and the title settled in one
+            // go) or left as it was: the screen shows what is stored now.
+            const qint64 chave = m_titulo->value(QStringLiteral("coddebito")).toLongLong();
+            if (!Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {chave}).isNull()) {
+                leTitulo(chave);
+                trava(true);
+                m_lista->refresh();
+                return;
+            }
+            btnSalvar->setEnabled(false);
+            btnCancelar->setEnabled(true);
             return;
         }
         btnSalvar->setEnabled(false);

@@ -1,12 +1,15 @@
 #include "tfrmpagamentotitulos.h"
 
+#include "banking/cheques.h"
 #include "banking/recusa.h"
 #include "till/baixatitulo.h"
 
 #include "platform/dialogs.h"
 #include "shell/campos.h"
 #include "platform/numbers.h"
+#include "till/planocaixa.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +31,14 @@ QString reais(qint64 centavos)
 
 } // namespace
 
-TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget *owner) : TfrmModelo(owner)
+TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget *owner)
+    : TfrmPagamentoTitulos(titulos, std::nullopt, owner)
+{
+}
+
+TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, std::optional<UmTitulo> umTitulo,
+                                           QWidget *owner)
+    : TfrmModelo(owner), m_umTitulo(umTitulo.has_value())
 {
     setObjectName(QStringLiteral("frmPagamentoTitulos"));
     setWindowTitle(QStringLiteral("Pagamento de Títulos"));
@@ -48,7 +58,13 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget
     btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("&Inserir"));
     btnSaldarDinheiro = CriaBotao(Panel2, "btnSaldarDinheiro", QStringLiteral("Saldar com Dinheiro"));
     btnSaldarDinheiro->setToolTip(QStringLiteral("Paga saldo, mostrado no rodapé, com Dinheiro do Caixa"));
+    chkDesconto = new QCheckBox(QStringLiteral("Conceder Desconto"), Panel2);
+    chkDesconto->setObjectName(QStringLiteral("chkDesconto"));
+    edtDesconto = new QLineEdit(QStringLiteral("0,00"), Panel2);
+    edtDesconto->setObjectName(QStringLiteral("edtDesconto"));
+    edtDesconto->setEnabled(false);
     auto *g = new QGridLayout;
+    m_cabecalho = g;
     int l = 0;
     for (const auto &[texto, w] : std::initializer_list<std::pair<QString, QWidget *>>{
              {QStringLiteral("Fornecedor:"), lblFornecedor}, {QStringLiteral("Valor:"), lblValor},
@@ -60,6 +76,8 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget
     }
     g->addWidget(btnInserir, 2, 2);
     g->addWidget(btnSaldarDinheiro, 3, 2);
+    g->addWidget(chkDesconto, 4, 2);
+    g->addWidget(edtDesconto, 5, 2);
 
     DBGrid1 = new QTableWidget(0, 8, Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -96,12 +114,14 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget
     connect(btnInserir, &QPushButton::clicked, this, [this] { btnInserirClick(); });
     connect(btnSaldarDinheiro, &QPushButton::clicked, this, [this] { btnSaldarDinheiroClick(); });
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { edtCodigoExit(); });
+    connect(chkDesconto, &QCheckBox::clicked, this, [this] { chkDescontoClick(); });
+    connect(edtDesconto, &QLineEdit::editingFinished, this, [this] { edtDescontoExit(); });
     btnInserir->setEnabled(false);
     try {
-        m_pag = LePagamento(titulos);
+        m_pag = umTitulo ? LePagamento(titulos, umTitulo->vljuros, umTitulo->vldesconto) : LePagamento(titulos);
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
-        for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, btnSaldarDinheiro})
+        for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, btnSaldarDinheiro, chkDesconto})
             w->setEnabled(false);
         return;
     }
@@ -130,10 +150,58 @@ void TfrmPagamentoTitulos::recarrega()
             DBGrid1->setItem(i, c, item);
         }
     }
-    const qint64 estagiado = EstagiadoCentavos(*m_pag);
-    lblTotal->setText(reais(estagiado));
+    lblTotal->setText(reais(EstagiadoCentavos(*m_pag)));
     lblQuantidade->setText(QString::number(linhas.size()));
-    lblSaldo->setText(reais(m_pag->devido - estagiado));
+    mostraSaldo();
+}
+
+void TfrmPagamentoTitulos::mostraSaldo()
+{
+    if (m_pag)
+        lblSaldo->setText(reais(SaldoCentavos(*m_pag)));
+}
+
+void TfrmPagamentoTitulos::chkDescontoClick()
+{
+    if (!m_pag)
+        return;
+    if (ContaDescontosConcedidos() <= 0) {
+        Dialogs::warning(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."),
+                         QStringLiteral("Atenção"));
+        edtDesconto->setText(QStringLiteral("0,00"));
+        edtDesconto->setEnabled(false);
+        m_pag->descontoConcedido = 0;
+        mostraSaldo();
+        return;
+    }
+    edtDesconto->setEnabled(chkDesconto->isChecked());
+    if (!chkDesconto->isChecked()) {
+        edtDesconto->setText(QStringLiteral("0,00"));
+        m_pag->descontoConcedido = 0;
+        mostraSaldo();
+    } else {
+        edtDesconto->setFocus();
+    }
+}
+
+void TfrmPagamentoTitulos::edtDescontoExit()
+{
+    if (!m_pag)
+        return;
+    if (edtDesconto->text().trimmed().isEmpty())
+        edtDesconto->setText(QStringLiteral("0,00"));
+    bool ok = false;
+    const double valor = ParseValor(edtDesconto->text(), &ok);
+    try {
+        if (!ok)
+            throw Recusa(QStringLiteral("'%1' não é um valor válido.").arg(edtDesconto->text().trimmed()));
+        ConcedeDesconto(*m_pag, Centavos(valor));
+        edtDesconto->setText(FormatarValor(valor));
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+        edtDesconto->setText(reais(m_pag->descontoConcedido));
+    }
+    mostraSaldo();
 }
 
 bool TfrmPagamentoTitulos::mostraCheque()
@@ -223,7 +291,10 @@ void TfrmPagamentoTitulos::btnSairClick()
         return;
     }
     if (!Dialogs::question(QStringLiteral("Deseja processar a baixa deste título?"), QStringLiteral("Pergunta"))) {
-        DescartaEstagio(*m_pag);
+        // One title's staging waits for the next time it is paid; a
+        // selection of titles is gone with the selection.
+        if (!m_umTitulo)
+            DescartaEstagio(*m_pag);
         reject();
         return;
     }
@@ -251,7 +322,8 @@ void TfrmPagamentoTitulos::btnSairClick()
     if (saldo < 0 && !credito)
         return;
     try {
-        ProcessaPagamento(*m_pag, credito, false);
+        ProcessaPagamento(*m_pag, credito,
+                          m_umTitulo && ParametroCheque(QStringLiteral("BaixaCHPagFornec")) == QLatin1String("S"));
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
         recarrega();
@@ -265,4 +337,31 @@ TfrmBuscaCheque2::TfrmBuscaCheque2(QWidget *owner)
     : TfrmBuscaCheque4(FiltroChequesPagamento(), owner, QStringLiteral("Busca Cheques"))
 {
     setObjectName(QStringLiteral("frmBuscaCheque2"));
+}
+
+TfrmChequePagamento::TfrmChequePagamento(qint64 coddebito, double vljuros, double vldesconto, QWidget *owner)
+    : TfrmPagamentoTitulos({coddebito}, UmTitulo{vljuros, vldesconto}, owner)
+{
+    setObjectName(QStringLiteral("frmChequePagamento"));
+    setWindowTitle(QStringLiteral("Cheques para Pagamento"));
+    lblVencimento = Rotulo(Panel2, "lblVencimento");
+    lblVlJuros = Rotulo(Panel2, "lblVlJuros");
+    lblVlDesconto = Rotulo(Panel2, "lblVlDesconto");
+    lblVlPagamento = Rotulo(Panel2, "lblVlPagamento");
+    int l = 0;
+    for (const auto &[texto, w] : std::initializer_list<std::pair<QString, QLabel *>>{
+             {QStringLiteral("Vencimento:"), lblVencimento}, {QStringLiteral("Valor do Juro:"), lblVlJuros},
+             {QStringLiteral("Valor do Desconto:"), lblVlDesconto},
+             {QStringLiteral("Valor do Pagamento:"), lblVlPagamento}}) {
+        m_cabecalho->addWidget(new QLabel(texto, Panel2), l, 3);
+        m_cabecalho->addWidget(w, l++, 4);
+    }
+    const auto r = Db::first(QStringLiteral("SELECT dtvencimento, valor FROM contaspagar WHERE coddebito = ?"), {coddebito});
+    if (!r || !pagamento())
+        return;
+    lblValor->setText(FormatarValor(r->value(1).toDouble()));
+    lblVencimento->setText(r->value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    lblVlJuros->setText(FormatarValor(vljuros));
+    lblVlDesconto->setText(FormatarValor(vldesconto));
+    lblVlPagamento->setText(reais(pagamento()->devido));
 }

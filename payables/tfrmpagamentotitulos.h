@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -34,6 +36,8 @@ public:
     QLabel *lblCliente = nullptr;
     QPushButton *btnInserir = nullptr;
     QPushButton *btnSaldarDinheiro = nullptr;
+    QCheckBox *chkDesconto = nullptr;
+    QLineEdit *edtDesconto = nullptr;
     QTableWidget *DBGrid1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QLabel *lblTotal = nullptr;
@@ -46,15 +50,44 @@ public:
     void btnSaldarDinheiroClick();
     void Excluir1Click();
     void btnSairClick();
+    void chkDescontoClick();
+    void edtDescontoExit();
+
+protected:
+    // One title, with the interest and discount typed on the settlement screen.
+    struct UmTitulo
+    {
+        double vljuros = 0;
+        double vldesconto = 0;
+    };
+    TfrmPagamentoTitulos(const QList<qint64> &titulos, std::optional<UmTitulo> umTitulo, QWidget *owner);
+
+    QGridLayout *m_cabecalho = nullptr;
 
 private:
     void recarrega();
     bool mostraCheque();
+    void mostraSaldo();
 
     std::optional<PagamentoFornecedor> m_pag;
     std::optional<ChequeLote> m_cheque;
     bool m_procurando = false;
     bool m_processado = false;
+    bool m_umTitulo = false;
+};
+
+// "Cheques para Pagamento": the one title open on the settlement screen paid
+// with customers' cheques and cash; processing settles it.
+class TfrmChequePagamento : public TfrmPagamentoTitulos
+{
+    Q_OBJECT
+public:
+    TfrmChequePagamento(qint64 coddebito, double vljuros, double vldesconto, QWidget *owner = nullptr);
+
+    QLabel *lblVencimento = nullptr;
+    QLabel *lblVlJuros = nullptr;
+    QLabel *lblVlDesconto = nullptr;
+    QLabel *lblVlPagamento = nullptr;
 };
 
 // "Busca Cheques": the cheques a supplier may take, by cheque number or customer.

@@ -65,6 +65,60 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (30, 'ANA RUBI')"));
     }
 
+    // "Conceder Desconto": refused without the parameter's account, when
+    // negative or not below what is owed; 0 clears it.
+    void descontoConcedido_data()
+    {
+        QTest::addColumn<bool>("comConta");
+        QTest::addColumn<qlonglong>("centavos");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("sem conta no parâmetro") << false << 500LL << false;
+        QTest::newRow("zero sem conta") << false << 0LL << true;
+        QTest::newRow("aceito") << true << 500LL << true;
+        QTest::newRow("negativo") << true << -1LL << false;
+        QTest::newRow("igual ao devido") << true << 10000LL << false;
+        QTest::newRow("um centavo abaixo") << true << 9999LL << true;
+    }
+    void descontoConcedido()
+    {
+        QFETCH(bool, comConta);
+        QFETCH(qlonglong, centavos);
+        QFETCH(bool, aceito);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contadescontosconcedidos = ?"),
+                 {comConta ? QVariant(40) : QVariant()});
+        PagamentoFornecedor p = LePagamento({titulo(100)});
+        if (!aceito) {
+            QVERIFY_THROWS_EXCEPTION(Recusa, ConcedeDesconto(p, centavos));
+            QCOMPARE(p.descontoConcedido, qint64(0));
+            return;
+        }
+        ConcedeDesconto(p, centavos);
+        QCOMPARE(p.descontoConcedido, qint64(centavos));
+        QCOMPARE(SaldoCentavos(p), qint64(10000 - centavos));
+    }
+
+    // A discount on several titles lowers the greatest key's payment first
+    // and spills onto the next; the sums paid and discounted match.
+    void descontoEmVariosTitulos()
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contadescontosconcedidos = 40"));
+        const qint64 t1 = titulo(50), t2 = titulo(30);
+        const qint64 c = cheque(45, QStringLiteral("CA"), QStringLiteral("5501"));
+        PagamentoFornecedor p = LePagamento({t1, t2});
+        ConcedeDesconto(p, 3500);
+        EstagiaCheque(p, c);
+        QCOMPARE(SaldoCentavos(p), qint64(0));
+        ProcessaPagamento(p, false, false);
+        const auto pago = [](qint64 t) {
+            return Db::first(QStringLiteral("SELECT vlpago, vldesconto FROM contaspagar WHERE coddebito = ?"), {t});
+        };
+        QCOMPARE(pago(t2)->value(0).toDouble(), 0.0);
+        QCOMPARE(pago(t2)->value(1).toDouble(), 30.0);
+        QCOMPARE(pago(t1)->value(0).toDouble(), 45.0);
+        QCOMPARE(pago(t1)->value(1).toDouble(), 5.0);
+        QCOMPARE(estado(c), QStringLiteral("PF"));
+    }
+
     // Two titles of one supplier paid with two cheques and cash, read back
     // through another connection with the payment's report rows.
     void loteComDoisChequesEDinheiro()

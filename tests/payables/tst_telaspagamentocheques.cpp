@@ -7,6 +7,7 @@
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,66 @@ private Q_SLOTS:
         QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t1}).isNull());
         QCOMPARE(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {c}).toString(),
                  QStringLiteral("CA"));
+    }
+
+    // One title with its interest and discount: the discount granted is
+    // refused without the parameter, then lowers the balance, and "Sair"
+    // hands the cheque over and settles the title in one go.
+    void umTituloComDesconto()
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contadescontosconcedidos = NULL, BaixaCHPagFornec = 'S'"));
+        const qint64 t = titulo(100);
+        const qint64 c = cheque(80);
+        TfrmChequePagamento f(t, 10, 5);
+        UiTest::show(&f);
+        QCOMPARE(f.windowTitle(), QStringLiteral("Cheques para Pagamento"));
+        QCOMPARE(f.lblVlPagamento->text(), QStringLiteral("105,00"));
+        f.chkDesconto->click();
+        QVERIFY(dialogs->contains(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido.")));
+        QVERIFY(!f.edtDesconto->isEnabled());
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contadescontosconcedidos = 40"));
+        f.chkDesconto->click();
+        f.chkDesconto->click();
+        QVERIFY(f.edtDesconto->isEnabled());
+        digitaESai(f.edtDesconto, QStringLiteral("25"), f.DBGrid1);
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("80,00"));
+        digitaESai(f.edtCodigo, QString::number(c), f.DBGrid1);
+        f.btnInserir->click();
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("0,00"));
+        dialogs->answers = {true};
+        f.btnSair->click();
+        QVERIFY(f.processado());
+        const auto r = Db::first(QStringLiteral("SELECT vlpago, vljuros, vldesconto, quitado FROM contaspagar"
+                                                " WHERE coddebito = ?"),
+                                 {t});
+        QCOMPARE(r->value(0).toDouble(), 80.0);
+        QCOMPARE(r->value(1).toDouble(), 10.0);
+        QCOMPARE(r->value(2).toDouble(), 30.0);
+        QCOMPARE(r->value(3).toString(), QStringLiteral("S"));
+        const auto ch = Db::first(QStringLiteral("SELECT StatusCH, dtquitacao FROM contasreceber WHERE codrec = ?"), {c});
+        QCOMPARE(ch->value(0).toString(), QStringLiteral("PF"));
+        QVERIFY(!ch->value(1).isNull());
+    }
+
+    // "Não" to processing one title keeps its staged cheque for next time.
+    void umTituloNaoGuardaEstagio()
+    {
+        const qint64 t = titulo(70);
+        const qint64 c = cheque(70);
+        {
+            TfrmChequePagamento f(t, 0, 0);
+            UiTest::show(&f);
+            digitaESai(f.edtCodigo, QString::number(c), f.DBGrid1);
+            f.btnInserir->click();
+            dialogs->answers = {false};
+            f.btnSair->click();
+            QVERIFY(!f.processado());
+        }
+        TfrmChequePagamento f(t, 0, 0);
+        UiTest::show(&f);
+        QCOMPARE(f.DBGrid1->rowCount(), 1);
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("0,00"));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
     }
 };
 
