@@ -9,6 +9,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/grupoopcoes.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ TfrmConciliacaoCH::TfrmConciliacaoCH(QWidget *owner) : TfrmModelo(owner)
 
 void TfrmConciliacaoCH::pesquisa()
 {
-    QString cond = QStringLiteral("dtquitacao IS NULL");
+    QString cond = QStringLiteral("tipomoeda = 'CH' AND dtquitacao IS NULL");
     QVariantList v;
     if (rgTipo->itemIndex() == 0 || rgTipo->itemIndex() == 1) {
         cond += QStringLiteral(" AND avulso = ?");
@@ -269,10 +270,45 @@ TfrmPesquisaCheque::TfrmPesquisaCheque(qint64 codcli, QWidget *owner) : SearchDi
     addColumn(QStringLiteral("numcheque"), QStringLiteral("Nº Cheque"));
     addColumn(QStringLiteral("nomemoeda"), QStringLiteral("Moeda"));
     addSearchColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"));
+    addSearchColumn(QStringLiteral("codrec"), QStringLiteral("Lançamento"));
     addSearchColumn(QStringLiteral("numcheque"), QStringLiteral("Nº. Cheque"));
     addSearchColumn(QStringLiteral("cpf"), QStringLiteral("CPF"));
     addSearchColumn(QStringLiteral("cnpj"), QStringLiteral("CNPJ"));
     addSearchColumn(QStringLiteral("ie"), QStringLiteral("IE"));
-    // Only cheques the customer can still be given back.
-    setFilter(QStringLiteral("codcli = ? AND IFNULL(StatusCH, '') <> 'CDC'"), {codcli});
+    addSearchColumn(QStringLiteral("numped"), QStringLiteral("Pedido"));
+    list()->setUpperCase(true);
+
+    chkSomenteCheques = new QCheckBox(QStringLiteral("Somente Cheques"), Panel2);
+    chkSomenteCheques->setObjectName(QStringLiteral("chkSomenteCheques"));
+    chkSomenteCheques->setChecked(true);
+    rgTipo = new GrupoOpcoes("rgTipo", QStringLiteral("Tipo:"),
+                             {QStringLiteral("Somente Abertos"), QStringLiteral("Somente Quitados"),
+                              QStringLiteral("Todos")},
+                             3, Panel2);
+    rgTipo->setItemIndex(-1);
+    auto *opcoes = new QHBoxLayout;
+    opcoes->addWidget(chkSomenteCheques);
+    opcoes->addWidget(rgTipo);
+    opcoes->addStretch(1);
+    if (auto *corpo = qobject_cast<QVBoxLayout *>(Panel2->layout()))
+        corpo->insertLayout(0, opcoes);
+    connect(chkSomenteCheques, &QCheckBox::clicked, this, [this] { filtra(); });
+    connect(rgTipo, &GrupoOpcoes::clicked, this, [this] { filtra(); });
+    m_codcli = codcli;
+    filtra(false);
+}
+
+void TfrmPesquisaCheque::filtra(bool pesquisa)
+{
+    // Only titles the customer can still be given back.
+    QString cond = QStringLiteral("codcli = ? AND IFNULL(StatusCH, '') <> 'CDC'");
+    if (chkSomenteCheques->isChecked())
+        cond += QStringLiteral(" AND tipomoeda = 'CH'");
+    if (rgTipo->itemIndex() == 0)
+        cond += QStringLiteral(" AND dtquitacao IS NULL");
+    else if (rgTipo->itemIndex() == 1)
+        cond += QStringLiteral(" AND dtquitacao IS NOT NULL");
+    setFilter(cond, {m_codcli});
+    if (pesquisa)
+        list()->refresh();
 }

@@ -3,6 +3,7 @@
 #include "shell/tfrmmodelo.h"
 
 class GrupoOpcoes;
+class QCheckBox;
 class QLabel;
 
 // "Conciliação de Cheques": open cheque lines by customer; a double click
@@ -71,4 +72,11 @@ class TfrmPesquisaCheque : public SearchDialog
     Q_OBJECT
 public:
     TfrmPesquisaCheque(qint64 codcli, QWidget *owner = nullptr);
+
+    QCheckBox *chkSomenteCheques = nullptr;
+    GrupoOpcoes *rgTipo = nullptr;
+
+private:
+    void filtra(bool pesquisa = true);
+    qint64 m_codcli = 0;
 };

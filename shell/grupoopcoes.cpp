@@ -29,6 +29,15 @@ int GrupoOpcoes::itemIndex() const
 
 void GrupoOpcoes::setItemIndex(int indice)
 {
+    if (indice < 0) {
+        // Nothing chosen: an exclusive group cannot uncheck its last button.
+        if (QAbstractButton *b = m_grupo->checkedButton()) {
+            m_grupo->setExclusive(false);
+            b->setChecked(false);
+            m_grupo->setExclusive(true);
+        }
+        return;
+    }
     if (QAbstractButton *b = m_grupo->button(indice))
         b->setChecked(true);
 }

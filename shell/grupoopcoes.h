@@ -16,6 +16,7 @@ public:
     GrupoOpcoes(const char *nome, const QString &titulo, const QStringList &itens, int colunas, QWidget *parent);
 
     int itemIndex() const;
+    // -1 leaves nothing chosen.
     void setItemIndex(int indice);
     QRadioButton *botao(int indice) const;
     int quantidade() const;

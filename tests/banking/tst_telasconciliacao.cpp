@@ -118,6 +118,37 @@ private Q_SLOTS:
         }
     }
 
+    // The return's search narrows by its option groups: cheques only (ticked
+    // at opening) or every title of the customer, open, settled or both,
+    // and searches by order number.
+    void pesquisaChequeOpcoes()
+    {
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (22, 'DINHEIRO', 'DI')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (40, 'TERESA')"));
+        titulo(40, QStringLiteral("CA"), 21, QStringLiteral("N"), QStringLiteral("801"));
+        const qint64 quitado = titulo(40, QStringLiteral("CA"), 21, QStringLiteral("N"), QStringLiteral("802"));
+        Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, numped = 77 WHERE codrec = ?"),
+                 {quitado});
+        titulo(40, QString(), 22, QStringLiteral("N"), QStringLiteral("0"));
+        TfrmPesquisaCheque p(40);
+        UiTest::show(&p);
+        QVERIFY(p.chkSomenteCheques->isChecked());
+        QCOMPARE(p.rgTipo->itemIndex(), -1);
+        QCOMPARE(p.list()->rowCount(), 2);
+        p.chkSomenteCheques->click();
+        QCOMPARE(p.list()->rowCount(), 3);
+        p.rgTipo->botao(0)->click();
+        QCOMPARE(p.list()->rowCount(), 2);
+        p.rgTipo->botao(1)->click();
+        QCOMPARE(p.list()->rowCount(), 1);
+        QCOMPARE(p.list()->keyAt(0).toLongLong(), quitado);
+        p.rgTipo->botao(2)->click();
+        p.list()->setSearchColumn(QStringLiteral("numped"));
+        QTest::keyClicks(p.edtPesquisa, QStringLiteral("77"));
+        QCOMPARE(p.list()->rowCount(), 1);
+        QVERIFY(p.list()->lblQuantidade->text().startsWith(QStringLiteral("Quantidade: 01")));
+    }
+
     // The return: the customer found through the picker, the cheque through
     // the search of that customer's cheques, a short history refused, then
     // the move with its bearer and ledger rows.
