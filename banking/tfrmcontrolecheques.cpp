@@ -1,5 +1,7 @@
 #include "tfrmcontrolecheques.h"
 
+#include "impressoescheques.h"
+
 #include "acoesprincipal.h"
 #include "ajudaslista.h"
 #include "recusa.h"
@@ -17,7 +19,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include "platform/textpage.h"
+#include "shell/session.h"
+
 #include <QLabel>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -90,7 +97,6 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     btnManutencao = CriaBotao(Panel1, "btnManutencao", QStringLiteral("Manutenção de Cheques"));
     btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
-    btnImprimir->setEnabled(false);   // the printed list is not built yet
     d1 = CampoData(Panel1, "d1");
     d2 = CampoData(Panel1, "d2");
     rgDatas = new GrupoOpcoes("rgDatas", QStringLiteral("Filtro Datas:"),
@@ -149,6 +155,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     connect(btnManutencao, &QPushButton::clicked, this,
             [] { ExecutaAcaoPrincipal(QStringLiteral("OpManutencaoCheques")); });
     connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(lista, &SearchList::activated, this, [this](const QVariant &k) { AbreDetalhes(k.toLongLong()); });
     connect(lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
     connect(rgFiltros, &GrupoOpcoes::clicked, this, [this](int i) {
@@ -193,6 +200,42 @@ bool TfrmControleCheques::Pesquisa()
     lista->setFilter(cond.join(QStringLiteral(" AND ")), v);
     lista->refresh();
     return true;
+}
+
+void TfrmControleCheques::btnImprimirClick()
+{
+    if (!Pesquisa())
+        return;
+    // The print is of the whole selection: the list reads it to its end.
+    while (lista->canFetchMore())
+        lista->fetchMore();
+    static const QStringList colunas = {QStringLiteral("dtvencimento"), QStringLiteral("cliente"),
+                                        QStringLiteral("numped"),       QStringLiteral("numcheque"),
+                                        QStringLiteral("numbanco"),     QStringLiteral("StatusCH"),
+                                        QStringLiteral("dtfaturamento"), QStringLiteral("dtquitacao"),
+                                        QStringLiteral("vlliq")};
+    QList<QSqlRecord> linhas;
+    linhas.reserve(lista->rowCount());
+    for (int i = 0; i < lista->rowCount(); ++i) {
+        QSqlRecord r;
+        for (const QString &c : colunas) {
+            r.append(QSqlField(c));
+            r.setValue(c, lista->valueAt(i, c));
+        }
+        linhas << r;
+    }
+    const int datas = rgDatas->itemIndex();
+    const QString filtroDatas = datas == 0 || datas == 1
+                                    ? rgDatas->botao(datas)->text() + QStringLiteral(": ") + d1->text()
+                                          + QStringLiteral(" a ") + d2->text()
+                                    : QStringLiteral("Todos sem filtro de datas");
+    const int filtro = std::max(0, rgFiltros->itemIndex());
+    TextPrinter rd;
+    ImprimeRelacaoCheques(rd, linhas,
+                          {filtroDatas,
+                           QStringLiteral("Situação: ") + kSituacoes.value(rgSituacao->itemIndex()),
+                           QString::fromUtf8(kFiltros[filtro].item) + QStringLiteral(": ") + edtPesquisa->text()},
+                          Session::NomeUsuario);
 }
 
 CoresLinhaCheque TfrmControleCheques::coresDaLinha(int linha) const

@@ -41,6 +41,8 @@ public:
     void RetirardeCustodia1Click();
     void RetiradadeDeposito1Click();
     void AbreDetalhes(qint64 codrec);
+    // "Relação de Cheques": the whole selection on text pages.
+    void btnImprimirClick();
 
     CoresLinhaCheque coresDaLinha(int linha) const;
     // Runs the search with the three conditions; false when a date is no date.

@@ -1,13 +1,13 @@
 #include "tfrmrelcheques.h"
 
 #include "ajudaslista.h"
+#include "impressoescheques.h"
 
 #include "platform/clock.h"
-#include "platform/graphicreport.h"
 #include "platform/numbers.h"
+#include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriografico.h"
 #include "shell/relatoriotexto.h"
 
 #include <QCheckBox>
@@ -62,8 +62,8 @@ void TfrmDevolucaoCheques::btnImprimirClick()
 {
     if (!btnPesquisarClick())
         return;
-    RelatorioDaGrade(DBGrid1, windowTitle(), {QStringLiteral("Período: ") + TextoPeriodo()}, {QStringLiteral("vlliq")})
-        .showPreview(this);
+    TextPrinter rd;
+    ImprimeChequesDevolvidos(rd, DBGrid1->modelo()->registros(), TextoPeriodo());
 }
 
 // ---------------------------------------------------------------------------
@@ -125,11 +125,13 @@ bool TfrmRelLoteCheques::btnPesquisarClick()
                       : QStringLiteral("SELECT l.DtCustodia AS dtlote, l.CodCustodia AS lote,");
     sql += QStringLiteral(" r.dtvencimento, r.numbanco, r.numcheque, r.vlliq, r.codcli, c.cliente,"
                           " IF(LEFT(TRIM(IFNULL(c.cpf, '')), 1) NOT IN ('.', ''), c.cpf, c.cnpj) AS documento,"
-                          " l.NumBanco AS bancolote, l.Agencia, l.ContaCorrente, l.Usuario"
+                          " l.NumBanco AS bancolote, bl.banco AS nomebancolote, l.Agencia, l.ContaCorrente, l.Usuario"
                           "  FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli");
     sql += dep ? QStringLiteral(" JOIN deposito l ON l.CodDeposito = r.CodDeposito"
+                                " LEFT JOIN bancos bl ON bl.codbanco = l.NumBanco"
                                 " WHERE r.StatusCH = 'CDP' AND l.DtDeposito BETWEEN ? AND ?")
                : QStringLiteral(" JOIN custodia l ON l.CodCustodia = r.CodCustodia"
+                                " LEFT JOIN bancos bl ON bl.codbanco = l.NumBanco"
                                 " WHERE r.StatusCH = 'CC' AND l.DtCustodia BETWEEN ? AND ?");
     QVariantList v{p->inicio, p->fim};
     if (chkBanco->isChecked()) {
@@ -147,14 +149,16 @@ void TfrmRelLoteCheques::btnImprimirClick()
 {
     if (!btnPesquisarClick())
         return;
-    QStringList sub{QStringLiteral("Período: ") + TextoPeriodo()};
-    if (chkBanco->isChecked() && !lblBanco->text().isEmpty())
-        sub << lblBanco->text();
-    RelatorioDaGrade(DBGrid1,
-                     m_tipo == TipoLote::Deposito ? QStringLiteral("Relação de Cheques Depositados")
-                                                  : QStringLiteral("Relação de Custódia"),
-                     sub, {QStringLiteral("vlliq")})
-        .showPreview(this);
+    const bool dep = m_tipo == TipoLote::Deposito;
+    // The batches printed are those of the rows listed, so the bank named
+    // in the heading, the batches and the totals agree.
+    TextPrinter rd;
+    ImprimeLotesCheques(rd, DBGrid1->modelo()->registros(),
+                        dep ? TextosLote{QStringLiteral("Relação de Cheques Depositados"), QStringLiteral("Cód. Depósito: "),
+                                         QStringLiteral("Dt.Depósito: ")}
+                            : TextosLote{QStringLiteral("Relação de Custódia"), QStringLiteral("Cód. Custódia: "),
+                                         QStringLiteral("Dt.Custódia: ")},
+                        TextoPeriodo(), chkBanco->isChecked() ? lblBanco->text() : QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -263,10 +267,6 @@ bool TfrmRelCHPagamento::btnPesquisarClick()
 
 void TfrmRelCHPagamento::btnImprimirClick()
 {
-    RelatorioDaGrade(DBGrid2, QStringLiteral("Relação de Cheques de Pagamento de Fornecedor"),
-                     {QStringLiteral("Título(s) de Fornecedor(es): %1 - Valor: %2")
-                          .arg(FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()),
-                               FormatFloat(QStringLiteral("##,##0.00"), SomaColuna(DBGrid1, QStringLiteral("vlpago"))))},
-                     {QStringLiteral("valor")})
-        .showPreview(this);
+    TextPrinter rd;
+    ImprimePagamentoFornecedor(rd, DBGrid1->modelo()->registros(), DBGrid2->modelo()->registros());
 }

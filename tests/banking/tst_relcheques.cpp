@@ -1,6 +1,7 @@
 #include "banking/telasbanking.h"
 #include "banking/tfrmrelcheques.h"
 #include "platform/db.h"
+#include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
@@ -23,6 +24,26 @@ using namespace AjudaTelas;
 namespace {
 
 const QString kSchema = QStringLiteral("tst_relcheques");
+
+// The text of every page the action prints.
+template <typename F>
+QString impresso(F &&acao)
+{
+    QString texto;
+    const auto anterior = TextPrinter::setOutput([&texto](const TextPrinter &rd) { texto = rd.plainText(); });
+    acao();
+    TextPrinter::setOutput(anterior);
+    return texto;
+}
+
+// The line of `texto` that holds `parte`, simplified.
+QString linhaCom(const QString &texto, const QString &parte)
+{
+    for (const QString &l : texto.split(QLatin1Char('\n')))
+        if (l.contains(parte))
+            return l.simplified();
+    return {};
+}
 
 qint64 devolvido(qint64 codcli, const QString &estado, int diasAtras, double valor)
 {
@@ -79,6 +100,18 @@ private Q_SLOTS:
         QCOMPARE(f.lblQuantidade->text(), QStringLiteral("02"));
         QCOMPARE(f.lblTotal->text(), QStringLiteral("300,35"));
         QCOMPARE(f.DBGrid1->modelo()->registros().first().value(QStringLiteral("CodRec")).toLongLong(), b);
+
+        // Printed by day of return, each day with its count and sum, then
+        // the whole.
+        const QString texto = impresso([&f] { f.btnImprimir->click(); });
+        const QString dia1 = QDate::currentDate().addDays(-5).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString dia2 = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+        QVERIFY(texto.contains(QStringLiteral("Relacao de Cheques Devolvidos")));
+        QVERIFY(texto.indexOf(QStringLiteral("Data de Devolucao: ") + dia1)
+                < texto.indexOf(QStringLiteral("Data de Devolucao: ") + dia2));
+        QCOMPARE(texto.count(QStringLiteral("Quantidade:")), 3);
+        QVERIFY(texto.contains(QStringLiteral("200,25")));
+        QCOMPARE(linhaCom(texto, QStringLiteral("Total Geral:")), QStringLiteral("Quantidade: 02 Total Geral: 300,35"));
 
         QTest::keyClicks(f.edtCliente, QStringLiteral("JOALH"));
         QCOMPARE(f.DBGrid1->quantidade(), 1);
@@ -163,6 +196,15 @@ private Q_SLOTS:
         QCOMPARE(f->lblBanco->text(), QStringLiteral("BRADESCO"));
         QCOMPARE(f->DBGrid1->quantidade(), 1);
         QCOMPARE(f->lblTotal->text(), QStringLiteral("20,25"));
+        // The print groups the listed cheques by batch under its bank.
+        const QString texto = impresso([&f] { f->btnImprimir->click(); });
+        QVERIFY(texto.contains(deposito ? QStringLiteral("Relacao de Cheques Depositados")
+                                        : QStringLiteral("Relacao de Custodia")));
+        QVERIFY(texto.contains((deposito ? QStringLiteral("Cod. Deposito: ") : QStringLiteral("Cod. Custodia: "))
+                               + QString::number(bradesco).rightJustified(2, QLatin1Char('0'))));
+        QVERIFY(texto.contains(QStringLiteral("C. Corrente: 12345")));
+        QCOMPARE(linhaCom(texto, QStringLiteral("Total Geral:")),
+                 QStringLiteral("Quantidade Total: 01 Total Geral: 20,25"));
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli = 40"));
     }
 
@@ -210,6 +252,11 @@ private Q_SLOTS:
                 QCOMPARE(meios.at(1).value(QStringLiteral("codrec")).toLongLong(), ch);
                 QCOMPARE(meios.at(1).value(QStringLiteral("numcheque")).toString(), QStringLiteral("7001"));
                 QCOMPARE(meios.at(1).value(QStringLiteral("cliente")).toString(), QStringLiteral("JOALHERIA AURORA"));
+                const QString texto = impresso([p] { p->btnImprimirClick(); });
+                QVERIFY(texto.contains(QStringLiteral("Titulo(s) de Fornecedor(es):")));
+                QVERIFY(texto.contains(QStringLiteral("Relacao de Cheques e Dinheiro Utilizados:")));
+                QVERIFY(linhaCom(texto, QStringLiteral("7001")).contains(QStringLiteral("JOALHERIA AURORA")));
+                QVERIFY(texto.simplified().contains(QStringLiteral("Quantidade: 02 Valor: 450,00")));
                 p->close();
             },
             &visto);

@@ -1,6 +1,7 @@
 #include "banking/telasbanking.h"
 #include "banking/tfrmcontrolecheques.h"
 #include "platform/db.h"
+#include "platform/textpage.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
@@ -138,6 +139,45 @@ private Q_SLOTS:
         f.rgSituacao->botao(0)->click();   // Custodiado
         QCOMPARE(f.lista->rowCount(), 1);
         QCOMPARE(f.lista->keyAt(0).toLongLong(), cc);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+    }
+
+    // "Imprimir": every cheque of the selection (more than a page of the
+    // list) on text pages, with the filters in the heading and the total
+    // summed from the lines printed.
+    void impressao()
+    {
+        for (int i = 0; i < 130; ++i)
+            cheque(QStringLiteral("CP"), QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')));
+        cheque(QStringLiteral("CC"), QStringLiteral("FORA"));
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        f.rgSituacao->botao(5)->click();   // Pgto. de Fornecedor: nothing
+        f.rgSituacao->botao(4)->click();   // Todos
+        f.rgDatas->botao(2)->click();      // no date filter
+        f.lista->setPageSize(50);
+        f.rgFiltros->botao(4)->click();
+        QTest::keyClicks(f.edtPesquisa, QStringLiteral("P"));
+        QCOMPARE(f.lista->rowCount(), 50);   // the list reads pages
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&paginas](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QCOMPARE(paginas.size(), 3);   // 57 cheques a page
+        const QString primeira = paginas.first().join(QLatin1Char('\n'));
+        QVERIFY(primeira.contains(QStringLiteral("Relacao de Cheques")));
+        QVERIFY(primeira.contains(QStringLiteral("Todos sem filtro de datas")));
+        QVERIFY(primeira.contains(QStringLiteral("Situacao: Todos")));
+        QVERIFY(primeira.contains(QStringLiteral("Nº Cheque: P")));
+        QVERIFY(primeira.contains(QStringLiteral("Impresso por: TESOURARIA")));
+        const QString tudo = [&paginas] {
+            QStringList t;
+            for (const QStringList &p : paginas)
+                t << p.join(QLatin1Char('\n'));
+            return t.join(QLatin1Char('\n'));
+        }();
+        QVERIFY(!tudo.contains(QStringLiteral("FORA")));
+        QVERIFY(tudo.simplified().contains(QStringLiteral("Quantidade: 130 Total: 32.500,00")));
         Db::exec(QStringLiteral("DELETE FROM contasreceber"));
     }
 

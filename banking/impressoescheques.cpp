@@ -1,0 +1,274 @@
+#include "impressoescheques.h"
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
+#include "till/planocaixa.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace {
+
+const QString kMascaraValor = QStringLiteral("##,##0.00");
+
+QString data(const QVariant &v)
+{
+    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString quantidade(qsizetype n)
+{
+    return FormatFloat(QStringLiteral("00"), double(n));
+}
+
+TextStyle estilo(int pitch, bool negrito = false, bool expandido = false)
+{
+    TextStyle s;
+    s.pitch = pitch;
+    s.bold = negrito;
+    s.expanded = expandido;
+    return s;
+}
+
+const QString &traco()
+{
+    static const QString t(96, QLatin1Char('-'));
+    return t;
+}
+
+} // namespace
+
+void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const QStringList &filtros,
+                           const QString &usuario)
+{
+    const QString impressoEm = Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    rd.setTitle(QStringLiteral("Relação de Cheques"));
+    rd.setSemAcento(true);
+    const TextStyle p17 = estilo(17), p20 = estilo(20);
+    rd.setPageStart([&](int pagina) {
+        rd.impc(1, 48, QStringLiteral("Relação de Cheques"), estilo(0, false, true));
+        rd.impd(1, 100, TextoPagina(QStringLiteral("Página "), pagina), p20);
+        rd.impd(2, 96, QStringLiteral("  Impresso por: ") + usuario, p20);
+        rd.impd(3, 96, QStringLiteral("   Impresso em: ") + impressoEm, p20);
+        for (int i = 0; i < filtros.size() && i < 3; ++i)
+            rd.impc(2 + i, 48, filtros.at(i), p17);
+        rd.impf(5, 1, QStringLiteral("Vencimento"), p17);
+        rd.impf(5, 10, QStringLiteral("Cliente"), p17);
+        rd.impd(5, 35, QStringLiteral("Pedido"), p17);
+        rd.impd(5, 45, QStringLiteral("Cheque"), p17);
+        rd.impd(5, 50, QStringLiteral("Banco"), p17);
+        rd.impf(5, 60, QStringLiteral("ST"), p17);
+        rd.impf(5, 65, QStringLiteral("Faturamento"), p17);
+        rd.impf(5, 75, QStringLiteral("Quitação"), p17);
+        rd.impf(5, 90, QStringLiteral("Valor"), p17);
+        rd.imp(6, 1, traco());
+    });
+    rd.abrir();
+    LinhasRelatorio l(rd, 7, 63);
+    qint64 total = 0;
+    for (const QSqlRecord &r : linhas) {
+        rd.impf(LinhaAtual, 1, data(r.value(QStringLiteral("dtvencimento"))), p17);
+        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("cliente")).toString().left(30), p17);
+        rd.impd(LinhaAtual, 35, r.value(QStringLiteral("numped")).toString(), p17);
+        rd.impd(LinhaAtual, 45, r.value(QStringLiteral("numcheque")).toString(), p17);
+        rd.impd(LinhaAtual, 50, r.value(QStringLiteral("numbanco")).toString(), p17);
+        rd.impf(LinhaAtual, 60, r.value(QStringLiteral("StatusCH")).toString(), p17);
+        rd.impf(LinhaAtual, 65, data(r.value(QStringLiteral("dtfaturamento"))), p17);
+        rd.impf(LinhaAtual, 75, data(r.value(QStringLiteral("dtquitacao"))), p17);
+        rd.impval(LinhaAtual, 90, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+        total += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+        l.proxima();
+    }
+    rd.imp(LinhaAtual, 1, traco());
+    l.proxima();
+    const TextStyle negrito = estilo(17, true);
+    rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade: ") + quantidade(linhas.size()), negrito);
+    rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), negrito);
+    rd.impval(LinhaAtual, 90, kMascaraValor, double(total) / 100.0, negrito);
+    rd.fechar();
+}
+
+void ImprimeChequesDevolvidos(TextPrinter &rd, const QList<QSqlRecord> &linhas, const QString &periodo)
+{
+    rd.setTitle(QStringLiteral("Relação de Cheques Devolvidos"));
+    rd.setSemAcento(true);
+    const TextStyle p17 = estilo(17), n17 = estilo(17, true), p12 = estilo(12), n12 = estilo(12, true);
+    rd.setPageStart([&](int) {
+        rd.impc(1, 45, QStringLiteral("Relação de Cheques Devolvidos"), estilo(0, false, true));
+        rd.impc(2, 45, QStringLiteral("Período: ") + periodo, p12);
+    });
+    const auto cabecalho = [&](LinhasRelatorio &l) {
+        rd.impf(LinhaAtual, 1, QStringLiteral("Lançamento"), n17);
+        rd.impf(LinhaAtual, 15, QStringLiteral("Cliente"), n17);
+        rd.impf(LinhaAtual, 60, QStringLiteral("Nº Banco"), n17);
+        rd.impf(LinhaAtual, 70, QStringLiteral("Nº Cheque"), n17);
+        rd.impf(LinhaAtual, 80, QStringLiteral("Valor"), n17);
+        rd.impf(LinhaAtual, 90, QStringLiteral("Usuário"), n17);
+        l.proxima();
+        rd.imp(LinhaAtual, 1, traco());
+        l.proxima();
+    };
+    rd.abrir();
+    LinhasRelatorio l(rd, 6, 63);
+    qint64 geral = 0;
+    for (int i = 0; i < linhas.size();) {
+        const QDate dia = linhas.at(i).value(QStringLiteral("DtDevolucao")).toDate();
+        rd.impf(LinhaAtual, 1, QStringLiteral("Data de Devolução: ") + data(dia), n17);
+        l.proxima(2);
+        cabecalho(l);
+        int quantos = 0;
+        qint64 soma = 0;
+        for (; i < linhas.size() && linhas.at(i).value(QStringLiteral("DtDevolucao")).toDate() == dia; ++i) {
+            const QSqlRecord &r = linhas.at(i);
+            rd.impf(LinhaAtual, 1, r.value(QStringLiteral("CodRec")).toString(), p17);
+            rd.impf(LinhaAtual, 15, r.value(QStringLiteral("cliente")).toString().left(44), p17);
+            rd.impf(LinhaAtual, 60, r.value(QStringLiteral("NumBanco")).toString(), p17);
+            rd.impf(LinhaAtual, 70, r.value(QStringLiteral("NumCheque")).toString(), p17);
+            rd.impval(LinhaAtual, 80, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+            rd.impf(LinhaAtual, 90, r.value(QStringLiteral("UsuarioDevolucao")).toString(), p17);
+            ++quantos;
+            soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+            ++LinhaAtual;
+            if (LinhaAtual > l.ultima()) {
+                // A day that runs over the page repeats its heads.
+                LinhaAtual = l.primeira();
+                rd.novapagina();
+                cabecalho(l);
+            }
+        }
+        l.proxima();
+        rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade:"), p12);
+        rd.impf(LinhaAtual, 20, quantidade(quantos), n12);
+        rd.impf(LinhaAtual, 60, QStringLiteral("Total:"), p12);
+        rd.impval(LinhaAtual, 85, kMascaraValor, double(soma) / 100.0, n12);
+        geral += soma;
+        l.proxima(3);
+    }
+    rd.imp(LinhaAtual, 1, traco());
+    l.proxima();
+    rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade:"), p12);
+    rd.impf(LinhaAtual, 20, quantidade(linhas.size()), n12);
+    rd.impf(LinhaAtual, 60, QStringLiteral("Total Geral:"), p12);
+    rd.impval(LinhaAtual, 85, kMascaraValor, double(geral) / 100.0, n12);
+    rd.fechar();
+}
+
+void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const TextosLote &textos,
+                         const QString &periodo, const QString &banco)
+{
+    rd.setTitle(textos.titulo);
+    rd.setSemAcento(true);
+    const TextStyle p17 = estilo(17), p12 = estilo(12), n12 = estilo(12, true);
+    rd.setPageStart([&](int) {
+        rd.impc(1, 48, textos.titulo, estilo(0, false, true));
+        rd.impc(2, 48, QStringLiteral("Período: ") + periodo, p17);
+        if (!banco.isEmpty())
+            rd.impc(3, 48, banco, estilo(17, true));
+        rd.imp(5, 1, traco());
+    });
+    const auto cabecalho = [&](LinhasRelatorio &l) {
+        rd.impf(LinhaAtual, 1, QStringLiteral("Bco. Cheque"), p17);
+        rd.impf(LinhaAtual, 10, QStringLiteral("Nº Cheque"), p17);
+        rd.impf(LinhaAtual, 20, QStringLiteral("Vencimento"), p17);
+        rd.impf(LinhaAtual, 30, QStringLiteral("Cliente"), p17);
+        rd.impf(LinhaAtual, 70, QStringLiteral("CPF/CNPJ"), p17);
+        rd.impf(LinhaAtual, 91, QStringLiteral("Valor"), p17);
+        l.proxima();
+        rd.imp(LinhaAtual, 1, traco());
+        l.proxima();
+    };
+    rd.abrir();
+    LinhasRelatorio l(rd, 6, 63);
+    qint64 geral = 0;
+    for (int i = 0; i < linhas.size();) {
+        const QSqlRecord &primeira = linhas.at(i);
+        const QVariant lote = primeira.value(QStringLiteral("lote"));
+        rd.impf(LinhaAtual, 1, primeira.value(QStringLiteral("nomebancolote")).toString(), n12);
+        l.proxima();
+        rd.impf(LinhaAtual, 1, textos.rotuloCodigo + FormatFloat(QStringLiteral("00"), lote.toDouble()), p12);
+        rd.impf(LinhaAtual, 30, textos.rotuloData + data(primeira.value(QStringLiteral("dtlote"))), p12);
+        rd.impf(LinhaAtual, 60, QStringLiteral("C. Corrente: ") + primeira.value(QStringLiteral("ContaCorrente")).toString(),
+                p12);
+        l.proxima(2);
+        cabecalho(l);
+        int quantos = 0;
+        qint64 soma = 0;
+        for (; i < linhas.size() && linhas.at(i).value(QStringLiteral("lote")) == lote; ++i) {
+            const QSqlRecord &r = linhas.at(i);
+            rd.impf(LinhaAtual, 1, r.value(QStringLiteral("numbanco")).toString(), p17);
+            rd.impf(LinhaAtual, 10, r.value(QStringLiteral("numcheque")).toString(), p17);
+            rd.impf(LinhaAtual, 20, data(r.value(QStringLiteral("dtvencimento"))), p17);
+            rd.impf(LinhaAtual, 30, r.value(QStringLiteral("cliente")).toString().left(30), p17);
+            rd.impf(LinhaAtual, 70, r.value(QStringLiteral("documento")).toString(), p17);
+            rd.impval(LinhaAtual, 90, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+            ++quantos;
+            soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+            ++LinhaAtual;
+            if (LinhaAtual > l.ultima()) {
+                LinhaAtual = l.primeira();
+                rd.novapagina();
+                cabecalho(l);
+            }
+        }
+        l.proxima();
+        rd.impf(LinhaAtual, 20, QStringLiteral("Quantidade:"), p12);
+        rd.impf(LinhaAtual, 35, quantidade(quantos), n12);
+        rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), p12);
+        rd.impval(LinhaAtual, 88, kMascaraValor, double(soma) / 100.0, n12);
+        geral += soma;
+        l.proxima();
+    }
+    rd.imp(LinhaAtual, 1, traco());
+    l.proxima();
+    rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade Total:"), p12);
+    rd.impf(LinhaAtual, 30, quantidade(linhas.size()), p12);
+    rd.impf(LinhaAtual, 70, QStringLiteral("Total Geral:"), p12);
+    rd.impval(LinhaAtual, 88, kMascaraValor, double(geral) / 100.0, p12);
+    rd.fechar();
+}
+
+void ImprimePagamentoFornecedor(TextPrinter &rd, const QList<QSqlRecord> &titulos, const QList<QSqlRecord> &meios)
+{
+    rd.setTitle(QStringLiteral("Relação de Cheques de Pagamento de Fornecedor"));
+    rd.setSemAcento(true);
+    const TextStyle p17 = estilo(17), n17 = estilo(17, true);
+    rd.setPageStart([&](int) {
+        rd.impc(1, 45, QStringLiteral("Relação de Cheques de Pagamento de Fornecedor"), estilo(0, false, true));
+    });
+    rd.abrir();
+    LinhasRelatorio l(rd, 6, 63);
+    const auto bloco = [&](const QString &titulo, const QList<std::pair<int, QString>> &cabecas,
+                           const QList<QSqlRecord> &linhas, const QStringList &colunas, const QString &valor) {
+        rd.impf(LinhaAtual, 1, titulo, n17);
+        l.proxima(2);
+        for (const auto &[coluna, texto] : cabecas)
+            rd.impf(LinhaAtual, coluna, texto, n17);
+        l.proxima();
+        rd.imp(LinhaAtual, 1, traco());
+        l.proxima();
+        qint64 soma = 0;
+        for (const QSqlRecord &r : linhas) {
+            for (int c = 0; c < colunas.size(); ++c)
+                rd.impf(LinhaAtual, cabecas.at(c).first, r.value(colunas.at(c)).toString().left(60), p17);
+            rd.impval(LinhaAtual, 90, kMascaraValor, r.value(valor).toDouble(), p17);
+            soma += Centavos(r.value(valor).toDouble());
+            l.proxima();
+        }
+        rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade: ") + quantidade(linhas.size()), n17);
+        rd.impf(LinhaAtual, 70, QStringLiteral("Valor: "), n17);
+        rd.impval(LinhaAtual, 87, kMascaraValor, double(soma) / 100.0, n17);
+    };
+    bloco(QStringLiteral("Título(s) de Fornecedor(es):"),
+          {{1, QStringLiteral("Código")}, {15, QStringLiteral("Fornecedor")}, {90, QStringLiteral("Valor")}}, titulos,
+          {QStringLiteral("codfornec"), QStringLiteral("fornecedor")}, QStringLiteral("vlpago"));
+    l.proxima(5);
+    bloco(QStringLiteral("Relação de Cheques e Dinheiro Utilizados:"),
+          {{1, QStringLiteral("Nº Cheque")}, {15, QStringLiteral("Nº Banco")}, {25, QStringLiteral("Cliente")},
+           {90, QStringLiteral("Valor")}},
+          meios, {QStringLiteral("numcheque"), QStringLiteral("numbanco"), QStringLiteral("cliente")},
+          QStringLiteral("valor"));
+    rd.fechar();
+}
