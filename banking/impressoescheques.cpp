@@ -272,3 +272,32 @@ void ImprimePagamentoFornecedor(TextPrinter &rd, const QList<QSqlRecord> &titulo
           QStringLiteral("valor"));
     rd.fechar();
 }
+
+void ImprimeExtratoPortador(TextPrinter &rd, const QString &cliente, const QString &titulo,
+                            const QList<QStringList> &linhas)
+{
+    rd.setTitle(QStringLiteral("Extrato de Portadores"));
+    rd.setSemAcento(true);
+    const TextStyle p20 = estilo(20), n20 = estilo(20, true);
+    static const int colunas[] = {1, 13, 23, 30, 38, 88, 90};
+    rd.setPageStart([&](int) {
+        rd.impc(1, 45, QStringLiteral("Extrato de Portadores"), estilo(0, false, true));
+        rd.impc(2, 45, QStringLiteral("Cliente: ") + cliente, estilo(12, true));
+        rd.impc(3, 45, titulo, estilo(12));
+        const QStringList cabecas = {QStringLiteral("PORTADOR"), QStringLiteral("TIPO"), QStringLiteral("DtPorte"),
+                                     QStringLiteral("HrPorte"),  QStringLiteral("Histórico"), QStringLiteral("Usuário")};
+        for (int i = 0; i < 5; ++i)
+            rd.impf(4, colunas[i], cabecas.at(i), n20);
+        rd.impf(4, 88, cabecas.at(5), n20);
+        rd.imp(5, 1, traco());
+    });
+    rd.abrir();
+    LinhasRelatorio l(rd, 6, 63);
+    for (const QStringList &r : linhas) {
+        const int limites[] = {15, 16, 10, 8, 80, 2, 20};
+        for (int c = 0; c < r.size() && c < 7; ++c)
+            rd.impf(LinhaAtual, colunas[c], r.at(c).left(limites[c]), p20);
+        l.proxima();
+    }
+    rd.fechar();
+}

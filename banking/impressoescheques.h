@@ -37,3 +37,9 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
 // cheques and cash that paid them (numcheque, numbanco, cliente, valor).
 // Runs on to further pages when it does not fit on one.
 void ImprimePagamentoFornecedor(TextPrinter &rd, const QList<QSqlRecord> &titulos, const QList<QSqlRecord> &meios);
+
+// "Extrato de Portadores": a title's bearer history. `cabecalho`: the
+// customer line and the title line under the title; each row: bearer,
+// kind, date, time, history, user code, user.
+void ImprimeExtratoPortador(TextPrinter &rd, const QString &cliente, const QString &titulo,
+                            const QList<QStringList> &linhas);

@@ -1,8 +1,11 @@
 #include "tfrmconsultaportador.h"
 
+#include "impressoescheques.h"
+
 #include "ajudaslista.h"
 #include "cheques.h"
 
+#include "platform/textpage.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "shell/campos.h"
@@ -212,7 +215,6 @@ TfrmExtratoPortador::TfrmExtratoPortador(qint64 codrec, QWidget *owner) : TfrmMo
     lblLancamento = Rotulo(Panel1, "lblLancamento");
     lblNumCheque = Rotulo(Panel1, "lblNumCheque");
     btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
-    btnImprimir->setEnabled(false);   // the printed history is not built yet
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *top = new QFormLayout(Panel1);
     top->addRow(QStringLiteral("Cliente:"), lblCliente);
@@ -234,7 +236,9 @@ TfrmExtratoPortador::TfrmExtratoPortador(qint64 codrec, QWidget *owner) : TfrmMo
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->addWidget(DBGrid1);
     connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     preencheTitulo(codrec, lblCliente, lblValor, lblLancamento, lblNumCheque);
+    m_pedido = Db::scalar(QStringLiteral("SELECT numped FROM contasreceber WHERE codrec = ?"), {codrec}).toString();
 
     // Bank rows are not shown; an employee row shows only when it names an
     // employee, or when it is the administrator's with no one named.
@@ -355,4 +359,21 @@ bool TfrmTransferenciaPortador::btnProcessarClick()
         return false;
     }
     return true;
+}
+
+void TfrmExtratoPortador::btnImprimirClick()
+{
+    QList<QStringList> linhas;
+    for (int i = 0; i < DBGrid1->rowCount(); ++i) {
+        QStringList r;
+        for (int c = 0; c < DBGrid1->columnCount(); ++c)
+            r << (DBGrid1->item(i, c) ? DBGrid1->item(i, c)->text() : QString());
+        linhas << r;
+    }
+    TextPrinter rd;
+    ImprimeExtratoPortador(rd, lblCliente->text(),
+                           QStringLiteral("Pedido: ") + m_pedido + QStringLiteral(" - Nº Cheque: ") + lblNumCheque->text()
+                               + QStringLiteral(" - Lançamento: ") + lblLancamento->text() + QStringLiteral(" - Valor: ")
+                               + lblValor->text(),
+                           linhas);
 }

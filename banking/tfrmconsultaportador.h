@@ -47,6 +47,12 @@ public:
     QPushButton *btnImprimir = nullptr;
     QPushButton *btnSair = nullptr;
     QTableWidget *DBGrid1 = nullptr;
+
+    // "Extrato de Portadores": the history shown, on text pages.
+    void btnImprimirClick();
+
+private:
+    QString m_pedido;
 };
 
 // "Transferência de Portador": records by hand who holds a title now.

@@ -1,6 +1,7 @@
 #include "banking/telasbanking.h"
 #include "banking/tfrmconsultaportador.h"
 #include "platform/db.h"
+#include "platform/textpage.h"
 #include "shell/grupoopcoes.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -189,6 +190,22 @@ private Q_SLOTS:
                 QVERIFY(e->DBGrid1->item(0, 4)->text().startsWith(QStringLiteral("PAGO AO FORNECEDOR - ")));
                 QCOMPARE(e->DBGrid1->item(1, 0)->text(), QStringLiteral("ZECA CAIXA"));
                 QCOMPARE(e->DBGrid1->item(1, 1)->text(), QStringLiteral("FUNCIONÁRIO"));
+                // The printed history: the title in the heading, a line per row.
+                QList<QStringList> paginas;
+                const auto anterior =
+                    TextPrinter::setOutput([&paginas](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+                e->btnImprimir->click();
+                TextPrinter::setOutput(anterior);
+                QCOMPARE(paginas.size(), 1);
+                const QStringList &p = paginas.first();
+                QVERIFY(p.at(0).contains(QStringLiteral("Extrato de Portadores")));
+                QVERIFY(p.at(1).contains(QStringLiteral("Cliente: JOALHERIA AURORA")));
+                QVERIFY(p.at(2).contains(QStringLiteral(" - Lancamento: ") + e->lblLancamento->text()));
+                QVERIFY(p.at(5).startsWith(QStringLiteral("OURO FINO")));
+                QVERIFY(p.at(5).contains(QStringLiteral("FORNECEDOR")));
+                QVERIFY(p.at(6).startsWith(QStringLiteral("ZECA CAIXA")));
+                QVERIFY(p.at(6).contains(QStringLiteral("FUNCION")));   // the date overprints the rest in plain text
+                QVERIFY(p.at(7).trimmed().isEmpty());
                 e->btnSair->click();
             },
             &visto);
