@@ -210,13 +210,7 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
         gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
     }
     const int caixa = Session::CodCaixa.toInt();
-    Db::exec(QStringLiteral(
-                 "INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
-                 " txadministrativa, moeda, moedaorig, lote, codusur, nomeusur, numerodocumento, autorizacao,"
-                 " numcheque, numbanco, VLCOMISSAO, PERCCOMISS, CodVendedor, codbanco, codcaixa, NumPedOrig)"
-                 " SELECT numped, ?, ROW_NUMBER() OVER (ORDER BY dtvencimento, codforma), valor, CURRENT_DATE, 'S',"
-                 " dtvencimento, txadministrativa, codmoeda, codmoeda, '0', ?, ?, documento, autorizacao, NumCheque,"
-                 " NumBanco, valor * ? / 100, ?, ?, ?, ?, numped FROM cadformapag WHERE numped = ? AND tipo = 1"),
+    Db::exec(SqlLinhasDoPlano(),
              {linha.codcli, Session::CodUsuario.toInt(), Session::NomeUsuario, c.percentual, c.percentual,
               linha.codvendedor, caixa, caixa, linha.numped},
              db);

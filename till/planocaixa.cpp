@@ -33,6 +33,27 @@ ParametrosCaixa LeParametrosCaixa(QSqlDatabase db)
     return p;
 }
 
+QString EstadoInicialChequeSql(const QString &colunaMoeda, const QString &colunaVencimento)
+{
+    // Column names are the caller's own fixed texts, never typed ones.
+    return QStringLiteral("IF((SELECT tipo FROM cadmoeda WHERE cadmoeda.codmoeda = %1) = 'CH',"
+                          " IF(%2 > CURRENT_DATE, 'CP', 'CA'), NULL)")
+        .arg(colunaMoeda, colunaVencimento);
+}
+
+QString SqlLinhasDoPlano()
+{
+    return QStringLiteral(
+               "INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
+               " txadministrativa, moeda, moedaorig, lote, codusur, nomeusur, numerodocumento, autorizacao,"
+               " numcheque, numbanco, VLCOMISSAO, PERCCOMISS, CodVendedor, codbanco, codcaixa, NumPedOrig, StatusCH)"
+               " SELECT numped, ?, ROW_NUMBER() OVER (ORDER BY dtvencimento, codforma), valor, CURRENT_DATE, 'S',"
+               " dtvencimento, txadministrativa, codmoeda, codmoeda, '0', ?, ?, documento, autorizacao, NumCheque,"
+               " NumBanco, valor * ? / 100, ?, ?, ?, ?, numped, ")
+        + EstadoInicialChequeSql(QStringLiteral("cadformapag.codmoeda"), QStringLiteral("cadformapag.dtvencimento"))
+        + QStringLiteral(" FROM cadformapag WHERE numped = ? AND tipo = 1");
+}
+
 qint64 Centavos(double valor)
 {
     // Rounded as the screens show it: 1,005 is "1,01", so 101 centavos, never
@@ -362,13 +383,7 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
                                     {numped}, m_db);
     const double perc = comissao ? PercentualComissao(comissao->value(0).toDouble(), comissao->value(1).toDouble()) : 0;
     const int caixa = Session::CodCaixa.toInt();
-    Db::exec(QStringLiteral(
-                 "INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
-                 " txadministrativa, moeda, moedaorig, lote, codusur, nomeusur, numerodocumento, autorizacao,"
-                 " numcheque, numbanco, VLCOMISSAO, PERCCOMISS, CodVendedor, codbanco, codcaixa, NumPedOrig)"
-                 " SELECT numped, ?, ROW_NUMBER() OVER (ORDER BY dtvencimento, codforma), valor, CURRENT_DATE, 'S',"
-                 " dtvencimento, txadministrativa, codmoeda, codmoeda, '0', ?, ?, documento, autorizacao, NumCheque,"
-                 " NumBanco, valor * ? / 100, ?, ?, ?, ?, numped FROM cadformapag WHERE numped = ? AND tipo = 1"),
+    Db::exec(SqlLinhasDoPlano(),
              {m_pedido.codcli, codUsuario.toInt(), nomeUsuario, perc, perc, m_pedido.codfunc, caixa, caixa, numped},
              m_db);
     Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = numped"

@@ -80,6 +80,18 @@ struct MoedaCaixa
     double txadministrativa = 0;
 };
 
+// The first state of a new cheque line, as an SQL expression over the
+// statement's payment-kind and due-date columns (qualified with their
+// table, as the kind is looked up in a subquery): post-dated (CP) when due
+// after the server's date, else cash (CA); NULL for a kind that is no cheque.
+QString EstadoInicialChequeSql(const QString &colunaMoeda, const QString &colunaVencimento);
+
+// The statement that turns the plan rows of an order (`cadformapag`, tipo
+// 1) into its receivable lines. Bound values, in order: customer, user code,
+// user name, commission percentage (twice), seller, cash account (twice),
+// order.
+QString SqlLinhasDoPlano();
+
 // Money in whole centavos, rounded as the screens show it (half a centavo
 // away from zero on the decimal digits, as Arredonda): the one rule for the
 // money of a document, so a value shown "1,01" is 101 centavos everywhere.

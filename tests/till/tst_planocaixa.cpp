@@ -222,6 +222,33 @@ private Q_SLOTS:
                  QStringLiteral("E"));
     }
 
+    // Cheque lines are born with their first state: post-dated when due
+    // after the server's date, cash otherwise; other kinds get none.
+    void estadoInicialDosCheques()
+    {
+        const PedidoEmMaos p = orcamento(1, 100);
+        PlanoCaixa plano(p);
+        for (const QDate &venc : {QDate(2000, 1, 3), QDate(2099, 1, 3)}) {
+            LinhaPlano ch = linha(kCheque, 30, venc);
+            ch.numBanco = 1;
+            ch.numCheque = QStringLiteral("000123");
+            plano.Adiciona(ch);
+        }
+        plano.Adiciona(linha(kCartao, 40, QDate(2099, 1, 3)));
+        OrigemTeste origem;
+        origem.pedido = p;
+        plano.Conclui(&origem);
+        const auto linhas = Db::rows(QStringLiteral("SELECT moeda, dtvencimento, StatusCH FROM contasreceber"
+                                                    " WHERE numped = ? AND acertado = 'S' ORDER BY moeda, dtvencimento"),
+                                     {p.numped});
+        QCOMPARE(linhas.size(), 3);
+        QVERIFY(linhas.at(0).value(2).isNull());   // the card
+        QCOMPARE(linhas.at(1).value(2).toString(), QStringLiteral("CA"));
+        QCOMPARE(linhas.at(2).value(2).toString(), QStringLiteral("CP"));
+        // Open cheques due long ago would count as arrears in the tests below.
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ?"), {p.numped});
+    }
+
     // Arrears and credit limit: kinds are compared with kinds, cash and
     // card rows are never checked, a release lets the order pass.
     void atrasoELimite()
