@@ -21,11 +21,18 @@
 #include "tfrmrelclivendedor.h"
 #include "tfrmvendaspordepartamento.h"
 #include "tfrmvendasvendedor.h"
+#include "tfrmetiquetapersona.h"
+#include "tfrmimportador.h"
 
 #include "shell/screenregistry.h"
 
 void RegistraTelasFollowup()
 {
+    ScreenRegistry::add(QStringLiteral("TfrmEtiquetaPersona"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmEtiquetaPersona(owner); });
+    // The quote importer is known from the start; the label screen opens it by name.
+    ScreenRegistry::add(QStringLiteral("TfrmImportador"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmImportador(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmBaixaComissaoQuitacao"),
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaComissaoQuitacao(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmLiberacoes"),
