@@ -31,6 +31,20 @@ void AbreRelatorio(TextPrinter &tp, const QString &titulo)
     tp.abrir();
 }
 
+// Centred on `centro`, but never beyond the page's edges: a text that would
+// begin left of column 1 begins there, one that would end past the last
+// column ends there.
+void ImpCentradoNaPagina(TextPrinter &tp, int lin, int centro, const QString &texto, const TextStyle &estilo)
+{
+    const int inicio = centro - (int(texto.size()) - 1) / 2;
+    if (inicio < 1)
+        tp.impf(lin, 1, texto, estilo);
+    else if (inicio + texto.size() - 1 > tp.columns())
+        tp.impd(lin, tp.columns(), texto, estilo);
+    else
+        tp.impc(lin, centro, texto, estilo);
+}
+
 } // namespace
 
 TfrmEtiquetaGra::TfrmEtiquetaGra(QWidget *owner)
@@ -146,15 +160,15 @@ void TfrmEtiquetaGra::ImprimeEtiquetas(TextPrinter &tp, const QList<QSqlRecord> 
         }
         const QString ref = r.value(QStringLiteral("referencia")).toString();
         const QString desc = r.value(QStringLiteral("descricao")).toString();
-        tp.impc(l, b + 8,
+        ImpCentradoNaPagina(tp, l, b + 8,
                 ref.mid(2, 6) + ref.left(2) + DigitosDoPreco(r.value(QStringLiteral("punit")).toDouble()) + QStringLiteral("  (")
                     + r.value(QStringLiteral("und")).toString() + QLatin1Char(')'),
                 Cpi(10));
         if (desc.size() <= 26) {
-            tp.impc(l + 1, b + 8, desc, Cpi(10));
+            ImpCentradoNaPagina(tp, l + 1, b + 8, desc, Cpi(10));
         } else {
-            tp.impc(l + 1, b + 8, desc.left(22), Cpi(12));
-            tp.impc(l + 2, b + 8, desc.mid(22), Cpi(12));
+            ImpCentradoNaPagina(tp, l + 1, b + 8, desc.left(22), Cpi(12));
+            ImpCentradoNaPagina(tp, l + 2, b + 8, desc.mid(22), Cpi(12));
         }
         if (b == 1) {
             b = 39;
@@ -183,7 +197,7 @@ void TfrmEtiquetaGra::btnImpTesteClick()
     TextPrinter tp;
     AbreRelatorio(tp, windowTitle());
     for (int c : {10, 46}) {
-        tp.impc(2, c, QStringLiteral("0000XX0000  (XX)"), Cpi(10));
+        ImpCentradoNaPagina(tp, 2, c, QStringLiteral("0000XX0000  (XX)"), Cpi(10));
         tp.impf(3, c, QString(24, QLatin1Char('X')), Cpi(10));
     }
     tp.fechar();

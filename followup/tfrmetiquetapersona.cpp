@@ -301,6 +301,8 @@ void TfrmEtiquetaPersona::AtualizaGrade()
         for (int c = 0; c < textos.size(); ++c)
             grdEtiquetas->setItem(i, c, new QTableWidgetItem(textos.at(c)));
     }
+    if (grdEtiquetas->rowCount() > 0 && grdEtiquetas->currentRow() < 0)
+        grdEtiquetas->setCurrentCell(0, 0);
     m_preenchendo = false;
     MostraPrevia();
 }
