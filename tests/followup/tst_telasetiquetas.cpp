@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSqlField>
 #include <QtTest>
 
 namespace {
@@ -38,7 +39,7 @@ const QString kSchema = QStringLiteral("tst_telasetiquetas");
 //   4 CORRENTE                    ref 400      no EAN
 //   5 MATERIA PRIMA               raw material (never offered by the search)
 //   6 ANEL NAO REVENDA            not for resale (never offered by the search)
-//   7 MEDALHA OURO 18K CRAVEJADA  ref AB123456 EAN 5901234123457, R$ 1.234,50, und PC, indice 1,23456
+//   7 MEDALHA OURO 18K CRAVEJADAS (27 characters) ref AB123456 EAN 5901234123457, R$ 1.234,50, und PC, indice 1,23456
 // Quote 900 (counted): 2 x product 1, 1 x product 2, a returned line of product 4.
 void fixture()
 {
@@ -54,7 +55,7 @@ void fixture()
              " (4, 'CORRENTE', '400', '  ', 10, 'UN', 1, 9, NULL, 'S', 'N', 1, 'N'),"
              " (5, 'ANEL BRUTO', '500', NULL, 1, 'KG', 1, 1, NULL, 'S', 'S', 1, 'N'),"
              " (6, 'ANEL NAO REVENDA', '600', NULL, 1, 'UN', 1, 1, NULL, 'N', 'N', 1, 'N'),"
-             " (7, 'MEDALHA OURO 18K CRAVEJADA', 'AB123456', '5901234123457', 1234.5, 'PC', 1, 1, NULL, 'S', 'N',"
+             " (7, 'MEDALHA OURO 18K CRAVEJADAS', 'AB123456', '5901234123457', 1234.5, 'PC', 1, 1, NULL, 'S', 'N',"
              " 1.23456, 'N')");
     Db::exec("INSERT INTO cadcliente (codcli, cliente) VALUES (10, 'MARIA CLIENTE')");
     Db::exec("INSERT INTO pedido (numped, codcli, dtpedido, Estatistica) VALUES (900, 10, '2024-03-05', 'S'),"
@@ -234,7 +235,7 @@ private Q_SLOTS:
         sai(tela.edtCodProd);
         QVERIFY(visto);
         QCOMPARE(tela.edtCodProd->text(), QString("7"));
-        QCOMPARE(tela.lblDescricao->text(), QString("MEDALHA OURO 18K CRAVEJADA"));
+        QCOMPARE(tela.lblDescricao->text(), QString("MEDALHA OURO 18K CRAVEJADAS"));
         QVERIFY(tela.btnInserir->isEnabled());
         tela.btnCancelar->click();
     }
@@ -476,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(p1[1].lastIndexOf("123456AB123450"), 37);   // centred on column 47
         // A description over 26 characters: 22 on the first line, the rest below.
         QCOMPARE(p1[2].count("MEDALHA OURO 18K CRAVE"), 2);
-        QCOMPARE(p1[3].count("JADA"), 2);
+        QCOMPARE(p1[3].count("JADAS"), 2);
         QCOMPARE(p1[61].count("123456AB123450"), 2);   // line 62: the eleventh pair
         QCOMPARE(paginas[1][1].count("123456AB123450"), 1);
 
@@ -486,6 +487,36 @@ private Q_SLOTS:
         QCOMPARE(dialogs->last(), QString("Deseja excluir as etiquetas"));
         QCOMPARE(filaDo(5), 0);
         QCOMPARE(filaDo(6), 2);
+    }
+
+    // A description of 26 characters takes one line; from 27 on, two.
+    void grandeDescricaoLonga_data()
+    {
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("linha3");
+        QTest::addColumn<QString>("linha4");
+        QTest::newRow("26") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "";
+        QTest::newRow("27") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ1" << "ABCDEFGHIJKLMNOPQRSTUV" << "WXYZ1";
+    }
+    void grandeDescricaoLonga()
+    {
+        QFETCH(QString, descricao);
+        QFETCH(QString, linha3);
+        QFETCH(QString, linha4);
+        QSqlRecord r;
+        for (const char *c : {"referencia", "descricao", "und", "punit"})
+            r.append(QSqlField(c, QMetaType(QMetaType::QString)));
+        r.setValue("referencia", "XY0001");
+        r.setValue("descricao", descricao);
+        r.setValue("und", "UN");
+        r.setValue("punit", "1234567.8");
+        TextPrinter tp;
+        tp.abrir();
+        TfrmEtiquetaGra::ImprimeEtiquetas(tp, {r});
+        const QStringList p = tp.pageTexts().at(0);
+        QCOMPARE(p[1].trimmed(), QString("0001XY123456780  (UN)"));   // thousands points vanish too
+        QCOMPARE(p[2].trimmed(), linha3);
+        QCOMPARE(p[3].trimmed(), linha4);
     }
 
     void grandeNovoPerguntaAntesDeLimpar()
