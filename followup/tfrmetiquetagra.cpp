@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "etiquetas.h"
 #include "platform/db.h"
+#include "shell/fieldbinding.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
@@ -54,11 +55,7 @@ TfrmEtiquetaGra::TfrmEtiquetaGra(QWidget *owner)
     auto *g = new QGridLayout;
     edtCodProd = new QLineEdit;
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
-    connect(edtCodProd, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = edtCodProd->cursorPosition();
-        edtCodProd->setText(t.toUpper());
-        edtCodProd->setCursorPosition(pos);
-    });
+    ForcaMaiusculas(edtCodProd);
     edtQuantidade = new QLineEdit;
     edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
     btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("Inserir"));

@@ -4,6 +4,7 @@
 #include "etiquetas.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "shell/fieldbinding.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
@@ -45,11 +46,7 @@ TfrmEtiquetaPeq::TfrmEtiquetaPeq(QWidget *owner)
         return e;
     };
     edtRefProduto = campo("edtRefProduto", {});
-    connect(edtRefProduto, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = edtRefProduto->cursorPosition();
-        edtRefProduto->setText(t.toUpper());
-        edtRefProduto->setCursorPosition(pos);
-    });
+    ForcaMaiusculas(edtRefProduto);
     edtQuantidade = campo("edtQuantidade", {});
     edtQntPorEtiqueta = campo("edtQntPorEtiqueta", QStringLiteral("10"));
     g->addWidget(new QLabel(QStringLiteral("Ref. Produto:")), 0, 0);

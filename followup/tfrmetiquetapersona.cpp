@@ -5,6 +5,7 @@
 #include "etiquetas.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "shell/fieldbinding.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "production/tfrmprocprod.h"
@@ -75,11 +76,7 @@ TfrmEtiquetaPersona::TfrmEtiquetaPersona(QWidget *owner) : QDialog(owner)
     auto *vi = new QVBoxLayout(itens);
     auto *form = new QGridLayout;
     edtCodProd = Campo("edtCodProd", {});
-    connect(edtCodProd, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = edtCodProd->cursorPosition();
-        edtCodProd->setText(t.toUpper());
-        edtCodProd->setCursorPosition(pos);
-    });
+    ForcaMaiusculas(edtCodProd);
     lblDescricao = Valor("lblDescricao");
     lblUnidade = Valor("lblUnidade");
     lblEstoque = Valor("lblEstoque");

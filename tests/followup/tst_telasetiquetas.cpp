@@ -95,6 +95,19 @@ void filaDeOutroUsuario()
              " (1, '123', 49.9, 'F-1', 6), (1, '123', 49.9, 'F-1', 6)");
 }
 
+// The small-label screen with `quantidade` pieces of the medal typed and inserted.
+void pequenaComFila(TfrmEtiquetaPeq &tela, const QString &quantidade, const QString &porEtiqueta = QStringLiteral("10"))
+{
+    tela.setAttribute(Qt::WA_DeleteOnClose, false);
+    UiTest::show(&tela);
+    tela.btnNovo->click();
+    UiTest::type(tela.edtRefProduto, "AB123456");
+    sai(tela.edtRefProduto);
+    UiTest::type(tela.edtQuantidade, quantidade);
+    tela.edtQntPorEtiqueta->setText(porEtiqueta);
+    tela.btnInserir->click();
+}
+
 } // namespace
 
 class TstTelasEtiquetas : public QObject
@@ -559,14 +572,7 @@ private Q_SLOTS:
         QFETCH(QString, porEtiqueta);
         QFETCH(QStringList, pecas);
         TfrmEtiquetaPeq tela;
-        tela.setAttribute(Qt::WA_DeleteOnClose, false);
-        UiTest::show(&tela);
-        tela.btnNovo->click();
-        UiTest::type(tela.edtRefProduto, "AB123456");
-        sai(tela.edtRefProduto);
-        UiTest::type(tela.edtQuantidade, quantidade);
-        tela.edtQntPorEtiqueta->setText(porEtiqueta);
-        tela.btnInserir->click();
+        pequenaComFila(tela, quantidade, porEtiqueta);
         QStringList gravadas;
         for (const QSqlRecord &r : Db::rows("SELECT codfabricante, prunit, referencia, codprod FROM etiquetas"
                                             " WHERE CodUsur = 5 ORDER BY codetiqueta")) {
@@ -599,13 +605,7 @@ private Q_SLOTS:
     void pequenaImprimeIndice()
     {
         TfrmEtiquetaPeq tela;
-        tela.setAttribute(Qt::WA_DeleteOnClose, false);
-        UiTest::show(&tela);
-        tela.btnNovo->click();
-        UiTest::type(tela.edtRefProduto, "AB123456");
-        sai(tela.edtRefProduto);
-        UiTest::type(tela.edtQuantidade, "810");
-        tela.btnInserir->click();
+        pequenaComFila(tela, "810");
         QCOMPARE(filaDo(5), 81);
         QList<QStringList> paginas;
         TextPrinter::setOutput([&](const TextPrinter &doc) { paginas = doc.pageTexts(); });
@@ -622,13 +622,7 @@ private Q_SLOTS:
     void pequenaImprimeReaisDentroDaPagina()
     {
         TfrmEtiquetaPeq tela;
-        tela.setAttribute(Qt::WA_DeleteOnClose, false);
-        UiTest::show(&tela);
-        tela.btnNovo->click();
-        UiTest::type(tela.edtRefProduto, "AB123456");
-        sai(tela.edtRefProduto);
-        UiTest::type(tela.edtQuantidade, "50");
-        tela.btnInserir->click();
+        pequenaComFila(tela, "50");
         tela.rbReais->setChecked(true);
         tela.chkFormatoTermica->setChecked(true);
         QList<QStringList> paginas;
