@@ -3,6 +3,7 @@
 #include "etiquetas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/textpage.h"
 #include "shell/gradelista.h"
 
 #include <QHBoxLayout>
@@ -91,4 +92,12 @@ void TelaEtiquetaTexto::ExcluirClick()
     Db::exec(QStringLiteral("DELETE FROM etiquetas WHERE CodUsur = ? AND codprod = ?"),
              {DonoDaFila(), r.value(QStringLiteral("codprod"))});
     AtualizaLista();
+}
+
+void TelaEtiquetaTexto::AbreRelatorio(TextPrinter &tp, const QString &titulo)
+{
+    tp.setPageSize(66, 96);
+    tp.setSemAcento(true);
+    tp.setTitle(titulo);
+    tp.abrir();
 }

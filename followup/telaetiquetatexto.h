@@ -6,6 +6,7 @@
 class GradeLista;
 class QPushButton;
 class QVBoxLayout;
+class TextPrinter;
 
 // What the large and the small text-label screens share: "Novo" starts a
 // new batch (the user's queue emptied after a question), "Cancela" stops
@@ -27,6 +28,8 @@ public:
     GradeLista *grdEtiquetas = nullptr;
 
 protected:
+    // Opens a label report: 66 lines of 96 columns, printed without accents.
+    static void AbreRelatorio(TextPrinter &tp, const QString &titulo);
     // The fields "Novo" opens and "Cancela" closes.
     QList<QWidget *> m_campos;
     virtual void AoNovo() {}

@@ -24,14 +24,6 @@ TextStyle Cpi(int cpi)
     return s;
 }
 
-void AbreRelatorio(TextPrinter &tp, const QString &titulo)
-{
-    tp.setPageSize(66, 96);
-    tp.setSemAcento(true);
-    tp.setTitle(titulo);
-    tp.abrir();
-}
-
 // Centred on `centro`, but never beyond the page's edges: a text that would
 // begin left of column 1 begins there, one that would end past the last
 // column ends there.

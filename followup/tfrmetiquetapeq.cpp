@@ -228,10 +228,7 @@ void TfrmEtiquetaPeq::btnImprimirEtiquetaClick()
     layout.indiceOuro = m_indice;
     layout.ano = Clock::today().year();
     TextPrinter tp;
-    tp.setPageSize(66, 96);
-    tp.setSemAcento(true);
-    tp.setTitle(windowTitle());
-    tp.abrir();
+    AbreRelatorio(tp, windowTitle());
     ImprimeEtiquetas(tp, linhas, layout);
     tp.fechar();
     AtualizaLista();
@@ -240,10 +237,7 @@ void TfrmEtiquetaPeq::btnImprimirEtiquetaClick()
 void TfrmEtiquetaPeq::btnImprimirTesteClick()
 {
     TextPrinter tp;
-    tp.setPageSize(66, 96);
-    tp.setSemAcento(true);
-    tp.setTitle(windowTitle());
-    tp.abrir();
+    AbreRelatorio(tp, windowTitle());
     for (int c : {2, 14, 26, 38, 50}) {
         tp.impf(2, c, QStringLiteral("XXXXXX"), Cpi(10));
         tp.impval(3, c + 2, QStringLiteral("##0.000"), 0, Cpi(10));
