@@ -21,11 +21,24 @@
 #include "tfrmrelclivendedor.h"
 #include "tfrmvendaspordepartamento.h"
 #include "tfrmvendasvendedor.h"
+#include "tfrmetiquetapersona.h"
+#include "tfrmimportador.h"
+#include "tfrmetiquetagra.h"
+#include "tfrmetiquetapeq.h"
 
 #include "shell/screenregistry.h"
 
 void RegistraTelasFollowup()
 {
+    ScreenRegistry::add(QStringLiteral("TfrmEtiquetaPersona"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmEtiquetaPersona(owner); });
+    // The quote importer is known from the start; the label screen opens it by name.
+    ScreenRegistry::add(QStringLiteral("TfrmImportador"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmImportador(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmEtiquetaGra"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmEtiquetaGra(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmEtiquetaPeq"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmEtiquetaPeq(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmBaixaComissaoQuitacao"),
                         [](QWidget *owner) -> QDialog * { return new TfrmBaixaComissaoQuitacao(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmLiberacoes"),

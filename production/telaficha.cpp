@@ -1,6 +1,7 @@
 #include "telaficha.h"
 
 #include "production/fichaproducao.h"
+#include "production/tfrmprocprod.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -153,6 +154,15 @@ void TelaFicha::edtCodProdExit()
                           : QVariant();
     btnInserir->setEnabled(d.isValid() && m_codproducao != 0);
     lblDescricao->setText(d.toString());
+    // The first-generation sheet looks an unknown code up by description.
+    if (!d.isValid() && m_geracao == Geracao::Primeira && m_codproducao != 0) {
+        TfrmProcProd procura(this);
+        procura.setCallback([this](const QVariant &codprod) {
+            edtCodProd->setText(codprod.toString());
+            edtCodProdExit();
+        });
+        procura.exec();
+    }
 }
 
 void TelaFicha::btnInserirClick()
