@@ -9,6 +9,7 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/campos.h"
+#include "shell/fieldbinding.h"
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
@@ -150,11 +151,7 @@ TfrmAgendamento::TfrmAgendamento(QWidget *owner) : TfrmModelo(owner)
     lblPesquisa->setText(QStringLiteral("Digite o nome do cliente que deseja:"));
     edtPesquisa = new QLineEdit(tabListagem);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    connect(edtPesquisa, &QLineEdit::textEdited, edtPesquisa, [this](const QString &t) {
-        const int pos = edtPesquisa->cursorPosition();
-        edtPesquisa->setText(t.toUpper());
-        edtPesquisa->setCursorPosition(pos);
-    });
+    ForcaMaiusculas(edtPesquisa);
     rgFiltros = new GrupoOpcoes("rgFiltros", QStringLiteral("Filtros"),
                                 {QStringLiteral("Cliente"), QStringLiteral("Serviço")}, 2, tabListagem);
     rgFiltros->setItemIndex(0);

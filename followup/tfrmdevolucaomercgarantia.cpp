@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/fieldbinding.h"
 #include "shell/gradelista.h"
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
@@ -105,11 +106,7 @@ TfrmDevolucaoMercGarantia::TfrmDevolucaoMercGarantia(QWidget *owner) : TfrmModel
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     edtCod = new QLineEdit(Panel2);
     edtCod->setObjectName(QStringLiteral("edtCod"));
-    connect(edtCod, &QLineEdit::textEdited, edtCod, [this](const QString &t) {
-        const int pos = edtCod->cursorPosition();
-        edtCod->setText(t.toUpper());
-        edtCod->setCursorPosition(pos);
-    });
+    ForcaMaiusculas(edtCod);
     lblProduto = new QLabel(Panel2);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));
     imgProduto = new QLabel(Panel2);

@@ -1,6 +1,7 @@
 #include "followup/pickerstroca.h"
 #include "followup/tfrmagendamento.h"
 #include "followup/tfrmdevolucaomercgarantia.h"
+#include "followup/tfrmrelrenovacaogarantia.h"
 #include "followup/tfrmtrocamercadoria.h"
 #include "followup/trocas.h"
 
@@ -318,6 +319,36 @@ private Q_SLOTS:
         QVERIFY(dialogs.contains(QStringLiteral("Não foi encontrado este pedido.")));
         QCOMPARE(f.edtPedido->text(), QStringLiteral("100"));
         QCOMPARE(f.lblCliente->text(), QStringLiteral("ANA CLIENTE"));
+    }
+
+    // The renewal list fills the renewal day of the guaranteed lines of
+    // billed orders when it opens, lists one row an order, and a line
+    // marked as served leaves it.
+    void renovacaoGarantia()
+    {
+        Db::exec(QStringLiteral("UPDATE cadprod SET DiasGarantia = 30 WHERE codprod = 1"));
+        RecordingDialogs dialogs;
+        TfrmRelRenovacaoGarantia f;
+        UiTest::show(&f);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT DATEDIFF(dtprevtroca, dtpedido) FROM pedidoitens WHERE coditem = 1000"))
+                     .toInt(),
+                 30);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtprevtroca FROM pedidoitens WHERE coditem = 1001")).isNull());
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtprevtroca FROM pedidoitens WHERE coditem = 1004")).isNull());
+        const QDate hoje = QDate::currentDate();
+        f.edtData1->setDate(hoje);
+        f.edtData2->setDate(hoje.addDays(60));
+        QTest::mouseClick(f.btnPesquisar, Qt::LeftButton);
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.DBGrid1->registroAtual().value(QStringLiteral("coditem")).toLongLong(), 1000);
+        QCOMPARE(f.DBGrid1->registroAtual().value(QStringLiteral("vencimento")).toInt(), -20);
+        f.DBGrid1->selectRow(0);
+        aciona(f.DBGrid1, "InformarTroca");
+        QVERIFY(dialogs.contains(QStringLiteral("Informar a troca do produto?")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT dttroca FROM pedidoitens WHERE coditem = 1000")).toDate(), hoje);
+        // The order's other guaranteed line (taken back at sale time) is next.
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.DBGrid1->registroAtual().value(QStringLiteral("coditem")).toLongLong(), 1003);
     }
 
     // A new appointment typed on "Detalhes", saved, found on the list by
