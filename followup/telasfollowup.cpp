@@ -25,6 +25,12 @@
 #include "tfrmimportador.h"
 #include "tfrmetiquetagra.h"
 #include "tfrmetiquetapeq.h"
+#include "tfrmagendamento.h"
+#include "tfrmdevolucaomercgarantia.h"
+#include "tfrmreldevgarantia.h"
+#include "tfrmrelrenovacaogarantia.h"
+#include "tfrmsyspdv.h"
+#include "tfrmtrocamercadoria.h"
 
 #include "shell/screenregistry.h"
 
@@ -99,4 +105,16 @@ void RegistraTelasFollowup()
                         [](QWidget *owner) -> QDialog * { return new TfrmAnalisePrazo(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmProjecaoVendas"),
                         [](QWidget *owner) -> QDialog * { return new TfrmProjecaoVendas(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDevolucaoMercGarantia"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmDevolucaoMercGarantia(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelDevGrarantia"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelDevGrarantia(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmTrocaMercadoria"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmTrocaMercadoria(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmSysPDV"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmSysPDV(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAgendamento"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAgendamento(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelRenovacaoGarantia"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelRenovacaoGarantia(owner); });
 }

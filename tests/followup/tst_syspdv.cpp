@@ -1,0 +1,242 @@
+#include "followup/syspdv.h"
+#include "followup/tfrmsyspdv.h"
+
+#include "platform/db.h"
+#include "platform/paths.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_syspdv");
+
+QString CaseDir(const QString &caso)
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/followup/casos/syspdv/") + caso;
+}
+
+QByteArray Le(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs the case's fixture: statements apart by ";" at a line end.
+void Carrega(const QString &caso)
+{
+    const QString sql = QString::fromUtf8(Le(CaseDir(caso) + QStringLiteral("/input.sql")));
+    QVERIFY2(!sql.isEmpty(), qPrintable(caso));
+    QString atual;
+    for (const QString &linha : sql.split(QLatin1Char('\n'))) {
+        if (linha.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        atual += linha + QLatin1Char('\n');
+        if (linha.trimmed().endsWith(QLatin1Char(';'))) {
+            Db::exec(atual.trimmed().chopped(1));
+            atual.clear();
+        }
+    }
+}
+
+// The written bytes against the case's expected file, line by line so a
+// failure names the first record that differs; ZENTRIVO_UPDATE_EXPECTED=1
+// rewrites the expected file instead.
+void Compara(const QByteArray &obtido, const QString &esperado)
+{
+    if (qEnvironmentVariableIntValue("ZENTRIVO_UPDATE_EXPECTED") == 1) {
+        QFile out(esperado);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(obtido);
+        return;
+    }
+    const QByteArray e = Le(esperado);
+    QVERIFY2(!e.isEmpty(), qPrintable(QStringLiteral("missing ") + esperado));
+    const QList<QByteArray> a = obtido.split('\n'), b = e.split('\n');
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+        QVERIFY2(a.at(i) == b.at(i), qPrintable(QStringLiteral("%1 line %2:\n  got      [%3]\n  expected [%4]")
+                                                    .arg(esperado)
+                                                    .arg(i + 1)
+                                                    .arg(QString::fromLatin1(a.at(i)), QString::fromLatin1(b.at(i)))));
+    QCOMPARE(obtido, e);
+}
+
+QString local(const QString &windows)
+{
+    return CaminhoLocal(windows);
+}
+
+} // namespace
+
+// The point-of-sale export: each file byte for byte from a golden case, the
+// screen driven as a person does, and the refusals.
+class TstSysPDV : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(kSchema);
+        Carrega(QStringLiteral("loja"));
+    }
+
+    void init() { QDir(local(SysPDV::PastaPadrao())).removeRecursively(); }
+
+    // "Gerar Arquivos" with every box ticked writes the six files of the
+    // case; each box is unticked once its file is written. Small pages, so
+    // the reading crosses page boundaries.
+    void arquivosDoCaso_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("uma página") << 1000;
+        QTest::newRow("páginas de uma linha") << 1;
+    }
+    void arquivosDoCaso()
+    {
+        QFETCH(int, pagina);
+        for (SysPDV::Arquivo a : SysPDV::Arquivos()) {
+            QList<int> passos;
+            const int n = SysPDV::GravaArquivo(a, SysPDV::PastaPadrao(),
+                                               [&passos](int feitos, int) {
+                                                   passos << feitos;
+                                                   return true;
+                                               },
+                                               pagina);
+            const QByteArray obtido = Le(local(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
+            QCOMPARE(obtido.count("\r\n"), n);
+            QCOMPARE(passos.last(), n);
+            Compara(obtido, CaseDir(QStringLiteral("loja")) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
+        }
+    }
+
+    // The widths the importing program counts on, whatever the data.
+    void larguras_data()
+    {
+        QTest::addColumn<int>("arquivo");
+        QTest::addColumn<int>("largura");
+        QTest::newRow("SYSPCLI") << int(SysPDV::Arquivo::Clientes) << 199;
+        QTest::newRow("SYSPAUX") << int(SysPDV::Arquivo::Auxiliar) << 34;
+        QTest::newRow("SYSPPRO") << int(SysPDV::Arquivo::Produto) << 416;
+        QTest::newRow("SYSPSEC") << int(SysPDV::Arquivo::Secao) << 32;
+    }
+    void larguras()
+    {
+        QFETCH(int, arquivo);
+        QFETCH(int, largura);
+        const auto a = SysPDV::Arquivo(arquivo);
+        SysPDV::GravaArquivo(a);
+        const QByteArray b = Le(local(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
+        const QList<QByteArray> linhas = b.split('\n');
+        QVERIFY(linhas.size() > 1);
+        QVERIFY(linhas.last().isEmpty());   // the last record ends with CR LF too
+        for (qsizetype i = 0; i + 1 < linhas.size(); ++i) {
+            QVERIFY(linhas.at(i).endsWith('\r'));
+            QCOMPARE(linhas.at(i).size() - 1, largura);
+        }
+    }
+
+    // The document field: the CPF, else the CNPJ, else 14 blanks; long texts
+    // cut, accents removed in the customer file only.
+    void camposDoCliente_data()
+    {
+        QTest::addColumn<QString>("cpf");
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QByteArray>("documento");
+        QTest::newRow("cpf") << "123.456.789-09" << "12.345.678/0001-95" << QByteArray("12345678909   ");
+        QTest::newRow("cpf vazio") << "" << "12.345.678/0001-95" << QByteArray("12345678000195");
+        QTest::newRow("cpf em branco") << " . - " << "12.345.678/0001-95" << QByteArray("12345678000195");
+        QTest::newRow("nenhum") << QString() << QString() << QByteArray(14, ' ');
+    }
+    void camposDoCliente()
+    {
+        QFETCH(QString, cpf);
+        QFETCH(QString, cnpj);
+        QFETCH(QByteArray, documento);
+        const Registro r = Registro::de(QVariantMap{{QStringLiteral("codcli"), 7},
+                                                    {QStringLiteral("cliente"), QString(60, QChar(0xC9))},
+                                                    {QStringLiteral("cpf"), cpf},
+                                                    {QStringLiteral("cnpj"), cnpj}});
+        const QByteArray b = SysPDV::RegistroCliente(r);
+        QCOMPARE(b.size(), 199);
+        QCOMPARE(b.mid(0, 15), QByteArray("000000000000007"));
+        QCOMPARE(b.mid(15, 40), QByteArray(40, 'E'));
+        QCOMPARE(b.mid(55, 14), documento);
+    }
+
+    // A number wider than its field would shift the record: refused, and the
+    // file written before stays as it was.
+    void numeroQueNaoCabe()
+    {
+        SysPDV::GravaArquivo(SysPDV::Arquivo::Secao);
+        const QString arquivo = local(SysPDV::PastaPadrao()) + QStringLiteral("/SYSPSEC.TXT");
+        const QByteArray antes = Le(arquivo);
+        Db::exec(QStringLiteral("INSERT INTO caddepartamento (coddepto, departamento) VALUES (100, 'CEM')"));
+        QVERIFY_THROWS_EXCEPTION(SysPDV::CampoExcedido, SysPDV::GravaArquivo(SysPDV::Arquivo::Secao));
+        Db::exec(QStringLiteral("DELETE FROM caddepartamento WHERE coddepto = 100"));
+        QCOMPARE(Le(arquivo), antes);
+        QVERIFY_THROWS_EXCEPTION(SysPDV::CampoExcedido,
+                                 SysPDV::Numero(-1.5, QStringLiteral("0000000000.00"), QStringLiteral("punit")));
+        QCOMPARE(SysPDV::Numero(1.5, QStringLiteral("0000000000.00"), QStringLiteral("punit")),
+                 QByteArray("0000000001.50"));
+    }
+
+    // The screen: five boxes ticked at open, not the customers'; a run
+    // writes the ticked files, unticks them and says so; a second press
+    // with nothing ticked says nothing was written.
+    void tela()
+    {
+        RecordingDialogs dialogs;
+        TfrmSysPDV f;
+        UiTest::show(&f);
+        QCOMPARE(f.chkTodos.size(), 30);
+        QVERIFY(!f.caixa(SysPDV::Arquivo::Clientes)->isChecked());
+        QVERIFY(f.caixa(SysPDV::Arquivo::Produto)->isChecked());
+        QTest::mouseClick(f.caixa(SysPDV::Arquivo::Clientes), Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(f.caixa(SysPDV::Arquivo::Clientes)->isChecked());
+        QTest::mouseClick(f.btnGerar, Qt::LeftButton);
+        QVERIFY2(dialogs.contains(QStringLiteral("Arquivos C:\\SYSPDV\\ gravado com sucesso.")), qPrintable(dialogs.last()));
+        for (SysPDV::Arquivo a : SysPDV::Arquivos()) {
+            QVERIFY(!f.caixa(a)->isChecked());
+            QCOMPARE(f.barra(a)->value(), f.barra(a)->maximum());
+            QCOMPARE(Le(local(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a)),
+                     Le(CaseDir(QStringLiteral("loja")) + QLatin1Char('/') + SysPDV::NomeArquivo(a)));
+        }
+        QCOMPARE(f.barra(SysPDV::Arquivo::Produto)->value(), 3);
+        dialogs.clear();
+        QTest::mouseClick(f.btnGerar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.last().contains(QStringLiteral("nada foi gravado")));
+    }
+
+    // A folder that cannot be created (a file is in its place) is refused
+    // before anything is written.
+    void pastaQueNaoPodeSerGravada()
+    {
+        const QString pasta = local(SysPDV::PastaPadrao());
+        QFile ocupante(pasta);
+        QVERIFY(ocupante.open(QIODevice::WriteOnly));
+        ocupante.close();
+        QVERIFY(!SysPDV::ConferePasta(SysPDV::PastaPadrao()).isEmpty());
+
+        RecordingDialogs dialogs;
+        TfrmSysPDV f;
+        UiTest::show(&f);
+        QTest::mouseClick(f.btnGerar, Qt::LeftButton);
+        QCOMPARE(dialogs.count(Dialogs::Kind::Warning), 1);
+        QVERIFY(dialogs.last().contains(QStringLiteral("Nenhum arquivo foi gravado.")));
+        QVERIFY(f.caixa(SysPDV::Arquivo::Produto)->isChecked());
+        QVERIFY(!dialogs.contains(QStringLiteral("sucesso")));
+        QFile::remove(pasta);
+    }
+};
+
+QTEST_MAIN(TstSysPDV)
+#include "tst_syspdv.moc"
