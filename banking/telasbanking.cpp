@@ -13,6 +13,8 @@
 #include "tfrmcredchproprio.h"
 #include "tfrmlotecheques.h"
 #include "tfrmrelchequesproprioutilizados.h"
+#include "tfrmtransferencianumerarios.h"
+#include "tfrmdepositodinheiro.h"
 
 #include "shell/screenregistry.h"
 
@@ -47,4 +49,8 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmRelChequesPagFornece(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
                         [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmTransferenciaNumerarios"),
+                        [](QWidget *owner) { return new TfrmTransferenciaNumerarios(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDepositoDinheiro"),
+                        [](QWidget *owner) { return new TfrmDepositoDinheiro(owner); });
 }
