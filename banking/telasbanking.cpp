@@ -15,6 +15,8 @@
 #include "tfrmrelchequesproprioutilizados.h"
 #include "tfrmtransferencianumerarios.h"
 #include "tfrmdepositodinheiro.h"
+#include "tfrmextratobancario.h"
+#include "tfrmlancextratobancario.h"
 
 #include "shell/screenregistry.h"
 
@@ -53,4 +55,7 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmTransferenciaNumerarios(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmDepositoDinheiro"),
                         [](QWidget *owner) { return new TfrmDepositoDinheiro(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmExtratoBancario"),
+                        [](QWidget *owner) { return new TfrmExtratoBancario(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancExtratoBancario"), CriaLancExtratoBancario);
 }

@@ -3,6 +3,13 @@
 #include "banking/recusa.h"
 #include "banking/telasbanking.h"
 #include "banking/tfrmdepositodinheiro.h"
+#include "banking/extratobancario.h"
+#include "banking/saldos.h"
+#include "banking/tfrmextratobancario.h"
+#include "banking/tfrmlancextratobancario.h"
+#include "platform/textpage.h"
+#include "shell/gradelista.h"
+#include "shell/grupoopcoes.h"
 #include "banking/tfrmtransferencianumerarios.h"
 #include "platform/db.h"
 #include "shell/maskeddateedit.h"
@@ -15,7 +22,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 #include <memory>
 
@@ -47,6 +57,22 @@ void contaTransferencia(const QVariant &conta)
     Db::exec(QStringLiteral("UPDATE cadparametos SET ContaTransfNumerario = ?"), {conta});
 }
 
+QString caso(const QString &nome)
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/banking/casos/") + nome;
+}
+
+void lancaExtrato(int banco, const QDate &d, const QString &tipo, double valor, const QString &historico)
+{
+    Db::exec(QStringLiteral("INSERT INTO extratobancario (CodBanco, DtMov, Tipo, Valor, Historico) VALUES (?, ?, ?, ?, ?)"),
+             {banco, d, tipo, valor, historico});
+}
+
+QSqlRecord banco(int codigo)
+{
+    return *Db::first(QStringLiteral("SELECT * FROM cadbanco WHERE codbanco = ?"), {codigo});
+}
+
 } // namespace
 
 // Money moved between accounts and cash deposits: the writes and their
@@ -67,6 +93,7 @@ private Q_SLOTS:
                                 " (3, 'CAIXA LOJA 2', 'S')"));
         Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao, despesa) VALUES"
                                 " (30, 'TRANSFERENCIA DE NUMERARIOS', 'N')"));
+        Db::exec(QStringLiteral("UPDATE cadbanco SET agencia = '1234-5', contacorrente = '40.112-7' WHERE codbanco = 2"));
         RegistraTelasBanking();
     }
 
@@ -84,6 +111,8 @@ private Q_SLOTS:
     {
         QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmTransferenciaNumerarios")));
         QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmDepositoDinheiro")));
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmExtratoBancario")));
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmLancExtratoBancario")));
     }
 
     // 150,00 from 1 to 2: "C" on 2 first, then "D" on 1, on the parameter's
@@ -326,6 +355,121 @@ private Q_SLOTS:
         QVERIFY(f.btnSalvar->isEnabled());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM depositodinheiro")), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM MovCaixa")), 0);
+    }
+
+    // C 100 before the period and D 30 inside it: 100,00 C then 70,00 C;
+    // other accounts and tills never count; an account at zero shows 0,00 D.
+    void saldosExtrato()
+    {
+        Db::exec(QStringLiteral("DELETE FROM extratobancario"));
+        Db::exec(QStringLiteral("INSERT INTO cadbanco (codbanco, banco, agencia, contacorrente, caixa) VALUES"
+                                " (5, 'ITAU LOJA', '0456', '99871-2', 'N') ON DUPLICATE KEY UPDATE caixa = 'N'"));
+        lancaExtrato(2, QDate(2026, 2, 20), QStringLiteral("C"), 100.0, QStringLiteral("SALDO INICIAL"));
+        lancaExtrato(2, QDate(2026, 3, 10), QStringLiteral("D"), 30.0, QStringLiteral("TARIFA"));
+        lancaExtrato(5, QDate(2026, 3, 11), QStringLiteral("C"), 999.0, QStringLiteral("OUTRA CONTA"));
+        lancaExtrato(3, QDate(2026, 3, 11), QStringLiteral("C"), 999.0, QStringLiteral("UM CAIXA"));
+        QDate ultima;
+        const Saldos::Periodo p = ExtratoBancario::Saldo(2, QDate(2026, 3, 1), QDate(2026, 3, 31), &ultima);
+        QCOMPARE(Saldos::TextoSaldo(p.anterior), QStringLiteral("100,00 C"));
+        QCOMPARE(Saldos::TextoSaldo(p.atual()), QStringLiteral("70,00 C"));
+        QCOMPARE(ultima, QDate(2026, 2, 20));
+        QCOMPARE(ExtratoBancario::Linhas(2, QDate(2026, 3, 1), QDate(2026, 3, 31)).size(), 1);
+        QCOMPARE(ExtratoBancario::Saldo(3, QDate(2026, 3, 1), QDate(2026, 3, 31)).atual(), 0);
+        QCOMPARE(Saldos::TextoSaldo(ExtratoBancario::Saldo(3, QDate(2026, 3, 1), QDate(2026, 3, 31)).atual()),
+                 QStringLiteral("0,00 D"));
+        // Debits above credits: a positive figure with D.
+        QCOMPARE(Saldos::TextoSaldo(ExtratoBancario::Saldo(2, QDate(2026, 1, 1), QDate(2026, 1, 31)).atual()),
+                 QStringLiteral("0,00 D"));
+
+        // The screen, opened from the bank list's pop-up for the chosen bank.
+        TfrmExtratoBancario lista;
+        UiTest::show(&lista);
+        QCOMPARE(lista.DBGrid1->quantidade(), 2);
+        QCOMPARE(lista.DBGrid1->registroAtual().value(QStringLiteral("codbanco")).toInt(), 2);
+        bool visto = false;
+        UiTest::quandoAberta<TfrmLancExtratoBancario>(
+            [](TfrmLancExtratoBancario *f) {
+                QCOMPARE(f->lblBanco->text(), QStringLiteral("BANCO DO BRASIL CC"));
+                f->close();
+            },
+            &visto);
+        lista.PopupMenu1->actions().last()->trigger();
+        QVERIFY(visto);
+
+        TfrmLancExtratoBancario f(nullptr, banco(2));
+        UiTest::show(&f);
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabListagem);
+        UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
+        UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.lblTituloAnterior->text(), QStringLiteral("Saldo até o dia 20/02/2026:"));
+        QCOMPARE(f.lblSaldoAnterior->text(), QStringLiteral("100,00 C"));
+        QCOMPARE(f.lblTituloAtual->text(), QStringLiteral("Saldo em 31/03/2026:"));
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("70,00 C"));
+        QCOMPARE(f.DBGrid1->modelo()->data(f.DBGrid1->modelo()->index(0, 0), Qt::ForegroundRole).value<QColor>(),
+                 QColor(Qt::red));
+
+        // The printed statement of the same period.
+        QString texto;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QFile esperado(caso(QStringLiteral("extrato_bancario.txt")));
+        QVERIFY(esperado.open(QIODevice::ReadOnly));
+        QCOMPARE(texto, QString::fromUtf8(esperado.readAll()));
+    }
+
+    // A line typed, changed and removed on the entry screen.
+    void lancamentoExtrato()
+    {
+        Db::exec(QStringLiteral("DELETE FROM extratobancario"));
+        TfrmLancExtratoBancario f(nullptr, banco(2));
+        UiTest::show(&f);
+        QVERIFY(!f.tabDetalhes->isEnabled());
+        f.btnNovo->click();
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+        QVERIFY(f.tabDetalhes->isEnabled());
+        QVERIFY(!f.btnSair->isEnabled());
+        QCOMPARE(f.rgTipo->itemIndex(), 0);
+        UiTest::type(f.edtHistorico, QStringLiteral("deposito em conta"));
+        // Without an amount the line is refused.
+        f.btnSalvar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("informe um valor válido")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratobancario")), 0);
+        UiTest::type(f.edtValor, QStringLiteral("1250,00"));
+        f.btnSalvar->click();
+        const auto r = Db::first(QStringLiteral("SELECT CodBanco, Tipo, Valor, Historico, Usuario, DtMov, DtLancamento"
+                                                " FROM extratobancario"));
+        QVERIFY(r.has_value());
+        QCOMPARE(r->value(0).toInt(), 2);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("C"));
+        QCOMPARE(r->value(2).toDouble(), 1250.0);
+        QCOMPARE(r->value(3).toString(), QStringLiteral("DEPOSITO EM CONTA"));
+        QCOMPARE(r->value(4).toString(), QStringLiteral("TESOURARIA"));
+        QVERIFY(!r->value(6).isNull());
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("1.250,00 C"));
+
+        duploClique(f.DBGrid1, 0);
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+        QCOMPARE(f.edtValor->text(), QStringLiteral("1.250,00"));
+        QVERIFY(f.btnAlterar->isEnabled());
+        f.btnAlterar->click();
+        f.rgTipo->botao(1)->click();
+        f.btnSalvar->click();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Tipo FROM extratobancario")).toString(), QStringLiteral("D"));
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("1.250,00 D"));
+
+        duploClique(f.DBGrid1, 0);
+        f.btnAlterar->click();
+        dialogs->answers = {false};
+        f.btnExcluir->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratobancario")), 1);
+        f.btnExcluir->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratobancario")), 0);
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("0,00 D"));
     }
 };
 
