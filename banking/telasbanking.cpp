@@ -17,6 +17,7 @@
 #include "tfrmdepositodinheiro.h"
 #include "tfrmextratobancario.h"
 #include "tfrmlancextratobancario.h"
+#include "tfrmlivrocaixa.h"
 
 #include "shell/screenregistry.h"
 
@@ -58,4 +59,5 @@ void RegistraTelasBanking()
     ScreenRegistry::add(QStringLiteral("TfrmExtratoBancario"),
                         [](QWidget *owner) { return new TfrmExtratoBancario(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmLancExtratoBancario"), CriaLancExtratoBancario);
+    ScreenRegistry::add(QStringLiteral("TfrmLivroCaixa"), [](QWidget *owner) { return new TfrmLivroCaixa(owner); });
 }
