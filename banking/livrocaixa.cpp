@@ -4,6 +4,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <tuple>
+
 namespace LivroCaixa {
 
 namespace {
@@ -109,15 +112,18 @@ QString uniao(const Filtro &f, const QString &data, const QVariantList &datas, Q
 QList<Linha> leLinhas(const Filtro &f, const QDate &d1, const QDate &d2)
 {
     QVariantList valores;
-    const QString sql = QStringLiteral("SELECT * FROM (")
-                        + uniao(f, QStringLiteral("BETWEEN ? AND ?"), {d1, d2}, valores)
-                        + QStringLiteral(") t ORDER BY 3, 1, 2");
+    // Sorted here rather than by the server: ordering the union there needs
+    // a temporary table of every wide row first.
+    const QString sql = uniao(f, QStringLiteral("BETWEEN ? AND ?"), {d1, d2}, valores);
     QSqlQuery q = Db::exec(sql, valores);
     QList<Linha> linhas;
     while (q.next())
         linhas.append({Origem(q.value(0).toInt()), q.value(1).toLongLong(), q.value(2).toDate(),
                        q.value(3).toLongLong(), q.value(4).toString(), q.value(5).toString(),
                        q.value(6).toLongLong(), q.value(7).toLongLong()});
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
+        return std::tie(a.data, a.origem, a.lanc) < std::tie(b.data, b.origem, b.lanc);
+    });
     return linhas;
 }
 

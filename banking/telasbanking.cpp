@@ -18,6 +18,7 @@
 #include "tfrmextratobancario.h"
 #include "tfrmlancextratobancario.h"
 #include "tfrmlivrocaixa.h"
+#include "tfrmrelcaixa.h"
 
 #include "shell/screenregistry.h"
 
@@ -60,4 +61,5 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmExtratoBancario(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmLancExtratoBancario"), CriaLancExtratoBancario);
     ScreenRegistry::add(QStringLiteral("TfrmLivroCaixa"), [](QWidget *owner) { return new TfrmLivroCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelCaixa"), [](QWidget *owner) { return new TfrmRelCaixa(owner); });
 }

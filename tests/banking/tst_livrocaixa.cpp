@@ -2,6 +2,9 @@
 #include "banking/saldos.h"
 #include "banking/telasbanking.h"
 #include "banking/tfrmlivrocaixa.h"
+#include "banking/tfrmrelcaixa.h"
+#include "platform/numbers.h"
+#include "platform/textpage.h"
 #include "platform/db.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
@@ -15,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -100,14 +104,15 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'MARIA SOUZA')"));
         Db::exec(QStringLiteral("UPDATE cadparametos SET moedadinheiro = 1"));
 
-        // Before March: 500 - 40 - 100 + 100 - 200 + 50 = 310,00 on all
-        // accounts; 210,00 on the cash (1); -100,00 on the bank (2).
+        // Before March: 500 - 40 - 70 - 100 + 100 - 200 + 50 = 240,00 on all
+        // accounts; 210,00 on the cash (1); -170,00 on the bank (2).
         recebe("codcli", 1, QDate(2026, 2, 10), 500, 1, 1, QStringLiteral("VENDA 1"));
         paga("codcli", 1, QDate(2026, 2, 15), 40, 1, QStringLiteral("DEVOLUCAO"));
         movimento(1, QStringLiteral("D"), QDate(2026, 2, 20), 100);
         movimento(2, QStringLiteral("C"), QDate(2026, 2, 20), 100);
         depositoCheques(QDate(2026, 2, 25), 1, {200});
         chequeProprio(1, QDate(2026, 2, 26), 50);
+        paga("codfornec", 1, QDate(2026, 2, 12), 70, 2, QStringLiteral("ANTIGA"));
 
         // March.
         paga("codfornec", 1, QDate(2026, 3, 5), 120, 1, QStringLiteral("NF 10"));
@@ -118,6 +123,7 @@ private Q_SLOTS:
         recebe("codfunc", 1, QDate(2026, 3, 8), 80, 1, 1, QVariant());
         recebe("codcli", 1, QDate(2026, 3, 9), 1000, 1, 1, QStringLiteral("VENDA 10"));
         recebe("codcli", 1, QDate(2026, 3, 9), 999, 1, 77, QStringLiteral("CONTA APAGADA"));
+        recebe("codcli", 1, QDate(2026, 3, 9), 333, 3, 1, QStringLiteral("EM CHEQUE"), 2);
         depositoCheques(QDate(2026, 3, 10), 237, {300, 200});
         movimento(2, QStringLiteral("C"), QDate(2026, 3, 11), 150);
         movimento(1, QStringLiteral("D"), QDate(2026, 3, 11), 150);
@@ -137,12 +143,12 @@ private Q_SLOTS:
         QTest::addColumn<qlonglong>("entradas");
         QTest::addColumn<qlonglong>("saidas");
         QTest::addColumn<qlonglong>("atual");
-        // Entries 80 + 1000 + 150 + 60; outflows 120 + 120 + 30 + 15 + 500 + 150.
-        QTest::newRow("todas as contas") << 0 << 10 << c(310) << c(1290) << c(935) << c(665);
+        // Entries 80 + 1000 + 333 + 150 + 60; outflows 120 + 120 + 30 + 15 + 500 + 150.
+        QTest::newRow("todas as contas") << 0 << 11 << c(240) << c(1623) << c(935) << c(928);
         // The transfer leaves the cash; own cheques count on the cash only.
         QTest::newRow("caixa") << 1 << 8 << c(210) << c(1140) << c(905) << c(445);
         // The cheque deposit counts on every account.
-        QTest::newRow("banco") << 2 << 3 << c(-100) << c(150) << c(530) << c(-480);
+        QTest::newRow("banco") << 2 << 3 << c(-170) << c(150) << c(530) << c(-550);
     }
     void totais()
     {
@@ -205,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(r.saldos.creditos, 0);
         QCOMPARE(r.saldos.debitos, 0);
         QCOMPARE(r.saldos.atual(), r.saldos.anterior);
-        QCOMPARE(r.saldos.anterior, c(665));
+        QCOMPARE(r.saldos.anterior, c(928));
     }
 
     // The screen, driven as a person does: the period, then the cash only.
@@ -218,11 +224,11 @@ private Q_SLOTS:
         UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
         UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
         f.btnPesquisar->click();
-        QCOMPARE(f.DBGrid1->quantidade(), 10);
-        QCOMPARE(f.lblEntradas->text(), QStringLiteral("1.290,00"));
+        QCOMPARE(f.DBGrid1->quantidade(), 11);
+        QCOMPARE(f.lblEntradas->text(), QStringLiteral("1.623,00"));
         QCOMPARE(f.lblSaidas->text(), QStringLiteral("935,00"));
-        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("665,00"));
-        QCOMPARE(f.lblSaldoAnterior->text(), QStringLiteral("310,00"));
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("928,00"));
+        QCOMPARE(f.lblSaldoAnterior->text(), QStringLiteral("240,00"));
         f.CheckBox2->click();
         QVERIFY(f.DBLookupComboBox1->isEnabled());
         escolhe(f.DBLookupComboBox1, QStringLiteral("CAIXA"));
@@ -248,6 +254,84 @@ private Q_SLOTS:
         f.btnPesquisar->click();
         QVERIFY(dialogs->count(Dialogs::Kind::Warning) + dialogs->count(Dialogs::Kind::Error) >= 1);
         QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("445,00"));
+    }
+
+    // The cash report: cash receipts of customers (not the cheque, not the
+    // employee, not the line whose account is gone) and supplier payments,
+    // the two equal payments both counted.
+    void relCaixa_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<qlonglong>("inicial");
+        QTest::addColumn<qlonglong>("entradas");
+        QTest::addColumn<qlonglong>("saidas");
+        QTest::addColumn<QString>("final");
+        // Before March: receipt 500 and payment 70.
+        QTest::newRow("todas") << QString() << 3 << c(430) << c(1000) << c(240) << QStringLiteral("1.190,00 C");
+        QTest::newRow("conta dos pagamentos") << QStringLiteral("1.1.1.01") << 2 << c(-70) << c(0) << c(240)
+                                              << QStringLiteral("310,00 D");
+        QTest::newRow("conta sem linhas") << QStringLiteral("9.9.9.99") << 0 << c(0) << c(0) << c(0)
+                                          << QStringLiteral("0,00 D");
+    }
+    void relCaixa()
+    {
+        QFETCH(QString, conta);
+        QFETCH(int, linhas);
+        QFETCH(qlonglong, inicial);
+        QFETCH(qlonglong, entradas);
+        QFETCH(qlonglong, saidas);
+        QFETCH(QString, final);
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmRelCaixa")));
+        TfrmRelCaixa f;
+        UiTest::show(&f);
+        UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
+        UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
+        if (!conta.isEmpty()) {
+            f.CheckBox2->click();
+            QVERIFY(f.edtConta->isEnabled());
+            UiTest::type(f.edtConta, conta);
+        }
+        f.btnPesquisarClick();
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), linhas);
+        QCOMPARE(f.resultado().saldos.anterior, inicial);
+        QCOMPARE(f.resultado().saldos.creditos, entradas);
+        QCOMPARE(f.resultado().saldos.debitos, saidas);
+        QCOMPARE(f.lblSaldoFinal->text(), final);
+        QCOMPARE(f.lblEntradas->text(), FormatarValor(double(entradas) / 100.0));
+    }
+
+    // The printed ledger: receipts as credit, payments as debit, the running
+    // balance from the initial one.
+    void relCaixaImpresso()
+    {
+        TfrmRelCaixa f;
+        UiTest::show(&f);
+        UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
+        UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
+        QString texto;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QCOMPARE(f.lblUltimaMov->text(), QStringLiteral("12/02/2026"));
+        QCOMPARE(f.lblSaldoInicial->text(), QStringLiteral("430,00 C"));
+        const QStringList l = texto.split(QLatin1Char('\n'));
+        auto linhaCom = [&](const QString &parte) {
+            for (const QString &x : l)
+                if (x.contains(parte))
+                    return x.simplified();
+            return QString();
+        };
+        QCOMPARE(linhaCom(QStringLiteral("Relacao do Caixa")), QStringLiteral("Relacao do Caixa Todas as Contas"));
+        QCOMPARE(linhaCom(QStringLiteral("Saldo Anterior")), QStringLiteral("Saldo Anterior 430,00 C"));
+        QCOMPARE(linhaCom(QStringLiteral("|NF 10")), QStringLiteral("05/03/2026 1.1.1.01 |NF 10 120,00 0,00 310,00 C"));
+        QCOMPARE(linhaCom(QStringLiteral("|VENDA DE")),
+                 QStringLiteral("09/03/2026 3.1.1.01 |VENDA DE MERCADORIAS 0,00 1.000,00 1.190,00 C"));
+        QCOMPARE(texto.count(QStringLiteral("|NF 10")), 2);
+        QCOMPARE(linhaCom(QStringLiteral("Debitos....:")), QStringLiteral("Debitos....: 240,00"));
+        QCOMPARE(linhaCom(QStringLiteral("Creditos...:")), QStringLiteral("Creditos...: 1.000,00"));
+        QCOMPARE(linhaCom(QStringLiteral("Saldo Final:")), QStringLiteral("Saldo Final: 1.190,00"));
     }
 };
 
