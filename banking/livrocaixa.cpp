@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -159,6 +160,18 @@ Resultado Pesquisa(const Filtro &f)
 QList<Linha> LinhasDoDia(const Filtro &f, const QDate &dia)
 {
     return leLinhas(f, dia, dia);
+}
+
+QSqlRecord ModeloDeLinha(const QString &campoCodigo)
+{
+    QSqlRecord modelo;
+    modelo.append(QSqlField(QStringLiteral("data"), QMetaType(QMetaType::QDate)));
+    modelo.append(QSqlField(campoCodigo, QMetaType(QMetaType::QString)));
+    modelo.append(QSqlField(QStringLiteral("origem_destino"), QMetaType(QMetaType::QString)));
+    modelo.append(QSqlField(QStringLiteral("historico"), QMetaType(QMetaType::QString)));
+    modelo.append(QSqlField(QStringLiteral("entrada"), QMetaType(QMetaType::Double)));
+    modelo.append(QSqlField(QStringLiteral("saida"), QMetaType(QMetaType::Double)));
+    return modelo;
 }
 
 } // namespace LivroCaixa

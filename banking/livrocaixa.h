@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 
 #include <optional>
@@ -67,5 +68,29 @@ QList<Linha> LinhasDoDia(const Filtro &f, const QDate &dia);
 
 // The entries and outflows of lines, summed in centavos.
 Saldos::Periodo Totais(qint64 anterior, const QList<Linha> &linhas);
+
+// The grid rows of a money statement's lines: data, the code under
+// `campoCodigo`, origem_destino, historico, entrada and saida (in reais).
+// `L` has data, origemDestino, historico, entrada and saida (centavos);
+// `codigo` gives the line's code.
+QSqlRecord ModeloDeLinha(const QString &campoCodigo);
+template<typename L, typename Codigo>
+QList<QSqlRecord> Registros(const QList<L> &linhas, const QString &campoCodigo, Codigo codigo)
+{
+    const QSqlRecord modelo = ModeloDeLinha(campoCodigo);
+    QList<QSqlRecord> out;
+    out.reserve(linhas.size());
+    for (const L &l : linhas) {
+        QSqlRecord r = modelo;
+        r.setValue(0, l.data);
+        r.setValue(1, codigo(l));
+        r.setValue(2, l.origemDestino);
+        r.setValue(3, l.historico);
+        r.setValue(4, double(l.entrada) / 100.0);
+        r.setValue(5, double(l.saida) / 100.0);
+        out.append(r);
+    }
+    return out;
+}
 
 } // namespace LivroCaixa

@@ -11,38 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QSqlField>
 
 namespace {
 
 QString valor(qint64 centavos)
 {
     return FormatarValor(double(centavos) / 100.0);
-}
-
-// The grid's rows: the lines as the list shows them (amounts in reais).
-QList<QSqlRecord> registros(const QList<LivroCaixa::Linha> &linhas)
-{
-    QSqlRecord modelo;
-    modelo.append(QSqlField(QStringLiteral("data"), QMetaType(QMetaType::QDate)));
-    modelo.append(QSqlField(QStringLiteral("codigo"), QMetaType(QMetaType::LongLong)));
-    modelo.append(QSqlField(QStringLiteral("origem_destino"), QMetaType(QMetaType::QString)));
-    modelo.append(QSqlField(QStringLiteral("historico"), QMetaType(QMetaType::QString)));
-    modelo.append(QSqlField(QStringLiteral("entrada"), QMetaType(QMetaType::Double)));
-    modelo.append(QSqlField(QStringLiteral("saida"), QMetaType(QMetaType::Double)));
-    QList<QSqlRecord> out;
-    out.reserve(linhas.size());
-    for (const LivroCaixa::Linha &l : linhas) {
-        QSqlRecord r = modelo;
-        r.setValue(0, l.data);
-        r.setValue(1, l.codigo);
-        r.setValue(2, l.origemDestino);
-        r.setValue(3, l.historico);
-        r.setValue(4, double(l.entrada) / 100.0);
-        r.setValue(5, double(l.saida) / 100.0);
-        out.append(r);
-    }
-    return out;
 }
 
 } // namespace
@@ -114,7 +88,8 @@ bool TfrmLivroCaixa::btnPesquisarClick()
         f.banco = DBLookupComboBox1->currentData().toInt();
     }
     const LivroCaixa::Resultado r = LivroCaixa::Pesquisa(f);
-    DBGrid1->modelo()->setRegistros(registros(r.linhas));
+    DBGrid1->modelo()->setRegistros(
+        LivroCaixa::Registros(r.linhas, QStringLiteral("codigo"), [](const auto &l) { return QVariant(l.codigo); }));
     m_saldos = r.saldos;
     m_periodo = TextoPeriodo();
     m_banco = f.banco ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS");

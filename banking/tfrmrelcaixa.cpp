@@ -1,5 +1,7 @@
 #include "banking/tfrmrelcaixa.h"
 
+#include "banking/livrocaixa.h"
+
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -12,36 +14,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlField>
 
 namespace {
 
 QString valor(qint64 centavos)
 {
     return FormatarValor(double(centavos) / 100.0);
-}
-
-QList<QSqlRecord> registros(const QList<RelCaixa::Linha> &linhas)
-{
-    QSqlRecord modelo;
-    modelo.append(QSqlField(QStringLiteral("data"), QMetaType(QMetaType::QDate)));
-    modelo.append(QSqlField(QStringLiteral("CodContaN4"), QMetaType(QMetaType::QString)));
-    modelo.append(QSqlField(QStringLiteral("origem_destino"), QMetaType(QMetaType::QString)));
-    modelo.append(QSqlField(QStringLiteral("historico"), QMetaType(QMetaType::QString)));
-    modelo.append(QSqlField(QStringLiteral("entrada"), QMetaType(QMetaType::Double)));
-    modelo.append(QSqlField(QStringLiteral("saida"), QMetaType(QMetaType::Double)));
-    QList<QSqlRecord> out;
-    for (const RelCaixa::Linha &l : linhas) {
-        QSqlRecord r = modelo;
-        r.setValue(0, l.data);
-        r.setValue(1, l.contaN4);
-        r.setValue(2, l.origemDestino);
-        r.setValue(3, l.historico);
-        r.setValue(4, double(l.entrada) / 100.0);
-        r.setValue(5, double(l.saida) / 100.0);
-        out.append(r);
-    }
-    return out;
 }
 
 } // namespace
@@ -88,7 +66,8 @@ bool TfrmRelCaixa::btnPesquisarClick()
         return false;
     m_resultado = RelCaixa::Pesquisa(
         {p->inicio, p->fim, CheckBox2->isChecked() ? edtConta->text().trimmed() : QString()});
-    DBGrid1->modelo()->setRegistros(registros(m_resultado.linhas));
+    DBGrid1->modelo()->setRegistros(LivroCaixa::Registros(m_resultado.linhas, QStringLiteral("CodContaN4"),
+                                                          [](const auto &l) { return QVariant(l.contaN4); }));
     const Saldos::Periodo &s = m_resultado.saldos;
     lblEntradas->setText(valor(s.creditos));
     lblSaidas->setText(valor(s.debitos));
