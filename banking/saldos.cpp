@@ -10,4 +10,16 @@ QString TextoSaldo(qint64 centavos)
     return FormatarValor(double(absoluto) / 100.0) + (centavos > 0 ? QStringLiteral(" C") : QStringLiteral(" D"));
 }
 
+QList<qint64> Acumulados(qint64 inicial, const QList<QPair<qint64, qint64>> &creditoDebito)
+{
+    QList<qint64> saldos;
+    saldos.reserve(creditoDebito.size());
+    qint64 saldo = inicial;
+    for (const auto &[credito, debito] : creditoDebito) {
+        saldo += credito - debito;
+        saldos.append(saldo);
+    }
+    return saldos;
+}
+
 } // namespace Saldos

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Balances of money accounts and statements, one convention everywhere:
@@ -21,5 +23,9 @@ struct Periodo
     qint64 movimento() const { return creditos - debitos; }
     qint64 atual() const { return anterior + creditos - debitos; }
 };
+
+// The running balance after each line of a statement: `inicial` plus the
+// credits and minus the debits of the lines so far (pairs credit, debit).
+QList<qint64> Acumulados(qint64 inicial, const QList<QPair<qint64, qint64>> &creditoDebito);
 
 } // namespace Saldos

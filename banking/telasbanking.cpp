@@ -13,6 +13,12 @@
 #include "tfrmcredchproprio.h"
 #include "tfrmlotecheques.h"
 #include "tfrmrelchequesproprioutilizados.h"
+#include "tfrmtransferencianumerarios.h"
+#include "tfrmdepositodinheiro.h"
+#include "tfrmextratobancario.h"
+#include "tfrmlancextratobancario.h"
+#include "tfrmlivrocaixa.h"
+#include "tfrmrelcaixa.h"
 
 #include "shell/screenregistry.h"
 
@@ -47,4 +53,13 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmRelChequesPagFornece(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
                         [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmTransferenciaNumerarios"),
+                        [](QWidget *owner) { return new TfrmTransferenciaNumerarios(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmDepositoDinheiro"),
+                        [](QWidget *owner) { return new TfrmDepositoDinheiro(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmExtratoBancario"),
+                        [](QWidget *owner) { return new TfrmExtratoBancario(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmLancExtratoBancario"), CriaLancExtratoBancario);
+    ScreenRegistry::add(QStringLiteral("TfrmLivroCaixa"), [](QWidget *owner) { return new TfrmLivroCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelCaixa"), [](QWidget *owner) { return new TfrmRelCaixa(owner); });
 }

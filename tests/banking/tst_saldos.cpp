@@ -35,6 +35,28 @@ private Q_SLOTS:
         QCOMPARE(p.movimento(), -3000);
         QCOMPARE(Saldos::TextoSaldo(p.atual()), QStringLiteral("70,00 C"));
     }
+
+    // The running balance of a printed statement, line by line.
+    void acumulados_data()
+    {
+        using Linhas = QList<QPair<qint64, qint64>>;
+        QTest::addColumn<qlonglong>("inicial");
+        QTest::addColumn<Linhas>("linhas");
+        QTest::addColumn<QList<qint64>>("esperado");
+        QTest::newRow("sem linhas") << 500LL << Linhas{} << QList<qint64>{};
+        QTest::newRow("debito no periodo") << 10000LL << Linhas{{0, 3000}} << QList<qint64>{7000};
+        QTest::newRow("credito e debito") << 0LL << Linhas{{2500, 0}, {0, 4000}, {1500, 0}}
+                                          << QList<qint64>{2500, -1500, 0};
+        QTest::newRow("linha com os dois") << -100LL << Linhas{{300, 50}} << QList<qint64>{150};
+    }
+    void acumulados()
+    {
+        using Linhas = QList<QPair<qint64, qint64>>;
+        QFETCH(qlonglong, inicial);
+        QFETCH(Linhas, linhas);
+        QFETCH(QList<qint64>, esperado);
+        QCOMPARE(Saldos::Acumulados(inicial, linhas), esperado);
+    }
 };
 
 QTEST_APPLESS_MAIN(TstSaldos)

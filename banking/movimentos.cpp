@@ -1,0 +1,131 @@
+#include "banking/movimentos.h"
+
+#include "banking/recusa.h"
+
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "shell/session.h"
+#include "till/planocaixa.h"
+
+namespace Movimentos {
+
+namespace {
+
+struct Par
+{
+    qint64 centavos = 0;
+    int origem = 0;
+    int destino = 0;
+    QString historico;
+    int conta = 0;
+};
+
+// A money account typed in a box: refused when empty, zero or not a number
+// (`vazia`), and when there is no such account.
+int leConta(const QString &typed, const QString &vazia, const QString &papel)
+{
+    bool ok = false;
+    const qint64 codigo = ParseInteiro(typed, &ok);
+    if (!ok || codigo <= 0)
+        throw Recusa(vazia);
+    if (!Db::first(QStringLiteral("SELECT codbanco FROM cadbanco WHERE codbanco = ?"), {codigo}))
+        throw Recusa(QStringLiteral("A conta de %1 %2 não está cadastrada.").arg(papel).arg(codigo));
+    return int(codigo);
+}
+
+// The checks every move makes, in the order the person reads the boxes.
+Par lePar(const QString &valor, const QString &origem, const QString &destino, const QString &historico)
+{
+    Par p;
+    bool ok = false;
+    const double v = ParseValor(valor, &ok);
+    p.centavos = Centavos(v);
+    if (!ok || p.centavos <= 0)
+        throw Recusa(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
+    p.origem = leConta(origem, QStringLiteral("Por favor, informe um valor válido para o campo de Origem."),
+                       QStringLiteral("origem"));
+    p.destino = leConta(destino, QStringLiteral("Por favor, informe um valor válido para o campo Destino."),
+                        QStringLiteral("destino"));
+    // Money that leaves and enters the same account is no move at all.
+    if (p.origem == p.destino)
+        throw Recusa(QStringLiteral("A origem e o destino são a mesma conta: escolha contas diferentes."));
+    if (historico.trimmed().size() < 5)
+        throw Recusa(QStringLiteral("Por favor, informe um histórico válido."));
+    p.historico = HistoricoGravado(historico);
+    p.conta = ContaTransferencia();
+    if (p.conta <= 0)
+        throw Recusa(QStringLiteral("Por favor, informe no cadastro de parâmetros uma conta para a transferência de "
+                                    "numerários."));
+    return p;
+}
+
+// The two rows of a move, inside the caller's transaction; the key of the
+// "D" row.
+qint64 gravaPar(const Par &p)
+{
+    const QString sql = QStringLiteral("INSERT INTO MovCaixa (DtMov, HrMov, Valor, CodConta, CodBanco, DebCred,"
+                                       " CodUsuario, Usuario, Historico)"
+                                       " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, ?, ?, ?)");
+    const double valor = double(p.centavos) / 100.0;
+    const QVariant usuario = Session::CodUsuario.toInt();
+    Db::exec(sql, {valor, p.conta, p.destino, QStringLiteral("C"), usuario, Session::NomeUsuario, p.historico});
+    return Db::exec(sql, {valor, p.conta, p.origem, QStringLiteral("D"), usuario, Session::NomeUsuario, p.historico})
+        .lastInsertId()
+        .toLongLong();
+}
+
+} // namespace
+
+int ContaTransferencia()
+{
+    return Db::scalar(QStringLiteral("SELECT ContaTransfNumerario FROM cadparametos ORDER BY codempresa LIMIT 1"))
+        .toInt();
+}
+
+QString HistoricoGravado(const QString &typed)
+{
+    return RemoveAcentos(typed.trimmed().toUpper());
+}
+
+qint64 Transfere(const Transferencia &t)
+{
+    const Par p = lePar(t.valor, t.origem, t.destino, t.historico);
+    Db::Transaction tr;
+    const qint64 codigo = gravaPar(p);
+    tr.commit();
+    return codigo;
+}
+
+qint64 Deposita(const Deposito &d)
+{
+    // The bank comes first on the screen: its number is read before the rest.
+    QString banco = d.numBanco.trimmed();
+    if (banco.isEmpty() || banco == QLatin1String("0"))
+        throw Recusa(QStringLiteral("Por favor, informe o banco do depósito."));
+    auto achado = Db::scalar(QStringLiteral("SELECT codbanco FROM bancos WHERE codbanco = ?"), {banco});
+    if (!achado.isValid() && banco.size() < 3)
+        achado = Db::scalar(QStringLiteral("SELECT codbanco FROM bancos WHERE codbanco = ?"),
+                            {banco.rightJustified(3, QLatin1Char('0'))});
+    if (!achado.isValid())
+        throw Recusa(QStringLiteral("O banco %1 não está cadastrado.").arg(banco));
+    if (!d.dtDeposito.isValid())
+        throw Recusa(QStringLiteral("Por favor, informe uma data de depósito válida."));
+    const Par p = lePar(d.valor, d.origem, d.destino, d.historico);
+
+    Db::Transaction tr;
+    const qint64 codigo =
+        Db::exec(QStringLiteral("INSERT INTO depositodinheiro (NumBanco, Agencia, ContaCorrente, DtDeposito, HrDeposito,"
+                                " DtReal, Valor, CodBancoOrig, CodBancoDest, Historico, CodUsuario, Usuario)"
+                                " VALUES (?, ?, ?, ?, CURRENT_TIME, CURRENT_DATE, ?, ?, ?, ?, ?, ?)"),
+                 {achado.toString(), d.agencia.trimmed().toUpper(), d.contaCorrente.trimmed().toUpper(), d.dtDeposito,
+                  double(p.centavos) / 100.0, p.origem, p.destino, p.historico, Session::CodUsuario.toInt(),
+                  Session::NomeUsuario})
+            .lastInsertId()
+            .toLongLong();
+    gravaPar(p);
+    tr.commit();
+    return codigo;
+}
+
+} // namespace Movimentos

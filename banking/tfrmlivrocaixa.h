@@ -1,0 +1,40 @@
+#pragma once
+#include "banking/livrocaixa.h"
+
+#include "platform/graphicreport.h"
+#include "shell/tfrmrelatoriomodelo.h"
+
+class QCheckBox;
+
+// "Livro Caixa": every movement of money of a period, of all money accounts
+// or of one, with the balance before the period, the period's entries and
+// outflows and the balance after it; printed as the laid-out "Livro Caixa".
+class TfrmLivroCaixa : public TfrmRelatorioModelo
+{
+    Q_OBJECT
+public:
+    explicit TfrmLivroCaixa(QWidget *owner = nullptr);
+
+    MaskedDateEdit *dt1 = nullptr;
+    MaskedDateEdit *dt2 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QComboBox *DBLookupComboBox1 = nullptr;
+    GradeLista *DBGrid1 = nullptr;
+    QLabel *lblEntradas = nullptr;
+    QLabel *lblSaidas = nullptr;
+    QLabel *lblSaldoAtual = nullptr;
+    QLabel *lblSaldoAnterior = nullptr;
+
+    bool btnPesquisarClick() override;
+    void btnImprimirClick() override;
+    // The report of the last search.
+    GraphicReport Relatorio() const;
+    // The figures of the last search.
+    Saldos::Periodo saldos() const { return m_saldos; }
+
+private:
+    void carregaContas();
+    Saldos::Periodo m_saldos;
+    QString m_periodo;
+    QString m_banco;
+};

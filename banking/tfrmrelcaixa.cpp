@@ -1,0 +1,145 @@
+#include "banking/tfrmrelcaixa.h"
+
+#include "banking/livrocaixa.h"
+
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/fieldbinding.h"
+#include "shell/gradelista.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriotexto.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString valor(qint64 centavos)
+{
+    return FormatarValor(double(centavos) / 100.0);
+}
+
+} // namespace
+
+TfrmRelCaixa::TfrmRelCaixa(QWidget *owner) : TfrmRelatorioModelo(owner)
+{
+    setObjectName(QStringLiteral("frmRelCaixa"));
+    setWindowTitle(QStringLiteral("Relatório do Caixa"));
+    resize(1000, 640);
+    DeclaraPeriodo(QStringLiteral("Data pesquisada:"), dt1, "dt1", dt2, "dt2");
+    CheckBox2 = new QCheckBox(QStringLiteral("Filtrar pela conta Contábil"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    AdicionaNaBarra(CheckBox2);
+    edtConta = new QLineEdit(this);
+    edtConta->setObjectName(QStringLiteral("edtConta"));
+    edtConta->setMaxLength(40);
+    edtConta->setEnabled(false);
+    AdicionaNaBarra(edtConta, 1);
+    DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("data"), QStringLiteral("Data")},
+                                       {QStringLiteral("CodContaN4"), QStringLiteral("Código")},
+                                       {QStringLiteral("origem_destino"), QStringLiteral("Origem/Destino")},
+                                       {QStringLiteral("historico"), QStringLiteral("Histórico")},
+                                       {QStringLiteral("entrada"), QStringLiteral("Entradas"), QStringLiteral("##,##0.00")},
+                                       {QStringLiteral("saida"), QStringLiteral("Saídas"), QStringLiteral("##,##0.00")}});
+    lblEntradas = DeclaraTotal("lblEntradas", QStringLiteral("Total das Entradas:"));
+    lblSaidas = DeclaraTotal("lblSaidas", QStringLiteral("Total das Saídas:"));
+    lblSaldoFinal = DeclaraTotal("lblSaldoFinal", QStringLiteral("Saldo Final:"));
+    lblSaldoInicial = DeclaraTotal("lblSaldoInicial", QStringLiteral("Saldo Inicial:"));
+    lblUltimaMov = DeclaraTotal("lblUltimaMov", QStringLiteral("Data Últ. Movimentação:"), 1);
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+        edtConta->setEnabled(on);
+        btnPesquisarClick();
+    });
+    const QDate hoje = Clock::today();
+    dt1->setDate(hoje);
+    dt2->setDate(hoje);
+    btnPesquisarClick();
+}
+
+bool TfrmRelCaixa::btnPesquisarClick()
+{
+    const auto p = LePeriodo();
+    if (!p)
+        return false;
+    m_resultado = RelCaixa::Pesquisa(
+        {p->inicio, p->fim, CheckBox2->isChecked() ? edtConta->text().trimmed() : QString()});
+    DBGrid1->modelo()->setRegistros(LivroCaixa::Registros(m_resultado.linhas, QStringLiteral("CodContaN4"),
+                                                          [](const auto &l) { return QVariant(l.contaN4); }));
+    const Saldos::Periodo &s = m_resultado.saldos;
+    lblEntradas->setText(valor(s.creditos));
+    lblSaidas->setText(valor(s.debitos));
+    lblSaldoFinal->setText(Saldos::TextoSaldo(s.atual()));
+    lblSaldoInicial->setText(Saldos::TextoSaldo(s.anterior));
+    lblUltimaMov->setText(TextoData(m_resultado.ultimaAntes));
+    return true;
+}
+
+bool TfrmRelCaixa::Imprime(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    const QString conta = edtConta->text().trimmed();
+    const QString titulo = CheckBox2->isChecked() ? QStringLiteral("Relação do Caixa da Conta: ") + conta
+                                                  : QStringLiteral("Relação do Caixa Todas as Contas");
+    const QString periodo = QStringLiteral("Período: ") + TextoPeriodo();
+    const QString traco(96, QLatin1Char('-'));
+    rd.setTitle(QStringLiteral("Relatório do Caixa"));
+    rd.setSemAcento(true);
+    rd.setPageStart([&rd, titulo, periodo, traco](int pagina) {
+        TextStyle expandido;
+        expandido.expanded = true;
+        rd.impc(2, 45, titulo, expandido);
+        rd.impc(3, 45, periodo);
+        rd.impc(4, 45, TextoPagina(QStringLiteral("Página :"), pagina));
+        rd.imp(5, 1, QStringLiteral("Data"));
+        rd.imp(5, 12, QStringLiteral("Histórico"));
+        rd.imp(5, 68, QStringLiteral("Débito"));
+        rd.imp(5, 78, QStringLiteral("Crédito"));
+        rd.imp(5, 88, QStringLiteral("Saldo"));
+        rd.imp(6, 1, traco);
+    });
+    rd.abrir();
+    auto saldo = [&rd](qint64 centavos) {
+        const QString texto = Saldos::TextoSaldo(centavos);
+        rd.impd(LinhaAtual, 94, texto.left(texto.size() - 2));
+        rd.impd(LinhaAtual, 96, texto.right(2));
+    };
+    LinhasRelatorio avanca(rd, 7, 63);
+    const Saldos::Periodo &s = m_resultado.saldos;
+    TextStyle negrito;
+    negrito.bold = true;
+    rd.impf(LinhaAtual, 21, QStringLiteral("Saldo Anterior"), negrito);
+    saldo(s.anterior);
+    avanca.proxima();
+    // Money in is credit, money out debit, as on the bank statement.
+    QList<QPair<qint64, qint64>> valores;
+    for (const RelCaixa::Linha &l : m_resultado.linhas)
+        valores.append({l.entrada, l.saida});
+    const QList<qint64> corridos = Saldos::Acumulados(s.anterior, valores);
+    for (int i = 0; i < m_resultado.linhas.size(); ++i) {
+        const RelCaixa::Linha &l = m_resultado.linhas[i];
+        rd.imp(LinhaAtual, 1, TextoData(l.data));
+        rd.imp(LinhaAtual, 12, l.contaN4.left(10));
+        rd.imp(LinhaAtual, 23, (QStringLiteral("|") + l.historico).left(40));
+        rd.impval(LinhaAtual, 66, QStringLiteral("##,##0.00"), double(l.saida) / 100.0);
+        rd.impval(LinhaAtual, 76, QStringLiteral("##,##0.00"), double(l.entrada) / 100.0);
+        saldo(corridos[i]);
+        avanca.proxima();
+    }
+    rd.imp(LinhaAtual, 1, traco);
+    avanca.proxima(2);
+    rd.impf(LinhaAtual, 1, QStringLiteral("Resumo.....:"), negrito);
+    const qint64 final = corridos.isEmpty() ? s.anterior : corridos.last();
+    const QList<QPair<QString, qint64>> resumo = {{QStringLiteral("Débitos....:"), s.debitos},
+                                                 {QStringLiteral("Créditos...:"), s.creditos},
+                                                 {QStringLiteral("Saldo Final:"), final}};
+    for (const auto &[rotulo, v] : resumo) {
+        avanca.proxima();
+        rd.impf(LinhaAtual, 1, rotulo, negrito);
+        rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), double(v) / 100.0);
+    }
+    return true;
+}

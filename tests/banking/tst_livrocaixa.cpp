@@ -1,0 +1,339 @@
+#include "banking/livrocaixa.h"
+#include "banking/saldos.h"
+#include "banking/telasbanking.h"
+#include "banking/tfrmlivrocaixa.h"
+#include "banking/tfrmrelcaixa.h"
+#include "platform/numbers.h"
+#include "platform/textpage.h"
+#include "platform/db.h"
+#include "shell/gradelista.h"
+#include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/banking/ajudastelas.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace AjudaTelas;
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_livrocaixa");
+const QDate kD1(2026, 3, 1);
+const QDate kD2(2026, 3, 31);
+
+void paga(const char *quem, int codigo, const QDate &d, double valor, int banco, const QString &historico,
+          const char *quitado = "S")
+{
+    Db::exec(QStringLiteral("INSERT INTO contaspagar (%1, dtpagamento, vlpago, quitado, codbanco, historico, CodContaN4)"
+                            " VALUES (?, ?, ?, ?, ?, ?, '1.1.1.01')")
+                 .arg(QLatin1String(quem)),
+             {codigo, d, valor, QLatin1String(quitado), banco, historico});
+}
+
+void recebe(const char *quem, int codigo, const QDate &d, double valor, int banco, int conta, const QVariant &historico,
+            int moeda = 1)
+{
+    Db::exec(QStringLiteral("INSERT INTO contasreceber (%1, dtquitacao, vlliq, codbanco, codconta, historico, moeda,"
+                            " CodContaN4, parcela) VALUES (?, ?, ?, ?, ?, ?, ?, '3.1.1.01', '1')")
+                 .arg(QLatin1String(quem)),
+             {codigo, d, valor, banco, conta, historico, moeda});
+}
+
+void movimento(int banco, const QString &dc, const QDate &d, double valor)
+{
+    Db::exec(QStringLiteral("INSERT INTO MovCaixa (DtMov, Valor, CodConta, CodBanco, DebCred, Historico)"
+                            " VALUES (?, ?, 1, ?, ?, 'TRANSFERENCIA')"),
+             {d, valor, banco, dc});
+}
+
+void depositoCheques(const QDate &d, int numBanco, const QList<double> &itens)
+{
+    const qint64 cod = Db::exec(QStringLiteral("INSERT INTO deposito (DtDeposito, DtReal, NumBanco, Agencia, ContaCorrente,"
+                                               " Gravado) VALUES (?, ?, ?, '0001', '12345', 'S')"),
+                                {d, d, numBanco})
+                           .lastInsertId()
+                           .toLongLong();
+    int rec = 1000 + int(cod) * 10;
+    for (double v : itens)
+        Db::exec(QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) VALUES (?, ?, ?)"),
+                 {cod, rec++, v});
+}
+
+void chequeProprio(int numero, const QDate &d, double valor)
+{
+    Db::exec(QStringLiteral("INSERT INTO cadchequeproprio (CodBanco, NumCheque, DtPagamento, Valor, Favorecido,"
+                            " Historico) VALUES (1, ?, ?, ?, 'POSTO CENTRAL', 'CHEQUE PARA O CAIXA')"),
+             {numero, d, valor});
+}
+
+qint64 c(double reais)
+{
+    return qRound64(reais * 100);
+}
+
+} // namespace
+
+// The cash book and the cash report over one fixture month whose figures
+// were worked out by hand.
+class TstLivroCaixa : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("GERENTE");
+        RegistraTelasBanking();
+        Db::exec(QStringLiteral("INSERT INTO cadbanco (codbanco, banco, caixa) VALUES (2, 'BANCO BB', 'N')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (1, 'DISTRIBUIDORA SUL')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome) VALUES (1, 'JOAO DA SILVA')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'MARIA SOUZA')"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET moedadinheiro = 1"));
+
+        // Before March: 500 - 40 - 70 - 100 + 100 - 200 + 50 = 240,00 on all
+        // accounts; 210,00 on the cash (1); -170,00 on the bank (2).
+        recebe("codcli", 1, QDate(2026, 2, 10), 500, 1, 1, QStringLiteral("VENDA 1"));
+        paga("codcli", 1, QDate(2026, 2, 15), 40, 1, QStringLiteral("DEVOLUCAO"));
+        movimento(1, QStringLiteral("D"), QDate(2026, 2, 20), 100);
+        movimento(2, QStringLiteral("C"), QDate(2026, 2, 20), 100);
+        depositoCheques(QDate(2026, 2, 25), 1, {200});
+        chequeProprio(1, QDate(2026, 2, 26), 50);
+        paga("codfornec", 1, QDate(2026, 2, 12), 70, 2, QStringLiteral("ANTIGA"));
+
+        // March.
+        paga("codfornec", 1, QDate(2026, 3, 5), 120, 1, QStringLiteral("NF 10"));
+        paga("codfornec", 1, QDate(2026, 3, 5), 120, 1, QStringLiteral("NF 10"));
+        paga("codfunc", 1, QDate(2026, 3, 6), 30, 2, QStringLiteral("VALE"));
+        paga("codcli", 1, QDate(2026, 3, 7), 15, 1, QStringLiteral("TROCO"));
+        paga("codfornec", 1, QDate(2026, 3, 7), 77, 1, QStringLiteral("EM ABERTO"), "N");
+        recebe("codfunc", 1, QDate(2026, 3, 8), 80, 1, 1, QVariant());
+        recebe("codcli", 1, QDate(2026, 3, 9), 1000, 1, 1, QStringLiteral("VENDA 10"));
+        recebe("codcli", 1, QDate(2026, 3, 9), 999, 1, 77, QStringLiteral("CONTA APAGADA"));
+        recebe("codcli", 1, QDate(2026, 3, 9), 333, 3, 1, QStringLiteral("EM CHEQUE"), 2);
+        depositoCheques(QDate(2026, 3, 10), 237, {300, 200});
+        movimento(2, QStringLiteral("C"), QDate(2026, 3, 11), 150);
+        movimento(1, QStringLiteral("D"), QDate(2026, 3, 11), 150);
+        chequeProprio(2, QDate(2026, 3, 12), 60);
+        // April: outside the period.
+        paga("codfornec", 1, QDate(2026, 4, 1), 5000, 1, QStringLiteral("DEPOIS"));
+    }
+
+    void init() { dialogs = std::make_unique<RecordingDialogs>(); }
+    void cleanup() { dialogs.reset(); }
+
+    void totais_data()
+    {
+        QTest::addColumn<int>("banco");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<qlonglong>("anterior");
+        QTest::addColumn<qlonglong>("entradas");
+        QTest::addColumn<qlonglong>("saidas");
+        QTest::addColumn<qlonglong>("atual");
+        // Entries 80 + 1000 + 333 + 150 + 60; outflows 120 + 120 + 30 + 15 + 500 + 150.
+        QTest::newRow("todas as contas") << 0 << 11 << c(240) << c(1623) << c(935) << c(928);
+        // The transfer leaves the cash; own cheques count on the cash only.
+        QTest::newRow("caixa") << 1 << 8 << c(210) << c(1140) << c(905) << c(445);
+        // The cheque deposit counts on every account.
+        QTest::newRow("banco") << 2 << 3 << c(-170) << c(150) << c(530) << c(-550);
+    }
+    void totais()
+    {
+        QFETCH(int, banco);
+        QFETCH(int, linhas);
+        QFETCH(qlonglong, anterior);
+        QFETCH(qlonglong, entradas);
+        QFETCH(qlonglong, saidas);
+        QFETCH(qlonglong, atual);
+        LivroCaixa::Filtro f{kD1, kD2, banco ? std::optional<int>(banco) : std::nullopt};
+        const LivroCaixa::Resultado r = LivroCaixa::Pesquisa(f);
+        QCOMPARE(r.linhas.size(), linhas);
+        QCOMPARE(r.saldos.anterior, anterior);
+        QCOMPARE(r.saldos.creditos, entradas);
+        QCOMPARE(r.saldos.debitos, saidas);
+        QCOMPARE(r.saldos.atual(), atual);
+        // Day by day the same lines.
+        QList<LivroCaixa::Linha> porDia;
+        for (QDate d = kD1; d <= kD2; d = d.addDays(1))
+            porDia += LivroCaixa::LinhasDoDia(f, d);
+        QCOMPARE(porDia.size(), linhas);
+    }
+
+    // Two equal payments (same supplier, day, amount and history) are two
+    // lines and both count.
+    void pagamentosIguais()
+    {
+        const LivroCaixa::Resultado r = LivroCaixa::Pesquisa({kD1, kD2, std::nullopt});
+        int iguais = 0;
+        for (const LivroCaixa::Linha &l : r.linhas)
+            if (l.origem == LivroCaixa::Origem::PagarFornecedor && l.saida == c(120))
+                ++iguais;
+        QCOMPARE(iguais, 2);
+    }
+
+    // What each kind of line shows.
+    void linhas()
+    {
+        const LivroCaixa::Resultado r = LivroCaixa::Pesquisa({kD1, kD2, std::nullopt});
+        QHash<int, LivroCaixa::Linha> porOrigem;
+        for (const LivroCaixa::Linha &l : r.linhas)
+            porOrigem.insert(int(l.origem), l);
+        QCOMPARE(porOrigem.value(int(LivroCaixa::Origem::ReceberFuncionario)).historico,
+                 QStringLiteral("VENDA DE MERCADORIAS"));
+        QCOMPARE(porOrigem.value(int(LivroCaixa::Origem::ReceberCliente)).origemDestino, QStringLiteral("MARIA SOUZA"));
+        const LivroCaixa::Linha dep = porOrigem.value(int(LivroCaixa::Origem::DepositoCheque));
+        QCOMPARE(dep.historico, QStringLiteral("Depósito feito em Cheque em: BRADESCO - Agencia: 0001 Conta: 12345"));
+        QCOMPARE(dep.saida, c(500));
+        QCOMPARE(porOrigem.value(int(LivroCaixa::Origem::ChequeProprio)).origemDestino, QStringLiteral("POSTO CENTRAL"));
+        QCOMPARE(porOrigem.value(int(LivroCaixa::Origem::MovimentoCredito)).origemDestino, QStringLiteral("BANCO BB"));
+        for (int i = 1; i < r.linhas.size(); ++i)
+            QVERIFY(r.linhas[i - 1].data <= r.linhas[i].data);
+    }
+
+    // A period without movements: nothing listed, the balance stays.
+    void periodoVazio()
+    {
+        const LivroCaixa::Resultado r = LivroCaixa::Pesquisa({QDate(2026, 3, 20), QDate(2026, 3, 25), std::nullopt});
+        QVERIFY(r.linhas.isEmpty());
+        QCOMPARE(r.saldos.creditos, 0);
+        QCOMPARE(r.saldos.debitos, 0);
+        QCOMPARE(r.saldos.atual(), r.saldos.anterior);
+        QCOMPARE(r.saldos.anterior, c(928));
+    }
+
+    // The screen, driven as a person does: the period, then the cash only.
+    void telaLivroCaixa()
+    {
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmLivroCaixa")));
+        TfrmLivroCaixa f;
+        UiTest::show(&f);
+        QVERIFY(!f.DBLookupComboBox1->isEnabled());
+        UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
+        UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 11);
+        QCOMPARE(f.lblEntradas->text(), QStringLiteral("1.623,00"));
+        QCOMPARE(f.lblSaidas->text(), QStringLiteral("935,00"));
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("928,00"));
+        QCOMPARE(f.lblSaldoAnterior->text(), QStringLiteral("240,00"));
+        f.CheckBox2->click();
+        QVERIFY(f.DBLookupComboBox1->isEnabled());
+        escolhe(f.DBLookupComboBox1, QStringLiteral("CAIXA"));
+        QCOMPARE(f.DBGrid1->quantidade(), 8);
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("445,00"));
+        QCOMPARE(f.lblSaldoAnterior->text(), QStringLiteral("210,00"));
+
+        // The printed report carries the search's lines and figures.
+        QStringList texto;
+        for (const QStringList &pagina : f.Relatorio().pageTexts())
+            texto += pagina;
+        const QString tudo = texto.join(QLatin1Char('\n'));
+        QVERIFY2(tudo.contains(QStringLiteral("Livro Caixa")), qPrintable(tudo));
+        QVERIFY(tudo.contains(QStringLiteral("Período: 01/03/2026 a 31/03/2026")));
+        QVERIFY(tudo.contains(QStringLiteral("Banco/Caixa: CAIXA")));
+        QVERIFY(tudo.contains(QStringLiteral("Total de Entradas: 1.140,00")));
+        QVERIFY(tudo.contains(QStringLiteral("Total do Saldo: 445,00")));
+        QVERIFY(tudo.contains(QStringLiteral("Saldo Anterior: 210,00")));
+        QVERIFY(tudo.contains(QStringLiteral("DISTRIBUIDORA SUL")));
+
+        // An end before the start is refused, the figures stay.
+        UiTest::type(f.dt1, QStringLiteral("01/04/2026"));
+        f.btnPesquisar->click();
+        QVERIFY(dialogs->count(Dialogs::Kind::Warning) + dialogs->count(Dialogs::Kind::Error) >= 1);
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("445,00"));
+    }
+
+    // The cash report: cash receipts of customers (not the cheque, not the
+    // employee, not the line whose account is gone) and supplier payments,
+    // the two equal payments both counted.
+    void relCaixa_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<qlonglong>("inicial");
+        QTest::addColumn<qlonglong>("entradas");
+        QTest::addColumn<qlonglong>("saidas");
+        QTest::addColumn<QString>("final");
+        // Before March: receipt 500 and payment 70.
+        QTest::newRow("todas") << QString() << 3 << c(430) << c(1000) << c(240) << QStringLiteral("1.190,00 C");
+        QTest::newRow("conta dos pagamentos") << QStringLiteral("1.1.1.01") << 2 << c(-70) << c(0) << c(240)
+                                              << QStringLiteral("310,00 D");
+        QTest::newRow("conta sem linhas") << QStringLiteral("9.9.9.99") << 0 << c(0) << c(0) << c(0)
+                                          << QStringLiteral("0,00 D");
+    }
+    void relCaixa()
+    {
+        QFETCH(QString, conta);
+        QFETCH(int, linhas);
+        QFETCH(qlonglong, inicial);
+        QFETCH(qlonglong, entradas);
+        QFETCH(qlonglong, saidas);
+        QFETCH(QString, final);
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmRelCaixa")));
+        TfrmRelCaixa f;
+        UiTest::show(&f);
+        UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
+        UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
+        if (!conta.isEmpty()) {
+            f.CheckBox2->click();
+            QVERIFY(f.edtConta->isEnabled());
+            UiTest::type(f.edtConta, conta);
+        }
+        f.btnPesquisarClick();
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), linhas);
+        QCOMPARE(f.resultado().saldos.anterior, inicial);
+        QCOMPARE(f.resultado().saldos.creditos, entradas);
+        QCOMPARE(f.resultado().saldos.debitos, saidas);
+        QCOMPARE(f.lblSaldoFinal->text(), final);
+        QCOMPARE(f.lblEntradas->text(), FormatarValor(double(entradas) / 100.0));
+    }
+
+    // The printed ledger: receipts as credit, payments as debit, the running
+    // balance from the initial one.
+    void relCaixaImpresso()
+    {
+        TfrmRelCaixa f;
+        UiTest::show(&f);
+        UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
+        UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
+        QString texto;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QCOMPARE(f.lblUltimaMov->text(), QStringLiteral("12/02/2026"));
+        QCOMPARE(f.lblSaldoInicial->text(), QStringLiteral("430,00 C"));
+        const QStringList l = texto.split(QLatin1Char('\n'));
+        auto linhaCom = [&](const QString &parte) {
+            for (const QString &x : l)
+                if (x.contains(parte))
+                    return x.simplified();
+            return QString();
+        };
+        QCOMPARE(linhaCom(QStringLiteral("Relacao do Caixa")), QStringLiteral("Relacao do Caixa Todas as Contas"));
+        QCOMPARE(linhaCom(QStringLiteral("Saldo Anterior")), QStringLiteral("Saldo Anterior 430,00 C"));
+        QCOMPARE(linhaCom(QStringLiteral("|NF 10")), QStringLiteral("05/03/2026 1.1.1.01 |NF 10 120,00 0,00 310,00 C"));
+        QCOMPARE(linhaCom(QStringLiteral("|VENDA DE")),
+                 QStringLiteral("09/03/2026 3.1.1.01 |VENDA DE MERCADORIAS 0,00 1.000,00 1.190,00 C"));
+        QCOMPARE(texto.count(QStringLiteral("|NF 10")), 2);
+        QCOMPARE(linhaCom(QStringLiteral("Debitos....:")), QStringLiteral("Debitos....: 240,00"));
+        QCOMPARE(linhaCom(QStringLiteral("Creditos...:")), QStringLiteral("Creditos...: 1.000,00"));
+        QCOMPARE(linhaCom(QStringLiteral("Saldo Final:")), QStringLiteral("Saldo Final: 1.190,00"));
+    }
+};
+
+QTEST_MAIN(TstLivroCaixa)
+#include "tst_livrocaixa.moc"
