@@ -163,6 +163,20 @@ QString filtroVendedor(Esquema e, const std::optional<Periodo> &periodo, std::op
     return {};
 }
 
+// The key and commission of a scheme's rows, in that order.
+QString chaveEComissao(Esquema e)
+{
+    switch (e) {
+    case Esquema::Pedidos:
+        return QStringLiteral("p.numped, p.vlcomissao");
+    case Esquema::ItensFaturados:
+        return QStringLiteral("i.coditem, i.vlcomissao");
+    case Esquema::Parcelas:
+        return QStringLiteral("r.codrec, r.VLCOMISSAO");
+    }
+    return {};
+}
+
 } // namespace
 
 QString SqlComissoesNaoPagas(Esquema e, const QString &colunas, const QString &juncoes, const QString &filtro)
@@ -238,10 +252,25 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
     const int conta = Db::scalar(QStringLiteral("SELECT contacomissao FROM cadparametos ORDER BY codempresa LIMIT 1"),
                                  {}, db)
                           .toInt();
-    const QList<LinhaComissao> linhas = LeComissoesNaoPagas(e, periodo, mostrada.codfunc, db, true);
-    const QList<ComissaoVendedor> agora = AgrupaPorVendedor(linhas);
-    if (agora.size() != 1 || agora[0].quantidade != mostrada.quantidade
-        || agora[0].comissaoCentavos != mostrada.comissaoCentavos || agora[0].somaChaves != mostrada.somaChaves)
+    // Under lock, only what the check needs: each row's key and commission.
+    QVariantList valores;
+    const QString filtro = filtroVendedor(e, periodo, mostrada.codfunc, valores);
+    int quantidade = 0;
+    qint64 comissao = 0, somaChaves = 0;
+    QList<qint64> pedidos;
+    {
+        QSqlQuery q = Db::exec(SqlComissoesNaoPagas(e, chaveEComissao(e), {}, filtro) + QStringLiteral(" FOR UPDATE"),
+                               valores, db);
+        while (q.next()) {
+            ++quantidade;
+            somaChaves += q.value(0).toLongLong();
+            comissao += Centavos(q.value(1).toDouble());
+            if (e == Esquema::Pedidos)
+                pedidos << q.value(0).toLongLong();
+        }
+    }
+    if (quantidade == 0 || quantidade != mostrada.quantidade || comissao != mostrada.comissaoCentavos
+        || somaChaves != mostrada.somaChaves)
         throw Recusa(MensagemComissaoAlterada());
 
     if (conta <= 0
@@ -252,27 +281,25 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
     t.codconta = conta;
     t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();   // paid today, by the server
     t.valor = double(mostrada.comissaoCentavos) / 100.0;
-    t.historico = HistoricoComissao(agora[0].nome);
+    t.historico = HistoricoComissao(
+        !mostrada.nome.isEmpty()
+            ? mostrada.nome
+            : Db::scalar(QStringLiteral("SELECT IFNULL(Apelido, nome) FROM cadfunc WHERE codfunc = ?"), {mostrada.codfunc}, db)
+                  .toString());
     const qint64 coddebito = LancaTituloPago(t, db);
 
     // The rows read above are locked (with the ranges and the rows that
     // tell whether another scheme paid them), so the same conditions stamp
     // exactly them, in one statement; a different count refuses all.
-    QVariantList valores;
-    const QString filtro = filtroVendedor(e, periodo, mostrada.codfunc, valores);
     const PartesEsquema pe = partes(e, {});
     const int carimbadas = Db::exec(QStringLiteral("UPDATE ") + pe.tabelas + QStringLiteral(" SET ") + colunaCarimbo(e)
                                         + QStringLiteral(" = CURRENT_DATE") + pe.condicoes + filtro,
                                     valores, db)
                                .numRowsAffected();
-    if (carimbadas != linhas.size())
+    if (carimbadas != quantidade)
         throw Recusa(MensagemComissaoAlterada());
     if (e == Esquema::Pedidos) {
         // The order's commission is its lines': they are paid with it.
-        QList<qint64> pedidos;
-        pedidos.reserve(linhas.size());
-        for (const LinhaComissao &l : linhas)
-            pedidos << l.chave;
         carimba(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE"
                                " WHERE dtpagcomissao IS NULL AND numped IN ("),
                 QStringLiteral(")"), pedidos, db);
