@@ -13,6 +13,12 @@
 #include "tfrmcredchproprio.h"
 #include "tfrmlotecheques.h"
 #include "tfrmrelchequesproprioutilizados.h"
+#include "tfrmcaixasimples.h"
+#include "tfrmextratocontasgerenciais.h"
+#include "tfrmfluxocaixareal.h"
+#include "tfrmmovperiodo.h"
+#include "tfrmpontoequilibrio.h"
+#include "tfrmresultadoempresa.h"
 
 #include "shell/screenregistry.h"
 
@@ -47,4 +53,12 @@ void RegistraTelasBanking()
                         [](QWidget *owner) { return new TfrmRelChequesPagFornece(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmManutencaoCheques"),
                         [](QWidget *owner) { return new TfrmManutencaoCheques(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmExtratoContasGerenciais"),
+                        [](QWidget *owner) { return new TfrmExtratoContasGerenciais(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmFluxoCaixaReal"), [](QWidget *owner) { return new TfrmFluxoCaixaReal(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmPontoEquilibrio"), [](QWidget *owner) { return new TfrmPontoEquilibrio(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmResultadoEmpresa"),
+                        [](QWidget *owner) { return new TfrmResultadoEmpresa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCaixaSimples"), [](QWidget *owner) { return new TfrmCaixaSimples(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmMovPeriodo"), [](QWidget *owner) { return new TfrmMovPeriodo(owner); });
 }
