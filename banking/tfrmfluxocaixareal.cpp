@@ -80,8 +80,16 @@ std::optional<GraphicReport> TfrmFluxoCaixaReal::Relatorio()
         return std::nullopt;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const QDateTime agora = Clock::now();
+    // The report's own column heads over the rows listed.
+    GradeLista impressa;
+    impressa.setColunas({{QStringLiteral("dtmovimento"), QStringLiteral("Dt. Movimento")},
+                         {QStringLiteral("lancamento"), QStringLiteral("Lançamento")},
+                         {QStringLiteral("historico"), QStringLiteral("Histórico")},
+                         {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                         {QStringLiteral("tipo"), QStringLiteral("Tipo")}});
+    impressa.modelo()->setRegistros(DBGrid1->modelo()->registros());
     GraphicReport r = RelatorioDaGrade(
-        DBGrid1, QStringLiteral("Fluxo de Caixa"),
+        &impressa, QStringLiteral("Fluxo de Caixa"),
         {QStringLiteral("Período ") + TextoPeriodo(),
          QStringLiteral("Impresso ") + br.toString(agora.date(), QLocale::LongFormat) + QStringLiteral(" às ")
              + agora.time().toString(QStringLiteral("HH:mm:ss")),

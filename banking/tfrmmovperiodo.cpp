@@ -124,7 +124,7 @@ void TfrmMovPeriodo::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(2, 48, QStringLiteral("Movimentações do Período"), kExpandido);
     rd.impc(3, 48, QStringLiteral("Período: ") + TextoPeriodo());
-    rd.impd(3, 96, TextoPagina(QStringLiteral("Página: "), pagina));
+    rd.impd(3, 100, TextoPagina(QStringLiteral("   Página: "), pagina));
 }
 
 bool TfrmMovPeriodo::Imprime(TextPrinter &rd)

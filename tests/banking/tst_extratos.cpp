@@ -335,6 +335,7 @@ private Q_SLOTS:
         QVERIFY(r);
         QCOMPARE(r->rowCount(), 4);
         QVERIFY(r->pageTexts().first().join('\n').contains(QStringLiteral("Resultado Total: 350,00")));
+        QVERIFY(r->pageTexts().first().join('\n').contains(QStringLiteral("Dt. Movimento")));
     }
 
     // ----------------------------------------------------- break-even
