@@ -1,5 +1,7 @@
 #include "banking/fluxocaixa.h"
 
+#include <QDate>
+
 namespace FluxoCaixa {
 
 std::optional<qint64> PontoEquilibrio(qint64 venda, qint64 custo, qint64 despesas)
@@ -47,6 +49,12 @@ QList<qint64> SaldosCorridos(qint64 anterior, const QList<Movimento> &linhas)
         saldos.append(saldo);
     }
     return saldos;
+}
+
+QString DataCurta(const QVariant &data)
+{
+    const QDate d = data.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString();
 }
 
 } // namespace FluxoCaixa

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -41,5 +42,9 @@ struct Movimento
 // with money out lowers it by that amount, any other raises it by its money
 // in.
 QList<qint64> SaldosCorridos(qint64 anterior, const QList<Movimento> &linhas);
+
+// A date in the text statements' date columns: dd/mm/yy, eight characters,
+// so that it ends before the next column; empty for no date.
+QString DataCurta(const QVariant &data);
 
 } // namespace FluxoCaixa

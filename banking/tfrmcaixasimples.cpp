@@ -1,5 +1,6 @@
 #include "banking/tfrmcaixasimples.h"
 
+#include "banking/fluxocaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -151,7 +152,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                {20, QStringLiteral("Cliente")}, {90, QStringLiteral("Valor")}},
               grdReceitas,
               [&](const QSqlRecord &r) {
-                  rd.imp(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtemissao"))));
+                  rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtemissao"))));
                   rd.impd(LinhaAtual, 10, r.value(QStringLiteral("numnota")).toString());
                   rd.imp(LinhaAtual, 15, r.value(QStringLiteral("cfop")).toString());
                   rd.imp(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(60));
@@ -165,7 +166,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                {90, QStringLiteral("Valor")}},
               grdDespesas,
               [&](const QSqlRecord &r) {
-                  rd.imp(LinhaAtual, 1, TextoData(r.value(QStringLiteral("pagamento"))));
+                  rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("pagamento"))));
                   rd.imp(LinhaAtual, 10, r.value(QStringLiteral("destino")).toString().left(29));
                   rd.imp(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(30));
                   rd.impval(LinhaAtual, 90, kDinheiro, r.value(QStringLiteral("valor")).toDouble());

@@ -145,7 +145,7 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
     linhas.proxima();
     for (int i = 0; i < m_extrato.linhas.size(); ++i) {
         const QSqlRecord &r = m_extrato.linhas.at(i);
-        rd.imp(LinhaAtual, 1, TextoData(r.value(QStringLiteral("data"))));
+        rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))));
         rd.imp(LinhaAtual, 10, r.value(QStringLiteral("codigo")).toString());
         rd.imp(LinhaAtual, 20, r.value(QStringLiteral("origem_destino")).toString().left(20));
         rd.imp(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(29));   // ends before the money columns

@@ -1,5 +1,6 @@
 #include "banking/tfrmextratocontasgerenciais.h"
 
+#include "banking/fluxocaixa.h"
 #include "banking/tfrmextratoconta.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -240,7 +241,7 @@ bool TfrmExtratoContasGerenciais::Imprime(TextPrinter &rd)
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &r : m_extrato.linhas) {
-        rd.imp(LinhaAtual, 1, TextoData(r.value(QStringLiteral("data"))));
+        rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))));
         rd.imp(LinhaAtual, 10, r.value(QStringLiteral("conta")).toString().left(25));
         rd.imp(LinhaAtual, 25, r.value(QStringLiteral("origem_destino")).toString().left(25));
         rd.imp(LinhaAtual, 50, r.value(QStringLiteral("historico")).toString().left(30));

@@ -1,5 +1,6 @@
 #include "banking/tfrmmovperiodo.h"
 
+#include "banking/fluxocaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -161,8 +162,8 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         for (const QSqlRecord &r : grdFaturamento->modelo()->registros()) {
-            rd.imp(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtfaturamento"))));
-            rd.imp(LinhaAtual, 10, TextoData(r.value(QStringLiteral("dtvencimento"))));
+            rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtfaturamento"))));
+            rd.imp(LinhaAtual, 10, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtvencimento"))));
             rd.imp(LinhaAtual, 20, r.value(QStringLiteral("codrec")).toString());
             rd.imp(LinhaAtual, 30, r.value(QStringLiteral("numped")).toString());
             rd.imp(LinhaAtual, 40, r.value(QStringLiteral("cliente")).toString().left(29));
@@ -185,8 +186,8 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         for (const QSqlRecord &r : grdPagas->modelo()->registros()) {
-            rd.imp(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtpagamento"))));
-            rd.imp(LinhaAtual, 10, TextoData(r.value(QStringLiteral("dtvencimento"))));
+            rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtpagamento"))));
+            rd.imp(LinhaAtual, 10, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtvencimento"))));
             rd.imp(LinhaAtual, 20, r.value(QStringLiteral("coddebito")).toString());
             rd.imp(LinhaAtual, 30, r.value(QStringLiteral("Duplicata")).toString().left(9));
             rd.imp(LinhaAtual, 40, r.value(QStringLiteral("fornecedor")).toString().left(30));

@@ -1,5 +1,6 @@
 #include "payables/tfrmanalisedespesas.h"
 
+#include "banking/fluxocaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -184,8 +185,8 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         for (const QSqlRecord &p : porConta.values(conta.value(QStringLiteral("codconta")).toInt())) {
-            rd.impf(LinhaAtual, 1, TextoData(p.value(QStringLiteral("vencimento"))), k17);
-            rd.impf(LinhaAtual, 10, TextoData(p.value(QStringLiteral("dtpagamento"))), k17);
+            rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(p.value(QStringLiteral("vencimento"))), k17);
+            rd.impf(LinhaAtual, 10, FluxoCaixa::DataCurta(p.value(QStringLiteral("dtpagamento"))), k17);
             rd.impf(LinhaAtual, 20, p.value(QStringLiteral("destino")).toString().left(25), k17);
             rd.impf(LinhaAtual, 45, p.value(QStringLiteral("historico")).toString().left(30), k17);
             rd.impval(LinhaAtual, 82, kDinheiro, p.value(QStringLiteral("vlpago")).toDouble(), k17);

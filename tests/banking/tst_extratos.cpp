@@ -8,6 +8,7 @@
 #include "banking/tfrmmovperiodo.h"
 #include "banking/tfrmpontoequilibrio.h"
 #include "banking/tfrmresultadoempresa.h"
+#include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
@@ -16,6 +17,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
+#include "tests/common/expectedtext.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -286,6 +288,21 @@ private Q_SLOTS:
         QCOMPARE(f.lblSaldoAtual->text(), atual);
         const QStringList texto = imprime(f, [&] { f.btnImprimir->click(); });
         QVERIFY2(contem(texto, QStringLiteral("Saldo Atual    :        ") + atual), qPrintable(texto.join('\n')));
+    }
+
+    // The account statement's page as printed: the balance before, each
+    // move with the running balance, the totals.
+    void paginaExtratoConta()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(10, 0, 0)));
+        TfrmExtratoConta f(nullptr, 51, Periodo{QDate(2026, 3, 1), QDate(2026, 3, 31)});
+        QString texto;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        Clock::clearFixed();
+        ExpectedText::compare(texto, qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR")
+                                         + QStringLiteral("/banking/cases/extratos/extratoconta.txt"));
     }
 
     void entradaRecusada()
