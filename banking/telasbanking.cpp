@@ -19,6 +19,12 @@
 #include "tfrmlancextratobancario.h"
 #include "tfrmlivrocaixa.h"
 #include "tfrmrelcaixa.h"
+#include "tfrmcaixasimples.h"
+#include "tfrmextratocontasgerenciais.h"
+#include "tfrmfluxocaixareal.h"
+#include "tfrmmovperiodo.h"
+#include "tfrmpontoequilibrio.h"
+#include "tfrmresultadoempresa.h"
 
 #include "shell/screenregistry.h"
 
@@ -62,4 +68,12 @@ void RegistraTelasBanking()
     ScreenRegistry::add(QStringLiteral("TfrmLancExtratoBancario"), CriaLancExtratoBancario);
     ScreenRegistry::add(QStringLiteral("TfrmLivroCaixa"), [](QWidget *owner) { return new TfrmLivroCaixa(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmRelCaixa"), [](QWidget *owner) { return new TfrmRelCaixa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmExtratoContasGerenciais"),
+                        [](QWidget *owner) { return new TfrmExtratoContasGerenciais(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmFluxoCaixaReal"), [](QWidget *owner) { return new TfrmFluxoCaixaReal(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmPontoEquilibrio"), [](QWidget *owner) { return new TfrmPontoEquilibrio(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmResultadoEmpresa"),
+                        [](QWidget *owner) { return new TfrmResultadoEmpresa(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmCaixaSimples"), [](QWidget *owner) { return new TfrmCaixaSimples(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmMovPeriodo"), [](QWidget *owner) { return new TfrmMovPeriodo(owner); });
 }

@@ -9,6 +9,11 @@
 #include "tfrmpedidocompra.h"
 #include "tfrmrelpedfunc.h"
 #include "tfrmvales.h"
+#include "tfrmanalisedespesas.h"
+#include "tfrmanaliseliqcontpagar.h"
+#include "tfrmrelacaocontasapagar.h"
+#include "tfrmrelacaocontaspagas.h"
+#include "tfrmrelcredfornec.h"
 
 #include "platform/numbers.h"
 #include "shell/screenregistry.h"
@@ -53,4 +58,14 @@ void RegistraTelasPayables()
                         [](QWidget *owner) -> QDialog * { return new TfrmLancValesViagem(owner); });
     ScreenRegistry::add(QStringLiteral("TfrmDespesasFuncionarios"),
                         [](QWidget *owner) -> QDialog * { return new TfrmDespesasFuncionarios(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoContasAPagar"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoContasAPagar(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelacaoContasPagas"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelacaoContasPagas(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseDespesas"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseDespesas(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmAnaliseLiqContPagar"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmAnaliseLiqContPagar(owner); });
+    ScreenRegistry::add(QStringLiteral("TfrmRelCredFornec"),
+                        [](QWidget *owner) -> QDialog * { return new TfrmRelCredFornec(owner); });
 }

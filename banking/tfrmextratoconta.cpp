@@ -1,0 +1,170 @@
+#include "banking/tfrmextratoconta.h"
+
+#include "banking/fluxocaixa.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include "till/planocaixa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+const TextStyle kNegrito{0, true};
+}
+
+TfrmExtratoConta::TfrmExtratoConta(QWidget *owner, int codconta, const Periodo &periodo)
+    : TfrmRelatorioModelo(owner), m_codconta(codconta)
+{
+    setObjectName(QStringLiteral("frmExtratoConta"));
+    setWindowTitle(QStringLiteral("Extrado de Conta"));
+    resize(900, 550);
+    DeclaraPeriodo(QStringLiteral("Período:"), dt1, "dt1", dt2, "dt2");
+    auto *rotulo = new QLabel(QStringLiteral("Conta Gerencial:"), this);
+    lblConta = new QLabel(this);
+    lblConta->setObjectName(QStringLiteral("lblConta"));
+    AdicionaNaBarra(rotulo);
+    AdicionaNaBarra(lblConta, 1);
+    CheckBox2 = new QCheckBox(QStringLiteral("Filtrar por Banco/Caixa"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    segundaLinha()->addWidget(CheckBox2);
+    cmbBanco = FiltroCombo("cmbBanco", QString());
+    cmbBanco->setEnabled(false);
+    DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("data"), QStringLiteral("Data")},
+                                       {QStringLiteral("codigo"), QStringLiteral("Código")},
+                                       {QStringLiteral("origem_destino"), QStringLiteral("Origem/Destino")},
+                                       {QStringLiteral("historico"), QStringLiteral("Histórico")},
+                                       {QStringLiteral("entrada"), QStringLiteral("Entradas"), QStringLiteral("##,##0.00")},
+                                       {QStringLiteral("saida"), QStringLiteral("Saídas"), QStringLiteral("##,##0.00")}});
+    lblEntradas = DeclaraTotal("lblEntradas", QStringLiteral("Total das Entradas:"));
+    lblSaidas = DeclaraTotal("lblSaidas", QStringLiteral("Total das Saídas:"));
+    lblSaldoAtual = DeclaraTotal("lblSaldoAtual", QStringLiteral("Saldo Atual:"), 1);
+    lblSaldoAnterior = DeclaraTotal("lblSaldoAnterior", QStringLiteral("Saldo Anterior:"), 1);
+
+    try {
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codbanco, banco FROM cadbanco ORDER BY banco")))
+            cmbBanco->addItem(r.value(1).toString(), r.value(0));
+        m_descricao = Db::scalar(QStringLiteral("SELECT descricao FROM cadcontagerencial WHERE codconta = ?"), {codconta})
+                          .toString();
+    } catch (const Db::Error &erro) {
+        Dialogs::error(erro.what());
+    }
+    cmbBanco->setCurrentIndex(-1);
+    lblConta->setText(m_descricao);
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    connect(cmbBanco, &QComboBox::activated, this, [this] { btnPesquisarClick(); });
+    dt1->setDate(periodo.inicio);
+    dt2->setDate(periodo.fim);
+    btnPesquisarClick();
+}
+
+void TfrmExtratoConta::CheckBox2Click()
+{
+    cmbBanco->setEnabled(CheckBox2->isChecked());
+    btnPesquisarClick();
+}
+
+bool TfrmExtratoConta::btnPesquisarClick()
+{
+    const auto periodo = LePeriodo();
+    if (!periodo)
+        return false;
+    bool existe = false;
+    try {
+        existe = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial WHERE codconta = ?"), {m_codconta})
+                     .toInt()
+                 > 0;
+    } catch (const Db::Error &erro) {
+        Dialogs::error(erro.what());
+        return false;
+    }
+    if (!existe) {
+        Dialogs::warning(QStringLiteral("A conta gerencial %1 não existe.").arg(m_codconta));
+        return false;
+    }
+    std::optional<int> banco;
+    if (CheckBox2->isChecked()) {
+        if (cmbBanco->currentIndex() < 0) {
+            Dialogs::warning(QStringLiteral("Escolha o banco ou caixa a filtrar."));
+            return false;
+        }
+        banco = cmbBanco->currentData().toInt();
+    }
+    using namespace ExtratoContas;
+    auto e = Le(MovimentosConta(m_codconta, banco, *periodo, Faixa::Periodo),
+                MovimentosConta(m_codconta, banco, *periodo, Faixa::Anterior));
+    if (!e)
+        return false;
+    m_extrato = std::move(*e);
+    DBGrid1->modelo()->setRegistros(m_extrato.linhas);
+    const auto &f = m_extrato.figuras;
+    lblEntradas->setText(FormatarValor(f.creditos / 100.0));
+    lblSaidas->setText(FormatarValor(f.debitos / 100.0));
+    lblSaldoAnterior->setText(Saldos::TextoSaldo(f.anterior));
+    lblSaldoAtual->setText(Saldos::TextoSaldo(f.atual()));
+    return true;
+}
+
+void TfrmExtratoConta::cabecalho(TextPrinter &rd, int pagina) const
+{
+    rd.impc(1, 48, QStringLiteral("Extrato de Conta"));
+    rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo());
+    rd.impc(3, 48, QStringLiteral("Conta: ") + m_descricao, kNegrito);
+    ImprimeADireita(rd, 1, 90, 17, {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(), TextoImpressoPor()});
+    const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Data")},    {10, QStringLiteral("Código")},
+                                               {20, QStringLiteral("Origem/Destino")},
+                                               {40, QStringLiteral("Histórico")}, {70, QStringLiteral("Entrada")},
+                                               {80, QStringLiteral("Saída")},     {90, QStringLiteral("Saldo")}};
+    for (const auto &[coluna, texto] : cabecas)
+        rd.imp(4, coluna, texto);
+    rd.imp(5, 1, LinhaTracejada);
+}
+
+bool TfrmExtratoConta::Imprime(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    const auto &f = m_extrato.figuras;
+    QList<FluxoCaixa::Movimento> movimentos;
+    for (const QSqlRecord &r : m_extrato.linhas)
+        movimentos.append({Centavos(r.value(QStringLiteral("entrada")).toDouble()),
+                           Centavos(r.value(QStringLiteral("saida")).toDouble())});
+    const QList<qint64> saldos = FluxoCaixa::SaldosCorridos(f.anterior, movimentos);
+
+    rd.setTitle(QStringLiteral("Extrato de Conta"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    rd.abrir();
+    LinhasRelatorio linhas(rd, 6, 63);
+    rd.impf(LinhaAtual, 40, QStringLiteral("Saldo Anterior"), kNegrito);
+    rd.imp(LinhaAtual, 90, Saldos::TextoSaldo(f.anterior));
+    linhas.proxima();
+    for (int i = 0; i < m_extrato.linhas.size(); ++i) {
+        const QSqlRecord &r = m_extrato.linhas.at(i);
+        rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))));
+        rd.imp(LinhaAtual, 10, r.value(QStringLiteral("codigo")).toString());
+        rd.imp(LinhaAtual, 20, r.value(QStringLiteral("origem_destino")).toString().left(20));
+        rd.imp(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(29));   // ends before the money columns
+        rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), movimentos.at(i).entrada / 100.0);
+        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), movimentos.at(i).saida / 100.0);
+        rd.imp(LinhaAtual, 90, Saldos::TextoSaldo(saldos.at(i)));
+        linhas.proxima();
+    }
+    rd.imp(LinhaAtual, 1, LinhaTracejada);
+    linhas.proxima();
+    const QList<QPair<QString, QString>> resumo = {
+        {QStringLiteral("Saldo Anterior :"), Saldos::TextoSaldo(f.anterior)},
+        {QStringLiteral("Total Entradas :"), FormatarValor(f.creditos / 100.0)},
+        {QStringLiteral("Total de Saídas:"), FormatarValor(f.debitos / 100.0)},
+        {QStringLiteral("Saldo Atual    :"), Saldos::TextoSaldo(saldos.isEmpty() ? f.anterior : saldos.last())}};
+    for (const auto &[rotulo, valor] : resumo) {
+        rd.impf(LinhaAtual, 1, rotulo, kNegrito);
+        rd.impf(LinhaAtual, 25, valor, kNegrito);
+        linhas.proxima();
+    }
+    return true;
+}

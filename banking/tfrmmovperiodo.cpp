@@ -1,0 +1,215 @@
+#include "banking/tfrmmovperiodo.h"
+
+#include "banking/fluxocaixa.h"
+#include "platform/clock.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
+#include "platform/textpage.h"
+#include "shell/maskeddateedit.h"
+#include "till/planocaixa.h"
+
+#include <QLabel>
+#include <QMap>
+#include <QTabWidget>
+
+namespace {
+const TextStyle kNegrito{0, true};
+const TextStyle kExpandido{0, false, false, false, true};
+const QString kDinheiro = QStringLiteral("##,##0.00");
+
+qint64 Soma(const GradeLista *grade, const QString &campo)
+{
+    qint64 s = 0;
+    for (const QSqlRecord &r : grade->modelo()->registros())
+        s += Centavos(r.value(campo).toDouble());
+    return s;
+}
+} // namespace
+
+TfrmMovPeriodo::TfrmMovPeriodo(QWidget *owner) : TfrmRelatorioModelo(owner)
+{
+    setObjectName(QStringLiteral("frmMovPeriodo"));
+    setWindowTitle(QStringLiteral("Movimentações do Período"));
+    resize(900, 550);
+    DeclaraPeriodo(QStringLiteral("Período:"), D1, "D1", D2, "D2");
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    grdFaturamento = CriaGradeLista(PageControl1, "grdFaturamento",
+                                    {{QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                                     {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                                     {QStringLiteral("codrec"), QStringLiteral("Lançamento")},
+                                     {QStringLiteral("numped"), QStringLiteral("Pedido")},
+                                     {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                                     {QStringLiteral("moeda"), QStringLiteral("Forma de Pagamento")},
+                                     {QStringLiteral("vlliq"), QStringLiteral("Valor"), kDinheiro},
+                                     {QStringLiteral("historico"), QStringLiteral("Histórico")}});
+    grdPagas = CriaGradeLista(PageControl1, "grdPagas",
+                              {{QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")},
+                               {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                               {QStringLiteral("coddebito"), QStringLiteral("Lançamento")},
+                               {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
+                               {QStringLiteral("vlpago"), QStringLiteral("Valor"), kDinheiro},
+                               {QStringLiteral("historico"), QStringLiteral("Histórico")}});
+    PageControl1->addTab(grdFaturamento, QStringLiteral("Faturamento"));
+    PageControl1->addTab(grdPagas, QStringLiteral("Contas Pagas"));
+    AdicionaNoCorpo(PageControl1);
+    lblFaturamento = DeclaraTotal("lblFaturamento", QStringLiteral("Faturamento:"));
+    lblPagamento = DeclaraTotal("lblPagamento", QStringLiteral("Pagamento:"));
+    D1->setDate(Clock::today());
+    D2->setDate(Clock::today());
+    PageControl1->setCurrentIndex(1);
+    btnPesquisarClick();
+}
+
+bool TfrmMovPeriodo::btnPesquisarClick()
+{
+    const auto periodo = LePeriodo();
+    if (!periodo)
+        return false;
+    const QVariantList p{periodo->inicio, periodo->fim};
+    try {
+        // Instalments of orders only: no stand-alone titles, no billed
+        // totals still waiting for their plan.
+        grdFaturamento->carrega(QStringLiteral("SELECT cr.dtfaturamento, cr.dtvencimento, cr.codrec, cr.numped,"
+                                               " c.cliente, m.moeda, IFNULL(cr.vlliq, 0) AS vlliq, cr.historico"
+                                               " FROM contasreceber cr JOIN cadcliente c ON c.codcli = cr.codcli"
+                                               " JOIN cadmoeda m ON m.codmoeda = cr.moeda"
+                                               " WHERE cr.parcela > 0 AND cr.avulso = 'N'"
+                                               " AND cr.dtfaturamento BETWEEN ? AND ?"
+                                               " ORDER BY cr.dtfaturamento, cr.codrec"),
+                                p);
+        // Every payment is a line of its own, however alike two of them are.
+        grdPagas->carrega(QStringLiteral("SELECT cp.dtpagamento, cp.dtvencimento, cp.coddebito, cp.Duplicata,"
+                                         " f.fornecedor, IFNULL(cp.vlpago, 0) AS vlpago, cp.historico"
+                                         " FROM contaspagar cp JOIN cadfornec f ON f.codfornec = cp.codfornec"
+                                         " WHERE cp.dtpagamento BETWEEN ? AND ?"
+                                         " UNION ALL SELECT cp.dtpagamento, cp.dtvencimento, cp.coddebito, cp.Duplicata,"
+                                         " f.nome, IFNULL(cp.vlpago, 0), cp.historico"
+                                         " FROM contaspagar cp JOIN cadfunc f ON f.codfunc = cp.codfunc"
+                                         " WHERE cp.dtpagamento BETWEEN ? AND ?"
+                                         " ORDER BY dtpagamento, coddebito"),
+                          p + p);
+    } catch (const Db::Error &erro) {
+        Dialogs::error(erro.what());
+        return false;
+    }
+    lblFaturamento->setText(FormatarValor(faturamento() / 100.0));
+    lblPagamento->setText(FormatarValor(pagamentos() / 100.0));
+    return true;
+}
+
+qint64 TfrmMovPeriodo::faturamento() const
+{
+    return Soma(grdFaturamento, QStringLiteral("vlliq"));
+}
+
+qint64 TfrmMovPeriodo::pagamentos() const
+{
+    return Soma(grdPagas, QStringLiteral("vlpago"));
+}
+
+QList<QPair<QString, qint64>> TfrmMovPeriodo::resumoPorMoeda() const
+{
+    QMap<QString, qint64> porMoeda;
+    for (const QSqlRecord &r : grdFaturamento->modelo()->registros())
+        porMoeda[r.value(QStringLiteral("moeda")).toString()] += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+    QList<QPair<QString, qint64>> resumo;
+    for (auto i = porMoeda.cbegin(); i != porMoeda.cend(); ++i)
+        resumo.append({i.key(), i.value()});
+    return resumo;
+}
+
+void TfrmMovPeriodo::cabecalho(TextPrinter &rd, int pagina) const
+{
+    rd.impc(2, 48, QStringLiteral("Movimentações do Período"), kExpandido);
+    rd.impc(3, 48, QStringLiteral("Período: ") + TextoPeriodo());
+    rd.impd(3, 100, TextoPagina(QStringLiteral("   Página: "), pagina));
+}
+
+bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
+{
+    if (!btnPesquisarClick())
+        return false;
+    if (grdFaturamento->quantidade() == 0 && grdPagas->quantidade() == 0) {
+        Dialogs::warning(QStringLiteral("Não há informações a serem processadas."), QStringLiteral("Atenção"));
+        return false;
+    }
+    const qint64 faturado = faturamento();
+    const qint64 pago = pagamentos();
+    rd.setTitle(QStringLiteral("Movimentação do Período"));
+    rd.setSemAcento(true);
+    rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    rd.abrir();
+    LinhasRelatorio linhas(rd, 5, 63);
+    auto total = [&](qint64 soma) {
+        rd.imp(LinhaAtual, 1, LinhaTracejada);
+        linhas.proxima();
+        rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), kNegrito);
+        rd.impval(LinhaAtual, 90, kDinheiro, soma / 100.0, kNegrito);
+    };
+    if (grdFaturamento->quantidade() > 0) {
+        rd.impf(LinhaAtual, 1, QStringLiteral("Faturamento:"), kExpandido);
+        linhas.proxima(2);
+        const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Faturamento")}, {10, QStringLiteral("Vencimento")},
+                                                   {20, QStringLiteral("Lançamento")},  {30, QStringLiteral("Pedido")},
+                                                   {40, QStringLiteral("Cliente")},     {70, QStringLiteral("Moeda")},
+                                                   {90, QStringLiteral("Valor")}};
+        for (const auto &[coluna, texto] : cabecas)
+            rd.imp(LinhaAtual, coluna, texto);
+        linhas.proxima();
+        rd.imp(LinhaAtual, 1, LinhaTracejada);
+        linhas.proxima();
+        for (const QSqlRecord &r : grdFaturamento->modelo()->registros()) {
+            rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtfaturamento"))));
+            rd.imp(LinhaAtual, 10, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtvencimento"))));
+            rd.imp(LinhaAtual, 20, r.value(QStringLiteral("codrec")).toString());
+            rd.imp(LinhaAtual, 30, r.value(QStringLiteral("numped")).toString());
+            rd.imp(LinhaAtual, 40, r.value(QStringLiteral("cliente")).toString().left(29));
+            rd.imp(LinhaAtual, 70, r.value(QStringLiteral("moeda")).toString().left(19));
+            rd.impval(LinhaAtual, 90, kDinheiro, r.value(QStringLiteral("vlliq")).toDouble());
+            linhas.proxima();
+        }
+        total(faturado);
+    }
+    linhas.proxima(3);
+    if (grdPagas->quantidade() > 0) {
+        rd.impf(LinhaAtual, 1, QStringLiteral("Despesas:"), kExpandido);
+        linhas.proxima(2);
+        const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Pagamento")},  {10, QStringLiteral("Vencimento")},
+                                                   {20, QStringLiteral("Lançamento")}, {30, QStringLiteral("Duplicata")},
+                                                   {40, QStringLiteral("Fornecedor")}, {90, QStringLiteral("Valor")}};
+        for (const auto &[coluna, texto] : cabecas)
+            rd.imp(LinhaAtual, coluna, texto);
+        linhas.proxima();
+        rd.imp(LinhaAtual, 1, LinhaTracejada);
+        linhas.proxima();
+        for (const QSqlRecord &r : grdPagas->modelo()->registros()) {
+            rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtpagamento"))));
+            rd.imp(LinhaAtual, 10, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtvencimento"))));
+            rd.imp(LinhaAtual, 20, r.value(QStringLiteral("coddebito")).toString());
+            rd.imp(LinhaAtual, 30, r.value(QStringLiteral("Duplicata")).toString().left(9));
+            rd.imp(LinhaAtual, 40, r.value(QStringLiteral("fornecedor")).toString().left(30));
+            rd.impval(LinhaAtual, 90, kDinheiro, r.value(QStringLiteral("vlpago")).toDouble());
+            linhas.proxima();
+        }
+        total(pago);
+    }
+    linhas.proxima();
+    rd.impf(LinhaAtual, 1, QStringLiteral("Resumo do Faturamento"), kNegrito);
+    for (const auto &[moeda, soma] : resumoPorMoeda()) {
+        linhas.proxima();
+        rd.imp(LinhaAtual, 1, moeda);
+        rd.impval(LinhaAtual, 40, kDinheiro, soma / 100.0);
+    }
+    const QList<QPair<QString, qint64>> resumo = {{QStringLiteral("Total Faturamento   :"), faturado},
+                                                  {QStringLiteral("Despesas            :"), pago},
+                                                  {QStringLiteral("Resultado do Período:"), faturado - pago}};
+    for (const auto &[rotulo, valor] : resumo) {
+        linhas.proxima(2);
+        rd.impf(LinhaAtual, 1, rotulo, kNegrito);
+        rd.impval(LinhaAtual, 40, kDinheiro, valor / 100.0, kNegrito);
+    }
+    return true;
+}

@@ -1,0 +1,268 @@
+#include "payables/filtrospagar.h"
+#include "payables/telaspayables.h"
+#include "payables/tfrmanalisedespesas.h"
+#include "payables/tfrmanaliseliqcontpagar.h"
+#include "payables/tfrmrelacaocontasapagar.h"
+#include "payables/tfrmrelacaocontaspagas.h"
+#include "payables/tfrmrelcredfornec.h"
+#include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/textpage.h"
+#include "shell/gradelista.h"
+#include "shell/grupoopcoes.h"
+#include "shell/maskeddateedit.h"
+#include "shell/relatoriografico.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
+#include "tests/payables/ajudatelas.h"
+
+#include <QAbstractItemView>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kSchema = QStringLiteral("tst_relpagar");
+
+void periodo(MaskedDateEdit *d1, MaskedDateEdit *d2, QPushButton *pesquisar, const QString &de, const QString &ate)
+{
+    for (auto [e, t] : {std::pair{d1, de}, std::pair{d2, ate}}) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+    }
+    pesquisar->click();
+}
+
+void titulo(const QString &credor, int codigo, int conta, const QString &vencimento, const QVariant &pagamento,
+            double valor, int filial = 1)
+{
+    Db::exec(QStringLiteral("INSERT INTO contaspagar (%1, codconta, dtvencimento, dtpagamento, valor, vlpago, codfilial,"
+                            " historico, quitado) VALUES (?, ?, ?, ?, ?, ?, ?, 'CONTA DO MES', ?)")
+                 .arg(credor),
+             {codigo, conta, vencimento, pagamento, valor, pagamento.isNull() ? QVariant() : QVariant(valor), filial,
+              pagamento.isNull() ? QVariant() : QVariant(QStringLiteral("S"))});
+}
+
+// Picks an item of a drop-down the way a person does.
+void escolhe(QComboBox *c, const QString &texto)
+{
+    QTest::mouseClick(c, Qt::LeftButton);
+    const int i = c->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    c->view()->setCurrentIndex(c->view()->model()->index(i, 0));
+    QTest::keyClick(c->view(), Qt::Key_Return);
+}
+
+} // namespace
+
+// The payable reports over one fixture month, March 2026.
+class TstRelPagar : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<RecordingDialogs> dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TestDb::createFresh(kSchema);
+        Session::CodUsuario = QStringLiteral("3");
+        Session::NomeUsuario = QStringLiteral("FINANCEIRO");
+        RegistraTelasPayables();
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao, despesa) VALUES (60, 'AGUA', 'S'),"
+                                " (61, 'LUZ', 'S')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor, fantasia) VALUES (10, 'FORNECEDOR A', 'FORN A'),"
+                                " (11, 'FORNECEDOR B', 'FORN B')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome) VALUES (20, 'MARIA')"));
+        Db::exec(QStringLiteral("DELETE FROM cadempresa"));
+        Db::exec(QStringLiteral("INSERT INTO cadempresa (codempresa, fantasia) VALUES (1, 'MATRIZ'), (2, 'FILIAL SUL')"));
+        // Open.
+        titulo(QStringLiteral("codfornec"), 10, 60, QStringLiteral("2026-03-10"), QVariant(), 100);
+        titulo(QStringLiteral("codfornec"), 11, 60, QStringLiteral("2026-03-20"), QVariant(), 250, 2);
+        titulo(QStringLiteral("codfunc"), 20, 61, QStringLiteral("2026-03-15"), QVariant(), 40);
+        // Paid: two equal payments, an employee's, another branch's.
+        titulo(QStringLiteral("codfornec"), 10, 60, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-05"), 300);
+        titulo(QStringLiteral("codfornec"), 10, 60, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-05"), 300);
+        titulo(QStringLiteral("codfunc"), 20, 61, QStringLiteral("2026-03-02"), QStringLiteral("2026-03-06"), 50);
+        titulo(QStringLiteral("codfornec"), 11, 61, QStringLiteral("2026-03-03"), QStringLiteral("2026-03-07"), 70, 2);
+    }
+
+    void init()
+    {
+        dialogs = std::make_unique<RecordingDialogs>();
+        dialogs->defaultAnswer = false;
+    }
+    void cleanup() { dialogs.reset(); }
+
+    // Open supplier titles of the period; the filters narrow them; a ticked
+    // supplier box without a registered supplier is refused.
+    void contasAPagar()
+    {
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmRelacaoContasAPagar")));
+        TfrmRelacaoContasAPagar f;
+        UiTest::show(&f);
+        periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01032026"), QStringLiteral("31032026"));
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("350,00"));
+        // Overdue: red.
+        QCOMPARE(f.DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+        dialogs->clear();
+        f.filtros->chkFornecedor->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Por favor, informe o nome de um fornecedor válido.")));
+        AjudaTelas::digitaESai(f.filtros->edtFornecedor, QStringLiteral("999"));
+        dialogs->clear();
+        f.btnPesquisar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("fornecedor válido")));
+        AjudaTelas::digitaESai(f.filtros->edtFornecedor, QStringLiteral("11"));
+        QCOMPARE(f.filtros->lblFornecedor->text(), QStringLiteral("FORNECEDOR B"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("250,00"));
+        f.filtros->chkFornecedor->click();
+
+        f.filtros->chkFilial->click();
+        escolhe(f.filtros->cmbFilial, QStringLiteral("MATRIZ"));
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.lblTotal->text(), QStringLiteral("100,00"));
+        const QString texto = f.Relatorio().pageTexts().first().join('\n');
+        QVERIFY2(texto.contains(QStringLiteral("Filial: MATRIZ")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("100,00")));
+
+        // A period that ends before it starts searches nothing.
+        dialogs->clear();
+        periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("31032026"), QStringLiteral("01032026"));
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+    }
+
+    // Paid payables in three views; equal payments are each listed and
+    // counted; the period total is the sum of the lines.
+    void contasPagas_data()
+    {
+        QTest::addColumn<QString>("fornecedor");   // typed code; empty: no filter
+        QTest::addColumn<QString>("filial");       // empty: no filter
+        QTest::addColumn<int>("sintetico");
+        QTest::addColumn<int>("analitico");
+        QTest::addColumn<int>("porFornecedor");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("todos") << "" << "" << 2 << 4 << 4 << "720,00";
+        QTest::newRow("fornecedor A") << "10" << "" << 1 << 2 << 2 << "600,00";
+        QTest::newRow("filial sul") << "" << "FILIAL SUL" << 1 << 1 << 1 << "70,00";
+    }
+    void contasPagas()
+    {
+        QFETCH(QString, fornecedor);
+        QFETCH(QString, filial);
+        QFETCH(int, sintetico);
+        QFETCH(int, analitico);
+        QFETCH(int, porFornecedor);
+        QFETCH(QString, total);
+        TfrmRelacaoContasPagas f;
+        UiTest::show(&f);
+        if (!fornecedor.isEmpty()) {
+            f.filtros->chkFornecedor->click();
+            AjudaTelas::digitaESai(f.filtros->edtFornecedor, fornecedor);
+        }
+        if (!filial.isEmpty()) {
+            f.filtros->chkFilial->click();
+            escolhe(f.filtros->cmbFilial, filial);
+        }
+        periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01032026"), QStringLiteral("31032026"));
+        QCOMPARE(f.grdSintetico->quantidade(), sintetico);
+        QCOMPARE(f.grdAnalitico->quantidade(), analitico);
+        QCOMPARE(f.grdFornecedor->quantidade(), porFornecedor);
+        QCOMPARE(f.lblTotal.first()->text(), total);
+        QCOMPARE(FormatarValor(SomaColuna(f.grdSintetico, QStringLiteral("vlpago"))), total);
+        QCOMPARE(FormatarValor(SomaColuna(f.grdFornecedor, QStringLiteral("vlpago"))), total);
+        const QString texto = f.Relatorio(TfrmRelacaoContasPagas::Analitico).pageTexts().first().join('\n');
+        QVERIFY2(texto.contains(QStringLiteral("Relação de Contas Pagas")), qPrintable(texto));
+    }
+
+    // Expenses by account, open or settled, with the detailed print.
+    void analiseDespesas()
+    {
+        TfrmAnaliseDespesas f;
+        UiTest::show(&f);
+        periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01032026"), QStringLiteral("31032026"));
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        QCOMPARE(f.lblQuantidade->text(), QStringLiteral("04"));
+        QCOMPARE(f.lblValor->text(), QStringLiteral("720,00"));
+        QCOMPARE(f.DBGrid1->modelo()->texto(0, 2), QStringLiteral("600,00"));
+
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QVERIFY(!paginas.isEmpty());
+        const QString texto = paginas.first().join('\n');
+        QCOMPARE(texto.count(QStringLiteral("FORN A")), 2);   // both equal payments
+        QVERIFY2(texto.contains(QStringLiteral("MARIA")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("600,00")));
+
+        // Open ones: nothing paid yet.
+        QTest::mouseClick(f.rgFiltro->botao(0), Qt::LeftButton);
+        QCOMPARE(f.lblQuantidade->text(), QStringLiteral("03"));
+        QCOMPARE(f.lblValor->text(), QStringLiteral("0,00"));
+
+        f.chkContas->click();
+        escolhe(f.cmbConta, QStringLiteral("LUZ"));
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.lblQuantidade->text(), QStringLiteral("01"));
+    }
+
+    // Supplier payments of the period with their chart, which goes to the
+    // print in memory.
+    void liquidacao()
+    {
+        TfrmAnaliseLiqContPagar f;
+        UiTest::show(&f);
+        periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01032026"), QStringLiteral("31032026"));
+        QCOMPARE(f.DBGrid1->quantidade(), 3);
+        QCOMPARE(f.lblQuantidade->text(), QStringLiteral("03"));
+        QCOMPARE(f.lblValor->text(), QStringLiteral("670,00"));
+        auto *linha = qobject_cast<QLineSeries *>(f.DBChart1->chart()->series().first());
+        QVERIFY(linha);
+        QCOMPARE(linha->count(), 3);
+        QVERIFY(!ImagemDoGrafico(f.DBChart1).isNull());
+        const auto r = f.Relatorio();
+        QVERIFY(r);
+        QString texto;
+        for (const QStringList &p : r->pageTexts())
+            texto += p.join('\n') + '\n';
+        QVERIFY2(texto.contains(QStringLiteral("[Gráfico: Gráfico Evolutivo]")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Tipo: Geral")));
+
+        f.chkConta->click();
+        escolhe(f.cmbConta, QStringLiteral("LUZ"));
+        QCOMPARE(f.lblConta->text(), QStringLiteral("LUZ"));
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QCOMPARE(f.lblValor->text(), QStringLiteral("70,00"));
+        f.chkConta->click();
+        QCOMPARE(f.lblConta->text(), QStringLiteral("Todas"));
+    }
+
+    void creditoFornecedores()
+    {
+        QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmRelCredFornec")));
+        TfrmRelCredFornec f;
+        UiTest::show(&f);
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+    }
+};
+
+QTEST_MAIN(TstRelPagar)
+#include "tst_relpagar.moc"
