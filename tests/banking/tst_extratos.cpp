@@ -71,7 +71,7 @@ void recebido(const QString &devedor, int codigo, int conta, const QString &quit
 }
 
 // The printed pages of a text report, through the screen's own print.
-QStringList imprime(TfrmRelatorioModelo &f, const std::function<void()> &clique)
+QStringList imprime(TfrmRelatorioModelo &, const std::function<void()> &clique)
 {
     QList<QStringList> paginas;
     const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { paginas = rd.pageTexts(); });
