@@ -90,6 +90,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         const QList<ComissaoVendedor> vendedores = AgrupaPorVendedor(LeComissoesNaoPagas(Esquema::Parcelas, mes));
+        const double msLeitura = Medidas::ms(t);
         for (const ComissaoVendedor &v : vendedores)
             PagaComissao(Esquema::Parcelas, v, mes);
         const double msConjunto = Medidas::ms(t);
@@ -139,7 +140,9 @@ int main(int argc, char **argv)
                    .arg(kParcelasNoMes)
                    .arg(total)
                    .arg(vendedores.size());
-        out << QStringLiteral("  calculadas e pagas por vendedor: %1 ms\n").arg(msConjunto, 0, 'f', 1);
+        out << QStringLiteral("  calculadas e pagas por vendedor: %1 ms (a leitura do mês: %2 ms)\n")
+                   .arg(msConjunto, 0, 'f', 1)
+                   .arg(msLeitura, 0, 'f', 1);
         out << QStringLiteral("  um comando por parcela: %1 ms\n").arg(msIngenuo, 0, 'f', 1);
         out << QStringLiteral("  razão: %1x (meta >= %2x); mesmos valores pagos: %3; pico de memória: %4 MB\n")
                    .arg(razao, 0, 'f', 1)
