@@ -89,7 +89,7 @@ int main(int argc, char **argv)
         // The settlement screen's way.
         QElapsedTimer t;
         t.start();
-        const QList<ComissaoVendedor> vendedores = AgrupaPorVendedor(LeComissoesNaoPagas(Esquema::Parcelas, mes));
+        const QList<ComissaoVendedor> vendedores = LeVendedoresComComissao(Esquema::Parcelas, mes);
         const double msLeitura = Medidas::ms(t);
         for (const ComissaoVendedor &v : vendedores)
             PagaComissao(Esquema::Parcelas, v, mes);

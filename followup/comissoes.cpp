@@ -163,18 +163,44 @@ QString filtroVendedor(Esquema e, const std::optional<Periodo> &periodo, std::op
     return {};
 }
 
-// The key and commission of a scheme's rows, in that order.
-QString chaveEComissao(Esquema e)
+// A money column in whole centavos, rounded by the server the way the
+// screens round (the decimal value, half away from zero).
+QString centavosSql(const QString &coluna)
+{
+    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(20,6)) * 100)").arg(coluna);
+}
+
+// A scheme's key, seller, sale and commission columns.
+struct ColunasEsquema
+{
+    QString chave;
+    QString vendedor;
+    QString nome;
+    QString venda;
+    QString comissao;
+};
+
+ColunasEsquema colunas(Esquema e)
 {
     switch (e) {
     case Esquema::Pedidos:
-        return QStringLiteral("p.numped, p.vlcomissao");
+        return {QStringLiteral("p.numped"), QStringLiteral("p.codfunc"), QStringLiteral("IFNULL(f.Apelido, f.nome)"),
+                QStringLiteral("p.vlliquido"), QStringLiteral("p.vlcomissao")};
     case Esquema::ItensFaturados:
-        return QStringLiteral("i.coditem, i.vlcomissao");
+        return {QStringLiteral("i.coditem"), QStringLiteral("i.codfunc"), QStringLiteral("f.nome"),
+                QStringLiteral("i.vlliq"), QStringLiteral("i.vlcomissao")};
     case Esquema::Parcelas:
-        return QStringLiteral("r.codrec, r.VLCOMISSAO");
+        return {QStringLiteral("r.codrec"), QStringLiteral("r.CodVendedor"), QStringLiteral("IFNULL(f.Apelido, f.nome)"),
+                QStringLiteral("r.vlliq"), QStringLiteral("r.VLCOMISSAO")};
     }
     return {};
+}
+
+// The key and commission (in centavos) of a scheme's rows, in that order.
+QString chaveEComissao(Esquema e)
+{
+    const ColunasEsquema c = colunas(e);
+    return c.chave + QStringLiteral(", ") + centavosSql(c.comissao);
 }
 
 } // namespace
@@ -226,6 +252,41 @@ QList<LinhaComissao> LeComissoesNaoPagas(Esquema e, const std::optional<Periodo>
     return out;
 }
 
+QList<ComissaoVendedor> LeVendedoresComComissao(Esquema e, const std::optional<Periodo> &periodo, QSqlDatabase db)
+{
+    if (e != Esquema::Pedidos && !periodo)
+        return {};
+    const ColunasEsquema c = colunas(e);
+    QVariantList valores;
+    const QString filtro = filtroVendedor(e, periodo, std::nullopt, valores);
+    const QString sql = SqlComissoesNaoPagas(
+                            e,
+                            c.vendedor + QStringLiteral(", MIN(") + c.nome + QStringLiteral(") nome, MIN(f.nome), MIN(f.cpf),"
+                                                                              " COUNT(*), SUM(")
+                                + centavosSql(c.venda) + QStringLiteral("), SUM(") + centavosSql(c.comissao)
+                                + QStringLiteral("), SUM(") + c.chave + QStringLiteral(")"),
+                            {}, filtro)
+        + QStringLiteral(" GROUP BY ") + c.vendedor;
+    QList<ComissaoVendedor> out;
+    QSqlQuery q = Db::exec(sql, valores, db);
+    while (q.next()) {
+        ComissaoVendedor v;
+        v.codfunc = q.value(0).toInt();
+        v.nome = q.value(1).toString();
+        v.nomeCompleto = q.value(2).toString();
+        v.cpf = q.value(3).toString();
+        v.quantidade = q.value(4).toInt();
+        v.vendaCentavos = q.value(5).toLongLong();
+        v.comissaoCentavos = q.value(6).toLongLong();
+        v.somaChaves = q.value(7).toLongLong();
+        out << v;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ComissaoVendedor &a, const ComissaoVendedor &b) {
+        return a.nome == b.nome ? a.codfunc < b.codfunc : a.nome < b.nome;
+    });
+    return out;
+}
+
 QString HistoricoComissao(const QString &nome)
 {
     return QStringLiteral("Lançamento ref. comissão de ") + nome;
@@ -264,7 +325,7 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
         while (q.next()) {
             ++quantidade;
             somaChaves += q.value(0).toLongLong();
-            comissao += Centavos(q.value(1).toDouble());
+            comissao += q.value(1).toLongLong();
             if (e == Esquema::Pedidos)
                 pedidos << q.value(0).toLongLong();
         }

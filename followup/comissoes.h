@@ -66,6 +66,12 @@ QList<LinhaComissao> LeComissoesNaoPagas(Esquema e, const std::optional<Periodo>
                                          std::optional<int> codfunc = {}, QSqlDatabase db = Db::main(),
                                          bool trava = false);
 
+// The sellers with unpaid rows of a scheme, as AgrupaPorVendedor gives
+// them, summed by the server in one grouped read (money rounded to the
+// centavo row by row, as the payment's check does).
+QList<ComissaoVendedor> LeVendedoresComComissao(Esquema e, const std::optional<Periodo> &periodo,
+                                                QSqlDatabase db = Db::main());
+
 // "Lançamento ref. comissão de " + the seller's name.
 QString HistoricoComissao(const QString &nome);
 

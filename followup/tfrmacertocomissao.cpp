@@ -43,7 +43,7 @@ TfrmAcertoComissao::TfrmAcertoComissao(QWidget *owner) : TfrmRelatorioModelo(own
 bool TfrmAcertoComissao::btnPesquisarClick()
 {
     // Every confirmed, unpaid order counts: no period.
-    m_vendedores = AgrupaPorVendedor(LeComissoesNaoPagas(Esquema::Pedidos, std::nullopt));
+    m_vendedores = LeVendedoresComComissao(Esquema::Pedidos, std::nullopt);
     DBGrid1->modelo()->setRegistros(RegistrosDosVendedores(m_vendedores));
     int pedidos = 0;
     for (const ComissaoVendedor &v : m_vendedores)

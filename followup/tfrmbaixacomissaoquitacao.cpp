@@ -58,7 +58,7 @@ bool TfrmBaixaComissaoQuitacao::btnPesquisarClick()
     if (!periodo)
         return false;
     m_periodo = periodo;
-    m_vendedores = AgrupaPorVendedor(LeComissoesNaoPagas(Esquema::Parcelas, periodo));
+    m_vendedores = LeVendedoresComComissao(Esquema::Parcelas, periodo);
     DBGrid1->modelo()->setRegistros(RegistrosDosVendedores(m_vendedores));
     lblVenda->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("Valor"))));
     lblComissao->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("comissao"))));

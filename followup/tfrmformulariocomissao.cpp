@@ -100,7 +100,7 @@ bool TfrmFormularioComissao::btnPesquisarClick()
     if (!periodo)
         return false;
     m_periodo = periodo;
-    m_vendedores = AgrupaPorVendedor(LeComissoesNaoPagas(Esquema::ItensFaturados, periodo));
+    m_vendedores = LeVendedoresComComissao(Esquema::ItensFaturados, periodo);
     DBGrid1->modelo()->setRegistros(RegistrosDosVendedores(m_vendedores));
     lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("comissao"))));
     if (cbVendedorPedido->currentIndex() >= 0)

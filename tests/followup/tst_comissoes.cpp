@@ -114,6 +114,47 @@ private Q_SLOTS:
         QCOMPARE(v.nome, nome);
     }
 
+    // The sellers summed by the server are those summed from the rows read,
+    // commissions whose binary value sits just below half a centavo
+    // included; a payment from the grouped list pays exactly that sum.
+    void somaDoServidor_data()
+    {
+        QTest::addColumn<Esquema>("esquema");
+        QTest::newRow("pedidos") << Esquema::Pedidos;
+        QTest::newRow("itens") << Esquema::ItensFaturados;
+        QTest::newRow("parcelas") << Esquema::Parcelas;
+    }
+    void somaDoServidor()
+    {
+        QFETCH(Esquema, esquema);
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codrec, numped, codcli, parcela, vlliq, PERCCOMISS, VLCOMISSAO,"
+                                " CodVendedor, dtquitacao) VALUES (5007, NULL, 10, '1', 40, 2, 1.005, 1, '2024-03-21'),"
+                                " (5008, NULL, 10, '1', 40, 2, 2.675, 1, '2024-03-22')"));
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = 2.675 WHERE coditem = 1001"));
+        Db::exec(QStringLiteral("UPDATE pedido SET vlcomissao = 10.005 WHERE numped = 100"));
+        const QList<ComissaoVendedor> linhas = AgrupaPorVendedor(LeComissoesNaoPagas(esquema, periodoDe(esquema)));
+        const QList<ComissaoVendedor> servidor = LeVendedoresComComissao(esquema, periodoDe(esquema));
+        QCOMPARE(servidor.size(), linhas.size());
+        for (int i = 0; i < linhas.size(); ++i) {
+            QCOMPARE(servidor.at(i).codfunc, linhas.at(i).codfunc);
+            QCOMPARE(servidor.at(i).nome, linhas.at(i).nome);
+            QCOMPARE(servidor.at(i).nomeCompleto, linhas.at(i).nomeCompleto);
+            QCOMPARE(servidor.at(i).quantidade, linhas.at(i).quantidade);
+            QCOMPARE(servidor.at(i).vendaCentavos, linhas.at(i).vendaCentavos);
+            QCOMPARE(servidor.at(i).comissaoCentavos, linhas.at(i).comissaoCentavos);
+            QCOMPARE(servidor.at(i).somaChaves, linhas.at(i).somaChaves);
+        }
+        for (const ComissaoVendedor &v : servidor) {
+            if (v.codfunc != kAna)
+                continue;
+            const qint64 titulo = PagaComissao(esquema, v, periodoDe(esquema));
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT ROUND(valor * 100) FROM contaspagar WHERE coddebito = ?"), {titulo})
+                         .toLongLong(),
+                     v.comissaoCentavos);
+        }
+        QCOMPARE(naoPago(esquema, kAna), 0);
+    }
+
     // A payment through one scheme: its payable and stamps, and what the
     // three schemes still list afterwards.
     void pagamento_data()
