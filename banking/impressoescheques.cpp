@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <functional>
+
 namespace {
 
 const QString kMascaraValor = QStringLiteral("##,##0.00");
@@ -37,6 +39,18 @@ const QString &traco()
 {
     static const QString t(96, QLatin1Char('-'));
     return t;
+}
+
+// Down one line inside a group of rows: a group that runs over the page
+// repeats its heads on the next.
+void proximaDoGrupo(TextPrinter &rd, LinhasRelatorio &l, const std::function<void(LinhasRelatorio &)> &cabecalho)
+{
+    ++LinhaAtual;
+    if (LinhaAtual > l.ultima()) {
+        LinhaAtual = l.primeira();
+        rd.novapagina();
+        cabecalho(l);
+    }
 }
 
 } // namespace
@@ -131,13 +145,7 @@ void ImprimeChequesDevolvidos(TextPrinter &rd, const QList<QSqlRecord> &linhas, 
             rd.impf(LinhaAtual, 90, r.value(QStringLiteral("UsuarioDevolucao")).toString(), p17);
             ++quantos;
             soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
-            ++LinhaAtual;
-            if (LinhaAtual > l.ultima()) {
-                // A day that runs over the page repeats its heads.
-                LinhaAtual = l.primeira();
-                rd.novapagina();
-                cabecalho(l);
-            }
+            proximaDoGrupo(rd, l, cabecalho);
         }
         l.proxima();
         rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade:"), p12);
@@ -206,12 +214,7 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
             rd.impval(LinhaAtual, 90, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
             ++quantos;
             soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
-            ++LinhaAtual;
-            if (LinhaAtual > l.ultima()) {
-                LinhaAtual = l.primeira();
-                rd.novapagina();
-                cabecalho(l);
-            }
+            proximaDoGrupo(rd, l, cabecalho);
         }
         l.proxima();
         rd.impf(LinhaAtual, 20, QStringLiteral("Quantidade:"), p12);

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/paths.h"
+#include "tests/common/casefolder.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -21,47 +22,16 @@ QString CaseDir(const QString &caso)
     return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/fiscal/cases/") + caso;
 }
 
-QByteArray Le(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs the case's fixture: statements apart by ";" at a line end.
 void Carrega(const QString &caso)
 {
-    const QString sql = QString::fromUtf8(Le(CaseDir(caso) + QStringLiteral("/input.sql")));
-    QVERIFY2(!sql.isEmpty(), qPrintable(caso));
-    QString atual;
-    for (const QString &linha : sql.split(QLatin1Char('\n'))) {
-        if (linha.trimmed().startsWith(QLatin1String("--")))
-            continue;
-        atual += linha + QLatin1Char('\n');
-        if (linha.trimmed().endsWith(QLatin1Char(';'))) {
-            Db::exec(atual.trimmed().chopped(1));
-            atual.clear();
-        }
-    }
+    CaseFolder::load(CaseDir(caso));
 }
 
-// The written bytes against the case's expected file; with
-// ZENTRIVO_UPDATE_EXPECTED=1 the expected file is rewritten instead.
 void Compara(const QByteArray &obtido, const QString &esperado)
 {
-    if (qEnvironmentVariableIntValue("ZENTRIVO_UPDATE_EXPECTED") == 1) {
-        QFile out(esperado);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(obtido);
+    CaseFolder::compare(obtido, esperado);
+    if (CaseFolder::updating())
         QSKIP("expected file rewritten");
-    }
-    const QByteArray e = Le(esperado);
-    QVERIFY2(!e.isEmpty(), qPrintable(QStringLiteral("missing ") + esperado));
-    const QList<QByteArray> a = obtido.split('\n'), b = e.split('\n');
-    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
-        QVERIFY2(a.at(i) == b.at(i), qPrintable(QStringLiteral("line %1:\n  got      [%2]\n  expected [%3]")
-                                                    .arg(i + 1)
-                                                    .arg(QString::fromLatin1(a.at(i)), QString::fromLatin1(b.at(i)))));
-    QCOMPARE(obtido, e);
 }
 
 // Writes the case's file through its writer, with `progresso`.
@@ -139,7 +109,7 @@ private Q_SLOTS:
         }
         QCOMPARE(passos.first().first, 0);
         QCOMPARE(passos.last().first, passos.last().second);
-        Compara(Le(CaminhoLocal(caminho)), CaseDir(caso) + QStringLiteral("/expected.txt"));
+        Compara(CaseFolder::read(CaminhoLocal(caminho)), CaseDir(caso) + QStringLiteral("/expected.txt"));
     }
 
     // Cancelled at any step, from the first to the last: the writer stops,
@@ -170,7 +140,7 @@ private Q_SLOTS:
                 return ++vistos < ate;
             }));
             QCOMPARE(vistos, ate);   // stopped at the step that said so
-            QCOMPARE(Le(local), QByteArray("ANTERIOR"));
+            QCOMPARE(CaseFolder::read(local), QByteArray("ANTERIOR"));
             const QString nome = QFileInfo(local).fileName();
             QCOMPARE(QDir(QFileInfo(local).path()).entryList({nome + QStringLiteral("*")}, QDir::Files | QDir::Hidden),
                      QStringList{nome});
@@ -183,10 +153,10 @@ private Q_SLOTS:
     {
         const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
         GravaArquivoFortes({inicio, fim, false, false}, QStringLiteral("C:\\bkp\\vazio.fs"));
-        QCOMPARE(Le(CaminhoLocal(QStringLiteral("C:\\bkp\\vazio.fs"))),
+        QCOMPARE(CaseFolder::read(CaminhoLocal(QStringLiteral("C:\\bkp\\vazio.fs"))),
                  QByteArray("CAB|16|Quelvar - Sistemas|20260331|DORVE|20260301|20260331|\r\nTRA|2"));
         GravaArquivoLider(inicio, fim, QStringLiteral("C:\\bkp\\vazio.txt"));
-        const QByteArray l = Le(CaminhoLocal(QStringLiteral("C:\\bkp\\vazio.txt")));
+        const QByteArray l = CaseFolder::read(CaminhoLocal(QStringLiteral("C:\\bkp\\vazio.txt")));
         QVERIFY(l.startsWith("|0000|LFPD|001|001|01|01032026|31032026|1|0|"));
         QVERIFY(l.endsWith("|CRLF"));
         QVERIFY(!l.contains('\n'));
@@ -217,7 +187,7 @@ private Q_SLOTS:
         d.inicio = inicio;
         d.fim = fim;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, GravaArquivoDIEF(d, caminho));
-        QCOMPARE(Le(CaminhoLocal(caminho)), QByteArray("ANTERIOR"));
+        QCOMPARE(CaseFolder::read(CaminhoLocal(caminho)), QByteArray("ANTERIOR"));
     }
 };
 

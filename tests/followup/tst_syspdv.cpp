@@ -3,6 +3,7 @@
 
 #include "platform/db.h"
 #include "platform/paths.h"
+#include "tests/common/casefolder.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -23,54 +24,9 @@ QString CaseDir(const QString &caso)
     return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/followup/casos/syspdv/") + caso;
 }
 
-QByteArray Le(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs the case's fixture: statements apart by ";" at a line end.
 void Carrega(const QString &caso)
 {
-    const QString sql = QString::fromUtf8(Le(CaseDir(caso) + QStringLiteral("/input.sql")));
-    QVERIFY2(!sql.isEmpty(), qPrintable(caso));
-    QString atual;
-    for (const QString &linha : sql.split(QLatin1Char('\n'))) {
-        if (linha.trimmed().startsWith(QLatin1String("--")))
-            continue;
-        atual += linha + QLatin1Char('\n');
-        if (linha.trimmed().endsWith(QLatin1Char(';'))) {
-            Db::exec(atual.trimmed().chopped(1));
-            atual.clear();
-        }
-    }
-}
-
-// The written bytes against the case's expected file, line by line so a
-// failure names the first record that differs; ZENTRIVO_UPDATE_EXPECTED=1
-// rewrites the expected file instead.
-void Compara(const QByteArray &obtido, const QString &esperado)
-{
-    if (qEnvironmentVariableIntValue("ZENTRIVO_UPDATE_EXPECTED") == 1) {
-        QFile out(esperado);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(obtido);
-        return;
-    }
-    const QByteArray e = Le(esperado);
-    QVERIFY2(!e.isEmpty(), qPrintable(QStringLiteral("missing ") + esperado));
-    const QList<QByteArray> a = obtido.split('\n'), b = e.split('\n');
-    for (int i = 0; i < std::min(a.size(), b.size()); ++i)
-        QVERIFY2(a.at(i) == b.at(i), qPrintable(QStringLiteral("%1 line %2:\n  got      [%3]\n  expected [%4]")
-                                                    .arg(esperado)
-                                                    .arg(i + 1)
-                                                    .arg(QString::fromLatin1(a.at(i)), QString::fromLatin1(b.at(i)))));
-    QCOMPARE(obtido, e);
-}
-
-QString local(const QString &windows)
-{
-    return CaminhoLocal(windows);
+    CaseFolder::load(CaseDir(caso));
 }
 
 } // namespace
@@ -88,7 +44,7 @@ private Q_SLOTS:
         Carrega(QStringLiteral("loja"));
     }
 
-    void init() { QDir(local(SysPDV::PastaPadrao())).removeRecursively(); }
+    void init() { QDir(CaminhoLocal(SysPDV::PastaPadrao())).removeRecursively(); }
 
     // "Gerar Arquivos" with every box ticked writes the six files of the
     // case; each box is unticked once its file is written. Small pages, so
@@ -110,10 +66,10 @@ private Q_SLOTS:
                                                    return true;
                                                },
                                                pagina);
-            const QByteArray obtido = Le(local(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
+            const QByteArray obtido = CaseFolder::read(CaminhoLocal(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
             QCOMPARE(obtido.count("\r\n"), n);
             QCOMPARE(passos.last(), n);
-            Compara(obtido, CaseDir(QStringLiteral("loja")) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
+            CaseFolder::compare(obtido, CaseDir(QStringLiteral("loja")) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
         }
     }
 
@@ -133,7 +89,7 @@ private Q_SLOTS:
         QFETCH(int, largura);
         const auto a = SysPDV::Arquivo(arquivo);
         SysPDV::GravaArquivo(a);
-        const QByteArray b = Le(local(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
+        const QByteArray b = CaseFolder::read(CaminhoLocal(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a));
         const QList<QByteArray> linhas = b.split('\n');
         QVERIFY(linhas.size() > 1);
         QVERIFY(linhas.last().isEmpty());   // the last record ends with CR LF too
@@ -176,12 +132,12 @@ private Q_SLOTS:
     void numeroQueNaoCabe()
     {
         SysPDV::GravaArquivo(SysPDV::Arquivo::Secao);
-        const QString arquivo = local(SysPDV::PastaPadrao()) + QStringLiteral("/SYSPSEC.TXT");
-        const QByteArray antes = Le(arquivo);
+        const QString arquivo = CaminhoLocal(SysPDV::PastaPadrao()) + QStringLiteral("/SYSPSEC.TXT");
+        const QByteArray antes = CaseFolder::read(arquivo);
         Db::exec(QStringLiteral("INSERT INTO caddepartamento (coddepto, departamento) VALUES (100, 'CEM')"));
         QVERIFY_THROWS_EXCEPTION(SysPDV::CampoExcedido, SysPDV::GravaArquivo(SysPDV::Arquivo::Secao));
         Db::exec(QStringLiteral("DELETE FROM caddepartamento WHERE coddepto = 100"));
-        QCOMPARE(Le(arquivo), antes);
+        QCOMPARE(CaseFolder::read(arquivo), antes);
         QVERIFY_THROWS_EXCEPTION(SysPDV::CampoExcedido,
                                  SysPDV::Numero(-1.5, QStringLiteral("0000000000.00"), QStringLiteral("punit")));
         QCOMPARE(SysPDV::Numero(1.5, QStringLiteral("0000000000.00"), QStringLiteral("punit")),
@@ -206,8 +162,8 @@ private Q_SLOTS:
         for (SysPDV::Arquivo a : SysPDV::Arquivos()) {
             QVERIFY(!f.caixa(a)->isChecked());
             QCOMPARE(f.barra(a)->value(), f.barra(a)->maximum());
-            QCOMPARE(Le(local(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a)),
-                     Le(CaseDir(QStringLiteral("loja")) + QLatin1Char('/') + SysPDV::NomeArquivo(a)));
+            QCOMPARE(CaseFolder::read(CaminhoLocal(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a)),
+                     CaseFolder::read(CaseDir(QStringLiteral("loja")) + QLatin1Char('/') + SysPDV::NomeArquivo(a)));
         }
         QCOMPARE(f.barra(SysPDV::Arquivo::Produto)->value(), 3);
         dialogs.clear();
@@ -220,7 +176,7 @@ private Q_SLOTS:
     // before anything is written.
     void pastaQueNaoPodeSerGravada()
     {
-        const QString pasta = local(SysPDV::PastaPadrao());
+        const QString pasta = CaminhoLocal(SysPDV::PastaPadrao());
         QFile ocupante(pasta);
         QVERIFY(ocupante.open(QIODevice::WriteOnly));
         ocupante.close();
