@@ -48,9 +48,7 @@ void Torta(QChartView *view, const QList<QSqlRecord> &linhas, const QString &rot
     grafico->addSeries(serie);
     grafico->setTitle(titulo);
     grafico->legend()->setAlignment(Qt::AlignRight);
-    QChart *antes = view->chart();
-    view->setChart(grafico);
-    delete antes;
+    TrocaGrafico(view, grafico);
 }
 
 } // namespace

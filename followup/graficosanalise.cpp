@@ -13,24 +13,15 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QLegend>
-#include <QLineSeries>
 #include <QPieSeries>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-void Troca(QChartView *view, QChart *novo)
-{
-    QChart *antigo = view->chart();
-    view->setChart(novo);
-    delete antigo;
-}
 
 } // namespace
 
@@ -69,31 +60,7 @@ void GraficoTorta(QChartView *view, const QList<QSqlRecord> &linhas, const QStri
     grafico->legend()->setAlignment(Qt::AlignRight);
     if (!titulo.isEmpty())
         grafico->setTitle(titulo);
-    Troca(view, grafico);
-}
-
-void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, const QString &data,
-                         const QString &valor, const QString &titulo, const QColor &cor)
-{
-    auto *serie = new QLineSeries;
-    serie->setPointsVisible(true);
-    serie->setColor(cor);
-    for (const QSqlRecord &r : linhas)
-        serie->append(double(r.value(data).toDate().startOfDay().toMSecsSinceEpoch()), r.value(valor).toDouble());
-    auto *grafico = new QChart;
-    grafico->addSeries(serie);
-    grafico->legend()->hide();
-    if (!titulo.isEmpty())
-        grafico->setTitle(titulo);
-    auto *x = new QDateTimeAxis;
-    x->setFormat(QStringLiteral("dd/MM/yyyy"));
-    auto *y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%.2f"));
-    grafico->addAxis(x, Qt::AlignBottom);
-    grafico->addAxis(y, Qt::AlignLeft);
-    serie->attachAxis(x);
-    serie->attachAxis(y);
-    Troca(view, grafico);
+    TrocaGrafico(view, grafico);
 }
 
 GraphicReport RelatorioDasLinhas(const GradeLista *grade, const QList<ColunaLista> &colunas, const QString &titulo,

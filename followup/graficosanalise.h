@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/relatoriografico.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -27,11 +29,6 @@ QChartView *CriaGraficoAnalise(QWidget *parent, const char *nome);
 // value, smallest first; otherwise they keep the rows' order.
 void GraficoTorta(QChartView *view, const QList<QSqlRecord> &linhas, const QString &rotulo, const QString &valor,
                   const QString &titulo = {}, bool ascendente = false);
-
-// A line of `valor` per date in `data` (ascending dates on a date axis, one
-// point per row, marks visible, no legend), in `cor`.
-void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, const QString &data,
-                         const QString &valor, const QString &titulo, const QColor &cor);
 
 // The report of a grid's rows under other columns than the grid shows (a
 // code the screen does not list, the heads of the print).

@@ -9,17 +9,13 @@
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
 
-#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,25 +120,8 @@ bool TfrmAnaliseLiqContPagar::btnPesquisarClick()
 
 void TfrmAnaliseLiqContPagar::desenhaGrafico()
 {
-    auto *serie = new QLineSeries;
-    serie->setPointsVisible(true);
-    for (const QSqlRecord &r : DBGrid1->modelo()->registros())
-        serie->append(double(r.value(QStringLiteral("dtpagamento")).toDate().startOfDay().toMSecsSinceEpoch()),
-                      r.value(QStringLiteral("vlpago")).toDouble());
-    auto *grafico = new QChart;
-    grafico->addSeries(serie);
-    grafico->legend()->hide();
-    auto *x = new QDateTimeAxis;
-    x->setFormat(QStringLiteral("dd/MM/yyyy"));
-    auto *y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%.2f"));
-    grafico->addAxis(x, Qt::AlignBottom);
-    grafico->addAxis(y, Qt::AlignLeft);
-    serie->attachAxis(x);
-    serie->attachAxis(y);
-    QChart *antes = DBChart1->chart();
-    DBChart1->setChart(grafico);
-    delete antes;
+    GraficoLinhaPorData(DBChart1, DBGrid1->modelo()->registros(), QStringLiteral("dtpagamento"),
+                        QStringLiteral("vlpago"));
 }
 
 std::optional<GraphicReport> TfrmAnaliseLiqContPagar::Relatorio()

@@ -4,6 +4,9 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QValueAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -82,4 +85,36 @@ GraphicReport RelatorioDaGrade(const GradeLista *grade, const QString &titulo, c
         r.addRow(valores);
     }
     return r;
+}
+
+void TrocaGrafico(QChartView *view, QChart *novo)
+{
+    QChart *antigo = view->chart();
+    view->setChart(novo);
+    delete antigo;
+}
+
+void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, const QString &data,
+                         const QString &valor, const QString &titulo, const QColor &cor)
+{
+    auto *serie = new QLineSeries;
+    serie->setPointsVisible(true);
+    if (cor.isValid())
+        serie->setColor(cor);
+    for (const QSqlRecord &r : linhas)
+        serie->append(double(r.value(data).toDate().startOfDay().toMSecsSinceEpoch()), r.value(valor).toDouble());
+    auto *grafico = new QChart;
+    grafico->addSeries(serie);
+    grafico->legend()->hide();
+    if (!titulo.isEmpty())
+        grafico->setTitle(titulo);
+    auto *x = new QDateTimeAxis;
+    x->setFormat(QStringLiteral("dd/MM/yyyy"));
+    auto *y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%.2f"));
+    grafico->addAxis(x, Qt::AlignBottom);
+    grafico->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(x);
+    serie->attachAxis(y);
+    TrocaGrafico(view, grafico);
 }

@@ -1,11 +1,15 @@
 #pragma once
 #include "platform/graphicreport.h"
 
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QSize>
+#include <QSqlRecord>
 #include <QStringList>
 
 class GradeLista;
+class QChart;
 class QChartView;
 
 // A list grid and a chart turned into a graphic report, for the analysis
@@ -21,3 +25,11 @@ QImage ImagemDoGrafico(QChartView *view, const QSize &tamanho = QSize(1600, 1000
 // in `somadas` are totalled at the end.
 GraphicReport RelatorioDaGrade(const GradeLista *grade, const QString &titulo, const QStringList &subtitulos,
                                const QStringList &somadas = {});
+
+// Puts `novo` in the view and frees the chart it held.
+void TrocaGrafico(QChartView *view, QChart *novo);
+
+// A line of `valor` per date in `data` (ascending dates on a date axis, one
+// point per row, marks visible, no legend), in `cor` when one is given.
+void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, const QString &data,
+                         const QString &valor, const QString &titulo = {}, const QColor &cor = {});
