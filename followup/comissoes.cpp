@@ -86,12 +86,16 @@ QList<ComissaoVendedor> AgrupaPorVendedor(const QList<LinhaComissao> &linhas)
 
 namespace {
 
-// A scheme's tables (its own, then `juncoes`, then the outer joins that
-// tell whether another scheme paid the order) and its conditions.
+// A scheme's tables (its own, then `juncoes`), the outer joins that tell
+// whether another scheme paid the order, its own conditions and the ones
+// that leave out what another scheme paid.
 struct PartesEsquema
 {
     QString tabelas;
+    QString exclusoes;
     QString condicoes;
+    QString naoPagoPorOutro;    // " AND ..." over the outer joins
+    QString pagoPorOutro;       // the same as an expression: 1 when paid elsewhere
 };
 
 PartesEsquema partes(Esquema e, const QString &juncoes)
@@ -102,29 +106,31 @@ PartesEsquema partes(Esquema e, const QString &juncoes)
     switch (e) {
     case Esquema::Pedidos:
         return {QStringLiteral("pedido p JOIN cadcliente c ON c.codcli = p.codcli JOIN cadfunc f ON f.codfunc = p.codfunc")
-                    + juncoes
-                    + QStringLiteral(" LEFT JOIN pedidoitens pagoi ON pagoi.numped = p.numped"
-                                     " AND pagoi.dtpagcomissao IS NOT NULL"
-                                     " LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
-                                     " AND pagor.DTPAGCOMISSAO IS NOT NULL"),
-                QStringLiteral(" WHERE p.situacao = 'C' AND p.DtPagComissInicialVendedor IS NULL"
-                               " AND pagoi.coditem IS NULL AND pagor.codrec IS NULL")};
+                    + juncoes,
+                QStringLiteral(" LEFT JOIN pedidoitens pagoi ON pagoi.numped = p.numped"
+                               " AND pagoi.dtpagcomissao IS NOT NULL"
+                               " LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
+                               " AND pagor.DTPAGCOMISSAO IS NOT NULL"),
+                QStringLiteral(" WHERE p.situacao = 'C' AND p.DtPagComissInicialVendedor IS NULL"),
+                QStringLiteral(" AND pagoi.coditem IS NULL AND pagor.codrec IS NULL"),
+                QStringLiteral("pagoi.coditem IS NOT NULL OR pagor.codrec IS NOT NULL")};
     case Esquema::ItensFaturados:
         return {QStringLiteral("pedidoitens i JOIN cadfunc f ON f.codfunc = i.codfunc JOIN pedido p ON p.numped = i.numped")
-                    + juncoes
-                    + QStringLiteral(" LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
-                                     " AND pagor.DTPAGCOMISSAO IS NOT NULL"),
+                    + juncoes,
+                QStringLiteral(" LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
+                               " AND pagor.DTPAGCOMISSAO IS NOT NULL"),
                 QStringLiteral(" WHERE p.dtfatura IS NOT NULL AND p.dtfatura BETWEEN ? AND ?"
-                               " AND i.dtpagcomissao IS NULL AND p.DtPagComissInicialVendedor IS NULL"
-                               " AND pagor.codrec IS NULL")};
+                               " AND i.dtpagcomissao IS NULL AND p.DtPagComissInicialVendedor IS NULL"),
+                QStringLiteral(" AND pagor.codrec IS NULL"), QStringLiteral("pagor.codrec IS NOT NULL")};
     case Esquema::Parcelas:
-        return {QStringLiteral("contasreceber r JOIN cadfunc f ON f.codfunc = r.CodVendedor") + juncoes
-                    + QStringLiteral(" LEFT JOIN pedido pagop ON pagop.numped = r.numped"
-                                     " AND pagop.DtPagComissInicialVendedor IS NOT NULL"
-                                     " LEFT JOIN pedidoitens pagoi ON pagoi.numped = r.numped"
-                                     " AND pagoi.dtpagcomissao IS NOT NULL"),
-                QStringLiteral(" WHERE r.parcela > 0 AND r.dtquitacao BETWEEN ? AND ? AND r.DTPAGCOMISSAO IS NULL"
-                               " AND pagop.numped IS NULL AND pagoi.coditem IS NULL")};
+        return {QStringLiteral("contasreceber r JOIN cadfunc f ON f.codfunc = r.CodVendedor") + juncoes,
+                QStringLiteral(" LEFT JOIN pedido pagop ON pagop.numped = r.numped"
+                               " AND pagop.DtPagComissInicialVendedor IS NOT NULL"
+                               " LEFT JOIN pedidoitens pagoi ON pagoi.numped = r.numped"
+                               " AND pagoi.dtpagcomissao IS NOT NULL"),
+                QStringLiteral(" WHERE r.parcela > 0 AND r.dtquitacao BETWEEN ? AND ? AND r.DTPAGCOMISSAO IS NULL"),
+                QStringLiteral(" AND pagop.numped IS NULL AND pagoi.coditem IS NULL"),
+                QStringLiteral("pagop.numped IS NOT NULL OR pagoi.coditem IS NOT NULL")};
     }
     return {};
 }
@@ -208,7 +214,8 @@ QString chaveEComissao(Esquema e)
 QString SqlComissoesNaoPagas(Esquema e, const QString &colunas, const QString &juncoes, const QString &filtro)
 {
     const PartesEsquema pe = partes(e, juncoes);
-    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + pe.tabelas + pe.condicoes + filtro;
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + pe.tabelas + pe.exclusoes + pe.condicoes
+           + pe.naoPagoPorOutro + filtro;
 }
 
 QList<LinhaComissao> LeComissoesNaoPagas(Esquema e, const std::optional<Periodo> &periodo, std::optional<int> codfunc,
@@ -313,16 +320,27 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
     const int conta = Db::scalar(QStringLiteral("SELECT contacomissao FROM cadparametos ORDER BY codempresa LIMIT 1"),
                                  {}, db)
                           .toInt();
-    // Under lock, only what the check needs: each row's key and commission.
+    // Under lock, only what the check needs: each row's key and commission,
+    // and whether another scheme paid it. Every unpaid row of the seller is
+    // read (and locked), those paid elsewhere included, so that when there
+    // are none of them the stamping below needs no outer joins.
     QVariantList valores;
     const QString filtro = filtroVendedor(e, periodo, mostrada.codfunc, valores);
+    const PartesEsquema pe = partes(e, {});
     int quantidade = 0;
+    bool algumPagoPorOutro = false;
     qint64 comissao = 0, somaChaves = 0;
     QList<qint64> pedidos;
     {
-        QSqlQuery q = Db::exec(SqlComissoesNaoPagas(e, chaveEComissao(e), {}, filtro) + QStringLiteral(" FOR UPDATE"),
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + chaveEComissao(e) + QStringLiteral(", ") + pe.pagoPorOutro
+                                   + QStringLiteral(" FROM ") + pe.tabelas + pe.exclusoes + pe.condicoes + filtro
+                                   + QStringLiteral(" FOR UPDATE"),
                                valores, db);
         while (q.next()) {
+            if (q.value(2).toBool()) {
+                algumPagoPorOutro = true;
+                continue;
+            }
             ++quantidade;
             somaChaves += q.value(0).toLongLong();
             comissao += q.value(1).toLongLong();
@@ -351,12 +369,14 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
 
     // The rows read above are locked (with the ranges and the rows that
     // tell whether another scheme paid them), so the same conditions stamp
-    // exactly them, in one statement; a different count refuses all.
-    const PartesEsquema pe = partes(e, {});
-    const int carimbadas = Db::exec(QStringLiteral("UPDATE ") + pe.tabelas + QStringLiteral(" SET ") + colunaCarimbo(e)
-                                        + QStringLiteral(" = CURRENT_DATE") + pe.condicoes + filtro,
-                                    valores, db)
-                               .numRowsAffected();
+    // exactly them, in one statement; a different count refuses all. With
+    // nothing paid elsewhere the outer joins cannot leave a row out.
+    const int carimbadas =
+        Db::exec(QStringLiteral("UPDATE ") + pe.tabelas + (algumPagoPorOutro ? pe.exclusoes : QString())
+                     + QStringLiteral(" SET ") + colunaCarimbo(e) + QStringLiteral(" = CURRENT_DATE") + pe.condicoes
+                     + (algumPagoPorOutro ? pe.naoPagoPorOutro : QString()) + filtro,
+                 valores, db)
+            .numRowsAffected();
     if (carimbadas != quantidade)
         throw Recusa(MensagemComissaoAlterada());
     if (e == Esquema::Pedidos) {

@@ -217,6 +217,51 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 1);
     }
 
+    // A seller with rows another scheme already paid: the second scheme's
+    // payment stamps only the rest, and its payable is their sum.
+    void pagaSoOQueOutroNaoPagou_data()
+    {
+        QTest::addColumn<Esquema>("primeiro");
+        QTest::addColumn<Esquema>("segundo");
+        QTest::addColumn<int>("codfunc");
+        QTest::addColumn<qint64>("valor");
+        QTest::addColumn<QString>("carimbados");   // keys stamped today by the second scheme
+        QTest::addColumn<QString>("esperados");
+        QTest::newRow("pedidos, depois parcelas")
+            << Esquema::Pedidos << Esquema::Parcelas << kAna << qint64(60)
+            << "SELECT GROUP_CONCAT(codrec ORDER BY codrec) FROM contasreceber WHERE DTPAGCOMISSAO = CURRENT_DATE"
+            << "5004";
+        QTest::newRow("parcelas, depois itens")
+            << Esquema::Parcelas << Esquema::ItensFaturados << kBeto << qint64(400)
+            << "SELECT GROUP_CONCAT(coditem ORDER BY coditem) FROM pedidoitens WHERE dtpagcomissao = CURRENT_DATE"
+            << "1002";
+    }
+    void pagaSoOQueOutroNaoPagou()
+    {
+        QFETCH(Esquema, primeiro);
+        QFETCH(Esquema, segundo);
+        QFETCH(int, codfunc);
+        QFETCH(qint64, valor);
+        QFETCH(QString, carimbados);
+        QFETCH(QString, esperados);
+        PagaComissao(primeiro, mostrada(primeiro, codfunc), periodoDe(primeiro));
+        // What the first payment stamped is told apart by clearing its date
+        // to a day before.
+        for (const char *sql : {"UPDATE contasreceber SET DTPAGCOMISSAO = '2024-04-01' WHERE DTPAGCOMISSAO IS NOT NULL",
+                                "UPDATE pedidoitens SET dtpagcomissao = '2024-04-01' WHERE dtpagcomissao IS NOT NULL",
+                                "UPDATE pedido SET DtPagComissInicialVendedor = '2024-04-01'"
+                                " WHERE DtPagComissInicialVendedor IS NOT NULL"})
+            Db::exec(QLatin1String(sql));
+        const ComissaoVendedor v = mostrada(segundo, codfunc);
+        QCOMPARE(v.comissaoCentavos, valor);
+        const qint64 titulo = PagaComissao(segundo, v, periodoDe(segundo));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT ROUND(valor * 100) FROM contaspagar WHERE coddebito = ?"), {titulo})
+                     .toLongLong(),
+                 valor);
+        QCOMPARE(Db::scalar(carimbados).toString(), esperados);
+        QCOMPARE(naoPago(segundo, codfunc), qint64(0));
+    }
+
     // The list as shown no longer matches the rows: paid meanwhile, a row
     // changed or added. Nothing is written.
     void alteradaDepoisDaPesquisa_data()
