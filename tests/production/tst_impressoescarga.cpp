@@ -59,6 +59,13 @@ private Q_SLOTS:
 private:
     int produto(const QString &descricao, const QString &materiaprima, const QString &revenda, double punit);
     const QList<QStringList> &ultimo() const { return impressos.last(); }
+    // The load SUL, of seller 7, as the current load.
+    void escolheSul()
+    {
+        Session::CodCarregamento = QString::number(sul);
+        Session::NomeCarregamento = QStringLiteral("SUL");
+        Session::CodVendedorCarregamento = QStringLiteral("7");
+    }
 };
 
 namespace {
@@ -308,9 +315,7 @@ void TstImpressoesCarga::listaDeCarregamento()
     InsereItemCarregado(sul, calca, 2.5, 80.5);
     for (int i = 0; i < extras; ++i)
         InsereItemCarregado(sul, produto(QStringLiteral("ZZ %1").arg(i, 3, 10, QLatin1Char('0')), "N", "S", 1), 1, 0.01);
-    Session::CodCarregamento = QString::number(sul);
-    Session::NomeCarregamento = QStringLiteral("SUL");
-    Session::CodVendedorCarregamento = QStringLiteral("7");
+    escolheSul();
     TfrmLancProdCarregamento tela;
     tela.setAttribute(Qt::WA_DeleteOnClose, false);
     UiTest::show(&tela);
@@ -353,9 +358,7 @@ void TstImpressoesCarga::listaDeDevolucao()
     InsereItemCarregado(sul, camisa, 10, 25);   // sold 5: 5 back
     InsereItemCarregado(sul, calca, 1, 80.5);   // sold 2: one more than loaded
     InsereItemCarregado(sul, linha, 4, 3);      // not sold
-    Session::CodCarregamento = QString::number(sul);
-    Session::NomeCarregamento = QStringLiteral("SUL");
-    Session::CodVendedorCarregamento = QStringLiteral("7");
+    escolheSul();
     TfrmRelDevolucao tela;
     tela.setAttribute(Qt::WA_DeleteOnClose, false);
     UiTest::show(&tela);
@@ -416,6 +419,7 @@ void TstImpressoesCarga::procuraVendedor()
     QCOMPARE(Db::scalar("SELECT CodFunc FROM cadlote WHERE lote = 'LESTE'").toInt(), 8);
 
     // "Sair" leaves the code as typed, with no seller shown.
+    UiTest::show(&tela);   // active again once the search has closed
     tela.btnNovo->click();
     visto = false;
     UiTest::quandoAberta<TfrmProcFunc2>([](TfrmProcFunc2 *p) { p->btnSair->click(); }, &visto);
@@ -429,9 +433,7 @@ void TstImpressoesCarga::procuraVendedor()
 void TstImpressoesCarga::procuraProduto()
 {
     produto(QStringLiteral("CAPA FORA DE LINHA"), QStringLiteral("N"), QStringLiteral("N"), 1);
-    Session::CodCarregamento = QString::number(sul);
-    Session::NomeCarregamento = QStringLiteral("SUL");
-    Session::CodVendedorCarregamento = QStringLiteral("7");
+    escolheSul();
     TfrmLancProdCarregamento tela;
     tela.setAttribute(Qt::WA_DeleteOnClose, false);
     UiTest::show(&tela);
@@ -480,11 +482,15 @@ void TstImpressoesCarga::atalhosDaMontagem()
     }
     QWidget principal;
     auto *catalogo = new ActionCatalog(&principal);
+    // The profile: every right denied but those two.
     QSqlRecord direitos;
-    const std::pair<const char *, const char *> dados[] = {{"CadFuncionario", "N"}, {"CadLote", "S"}, {"OpVendaProdutos", "S"}};
-    for (const auto &[coluna, valor] : dados) {
-        QSqlField f(QLatin1String(coluna), QMetaType(QMetaType::QString));
-        f.setValue(QString::fromLatin1(valor));
+    for (const ActionDef &d : ActionCatalog::definitions()) {
+        if (d.rightColumn.isEmpty() || direitos.contains(d.rightColumn))
+            continue;
+        QSqlField f(d.rightColumn, QMetaType(QMetaType::QString));
+        f.setValue(d.rightColumn == QLatin1String("CadLote") || d.rightColumn == QLatin1String("OpVendaProdutos")
+                       ? QStringLiteral("S")
+                       : QStringLiteral("N"));
         direitos.append(f);
     }
     catalogo->updateRights(direitos);
@@ -507,6 +513,7 @@ void TstImpressoesCarga::atalhosDaMontagem()
     QCOMPARE(nomes, QStringList{"Agrupar"} + atalhos);
     QVERIFY(!catalogo->action("CadFuncionario")->isEnabled());
     QVERIFY(catalogo->action("CadLote")->isEnabled());
+    QVERIFY(catalogo->action("OpVendaProdutos")->isEnabled());
 
     // The travelling-sales entries refuse while the load has no seller.
     catalogo->action("OpLacProdCarregamento")->trigger();
