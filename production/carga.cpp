@@ -27,9 +27,9 @@ void exigeLoteAberto(int codlote)
         throw RecusaProducao(QStringLiteral("Esse lote já tem uma \"OS\" gerada."));
 }
 
-qint64 centavos(double v) { return std::llround(v * 100.0); }
-
 } // namespace
+
+qint64 CentavosDe(double reais) { return std::llround(reais * 100.0); }
 
 int GravaLote(const DadosLote &d)
 {
@@ -94,7 +94,7 @@ qint64 InsereItemCarregado(int codlote, int codprod, double qtde, double preco)
 {
     if (codlote == 0)
         throw RecusaProducao(kSemCarregamento);
-    if (!(centavos(preco) > 0))
+    if (!(CentavosDe(preco) > 0))
         throw RecusaProducao(QStringLiteral("Não está informado um valor maior que zero."));
     if (!(Extrato::Milesimos(qtde) > 0))
         throw RecusaProducao(QStringLiteral("Não está informada uma quantidade maior que zero."));
@@ -105,7 +105,7 @@ qint64 InsereItemCarregado(int codlote, int codprod, double qtde, double preco)
                                        " VALUES (?, ?, CURRENT_DATE, ?, ?, ?, ?, ?)"),
                         {codlote, codprod, Clock::time().toString(QStringLiteral("HH:mm:ss")),
                          Session::CodUsuario.toInt(), Session::NomeUsuario, Extrato::Arredonda(qtde),
-                         centavos(preco) / 100.0})
+                         CentavosDe(preco) / 100.0})
             .lastInsertId()
             .toLongLong();
     } catch (const Db::Error &e) {
@@ -128,11 +128,11 @@ bool AlteraQtdeCarregada(qint64 coditem, double qtde)
 
 bool AlteraPrecoCarregado(qint64 coditem, double preco)
 {
-    if (centavos(preco) == 0)
+    if (CentavosDe(preco) == 0)
         return false;
     if (preco < 0)
         throw RecusaProducao(QStringLiteral("Não está informado um valor maior que zero."));
-    return Db::exec(QStringLiteral("UPDATE loteitens SET Preco = ? WHERE CodItem = ?"), {centavos(preco) / 100.0, coditem})
+    return Db::exec(QStringLiteral("UPDATE loteitens SET Preco = ? WHERE CodItem = ?"), {CentavosDe(preco) / 100.0, coditem})
                .numRowsAffected()
            > 0;
 }
@@ -161,7 +161,7 @@ QList<LinhaDevolucao> Devolucao(int codlote)
         l.vendido = Extrato::Arredonda(rec.value(2).toDouble());
         l.carregado = Extrato::Arredonda(rec.value(3).toDouble());
         l.devolucao = Extrato::Arredonda(l.carregado - l.vendido);
-        l.precoCentavos = centavos(rec.value(4).toDouble());
+        l.precoCentavos = CentavosDe(rec.value(4).toDouble());
         l.valorCentavos = std::llround(l.devolucao * static_cast<double>(l.precoCentavos));
         r << l;
     }

@@ -7,6 +7,9 @@
 // cancellation, and the goods loaded on the vehicle (`loteitens`) against
 // what the load's orders sold.
 
+// An amount in reais as whole centavos (half away from zero).
+qint64 CentavosDe(double reais);
+
 struct DadosLote
 {
     int codlote = 0;          // 0: a new load

@@ -5,6 +5,7 @@
 #include "tfrmcadmateriaprima.h"
 #include "tfrmcancelamentolotes.h"
 #include "tfrmgeradoros.h"
+#include "tfrmimppedidosporlote.h"
 #include "tfrmlancprodcarregamento.h"
 #include "tfrmmotagemlote.h"
 #include "tfrmcadprodinacabado.h"
@@ -36,6 +37,7 @@ void RegistraTelasProducao()
     registra<TfrmCadLote>("TfrmCadLote");
     registra<TfrmMotagemLote>("TfrmMotagemLote");
     registra<TfrmCancelamentoLotes>("TfrmCancelamentoLotes");
+    registra<TfrmImpPedidosPorLote>("TfrmImpPedidosPorLote");
     registra<TfrmGeradorOS>("TfrmGeradorOS");
     registra<TfrmFinalizaOS>("TfrmFinalizaOS");
     registra<TfrmRelOSPendentes>("TfrmRelOSPendentes");

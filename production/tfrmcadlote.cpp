@@ -2,6 +2,7 @@
 
 #include "production/carga.h"
 #include "production/estrutura.h"
+#include "production/tfrmprocfunc2.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "shell/session.h"
@@ -174,6 +175,18 @@ void TfrmCadLote::edtCodFuncExit()
     const int cod = edtCodFunc->text().trimmed().toInt(&ok);
     const auto f = ok ? Db::first(QStringLiteral("SELECT nome, Apelido FROM cadfunc WHERE codfunc = ?"), {cod}) : std::nullopt;
     lblVendedor->setText(f ? f->value(0).toString() + QStringLiteral(" - ") + f->value(1).toString() : QString());
+    if (!f)
+        ProcuraVendedor();
+}
+
+void TfrmCadLote::ProcuraVendedor()
+{
+    TfrmProcFunc2 procura(this);
+    procura.setCallback([this](const QVariant &codfunc) {
+        edtCodFunc->setText(codfunc.toString());
+        edtCodFuncExit();
+    });
+    procura.exec();
 }
 
 void TfrmCadLote::btnSalvarClick()

@@ -19,7 +19,10 @@ public:
     void btnSalvarClick();
     void btnCancelarClick();
     void AbreLinha(const QSqlRecord &r);
+    // Seller check on leaving the seller's code: an unknown seller opens the
+    // employee search, whose choice is checked again.
     void edtCodFuncExit();
+    void ProcuraVendedor();
     void AtualizaLista();
 
     QTabWidget *PageControl1 = nullptr;

@@ -2,9 +2,12 @@
 
 #include "production/carga.h"
 #include "production/estrutura.h"
+#include "production/impressoescarga.h"
+#include "production/tfrmprocprod2.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/textpage.h"
 #include "shell/session.h"
 
 #include <QHBoxLayout>
@@ -57,6 +60,8 @@ TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(
     auto *top = new QHBoxLayout(Panel1);
     cabecalho(top, lblCarregamento, lblVendedor);
     top->addStretch(1);
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
+    top->addWidget(btnImprimir);
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     top->addWidget(btnSair);
 
@@ -105,6 +110,7 @@ TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(
     corpo->addLayout(rod);
 
     connect(btnSair, &QPushButton::clicked, this, &TfrmLancProdCarregamento::btnSairClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmLancProdCarregamento::Imprimir);
     connect(btnInserir, &QPushButton::clicked, this, &TfrmLancProdCarregamento::btnInserirClick);
     AoSairDoCampo(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
     AoSairDoCampo(edtQtde, [this](QWidget *) {
@@ -154,7 +160,8 @@ void TfrmLancProdCarregamento::Atualiza()
     // The total is summed from the lines shown, in centavos.
     qint64 total = 0;
     for (const QSqlRecord &r : grdItens->modelo()->registros())
-        total += std::llround(r.value(QStringLiteral("Qtde")).toDouble() * r.value(QStringLiteral("Preco")).toDouble() * 100.0);
+        total += std::llround(r.value(QStringLiteral("Qtde")).toDouble()
+                              * double(CentavosDe(r.value(QStringLiteral("Preco")).toDouble())));
     lblQuantidade->setText(QStringLiteral("%1").arg(grdItens->quantidade(), 2, 10, QLatin1Char('0')));
     lblTotal->setText(dinheiro(total));
 }
@@ -172,7 +179,31 @@ void TfrmLancProdCarregamento::edtCodProdExit()
     if (r) {
         m_punit = r->value(1).toDouble();
         edtValor->setText(QString::number(m_punit, 'f', 2).replace(u'.', u','));
+    } else {
+        ProcuraProduto();
     }
+}
+
+void TfrmLancProdCarregamento::ProcuraProduto()
+{
+    TfrmProcProd2 procura(this);
+    procura.setCallback([this](const QVariant &codprod) {
+        edtCodProd->setText(codprod.toString());
+        edtCodProdExit();
+    });
+    procura.exec();
+}
+
+void TfrmLancProdCarregamento::Imprimir()
+{
+    // The rows and totals as the grid shows them.
+    QList<ItemDoLote> itens;
+    for (const QSqlRecord &r : grdItens->modelo()->registros())
+        itens << ItemDoLote{r.value(QStringLiteral("CodProd")).toLongLong(), r.value(QStringLiteral("descricao")).toString(),
+                            r.value(QStringLiteral("Qtde")).toDouble(), CentavosDe(r.value(QStringLiteral("Preco")).toDouble())};
+    TextPrinter rd;
+    ImprimeItensCarregados(rd, Session::CodCarregamento.toInt(), Session::NomeCarregamento, itens,
+                           LeResponsavel(Session::CodVendedorCarregamento.toInt()));
 }
 
 void TfrmLancProdCarregamento::btnInserirClick()
@@ -261,6 +292,8 @@ TfrmRelDevolucao::TfrmRelDevolucao(QWidget *owner) : TfrmModelo(owner)
     auto *top = new QHBoxLayout(Panel1);
     cabecalho(top, lblCarregamento, lblVendedor);
     top->addStretch(1);
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
+    top->addWidget(btnImprimir);
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     top->addWidget(btnSair);
     auto *corpo = new QVBoxLayout(Panel2);
@@ -287,11 +320,13 @@ TfrmRelDevolucao::TfrmRelDevolucao(QWidget *owner) : TfrmModelo(owner)
     rod->addStretch(1);
     corpo->addLayout(rod);
     connect(btnSair, &QPushButton::clicked, this, &TfrmRelDevolucao::btnSairClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmRelDevolucao::Imprimir);
 
     QList<QSqlRecord> linhas;
     double volumes = 0;
     qint64 total = 0;
-    for (const LinhaDevolucao &l : Devolucao(Session::CodCarregamento.toInt())) {
+    m_linhas = Devolucao(Session::CodCarregamento.toInt());
+    for (const LinhaDevolucao &l : m_linhas) {
         QSqlRecord r;
         const auto campo = [&r](const char *nome, const QVariant &v) {
             QSqlField f(QLatin1String(nome), v.metaType());
@@ -313,6 +348,12 @@ TfrmRelDevolucao::TfrmRelDevolucao(QWidget *owner) : TfrmModelo(owner)
     lblQuantidade->setText(QStringLiteral("%1").arg(linhas.size(), 2, 10, QLatin1Char('0')));
     lblVolumes->setText(QStringLiteral("%1").arg(std::llround(volumes), 2, 10, QLatin1Char('0')));
     lblTotal->setText(dinheiro(total));
+}
+
+void TfrmRelDevolucao::Imprimir()
+{
+    TextPrinter rd;
+    ImprimeDevolucao(rd, Session::CodCarregamento.toInt(), Session::NomeCarregamento, m_linhas);
 }
 
 void TfrmRelDevolucao::btnSairClick()

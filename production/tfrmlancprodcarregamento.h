@@ -1,4 +1,5 @@
 #pragma once
+#include "production/carga.h"
 #include "shell/gradelista.h"
 
 #include <functional>
@@ -15,7 +16,12 @@ class TfrmLancProdCarregamento : public TfrmModelo
 public:
     explicit TfrmLancProdCarregamento(QWidget *owner = nullptr);
 
+    // Product check on leaving the product's code: an unknown product opens
+    // the product search, whose choice is checked again.
     void edtCodProdExit();
+    void ProcuraProduto();
+    // The loading list of the rows shown, signed by the seller.
+    void Imprimir();
     void btnInserirClick();
     void ExcluirItem();
     void AlteraQuantidade(const QString &digitado);
@@ -26,7 +32,7 @@ public:
     QLabel *lblCarregamento = nullptr, *lblVendedor = nullptr, *lblDescricao = nullptr, *lblQuantidade = nullptr,
            *lblTotal = nullptr;
     QLineEdit *edtCodProd = nullptr, *edtQtde = nullptr, *edtValor = nullptr;
-    QPushButton *btnInserir = nullptr, *btnSair = nullptr;
+    QPushButton *btnInserir = nullptr, *btnImprimir = nullptr, *btnSair = nullptr;
     GradeLista *grdItens = nullptr;
 
 private:
@@ -44,9 +50,14 @@ public:
     explicit TfrmRelDevolucao(QWidget *owner = nullptr);
 
     void btnSairClick();
+    // The return list as shown.
+    void Imprimir();
 
     QLabel *lblCarregamento = nullptr, *lblVendedor = nullptr, *lblQuantidade = nullptr, *lblVolumes = nullptr,
            *lblTotal = nullptr;
     GradeLista *grdItens = nullptr;
-    QPushButton *btnSair = nullptr;
+    QPushButton *btnImprimir = nullptr, *btnSair = nullptr;
+
+private:
+    QList<LinhaDevolucao> m_linhas;
 };

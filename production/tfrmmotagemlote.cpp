@@ -4,6 +4,7 @@
 #include "production/estrutura.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "shell/actioncatalog.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -118,11 +119,20 @@ TfrmMotagemLote::TfrmMotagemLote(QWidget *owner) : TfrmModelo(owner)
     });
     // A mouse click on the orders grid takes the chosen load as the current one.
     connect(grdPedidos, &QAbstractItemView::pressed, this, [this] { DefineCarregamento(); });
-    connect(grdPedidos, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        QMenu m;
-        m.addAction(QStringLiteral("Agrupar"), this, [this] { Agrupar(); });
-        m.exec(grdPedidos->viewport()->mapToGlobal(p));
-    });
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(QStringLiteral("Agrupar"), this, [this] { Agrupar(); })->setObjectName(QStringLiteral("Agrupar"));
+    // Shortcuts to the main window's own actions: its rights enable them and
+    // its refusals apply (no seller on the current load, for instance).
+    if (ActionCatalog *principal = ActionCatalog::of(this)) {
+        PopupMenu1->addSeparator();
+        for (const char *nome : {"CadFuncionario", "CadLote", "OpVendaProdutos", "OpLacProdCarregamento", "OpLancViagem",
+                                 "OpLancValeViagem", "OpRelDevolucao"})
+            if (QAction *a = principal->action(QLatin1String(nome)))
+                PopupMenu1->addAction(a);
+    }
+    connect(grdPedidos, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->exec(grdPedidos->viewport()->mapToGlobal(p)); });
     connect(grdLote, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu m;
         m.addAction(QStringLiteral("Liberar"), this, [this] { Liberar(); });

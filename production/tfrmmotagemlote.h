@@ -5,6 +5,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -39,4 +40,6 @@ public:
     QPushButton *btnObs = nullptr, *btnFecharObs = nullptr, *btnSair = nullptr;
     QWidget *pnlObs = nullptr;
     QPlainTextEdit *memObs = nullptr;
+    // The orders grid's pop-up: "Agrupar" and the main window's shortcuts.
+    QMenu *PopupMenu1 = nullptr;
 };

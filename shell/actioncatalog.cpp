@@ -429,6 +429,14 @@ ActionCatalog::ActionCatalog(QWidget *mainWindow)
     }
 }
 
+ActionCatalog *ActionCatalog::of(const QWidget *screen)
+{
+    for (const QWidget *w = screen; w; w = w->parentWidget())
+        if (auto *c = w->findChild<ActionCatalog *>(QString(), Qt::FindDirectChildrenOnly))
+            return c;
+    return nullptr;
+}
+
 QAction *ActionCatalog::action(const QString &name) const { return m_actions.value(name); }
 
 QList<QAction *> ActionCatalog::actions() const

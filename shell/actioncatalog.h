@@ -34,6 +34,11 @@ public:
     explicit ActionCatalog(QWidget *mainWindow);
 
     static const QList<ActionDef> &definitions();
+    // The catalogue of the main window that owns `screen` (through its owner
+    // chain), or nullptr for a screen opened outside a main window. A screen
+    // offers the main window's own actions through it: same captions,
+    // handlers, refusals and rights.
+    static ActionCatalog *of(const QWidget *screen);
     static const ActionDef *definition(const QString &name);
 
     QAction *action(const QString &name) const;
