@@ -6,7 +6,11 @@
 #include "till/baixatitulo.h"
 #include "till/faturamento.h"
 
+#include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -132,158 +136,350 @@ QString EstadosPermitidos(MovimentoCheque m)
     return sim.join(QLatin1Char(','));
 }
 
-void LancaPortadorCheque(qint64 codrec, Portador portador, qint64 codigo, const QString &historico, QSqlDatabase db)
+namespace {
+
+// Rows per multi-row statement: well under the server's limit of bound values.
+constexpr int kPorComando = 500;
+
+// "?, ?, ?" for n bound values.
+QString marcas(int n)
+{
+    QString m;
+    m.reserve(n * 3);
+    for (int i = 0; i < n; ++i)
+        m += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return m;
+}
+
+// `cabeca` + "(linha), (linha), ..." with every row's values bound, in
+// statements of at most kPorComando rows.
+void insereLinhas(const QString &cabeca, const QString &linha, const QList<QVariantList> &linhas, QSqlDatabase db)
+{
+    for (qsizetype i = 0; i < linhas.size(); i += kPorComando) {
+        const qsizetype n = std::min<qsizetype>(kPorComando, linhas.size() - i);
+        QStringList partes;
+        QVariantList v;
+        for (qsizetype j = i; j < i + n; ++j) {
+            partes << linha;
+            v << linhas.at(j);
+        }
+        Db::exec(cabeca + partes.join(QStringLiteral(", ")), v, db);
+    }
+}
+
+// `comando` with "%1" replaced by a bound list of the keys, in chunks;
+// `antes` are bound before each list.
+void porChaves(const QString &comando, const QVariantList &antes, const QList<qint64> &chaves, QSqlDatabase db)
+{
+    for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
+        const qsizetype n = std::min<qsizetype>(kPorComando, chaves.size() - i);
+        QVariantList v = antes;
+        for (qsizetype j = i; j < i + n; ++j)
+            v << chaves.at(j);
+        Db::exec(comando.arg(marcas(int(n))), v, db);
+    }
+}
+
+QString colunaPortador(Portador portador)
 {
     // The column comes from this fixed list, never from outside.
-    QString coluna;
     switch (portador) {
-    case Portador::Funcionario:
-        coluna = QStringLiteral("CodFunc");
-        if (codigo == 0)
-            codigo = Session::CodFuncionario.toLongLong();
-        break;
-    case Portador::Banco: coluna = QStringLiteral("CodBanco"); break;
-    case Portador::Cliente: coluna = QStringLiteral("CodCli"); break;
-    case Portador::Fornecedor: coluna = QStringLiteral("CodFornec"); break;
+    case Portador::Funcionario: return QStringLiteral("CodFunc");
+    case Portador::Banco: return QStringLiteral("CodBanco");
+    case Portador::Cliente: return QStringLiteral("CodCli");
+    case Portador::Fornecedor: return QStringLiteral("CodFornec");
     }
-    Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, %1, Historico, CodUsuario, Usuario, CodRec)"
-                            " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, ?)")
-                 .arg(Db::checkedName(coluna)),
-             {codigo, historico, Session::CodUsuario.toInt(), Session::NomeUsuario, codrec}, db);
+    return QStringLiteral("CodFunc");
+}
+
+struct LinhaPortador
+{
+    qint64 codrec;
+    qint64 codigo;
+    QString historico;
+};
+
+void lancaPortadores(Portador portador, const QList<LinhaPortador> &linhas, QSqlDatabase db)
+{
+    QList<QVariantList> valores;
+    for (const LinhaPortador &l : linhas) {
+        qint64 codigo = l.codigo;
+        if (portador == Portador::Funcionario && codigo == 0)
+            codigo = Session::CodFuncionario.toLongLong();
+        valores << QVariantList{codigo, l.historico, Session::CodUsuario.toInt(), Session::NomeUsuario, l.codrec};
+    }
+    insereLinhas(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, %1, Historico, CodUsuario, Usuario, CodRec)"
+                                " VALUES ")
+                     .arg(Db::checkedName(colunaPortador(portador))),
+                 QStringLiteral("(CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, ?)"), valores, db);
+}
+
+struct LinhaExtrato
+{
+    qint64 codrec;
+    double valor;
+    QString historico;
+};
+
+void lancaExtratos(const QList<LinhaExtrato> &linhas, QSqlDatabase db)
+{
+    QList<QVariantList> valores;
+    for (const LinhaExtrato &l : linhas)
+        valores << QVariantList{l.valor, l.codrec, l.historico, Session::CodUsuario.toInt(), Session::NomeUsuario};
+    insereLinhas(QStringLiteral("INSERT INTO extratocheque (valor, codrec, historico, data, hora, codusuario, usuario)"
+                                " VALUES "),
+                 QStringLiteral("(?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?)"), valores, db);
+}
+
+// A cheque's line as the move reads it under its lock.
+struct LinhaCheque
+{
+    QString estado;
+    int qtDevolucao = 0;
+    double vlliq = 0;
+    bool quitado = false;
+    bool repassado = false;
+    QString moeda;
+    qint64 codDeposito = 0;
+    qint64 codCustodia = 0;
+};
+
+} // namespace
+
+void LancaPortadorCheque(qint64 codrec, Portador portador, qint64 codigo, const QString &historico, QSqlDatabase db)
+{
+    lancaPortadores(portador, {{codrec, codigo, historico}}, db);
 }
 
 void LancaExtratoCheque(qint64 codrec, double valor, const QString &historico, QSqlDatabase db)
 {
-    Db::exec(QStringLiteral("INSERT INTO extratocheque (valor, codrec, historico, data, hora, codusuario, usuario)"
-                            " VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?)"),
-             {valor, codrec, historico, Session::CodUsuario.toInt(), Session::NomeUsuario}, db);
+    lancaExtratos({{codrec, valor, historico}}, db);
+}
+
+QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, const DadosMovimento &d, QSqlDatabase db)
+{
+    if (cheques.isEmpty())
+        return {};
+    QList<qint64> chaves;
+    {
+        QSet<qint64> vistos;
+        for (const ChequeMovido &c : cheques) {
+            if (vistos.contains(c.codrec))
+                throw RecusaCheque(c.codrec, QStringLiteral("O cheque do lançamento %1 está duas vezes na mesma"
+                                                            " movimentação.")
+                                                 .arg(c.codrec));
+            vistos.insert(c.codrec);
+            chaves << c.codrec;
+        }
+    }
+    std::sort(chaves.begin(), chaves.end());
+    Db::Transaction t(db);
+    // Read again under a lock, in key order: a second workstation moving any
+    // of the same cheques waits here (two batches never deadlock) and then
+    // sees the states this move leaves. Only the cheques' rows are locked:
+    // the kinds are read apart, so moves of different cheques of one kind
+    // never wait on each other.
+    QHash<qint64, LinhaCheque> linhas;
+    QSet<QString> moedas;
+    for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
+        const qsizetype n = std::min<qsizetype>(kPorComando, chaves.size() - i);
+        QVariantList v;
+        for (qsizetype j = i; j < i + n; ++j)
+            v << chaves.at(j);
+        for (const QSqlRecord &r :
+             Db::rows(QStringLiteral("SELECT codrec, StatusCH, IFNULL(QtDevolucao, 0), vlliq, dtquitacao,"
+                                     " IFNULL(TransfFornec, 'N'), IFNULL(Custodiado, 'N'), moeda, CodDeposito, CodCustodia"
+                                     " FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE")
+                          .arg(marcas(int(n))),
+                      v, db)) {
+            LinhaCheque l;
+            l.estado = r.value(1).toString().trimmed();
+            l.qtDevolucao = r.value(2).toInt();
+            l.vlliq = r.value(3).toDouble();
+            l.quitado = !r.value(4).isNull();
+            l.repassado = r.value(5).toString() == QLatin1String("S") || r.value(6).toString() == QLatin1String("S");
+            l.moeda = r.value(7).toString();
+            l.codDeposito = r.value(8).toLongLong();
+            l.codCustodia = r.value(9).toLongLong();
+            moedas.insert(l.moeda);
+            linhas.insert(r.value(0).toLongLong(), l);
+        }
+    }
+    // The kinds of money of the batch: a handful at most.
+    QSet<QString> moedasCheque;
+    for (const QString &moeda : std::as_const(moedas))
+        if (!moeda.isEmpty() && Db::scalar(QStringLiteral("SELECT tipo FROM cadmoeda WHERE codmoeda = ?"), {moeda}, db).toString().trimmed()
+            == QLatin1String("CH"))
+            moedasCheque.insert(moeda);
+    const bool vaiAoBanco = m == MovimentoCheque::Deposito || m == MovimentoCheque::Custodia
+                            || m == MovimentoCheque::PagamentoFornecedor;
+    QList<DecisaoCheque> decisoes;
+    for (const ChequeMovido &c : cheques) {
+        const auto it = linhas.constFind(c.codrec);
+        if (it == linhas.constEnd())
+            throw RecusaCheque(c.codrec, QStringLiteral("Lançamento %1 não encontrado.").arg(c.codrec));
+        const LinhaCheque &l = *it;
+        const bool tipoCheque = moedasCheque.contains(l.moeda);
+        if ((vaiAoBanco || m == MovimentoCheque::Conciliacao) && !tipoCheque)
+            throw RecusaCheque(c.codrec, QStringLiteral("O lançamento %1 não é um cheque.").arg(c.codrec));
+        if (vaiAoBanco && l.repassado)
+            throw RecusaCheque(c.codrec, QStringLiteral("O cheque do lançamento %1 já foi repassado.").arg(c.codrec));
+        if (m == MovimentoCheque::Conciliacao && l.quitado)
+            throw RecusaCheque(c.codrec, QStringLiteral("O cheque do lançamento %1 já está quitado.").arg(c.codrec));
+        const DecisaoCheque dec = ProximoEstado(m, l.estado, l.qtDevolucao);
+        if (!dec.permitido)
+            throw RecusaCheque(c.codrec, dec.recusa);
+        decisoes << dec;
+    }
+
+    const int caixa = Session::CodCaixa.toInt();
+    const int usuario = Session::CodUsuario.toInt();
+    // What is written is the same for every cheque of the batch but for the
+    // new state (a bank return: first or second) and the texts naming each
+    // cheque's own batch.
+    const auto sets = [&](const QString &estado, QString &set, QVariantList &v) {
+        set = QStringLiteral("StatusCH = ?");
+        v = {estado};
+        const auto quita = [&] {
+            set += QStringLiteral(", dtquitacao = CURRENT_DATE, codbanco = ?, codcaixa = ?, codusurbaixa = ?");
+            v << caixa << caixa << usuario;
+        };
+        switch (m) {
+        case MovimentoCheque::Deposito:
+        case MovimentoCheque::Custodia:
+            set += m == MovimentoCheque::Deposito ? QStringLiteral(", CodDeposito = ?")
+                                                  : QStringLiteral(", CodCustodia = ?, Custodiado = 'S'");
+            v << d.lote;
+            if (d.quita)
+                quita();
+            break;
+        case MovimentoCheque::DevolucaoBanco:
+            set += QStringLiteral(", QtDevolucao = ?, DtDevolucao = CURRENT_DATE, dtquitacao = NULL,"
+                                  " UsuarioDevolucao = ?, CodUsuarioDevolucao = ?");
+            v << (estado == QLatin1String("CD2") ? 2 : 1) << Session::NomeUsuario << usuario;
+            break;
+        case MovimentoCheque::RecebidoEmMaos: {
+            const ParametrosTill p = LeParametrosTill(db);
+            set += QStringLiteral(", moeda = ?, codconta = ?, historico = ?");
+            v << p.moedadinheiro << p.contavendamerc
+              << QStringLiteral("CHEQUE RECEBIDO EM MÃOS POR ") + Session::NomeUsuario;
+            quita();
+            break;
+        }
+        case MovimentoCheque::RetiradaDeposito:
+            // Back in hand and not paid: open again (the batch number stays).
+            set += QStringLiteral(", dtquitacao = NULL");
+            break;
+        case MovimentoCheque::RetiradaCustodia:
+            set += QStringLiteral(", dtquitacao = NULL, Custodiado = 'N'");
+            break;
+        case MovimentoCheque::Conciliacao:
+            quita();
+            break;
+        case MovimentoCheque::DevolucaoCliente:
+            set += QStringLiteral(", dtquitacao = CURRENT_DATE");
+            break;
+        case MovimentoCheque::PagamentoFornecedor:
+            set += QStringLiteral(", TransfFornec = 'S'");
+            if (d.quitaPagFornec) {
+                set += QStringLiteral(", dtquitacao = CURRENT_DATE, codusurbaixa = ?");
+                v << usuario;
+            }
+            break;
+        }
+    };
+    // The lines, one statement per new state.
+    QMap<QString, QList<qint64>> porEstado;
+    for (int i = 0; i < cheques.size(); ++i)
+        porEstado[decisoes.at(i).estado] << cheques.at(i).codrec;
+    for (auto it = porEstado.cbegin(); it != porEstado.cend(); ++it) {
+        QString set;
+        QVariantList v;
+        sets(it.key(), set, v);
+        porChaves(QStringLiteral("UPDATE contasreceber SET ") + set + QStringLiteral(" WHERE codrec IN (%1)"), v,
+                  it.value(), db);
+    }
+    if (m == MovimentoCheque::RetiradaDeposito || m == MovimentoCheque::RetiradaCustodia)
+        porChaves(m == MovimentoCheque::RetiradaDeposito ? QStringLiteral("DELETE FROM depositoitens WHERE CodRec IN (%1)")
+                                                         : QStringLiteral("DELETE FROM custodiaitens WHERE CodRec IN (%1)"),
+                  {}, chaves, db);
+
+    // The bearer and ledger rows, in the order the cheques were given.
+    Portador portador = Portador::Funcionario;
+    qint64 codigoPortador = 0;
+    if (m == MovimentoCheque::Deposito || m == MovimentoCheque::Custodia) {
+        portador = Portador::Banco;
+        codigoPortador = d.codbanco;
+    } else if (m == MovimentoCheque::DevolucaoCliente) {
+        portador = Portador::Cliente;
+        codigoPortador = d.codcli;
+    } else if (m == MovimentoCheque::PagamentoFornecedor) {
+        portador = Portador::Fornecedor;
+        codigoPortador = d.codfornec;
+    }
+    QList<LinhaPortador> portadores;
+    QList<LinhaExtrato> extratos;
+    QStringList estados;
+    for (int i = 0; i < cheques.size(); ++i) {
+        const ChequeMovido &c = cheques.at(i);
+        const LinhaCheque &l = linhas[c.codrec];
+        const DecisaoCheque &dec = decisoes.at(i);
+        QString textoPortador, textoExtrato;
+        switch (m) {
+        case MovimentoCheque::Deposito:
+        case MovimentoCheque::Custodia: {
+            const bool dep = m == MovimentoCheque::Deposito;
+            textoPortador = dep ? QStringLiteral("Cheque enviado para Depósito ref. Depósito: %1 dia ").arg(d.lote)
+                                : QStringLiteral("Cheque enviado para Custódia ref. Custódia: %1 dia ").arg(d.lote);
+            textoExtrato = (dep ? QStringLiteral("CHEQUE DEPOSITADO PARA O ") : QStringLiteral("CHEQUE CUSTODIADO PARA O "))
+                           + d.nomeBanco;
+            break;
+        }
+        case MovimentoCheque::DevolucaoBanco: {
+            const int vez = dec.estado == QLatin1String("CD2") ? 2 : 1;
+            textoPortador = QStringLiteral("Cheque devolvido pela %1ª vez.  dia ").arg(vez);
+            textoExtrato = QStringLiteral("CHEQUE DEVOLVIDO PELA %1ª VEZ").arg(vez);
+            break;
+        }
+        case MovimentoCheque::RecebidoEmMaos:
+            textoPortador = QStringLiteral("Cheque recebido em mãos dia ");
+            textoExtrato = QStringLiteral("CHEQUE PAGO EM MÃOS");
+            break;
+        case MovimentoCheque::RetiradaDeposito:
+            textoPortador = QStringLiteral("Cheque retirado de Depósito: %1 dia ").arg(l.codDeposito);
+            textoExtrato = QStringLiteral("CHEQUE RETIRADO DO DEPÓSITO: %1").arg(l.codDeposito);
+            break;
+        case MovimentoCheque::RetiradaCustodia:
+            textoPortador = QStringLiteral("Cheque retirado da Custódia: %1 dia ").arg(l.codCustodia);
+            textoExtrato = QStringLiteral("CHEQUE RETIRADO DA CUSTODIA: %1").arg(l.codCustodia);
+            break;
+        case MovimentoCheque::Conciliacao:
+            textoPortador = QStringLiteral(" Conciliação de Cheques dia ");
+            break;
+        case MovimentoCheque::DevolucaoCliente:
+            textoPortador = d.historico + QStringLiteral(" - ");
+            textoExtrato = QStringLiteral("CHEQUE ENTREGUE AO CLIENTE ") + d.nomeCliente + QStringLiteral(" POR ")
+                           + Session::NomeUsuario;
+            break;
+        case MovimentoCheque::PagamentoFornecedor:
+            textoPortador = QStringLiteral("Pagamento a Fornecedor ref. Lançamento: %1 dia ").arg(d.coddebito);
+            textoExtrato = QStringLiteral("PAGAMENTO DO FORNECEDOR ") + d.nomeFornecedor;
+            break;
+        }
+        portadores << LinhaPortador{c.codrec, codigoPortador, TextoPortador(textoPortador)};
+        if (!textoExtrato.isEmpty())
+            extratos << LinhaExtrato{c.codrec, c.valor.value_or(l.vlliq), textoExtrato};
+        estados << dec.estado;
+    }
+    lancaPortadores(portador, portadores, db);
+    lancaExtratos(extratos, db);
+    t.commit();
+    return estados;
 }
 
 QString MoveCheque(qint64 codrec, MovimentoCheque m, const DadosMovimento &d, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    // Read again under a lock: a second workstation moving the same cheque
-    // waits here and then sees the state this move leaves.
-    // Only the cheque's row is locked: the kind is read apart, so two moves
-    // of different cheques of one kind never wait on each other.
-    const auto linha = Db::first(
-        QStringLiteral("SELECT StatusCH, IFNULL(QtDevolucao, 0), vlliq, dtquitacao, IFNULL(TransfFornec, 'N'),"
-                       " IFNULL(Custodiado, 'N'), moeda, CodDeposito, CodCustodia"
-                       " FROM contasreceber WHERE codrec = ? FOR UPDATE"),
-        {codrec}, db);
-    if (!linha)
-        throw Recusa(QStringLiteral("Lançamento %1 não encontrado.").arg(codrec));
-    const QString estado = linha->value(0).toString().trimmed();
-    const bool tipoCheque = Db::scalar(QStringLiteral("SELECT tipo FROM cadmoeda WHERE codmoeda = ?"), {linha->value(6)}, db)
-                                .toString()
-                                .trimmed()
-                            == QLatin1String("CH");
-    const bool vaiAoBanco = m == MovimentoCheque::Deposito || m == MovimentoCheque::Custodia
-                            || m == MovimentoCheque::PagamentoFornecedor;
-    if ((vaiAoBanco || m == MovimentoCheque::Conciliacao) && !tipoCheque)
-        throw Recusa(QStringLiteral("O lançamento %1 não é um cheque.").arg(codrec));
-    if (vaiAoBanco
-        && (linha->value(4).toString() == QLatin1String("S") || linha->value(5).toString() == QLatin1String("S")))
-        throw Recusa(QStringLiteral("O cheque do lançamento %1 já foi repassado.").arg(codrec));
-    if (m == MovimentoCheque::Conciliacao && !linha->value(3).isNull())
-        throw Recusa(QStringLiteral("O cheque do lançamento %1 já está quitado.").arg(codrec));
-    const DecisaoCheque dec = ProximoEstado(m, estado, linha->value(1).toInt());
-    if (!dec.permitido)
-        throw Recusa(dec.recusa);
-
-    const double valor = d.valor.value_or(linha->value(2).toDouble());
-    const int caixa = Session::CodCaixa.toInt();
-    const int usuario = Session::CodUsuario.toInt();
-    QString set = QStringLiteral("StatusCH = ?");
-    QVariantList v{dec.estado};
-    const auto quita = [&] {
-        set += QStringLiteral(", dtquitacao = CURRENT_DATE, codbanco = ?, codcaixa = ?, codusurbaixa = ?");
-        v << caixa << caixa << usuario;
-    };
-    QString textoPortador;
-    Portador portador = Portador::Funcionario;
-    qint64 codigoPortador = 0;
-    QString textoExtrato;
-    switch (m) {
-    case MovimentoCheque::Deposito:
-    case MovimentoCheque::Custodia: {
-        const bool dep = m == MovimentoCheque::Deposito;
-        set += dep ? QStringLiteral(", CodDeposito = ?") : QStringLiteral(", CodCustodia = ?, Custodiado = 'S'");
-        v << d.lote;
-        if (d.quita)
-            quita();
-        portador = Portador::Banco;
-        codigoPortador = d.codbanco;
-        textoPortador = dep ? QStringLiteral("Cheque enviado para Depósito ref. Depósito: %1 dia ").arg(d.lote)
-                            : QStringLiteral("Cheque enviado para Custódia ref. Custódia: %1 dia ").arg(d.lote);
-        textoExtrato = (dep ? QStringLiteral("CHEQUE DEPOSITADO PARA O ") : QStringLiteral("CHEQUE CUSTODIADO PARA O "))
-                       + d.nomeBanco;
-        break;
-    }
-    case MovimentoCheque::DevolucaoBanco: {
-        const int vez = dec.estado == QLatin1String("CD2") ? 2 : 1;
-        set += QStringLiteral(", QtDevolucao = ?, DtDevolucao = CURRENT_DATE, dtquitacao = NULL,"
-                              " UsuarioDevolucao = ?, CodUsuarioDevolucao = ?");
-        v << vez << Session::NomeUsuario << usuario;
-        textoPortador = QStringLiteral("Cheque devolvido pela %1ª vez.  dia ").arg(vez);
-        textoExtrato = QStringLiteral("CHEQUE DEVOLVIDO PELA %1ª VEZ").arg(vez);
-        break;
-    }
-    case MovimentoCheque::RecebidoEmMaos: {
-        const ParametrosTill p = LeParametrosTill(db);
-        set += QStringLiteral(", moeda = ?, codconta = ?, historico = ?");
-        v << p.moedadinheiro << p.contavendamerc << QStringLiteral("CHEQUE RECEBIDO EM MÃOS POR ") + Session::NomeUsuario;
-        quita();
-        textoPortador = QStringLiteral("Cheque recebido em mãos dia ");
-        textoExtrato = QStringLiteral("CHEQUE PAGO EM MÃOS");
-        break;
-    }
-    case MovimentoCheque::RetiradaDeposito:
-    case MovimentoCheque::RetiradaCustodia: {
-        const bool dep = m == MovimentoCheque::RetiradaDeposito;
-        const qint64 lote = linha->value(dep ? 7 : 8).toLongLong();
-        // Back in hand and not paid: open again (the batch number stays).
-        set += dep ? QStringLiteral(", dtquitacao = NULL") : QStringLiteral(", dtquitacao = NULL, Custodiado = 'N'");
-        Db::exec(dep ? QStringLiteral("DELETE FROM depositoitens WHERE CodRec = ?")
-                     : QStringLiteral("DELETE FROM custodiaitens WHERE CodRec = ?"),
-                 {codrec}, db);
-        textoPortador = dep ? QStringLiteral("Cheque retirado de Depósito: %1 dia ").arg(lote)
-                            : QStringLiteral("Cheque retirado da Custódia: %1 dia ").arg(lote);
-        textoExtrato = dep ? QStringLiteral("CHEQUE RETIRADO DO DEPÓSITO: %1").arg(lote)
-                           : QStringLiteral("CHEQUE RETIRADO DA CUSTODIA: %1").arg(lote);
-        break;
-    }
-    case MovimentoCheque::Conciliacao:
-        quita();
-        textoPortador = QStringLiteral(" Conciliação de Cheques dia ");
-        break;
-    case MovimentoCheque::DevolucaoCliente:
-        set += QStringLiteral(", dtquitacao = CURRENT_DATE");
-        portador = Portador::Cliente;
-        codigoPortador = d.codcli;
-        textoPortador = d.historico + QStringLiteral(" - ");
-        textoExtrato = QStringLiteral("CHEQUE ENTREGUE AO CLIENTE ") + d.nomeCliente + QStringLiteral(" POR ")
-                       + Session::NomeUsuario;
-        break;
-    case MovimentoCheque::PagamentoFornecedor:
-        set += QStringLiteral(", TransfFornec = 'S'");
-        if (d.quitaPagFornec) {
-            set += QStringLiteral(", dtquitacao = CURRENT_DATE, codusurbaixa = ?");
-            v << usuario;
-        }
-        portador = Portador::Fornecedor;
-        codigoPortador = d.codfornec;
-        textoPortador = QStringLiteral("Pagamento a Fornecedor ref. Lançamento: %1 dia ").arg(d.coddebito);
-        textoExtrato = QStringLiteral("PAGAMENTO DO FORNECEDOR ") + d.nomeFornecedor;
-        break;
-    }
-    v << codrec;
-    Db::exec(QStringLiteral("UPDATE contasreceber SET ") + set + QStringLiteral(" WHERE codrec = ?"), v, db);
-    LancaPortadorCheque(codrec, portador, codigoPortador, TextoPortador(textoPortador), db);
-    if (!textoExtrato.isEmpty())
-        LancaExtratoCheque(codrec, valor, textoExtrato, db);
-    t.commit();
-    return dec.estado;
+    return MoveCheques({{codrec, d.valor}}, m, d, db).constFirst();
 }
 
 QString ParametroCheque(const QString &coluna, QSqlDatabase db)

@@ -1,16 +1,19 @@
 #pragma once
 #include "platform/db.h"
+#include "recusa.h"
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The life of a received cheque (a `contasreceber` line of a cheque kind).
 //
 // Its state lives in `StatusCH`. Which move may follow which state is decided
-// by one plain function, ProximoEstado; the one writer, MoveCheque, re-reads
-// the cheque under a lock, asks ProximoEstado, writes the line, its bearer
+// by one plain function, ProximoEstado; the one writer, MoveCheques, re-reads
+// the cheques under a lock, asks ProximoEstado, writes the lines, their bearer
 // row (`portador`) and, for the moves that have one, its ledger row
 // (`extratocheque`). Every screen that moves a cheque goes through it, so a
 // cheque is never in two deposits or custodies at once nor handed to two
@@ -75,9 +78,38 @@ struct DadosMovimento
     bool quitaPagFornec = false;
 };
 
-// Moves one cheque (joins the caller's transaction, or is one of its own).
-// Throws Recusa, with nothing written, when the line is not a cheque or its
-// present state refuses the move. Returns the new state.
+// One cheque of a move: its line and, for a batch line or a staged
+// payment, the ledger's value (the cheque's own otherwise).
+struct ChequeMovido
+{
+    qint64 codrec = 0;
+    std::optional<double> valor;
+};
+
+// A move refused because of one cheque: which one, and why.
+class RecusaCheque : public Recusa
+{
+public:
+    RecusaCheque(qint64 codrec, const QString &mensagem) : Recusa(mensagem), m_codrec(codrec) {}
+    qint64 codrec() const { return m_codrec; }
+
+private:
+    qint64 m_codrec;
+};
+
+// The one writer of cheque moves: moves every cheque listed the same way
+// (joins the caller's transaction, or is one of its own). All the lines
+// are read at once under a lock, in key order; ProximoEstado decides for
+// each. When any cannot move (not a cheque, handed on, its state, listed
+// twice) the whole batch is refused with a RecusaCheque naming the first one
+// refused, nothing written. Otherwise one statement each writes the lines,
+// their bearer rows and their ledger rows. Returns the new states, in the
+// order given.
+QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque movimento,
+                        const DadosMovimento &dados = {}, QSqlDatabase db = Db::main());
+
+// The move of one cheque (MoveCheques of one; `dados.valor` its ledger's
+// value). Returns the new state.
 QString MoveCheque(qint64 codrec, MovimentoCheque movimento, const DadosMovimento &dados = {},
                    QSqlDatabase db = Db::main());
 

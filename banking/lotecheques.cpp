@@ -174,16 +174,18 @@ void GravaLote(TipoLote t, qint64 lote, const CabecalhoLote &cab, QSqlDatabase d
     d.codbanco = cab.numbanco;
     d.nomeBanco = *banco;
     d.quita = baixa != QLatin1String("N");
-    for (const ItemLote &i : itens) {
-        d.valor = i.cheque.valor;
-        try {
-            MoveCheque(i.cheque.codrec, nomes(t).movimento, d, db);
-        } catch (const Recusa &r) {
-            throw Recusa(QStringLiteral("Cheque %1 (lançamento %2): %3 Nada foi gravado.")
-                             .arg(i.cheque.numcheque)
-                             .arg(i.cheque.codrec)
-                             .arg(r.mensagem()));
-        }
+    QList<ChequeMovido> cheques;
+    for (const ItemLote &i : itens)
+        cheques << ChequeMovido{i.cheque.codrec, i.cheque.valor};
+    try {
+        MoveCheques(cheques, nomes(t).movimento, d, db);
+    } catch (const RecusaCheque &r) {
+        const auto i = std::find_if(itens.cbegin(), itens.cend(),
+                                    [&r](const ItemLote &i) { return i.cheque.codrec == r.codrec(); });
+        throw Recusa(QStringLiteral("Cheque %1 (lançamento %2): %3 Nada foi gravado.")
+                         .arg(i != itens.cend() ? i->cheque.numcheque : QString())
+                         .arg(r.codrec())
+                         .arg(r.mensagem()));
     }
     tr.commit();
 }

@@ -12,7 +12,7 @@
 // behave alike; the kind picks the tables, texts and state from a fixed list.
 //
 // A batch is begun (its key given by the database), cheques are added one by
-// one while it is built, and saving it moves every cheque through MoveCheque
+// one while it is built, and saving it moves every cheque at once through MoveCheques
 // in one transaction: when any of them can no longer go (another workstation
 // deposited it meanwhile), nothing is written and the message says which.
 

@@ -86,6 +86,13 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
                                QStringLiteral("ordem"));
         itensFiltro << QString::fromUtf8(f.item);
     }
+    // Ordered by due date, then customer: pages are found by the due date's
+    // index and only their dates' rows are sorted by the customer. With no
+    // text typed the rows are read from the cheque lines in due-date order;
+    // a typed text (a name, a number) is looked up the other way round.
+    lista->setGroupedOrder(QStringLiteral("ordem"), QStringLiteral("ordemvenc"));
+    lista->setTableChoice({QStringLiteral("vw_controlecheques_venc")},
+                          [](const QString &texto) { return texto.isEmpty() ? 0 : -1; });
     lista->cbxPesquisa->hide();
     lblPesquisa = lista->lblPesquisa;
     edtPesquisa = lista->edtPesquisa;

@@ -195,15 +195,15 @@ void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quit
     d.nomeFornecedor = p.fornecedor;
     d.coddebito = p.chave;
     d.quitaPagFornec = quitaCheques;
+    QList<ChequeMovido> cheques;
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec, valor FROM pagtitulo WHERE coddebito = ?"
                                                        " ORDER BY codrec, codpagtitulo"),
                                         {p.chave}, db)) {
         const qint64 codrec = r.value(0).toLongLong();
-        if (codrec <= 0)
-            continue;   // cash: no title changes hands
-        d.valor = r.value(1).toDouble();
-        MoveCheque(codrec, MovimentoCheque::PagamentoFornecedor, d, db);
+        if (codrec > 0)   // cash: no title changes hands
+            cheques << ChequeMovido{codrec, r.value(1).toDouble()};
     }
+    MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
     if (saldo < 0)
         Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
                                 " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),

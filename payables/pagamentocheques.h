@@ -14,7 +14,8 @@
 // paid, or for several titles of one supplier the greatest of their keys,
 // which is also the `coddebitobaixa` the settled titles carry, so the
 // payment's cheques are found from its titles. Processing is one
-// transaction: every cheque handed to the supplier (MoveCheque, state PF),
+// transaction: every cheque handed to the supplier at once (MoveCheques,
+// state PF),
 // the surplus stored as a supplier credit, and the titles settled; a refusal
 // anywhere leaves nothing handed over and nothing settled.
 

@@ -375,6 +375,102 @@ bool SearchList::prepare(Prepared &p, const QString &sql)
     return true;
 }
 
+void SearchList::setGroupedOrder(const QString &orderColumn, const QString &groupColumn)
+{
+    m_groupOrder = checkedName(orderColumn);
+    m_groupColumn = checkedName(groupColumn);
+}
+
+bool SearchList::grouped() const
+{
+    return !m_groupColumn.isEmpty() && m_ascending && sortColumn().compare(m_groupOrder, Qt::CaseInsensitive) == 0;
+}
+
+bool SearchList::readGroupedPage(bool withLike)
+{
+    const QString g = quoted(m_groupColumn);
+    const bool first = !m_group.isValid();
+    const QString where = whereSql(withLike);
+    const auto e = [&where](const QString &cond) {
+        return where.isEmpty() ? QStringLiteral(" WHERE ") + cond : where + QStringLiteral(" AND ") + cond;
+    };
+    // The groups from the one the last page ended in to the end of this
+    // page, read in the index's order (the rows already read of that group
+    // are among them).
+    const QString boundSql = QStringLiteral("SELECT %1 FROM %2").arg(g, quoted(m_table))
+                             + (first ? where : e(g + QStringLiteral(" >= ?"))) + QStringLiteral(" ORDER BY ") + g
+                             + QStringLiteral(" LIMIT ?");
+    if (!prepare(m_boundQuery, boundSql))
+        return false;
+    QSqlQuery &b = m_boundQuery.query;
+    int pos = 0;
+    for (const QVariant &v : std::as_const(m_whereValues))
+        b.bindValue(pos++, v);
+    if (!first)
+        b.bindValue(pos++, m_group);
+    const int skip = first ? 0 : m_inGroup;
+    b.bindValue(pos++, skip + m_pageSize);
+    if (!b.exec()) {
+        m_boundQuery.sql.clear();
+        emit failed(b.lastError().text());
+        return false;
+    }
+    QVariant lo, hi;
+    int n = 0;
+    while (b.next()) {
+        if (n++ == 0)
+            lo = b.value(0);
+        hi = b.value(0);
+    }
+    b.finish();
+    m_lastPageFull = n >= skip + m_pageSize;
+    if (n == 0)
+        return true;
+    // Only those groups sorted by the whole order; the rows of the first
+    // one read before are skipped.
+    QStringList cols{quoted(m_key)};
+    for (const Column &c : m_columns)
+        cols << quoted(c.name);
+    cols << g;
+    const QString rowsSql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoted(m_table))
+                            + e(g + QStringLiteral(" BETWEEN ? AND ?")) + QStringLiteral(" ORDER BY ")
+                            + quoted(m_groupOrder) + QStringLiteral(" ASC, ") + quoted(m_key)
+                            + QStringLiteral(" ASC LIMIT ? OFFSET ?");
+    if (!prepare(m_rowsQuery, rowsSql))
+        return false;
+    QSqlQuery &q = m_rowsQuery.query;
+    pos = 0;
+    for (const QVariant &v : std::as_const(m_whereValues))
+        q.bindValue(pos++, v);
+    q.bindValue(pos++, lo);
+    q.bindValue(pos++, hi);
+    q.bindValue(pos++, m_pageSize);
+    q.bindValue(pos++, !first && lo == m_group ? m_inGroup : 0);
+    if (!q.exec()) {
+        m_rowsQuery.sql.clear();
+        emit failed(q.lastError().text());
+        return false;
+    }
+    const int nc = m_columns.size();
+    while (q.next()) {
+        m_keys.append(q.value(0));
+        QList<QVariant> row;
+        row.reserve(nc);
+        for (int c = 0; c < nc; ++c)
+            row.append(q.value(c + 1));
+        m_values.append(row);
+        const QVariant v = q.value(nc + 1);
+        if (m_group.isValid() && v == m_group) {
+            ++m_inGroup;
+        } else {
+            m_group = v;
+            m_inGroup = 1;
+        }
+    }
+    q.finish();
+    return true;
+}
+
 bool SearchList::readPage(int offset)
 {
     Prepared &p = m_rowsQuery;
@@ -424,9 +520,19 @@ void SearchList::refresh()
     m_total = 0;
     m_countPending = false;
     m_countTimer->stop();
-    const bool ok = prepare(m_rowsQuery, buildSql(withLike)) && readPage(0);
+    m_groupedRead = grouped();
+    m_groupedWithLike = withLike;
+    m_group = QVariant();
+    m_inGroup = 0;
+    bool ok;
+    if (m_groupedRead) {
+        ok = readGroupedPage(withLike);
+        m_lastPageFull = ok && m_lastPageFull;
+    } else {
+        ok = prepare(m_rowsQuery, buildSql(withLike)) && readPage(0);
+        m_lastPageFull = ok && m_values.size() >= m_pageSize;
+    }
     m_total = int(m_values.size());
-    m_lastPageFull = ok && m_values.size() >= m_pageSize;
     if (m_lastPageFull) {
         // A full first page: the rows beyond it are counted once the typing
         // pauses, not on every key.
@@ -482,8 +588,14 @@ void SearchList::fetchMore()
         return;
     const int before = int(m_values.size());
     // The same statement and values as the first page, from where it ended.
-    const bool ok = prepare(m_rowsQuery, m_rowsQuery.sql) && readPage(before);
-    m_lastPageFull = ok && m_values.size() - before >= m_pageSize;
+    bool ok;
+    if (m_groupedRead) {
+        ok = readGroupedPage(m_groupedWithLike);
+        m_lastPageFull = ok && m_lastPageFull && m_values.size() > before;
+    } else {
+        ok = prepare(m_rowsQuery, m_rowsQuery.sql) && readPage(before);
+        m_lastPageFull = ok && m_values.size() - before >= m_pageSize;
+    }
     if (m_countPending) {
         if (!m_lastPageFull) {
             // The end was reached before the count: every row is read.

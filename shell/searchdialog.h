@@ -83,6 +83,14 @@ public:
     using TableChoice = std::function<int(const QString &text)>;
     void setTableChoice(const QStringList &tables, TableChoice choose);
     QString currentTable() const { return m_table; }
+    // A list ordered by a column no index can follow (`orderColumn`: due
+    // date then customer name, over several tables) whose order begins with
+    // one an index can (`groupColumn`: the due date alone, never NULL). While
+    // it is sorted ascending by `orderColumn`, the group values of the next
+    // page are read by the index, and only the rows of those groups are
+    // sorted by the full order: the rows shown are exactly in the order of
+    // `orderColumn`, without sorting every matching row first.
+    void setGroupedOrder(const QString &orderColumn, const QString &groupColumn);
     // The text colour of a row, decided from its values as read (e.g. red
     // for a title past due); an invalid colour keeps the grid's own.
     using RowColour = std::function<QColor(const SearchList &list, int row)>;
@@ -147,6 +155,10 @@ private:
     // Reads the rows from `offset` on (one page) and appends them; false when
     // the database refused the statement (already reported).
     bool readPage(int offset);
+    // The next page of a grouped order (setGroupedOrder), from where the
+    // last one ended; false when the database refused it (already reported).
+    bool readGroupedPage(bool withLike);
+    bool grouped() const;
     void showCount();
     struct Prepared
     {
@@ -185,6 +197,13 @@ private:
     // while its text stays the same.
     Prepared m_rowsQuery;
     Prepared m_countQuery;
+    Prepared m_boundQuery;
+    QString m_groupOrder;
+    QString m_groupColumn;
+    bool m_groupedRead = false;   // the last search reads grouped pages
+    bool m_groupedWithLike = false;
+    QVariant m_group;             // the group of the last row read
+    int m_inGroup = 0;            // rows of that group read so far
     int m_prepareCount = 0;
 };
 

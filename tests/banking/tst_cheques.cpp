@@ -1,11 +1,13 @@
 #include "banking/cheques.h"
 #include "banking/lotecheques.h"
 #include "banking/recusa.h"
+#include "platform/clock.h"
 #include "platform/db.h"
 #include "shell/session.h"
 #include "till/fechamentocaixa.h"
 #include "tests/common/testdb.h"
 
+#include <QSqlRecord>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -42,6 +44,47 @@ qint64 cheque(const QString &estado, double valor = 100, const QString &numero =
         .toLongLong();
 }
 
+// Everything a move wrote for these cheques, in their order: the line's
+// moved columns, its bearer rows and its ledger rows (the keys and the
+// server's clock left out).
+QStringList escrito(const QList<qint64> &cheques)
+{
+    QStringList out;
+    for (const qint64 c : cheques) {
+        const auto linha = Db::first(
+            QStringLiteral("SELECT CONCAT_WS('|', StatusCH, IFNULL(dtquitacao, '-'), IFNULL(codbanco, '-'),"
+                           " IFNULL(codcaixa, '-'), IFNULL(codusurbaixa, '-'), IFNULL(CodDeposito, '-'),"
+                           " IFNULL(CodCustodia, '-'), IFNULL(Custodiado, '-'), IFNULL(TransfFornec, '-'),"
+                           " IFNULL(QtDevolucao, '-'), IFNULL(DtDevolucao, '-'), IFNULL(UsuarioDevolucao, '-'), moeda,"
+                           " IFNULL(codconta, '-'), IFNULL(historico, '-'))"
+                           " FROM contasreceber WHERE codrec = ?"),
+            {c});
+        QString r = linha->value(0).toString();
+        for (const QSqlRecord &p :
+             Db::rows(QStringLiteral("SELECT CONCAT_WS('|', DtPorte, IFNULL(CodFunc, '-'), IFNULL(CodBanco, '-'),"
+                                     " IFNULL(CodCli, '-'), IFNULL(CodFornec, '-'), Historico, CodUsuario, Usuario)"
+                                     " FROM portador WHERE CodRec = ? ORDER BY CodPortador"),
+                      {c}))
+            r += QStringLiteral(" / portador ") + p.value(0).toString();
+        for (const QSqlRecord &e : Db::rows(QStringLiteral("SELECT CONCAT_WS('|', valor, historico, data, codusuario, usuario)"
+                                                           " FROM extratocheque WHERE codrec = ? ORDER BY codextr"),
+                                            {c}))
+            r += QStringLiteral(" / extrato ") + e.value(0).toString();
+        out << r;
+    }
+    return out;
+}
+
+int escritos(const QList<qint64> &cheques)
+{
+    int n = 0;
+    for (const qint64 c : cheques)
+        n += conta(QStringLiteral("SELECT (SELECT COUNT(*) FROM portador WHERE CodRec = ?)"
+                                  " + (SELECT COUNT(*) FROM extratocheque WHERE codrec = ?)"),
+                   {c, c});
+    return n;
+}
+
 CabecalhoLote cabecalho()
 {
     CabecalhoLote c;
@@ -50,6 +93,38 @@ CabecalhoLote cabecalho()
     c.agencia = QStringLiteral("1234-x");
     c.contaCorrente = QStringLiteral("55001-2");
     return c;
+}
+
+// Two workstations, each on its own connection, saving these two deposits at
+// the same moment. Counts the saves, the refusals and the database errors.
+struct Estacoes
+{
+    int gravados = 0, recusados = 0, erros = 0;
+};
+Estacoes gravamJuntas(qint64 l1, qint64 l2, const QString &nome)
+{
+    std::atomic<int> prontos{0}, gravados{0}, recusados{0}, erros{0};
+    const auto estacao = [&](int n, qint64 lote) {
+        QSqlDatabase db = TestDb::openExtra(QStringLiteral("%1_%2").arg(nome).arg(n), kSchema);
+        ++prontos;
+        while (prontos.load() < 2)
+            std::this_thread::yield();
+        try {
+            GravaLote(TipoLote::Deposito, lote, cabecalho(), db);
+            ++gravados;
+        } catch (const Recusa &) {
+            ++recusados;
+        } catch (const Db::Error &e) {
+            qWarning() << e.message();
+            ++erros;
+        }
+        db.close();
+    };
+    std::thread a(estacao, 1, l1);
+    std::thread b(estacao, 2, l2);
+    a.join();
+    b.join();
+    return {gravados.load(), recusados.load(), erros.load()};
 }
 
 } // namespace
@@ -305,30 +380,10 @@ private Q_SLOTS:
             InsereChequeLote(TipoLote::Deposito, l1, c);
             InsereChequeLote(TipoLote::Deposito, l2, outro);
             InsereChequeLote(TipoLote::Deposito, l2, c);
-            std::atomic<int> prontos{0}, gravados{0}, recusados{0}, erros{0};
-            const auto estacao = [&](int n, qint64 lote) {
-                QSqlDatabase db = TestDb::openExtra(QStringLiteral("dep%1_%2").arg(n).arg(rodada), kSchema);
-                ++prontos;
-                while (prontos.load() < 2)
-                    std::this_thread::yield();
-                try {
-                    GravaLote(TipoLote::Deposito, lote, cabecalho(), db);
-                    ++gravados;
-                } catch (const Recusa &) {
-                    ++recusados;
-                } catch (const Db::Error &e) {
-                    qWarning() << e.message();
-                    ++erros;
-                }
-                db.close();
-            };
-            std::thread a(estacao, 1, l1);
-            std::thread b(estacao, 2, l2);
-            a.join();
-            b.join();
-            QCOMPARE(erros.load(), 0);
-            QCOMPARE(gravados.load(), 1);
-            QCOMPARE(recusados.load(), 1);
+            const Estacoes r = gravamJuntas(l1, l2, QStringLiteral("dep%1").arg(rodada));
+            QCOMPARE(r.erros, 0);
+            QCOMPARE(r.gravados, 1);
+            QCOMPARE(r.recusados, 1);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), 1);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratocheque WHERE codrec = ?"), {c}), 1);
             const qint64 ficou = campo(c, QStringLiteral("CodDeposito")).toLongLong();
@@ -407,6 +462,185 @@ private Q_SLOTS:
         QCOMPARE(campo(novoPre, QStringLiteral("StatusCH")).toString(), QStringLiteral("CP"));
         QCOMPARE(campo(novoVista, QStringLiteral("StatusCH")).toString(), QStringLiteral("CA"));
         QVERIFY(!campo(depositado, QStringLiteral("cxencerrado")).isNull());
+    }
+
+    // A batch move writes exactly what the same moves one cheque at a time
+    // write: the lines, the bearer rows and the ledger rows, for every move
+    // (a batch mixing first and second bank returns, values of the batch's
+    // lines, each cheque's own batch in the withdrawals).
+    void loteIgualAUmAUm_data()
+    {
+        QTest::addColumn<int>("movimento");
+        QTest::addColumn<QStringList>("estados");
+        using M = MovimentoCheque;
+        QTest::newRow("depósito") << int(M::Deposito) << QStringList{"CA", "CP", "CD1", "CD2"};
+        QTest::newRow("custódia") << int(M::Custodia) << QStringList{"CP", "CA", "CD1"};
+        QTest::newRow("fornecedor") << int(M::PagamentoFornecedor) << QStringList{"CA", "CP", "CP"};
+        QTest::newRow("devolução pelo banco") << int(M::DevolucaoBanco) << QStringList{"CDP", "CD1", "CC", "CA"};
+        QTest::newRow("recebido em mãos") << int(M::RecebidoEmMaos) << QStringList{"CD1", "CD2", "CP"};
+        QTest::newRow("retirada de depósito") << int(M::RetiradaDeposito) << QStringList{"CDP", "CDP"};
+        QTest::newRow("retirada de custódia") << int(M::RetiradaCustodia) << QStringList{"CC", "CC", "CC"};
+        QTest::newRow("conciliação") << int(M::Conciliacao) << QStringList{"CA", "CP", "CD1"};
+        QTest::newRow("devolução ao cliente") << int(M::DevolucaoCliente) << QStringList{"CD2", "CA"};
+    }
+    void loteIgualAUmAUm()
+    {
+        QFETCH(int, movimento);
+        QFETCH(QStringList, estados);
+        const auto m = MovimentoCheque(movimento);
+        Clock::setFixed(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
+        DadosMovimento d;
+        d.lote = 4321;
+        d.codbanco = 1;
+        d.nomeBanco = QStringLiteral("BANCO DO BRASIL");
+        d.quita = true;
+        d.codcli = kCliente;
+        d.nomeCliente = QStringLiteral("MARIA DAS JOIAS");
+        d.historico = QStringLiteral("DEVOLVIDO NO BALCÃO");
+        d.codfornec = 7;
+        d.nomeFornecedor = QStringLiteral("OURO FINO");
+        d.coddebito = 99;
+        d.quitaPagFornec = true;
+        const auto serie = [&](int marca) {
+            QList<qint64> cs;
+            for (int i = 0; i < estados.size(); ++i) {
+                const qint64 c = cheque(estados.at(i), 100 + i, QStringLiteral("%1%2").arg(marca).arg(i));
+                // Returns so far as the state says; each cheque in a batch of its own.
+                Db::exec(QStringLiteral("UPDATE contasreceber SET QtDevolucao = ?, CodDeposito = ?, CodCustodia = ?,"
+                                        " Custodiado = IF(StatusCH = 'CC', 'S', 'N'), TransfFornec = 'N',"
+                                        " dtquitacao = IF(StatusCH IN ('CDP', 'CC'), CURRENT_DATE, NULL) WHERE codrec = ?"),
+                         {estados.at(i) == QLatin1String("CD2") ? 2 : estados.at(i) == QLatin1String("CD1") ? 1 : 0,
+                          600 + i, 700 + i, c});
+                Db::exec(QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) VALUES (?, ?, 1)"), {600 + i, c});
+                Db::exec(QStringLiteral("INSERT INTO custodiaitens (CodCustodia, CodRec, Valor) VALUES (?, ?, 1)"), {700 + i, c});
+                cs << c;
+            }
+            return cs;
+        };
+        const QList<qint64> emLote = serie(1), umAUm = serie(2);
+        QList<ChequeMovido> lote;
+        for (int i = 0; i < emLote.size(); ++i)
+            lote << ChequeMovido{emLote.at(i), i % 2 ? std::optional<double>(55.5 + i) : std::nullopt};
+        const QStringList novos = MoveCheques(lote, m, d);
+        for (int i = 0; i < umAUm.size(); ++i) {
+            DadosMovimento um = d;
+            um.valor = lote.at(i).valor;
+            QCOMPARE(MoveCheque(umAUm.at(i), m, um), novos.at(i));
+        }
+        Clock::clearFixed();
+        const QStringList a = escrito(emLote), b = escrito(umAUm);
+        QCOMPARE(a, b);
+        QVERIFY(a.first().contains(QStringLiteral(" / portador ")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM depositoitens WHERE CodRec IN (?, ?)"), {emLote.first(), umAUm.first()}),
+                 m == MovimentoCheque::RetiradaDeposito ? 0 : 2);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM custodiaitens WHERE CodRec IN (?, ?)"), {emLote.first(), umAUm.first()}),
+                 m == MovimentoCheque::RetiradaCustodia ? 0 : 2);
+    }
+
+    // One cheque the move cannot take refuses the whole batch, naming the
+    // first one refused; nothing is written for any of them.
+    void loteRecusadoInteiro_data()
+    {
+        QTest::addColumn<int>("movimento");
+        QTest::addColumn<QStringList>("estados");   // "CARTAO": a card line in the batch
+        QTest::addColumn<int>("recusado");          // index of the cheque named
+        QTest::addColumn<QString>("mensagem");
+        using M = MovimentoCheque;
+        QTest::newRow("devolvido ao cliente no depósito")
+            << int(M::Deposito) << QStringList{"CA", "CP", "CDC", "CC"} << 2
+            << "Este cheque não pode ser depositado: cheque devolvido ao cliente.";
+        QTest::newRow("custodiado no pagamento")
+            << int(M::PagamentoFornecedor) << QStringList{"CP", "CC", "CA"} << 1
+            << "Este cheque não pode ser passado ao fornecedor: cheque custodiado.";
+        QTest::newRow("sem situação no fim") << int(M::Custodia) << QStringList{"CA", "CA", ""} << 2
+                                            << "Este cheque ainda não tem situação: feche o caixa que o recebeu.";
+        QTest::newRow("cartão no meio") << int(M::Deposito) << QStringList{"CA", "CARTAO", "CP"} << 1 << "";
+        QTest::newRow("segunda devolução a mais") << int(M::DevolucaoBanco) << QStringList{"CDP", "CD2"} << 1
+                                                  << "Este cheque foi devolvido duas vezes.";
+    }
+    void loteRecusadoInteiro()
+    {
+        QFETCH(int, movimento);
+        QFETCH(QStringList, estados);
+        QFETCH(int, recusado);
+        QFETCH(QString, mensagem);
+        QList<qint64> cs;
+        QList<ChequeMovido> lote;
+        for (const QString &e : estados) {
+            const bool cartao = e == QLatin1String("CARTAO");
+            cs << cheque(cartao ? QStringLiteral("CA") : e, 100, QStringLiteral("9"), cartao ? kCartao : kCheque);
+            if (e == QLatin1String("CD2"))
+                Db::exec(QStringLiteral("UPDATE contasreceber SET QtDevolucao = 2 WHERE codrec = ?"), {cs.last()});
+            lote << ChequeMovido{cs.last(), {}};
+        }
+        DadosMovimento d;
+        d.lote = 11;
+        d.codbanco = 1;
+        d.nomeBanco = QStringLiteral("BANCO DO BRASIL");
+        try {
+            MoveCheques(lote, MovimentoCheque(movimento), d);
+            QFAIL("lote aceito");
+        } catch (const RecusaCheque &r) {
+            QCOMPARE(r.codrec(), cs.at(recusado));
+            if (mensagem.isEmpty())
+                QCOMPARE(r.mensagem(), QStringLiteral("O lançamento %1 não é um cheque.").arg(cs.at(recusado)));
+            else
+                QCOMPARE(r.mensagem(), mensagem);
+        }
+        for (int i = 0; i < cs.size(); ++i)
+            QCOMPARE(campo(cs.at(i), QStringLiteral("StatusCH")).toString(),
+                     estados.at(i) == QLatin1String("CARTAO") ? QStringLiteral("CA") : estados.at(i));
+        QCOMPARE(escritos(cs), 0);
+    }
+
+    // A cheque listed twice in one batch refuses it whole, naming it.
+    void chequeDuasVezes()
+    {
+        const qint64 a = cheque(QStringLiteral("CA"), 10, QStringLiteral("D1"));
+        const qint64 b = cheque(QStringLiteral("CP"), 10, QStringLiteral("D2"));
+        try {
+            MoveCheques({{a, {}}, {b, {}}, {a, {}}}, MovimentoCheque::Deposito);
+            QFAIL("cheque repetido aceito");
+        } catch (const RecusaCheque &r) {
+            QCOMPARE(r.codrec(), a);
+            QCOMPARE(r.mensagem(), QStringLiteral("O cheque do lançamento %1 está duas vezes na mesma movimentação.").arg(a));
+        }
+        QCOMPARE(escritos({a, b}), 0);
+        QCOMPARE(campo(a, QStringLiteral("StatusCH")).toString(), QStringLiteral("CA"));
+    }
+
+    // Two workstations saving deposits that share several cheques (added in
+    // opposite orders) at the same moment: one deposit takes them all, the
+    // other is refused whole; no cheque is in two deposits, none waits forever.
+    void duasEstacoesLotesSobrepostos()
+    {
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            QList<qint64> cs;
+            for (int i = 0; i < 24; ++i)
+                cs << cheque(QStringLiteral("CP"), 20 + i, QStringLiteral("S%1").arg(i));
+            const qint64 l1 = IniciaLote(TipoLote::Deposito);
+            const qint64 l2 = IniciaLote(TipoLote::Deposito);
+            for (int i = 0; i < 16; ++i)
+                InsereChequeLote(TipoLote::Deposito, l1, cs.at(i));
+            for (int i = 23; i >= 8; --i)
+                InsereChequeLote(TipoLote::Deposito, l2, cs.at(i));
+            const Estacoes r = gravamJuntas(l1, l2, QStringLiteral("sob%1").arg(rodada));
+            QCOMPARE(r.erros, 0);
+            QCOMPARE(r.gravados, 1);
+            QCOMPARE(r.recusados, 1);
+            const qint64 ganhou = conta(QStringLiteral("SELECT CodDeposito FROM deposito WHERE Gravado = 'S'"
+                                                       " AND CodDeposito IN (?, ?)"),
+                                        {l1, l2});
+            QVERIFY(ganhou == l1 || ganhou == l2);
+            for (int i = 0; i < cs.size(); ++i) {
+                const bool noGanhador = ganhou == l1 ? i < 16 : i >= 8;
+                QCOMPARE(campo(cs.at(i), QStringLiteral("StatusCH")).toString(),
+                         noGanhador ? QStringLiteral("CDP") : QStringLiteral("CP"));
+                QCOMPARE(escritos({cs.at(i)}), noGanhador ? 2 : 0);
+                if (noGanhador)
+                    QCOMPARE(campo(cs.at(i), QStringLiteral("CodDeposito")).toLongLong(), ganhou);
+            }
+        }
     }
 
     // The pickers offer exactly what the writer accepts.

@@ -12,6 +12,7 @@
 #include "tests/common/uitest.h"
 
 #include <QLabel>
+#include <QSqlRecord>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -178,6 +179,63 @@ private Q_SLOTS:
         }();
         QVERIFY(!tudo.contains(QStringLiteral("FORA")));
         QVERIFY(tudo.simplified().contains(QStringLiteral("Quantidade: 130 Total: 32.500,00")));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+    }
+
+    // The list reads its pages by the due date and sorts only those dates'
+    // rows by customer: across every page boundary (one falling inside a
+    // due date shared by several customers, cheques with no due date first)
+    // the rows are exactly the screen's order, due date then customer name,
+    // with no row twice or missing; with a text typed too.
+    void ordemEntrePaginas_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("páginas de 4") << 4 << QString();
+        QTest::newRow("páginas de 3") << 3 << QString();
+        QTest::newRow("páginas de 1") << 1 << QString();
+        QTest::newRow("páginas de 4, nome digitado") << 4 << QStringLiteral("CLIENTE");
+    }
+    void ordemEntrePaginas()
+    {
+        QFETCH(int, pagina);
+        QFETCH(QString, texto);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES (41, 'CLIENTE ZULMIRA'),"
+                                " (42, 'CLIENTE ANA'), (43, 'CLIENTE BETO'), (44, 'CLIENTE CARLA')"));
+        // Added so that the keys' order is not the names' order within a date.
+        const struct
+        {
+            int codcli;
+            int vence;   // days from today; 999: no due date
+        } linhas[] = {{41, 5}, {44, 5}, {42, 5}, {43, 5}, {41, 2}, {43, 2}, {42, 9}, {44, 999},
+                      {41, 999}, {43, 5}, {42, 2}, {44, 9}, {41, 9}, {42, 5}};
+        for (const auto &l : linhas)
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, numped, parcela, vlliq, dtfaturamento, dtvencimento,"
+                                    " moeda, moedaorig, numcheque, numbanco, StatusCH, codcor)"
+                                    " VALUES (?, 9, '1', 10, CURRENT_DATE, IF(? = 999, NULL, CURRENT_DATE + INTERVAL ? DAY),"
+                                    " 21, '21', 'O1', '341', 'CP', 1)"),
+                     {l.codcli, l.vence, l.vence});
+        QList<qint64> esperado;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec FROM vw_controlecheques ORDER BY ordem, codrec")))
+            esperado << r.value(0).toLongLong();
+        QCOMPARE(esperado.size(), int(std::size(linhas)));
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        f.lista->setPageSize(pagina);
+        f.edtPesquisa->clear();
+        QTest::keyClicks(f.edtPesquisa, texto);
+        f.Pesquisa();
+        while (f.lista->canFetchMore())
+            f.lista->fetchMore();
+        QList<qint64> lidos;
+        for (int i = 0; i < f.lista->rowCount(); ++i)
+            lidos << f.lista->keyAt(i).toLongLong();
+        QCOMPARE(lidos, esperado);
+        // The names as shown: by date, then name.
+        QCOMPARE(f.lista->valueAt(0, QStringLiteral("cliente")).toString(), QStringLiteral("CLIENTE CARLA"));
+        QCOMPARE(f.lista->valueAt(1, QStringLiteral("cliente")).toString(), QStringLiteral("CLIENTE ZULMIRA"));
+        QCOMPARE(f.lista->valueAt(2, QStringLiteral("cliente")).toString(), QStringLiteral("CLIENTE ANA"));
         Db::exec(QStringLiteral("DELETE FROM contasreceber"));
     }
 
