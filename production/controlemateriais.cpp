@@ -1,4 +1,5 @@
 #include "controlemateriais.h"
+#include "tabelasgeracao.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -21,27 +22,6 @@ namespace {
 
 const QString kMascaraQt = QStringLiteral("##,##0.000");
 
-// The component tables of each generation; only these fixed names are ever
-// pasted into a statement.
-struct TabelasControle
-{
-    const char *inacabado, *chaveInacabado, *undInacabado;
-    const char *materia, *chaveMateria, *undMateria;
-    const char *filtroFinais;
-};
-
-TabelasControle tabelas(Geracao g)
-{
-    if (g == Geracao::Atual)
-        return {"cadprod", "codprod", "und", "cadprod", "codprod", "und", " HAVING SUM(i.qt) > 0"};
-    return {"cadprodinacabado", "codprodi", "unidade", "cadmateriaprima", "codmateria", "unidade", ""};
-}
-
-QString texto(const QSqlRecord &r, const char *campo)
-{
-    return r.value(QLatin1String(campo)).toString();
-}
-
 void cabecas(TextPrinter &rd, int linha)
 {
     rd.imp(linha, 1, QStringLiteral("Código"));
@@ -62,9 +42,9 @@ void linhas(TextPrinter &rd, LinhasRelatorio &l, const QList<QSqlRecord> &regist
 {
     for (const QSqlRecord &r : registros) {
         l.testaPagina();
-        rd.imp(LinhaAtual, 1, texto(r, "codigo"));
-        rd.imp(LinhaAtual, 10, texto(r, "descricao").left(58));
-        rd.imp(LinhaAtual, 70, texto(r, "und"));
+        rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codigo"));
+        rd.imp(LinhaAtual, 10, TextoDoCampo(r, "descricao").left(58));
+        rd.imp(LinhaAtual, 70, TextoDoCampo(r, "und"));
         rd.impd(LinhaAtual, 90, FormatFloat(kMascaraQt, r.value(QStringLiteral("qt")).toDouble()));
         ++LinhaAtual;
     }
@@ -105,13 +85,15 @@ void imprime(TextPrinter &rd, const QString &titulo, const QList<QSqlRecord> &re
 
 ListasControle LeListasControle(Geracao g, int codproducao)
 {
-    const TabelasControle t = tabelas(g);
+    const TabelasGeracao t = TabelasDe(g);
+    // The current generation leaves out the products a posted sheet consumed.
+    const QLatin1String filtroFinais(g == Geracao::Atual ? " HAVING SUM(i.qt) > 0" : "");
     ListasControle l;
     l.finais = Db::rows(QStringLiteral("SELECT i.codprod AS codigo, c.descricao, c.und, SUM(i.qt) AS qt FROM producaoitens AS i"
                                        " JOIN cadprod AS c ON c.codprod = i.codprod AND c.revenda = 'S'"
                                        " WHERE i.codproducao = ? GROUP BY i.codprod, c.descricao, c.und%1"
                                        " ORDER BY c.descricao, i.codprod")
-                            .arg(QLatin1String(t.filtroFinais)),
+                            .arg(filtroFinais),
                         {codproducao});
     l.inacabados = Db::rows(QStringLiteral("SELECT cm.codprodi AS codigo, u.descricao, u.%1 AS und, SUM(i.qt * cm.qt) AS qt"
                                            " FROM producaoitens AS i JOIN cadmaterial AS cm ON cm.codprod = i.codprod"
@@ -196,34 +178,35 @@ void TelaControleMateriais::Atualiza()
     grdFinais->modelo()->setRegistros(m_listas.finais);
 }
 
-void TelaControleMateriais::btnMateriaClick()
+namespace {
+
+// An empty list is said and nothing prints.
+void imprimeSeHouver(const QList<QSqlRecord> &lista, const QString &aviso,
+                     void (*imprime)(TextPrinter &, const ListasControle &), const ListasControle &listas)
 {
-    if (m_listas.materias.isEmpty()) {
-        Dialogs::warning(kSemMateriaControle, QStringLiteral("Atenção"));
+    if (lista.isEmpty()) {
+        Dialogs::warning(aviso, QStringLiteral("Atenção"));
         return;
     }
     TextPrinter rd;
-    ImprimeControleMateria(rd, m_listas);
+    imprime(rd, listas);
+}
+
+} // namespace
+
+void TelaControleMateriais::btnMateriaClick()
+{
+    imprimeSeHouver(m_listas.materias, kSemMateriaControle, &ImprimeControleMateria, m_listas);
 }
 
 void TelaControleMateriais::btnInacabadoClick()
 {
-    if (m_listas.inacabados.isEmpty()) {
-        Dialogs::warning(kSemInacabadoControle, QStringLiteral("Atenção"));
-        return;
-    }
-    TextPrinter rd;
-    ImprimeControleInacabados(rd, m_listas);
+    imprimeSeHouver(m_listas.inacabados, kSemInacabadoControle, &ImprimeControleInacabados, m_listas);
 }
 
 void TelaControleMateriais::btnFinalClick()
 {
-    if (m_listas.finais.isEmpty()) {
-        Dialogs::warning(kSemProdutosControle, QStringLiteral("Atenção"));
-        return;
-    }
-    TextPrinter rd;
-    ImprimeControleFinais(rd, m_listas);
+    imprimeSeHouver(m_listas.finais, kSemProdutosControle, &ImprimeControleFinais, m_listas);
 }
 
 TfrmControleMateriaisNovo::TfrmControleMateriaisNovo(int codproducao, QWidget *owner)

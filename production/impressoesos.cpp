@@ -1,4 +1,5 @@
 #include "impressoesos.h"
+#include "tabelasgeracao.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -17,27 +18,6 @@ namespace {
 const QString kMascaraQt = QStringLiteral("##,##0.000");
 // A description stops short of the quantity column.
 constexpr int kDescricao = 58;
-
-// The raw-material and unfinished-product tables of each generation; only
-// these fixed names are ever pasted into a statement.
-struct TabelasOS
-{
-    const char *inacabado, *chaveInacabado, *undInacabado;
-    const char *materia, *chaveMateria, *undMateria, *produtoMateria;
-};
-
-TabelasOS tabelas(Geracao g)
-{
-    if (g == Geracao::Atual)
-        return {"cadprod", "codprod", "und", "cadprod", "codprod", "und", "codprod"};
-    // A first-generation raw material keeps its address under its stock product.
-    return {"cadprodinacabado", "codprodi", "unidade", "cadmateriaprima", "codmateria", "unidade", "codprod"};
-}
-
-QString texto(const QSqlRecord &r, const char *campo)
-{
-    return r.value(QLatin1String(campo)).toString();
-}
 
 QString quantidade(const QSqlRecord &r)
 {
@@ -61,12 +41,12 @@ void cabecalho(TextPrinter &rd, const QSqlRecord &empresa, const QString &titulo
     rd.setPreview(true);
     rd.setPageStart([&rd, empresa, titulo, cabecas, igual, traco](int pagina) {
         rd.imp(1, 1, igual);
-        rd.impc(2, 50, texto(empresa, "fantasia"));
-        rd.imp(3, 15, QStringLiteral("CNPJ: ") + texto(empresa, "cnpj") + QStringLiteral(" INSCRIÇÃO ESTADUAL: ")
-                          + texto(empresa, "ie"));
-        rd.imp(4, 30, QStringLiteral("TELEFONE: ") + texto(empresa, "telefone") + QStringLiteral("  FAX: ")
-                          + texto(empresa, "fax"));
-        rd.imp(5, 20, texto(empresa, "mensagem").left(70));
+        rd.impc(2, 50, TextoDoCampo(empresa, "fantasia"));
+        rd.imp(3, 15, QStringLiteral("CNPJ: ") + TextoDoCampo(empresa, "cnpj") + QStringLiteral(" INSCRIÇÃO ESTADUAL: ")
+                          + TextoDoCampo(empresa, "ie"));
+        rd.imp(4, 30, QStringLiteral("TELEFONE: ") + TextoDoCampo(empresa, "telefone") + QStringLiteral("  FAX: ")
+                          + TextoDoCampo(empresa, "fax"));
+        rd.imp(5, 20, TextoDoCampo(empresa, "mensagem").left(70));
         rd.imp(6, 25, QStringLiteral("Página: ") + FormatFloat(QStringLiteral("##"), pagina) + QStringLiteral(" de &page&"));
         rd.imp(7, 1, igual);
         rd.impc(8, 45, titulo);
@@ -99,7 +79,7 @@ void cabecasPadrao(TextPrinter &rd, int colunaQuantidade)
 
 void linhaPadrao(TextPrinter &rd, const QSqlRecord &r, const QString &descricao)
 {
-    rd.imp(LinhaAtual, 1, texto(r, "codigo"));
+    rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codigo"));
     rd.imp(LinhaAtual, 15, descricao.left(kDescricao));
     rd.impd(LinhaAtual, 85, quantidade(r));
 }
@@ -123,7 +103,7 @@ DadosOS LeDadosOS(Geracao g, int codos)
                                       " LEFT JOIN cadsecao AS s ON s.codsecao = c.codsecao"
                                       " WHERE p.lote = ? GROUP BY pi.codprod, c.descricao, s.secao ORDER BY c.descricao"),
                        {d.codlote});
-    const TabelasOS t = tabelas(g);
+    const TabelasGeracao t = TabelasDe(g);
     // An unfinished product may stand on several rows of one order (one per
     // bill line): shown and printed once, summed.
     d.inacabados = Db::rows(QStringLiteral("SELECT i.codprodi AS codigo, u.descricao, u.%1 AS und, SUM(i.qt) AS qt"
@@ -140,10 +120,10 @@ DadosOS LeDadosOS(Geracao g, int codos)
                           {codos});
     d.enderecos = Db::rows(QStringLiteral("SELECT i.codmateriaprima AS codigo, m.descricao, SUM(i.qt) AS qt, e.predio, e.rua,"
                                           " e.nivel, e.apto FROM itensos AS i JOIN %1 AS m ON m.%2 = i.codmateriaprima"
-                                          " JOIN cadendereco AS e ON e.codendereco = m.codendereco AND e.codprod = m.%3"
+                                          " JOIN cadendereco AS e ON e.codendereco = m.codendereco AND e.codprod = m.codprod"
                                           " WHERE i.codos = ? GROUP BY i.codmateriaprima, m.descricao, e.predio, e.rua,"
                                           " e.nivel, e.apto ORDER BY e.predio, e.rua, e.nivel, e.apto, m.descricao")
-                               .arg(QLatin1String(t.materia), QLatin1String(t.chaveMateria), QLatin1String(t.produtoMateria)),
+                               .arg(QLatin1String(t.materia), QLatin1String(t.chaveMateria)),
                            {codos});
     return d;
 }
@@ -157,9 +137,9 @@ void ImprimeItensOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, const QSqlRe
                   + carregamento(d),
               [&rd, usados] { cabecasPadrao(rd, usados ? 80 : 85); });
     corpo(rd, d.itens, [&rd, usados](const QSqlRecord &r) {
-        rd.imp(LinhaAtual, 1, texto(r, "codprod"));
+        rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codprod"));
         const QString descricao =
-            usados ? texto(r, "descricao") : texto(r, "descricao") + QStringLiteral(" - ") + texto(r, "secao");
+            usados ? TextoDoCampo(r, "descricao") : TextoDoCampo(r, "descricao") + QStringLiteral(" - ") + TextoDoCampo(r, "secao");
         rd.imp(LinhaAtual, 15, descricao.left(kDescricao));
         rd.impd(LinhaAtual, 85, quantidade(r));
     });
@@ -172,7 +152,7 @@ void ImprimeInacabadosOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, const Q
                                                : QStringLiteral("PRODUTOS INACABADOS A SEREM FABRICADOS NO CARREGAMENTO: "))
                   + carregamento(d),
               [&rd] { cabecasPadrao(rd, 80); });
-    corpo(rd, d.inacabados, [&rd](const QSqlRecord &r) { linhaPadrao(rd, r, texto(r, "descricao")); });
+    corpo(rd, d.inacabados, [&rd](const QSqlRecord &r) { linhaPadrao(rd, r, TextoDoCampo(r, "descricao")); });
 }
 
 namespace {
@@ -189,7 +169,7 @@ QString tituloMateria(const DadosOS &d, TelaOS tela)
 void ImprimeMateriaOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, const QSqlRecord &empresa)
 {
     cabecalho(rd, empresa, tituloMateria(d, tela), [&rd] { cabecasPadrao(rd, 80); });
-    corpo(rd, d.materias, [&rd](const QSqlRecord &r) { linhaPadrao(rd, r, texto(r, "descricao")); });
+    corpo(rd, d.materias, [&rd](const QSqlRecord &r) { linhaPadrao(rd, r, TextoDoCampo(r, "descricao")); });
 }
 
 void ImprimeMateriaEnderecoOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, const QSqlRecord &empresa)
@@ -208,13 +188,13 @@ void ImprimeMateriaEnderecoOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, co
         rd.imp(10, kApto, QStringLiteral("Apto"));
     });
     corpo(rd, d.enderecos, [&rd](const QSqlRecord &r) {
-        rd.imp(LinhaAtual, 1, texto(r, "codigo"));
-        rd.imp(LinhaAtual, 15, texto(r, "descricao").left(45));
+        rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codigo"));
+        rd.imp(LinhaAtual, 15, TextoDoCampo(r, "descricao").left(45));
         rd.impd(LinhaAtual, kQt, quantidade(r));
-        rd.imp(LinhaAtual, kPredio, texto(r, "predio"));
-        rd.imp(LinhaAtual, kRua, texto(r, "rua"));
-        rd.imp(LinhaAtual, kNivel, texto(r, "nivel"));
-        rd.imp(LinhaAtual, kApto, texto(r, "apto"));
+        rd.imp(LinhaAtual, kPredio, TextoDoCampo(r, "predio"));
+        rd.imp(LinhaAtual, kRua, TextoDoCampo(r, "rua"));
+        rd.imp(LinhaAtual, kNivel, TextoDoCampo(r, "nivel"));
+        rd.imp(LinhaAtual, kApto, TextoDoCampo(r, "apto"));
     });
 }
 

@@ -112,6 +112,19 @@ void estruturas(int mesa, int cadeira, int tampo, int pe, int madeira, int cola)
     Db::exec(inacabado, {pe, madeira, 1.0});
 }
 
+// The production sheet of the generation, shown.
+std::unique_ptr<TelaFicha> abreFicha(Geracao g)
+{
+    std::unique_ptr<TelaFicha> tela;
+    if (g == Geracao::Atual)
+        tela = std::make_unique<TfrmNovaFichaProducao>();
+    else
+        tela = std::make_unique<TfrmFichaProducao>();
+    tela->setAttribute(Qt::WA_DeleteOnClose, false);
+    tela->show();
+    return tela;
+}
+
 void sai(QLineEdit *e)
 {
     e->setFocus();
@@ -583,12 +596,9 @@ void TstImpressoesProducao::fichaAbreControle()
 {
     QFETCH(Geracao, geracao);
     const int mesa = produto(QStringLiteral("MESA"), QStringLiteral("N"));
-    std::unique_ptr<TelaFicha> tela;
-    if (geracao == Geracao::Atual)
-        tela = std::make_unique<TfrmNovaFichaProducao>();
-    else
-        tela = std::make_unique<TfrmFichaProducao>();
-    UiTest::show(tela.get());
+    const std::unique_ptr<TelaFicha> tela = abreFicha(geracao);
+    QApplication::setActiveWindow(tela.get());
+    QVERIFY(QTest::qWaitForWindowActive(tela.get()));
     tela->btnRelProducao->click();
     QCOMPARE(dialogs->last(), QString("Não existem itens digitados."));
     tela->btnNovo->click();
@@ -635,12 +645,9 @@ void TstImpressoesProducao::fichaProcuraProduto()
     const int foraDeRevenda = produto(QStringLiteral("MESA ANTIGA"), QStringLiteral("N"));
     Db::exec("UPDATE cadprod SET revenda = 'N' WHERE codprod = ?", {foraDeRevenda});
     produto(QStringLiteral("CADEIRA"), QStringLiteral("N"));
-    std::unique_ptr<TelaFicha> tela;
-    if (geracao == Geracao::Atual)
-        tela = std::make_unique<TfrmNovaFichaProducao>();
-    else
-        tela = std::make_unique<TfrmFichaProducao>();
-    UiTest::show(tela.get());
+    const std::unique_ptr<TelaFicha> tela = abreFicha(geracao);
+    QApplication::setActiveWindow(tela.get());
+    QVERIFY(QTest::qWaitForWindowActive(tela.get()));
     tela->btnNovo->click();
     bool visto = false;
     QString tituloVisto;
