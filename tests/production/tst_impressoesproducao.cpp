@@ -48,6 +48,7 @@ private Q_SLOTS:
     void osCabecalhoEQuebraDePagina();
     void osEndereco();
     void geradorImprimeOS();
+    void osPrimeiraGeracao();
 
     void controleListas_data();
     void controleListas();
@@ -404,6 +405,45 @@ void TstImpressoesProducao::geradorImprimeOS()
     QVERIFY(impressos[0].paginas.first()[7].contains(QStringLiteral("ITENS A SEREM FABRICADOS DO CARREGAMENTO:%1").arg(c.lote)));
     QVERIFY(impressos[1].paginas.first()[7].contains(QStringLiteral("MATERIA-PRIMA A SER UTILIZADA NO CARREGAMENTO: %1").arg(c.lote)));
     QCOMPARE(Db::scalar("SELECT status FROM cados WHERE codos = ?", {c.codos}).toString(), QString("A"));
+}
+
+// First generation: the components come from its own tables, and a raw
+// material's address is found under its linked stock product.
+void TstImpressoesProducao::osPrimeiraGeracao()
+{
+    Db::exec("UPDATE cadparametos SET UsaMontagemNova = 'N'");
+    const int mesa = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    const int cadeira = produto(QStringLiteral("CADEIRA"), QStringLiteral("N"));
+    const int madeiraProd = produto(QStringLiteral("MADEIRA EM ESTOQUE"), QStringLiteral("S"));
+    auto inacabado = [](const char *d) {
+        return Db::exec("INSERT INTO cadprodinacabado (descricao, unidade) VALUES (?, 'PC')", {d}).lastInsertId().toInt();
+    };
+    const int tampo = inacabado("TAMPO"), pe = inacabado("PE");
+    const int madeira = Db::exec("INSERT INTO cadmateriaprima (descricao, unidade, codprod, codendereco, qt)"
+                                 " VALUES ('MADEIRA', 'M3', ?, 8, 100)", {madeiraProd}).lastInsertId().toInt();
+    const int cola = Db::exec("INSERT INTO cadmateriaprima (descricao, unidade, codprod, qt) VALUES ('COLA', 'L', NULL, 100)")
+                         .lastInsertId()
+                         .toInt();
+    estruturas(mesa, cadeira, tampo, pe, madeira, cola);
+    // The address row names the stock product, not the raw material's own code.
+    Db::exec("INSERT INTO cadendereco (codendereco, codprod, predio, rua, nivel, apto) VALUES (8, ?, 3, 1, 2, 9)", {madeiraProd});
+    DadosLote d;
+    d.lote = QStringLiteral("LESTE");
+    const int lote = GravaLote(d);
+    Db::exec("INSERT INTO pedido (numped, codcli, lote, vlliquido) VALUES (41, 1, ?, 10)", {lote});
+    Db::exec("INSERT INTO pedidoitens (numped, codprod, qt, lote) VALUES (41, ?, 1, ?)", {mesa, lote});
+    const DadosOS os = LeDadosOS(Geracao::Primeira, GeraOS(Geracao::Primeira, lote, false));
+    QCOMPARE(os.lote, QString("LESTE"));
+    QCOMPARE(os.inacabados.size(), 2);
+    QCOMPARE(os.inacabados[0].value("descricao").toString(), QString("PE"));
+    QCOMPARE(os.inacabados[0].value("und").toString(), QString("PC"));
+    QCOMPARE(os.materias.size(), 2);
+    QCOMPARE(os.materias[1].value("codigo").toInt(), madeira);
+    QCOMPARE(os.materias[1].value("und").toString(), QString("M3"));
+    QCOMPARE(os.enderecos.size(), 1);
+    QCOMPARE(os.enderecos[0].value("codigo").toInt(), madeira);
+    QCOMPARE(os.enderecos[0].value("apto").toInt(), 9);
+    QVERIFY(os.faltaEndereco());   // COLA has none
 }
 
 void TstImpressoesProducao::controleListas_data()
