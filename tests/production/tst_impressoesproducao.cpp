@@ -465,7 +465,7 @@ void TstImpressoesProducao::controleListas()
     const int mesa = produto(QStringLiteral("MESA"), QStringLiteral("N"));
     const int cadeira = produto(QStringLiteral("CADEIRA"), QStringLiteral("N"));
     const int lixo = produto(QStringLiteral("LIXO"), QStringLiteral("N"));
-    const int madeiraProd = produto(QStringLiteral("MADEIRA"), QStringLiteral("S"));
+    const int madeiraProd = produto(QStringLiteral("MADEIRA"), QStringLiteral("S"), 0, QStringLiteral("M3"));
     int tampo, pe, madeira, cola;
     if (geracao == Geracao::Atual) {
         tampo = produto(QStringLiteral("TAMPO"), QStringLiteral("I"), 0, QStringLiteral("PC"));
