@@ -1,5 +1,6 @@
 #include "telaficha.h"
 
+#include "production/controlemateriais.h"
 #include "production/fichaproducao.h"
 #include "production/tfrmprocprod.h"
 #include "platform/db.h"
@@ -21,9 +22,10 @@ TelaFicha::TelaFicha(Geracao g, const QString &titulo, QWidget *owner) : TfrmMod
     btnNovo = CriaBotao(Panel1, "btnNovo", QStringLiteral("Novo"));
     btnSalvar = CriaBotao(Panel1, "btnSalvar", QStringLiteral("Salvar"));
     btnCancelar = CriaBotao(Panel1, "btnCancelar", QStringLiteral("Cancelar"));
+    btnRelProducao = CriaBotao(Panel1, "btnRelProducao", QStringLiteral("Rel. de Produção"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *top = new QHBoxLayout(Panel1);
-    for (QPushButton *b : {btnNovo, btnSalvar, btnCancelar})
+    for (QPushButton *b : {btnNovo, btnSalvar, btnCancelar, btnRelProducao})
         top->addWidget(b);
     top->addStretch(1);
     top->addWidget(btnSair);
@@ -82,6 +84,7 @@ TelaFicha::TelaFicha(Geracao g, const QString &titulo, QWidget *owner) : TfrmMod
     connect(btnSalvar, &QPushButton::clicked, this, &TelaFicha::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TelaFicha::btnCancelarClick);
     connect(btnInserir, &QPushButton::clicked, this, &TelaFicha::btnInserirClick);
+    connect(btnRelProducao, &QPushButton::clicked, this, &TelaFicha::btnRelProducaoClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
     AoSairDoCampo(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
     if (g == Geracao::Primeira) {
@@ -154,14 +157,35 @@ void TelaFicha::edtCodProdExit()
                           : QVariant();
     btnInserir->setEnabled(d.isValid() && m_codproducao != 0);
     lblDescricao->setText(d.toString());
-    // The first-generation sheet looks an unknown code up by description.
-    if (!d.isValid() && m_geracao == Geracao::Primeira && m_codproducao != 0) {
-        TfrmProcProd procura(this);
-        procura.setCallback([this](const QVariant &codprod) {
+    // An unknown code is looked up by description; the product chosen comes
+    // back into the field and is checked again.
+    if (!d.isValid() && m_codproducao != 0) {
+        std::unique_ptr<TfrmProcProd> procura;
+        if (m_geracao == Geracao::Primeira)
+            procura = std::make_unique<TfrmProcProd>(this);
+        else
+            procura = std::make_unique<TfrmProcProdNovo>(this);
+        procura->setAttribute(Qt::WA_DeleteOnClose, false);
+        procura->setCallback([this](const QVariant &codprod) {
             edtCodProd->setText(codprod.toString());
             edtCodProdExit();
         });
-        procura.exec();
+        procura->exec();
+    }
+}
+
+void TelaFicha::btnRelProducaoClick()
+{
+    if (grdItens->quantidade() == 0) {
+        Dialogs::warning(kSemItensDigitados, QStringLiteral("Atenção"));
+        return;
+    }
+    if (m_geracao == Geracao::Primeira) {
+        TfrmControleMaterias tela(m_codproducao, this);
+        tela.exec();
+    } else {
+        TfrmControleMateriaisNovo tela(m_codproducao, this);
+        tela.exec();
     }
 }
 

@@ -21,11 +21,12 @@ public:
     void btnCancelarClick();
     void ExcluirItem();
     void edtCodProdExit();
+    void btnRelProducaoClick();
     void Atualiza();
     int producao() const { return m_codproducao; }
 
-    QPushButton *btnNovo = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr, *btnSair = nullptr,
-                *btnInserir = nullptr;
+    QPushButton *btnNovo = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr, *btnRelProducao = nullptr,
+                *btnSair = nullptr, *btnInserir = nullptr;
     QLabel *lblProducao = nullptr, *lblData = nullptr, *lblUsuario = nullptr, *lblDescricao = nullptr,
            *lblQtItens = nullptr, *lblQtTotal = nullptr;
     QLineEdit *edtCodProdExterno = nullptr, *edtCodProd = nullptr, *edtQtde = nullptr;

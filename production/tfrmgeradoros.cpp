@@ -74,6 +74,7 @@ TfrmGeradorOS::TfrmGeradorOS(QWidget *owner) : TfrmModelo(owner)
     grdOS->setObjectName(QStringLiteral("grdOS"));
     grdOS->setColunas(colunasOS());
     connect(grdOS, &GradeLista::escolhido, this, [this] { AbreOS(); });
+    menu(grdOS, QStringLiteral("Imprimir \"OS\""), [this] { ImprimirOS(); });
     PageControl1->addTab(grdOS, QStringLiteral("OS's Geradas"));
     Atualiza();
 }
@@ -128,7 +129,20 @@ void TfrmGeradorOS::AbreOS()
     Atualiza();
 }
 
-TfrmRelItensMateria::TfrmRelItensMateria(int codos, QWidget *owner, bool iniciar) : TfrmModelo(owner), m_codos(codos)
+void TfrmGeradorOS::ImprimirOS()
+{
+    const QSqlRecord r = grdOS->registroAtual();
+    if (r.isEmpty()) {
+        Dialogs::error(QStringLiteral("Não há OS selecionada."), QStringLiteral("Atenção"));
+        return;
+    }
+    if (!Dialogs::question(QStringLiteral("Deseja imprimir essa OS?"), QStringLiteral("Atenção")))
+        return;
+    ImprimeOS(LeDadosOS(GeracaoEmUso(), r.value(QStringLiteral("codos")).toInt()), TelaOS::ItensMateria, this);
+}
+
+TfrmRelItensMateria::TfrmRelItensMateria(int codos, QWidget *owner, bool iniciar)
+    : TfrmModelo(owner), m_codos(codos), m_iniciar(iniciar)
 {
     setObjectName(iniciar ? QStringLiteral("frmRelItensMateria") : QStringLiteral("frmRelMateriaisUsados"));
     setWindowTitle(iniciar ? QStringLiteral("Relação de Itens e Matéria Prima a \"OS\"")
@@ -136,7 +150,9 @@ TfrmRelItensMateria::TfrmRelItensMateria(int codos, QWidget *owner, bool iniciar
     setAttribute(Qt::WA_DeleteOnClose, false);
     btnIniciar = CriaBotao(Panel1, "btnIniciar", QStringLiteral("Gerar e Imprimir \"OS\""));
     btnIniciar->setVisible(iniciar);
-    btnSair = barra(this, {btnIniciar});
+    btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir \"OS\""));
+    btnImprimir->setVisible(!iniciar);
+    btnSair = barra(this, {btnIniciar, btnImprimir});
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->addWidget(new QLabel(QStringLiteral("Relação de Produtos Vendidos")));
     grdProdutos = new GradeLista;
@@ -161,42 +177,42 @@ TfrmRelItensMateria::TfrmRelItensMateria(int codos, QWidget *owner, bool iniciar
     corpo->addWidget(new QLabel(QStringLiteral("Relação de Matéria Prima / Produtos Inacabados")));
     corpo->addWidget(abas, 1);
     connect(btnIniciar, &QPushButton::clicked, this, &TfrmRelItensMateria::btnIniciarClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmRelItensMateria::btnImprimirClick);
     Atualiza();
+    // The screen opens all the same: only the address print needs them.
+    if (m_dados.faltaEndereco())
+        Dialogs::warning(kFaltaEndereco, QStringLiteral("Atenção"));
 }
 
 void TfrmRelItensMateria::Atualiza()
 {
-    const int lote = Db::scalar(QStringLiteral("SELECT lote FROM cados WHERE codos = ?"), {m_codos}).toInt();
-    grdProdutos->carrega(QStringLiteral("SELECT pi.codprod, c.descricao, SUM(pi.qt) AS qt FROM pedidoitens AS pi"
-                                        " JOIN pedido AS p ON p.numped = pi.numped"
-                                        " JOIN cadprod AS c ON c.codprod = pi.codprod AND c.revenda = 'S'"
-                                        " WHERE p.lote = ? GROUP BY pi.codprod, c.descricao ORDER BY c.descricao"),
-                         {lote});
-    // The order's codes are of the generation it was generated in.
-    const bool atual = GeracaoEmUso() == Geracao::Atual;
-    const QString materia = atual ? QStringLiteral("SELECT i.codmateriaprima AS codigo, m.descricao, m.und, SUM(i.qt) AS qt"
-                                                   " FROM itensos AS i LEFT JOIN cadprod AS m ON m.codprod = i.codmateriaprima")
-                                  : QStringLiteral("SELECT i.codmateriaprima AS codigo, m.descricao, m.unidade AS und, SUM(i.qt) AS qt"
-                                                   " FROM itensos AS i LEFT JOIN cadmateriaprima AS m ON m.codmateria = i.codmateriaprima");
-    grdMateria->carrega(materia + QStringLiteral(" WHERE i.codos = ? GROUP BY i.codmateriaprima, m.descricao ORDER BY m.descricao"),
-                        {m_codos});
-    const QString inacabado = atual ? QStringLiteral("SELECT i.codprodi AS codigo, u.descricao, u.und, SUM(i.qt) AS qt"
-                                                     " FROM itensosinacabado AS i LEFT JOIN cadprod AS u ON u.codprod = i.codprodi")
-                                    : QStringLiteral("SELECT i.codprodi AS codigo, u.descricao, u.unidade AS und, SUM(i.qt) AS qt"
-                                                     " FROM itensosinacabado AS i LEFT JOIN cadprodinacabado AS u ON u.codprodi = i.codprodi");
-    grdInacabados->carrega(inacabado + QStringLiteral(" WHERE i.codos = ? GROUP BY i.codprodi, u.descricao ORDER BY u.descricao"),
-                           {m_codos});
+    // The order's codes are of the generation in use.
+    m_dados = LeDadosOS(GeracaoEmUso(), m_codos);
+    grdProdutos->modelo()->setRegistros(m_dados.itens);
+    grdMateria->modelo()->setRegistros(m_dados.materias);
+    grdInacabados->modelo()->setRegistros(m_dados.inacabados);
 }
 
 void TfrmRelItensMateria::btnIniciarClick()
 {
-    if (!Dialogs::question(QStringLiteral("Deseja iniciar essa OS?"), QStringLiteral("Atenção")))
-        return;
-    try {
-        IniciaOS(GeracaoEmUso(), m_codos);
-    } catch (const RecusaProducao &e) {
-        Dialogs::warning(e.mensagem(), QStringLiteral("Atenção"));
+    // Answered No, the order is only printed.
+    if (Dialogs::question(QStringLiteral("Deseja iniciar essa OS?"), QStringLiteral("Atenção"))) {
+        try {
+            IniciaOS(GeracaoEmUso(), m_codos);
+        } catch (const RecusaProducao &e) {
+            // Already started (a second press): nothing moves and nothing is printed again.
+            Dialogs::warning(e.mensagem(), QStringLiteral("Atenção"));
+            return;
+        }
+        if (auto *gerador = qobject_cast<TfrmGeradorOS *>(parentWidget()))
+            gerador->Atualiza();
     }
+    ImprimeOS(m_dados, TelaOS::ItensMateria, this);
+}
+
+void TfrmRelItensMateria::btnImprimirClick()
+{
+    ImprimeOS(m_dados, m_iniciar ? TelaOS::ItensMateria : TelaOS::MateriaisUsados, this);
 }
 
 TfrmFinalizaOS::TfrmFinalizaOS(QWidget *owner) : TfrmModelo(owner)
@@ -315,6 +331,6 @@ void TfrmRelOSPendentes::AbreOS()
         Dialogs::warning(QStringLiteral("Não existe OS selecionada."), QStringLiteral("Atenção"));
         return;
     }
-    TfrmRelItensMateria tela(r.value(QStringLiteral("codos")).toInt(), this, false);
+    TfrmRelMateriaisUsados tela(r.value(QStringLiteral("codos")).toInt(), this);
     tela.exec();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "production/impressoesos.h"
 #include "shell/gradelista.h"
 
 class QLabel;
@@ -17,6 +18,8 @@ public:
     void Atualiza();
     void GerarOS();
     void AbreOS();
+    // 'Imprimir "OS"' of the generated orders: the order's three prints.
+    void ImprimirOS();
 
     QTabWidget *PageControl1 = nullptr;
     GradeLista *grdLotes = nullptr, *grdOS = nullptr;
@@ -24,7 +27,8 @@ public:
 };
 
 // The sold products of an order's load with the raw materials and unfinished
-// products the order needs; its button starts the order.
+// products the order needs; its button starts the order and prints it (the
+// started orders' screen only prints).
 class TfrmRelItensMateria : public TfrmModelo
 {
     Q_OBJECT
@@ -33,12 +37,24 @@ public:
 
     void Atualiza();
     void btnIniciarClick();
+    void btnImprimirClick();
+    const DadosOS &dados() const { return m_dados; }
 
     GradeLista *grdProdutos = nullptr, *grdMateria = nullptr, *grdInacabados = nullptr;
-    QPushButton *btnIniciar = nullptr, *btnSair = nullptr;
+    QPushButton *btnIniciar = nullptr, *btnImprimir = nullptr, *btnSair = nullptr;
 
 private:
     int m_codos;
+    bool m_iniciar;
+    DadosOS m_dados;
+};
+
+// "Relação de Materiais Usados": a started order, printed without moving anything.
+class TfrmRelMateriaisUsados : public TfrmRelItensMateria
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelMateriaisUsados(int codos, QWidget *owner = nullptr) : TfrmRelItensMateria(codos, owner, false) {}
 };
 
 // The orders of a load, from the generator's list of loads.

@@ -12,3 +12,9 @@ TfrmProcProd::TfrmProcProd(QWidget *owner) : SearchDialog(owner)
     addSearchColumn(QStringLiteral("descricao"));
     setFilter(QStringLiteral("COALESCE(revenda, '') <> ? AND materiaprima = ?"), {QStringLiteral("N"), QStringLiteral("N")});
 }
+
+TfrmProcProdNovo::TfrmProcProdNovo(QWidget *owner) : TfrmProcProd(owner)
+{
+    setObjectName(QStringLiteral("frmProcProdNovo"));
+    setWindowTitle(QStringLiteral("Procura Produtos"));
+}

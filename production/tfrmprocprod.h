@@ -10,3 +10,11 @@ class TfrmProcProd : public SearchDialog
 public:
     explicit TfrmProcProd(QWidget *owner = nullptr);
 };
+
+// "Procura Produtos": the same search for the current generation's sheet.
+class TfrmProcProdNovo : public TfrmProcProd
+{
+    Q_OBJECT
+public:
+    explicit TfrmProcProdNovo(QWidget *owner = nullptr);
+};

@@ -253,9 +253,10 @@ void TstTelasCarga::geraIniciaEFinalizaOS()
         QCOMPARE(itens.grdMateria->quantidade(), 1);
         QCOMPARE(itens.grdMateria->modelo()->registro(0).value("qt").toDouble(), 12.0);
         QCOMPARE(itens.grdInacabados->modelo()->registro(0).value("qt").toDouble(), 4.0);
-        dialogs->answers = {false};
+        dialogs->answers = {false, false, false, false};   // not started; none of its three prints
         itens.btnIniciar->click();
         QCOMPARE(Db::scalar("SELECT status FROM cados WHERE codos = ?", {codos}).toString(), QString("A"));
+        dialogs->answers = {true, false, false, false};
         itens.btnIniciar->click();
         QCOMPARE(Db::scalar("SELECT status FROM cados WHERE codos = ?", {codos}).toString(), QString("P"));
         QCOMPARE(Db::scalar("SELECT qtestoque FROM cadprod WHERE codprod = ?", {madeira}).toDouble(), 88.0);
