@@ -2,6 +2,7 @@
 
 #include "recusa.h"
 
+#include "platform/listachaves.h"
 #include "shell/session.h"
 #include "till/baixatitulo.h"
 #include "till/faturamento.h"
@@ -141,16 +142,6 @@ namespace {
 // Rows per multi-row statement: well under the server's limit of bound values.
 constexpr int kPorComando = 500;
 
-// "?, ?, ?" for n bound values.
-QString marcas(int n)
-{
-    QString m;
-    m.reserve(n * 3);
-    for (int i = 0; i < n; ++i)
-        m += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    return m;
-}
-
 // `cabeca` + "(linha), (linha), ..." with every row's values bound, in
 // statements of at most kPorComando rows.
 void insereLinhas(const QString &cabeca, const QString &linha, const QList<QVariantList> &linhas, QSqlDatabase db)
@@ -172,11 +163,8 @@ void insereLinhas(const QString &cabeca, const QString &linha, const QList<QVari
 void porChaves(const QString &comando, const QVariantList &antes, const QList<qint64> &chaves, QSqlDatabase db)
 {
     for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
-        const qsizetype n = std::min<qsizetype>(kPorComando, chaves.size() - i);
-        QVariantList v = antes;
-        for (qsizetype j = i; j < i + n; ++j)
-            v << chaves.at(j);
-        Db::exec(comando.arg(marcas(int(n))), v, db);
+        const QList<qint64> parte = chaves.mid(i, kPorComando);
+        Db::exec(comando.arg(Db::placeholders(parte.size())), antes + Db::values(parte), db);
     }
 }
 
@@ -282,16 +270,13 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
     QHash<qint64, LinhaCheque> linhas;
     QSet<QString> moedas;
     for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
-        const qsizetype n = std::min<qsizetype>(kPorComando, chaves.size() - i);
-        QVariantList v;
-        for (qsizetype j = i; j < i + n; ++j)
-            v << chaves.at(j);
+        const QList<qint64> parte = chaves.mid(i, kPorComando);
         for (const QSqlRecord &r :
              Db::rows(QStringLiteral("SELECT codrec, StatusCH, IFNULL(QtDevolucao, 0), vlliq, dtquitacao,"
                                      " IFNULL(TransfFornec, 'N'), IFNULL(Custodiado, 'N'), moeda, CodDeposito, CodCustodia"
                                      " FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE")
-                          .arg(marcas(int(n))),
-                      v, db)) {
+                          .arg(Db::placeholders(parte.size())),
+                      Db::values(parte), db)) {
             LinhaCheque l;
             l.estado = r.value(1).toString().trimmed();
             l.qtDevolucao = r.value(2).toInt();

@@ -2,6 +2,7 @@
 
 #include "banking/recusa.h"
 #include "payables/titulospagar.h"
+#include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
@@ -19,13 +20,7 @@ int carimba(const QString &sqlAntes, const QString &sqlDepois, const QList<qint6
     int feitas = 0;
     for (int i = 0; i < chaves.size(); i += kChavesPorComando) {
         const QList<qint64> parte = chaves.mid(i, kChavesPorComando);
-        QStringList marcas;
-        QVariantList valores;
-        for (qint64 c : parte) {
-            marcas << QStringLiteral("?");
-            valores << c;
-        }
-        const QSqlQuery q = Db::exec(sqlAntes + marcas.join(QLatin1Char(',')) + sqlDepois, valores, db);
+        const QSqlQuery q = Db::exec(sqlAntes + Db::placeholders(parte.size()) + sqlDepois, Db::values(parte), db);
         feitas += q.numRowsAffected();
     }
     return feitas;

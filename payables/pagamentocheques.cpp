@@ -4,6 +4,7 @@
 #include "banking/recusa.h"
 #include "titulospagar.h"
 
+#include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "till/planocaixa.h"
 #include "shell/session.h"
@@ -11,27 +12,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
-
-namespace {
-
-// "?, ?, ?" for a list of bound values.
-QString marcas(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
-QVariantList valores(const QList<qint64> &l)
-{
-    QVariantList v;
-    for (qint64 x : l)
-        v << x;
-    return v;
-}
-
-} // namespace
 
 PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros, double vldesconto, QSqlDatabase db)
 {
@@ -43,8 +23,8 @@ PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros, do
     const QList<QSqlRecord> linhas = Db::rows(
         QStringLiteral("SELECT t.coddebito, t.codfornec, f.fornecedor, t.valor, t.dtpagamento FROM contaspagar t"
                        " LEFT JOIN cadfornec f ON f.codfornec = t.codfornec WHERE t.coddebito IN (%1)")
-            .arg(marcas(int(titulos.size()))),
-        valores(titulos), db);
+            .arg(Db::placeholders(titulos.size())),
+        Db::values(titulos), db);
     if (linhas.size() != titulos.size())
         throw Recusa(QStringLiteral("Título não encontrado."));
     qint64 soma = 0;
@@ -180,8 +160,8 @@ void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quit
     const QList<QSqlRecord> abertos =
         Db::rows(QStringLiteral("SELECT coddebito FROM contaspagar WHERE coddebito IN (%1) AND dtpagamento IS NULL"
                                 " FOR UPDATE")
-                     .arg(marcas(int(p.titulos.size()))),
-                 valores(p.titulos), db);
+                     .arg(Db::placeholders(p.titulos.size())),
+                 Db::values(p.titulos), db);
     if (abertos.size() != p.titulos.size())
         throw Recusa(MensagemTituloJaPago());
     const qint64 saldo = SaldoCentavos(p, db);
@@ -223,10 +203,10 @@ void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quit
                                        " WHERE coddebito IN (%3) AND dtpagamento IS NULL")
                             .arg(pago,
                                  p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
-                                 marcas(int(p.titulos.size())));
+                                 Db::placeholders(p.titulos.size()));
     if (p.titulos.size() == 1)
         v << Arredonda(p.vljuros, 2) << Arredonda(p.vldesconto, 2);
-    v << valores(p.titulos);
+    v << Db::values(p.titulos);
     if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
         throw Recusa(MensagemTituloJaPago());
     // The discount granted lowers what the titles were paid, the greatest

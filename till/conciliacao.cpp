@@ -4,6 +4,7 @@
 #include "faturamento.h"
 
 #include "platform/clock.h"
+#include "platform/listachaves.h"
 #include "platform/routines.h"
 #include "shell/session.h"
 
@@ -11,22 +12,6 @@
 #include <QSqlRecord>
 
 namespace {
-
-QString marcas(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
-QVariantList valores(const QList<qint64> &chaves)
-{
-    QVariantList v;
-    for (qint64 c : chaves)
-        v << c;
-    return v;
-}
 
 const QString kPendente =
     QStringLiteral("IFNULL(r.acertado, '') <> 'S' AND r.dtfaturamento IS NOT NULL AND r.parcela = '0'");
@@ -176,28 +161,28 @@ ConjuntoPendentes PendentesSelecionados(const QList<qint64> &codrecs, QSqlDataba
 {
     if (codrecs.isEmpty())
         return {};
-    return conjunto(QStringLiteral("r.codrec IN (%1)").arg(marcas(codrecs.size())), valores(codrecs), db);
+    return conjunto(QStringLiteral("r.codrec IN (%1)").arg(Db::placeholders(codrecs.size())), Db::values(codrecs), db);
 }
 
 bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs, bool geraCredito, QSqlDatabase db)
 {
     if (codrecs.isEmpty())
         return true;
-    const QString em = marcas(codrecs.size());
+    const QString em = Db::placeholders(codrecs.size());
     // The set's orders (a title's order never changes) are read before the
     // transaction, whose reads must all come after its locks.
     QList<qint64> pedidos;
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT DISTINCT numped FROM contasreceber WHERE codrec IN (%1)"
                                                        " AND numped IS NOT NULL")
                                             .arg(em),
-                                        valores(codrecs), db))
+                                        Db::values(codrecs), db))
         pedidos << r.value(0).toLongLong();
     Db::Transaction t(db);
     // The orders first, as every plan and the cancelling lock them; then the
     // set, read again: its total is the one the plan pays.
     TravaPedidos(pedidos, db);
     Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) FOR UPDATE").arg(em),
-             valores(codrecs), db);
+             Db::values(codrecs), db);
     const ConjuntoPendentes c = PendentesSelecionados(codrecs, db);
     if (c.codrecs.size() != codrecs.size())
         throw RecusaCaixa(QStringLiteral("Algum destes pedidos já foi parcelado em outra estação. Nada foi gravado."));
@@ -215,14 +200,14 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
               linha.codvendedor, caixa, caixa, linha.numped},
              db);
     QVariantList v{linha.numped};
-    v << valores(codrecs);
+    v << Db::values(codrecs);
     Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE tipopedido = 'P' AND numped IN"
                             " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
                  .arg(em),
              v, db);
     const bool bordero = BorderoVoltaAoPendente(linha.codcli, db);
     Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1) AND parcela = '0'").arg(em), valores(codrecs),
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1) AND parcela = '0'").arg(em), Db::values(codrecs),
              db);
     t.commit();
     return bordero;
@@ -240,8 +225,8 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)
                                                        " JOIN cadcliente c ON c.codcli = r.codcli"
                                                        " WHERE r.dtfaturamento IS NOT NULL AND r.codrec IN (%1)"
                                                        " ORDER BY r.codrec")
-                                            .arg(marcas(codrecs.size())),
-                                        valores(codrecs), db)) {
+                                            .arg(Db::placeholders(codrecs.size())),
+                                        Db::values(codrecs), db)) {
         t.codrecs << r.value(0).toLongLong();
         total += Centavos(r.value(1).toDouble());
         comissao += r.value(2).toDouble();
@@ -256,14 +241,14 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
 {
     if (codrecs.isEmpty())
         return;
-    const QString em = marcas(codrecs.size());
+    const QString em = Db::placeholders(codrecs.size());
     const ParametrosTill p = LeParametrosTill(db);
     Db::Transaction t(db);
     // The titles must still be open: one settled meanwhile is not replaced.
     const QList<QSqlRecord> abertos =
         Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) AND dtquitacao IS NULL FOR UPDATE")
                      .arg(em),
-                 valores(codrecs), db);
+                 Db::values(codrecs), db);
     const TitulosTroca titulos = LeTitulosTroca(codrecs, db);
     if (abertos.size() != codrecs.size() || titulos.codrecs.size() != codrecs.size())
         throw RecusaCaixa(MensagemJaQuitado());
@@ -273,7 +258,7 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
     if (saldo < 0)
         gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
     QVariantList v{linha.numped};
-    v << valores(codrecs);
+    v << Db::values(codrecs);
     Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = ? WHERE numped IN"
                             " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
                  .arg(em),
@@ -315,6 +300,6 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
         }
     }
     Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1)").arg(em), valores(codrecs), db);
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1)").arg(em), Db::values(codrecs), db);
     t.commit();
 }

@@ -1,6 +1,7 @@
 #include "faturamento.h"
 
 #include "platform/clock.h"
+#include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
@@ -15,14 +16,6 @@ namespace {
 bool ehS(const QVariant &v)
 {
     return v.toString().trimmed() == QLatin1String("S");
-}
-
-QString marcas(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
 }
 
 double reais(qint64 centavos)
@@ -299,7 +292,7 @@ QList<ResultadoFaturamento> Faturamento::FaturaVarios(const QList<qint64> &numpe
                        " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
                        " WHERE p.numped IN (%1) AND p.dtfatura IS NULL AND p.Estatistica = 'S' ORDER BY p.numped"
                        " FOR UPDATE")
-            .arg(marcas(int(lista.size()))),
+            .arg(Db::placeholders(lista.size())),
         lista, m_db);
     QList<qint64> simples;
     QVariantList simplesV;
@@ -318,7 +311,7 @@ QList<ResultadoFaturamento> Faturamento::FaturaVarios(const QList<qint64> &numpe
         }
     }
     if (!simples.isEmpty()) {
-        const QString em = marcas(int(simples.size()));
+        const QString em = Db::placeholders(simples.size());
         Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped WHERE numped IN (%1)").arg(em), simplesV, m_db);
         // In batches, to stay well under the server's placeholders a statement.
         constexpr int kLote = 1000, kValores = 6;
