@@ -1,7 +1,10 @@
 #include "banking/livrocaixa.h"
 
 #include "platform/db.h"
+#include "platform/listachaves.h"
 
+#include <QMap>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 
@@ -12,130 +15,414 @@ namespace LivroCaixa {
 
 namespace {
 
-// The nine kinds of movement, each one SELECT giving
-//   origem, lanc, data, codigo, origem_destino, historico, entrada, saida
-// with "%D" standing for the date condition on the row's date column and
-// "%B" for the account condition (empty when not filtered). Cheque deposits
-// never take the account condition; own cheques are the company's cash and
-// only count unfiltered or on account 1.
-struct Selecao
+// One kind of movement: where its rows are, which of them count, and what a
+// line shows. Every statement of the book (the lines of a period, a page of
+// them, the daily sums) is built from these, so they cannot disagree on what
+// counts.
+struct Tipo
 {
-    QString sql;
-    bool porBanco;      // takes the account condition
-    bool soNoCaixa;     // only unfiltered or on account 1
+    Origem origem;
+    QString de;          // FROM and its joins
+    QString condicao;    // the kind's own conditions ("" none)
+    QString data;        // the row's date column
+    QString chave;       // the row's key (`lanc`)
+    // The money account a filtered book holds the row to ("" none: the
+    // kind counts on every account).
+    QString banco;
+    // Own cheques are the company's cash: unfiltered or on account 1 only.
+    bool soNoCaixa = false;
+    // The table its rows are in, as the triggers mark it (livrocaixasujo).
+    int fonte = 0;
+    QString codigo, nome, historico, entrada, saida;
 };
 
-const QList<Selecao> &selecoes()
+const QList<Tipo> &tipos()
 {
-    static const QString pagar = QStringLiteral(
-        " cp.coddebito AS lanc, cp.dtpagamento AS data, %1 AS codigo, %2 AS origem_destino, cp.historico AS historico,"
-        " 0 AS entrada, IFNULL(ROUND(cp.vlpago * 100), 0) AS saida"
-        " FROM contaspagar cp JOIN %3 WHERE cp.quitado = 'S' AND cp.dtpagamento %D %B");
-    static const QString receber = QStringLiteral(
-        " cr.codrec, cr.dtquitacao, %1, %2, COALESCE(NULLIF(cr.historico, ''), cg.descricao),"
-        " IFNULL(ROUND(cr.vlliq * 100), 0), 0"
-        " FROM contasreceber cr JOIN %3 JOIN cadcontagerencial cg ON cg.codconta = cr.codconta"
-        " WHERE cr.dtquitacao %D %B");
-    static const QString movimento = QStringLiteral(
-        " m.codmov, m.DtMov, cb.codbanco, cb.banco, m.Historico, %1"
-        " FROM MovCaixa m JOIN cadbanco cb ON cb.codbanco = m.CodBanco WHERE m.DebCred = '%2' AND m.DtMov %D %B");
-    static const QList<Selecao> s = {
-        {QStringLiteral("SELECT 1 AS origem,") + pagar.arg(QStringLiteral("cp.codfornec"), QStringLiteral("f.fornecedor"),
-                                                 QStringLiteral("cadfornec f ON f.codfornec = cp.codfornec")),
-         true, false},
-        {QStringLiteral("SELECT 2,") + pagar.arg(QStringLiteral("cp.codfunc"), QStringLiteral("fn.nome"),
-                                                 QStringLiteral("cadfunc fn ON fn.codfunc = cp.codfunc")),
-         true, false},
-        {QStringLiteral("SELECT 3,") + pagar.arg(QStringLiteral("cp.codcli"), QStringLiteral("c.cliente"),
-                                                 QStringLiteral("cadcliente c ON c.codcli = cp.codcli")),
-         true, false},
-        {QStringLiteral("SELECT 4,") + receber.arg(QStringLiteral("cr.codfunc"), QStringLiteral("fn.nome"),
-                                                   QStringLiteral("cadfunc fn ON fn.codfunc = cr.codfunc")),
-         true, false},
-        {QStringLiteral("SELECT 5,") + receber.arg(QStringLiteral("cr.codcli"), QStringLiteral("c.cliente"),
-                                                   QStringLiteral("cadcliente c ON c.codcli = cr.codcli")),
-         true, false},
-        {QStringLiteral("SELECT 6, d.CodDeposito, d.DtReal, d.NumBanco, b.banco,"
-                        " CONCAT('Depósito feito em Cheque em: ', IFNULL(b.banco, ''), ' - Agencia: ',"
-                        " IFNULL(d.Agencia, ''), ' Conta: ', IFNULL(d.ContaCorrente, '')), 0,"
-                        " (SELECT IFNULL(SUM(ROUND(i.Valor * 100)), 0) FROM depositoitens i"
-                        " WHERE i.CodDeposito = d.CodDeposito)"
-                        " FROM deposito d JOIN bancos b ON CAST(b.codbanco AS UNSIGNED) = d.NumBanco"
-                        " WHERE d.DtReal %D"),
-         false, false},
-        {QStringLiteral("SELECT 7,") + movimento.arg(QStringLiteral("ROUND(m.Valor * 100), 0"), QStringLiteral("C")),
-         true, false},
-        {QStringLiteral("SELECT 8,") + movimento.arg(QStringLiteral("0, ROUND(m.Valor * 100)"), QStringLiteral("D")),
-         true, false},
-        {QStringLiteral("SELECT 9, ch.CodCheque, ch.DtPagamento, ch.CodBanco, ch.Favorecido, ch.Historico,"
-                        " IFNULL(ROUND(ch.Valor * 100), 0), 0"
-                        " FROM cadchequeproprio ch JOIN bancos b ON CAST(b.codbanco AS UNSIGNED) = ch.CodBanco"
-                        " WHERE ch.DtPagamento %D"),
-         false, true},
-    };
-    return s;
+    static const QList<Tipo> t = [] {
+        const auto pagar = [](Origem o, const char *codigo, const char *nome, const char *junta) {
+            return Tipo{o,
+                        QStringLiteral("contaspagar cp JOIN ") + QLatin1String(junta),
+                        QStringLiteral("cp.quitado = 'S'"),
+                        QStringLiteral("cp.dtpagamento"),
+                        QStringLiteral("cp.coddebito"),
+                        QStringLiteral("cp.codbanco"),
+                        false,
+                        1,
+                        QLatin1String(codigo),
+                        QLatin1String(nome),
+                        QStringLiteral("cp.historico"),
+                        QStringLiteral("0"),
+                        QStringLiteral("IFNULL(ROUND(cp.vlpago * 100), 0)")};
+        };
+        const auto receber = [](Origem o, const char *codigo, const char *nome, const char *junta) {
+            return Tipo{o,
+                        QStringLiteral("contasreceber cr JOIN ") + QLatin1String(junta)
+                            + QStringLiteral(" JOIN cadcontagerencial cg ON cg.codconta = cr.codconta"),
+                        QString(),
+                        QStringLiteral("cr.dtquitacao"),
+                        QStringLiteral("cr.codrec"),
+                        QStringLiteral("cr.codbanco"),
+                        false,
+                        2,
+                        QLatin1String(codigo),
+                        QLatin1String(nome),
+                        QStringLiteral("COALESCE(NULLIF(cr.historico, ''), cg.descricao)"),
+                        QStringLiteral("IFNULL(ROUND(cr.vlliq * 100), 0)"),
+                        QStringLiteral("0")};
+        };
+        const auto movimento = [](Origem o, const char *debCred, const char *entrada, const char *saida) {
+            return Tipo{o,
+                        QStringLiteral("MovCaixa m JOIN cadbanco cb ON cb.codbanco = m.CodBanco"),
+                        QStringLiteral("m.DebCred = '") + QLatin1String(debCred) + QLatin1Char('\''),
+                        QStringLiteral("m.DtMov"),
+                        QStringLiteral("m.codmov"),
+                        QStringLiteral("m.CodBanco"),
+                        false,
+                        3,
+                        QStringLiteral("cb.codbanco"),
+                        QStringLiteral("cb.banco"),
+                        QStringLiteral("m.Historico"),
+                        QLatin1String(entrada),
+                        QLatin1String(saida)};
+        };
+        return QList<Tipo>{
+            pagar(Origem::PagarFornecedor, "cp.codfornec", "f.fornecedor", "cadfornec f ON f.codfornec = cp.codfornec"),
+            pagar(Origem::PagarFuncionario, "cp.codfunc", "fn.nome", "cadfunc fn ON fn.codfunc = cp.codfunc"),
+            pagar(Origem::PagarCliente, "cp.codcli", "c.cliente", "cadcliente c ON c.codcli = cp.codcli"),
+            receber(Origem::ReceberFuncionario, "cr.codfunc", "fn.nome", "cadfunc fn ON fn.codfunc = cr.codfunc"),
+            receber(Origem::ReceberCliente, "cr.codcli", "c.cliente", "cadcliente c ON c.codcli = cr.codcli"),
+            Tipo{Origem::DepositoCheque,
+                 QStringLiteral("deposito d JOIN bancos b ON CAST(b.codbanco AS UNSIGNED) = d.NumBanco"),
+                 QString(),
+                 QStringLiteral("d.DtReal"),
+                 QStringLiteral("d.CodDeposito"),
+                 QString(),
+                 false,
+                 4,
+                 QStringLiteral("d.NumBanco"),
+                 QStringLiteral("b.banco"),
+                 QStringLiteral("CONCAT('Depósito feito em Cheque em: ', IFNULL(b.banco, ''), ' - Agencia: ',"
+                                " IFNULL(d.Agencia, ''), ' Conta: ', IFNULL(d.ContaCorrente, ''))"),
+                 QStringLiteral("0"),
+                 QStringLiteral("(SELECT IFNULL(SUM(ROUND(i.Valor * 100)), 0) FROM depositoitens i"
+                                " WHERE i.CodDeposito = d.CodDeposito)")},
+            movimento(Origem::MovimentoCredito, "C", "ROUND(m.Valor * 100)", "0"),
+            movimento(Origem::MovimentoDebito, "D", "0", "ROUND(m.Valor * 100)"),
+            Tipo{Origem::ChequeProprio,
+                 QStringLiteral("cadchequeproprio ch JOIN bancos b ON CAST(b.codbanco AS UNSIGNED) = ch.CodBanco"),
+                 QString(),
+                 QStringLiteral("ch.DtPagamento"),
+                 QStringLiteral("ch.CodCheque"),
+                 QString(),
+                 true,
+                 5,
+                 QStringLiteral("ch.CodBanco"),
+                 QStringLiteral("ch.Favorecido"),
+                 QStringLiteral("ch.Historico"),
+                 QStringLiteral("IFNULL(ROUND(ch.Valor * 100), 0)"),
+                 QStringLiteral("0")},
+        };
+    }();
+    return t;
 }
 
-// The account column each filtered kind is held to.
-QString colunaBanco(int indice)
+// The account a kind's row is summed under in the daily sums: its own
+// (-1 when it has none), 1 for own cheques, -1 for cheque deposits, which
+// every account's book counts.
+QString bancoDoResumo(const Tipo &t)
 {
-    if (indice < 3)
-        return QStringLiteral("cp.codbanco");
-    if (indice < 5)
-        return QStringLiteral("cr.codbanco");
-    return QStringLiteral("m.CodBanco");
+    if (t.soNoCaixa)
+        return QStringLiteral("1");
+    if (t.banco.isEmpty())
+        return QStringLiteral("-1");
+    return QStringLiteral("IFNULL(") + t.banco + QStringLiteral(", -1)");
 }
 
-// Every kind joined with UNION ALL: two equal movements are two lines (the
-// kind and the key keep them apart anyway). `data` is the date condition
-// with its placeholders, `datas` its values.
-QString uniao(const Filtro &f, const QString &data, const QVariantList &datas, QVariantList &valores)
+bool entraNoFiltro(const Tipo &t, const Filtro &f)
 {
-    QStringList partes;
-    for (int i = 0; i < selecoes().size(); ++i) {
-        const Selecao &s = selecoes()[i];
-        if (s.soNoCaixa && f.banco && *f.banco != 1)
-            continue;
-        QString sql = s.sql;
-        sql.replace(QStringLiteral("%D"), data);
-        valores << datas;
-        if (s.porBanco && f.banco) {
-            sql.replace(QStringLiteral("%B"), QStringLiteral("AND ") + colunaBanco(i) + QStringLiteral(" = ?"));
-            valores << *f.banco;
-        } else {
-            sql.replace(QStringLiteral("%B"), QString());
-        }
-        partes << sql;
+    return !(t.soNoCaixa && f.banco && *f.banco != 1);
+}
+
+// "WHERE" with the kind's conditions, `outras` and, when filtered, its
+// account (values appended to `valores`).
+QString onde(const Tipo &t, const Filtro &f, const QString &outras, QVariantList &valores)
+{
+    QStringList c;
+    if (!t.condicao.isEmpty())
+        c << t.condicao;
+    c << outras;
+    if (f.banco && !t.banco.isEmpty() && !t.soNoCaixa) {
+        c << t.banco + QStringLiteral(" = ?");
+        valores << *f.banco;
     }
-    return partes.join(QStringLiteral(" UNION ALL "));
+    return QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
 }
 
-QList<Linha> leLinhas(const Filtro &f, const QDate &d1, const QDate &d2)
+// `juntaNaOrdem`: the kind's own table drives the join, read by its date
+// index in the page's order (the optimizer would otherwise start from a
+// small joined table and sort the whole period for one page).
+QString colunas(const Tipo &t, bool juntaNaOrdem = false)
 {
-    QVariantList valores;
-    // Sorted here rather than by the server: ordering the union there needs
-    // a temporary table of every wide row first.
-    const QString sql = uniao(f, QStringLiteral("BETWEEN ? AND ?"), {d1, d2}, valores);
+    return (juntaNaOrdem ? QStringLiteral("SELECT STRAIGHT_JOIN ") : QStringLiteral("SELECT "))
+           + QStringLiteral("%1 AS origem, %2 AS lanc, %3 AS data, %4 AS codigo, %5 AS origem_destino,"
+                          " %6 AS historico, %7 AS entrada, %8 AS saida FROM ")
+        .arg(int(t.origem))
+        .arg(t.chave, t.data, t.codigo, t.nome, t.historico, t.entrada, t.saida);
+}
+
+QList<Linha> le(const QString &sql, const QVariantList &valores)
+{
     QSqlQuery q = Db::exec(sql, valores);
     QList<Linha> linhas;
     while (q.next())
         linhas.append({Origem(q.value(0).toInt()), q.value(1).toLongLong(), q.value(2).toDate(),
                        q.value(3).toLongLong(), q.value(4).toString(), q.value(5).toString(),
                        q.value(6).toLongLong(), q.value(7).toLongLong()});
+    return linhas;
+}
+
+// The book's order: date, kind, key.
+void ordena(QList<Linha> &linhas)
+{
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
         return std::tie(a.data, a.origem, a.lanc) < std::tie(b.data, b.origem, b.lanc);
     });
+}
+
+QList<Linha> leLinhas(const Filtro &f, const QDate &d1, const QDate &d2)
+{
+    QVariantList valores;
+    QStringList partes;
+    for (const Tipo &t : tipos()) {
+        if (!entraNoFiltro(t, f))
+            continue;
+        valores << d1 << d2;
+        partes << colunas(t) + t.de + onde(t, f, t.data + QStringLiteral(" BETWEEN ? AND ?"), valores);
+    }
+    // Sorted here rather than by the server: ordering the union there needs
+    // a temporary table of every wide row first.
+    QList<Linha> linhas = le(partes.join(QStringLiteral(" UNION ALL ")), valores);
+    ordena(linhas);
+    return linhas;
+}
+
+// Days summed and marks removed per statement when the daily sums are
+// brought up to date.
+constexpr int kDiasPorComando = 400;
+constexpr int kMarcasPorComando = 5000;
+
+// Replaces the daily sums of `dias` of the kinds read from the table
+// `fonte` by what the rows say now.
+void somaDias(int fonte, const QList<QDate> &dias, QSqlDatabase db)
+{
+    QVariantList origens;
+    for (const Tipo &t : tipos())
+        if (t.fonte == fonte)
+            origens << int(t.origem);
+    for (qsizetype i = 0; i < dias.size(); i += kDiasPorComando) {
+        const QList<QDate> parte = dias.mid(i, kDiasPorComando);
+        QVariantList valoresDias;
+        for (const QDate &d : parte)
+            valoresDias << d;
+        const QString marcas = Db::placeholders(parte.size());
+        Db::exec(QStringLiteral("DELETE FROM livrocaixadia WHERE dia IN (") + marcas + QStringLiteral(") AND origem IN (")
+                     + Db::placeholders(origens.size()) + QLatin1Char(')'),
+                 valoresDias + origens, db);
+        QStringList partes;
+        QVariantList valores;
+        for (const Tipo &t : tipos()) {
+            if (t.fonte != fonte)
+                continue;
+            partes << QStringLiteral("SELECT %1, %2, %3, SUM(%4), SUM(%5), COUNT(*) FROM ")
+                              .arg(t.data, bancoDoResumo(t))
+                              .arg(int(t.origem))
+                              .arg(t.entrada, t.saida)
+                          + t.de + onde(t, {}, t.data + QStringLiteral(" IN (") + marcas + QLatin1Char(')'), valores)
+                          + QStringLiteral(" GROUP BY 1, 2");
+            valores << valoresDias;
+        }
+        Db::exec(QStringLiteral("INSERT INTO livrocaixadia (dia, codbanco, origem, entrada, saida, linhas) ")
+                     + partes.join(QStringLiteral(" UNION ALL ")),
+                 valores, db);
+    }
+}
+
+// Brings up to date and reads the daily sums in their own connection, so
+// a caller's open transaction neither holds their locks nor hides them.
+QSqlDatabase conexaoDoResumo()
+{
+    const QString nome = QStringLiteral("livrocaixa_resumo");
+    const QSqlDatabase principal = Db::main();
+    if (QSqlDatabase::contains(nome)) {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (db.isOpen() && db.databaseName() == principal.databaseName() && db.hostName() == principal.hostName()
+            && db.port() == principal.port() && db.userName() == principal.userName())
+            return db;
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+    }
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(principal, nome);
+    if (!db.open())
+        throw Db::Error(db.lastError().text());
+    return db;
+}
+
+// The daily sums a book counts: all, or those of the account and the
+// cheque deposits (summed under no account, counted on every account).
+QString resumoDoFiltro(const Filtro &f, QVariantList &valores)
+{
+    if (!f.banco)
+        return QString();
+    valores << *f.banco << int(Origem::DepositoCheque);
+    return QStringLiteral(" AND (codbanco = ? OR origem = ?)");
+}
+
+// The last day a page of `quantas` lines after the day `depois` (from d1
+// when none) can reach: the day by which the lines of the days after
+// `depois` add up to a page, by the daily counts; the period's end when they
+// never do.
+QDate fimDaPagina(const Filtro &f, const std::optional<QDate> &depois, int quantas)
+{
+    QVariantList valores{depois ? *depois : f.d1.addDays(-1), f.d2};
+    const QString filtro = resumoDoFiltro(f, valores);
+    valores << quantas;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT dia, SUM(linhas) FROM livrocaixadia WHERE dia > ? AND dia <= ?")
+                               + filtro + QStringLiteral(" GROUP BY dia ORDER BY dia LIMIT ?"),
+                           valores, conexaoDoResumo());
+    qint64 linhas = 0;
+    while (q.next()) {
+        linhas += q.value(1).toLongLong();
+        if (linhas >= quantas)
+            return q.value(0).toDate();
+    }
+    return f.d2;
+}
+
+QList<Linha> lePagina(const Filtro &f, const std::optional<Linha> &depois, int quantas, const QDate &ate)
+{
+    QVariantList valores;
+    QStringList partes;
+    for (const Tipo &t : tipos()) {
+        if (!entraNoFiltro(t, f))
+            continue;
+        // After the last line shown in the order date, kind, key: a kind
+        // after its kind starts on its date, one before it on the next day,
+        // the same kind after its key on that date.
+        QString depoisDe;
+        QVariantList valoresDepois;
+        if (depois) {
+            if (int(t.origem) > int(depois->origem)) {
+                depoisDe = QStringLiteral(" AND ") + t.data + QStringLiteral(" >= ?");
+                valoresDepois << depois->data;
+            } else if (int(t.origem) < int(depois->origem)) {
+                depoisDe = QStringLiteral(" AND ") + t.data + QStringLiteral(" > ?");
+                valoresDepois << depois->data;
+            } else {
+                depoisDe = QStringLiteral(" AND ") + t.data + QStringLiteral(" >= ? AND (") + t.data
+                           + QStringLiteral(" > ? OR ") + t.chave + QStringLiteral(" > ?)");
+                valoresDepois << depois->data << depois->data << depois->lanc;
+            }
+        }
+        valores << f.d1 << ate;
+        const QString condicao = onde(t, f, t.data + QStringLiteral(" BETWEEN ? AND ?"), valores);
+        valores << valoresDepois << quantas;
+        partes << QStringLiteral("(") + colunas(t, true) + t.de + condicao + depoisDe + QStringLiteral(" ORDER BY ")
+                      + t.data + QStringLiteral(", ") + t.chave + QStringLiteral(" LIMIT ?)");
+    }
+    QList<Linha> linhas = le(partes.join(QStringLiteral(" UNION ALL ")), valores);
+    ordena(linhas);
+    if (linhas.size() > quantas)
+        linhas.resize(quantas);
     return linhas;
 }
 
 } // namespace
 
+void AtualizaResumo(QSqlDatabase db)
+{
+    // One workstation at a time: two bringing the same day up to date from
+    // different moments could leave the older sums last.
+    if (Db::scalar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.livrocaixa'), 60)"), {}, db).toInt() != 1)
+        throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa há mais de um minuto. Tente de novo."));
+    struct Libera
+    {
+        QSqlDatabase db;
+        ~Libera()
+        {
+            try {
+                Db::scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.livrocaixa'))"), {}, db);
+            } catch (...) {
+                // A lost connection has released it already.
+            }
+        }
+    } libera{db};
+    // Read committed: the sums read right after the marks are taken see
+    // every change those marks stand for, without locking the rows summed.
+    Db::exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), {}, db);
+    Db::Transaction tx(db);
+    // The marks committed so far go with this transaction. A writer still
+    // open is not waited for: its marks are skipped, its change is not seen
+    // by the sums either, and they are summed the next time.
+    QList<qint64> marcas;
+    QMap<int, QList<QDate>> dias;   // per table
+    {
+        QSqlQuery q =
+            Db::exec(QStringLiteral("SELECT id, dia, fonte FROM livrocaixasujo FOR UPDATE SKIP LOCKED"), {}, db);
+        while (q.next()) {
+            marcas << q.value(0).toLongLong();
+            if (!q.value(1).isNull())
+                dias[q.value(2).toInt()] << q.value(1).toDate();
+        }
+    }
+    for (auto it = dias.begin(); it != dias.end(); ++it) {
+        QList<QDate> &d = it.value();
+        std::sort(d.begin(), d.end());
+        d.erase(std::unique(d.begin(), d.end()), d.end());
+        somaDias(it.key(), d, db);
+    }
+    for (qsizetype i = 0; i < marcas.size(); i += kMarcasPorComando) {
+        const QList<qint64> parte = marcas.mid(i, kMarcasPorComando);
+        Db::exec(QStringLiteral("DELETE FROM livrocaixasujo WHERE id IN (") + Db::placeholders(parte.size())
+                     + QLatin1Char(')'),
+                 Db::values(parte), db);
+    }
+    tx.commit();
+}
+
+Saldos::Periodo Figuras(const Filtro &f)
+{
+    QSqlDatabase db = conexaoDoResumo();
+    AtualizaResumo(db);
+    QString sql = QStringLiteral("SELECT IFNULL(SUM(IF(dia < ?, entrada - saida, 0)), 0),"
+                                 " IFNULL(SUM(IF(dia >= ?, entrada, 0)), 0), IFNULL(SUM(IF(dia >= ?, saida, 0)), 0)"
+                                 " FROM livrocaixadia WHERE dia <= ?");
+    QVariantList valores{f.d1, f.d1, f.d1, f.d2};
+    sql += resumoDoFiltro(f, valores);
+    const std::optional<QSqlRecord> r = Db::first(sql, valores, db);
+    Saldos::Periodo p;
+    if (r) {
+        p.anterior = r->value(0).toLongLong();
+        p.creditos = r->value(1).toLongLong();
+        p.debitos = r->value(2).toLongLong();
+    }
+    return p;
+}
+
 qint64 SaldoAnterior(const Filtro &f)
 {
     QVariantList valores;
-    const QString sql = QStringLiteral("SELECT IFNULL(SUM(t.entrada), 0) - IFNULL(SUM(t.saida), 0) FROM (")
-                        + uniao(f, QStringLiteral("< ?"), {f.d1}, valores) + QStringLiteral(") t");
-    return Db::scalar(sql, valores).toLongLong();
+    QStringList partes;
+    for (const Tipo &t : tipos()) {
+        if (!entraNoFiltro(t, f))
+            continue;
+        valores << f.d1;
+        partes << QStringLiteral("SELECT IFNULL(SUM(%1), 0) - IFNULL(SUM(%2), 0) AS s FROM ").arg(t.entrada, t.saida)
+                      + t.de + onde(t, f, t.data + QStringLiteral(" < ?"), valores);
+    }
+    return Db::scalar(QStringLiteral("SELECT SUM(s) FROM (") + partes.join(QStringLiteral(" UNION ALL "))
+                          + QStringLiteral(") t"),
+                      valores)
+        .toLongLong();
 }
 
 Saldos::Periodo Totais(qint64 anterior, const QList<Linha> &linhas)
@@ -153,13 +440,25 @@ Resultado Pesquisa(const Filtro &f)
 {
     Resultado r;
     r.linhas = leLinhas(f, f.d1, f.d2);
-    r.saldos = Totais(SaldoAnterior(f), r.linhas);
+    r.saldos = Totais(Figuras(f).anterior, r.linhas);
     return r;
 }
 
 QList<Linha> LinhasDoDia(const Filtro &f, const QDate &dia)
 {
     return leLinhas(f, dia, dia);
+}
+
+QList<Linha> Pagina(const Filtro &f, const std::optional<Linha> &depois, int quantas)
+{
+    // Each kind reads only up to the day the page can reach, not the rest
+    // of the period. The daily counts may lag a write made since they were
+    // summed: a page that comes out short is read again to the period's end.
+    const QDate ate = fimDaPagina(f, depois ? std::optional(depois->data) : std::nullopt, quantas);
+    QList<Linha> linhas = lePagina(f, depois, quantas, ate);
+    if (linhas.size() < quantas && ate < f.d2)
+        linhas = lePagina(f, depois, quantas, f.d2);
+    return linhas;
 }
 
 QSqlRecord ModeloDeLinha(const QString &campoCodigo)

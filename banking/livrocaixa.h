@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 
@@ -11,8 +12,11 @@
 // The cash book: every movement of money the system knows of in a period
 // (payables paid, receivable lines settled, cheque deposits, moves between
 // money accounts, own cheques used), one line each, with the balance before
-// the period. It reads each kind of movement with one statement over the
-// whole period, never one per day or per line, and writes nothing.
+// the period. Its lines are read in pages, each kind with one statement; its
+// figures come from daily sums per account and kind (`livrocaixadia`), which
+// the database's triggers mark stale on every write that changes them and
+// which are brought up to date, for the days marked only, before they are
+// read.
 namespace LivroCaixa {
 
 // Where a line comes from (its key `lanc` is that table's key).
@@ -56,11 +60,26 @@ struct Resultado
     Saldos::Periodo saldos;
 };
 
-// The period's lines (by date, then kind, then key) and balances: one
-// statement for the lines and one for the balance before the period.
+// The period's figures from the daily sums (brought up to date first): the
+// balance before it, its entries and its outflows.
+Saldos::Periodo Figuras(const Filtro &f);
+
+// Sums again the days whose rows changed since the last time (the marks the
+// triggers left in `livrocaixasujo`), one workstation at a time. Not inside
+// a transaction of `db`.
+void AtualizaResumo(QSqlDatabase db);
+
+// Up to `quantas` lines of the period in the book's order (date, kind, key),
+// after the line `depois` (from the first without it): one statement.
+QList<Linha> Pagina(const Filtro &f, const std::optional<Linha> &depois, int quantas);
+
+// Every line of the period (by date, then kind, then key; one statement) and
+// its figures: the balance before it from the daily sums, entries and
+// outflows summed from the lines (what a print lists).
 Resultado Pesquisa(const Filtro &f);
 
-// The balance before `d1` alone.
+// The balance before `d1` summed from the rows themselves (one statement
+// over all the history; the daily sums make it needless but for checking).
 qint64 SaldoAnterior(const Filtro &f);
 
 // The lines of one day (the statement of Pesquisa for that day alone).

@@ -11,12 +11,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
 QString valor(qint64 centavos)
 {
     return FormatarValor(double(centavos) / 100.0);
+}
+
+QList<QSqlRecord> registros(const QList<LivroCaixa::Linha> &linhas)
+{
+    return LivroCaixa::Registros(linhas, QStringLiteral("codigo"), [](const auto &l) { return QVariant(l.codigo); });
 }
 
 } // namespace
@@ -56,6 +62,11 @@ TfrmLivroCaixa::TfrmLivroCaixa(QWidget *owner) : TfrmRelatorioModelo(owner)
         DBLookupComboBox1->setEnabled(on);
     });
     connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { btnPesquisarClick(); });
+    // A year of movements is read a page at a time, as it is scrolled to.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == DBGrid1->verticalScrollBar()->maximum())
+            leProximaPagina();
+    });
 
     const QDate hoje = Clock::today();
     dt1->setDate(hoje);
@@ -87,10 +98,20 @@ bool TfrmLivroCaixa::btnPesquisarClick()
         }
         f.banco = DBLookupComboBox1->currentData().toInt();
     }
-    const LivroCaixa::Resultado r = LivroCaixa::Pesquisa(f);
-    DBGrid1->modelo()->setRegistros(
-        LivroCaixa::Registros(r.linhas, QStringLiteral("codigo"), [](const auto &l) { return QVariant(l.codigo); }));
-    m_saldos = r.saldos;
+    Saldos::Periodo figuras;
+    QList<LivroCaixa::Linha> pagina;
+    try {
+        figuras = LivroCaixa::Figuras(f);
+        pagina = LivroCaixa::Pagina(f, std::nullopt, kLinhasPorPagina);
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return false;
+    }
+    m_filtro = f;
+    m_fim = pagina.size() < kLinhasPorPagina;
+    m_ultima = pagina.isEmpty() ? std::nullopt : std::optional(pagina.last());
+    DBGrid1->modelo()->setRegistros(registros(pagina));
+    m_saldos = figuras;
     m_periodo = TextoPeriodo();
     m_banco = f.banco ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS");
     lblEntradas->setText(valor(m_saldos.creditos));
@@ -100,8 +121,36 @@ bool TfrmLivroCaixa::btnPesquisarClick()
     return true;
 }
 
+void TfrmLivroCaixa::leProximaPagina()
+{
+    if (m_fim || !m_filtro)
+        return;
+    QList<LivroCaixa::Linha> pagina;
+    try {
+        pagina = LivroCaixa::Pagina(*m_filtro, m_ultima, kLinhasPorPagina);
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return;
+    }
+    m_fim = pagina.size() < kLinhasPorPagina;
+    if (!pagina.isEmpty())
+        m_ultima = pagina.last();
+    DBGrid1->modelo()->acrescenta(registros(pagina));
+}
+
 GraphicReport TfrmLivroCaixa::Relatorio() const
 {
+    // The print lists every line of the search, also those not scrolled to,
+    // read with one statement; its totals are summed from them.
+    LivroCaixa::Resultado r;
+    if (m_filtro) {
+        try {
+            r = LivroCaixa::Pesquisa(*m_filtro);
+        } catch (const Db::Error &e) {
+            Dialogs::error(e.message());
+        }
+    }
+    const Saldos::Periodo &s = r.saldos;
     GraphicReport g;
     g.setTitle(QStringLiteral("Livro Caixa"));
     QStringList sub;
@@ -117,14 +166,13 @@ GraphicReport TfrmLivroCaixa::Relatorio() const
                   {QStringLiteral("Entradas"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), false, true},
                   {QStringLiteral("Saídas"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), false, true}});
     g.setShowGrandTotal(false);
-    for (const QSqlRecord &r : DBGrid1->modelo()->registros())
-        g.addRow({r.value(0).toDate().toString(QStringLiteral("dd/MM/yyyy")), r.value(2), r.value(3), r.value(4),
-                  r.value(5)});
-    // The four figures of the search, as the screen shows them.
-    g.addRecord({{{QStringLiteral("Total de Entradas:"), valor(m_saldos.creditos)},
-                  {QStringLiteral("Total de Saídas:"), valor(m_saldos.debitos)}},
-                 {{QStringLiteral("Total do Saldo:"), valor(m_saldos.atual())},
-                  {QStringLiteral("Saldo Anterior:"), valor(m_saldos.anterior)}}});
+    for (const LivroCaixa::Linha &l : r.linhas)
+        g.addRow({l.data.toString(QStringLiteral("dd/MM/yyyy")), l.origemDestino, l.historico,
+                  double(l.entrada) / 100.0, double(l.saida) / 100.0});
+    g.addRecord({{{QStringLiteral("Total de Entradas:"), valor(s.creditos)},
+                  {QStringLiteral("Total de Saídas:"), valor(s.debitos)}},
+                 {{QStringLiteral("Total do Saldo:"), valor(s.atual())},
+                  {QStringLiteral("Saldo Anterior:"), valor(s.anterior)}}});
     return g;
 }
 

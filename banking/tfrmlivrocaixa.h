@@ -27,13 +27,20 @@ public:
 
     bool btnPesquisarClick() override;
     void btnImprimirClick() override;
-    // The report of the last search.
+    // The report of the last search's period and account: every line, also
+    // those not scrolled to yet.
     GraphicReport Relatorio() const;
+    // Lines read per page.
+    static constexpr int kLinhasPorPagina = 200;
     // The figures of the last search.
     Saldos::Periodo saldos() const { return m_saldos; }
 
 private:
     void carregaContas();
+    void leProximaPagina();
+    std::optional<LivroCaixa::Filtro> m_filtro;
+    std::optional<LivroCaixa::Linha> m_ultima;
+    bool m_fim = true;
     Saldos::Periodo m_saldos;
     QString m_periodo;
     QString m_banco;

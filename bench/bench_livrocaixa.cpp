@@ -4,12 +4,16 @@
 // employees, customers), 80,000 movement rows (40,000 transfers), 10,000
 // cheque deposits with 50,000 cheques and 10,000 own cheques. Each of the
 // three selections of the screen (every account, the cash, a bank account)
-// is read the way the screen reads it (one statement for the lines of the
-// year, one for the balance before it) and against one statement per day of
-// the year (after the same balance). Both give the same lines and figures
-// (checked). Prints the times, the ratio (target at least 20x) and the peak
-// memory; exits 2 when the ratio misses. Needs a private server: see
-// bench/README.md.
+// is read the way the screen reads it at "Pesquisar" (the figures from the
+// daily sums, brought up to date first, and the first page of lines)
+// against the naive way (the balance summed over the history, then one
+// statement per day of the year for the lines). Before each selection a
+// day's work is written (500 receipts of the last day, 20 older rows
+// changed), so bringing the sums up to date is part of what is timed. Both
+// give the same figures and the same first lines (checked). Prints the
+// times, the ratio (target at least 20x), what the print's one statement
+// for the whole year takes, and the peak memory; exits 2 when the ratio
+// misses. Needs a private server: see bench/README.md.
 #include "bench/medidas.h"
 #include "banking/livrocaixa.h"
 #include "platform/db.h"
@@ -69,12 +73,27 @@ void Povoa()
     exec(QStringLiteral("ANALYZE TABLE contasreceber, contaspagar, MovCaixa, deposito, depositoitens, cadchequeproprio"));
 }
 
-struct Medida
+// A day's work: receipts of the last day of the year and a few older rows
+// changed (a payable paid again, an amount corrected), each a statement of
+// its own as the screens write them.
+void DiaDeTrabalho(int dia)
 {
-    double ms = 0;
-    int linhas = 0;
-    Saldos::Periodo saldos;
-};
+    for (int i = 0; i < 500; ++i)
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtquitacao, moeda, codbanco,"
+                                " codconta, historico) VALUES (?, '1', ?, '2025-12-31', 1, ?, 1, 'VENDA DO DIA')"),
+                 {1 + (dia * 500 + i) % 5000, 30 + i % 200, i % 3 == 0 ? 2 : 1});
+    for (int i = 0; i < 20; ++i)
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = vlliq + 1 WHERE codrec = ?"),
+                 {1 + (dia * 7919 + i * 29989) % 600000});
+}
+
+QStringList Chaves(const QList<LivroCaixa::Linha> &linhas)
+{
+    QStringList out;
+    for (const LivroCaixa::Linha &l : linhas)
+        out << QStringLiteral("%1 %2 %3").arg(l.data.toString(Qt::ISODate)).arg(int(l.origem)).arg(l.lanc);
+    return out;
+}
 
 } // namespace
 
@@ -92,48 +111,66 @@ int main(int argc, char **argv)
         out << QStringLiteral("Livro caixa de 2025 sobre 1.000.000 de linhas de origem (2021 a 2025), povoado em %1 s\n")
                    .arg(Medidas::ms(t) / 1000.0, 0, 'f', 1);
         out.flush();
+        // Every day summed once (a database that had movements before the
+        // daily sums existed does this at its first reading).
+        t.restart();
+        LivroCaixa::Figuras({QDate(2025, 1, 1), QDate(2025, 12, 31), std::nullopt});
+        out << QStringLiteral("  primeira soma de todos os dias: %1 ms\n").arg(Medidas::ms(t), 0, 'f', 1);
         // The server's caches warmed once, so that no selection pays for them.
         LivroCaixa::SaldoAnterior({QDate(2025, 1, 1), QDate(2025, 12, 31), std::nullopt});
         const QList<std::pair<QString, std::optional<int>>> selecoes = {
             {QStringLiteral("todas as contas"), std::nullopt},
             {QStringLiteral("caixa (1)"), 1},
             {QStringLiteral("banco (2)"), 2}};
+        constexpr int kPagina = 200;
         double somaConjunto = 0, somaIngenuo = 0;
         bool iguais = true;
+        int dia = 0;
         for (const auto &[nome, banco] : selecoes) {
+            DiaDeTrabalho(++dia);
             const LivroCaixa::Filtro f{QDate(2025, 1, 1), QDate(2025, 12, 31), banco};
-            Medida conjunto, ingenuo;
-            t.restart();
-            const LivroCaixa::Resultado r = LivroCaixa::Pesquisa(f);
-            conjunto.ms = Medidas::ms(t);
-            conjunto.linhas = r.linhas.size();
-            conjunto.saldos = r.saldos;
 
-            // The naive way: the same balance, then one statement per day.
+            // The screen's way.
+            t.restart();
+            const Saldos::Periodo figuras = LivroCaixa::Figuras(f);
+            const double msFiguras = Medidas::ms(t);
+            const QList<LivroCaixa::Linha> pagina = LivroCaixa::Pagina(f, std::nullopt, kPagina);
+            const double msConjunto = Medidas::ms(t);
+
+            // The naive way: the balance over the history, then one
+            // statement per day.
             t.restart();
             const qint64 anterior = LivroCaixa::SaldoAnterior(f);
             const double msSaldo = Medidas::ms(t);
             QList<LivroCaixa::Linha> linhas;
             for (QDate d = f.d1; d <= f.d2; d = d.addDays(1))
                 linhas += LivroCaixa::LinhasDoDia(f, d);
-            ingenuo.saldos = LivroCaixa::Totais(anterior, linhas);
-            ingenuo.ms = Medidas::ms(t);
-            ingenuo.linhas = linhas.size();
-            const bool mesmo = ingenuo.linhas == conjunto.linhas && ingenuo.saldos.anterior == conjunto.saldos.anterior
-                               && ingenuo.saldos.creditos == conjunto.saldos.creditos
-                               && ingenuo.saldos.debitos == conjunto.saldos.debitos;
+            const Saldos::Periodo ingenuo = LivroCaixa::Totais(anterior, linhas);
+            const double msIngenuo = Medidas::ms(t);
+
+            // The print's way: every line of the year with one statement.
+            t.restart();
+            const LivroCaixa::Resultado impresso = LivroCaixa::Pesquisa(f);
+            const double msImpressao = Medidas::ms(t);
+
+            const bool mesmo = ingenuo.anterior == figuras.anterior && ingenuo.creditos == figuras.creditos
+                               && ingenuo.debitos == figuras.debitos && Chaves(pagina) == Chaves(linhas.mid(0, kPagina))
+                               && Chaves(impresso.linhas) == Chaves(linhas);
             iguais = iguais && mesmo;
-            somaConjunto += conjunto.ms;
-            somaIngenuo += ingenuo.ms;
-            out << QStringLiteral("  %1: %2 linhas; um comando por pesquisa: %3 ms; um comando por dia: %4 ms"
-                                  " (saldo anterior %5 ms); razão %6x; mesmos valores: %7\n")
+            somaConjunto += msConjunto;
+            somaIngenuo += msIngenuo;
+            out << QStringLiteral("  %1: %2 linhas no ano; figuras e primeira página: %3 ms (figuras %9 ms); um comando por dia: %4 ms"
+                                  " (saldo anterior %5 ms); razão %6x; o ano inteiro num comando (impressão): %7 ms;"
+                                  " mesmos valores: %8\n")
                        .arg(nome)
-                       .arg(conjunto.linhas)
-                       .arg(conjunto.ms, 0, 'f', 1)
-                       .arg(ingenuo.ms, 0, 'f', 1)
+                       .arg(linhas.size())
+                       .arg(msConjunto, 0, 'f', 1)
+                       .arg(msIngenuo, 0, 'f', 1)
                        .arg(msSaldo, 0, 'f', 1)
-                       .arg(ingenuo.ms / std::max(conjunto.ms, 0.001), 0, 'f', 1)
-                       .arg(mesmo ? QStringLiteral("sim") : QStringLiteral("NÃO"));
+                       .arg(msIngenuo / std::max(msConjunto, 0.001), 0, 'f', 1)
+                       .arg(msImpressao, 0, 'f', 1)
+                       .arg(mesmo ? QStringLiteral("sim") : QStringLiteral("NÃO"))
+                       .arg(msFiguras, 0, 'f', 1);
             out.flush();
         }
         const double razao = somaIngenuo / std::max(somaConjunto, 0.001);

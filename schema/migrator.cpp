@@ -152,13 +152,29 @@ void migrate(QSqlDatabase db)
 
 QStringList splitStatements(const QString &script)
 {
+    static const QRegularExpression delimiterLine(QStringLiteral("DELIMITER[ \\t]+(\\S+)[ \\t]*(?:\\r?\\n|$)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     QString cur;
+    QString delimiter = QStringLiteral(";");
     const int n = script.size();
     QChar quote;
     for (int i = 0; i < n; ++i) {
         const QChar c = script.at(i);
         const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
+        // "DELIMITER xx" on a line of its own, before a statement, changes
+        // what ends one (as the mariadb client does): trigger bodies hold ';'.
+        if (quote.isNull() && cur.trimmed().isEmpty() && (c == QLatin1Char('D') || c == QLatin1Char('d'))) {
+            const QRegularExpressionMatch m =
+                delimiterLine.match(script, i, QRegularExpression::NormalMatch,
+                                    QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch()) {
+                delimiter = m.captured(1);
+                cur.clear();
+                i = m.capturedEnd() - 1;
+                continue;
+            }
+        }
         if (!quote.isNull()) {
             cur += c;
             if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < n) {
@@ -191,10 +207,11 @@ QStringList splitStatements(const QString &script)
                 ++i;
             ++i;
             cur += QLatin1Char(' ');
-        } else if (c == QLatin1Char(';')) {
+        } else if (script.mid(i, delimiter.size()) == delimiter) {
             if (!cur.trimmed().isEmpty())
                 out << cur.trimmed();
             cur.clear();
+            i += int(delimiter.size()) - 1;
         } else {
             cur += c;
         }

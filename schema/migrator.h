@@ -34,7 +34,9 @@ void setStopAfterStatement(int n);
 void checkNotNewer(QSqlDatabase db);
 
 // Splits a script into statements at the semicolons outside quotes and
-// comments. Comments are dropped.
+// comments. Comments are dropped. A line "DELIMITER xx" before a statement
+// makes xx end the statements that follow (as in the mariadb client), so
+// a trigger's body can hold semicolons; "DELIMITER ;" turns it back.
 QStringList splitStatements(const QString &script);
 
 } // namespace Schema

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "platform/db.h"
+#include "schema/migrator.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QFile>
 #include <QtTest>
 #include <memory>
 
@@ -332,6 +335,239 @@ private Q_SLOTS:
         QCOMPARE(linhaCom(QStringLiteral("Debitos....:")), QStringLiteral("Debitos....: 240,00"));
         QCOMPARE(linhaCom(QStringLiteral("Creditos...:")), QStringLiteral("Creditos...: 1.000,00"));
         QCOMPARE(linhaCom(QStringLiteral("Saldo Final:")), QStringLiteral("Saldo Final: 1.190,00"));
+    }
+
+    // Read a page at a time, the book gives the lines of one whole read in
+    // its order (date, kind, key), whatever the page size: pages that end
+    // inside a day, between two lines of one kind on one day, or between
+    // kinds.
+    void paginas_data()
+    {
+        QTest::addColumn<int>("banco");
+        QTest::addColumn<int>("porPagina");
+        // The daily counts say three times the lines there are (lines
+        // removed since they were summed): pages still come out whole.
+        QTest::addColumn<bool>("contagensAtrasadas");
+        QTest::newRow("todas, 1 por página") << 0 << 1 << false;
+        QTest::newRow("todas, 2 por página") << 0 << 2 << false;
+        QTest::newRow("todas, 3 por página") << 0 << 3 << false;
+        QTest::newRow("caixa, 4 por página") << 1 << 4 << false;
+        QTest::newRow("banco, 1 por página") << 2 << 1 << false;
+        QTest::newRow("todas, uma página só") << 0 << 200 << false;
+        QTest::newRow("contagens atrasadas, 2 por página") << 0 << 2 << true;
+        QTest::newRow("contagens atrasadas, caixa, 3 por página") << 1 << 3 << true;
+    }
+    void paginas()
+    {
+        QFETCH(int, banco);
+        QFETCH(int, porPagina);
+        QFETCH(bool, contagensAtrasadas);
+        const LivroCaixa::Filtro f{QDate(2026, 2, 1), kD2, banco ? std::optional<int>(banco) : std::nullopt};
+        const QList<LivroCaixa::Linha> todas = LivroCaixa::Pesquisa(f).linhas;
+        if (contagensAtrasadas)
+            Db::exec(QStringLiteral("UPDATE livrocaixadia SET linhas = linhas * 3"));
+        const auto volta = qScopeGuard([&] {
+            if (contagensAtrasadas)
+                Db::exec(QStringLiteral("UPDATE livrocaixadia SET linhas = linhas DIV 3"));
+        });
+        QVERIFY(todas.size() > 3);
+        QList<LivroCaixa::Linha> lidas;
+        std::optional<LivroCaixa::Linha> ultima;
+        for (int paginas = 0; paginas <= todas.size(); ++paginas) {
+            const QList<LivroCaixa::Linha> p = LivroCaixa::Pagina(f, ultima, porPagina);
+            QVERIFY(p.size() <= porPagina);
+            lidas += p;
+            if (p.size() < porPagina)
+                break;
+            ultima = p.last();
+        }
+        auto chaves = [](const QList<LivroCaixa::Linha> &ls) {
+            QStringList out;
+            for (const LivroCaixa::Linha &l : ls)
+                out << QStringLiteral("%1 %2 %3 %4/%5")
+                           .arg(l.data.toString(Qt::ISODate))
+                           .arg(int(l.origem))
+                           .arg(l.lanc)
+                           .arg(l.entrada)
+                           .arg(l.saida);
+            return out;
+        };
+        QCOMPARE(chaves(lidas), chaves(todas));
+    }
+
+    // The screen shows a page and reads the next one when scrolled to the
+    // bottom; its figures are the whole period's from the start, and the
+    // print lists every line, also those not scrolled to.
+    void telaPaginada()
+    {
+        const int n = 2 * TfrmLivroCaixa::kLinhasPorPagina + 50;
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
+                                " moeda, CodContaN4, parcela) SELECT 1, '2026-05-01' + INTERVAL (seq % 28) DAY,"
+                                " 10 + seq / 100, 1, 1, CONCAT('MAIO ', seq), 1, '3.1.1.01', '1' FROM seq_1_to_%1")
+                     .arg(n));
+        qint64 entradas = 0;
+        for (int seq = 1; seq <= n; ++seq)
+            entradas += 1000 + seq;
+        TfrmLivroCaixa f;
+        UiTest::show(&f);
+        UiTest::type(f.dt1, QStringLiteral("01/05/2026"));
+        UiTest::type(f.dt2, QStringLiteral("31/05/2026"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), TfrmLivroCaixa::kLinhasPorPagina);
+        QCOMPARE(f.saldos().creditos, entradas);
+        QCOMPARE(f.lblEntradas->text(), FormatarValor(double(entradas) / 100.0));
+        // March's 928,00 less April's payment of 5.000,00.
+        QCOMPARE(f.lblSaldoAnterior->text(), QStringLiteral("-4.072,00"));
+        QScrollBar *barra = f.DBGrid1->verticalScrollBar();
+        for (int vezes = 0; vezes < 5; ++vezes) {
+            barra->setValue(barra->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f.DBGrid1->quantidade(), n);
+        const QList<QSqlRecord> rs = f.DBGrid1->modelo()->registros();
+        for (int i = 1; i < rs.size(); ++i)
+            QVERIFY(rs[i - 1].value(0).toDate() <= rs[i].value(0).toDate());
+
+        // A new search starts again from the first page.
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), TfrmLivroCaixa::kLinhasPorPagina);
+        int linhasImpressas = 0;
+        QString tudo;
+        for (const QStringList &pagina : f.Relatorio().pageTexts()) {
+            linhasImpressas += pagina.filter(QStringLiteral("MAIO ")).size();
+            tudo += pagina.join(QLatin1Char('\n'));
+        }
+        QCOMPARE(linhasImpressas, n);
+        QVERIFY(tudo.contains(QStringLiteral("Total de Entradas: ") + FormatarValor(double(entradas) / 100.0)));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE historico LIKE 'MAIO %'"));
+    }
+
+    // A workstation whose write is still open is not waited for: its change
+    // counts once it is committed.
+    void escritaAbertaNaoEspera()
+    {
+        const LivroCaixa::Filtro f{kD1, kD2, std::nullopt};
+        const Saldos::Periodo antes = LivroCaixa::Figuras(f);
+        QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra_estacao"), kSchema);
+        {
+            Db::Transaction tx(outra);
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
+                                    " moeda, CodContaN4, parcela) VALUES (1, '2026-03-20', 1000, 1, 1, 'EM ABERTO', 1,"
+                                    " '3.1.1.01', '1')"),
+                     {}, outra);
+            // Another day's change, committed meanwhile by this workstation,
+            // is summed.
+            Db::exec(QStringLiteral("UPDATE contaspagar SET vlpago = 16 WHERE historico = 'TROCO'"));
+            const Saldos::Periodo durante = LivroCaixa::Figuras(f);
+            QCOMPARE(durante.creditos, antes.creditos);
+            QCOMPARE(durante.debitos, antes.debitos + c(1));
+            tx.commit();
+        }
+        const Saldos::Periodo depois = LivroCaixa::Figuras(f);
+        QCOMPARE(depois.creditos, antes.creditos + c(1000));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE historico = 'EM ABERTO'"));
+        Db::exec(QStringLiteral("UPDATE contaspagar SET vlpago = 15 WHERE historico = 'TROCO'"));
+        QCOMPARE(LivroCaixa::Figuras(f).creditos, antes.creditos);
+        outra.close();
+    }
+
+    // The days that had movements before the daily sums existed are summed
+    // at the first reading.
+    void diasAnterioresSomados()
+    {
+        QFile arquivo(QStringLiteral(":/schema/0270_livrocaixa_resumo.sql"));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QStringList comandos = Schema::splitStatements(QString::fromUtf8(arquivo.readAll()));
+        Db::exec(QStringLiteral("DELETE FROM livrocaixadia"));
+        Db::exec(QStringLiteral("DELETE FROM livrocaixasujo"));
+        Db::exec(comandos.last());
+        confereResumo();
+    }
+
+    // The daily sums follow every write that changes what the book counts,
+    // also of the supplier, customer, employee, management account, bank or
+    // money account a row needs: after each write (they pile up) the figures
+    // of every account and of three periods equal the rows summed directly.
+    void resumoSegueAsEscritas_data()
+    {
+        QTest::addColumn<QStringList>("comandos");
+        auto linha = [](const char *nome, const QStringList &comandos) { QTest::newRow(nome) << comandos; };
+        linha("recebimento antigo muda de valor",
+              {QStringLiteral("UPDATE contasreceber SET vlliq = vlliq + 10.5 WHERE historico = 'VENDA 1'")});
+        linha("pagamento antigo passa para março",
+              {QStringLiteral("UPDATE contaspagar SET dtpagamento = '2026-03-15' WHERE historico = 'ANTIGA'")});
+        linha("pagamento volta a ficar em aberto",
+              {QStringLiteral("UPDATE contaspagar SET quitado = 'N' WHERE historico = 'TROCO'")});
+        linha("movimento muda de conta",
+              {QStringLiteral("UPDATE MovCaixa SET CodBanco = 2 WHERE DtMov = '2026-03-11' AND DebCred = 'D'")});
+        linha("cheque próprio apagado", {QStringLiteral("DELETE FROM cadchequeproprio WHERE NumCheque = 2")});
+        linha("item acrescentado a um depósito",
+              {QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) SELECT CodDeposito, 9999, 45"
+                              " FROM deposito WHERE DtReal = '2026-03-10'")});
+        linha("item de depósito muda de valor",
+              {QStringLiteral("UPDATE depositoitens SET Valor = 60 WHERE CodRec = 9999")});
+        linha("depósito muda de dia", {QStringLiteral("UPDATE deposito SET DtReal = '2026-01-15' WHERE DtReal = '2026-02-25'")});
+        linha("recebimento numa conta gerencial nova",
+              {QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (55, 'TEMPORARIA')"),
+               QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
+                              " moeda, CodContaN4, parcela) VALUES (1, '2026-03-03', 44, 1, 55, 'TEMP', 1, '3.1.1.01', '1')")});
+        linha("conta gerencial apagada", {QStringLiteral("DELETE FROM cadcontagerencial WHERE codconta = 55")});
+        linha("conta gerencial que faltava criada",
+              {QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (77, 'VOLTOU')")});
+        linha("cliente apagado", {QStringLiteral("DELETE FROM cadcliente WHERE codcli = 1")});
+        linha("cliente cadastrado de novo",
+              {QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'MARIA SOUZA')")});
+        linha("funcionário muda de código", {QStringLiteral("UPDATE cadfunc SET codfunc = 5 WHERE codfunc = 1")});
+        linha("fornecedor apagado", {QStringLiteral("DELETE FROM cadfornec WHERE codfornec = 1")});
+        linha("conta de dinheiro apagada", {QStringLiteral("DELETE FROM cadbanco WHERE codbanco = 2")});
+        linha("banco do depósito apagado", {QStringLiteral("DELETE FROM bancos WHERE codbanco = '237'")});
+        linha("recebimento apagado", {QStringLiteral("DELETE FROM contasreceber WHERE historico = 'VENDA 10'")});
+        linha("recebimento novo em fevereiro",
+              {QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
+                              " moeda, CodContaN4, parcela) VALUES (1, '2026-02-02', 12.34, 2, 1, 'NOVO', 1, '3.1.1.01', '1')")});
+    }
+    void resumoSegueAsEscritas()
+    {
+        QFETCH(QStringList, comandos);
+        const QList<qint64> antes = figurasDiretas();
+        for (const QString &sql : comandos)
+            Db::exec(sql);
+        // Each write changes what the book counts somewhere.
+        QVERIFY(figurasDiretas() != antes);
+        confereResumo();
+    }
+
+private:
+    static QList<LivroCaixa::Filtro> filtros()
+    {
+        QList<LivroCaixa::Filtro> out;
+        for (const auto &[d1, d2] : {std::pair(kD1, kD2), std::pair(QDate(2026, 2, 1), QDate(2026, 2, 28)),
+                                     std::pair(QDate(2026, 1, 1), QDate(2026, 12, 31))})
+            for (int banco : {0, 1, 2, 3})
+                out << LivroCaixa::Filtro{d1, d2, banco ? std::optional<int>(banco) : std::nullopt};
+        return out;
+    }
+
+    // Every filter's balance before, entries and outflows summed from the
+    // rows themselves.
+    static QList<qint64> figurasDiretas()
+    {
+        QList<qint64> out;
+        for (const LivroCaixa::Filtro &f : filtros()) {
+            const Saldos::Periodo p = LivroCaixa::Totais(LivroCaixa::SaldoAnterior(f), LivroCaixa::Pesquisa(f).linhas);
+            out << p.anterior << p.creditos << p.debitos;
+        }
+        return out;
+    }
+
+    static void confereResumo()
+    {
+        QList<qint64> doResumo;
+        for (const LivroCaixa::Filtro &f : filtros()) {
+            const Saldos::Periodo p = LivroCaixa::Figuras(f);
+            doResumo << p.anterior << p.creditos << p.debitos;
+        }
+        QCOMPARE(doResumo, figurasDiretas());
     }
 };
 

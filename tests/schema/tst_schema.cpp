@@ -96,6 +96,37 @@ class TstSchema : public QObject
 private Q_SLOTS:
     void initTestCase() { TestDb::createFresh(kSchema); }
 
+    // Scripts are cut at the semicolons outside quotes and comments, or at
+    // the delimiter a "DELIMITER" line sets (trigger bodies hold ';').
+    void splitsStatements_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("statements");
+        QTest::newRow("semicolons") << QStringLiteral("CREATE TABLE a (x INT);\nINSERT INTO a VALUES (1);\n")
+                                    << QStringList{QStringLiteral("CREATE TABLE a (x INT)"),
+                                                   QStringLiteral("INSERT INTO a VALUES (1)")};
+        QTest::newRow("quoted and commented semicolons")
+            << QStringLiteral("INSERT INTO a VALUES ('x;y'); -- a; b\nSELECT 1;")
+            << QStringList{QStringLiteral("INSERT INTO a VALUES ('x;y')"), QStringLiteral("SELECT 1")};
+        QTest::newRow("trigger body between delimiters")
+            << QStringLiteral("SELECT 1;\nDELIMITER //\nCREATE TRIGGER t AFTER INSERT ON a FOR EACH ROW\nBEGIN\n"
+                              "  IF NEW.x > 0 THEN INSERT INTO b VALUES (1); END IF;\nEND//\nDELIMITER ;\nSELECT 2;\n")
+            << QStringList{QStringLiteral("SELECT 1"),
+                           QStringLiteral("CREATE TRIGGER t AFTER INSERT ON a FOR EACH ROW\nBEGIN\n"
+                                          "  IF NEW.x > 0 THEN INSERT INTO b VALUES (1); END IF;\nEND"),
+                           QStringLiteral("SELECT 2")};
+        QTest::newRow("delimiter only at the start of a statement")
+            << QStringLiteral("DELETE FROM a WHERE x = 'DELIMITER //';\nSELECT 'DELIMITER ;' AS d;")
+            << QStringList{QStringLiteral("DELETE FROM a WHERE x = 'DELIMITER //'"),
+                           QStringLiteral("SELECT 'DELIMITER ;' AS d")};
+    }
+    void splitsStatements()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, statements);
+        QCOMPARE(Schema::splitStatements(script), statements);
+    }
+
     void buildsTheSameSchemaTwice()
     {
         QSqlDatabase twin = emptySchema(kTwin);
