@@ -2,9 +2,9 @@
 
 #include "platform/db.h"
 #include "platform/listachaves.h"
+#include "platform/travanomeada.h"
 
 #include <QMap>
-#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 
@@ -247,26 +247,6 @@ void somaDias(int fonte, const QList<QDate> &dias, QSqlDatabase db)
     }
 }
 
-// Brings up to date and reads the daily sums in their own connection, so
-// a caller's open transaction neither holds their locks nor hides them.
-QSqlDatabase conexaoDoResumo()
-{
-    const QString nome = QStringLiteral("livrocaixa_resumo");
-    const QSqlDatabase principal = Db::main();
-    if (QSqlDatabase::contains(nome)) {
-        QSqlDatabase db = QSqlDatabase::database(nome, false);
-        if (db.isOpen() && db.databaseName() == principal.databaseName() && db.hostName() == principal.hostName()
-            && db.port() == principal.port() && db.userName() == principal.userName())
-            return db;
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nome);
-    }
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(principal, nome);
-    if (!db.open())
-        throw Db::Error(db.lastError().text());
-    return db;
-}
-
 // The daily sums a book counts: all, or those of the account and the
 // cheque deposits (summed under no account, counted on every account).
 QString resumoDoFiltro(const Filtro &f, QVariantList &valores)
@@ -288,7 +268,7 @@ QDate fimDaPagina(const Filtro &f, const std::optional<QDate> &depois, int quant
     valores << quantas;
     QSqlQuery q = Db::exec(QStringLiteral("SELECT dia, SUM(linhas) FROM livrocaixadia WHERE dia > ? AND dia <= ?")
                                + filtro + QStringLiteral(" GROUP BY dia ORDER BY dia LIMIT ?"),
-                           valores, conexaoDoResumo());
+                           valores);
     qint64 linhas = 0;
     while (q.next()) {
         linhas += q.value(1).toLongLong();
@@ -342,20 +322,9 @@ void AtualizaResumo(QSqlDatabase db)
 {
     // One workstation at a time: two bringing the same day up to date from
     // different moments could leave the older sums last.
-    if (Db::scalar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.livrocaixa'), 60)"), {}, db).toInt() != 1)
+    const Db::TravaNomeada vez(db, QStringLiteral("livrocaixa"), 60);
+    if (!vez.obtida())
         throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa há mais de um minuto. Tente de novo."));
-    struct Libera
-    {
-        QSqlDatabase db;
-        ~Libera()
-        {
-            try {
-                Db::scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.livrocaixa'))"), {}, db);
-            } catch (...) {
-                // A lost connection has released it already.
-            }
-        }
-    } libera{db};
     // Read committed: the sums read right after the marks are taken see
     // every change those marks stand for, without locking the rows summed.
     Db::exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), {}, db);
@@ -391,7 +360,7 @@ void AtualizaResumo(QSqlDatabase db)
 
 Saldos::Periodo Figuras(const Filtro &f)
 {
-    QSqlDatabase db = conexaoDoResumo();
+    QSqlDatabase db = Db::main();
     AtualizaResumo(db);
     QString sql = QStringLiteral("SELECT IFNULL(SUM(IF(dia < ?, entrada - saida, 0)), 0),"
                                  " IFNULL(SUM(IF(dia >= ?, entrada, 0)), 0), IFNULL(SUM(IF(dia >= ?, saida, 0)), 0)"

@@ -60,8 +60,9 @@ struct Resultado
     Saldos::Periodo saldos;
 };
 
-// The period's figures from the daily sums (brought up to date first): the
-// balance before it, its entries and its outflows.
+// The period's figures from the daily sums (brought up to date first, so
+// not inside a transaction of the main connection): the balance before it,
+// its entries and its outflows.
 Saldos::Periodo Figuras(const Filtro &f);
 
 // Sums again the days whose rows changed since the last time (the marks the

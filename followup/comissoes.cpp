@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "payables/titulospagar.h"
 #include "platform/listachaves.h"
+#include "platform/travanomeada.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
@@ -32,22 +33,14 @@ int carimba(const QString &sqlAntes, const QString &sqlDepois, const QList<qint6
 class VezDePagar
 {
 public:
-    explicit VezDePagar(QSqlDatabase db) : m_db(db)
+    explicit VezDePagar(QSqlDatabase db) : m_trava(db, QStringLiteral("comissao"), 30)
     {
-        if (Db::scalar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.comissao'), 30)"), {}, m_db).toInt() != 1)
+        if (!m_trava.obtida())
             throw Recusa(QStringLiteral("Outra estação está pagando comissões agora. Nada foi gravado: tente de novo."));
-    }
-    ~VezDePagar()
-    {
-        try {
-            Db::scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.comissao'))"), {}, m_db);
-        } catch (...) {
-            // A lost connection has released it already.
-        }
     }
 
 private:
-    QSqlDatabase m_db;
+    Db::TravaNomeada m_trava;
 };
 
 } // namespace
