@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/common/uitest.h"
 #include "platform/db.h"
 #include "shell/searchdialog.h"
 
@@ -49,10 +50,10 @@ inline int linhaDo(const SearchList *l, const QVariant &chave)
 // box's exit handler runs).
 inline void digitaESai(QLineEdit *e, const QString &texto, QWidget *proximo)
 {
-    e->setFocus();
+    UiTest::foca(e);
     e->selectAll();
     QTest::keyClicks(e, texto);
-    proximo->setFocus();
+    UiTest::foca(proximo);
     QCoreApplication::processEvents();
 }
 

@@ -43,7 +43,7 @@ const QString kSchema = QStringLiteral("tst_extratos");
 void periodo(MaskedDateEdit *d1, MaskedDateEdit *d2, QPushButton *pesquisar, const QString &de, const QString &ate)
 {
     for (auto [e, t] : {std::pair{d1, de}, std::pair{d2, ate}}) {
-        e->setFocus();
+        UiTest::foca(e);
         e->selectAll();
         QTest::keyClicks(e, t);
     }

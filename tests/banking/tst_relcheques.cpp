@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(f.DBGrid1->quantidade(), 0);
 
         f.edtCliente->clear();
-        f.d1->setFocus();
+        UiTest::foca(f.d1);
         f.d1->selectAll();
         QTest::keyClicks(f.d1, QStringLiteral("31022026"));
         f.btnPesquisar->click();
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(f->DBGrid1->modelo()->registros().first().value(QStringLiteral("documento")).toString(),
                  QStringLiteral("11.222.333/0001-81"));
         QVERIFY(!f->edtBanco->isEnabled());
-        f->chkBanco->setFocus();
+        UiTest::foca(f->chkBanco);
         QTest::keyClick(f->chkBanco, Qt::Key_Space);
         QVERIFY(f->edtBanco->isEnabled());
         QCOMPARE(f->DBGrid1->quantidade(), 2);   // ticking only enables the box

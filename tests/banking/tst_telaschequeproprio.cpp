@@ -67,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(f.edtNumCheque->text(), QStringLiteral("0"));
         QCOMPARE(f.lblUsuario->text(), QStringLiteral("TESOURARIA"));
         UiTest::type(f.edtNumCheque, QStringLiteral("1001"));
-        f.edtDtEmissaoTalao->setFocus();
+        UiTest::foca(f.edtDtEmissaoTalao);
         f.btnSalvar->click();
         const auto r = Db::first(QStringLiteral("SELECT CodBanco, NumCheque, Valor, CodUsuario, Usuario, DtPagamento"
                                                 " FROM cadchequeproprio WHERE NumCheque = 1001"));
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
         f.btnNovo->click();
         UiTest::type(f.edtNumCheque, QStringLiteral("1001"));
-        f.edtDtEmissaoTalao->setFocus();
+        UiTest::foca(f.edtDtEmissaoTalao);
         QVERIFY(dialogs->contains(QStringLiteral("Este cheque já está cadastrado no sistema")));
         QVERIFY(!f.btnSalvar->isEnabled());
         // Another bank takes the same number.

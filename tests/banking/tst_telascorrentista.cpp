@@ -77,7 +77,7 @@ class TstTelasCorrentista : public QObject
     void novo(TfrmCadCorrentista &f)
     {
         f.btnNovo->click();
-        f.edtCorrentista->setFocus();
+        UiTest::foca(f.edtCorrentista);
         QCoreApplication::processEvents();
         dialogs->clear();
     }
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(f.lista->valueAt(linhaDo(f.lista, futuro), QStringLiteral("atraso")).toInt(), -10);
 
         // Ticking the first box changes its caption, the list only at the next search.
-        f.chkTodos->setFocus();
+        UiTest::foca(f.chkTodos);
         QTest::keyClick(f.chkTodos, Qt::Key_Space);
         QCOMPARE(f.chkTodos->text(), QStringLiteral("Mostrar somente em aberto"));
         QCOMPARE(f.lista->rowCount(), 4);
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcorrentista")), antes);
 
         // The second box lists only the lines with no holder, at once.
-        f.chkSemCorrentista->setFocus();
+        UiTest::foca(f.chkSemCorrentista);
         QTest::keyClick(f.chkSemCorrentista, Qt::Key_Space);
         QCOMPARE(f.lista->rowCount(), 1);
         QCOMPARE(f.lista->keyAt(0).toLongLong(), orfao);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(d.edtNumBanco->text().toInt(), 748);
         QCOMPARE(d.lblBanco->text(), QStringLiteral("SICREDI"));
         // A due date that is no date is refused.
-        d.edtVencimento->setFocus();
+        UiTest::foca(d.edtVencimento);
         d.edtVencimento->selectAll();
         QTest::keyClicks(d.edtVencimento, QStringLiteral("31022026"));
         d.btnSair->click();

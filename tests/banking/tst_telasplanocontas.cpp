@@ -160,10 +160,10 @@ private Q_SLOTS:
         QCOMPARE(f.rgDespesa->currentData().toString(), QStringLiteral("S"));
         QCOMPARE(f.rgFixa->currentData().toString(), QStringLiteral("N"));
         UiTest::type(f.edtCodConta, QStringLiteral("77"));
-        f.edtDescricao->setFocus();
+        UiTest::foca(f.edtDescricao);
         QVERIFY(dialogs->contains(QStringLiteral("Não foi encontrado esse grupo informado.")));
         UiTest::type(f.edtCodConta, QString::number(grupo));
-        f.edtDescricao->setFocus();
+        UiTest::foca(f.edtDescricao);
         QCOMPARE(f.lblGrupo->text(), QStringLiteral("DESPESAS FIXAS"));
         QTest::keyClicks(f.edtDescricao, QStringLiteral("aluguel da loja"));
         const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial"));
@@ -182,7 +182,7 @@ private Q_SLOTS:
             },
             &aberta);
         UiTest::type(f.edtCodContaContabil, QStringLiteral("9.99"));
-        f.edtDescricao->setFocus();
+        UiTest::foca(f.edtDescricao);
         QVERIFY(aberta);
         QCOMPARE(f.edtCodContaContabil->text(), QStringLiteral("3.01.01.01.001"));
         QCOMPARE(f.lblContaContabil->text(), QStringLiteral("ALUGUEL"));

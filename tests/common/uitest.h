@@ -31,10 +31,27 @@ inline void show(QWidget *w)
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
+// Gives `w` the keyboard focus as a click or a tab would. A widget of a
+// window that is not the active one only notes the focus for later and no
+// field-exit handler runs, so the window is made active again first: on a
+// loaded machine the window system can hand the activation elsewhere after
+// the screen was shown.
+inline void foca(QWidget *w)
+{
+    QWidget *janela = w->window();
+    if (!janela->isActiveWindow()) {
+        QApplication::setActiveWindow(janela);
+        // A window held back by a modal one stays inactive: focus it anyway,
+        // as before.
+        static_cast<void>(QTest::qWaitForWindowActive(janela, 2000));
+    }
+    w->setFocus();
+}
+
 // Replaces the edit's text by typing, as a person does.
 inline void type(QLineEdit *e, const QString &text)
 {
-    e->setFocus();
+    foca(e);
     e->selectAll();
     QTest::keyClicks(e, text);
 }
@@ -68,6 +85,10 @@ void quandoAberta(std::function<void(T *)> acao, bool *visto, int tentativas = 2
         }
         *visto = true;
         acao(t);
+        // A check that failed inside `acao` returned early: close the screen
+        // so the call that opened it returns and the failure shows at once.
+        if (QTest::currentTestFailed() && t->isVisible())
+            t->reject();
     });
 }
 

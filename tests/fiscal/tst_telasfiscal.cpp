@@ -176,7 +176,7 @@ private Q_SLOTS:
             Digita(f.edtVlIPI, QStringLiteral("1.234,50"));
             QCOMPARE(f.edtTotal->text(), QStringLiteral("1.254,50"));
             Digita(f.edtTransportador, QStringLiteral("TRANSLOG"));
-            f.edtDespAcess->setFocus();
+            UiTest::foca(f.edtDespAcess);
             f.edtDespAcess->clear();
             QTest::keyClick(f.edtDespAcess, Qt::Key_Tab);
             QCOMPARE(f.edtDespAcess->text(), QStringLiteral("0"));

@@ -95,12 +95,12 @@ private Q_SLOTS:
     {
         TfrmFormularioComissao f;
         UiTest::show(&f);
-        f.cbVendedorPedido->setFocus();
+        UiTest::foca(f.cbVendedorPedido);
         QTest::keyClick(f.cbVendedorPedido, Qt::Key_Down);   // ANA SILVA
         QTest::keyClick(f.cbVendedorPedido, Qt::Key_Down);   // BETO SOUZA
         QCOMPARE(f.cbVendedorPedido->currentText(), QStringLiteral("BETO SOUZA"));
         QCOMPARE(linhas(f.DBGrid2), (QStringList{"01/03/2024 100 4,00", "02/03/2024 101 3,33"}));
-        f.cbVendedorProduto->setFocus();
+        UiTest::foca(f.cbVendedorProduto);
         QTest::keyClick(f.cbVendedorProduto, Qt::Key_Down);
         QTest::keyClick(f.cbVendedorProduto, Qt::Key_Down);
         QCOMPARE(linhas(f.DBGrid3), (QStringList{"1 CADEIRA 2,0 180,00 7,33"}));

@@ -106,7 +106,7 @@ private Q_SLOTS:
             UiTest::type(f.edtCliente, texto);
         if (vendedor >= 0) {
             QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
-            f.DBLookupComboBox1->setFocus();
+            UiTest::foca(f.DBLookupComboBox1);
             for (int i = 0; i < vendedor; ++i)
                 QTest::keyClick(f.DBLookupComboBox1, Qt::Key_Down);
         }

@@ -23,7 +23,7 @@ namespace {
 // Replaces the text of a field as a person does: select all, type.
 void digita(QLineEdit *e, const QString &texto)
 {
-    e->setFocus();
+    UiTest::foca(e);
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, texto);

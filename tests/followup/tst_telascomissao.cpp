@@ -163,7 +163,7 @@ private Q_SLOTS:
         UiTest::show(&f);
         UiTest::type(f.edtPedido, QStringLiteral("100"));
         UiTest::type(f.edtCodCli, QStringLiteral("10"));
-        f.memJustificativa->setFocus();
+        UiTest::foca(f.memJustificativa);
         QVERIFY(f.btnOK->isEnabled());
         // Unpaid titles of customer 10: 5002 is BETO's open one of order 101, customer 11.
         QCOMPARE(f.lblDisponivel->text(), QStringLiteral("500,00"));

@@ -177,7 +177,7 @@ private Q_SLOTS:
             QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
             QVERIFY(f.DBLookupComboBox1->isEnabled());
             QCOMPARE(f.DBLookupComboBox1->count(), 2);   // CAIO takes no commission
-            f.DBLookupComboBox1->setFocus();
+            UiTest::foca(f.DBLookupComboBox1);
             QTest::keyClick(f.DBLookupComboBox1, Qt::Key_Home);
             for (int i = 0; i < vendedor; ++i)
                 QTest::keyClick(f.DBLookupComboBox1, Qt::Key_Down);

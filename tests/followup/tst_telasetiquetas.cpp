@@ -66,7 +66,7 @@ void fixture()
 
 void sai(QLineEdit *e)
 {
-    e->setFocus();
+    UiTest::foca(e);
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
                 QTest::keyClicks(p->edtPesquisa, "ANEL");
                 for (int i = 0; i < p->list()->rowCount(); ++i)
                     oferecidos << p->list()->valueAt(i, "descricao").toString();
-                p->DBGrid1->setFocus();
+                UiTest::foca(p->DBGrid1);
                 p->DBGrid1->selectRow(0);
                 QTest::keyClick(p->DBGrid1, Qt::Key_Return);
             },
@@ -239,7 +239,7 @@ private Q_SLOTS:
             [&](TfrmProcProd *p) {
                 QTest::keyClicks(p->edtPesquisa, "MEDA");
                 QCOMPARE(p->list()->rowCount(), 1);
-                p->DBGrid1->setFocus();
+                UiTest::foca(p->DBGrid1);
                 p->DBGrid1->selectRow(0);
                 QTest::keyClick(p->DBGrid1, Qt::Key_Return);
             },

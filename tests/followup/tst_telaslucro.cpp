@@ -54,7 +54,7 @@ void periodo(MaskedDateEdit *d1, MaskedDateEdit *d2, const QDate &inicio = {2026
 // Enter on row `row` of a grid, as a person picks a row.
 void escolhe(GradeLista *g, int row)
 {
-    g->setFocus();
+    UiTest::foca(g);
     g->setCurrentIndex(g->model()->index(row, 0));
     QTest::keyClick(g, Qt::Key_Return);
 }
@@ -146,8 +146,8 @@ private Q_SLOTS:
         TfrmAnaliseDeLucratividadePorPedido f;
         UiTest::show(&f);
         periodo(f.d1, f.d2);
-        f.d2->setFocus();
-        f.d1->setFocus();   // leaving an edge of the period searches again
+        UiTest::foca(f.d2);
+        UiTest::foca(f.d1);   // leaving an edge of the period searches again
         UiTest::type(f.Edit1, nome);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
         QCOMPARE(coluna(f.DBGrid1, 2), pedidos);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         TfrmProdutosSemVenda f;
         UiTest::show(&f);
         UiTest::type(f.Edit1, dias);
-        f.btnPesquisar->setFocus();   // leaving the days searches
+        UiTest::foca(f.btnPesquisar);   // leaving the days searches
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
         QCOMPARE(coluna(f.DBGrid1, 1), produtos);
         QTEST(f.lblQuantidade->text(), "quantidade");
@@ -354,8 +354,8 @@ private Q_SLOTS:
                 t->CheckBox1->click();
                 estado();
                 t->d1->setDate(QDate(2026, 3, 6));
-                t->d2->setFocus();
-                t->d1->setFocus();   // leaving the end date selects again
+                UiTest::foca(t->d2);
+                UiTest::foca(t->d1);   // leaving the end date selects again
                 estado();
                 t->btnSair->click();
             },
@@ -369,7 +369,7 @@ private Q_SLOTS:
         // No customer in the list: said, and nothing opens.
         UiTest::type(f.Edit1, "Z");
         QCOMPARE(f.DBGrid1->quantidade(), 0);
-        f.DBGrid1->setFocus();
+        UiTest::foca(f.DBGrid1);
         QTest::keyClick(f.DBGrid1, Qt::Key_Return);
         QCOMPARE(dialogs.last(), QString("Não há cliente selecionado."));
         QCOMPARE(dialogs.shown.last().caption, QString("Atenção"));

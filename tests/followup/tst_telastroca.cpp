@@ -369,7 +369,7 @@ private Q_SLOTS:
         UiTest::type(f.edtCodCli, QStringLiteral("11"));
         QTest::keyClick(f.edtCodCli, Qt::Key_Tab);
         QCOMPARE(f.lblCliente->text(), QStringLiteral("BRUNO"));
-        f.memServico->setFocus();
+        UiTest::foca(f.memServico);
         QTest::keyClicks(f.memServico, QStringLiteral("Instalar o fogao"));
         UiTest::type(f.edtCodFunc, QStringLiteral("3"));
         QTest::keyClick(f.edtCodFunc, Qt::Key_Tab);

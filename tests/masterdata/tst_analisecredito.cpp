@@ -363,7 +363,7 @@ private Q_SLOTS:
         }, &visto);
         QApplication::setActiveWindow(&tela);
         QVERIFY(QTest::qWaitForWindowActive(&tela));
-        p->grdQuitado->setFocus();
+        UiTest::foca(p->grdQuitado);
         QTRY_VERIFY(p->grdQuitado->hasFocus());
         p->grdQuitado->setCurrentIndex(p->qryQuitado->index(1, 0));
         QTest::keyClick(p->grdQuitado, Qt::Key_Return);

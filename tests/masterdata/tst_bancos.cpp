@@ -169,7 +169,7 @@ private Q_SLOTS:
         type(f.edtCodBanco, QStringLiteral("7"));   // leaves the supplier: names shown
         QCOMPARE(f.lblFantasia->text(), QStringLiteral("REDECARD"));
         QCOMPARE(f.lblRazaoSocial->text(), QStringLiteral("REDE CARTOES LTDA"));
-        child<QLineEdit>(&f, "edtMoeda")->setFocus();
+        UiTest::foca(child<QLineEdit>(&f, "edtMoeda"));
         QCOMPARE(f.lblBanco->text(), QStringLiteral("BRADESCO"));
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), 0);
@@ -208,7 +208,7 @@ private Q_SLOTS:
         show(&f);
         QTest::mouseClick(f.btnNovo, Qt::LeftButton);
         type(child<QLineEdit>(&f, "edtMoeda"), QStringLiteral("deposito"));
-        f.edtCodBanco->setFocus();
+        UiTest::foca(f.edtCodBanco);
         bool ran = false;
         QTimer::singleShot(0, this, [&] {
             TfrmProcBanco4 *p = f.frmProcBanco4;
@@ -224,7 +224,7 @@ private Q_SLOTS:
             QTest::keyClick(p->edtPesquisa, Qt::Key_Return);
             QTest::keyClick(p->DBGrid1, Qt::Key_Return);
         });
-        child<QLineEdit>(&f, "edtPrazo")->setFocus();   // leaves the account code empty
+        UiTest::foca(child<QLineEdit>(&f, "edtPrazo"));   // leaves the account code empty
         QVERIFY(ran);
         QVERIFY(!f.frmProcBanco4);
         QCOMPARE(f.edtCodBanco->text(), QStringLiteral("7"));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         // Closed with Sair, the 0 stays and is stored.
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.edtCodBanco->setFocus();
+        UiTest::foca(f.edtCodBanco);
         f.edtCodBanco->clear();
         ran = false;
         QTimer::singleShot(0, this, [&] {
@@ -241,7 +241,7 @@ private Q_SLOTS:
             QVERIFY(f.frmProcBanco4);
             QTest::mouseClick(f.frmProcBanco4->btnSair, Qt::LeftButton);
         });
-        child<QLineEdit>(&f, "edtPrazo")->setFocus();
+        UiTest::foca(child<QLineEdit>(&f, "edtPrazo"));
         QVERIFY(ran);
         QCOMPARE(f.edtCodBanco->text(), QStringLiteral("0"));
         QVERIFY(f.lblBanco->text().isEmpty());
@@ -281,7 +281,7 @@ private Q_SLOTS:
                 QTest::keyClick(p->edtPesquisa, Qt::Key_Return);
                 QTest::keyClick(p->DBGrid1, Qt::Key_Return);
             });
-        child<QLineEdit>(&f, "edtPrazo")->setFocus();
+        UiTest::foca(child<QLineEdit>(&f, "edtPrazo"));
         QCOMPARE(dialogs->count(Dialogs::Kind::Question), 1);
         QCOMPARE(dialogs->shown.first().text,
                  QStringLiteral("Não foi encontrado o fornecedor desejado. Deseja procurar em uma lista agora?"));

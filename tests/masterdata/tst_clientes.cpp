@@ -421,7 +421,7 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnNovo, Qt::LeftButton);
         f.cbxContaCorrente->setCurrentIndex(f.cbxContaCorrente->findText(QStringLiteral("Sim")));
         auto *e = child<QLineEdit>(&f, campo);
-        e->setFocus();
+        UiTest::foca(e);
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClicks(e, digitado);

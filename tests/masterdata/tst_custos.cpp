@@ -195,7 +195,7 @@ private Q_SLOTS:
         digitaESai(f.edtSecao, QString::number(secao));
         QCOMPARE(f.edtReferencia->text(), proposta);
         // Leaving the field again on the same section takes no other number.
-        f.edtSecao->setFocus();
+        UiTest::foca(f.edtSecao);
         QTest::keyClick(f.edtSecao, Qt::Key_Tab);
         QCOMPARE(f.edtReferencia->text(), proposta);
         QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnNovo, Qt::LeftButton);
         type(f.edtDescricao, QStringLiteral("NOVO TERCO"));
         f.PageControl1->setCurrentWidget(f.tabConfiguracao);
-        f.edtRefConf->setFocus();
+        UiTest::foca(f.edtRefConf);
         QTest::keyClick(f.edtRefConf, Qt::Key_Tab);
         QCOMPARE(f.state(), RegisterForm::State::New);
         QCOMPARE(f.edtDescricao->text(), QStringLiteral("NOVO TERCO"));
@@ -390,7 +390,7 @@ private Q_SLOTS:
         f.PageControl1->setCurrentWidget(f.tabConfiguracao);
         type(f.edtRefConf, QStringLiteral("BH0002"));
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-        f.edtDescricao->setFocus();
+        UiTest::foca(f.edtDescricao);
         QTest::keyClick(f.edtDescricao, Qt::Key_End);
         QTest::keyClicks(f.edtDescricao, QStringLiteral(" FINO"));
         QCOMPARE(f.state(), RegisterForm::State::Edit);

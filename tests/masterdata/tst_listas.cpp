@@ -364,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(cliente->text(), QStringLiteral("SEM MOV 200 DIAS"));
         // Enter on the grid acts as the double click.
         f.PageControl1->setCurrentWidget(f.tabListagem);
-        f.DBGrid1->setFocus();
+        UiTest::foca(f.DBGrid1);
         QTest::keyClick(f.DBGrid1, Qt::Key_Down);
         QTest::keyClick(f.DBGrid1, Qt::Key_Return);
         QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
@@ -436,7 +436,7 @@ private Q_SLOTS:
         QCOMPARE(f.PageControl1->currentWidget(), f.tabFornecedores);
         QTest::keyClicks(f.edtFornecedor, QStringLiteral("prod"));
         QCOMPARE(f.listaFornecedores()->rowCount(), 1);
-        f.grdFornecedores->setFocus();
+        UiTest::foca(f.grdFornecedores);
         QTest::keyClick(f.grdFornecedores, Qt::Key_Return);
         QCOMPARE(f.PageControl1->currentWidget(), f.tabProdutos);
         QCOMPARE(f.codFornecedor().toLongLong(), fornecProd);

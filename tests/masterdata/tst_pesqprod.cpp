@@ -216,7 +216,7 @@ void TstPesqProd::secaoPorDepartamento()
     QCOMPARE(c->itemText(2), QStringLiteral("PRATA"));
 
     // Choosing a department lists only its sections.
-    c->setFocus();
+    UiTest::foca(c);
     QTest::keyClick(c, Qt::Key_Down);
     QCOMPARE(c->currentIndex(), 1);
     QCOMPARE(coluna(p, QStringLiteral("secao")), (QStringList{"ANEIS", "CORRENTES"}));

@@ -112,7 +112,7 @@ private Q_SLOTS:
         UiTest::type(f.edtVencimento, QStringLiteral("31012011"));
         QCOMPARE(f.edtParcelas->text(), QStringLiteral("1"));
         UiTest::type(f.edtParcelas, QStringLiteral("3"));
-        f.edtVencimento->setFocus();
+        UiTest::foca(f.edtVencimento);
         QCOMPARE(f.lblConta->text(), QStringLiteral("FORNECEDORES"));
         dialogs->answers = {true};
         f.btnProcessar->click();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(dialogs->contains(QStringLiteral("Por favor, selecione uma moeda")));
         escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
         UiTest::type(f.edtBanco, QStringLiteral("5"));
-        f.edtHistorico->setFocus();
+        UiTest::foca(f.edtHistorico);
         QCOMPARE(f.lblBanco->text(), QStringLiteral("BANCO X"));
         dialogs->answers = {true};
         f.btnSalvar->click();
@@ -264,11 +264,11 @@ private Q_SLOTS:
                 QCOMPARE(p->cbMoeda->currentText(), QStringLiteral("DINHEIRO"));
                 QVERIFY(!p->btnProcessar->isEnabled());
                 UiTest::type(p->edtValorPago, QStringLiteral("100,00"));
-                p->edtHistoricoParcela->setFocus();
+                UiTest::foca(p->edtHistoricoParcela);
                 QVERIFY(dialogs->contains(QStringLiteral("Não posso receber um valor menor ou igual a zero")));
                 QVERIFY(!p->btnProcessar->isEnabled());
                 UiTest::type(p->edtValorPago, QStringLiteral("40,00"));
-                p->edtHistoricoParcela->setFocus();
+                UiTest::foca(p->edtHistoricoParcela);
                 QCOMPARE(p->edtSaldo->text(), QStringLiteral("60,00"));
                 UiTest::type(p->edtHistoricoParcela, QStringLiteral("primeira parte"));
                 dialogs->answers = {true};

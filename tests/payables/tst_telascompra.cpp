@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(f.lblDesconto->text(), QStringLiteral("30,00"));
         QCOMPARE(f.lblTotal->text(), QStringLiteral("428,00"));
 
-        f.memObs->setFocus();
+        UiTest::foca(f.memObs);
         QTest::keyClicks(f.memObs, QStringLiteral("entregar cedo"));
         const qint64 numped = f.numPed();
         f.btnSalvar->click();

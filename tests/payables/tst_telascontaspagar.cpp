@@ -50,7 +50,7 @@ class TstTelasContasPagar : public QObject
         UiTest::type(f.edtHistorico, QStringLiteral("nota 55 de parafusos"));
         UiTest::type(f.edtDtVencimento, QStringLiteral("10032030"));
         UiTest::type(f.edtValor, valor);
-        f.edtNumNota->setFocus();
+        UiTest::foca(f.edtNumNota);
         QCOMPARE(f.lblConta->text(), QStringLiteral("FORNECEDORES"));
     }
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
 
         UiTest::type(f.edtValor, QStringLiteral("10,00"));
         UiTest::type(f.edtDtEmissao, hoje().addDays(1).toString(QStringLiteral("ddMMyyyy")));
-        f.edtDuplicata->setFocus();
+        UiTest::foca(f.edtDuplicata);
         QVERIFY(dialogs->contains(QStringLiteral("Foi digitada uma data maior que a atual, por favor, corrija")));
         f.btnSalvar->click();
         QVERIFY(dialogs->last().contains(QStringLiteral("Dt. Emissão")));
@@ -131,7 +131,7 @@ private Q_SLOTS:
 
         dialogs->answers = {false};
         UiTest::type(f.edtCodFornec, QStringLiteral("999"));
-        f.edtCodConta->setFocus();
+        UiTest::foca(f.edtCodConta);
         QVERIFY(dialogs->contains(QStringLiteral("Não foi encontrada esse fornecedor")));
         f.btnSalvar->click();
         QVERIFY(dialogs->last().contains(QStringLiteral("Cód. Fornecedor")));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         // A past due date only warns.
         UiTest::type(f.edtCodFornec, QStringLiteral("7"));
         UiTest::type(f.edtDtVencimento, QStringLiteral("01012020"));
-        f.edtValor->setFocus();
+        UiTest::foca(f.edtValor);
         QVERIFY(f.lblDataMenor->isVisible());
         f.btnSalvar->click();
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes + 1);

@@ -52,7 +52,7 @@ class TstTelasVales : public QObject
         digitaESai(f.edtCodFunc, func);
         UiTest::type(f.edtDtVenc, venc);
         UiTest::type(f.edtValor, valor);
-        f.memHistorico->setFocus();
+        UiTest::foca(f.memHistorico);
         QTest::keyClicks(f.memHistorico, historico);
         f.btnSalvar->click();
     }

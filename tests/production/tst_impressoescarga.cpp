@@ -85,7 +85,7 @@ QString textoDoRelatorio(const GraphicReport &r)
 
 void sai(QLineEdit *e)
 {
-    e->setFocus();
+    UiTest::foca(e);
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
@@ -401,7 +401,7 @@ void TstImpressoesCarga::procuraVendedor()
     UiTest::quandoAberta<TfrmProcFunc2>(
         [&](TfrmProcFunc2 *p) {
             listados = p->list()->rowCount();
-            p->edtPesquisa->setFocus();
+            UiTest::foca(p->edtPesquisa);
             QTest::keyClicks(p->edtPesquisa, QStringLiteral("br"));
             filtrados = p->list()->rowCount();
             QTest::keyClick(p->edtPesquisa, Qt::Key_Return);   // to the grid
@@ -453,7 +453,7 @@ void TstImpressoesCarga::procuraProduto()
             for (int i = 0; i < p->list()->rowCount(); ++i)
                 if (p->list()->valueAt(i, "descricao").toString() == QLatin1String("CAMISA"))
                     p->DBGrid1->selectRow(i);
-            p->DBGrid1->setFocus();
+            UiTest::foca(p->DBGrid1);
             QTest::keyClick(p->DBGrid1, Qt::Key_Return);
         },
         &visto);

@@ -128,7 +128,7 @@ std::unique_ptr<TelaFicha> abreFicha(Geracao g)
 
 void sai(QLineEdit *e)
 {
-    e->setFocus();
+    UiTest::foca(e);
     QTest::keyClick(e, Qt::Key_Tab);
 }
 

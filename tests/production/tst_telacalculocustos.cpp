@@ -81,9 +81,9 @@ void TstTelaCalculoCustos::digita(TfrmCalculoDeCustos &f, const QString &coluna,
     QLineEdit *e = f.edit(coluna);
     QVERIFY2(e->isEnabled(), qPrintable(coluna));
     UiTest::type(e, texto);
-    f.edit(QStringLiteral("gerencial"))->setFocus();   // leaves it
+    UiTest::foca(f.edit(QStringLiteral("gerencial")));   // leaves it
     if (coluna == QLatin1String("gerencial"))
-        f.edit(QStringLiteral("percipi"))->setFocus();
+        UiTest::foca(f.edit(QStringLiteral("percipi")));
 }
 
 void TstTelaCalculoCustos::initTestCase()
@@ -194,7 +194,7 @@ void TstTelaCalculoCustos::precoZeroPergunta()
     f.edit(QStringLiteral("punit"))->clear();
     dialogs->answers = {true};
     UiTest::type(f.edit(QStringLiteral("pcompra")), QStringLiteral("70"));
-    f.edit(QStringLiteral("gerencial"))->setFocus();
+    UiTest::foca(f.edit(QStringLiteral("gerencial")));
     QVERIFY(dialogs->contains(QStringLiteral("Não se pode deixar esse valor igual a zero.")));
     // "Yes": back to the sale price, nothing recalculated.
     QCOMPARE(f.focusWidget(), f.edit(QStringLiteral("punit")));
@@ -299,7 +299,7 @@ void TstTelaCalculoCustos::custoDaMateriaPrimaPrimeiraGeracao()
                     UiTest::type(c->edit(QStringLiteral("perc_icms_antec")), QStringLiteral("5"));
                     UiTest::type(c->edit(QStringLiteral("percfrete")), QStringLiteral("5"));
                     UiTest::type(c->edit(QStringLiteral("percmargem")), QStringLiteral("20"));
-                    c->edit(QStringLiteral("prcompra"))->setFocus();
+                    UiTest::foca(c->edit(QStringLiteral("prcompra")));
                     QCOMPARE(c->edit(QStringLiteral("pcusto"))->text(), QStringLiteral("14,40"));
                     c->btnSair->click();
                 },

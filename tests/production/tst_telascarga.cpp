@@ -55,7 +55,7 @@ void clica(GradeLista *g, int linha)
 
 void sai(QLineEdit *e)
 {
-    e->setFocus();
+    UiTest::foca(e);
     QTest::keyClick(e, Qt::Key_Tab);
 }
 

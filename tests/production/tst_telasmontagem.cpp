@@ -79,7 +79,7 @@ void digita(TelaMontagem *t, const QString &paiPrefixo, int pai, int componente,
     QCOMPARE(t->PageControl1->currentWidget(), t->tabMontagem);
     escolhe(t->listaComponentes, componente);
     UiTest::type(t->edtQt, qt);
-    t->edtPesqComponente->setFocus();   // leaves the quantity
+    UiTest::foca(t->edtPesqComponente);   // leaves the quantity
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void TstTelasMontagem::montaEstrutura()
     // The same component again, whatever the quantity: refused.
     escolhe(t->listaComponentes, c2);
     UiTest::type(t->edtQt, QStringLiteral("7"));
-    t->edtPesqComponente->setFocus();
+    UiTest::foca(t->edtPesqComponente);
     t->btnInserir->click();
     QVERIFY(dialogs->contains(QStringLiteral("Esta matéria já existe no produto em questão.")));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(), 1);
@@ -171,7 +171,7 @@ void TstTelasMontagem::montaEstrutura()
     // Another component goes in; then the first line is removed.
     escolhe(t->listaComponentes, c1);
     UiTest::type(t->edtQt, QStringLiteral("1"));
-    t->edtPesqComponente->setFocus();
+    UiTest::foca(t->edtPesqComponente);
     t->btnInserir->click();
     QCOMPARE(t->grdLinhas->quantidade(), 2);
     t->grdLinhas->setCurrentIndex(t->grdLinhas->model()->index(1, 0));   // BBB
@@ -264,9 +264,9 @@ void TstTelasMontagem::novoProdutoInacabado()
     UiTest::show(&f);
     f.btnNovo->click();
     UiTest::type(f.edtDescricao, QStringLiteral("tampo"));
-    f.edtSetorProd->setFocus();
+    UiTest::foca(f.edtSetorProd);
     f.rgUnidade->setCurrentIndex(f.rgUnidade->findData(QStringLiteral("KG")));
-    f.edtDescricao->setFocus();   // leaves the sector empty
+    UiTest::foca(f.edtDescricao);   // leaves the sector empty
     QCOMPARE(f.edtSetorProd->text(), QStringLiteral("1"));
     QVERIFY(f.btnSalvarClick());
     const auto r = Db::first(QStringLiteral("SELECT descricao, unidade, setorprod FROM cadprodinacabado"));

@@ -158,7 +158,7 @@ private Q_SLOTS:
         digita(f.edtCodProd, QStringLiteral("AN0001"));
         digita(f.edtQt, QStringLiteral("1"));
         QCOMPARE(f.edtDesc->text(), QStringLiteral("2,5"));
-        f.edtDesc->setFocus();
+        UiTest::foca(f.edtDesc);
         QTest::keyClick(f.edtDesc, Qt::Key_Tab);   // tabbing through keeps it
         QCOMPARE(f.edtDesc->text(), QStringLiteral("2,5"));
         QCOMPARE(f.edtTotal->text(), QStringLiteral("97,50"));

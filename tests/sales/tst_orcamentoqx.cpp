@@ -117,7 +117,7 @@ private Q_SLOTS:
 
         digita(f.dbedtCodCli, QStringLiteral("2"));
         QCOMPARE(f.dbtNomeCliente->text(), QStringLiteral("JOANA BRILHANTE"));
-        f.Memo1->setFocus();
+        UiTest::foca(f.Memo1);
         QTest::keyClicks(f.Memo1, QStringLiteral("para o natal"));
 
         // The payment term's discount replaces the customer's once the quantity is left.

@@ -52,7 +52,7 @@ class TstQuantidades : public QObject
     // pasted at once (no key filter sees a paste).
     static void entra(QLineEdit *e, const QString &modo, const QString &texto)
     {
-        e->setFocus();
+        UiTest::foca(e);
         e->selectAll();
         if (modo == QLatin1String("digitado")) {
             QTest::keyClicks(e, texto);
@@ -220,12 +220,12 @@ private Q_SLOTS:
         lay->addWidget(antes);
         lay->addWidget(qt);
         UiTest::show(&tela);
-        antes->setFocus();
+        UiTest::foca(antes);
         qt->setCursorPosition(0);
         if (como == QLatin1String("tab"))
             QTest::keyClick(antes, Qt::Key_Tab);
         else if (como == QLatin1String("setFocus"))
-            qt->setFocus();
+            UiTest::foca(qt);
         else
             QTest::mouseClick(qt, Qt::LeftButton, {}, QPoint(2, qt->height() / 2));
         QCOMPARE(QApplication::focusWidget(), qt);

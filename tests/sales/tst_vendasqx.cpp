@@ -50,7 +50,7 @@ void item(TfrmVendasQX &f, const QString &ref, const QString &qt)
 {
     digita(f.edtCodProd, ref);
     digita(f.edtQt, qt);
-    f.edtDesc->setFocus();
+    UiTest::foca(f.edtDesc);
     QTest::keyClick(f.edtDesc, Qt::Key_Tab);
 }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         digita(f.dbedtCodCli, QStringLiteral("2"));
         QCOMPARE(f.dbtNomeCliente->text(), QStringLiteral("JOANA BRILHANTE"));
         QCOMPARE(f.lblSaldo->text(), QStringLiteral("5.000,00"));
-        f.Memo1->setFocus();
+        UiTest::foca(f.Memo1);
         QTest::keyClicks(f.Memo1, QStringLiteral("presente"));
 
         item(f, QStringLiteral("an0001"), QStringLiteral("2"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(f.sbAlterar->isVisible() && !f.sbInserir->isVisible());
         QCOMPARE(f.edtQt->text(), QStringLiteral("2,000"));
         digita(f.edtQt, QStringLiteral("3"));
-        f.edtDesc->setFocus();
+        UiTest::foca(f.edtDesc);
         QTest::keyClick(f.edtDesc, Qt::Key_Tab);
         QCOMPARE(f.edtTotal->text(), QStringLiteral("270,00"));
         QTest::mouseClick(f.sbAlterar, Qt::LeftButton);

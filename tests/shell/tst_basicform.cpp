@@ -1,3 +1,4 @@
+#include "tests/common/uitest.h"
 #include "platform/routines.h"
 #include "shell/tfrmmodelo.h"
 
@@ -53,7 +54,7 @@ private Q_SLOTS:
         Tela t;
         t.show();
         QVERIFY(QTest::qWaitForWindowActive(&t));
-        t.edtA->setFocus();
+        UiTest::foca(t.edtA);
         QTRY_VERIFY(t.edtA->hasFocus());
         QCOMPARE(fundo(t.edtA), QColor(Qt::yellow));
         QTest::keyClick(t.edtA, Qt::Key_Return);
@@ -69,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(t.memo->toPlainText(), QString("a\nb"));
         QVERIFY(t.memo->hasFocus());
         // Enter on a focused button presses it.
-        t.btn->setFocus();
+        UiTest::foca(t.btn);
         QTRY_VERIFY(t.btn->hasFocus());
         QTest::keyClick(t.btn, Qt::Key_Return);
         QCOMPARE(t.cliques, 1);

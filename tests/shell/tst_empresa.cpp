@@ -53,7 +53,7 @@ class TstEmpresa : public QObject
         for (QWidget *aba : {frm->tsEmpresa, frm->tsSocios, frm->tsContador})
             if (aba->isAncestorOf(e))
                 frm->pgcEmpresa->setCurrentWidget(aba);
-        e->setFocus();
+        UiTest::foca(e);
         QVERIFY(e->hasFocus());
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);

@@ -188,7 +188,7 @@ private Q_SLOTS:
         }
         auto *e = UiTest::child<QLineEdit>(&f, edit);
         // A click near the end of the field, as a person clicks into it.
-        f.btnSalvar->setFocus();
+        UiTest::foca(f.btnSalvar);
         QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 30, e->height() / 2));
         QVERIFY(e->hasFocus());
         if (how == QLatin1String("typed")) {
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTest::mouseClick(f.btnNovo, Qt::LeftButton);
         QTest::keyClicks(UiTest::child<QLineEdit>(&f, "edtNome"), "memo");
         auto *memo = UiTest::child<QPlainTextEdit>(&f, "memHistorico");
-        memo->setFocus();
+        UiTest::foca(memo);
         const QString texto = QString(tamanho, QLatin1Char('h'));
         QTest::keyClicks(memo, texto);
         QCOMPARE(memo->toPlainText(), texto);

@@ -1,3 +1,4 @@
+#include "tests/common/uitest.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -95,7 +96,7 @@ QStringList TstHotkeys::codigos(const TfrmConsultaProdutos &f)
 
 void TstHotkeys::digita(QLineEdit *e, const QString &texto)
 {
-    e->setFocus();
+    UiTest::foca(e);
     e->selectAll();
     if (texto.isEmpty())
         QTest::keyClick(e, Qt::Key_Delete);
@@ -332,7 +333,7 @@ void TstHotkeys::columnsAndKeys()
     QTest::mouseClick(f->CheckBox3, Qt::LeftButton);
     QVERIFY(f->DBGrid1->isColumnHidden(F::colAplicacao));
 
-    f->Edit1->setFocus();
+    UiTest::foca(f->Edit1);
     QTest::keyClick(f->Edit1, Qt::Key_F5);
     QVERIFY(!f->DBGrid1->isColumnHidden(F::colVlMenorPreco));
     QTest::keyClick(f->Edit1, Qt::Key_F6);
@@ -579,7 +580,7 @@ void TstHotkeys::changeCalculatorRejectsText()
     digita(f->edtVlPago, QStringLiteral("20"));
     saiDoCampo(f->edtVlPago);
     QCOMPARE(f->lblTroco->text(), QStringLiteral("10,00"));
-    f->edtVlPago->setFocus();
+    UiTest::foca(f->edtVlPago);
     digita(f->edtVlPago, QStringLiteral("1,2,3"));
     saiDoCampo(f->edtVlPago);
     QCOMPARE(dialogs.count(Dialogs::Kind::Error), 2);

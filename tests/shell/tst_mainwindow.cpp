@@ -1,3 +1,4 @@
+#include "tests/common/uitest.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/password.h"
@@ -427,7 +428,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.btnLogoff->setFocusPolicy(Qt::StrongFocus);
-        w.btnLogoff->setFocus();
+        UiTest::foca(w.btnLogoff);
         QCOMPARE(QApplication::focusWidget(), w.btnLogoff);
         QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
         QTest::keyClick(alvo, Qt::Key(tecla));

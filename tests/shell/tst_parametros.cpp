@@ -67,7 +67,7 @@ class TstParametros : public QObject
         for (int i = 0; i < frm->PageControl1->count(); ++i)
             if (frm->PageControl1->widget(i)->isAncestorOf(e))
                 frm->PageControl1->setCurrentIndex(i);
-        e->setFocus();
+        UiTest::foca(e);
         QVERIFY(e->hasFocus());
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
@@ -343,7 +343,7 @@ private Q_SLOTS:
         // Fiscais 2
         auto *obs = w<QPlainTextEdit>(QStringLiteral("mmoObsFixaNF"));
         frm->PageControl1->setCurrentWidget(frm->tsFiscais2);
-        obs->setFocus();
+        UiTest::foca(obs);
         QTest::keyClicks(obs, QStringLiteral("DOCUMENTO EMITIDO POR ME"));
         escolhe(QStringLiteral("cbxImprimeNumNota"), QStringLiteral("Não"));
         digita(edt(QStringLiteral("edtCFOPGarantiaDentro")), QStringLiteral("5949"));

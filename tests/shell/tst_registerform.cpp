@@ -262,7 +262,7 @@ private Q_SLOTS:
         form->refreshList();
         TfrmCadTeste &f = *form;
         f.PageControl1->setCurrentWidget(f.tabListagem);
-        f.edtPesquisa->setFocus();
+        UiTest::foca(f.edtPesquisa);
         QTest::keyClick(f.edtPesquisa, Qt::Key_Return);   // Enter in the search goes to the list
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.DBGrid1));
         QTest::keyClick(f.DBGrid1, Qt::Key_Return);
@@ -825,7 +825,7 @@ private Q_SLOTS:
         QCOMPARE(f.list()->totalCount(), 700);
         QCOMPARE(child<QLabel>(&f, "lblQuantidade")->text(), QStringLiteral("Quantidade: 700"));
         // End on the grid, as a person holds the scroll bar at the bottom.
-        f.DBGrid1->setFocus();
+        UiTest::foca(f.DBGrid1);
         for (int i = 0; i < 20 && f.DBGrid1->model()->rowCount() < 700; ++i) {
             QTest::keyClick(f.DBGrid1, Qt::Key_End, Qt::ControlModifier);
             QCoreApplication::processEvents();

@@ -94,7 +94,7 @@ QList<QSqlRecord> Linhas(const QList<double> &valores)
 // Types a date into the masked edit as a person does: digits only.
 void Digita(MaskedDateEdit *e, const QString &digitos)
 {
-    e->setFocus();
+    UiTest::foca(e);
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, digitos);
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTest::keyClicks(t.Edit1, QStringLiteral("c"));
         QCOMPARE(t.Edit1->text(), QStringLiteral("C"));
         const int depoisDoNome = t.pesquisas;
-        t.d2->setFocus();
+        UiTest::foca(t.d2);
         QTRY_VERIFY(t.d2->hasFocus());
         QTest::keyClick(t.d2, Qt::Key_Tab);
         QTRY_VERIFY(!t.d2->hasFocus());
@@ -199,7 +199,7 @@ private Q_SLOTS:
         t.d1->setDate(QDate(2026, 1, 1));
         t.d2->setDate(QDate(2026, 1, 31));
         UiTest::show(&t);
-        t.d2->setFocus();
+        UiTest::foca(t.d2);
         QTRY_VERIFY(t.d2->hasFocus());
         QTest::keyClick(t.d2, Qt::Key_Tab);
         QTRY_COMPARE(t.pesquisas, 1);

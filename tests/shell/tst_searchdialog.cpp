@@ -121,7 +121,7 @@ private Q_SLOTS:
     // to the caller, whose exit runs, and closes.
     void enterChoosesAndHandsCodeBack()
     {
-        dlg->edtPesquisa->setFocus();
+        UiTest::foca(dlg->edtPesquisa);
         QTest::keyClicks(dlg->edtPesquisa, QStringLiteral("cal"));
         QTest::keyClick(dlg->edtPesquisa, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->DBGrid1));
@@ -147,7 +147,7 @@ private Q_SLOTS:
     void enterOnEmptyListChoosesNothing()
     {
         QTest::keyClicks(dlg->edtPesquisa, QStringLiteral("zz"));
-        dlg->DBGrid1->setFocus();
+        UiTest::foca(dlg->DBGrid1);
         QTest::keyClick(dlg->DBGrid1, Qt::Key_Return);
         QVERIFY(caller.exits.isEmpty());
         QVERIFY(!dlg->chosenCode().isValid());

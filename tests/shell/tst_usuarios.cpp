@@ -192,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(f.lbFunc->currentItem()->text(), QStringLiteral("BRUNO"));
         type(f.edtDepto, QStringLiteral("caixa"));
         type(f.edtCodCaixa, QStringLiteral("2"));
-        f.edtDepto->setFocus();   // leaves the till: its name is shown
+        UiTest::foca(f.edtDepto);   // leaves the till: its name is shown
         QCOMPARE(f.lblCaixa->text(), QStringLiteral("CAIXA LOJA"));
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         QCOMPARE(dialogs->last(), QStringLiteral("Registro salvo com sucesso."));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         type(f.edtLogin, QStringLiteral("caixa"));
         type(f.edtSenha, QStringLiteral("x"));
         type(f.edtPerfil, QStringLiteral("2"));
-        f.edtCodCaixa->setFocus();
+        UiTest::foca(f.edtCodCaixa);
         type(f.edtDepto, QStringLiteral("loja"));   // leaves the till empty
         QCOMPARE(f.edtCodCaixa->text(), QStringLiteral("0"));
         QVERIFY(dialogs->last().startsWith(QStringLiteral("O código do caixa digitado ná está correto")));
@@ -385,7 +385,7 @@ private Q_SLOTS:
                 row = r;
         QVERIFY(row >= 0);
         f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(row, 0));
-        f.DBGrid1->setFocus();
+        UiTest::foca(f.DBGrid1);
 
         bool ran = false;
         QTimer::singleShot(0, this, [&] {

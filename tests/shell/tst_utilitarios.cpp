@@ -35,7 +35,7 @@ QByteArray LeArquivo(const QString &arquivo)
 
 void Digita(QPlainTextEdit *memo, const QString &texto)
 {
-    memo->setFocus();
+    UiTest::foca(memo);
     memo->clear();
     QTest::keyClicks(memo, texto);
 }

@@ -45,7 +45,7 @@ double valor(const QString &coluna, int codprod)
 void digita(QLineEdit *e, QWidget *proximo, const QString &texto)
 {
     UiTest::type(e, texto);
-    proximo->setFocus();
+    UiTest::foca(proximo);
     QApplication::processEvents();
 }
 

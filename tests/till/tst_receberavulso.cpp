@@ -46,7 +46,7 @@ void digita(TfrmLancamentoAvulsoContasReceber &f, const QString &cliente, const 
     UiTest::type(UiTest::child<QLineEdit>(&f, QStringLiteral("edtValor")), valor);
     UiTest::type(f.edtVencimento, venc.toString(QStringLiteral("ddMMyyyy")));
     auto *moedas = UiTest::child<QComboBox>(&f, QStringLiteral("cbxMoeda"));
-    moedas->setFocus();   // leaves the due date
+    UiTest::foca(moedas);   // leaves the due date
     escolhe(moedas, moeda);
 }
 
