@@ -158,16 +158,6 @@ void insereLinhas(const QString &cabeca, const QString &linha, const QList<QVari
     }
 }
 
-// `comando` with "%1" replaced by a bound list of the keys, in chunks;
-// `antes` are bound before each list.
-void porChaves(const QString &comando, const QVariantList &antes, const QList<qint64> &chaves, QSqlDatabase db)
-{
-    for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
-        const QList<qint64> parte = chaves.mid(i, kPorComando);
-        Db::exec(comando.arg(Db::placeholders(parte.size())), antes + Db::values(parte), db);
-    }
-}
-
 QString colunaPortador(Portador portador)
 {
     // The column comes from this fixed list, never from outside.
@@ -381,13 +371,14 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
         QString set;
         QVariantList v;
         sets(it.key(), set, v);
-        porChaves(QStringLiteral("UPDATE contasreceber SET ") + set + QStringLiteral(" WHERE codrec IN (%1)"), v,
-                  it.value(), db);
+        Db::execPorChaves(QStringLiteral("UPDATE contasreceber SET ") + set + QStringLiteral(" WHERE codrec IN (%1)"),
+                          it.value(), db, v, kPorComando);
     }
     if (m == MovimentoCheque::RetiradaDeposito || m == MovimentoCheque::RetiradaCustodia)
-        porChaves(m == MovimentoCheque::RetiradaDeposito ? QStringLiteral("DELETE FROM depositoitens WHERE CodRec IN (%1)")
-                                                         : QStringLiteral("DELETE FROM custodiaitens WHERE CodRec IN (%1)"),
-                  {}, chaves, db);
+        Db::execPorChaves(m == MovimentoCheque::RetiradaDeposito
+                              ? QStringLiteral("DELETE FROM depositoitens WHERE CodRec IN (%1)")
+                              : QStringLiteral("DELETE FROM custodiaitens WHERE CodRec IN (%1)"),
+                          chaves, db, {}, kPorComando);
 
     // The bearer and ledger rows, in the order the cheques were given.
     Portador portador = Portador::Funcionario;

@@ -349,12 +349,7 @@ void AtualizaResumo(QSqlDatabase db)
         d.erase(std::unique(d.begin(), d.end()), d.end());
         somaDias(it.key(), d, db);
     }
-    for (qsizetype i = 0; i < marcas.size(); i += kMarcasPorComando) {
-        const QList<qint64> parte = marcas.mid(i, kMarcasPorComando);
-        Db::exec(QStringLiteral("DELETE FROM livrocaixasujo WHERE id IN (") + Db::placeholders(parte.size())
-                     + QLatin1Char(')'),
-                 Db::values(parte), db);
-    }
+    Db::execPorChaves(QStringLiteral("DELETE FROM livrocaixasujo WHERE id IN (%1)"), marcas, db, {}, kMarcasPorComando);
     tx.commit();
 }
 

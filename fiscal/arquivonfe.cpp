@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/listachaves.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -288,21 +289,15 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
     int escritas = 0;
     for (int inicio = 0; inicio < total; inicio += lote) {
         const int fim = std::min(total, inicio + lote);
-        QVariantList chavesLote;
-        QStringList marcasLote;
-        for (int k = inicio; k < fim; ++k) {
-            chavesLote << chaves.at(k);
-            marcasLote << QStringLiteral("?");
-        }
-        const QList<QSqlRecord> notas =
-            Db::rows(QLatin1String(kColunasNotas) + QString::fromLatin1(kNotasPorChave).arg(marcasLote.join(u',')),
-                     chavesLote);
+        const QList<qint64> chavesLote = chaves.mid(inicio, fim - inicio);
+        const QList<QSqlRecord> notas = Db::rows(
+            QLatin1String(kColunasNotas)
+                + QString::fromLatin1(kNotasPorChave).arg(Db::placeholders(chavesLote.size())),
+            Db::values(chavesLote));
         QVariantList numeros;
-        QString marcas;
-        for (const QSqlRecord &r : notas) {
+        for (const QSqlRecord &r : notas)
             numeros << r.value(QStringLiteral("numnota"));
-            marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        }
+        const QString marcas = Db::placeholders(numeros.size());
         QHash<int, QList<Registro>> itens;
         if (!numeros.isEmpty()) {
             for (const QSqlRecord &r : Db::rows(

@@ -2,6 +2,7 @@
 
 #include "estoquefiscal.h"
 
+#include "platform/listachaves.h"
 #include "shell/session.h"
 
 #include <QHash>
@@ -49,12 +50,6 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
     const ParametrosNF par = LeParametrosNF(db);
     const EmpresaNF emp = LeEmpresaNF(db);
     const bool semICMS = RegimeSemICMS(emp.regime);
-    const auto marcas = [](qsizetype n) {
-        QStringList m;
-        for (qsizetype i = 0; i < n; ++i)
-            m << QStringLiteral("?");
-        return m.join(QLatin1Char(','));
-    };
 
     QVariantList clientes, numeros;
     for (const PedidoParaNota &p : pedidos) {
@@ -67,7 +62,7 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
     }
     QHash<int, QSqlRecord> dadosCliente;
     for (const QSqlRecord &c : Db::rows(QStringLiteral("SELECT codcli, uf, cpf FROM cadcliente WHERE codcli IN (%1)")
-                                            .arg(marcas(clientes.size())),
+                                            .arg(Db::placeholders(clientes.size())),
                                         clientes, db))
         dadosCliente.insert(c.value(0).toInt(), c);
 
@@ -76,11 +71,11 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
     // workstation double-clicking the same order waits here and then finds
     // the note.
     Db::exec(QStringLiteral("SELECT numped FROM pedido WHERE numped IN (%1) ORDER BY numped FOR UPDATE")
-                 .arg(marcas(numeros.size())),
+                 .arg(Db::placeholders(numeros.size())),
              numeros, db);
     const auto faturado = Db::first(QStringLiteral("SELECT numped FROM nfsaidas WHERE numped IN (%1) AND dtcancel IS NULL"
                                                    " ORDER BY numped LIMIT 1")
-                                        .arg(marcas(numeros.size())),
+                                        .arg(Db::placeholders(numeros.size())),
                                     numeros, db);
     if (faturado)
         throw RecusaNota(pedidos.size() == 1 ? QStringLiteral("Este pedido já foi faturado.")
@@ -93,7 +88,7 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
                             " p.percdebpiscofins, p.percofins, p.cst, p.custocont, p.peso, p.descricao"
                             " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
                             " WHERE i.numped IN (%1) ORDER BY i.numped, i.coditem")
-                 .arg(marcas(numeros.size())),
+                 .arg(Db::placeholders(numeros.size())),
              numeros, db))
         linhasDoPedido[l.value(0).toLongLong()] << l;
 

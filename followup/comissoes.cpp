@@ -13,20 +13,6 @@
 
 namespace {
 
-// Stamps are written by key, a bounded number of keys a statement.
-constexpr int kChavesPorComando = 1000;
-
-int carimba(const QString &sqlAntes, const QString &sqlDepois, const QList<qint64> &chaves, QSqlDatabase db)
-{
-    int feitas = 0;
-    for (int i = 0; i < chaves.size(); i += kChavesPorComando) {
-        const QList<qint64> parte = chaves.mid(i, kChavesPorComando);
-        const QSqlQuery q = Db::exec(sqlAntes + Db::placeholders(parte.size()) + sqlDepois, Db::values(parte), db);
-        feitas += q.numRowsAffected();
-    }
-    return feitas;
-}
-
 // Commission payments of a schema take turns: one scheme's payment locks
 // rows another scheme's payment of the same order also locks, in another
 // order, so two at once could deadlock instead of one being refused.
@@ -369,9 +355,9 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
         throw Recusa(MensagemComissaoAlterada());
     if (e == Esquema::Pedidos) {
         // The order's commission is its lines': they are paid with it.
-        carimba(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE"
-                               " WHERE dtpagcomissao IS NULL AND numped IN ("),
-                QStringLiteral(")"), pedidos, db);
+        Db::execPorChaves(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE"
+                                         " WHERE dtpagcomissao IS NULL AND numped IN (%1)"),
+                          pedidos, db);
     }
     tr.commit();
     return coddebito;

@@ -2,6 +2,7 @@
 
 #include "banking/recusa.h"
 #include "platform/clock.h"
+#include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
@@ -298,13 +299,8 @@ QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db)
 {
     if (selecionados.size() < 2)
         return QStringLiteral("Não está selecionado mais de um lançamento para que possamos prosseguir.");
-    QStringList marcas;
-    QVariantList chaves;
-    for (qint64 c : selecionados) {
-        marcas << QStringLiteral("?");
-        chaves << c;
-    }
-    const QString lista = marcas.join(QLatin1Char(','));
+    const QVariantList chaves = Db::values(selecionados);
+    const QString lista = Db::placeholders(selecionados.size());
     const int fornecedores =
         Db::scalar(QStringLiteral("SELECT COUNT(DISTINCT IFNULL(codfornec, 0)) FROM contaspagar WHERE coddebito IN (%1)")
                        .arg(lista),

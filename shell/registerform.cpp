@@ -3,6 +3,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/listachaves.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -506,13 +507,11 @@ bool RegisterForm::btnSalvarClick()
             return false;
         }
         if (inserting) {
-            QStringList names, marks;
-            for (const QString &c : std::as_const(columns)) {
+            QStringList names;
+            for (const QString &c : std::as_const(columns))
                 names << quoted(c);
-                marks << QStringLiteral("?");
-            }
             Db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(quoted(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                         .arg(quoted(m_table), names.join(QStringLiteral(", ")), Db::placeholders(columns.size())),
                      values);
             if (m_keyMode == KeyMode::AutoIncrement)
                 m_currentKey = Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()"));

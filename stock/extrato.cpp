@@ -1,6 +1,7 @@
 #include "extrato.h"
 
 #include "platform/clock.h"
+#include "platform/listachaves.h"
 #include "shell/session.h"
 
 #include <QHash>
@@ -167,18 +168,13 @@ int MoveSaldos(const QMap<qint64, double> &deltas, Contador contador, QSqlDataba
     const QList<qint64> chaves = deltas.keys();   // ascending: locks always taken in one order
     for (int inicio = 0; inicio < chaves.size(); inicio += kLote) {
         const int fim = std::min<int>(chaves.size(), inicio + kLote);
-        QVariantList valores;
-        QStringList marcas;
-        for (int k = inicio; k < fim; ++k) {
-            valores << chaves.at(k);
-            marcas << QStringLiteral("?");
-        }
+        const QList<qint64> lote = chaves.mid(inicio, fim - inicio);
         QHash<qint64, QSqlRecord> linhas;
         for (const QSqlRecord &r :
              Db::rows(QStringLiteral("SELECT codprod, revenda, IFNULL(qtestoque, 0), IFNULL(quota, 0) FROM cadprod"
                                      " WHERE codprod IN (%1) ORDER BY codprod FOR UPDATE")
-                          .arg(marcas.join(u',')),
-                      valores, db))
+                          .arg(Db::placeholders(lote.size())),
+                      Db::values(lote), db))
             linhas.insert(r.value(0).toLongLong(), r);
         QStringList novos;
         QVariantList novosValores;
@@ -258,15 +254,10 @@ int LancaFaturamento(const QList<qint64> &numpeds, const QString &codUsuario, co
 {
     if (numpeds.isEmpty())
         return 0;
-    QStringList marcas;
-    QVariantList pedidos;
-    for (qint64 n : numpeds) {
-        marcas << QStringLiteral("?");
-        pedidos << n;
-    }
+    const QVariantList pedidos = Db::values(numpeds);
     const QString linhas = QStringLiteral("i.numped IN (%1) AND NOT EXISTS (SELECT 1 FROM extratoitens p"
                                           " WHERE p.coditem = i.coditem AND p.tipo = 'PN')")
-                               .arg(marcas.join(QLatin1Char(',')));
+                               .arg(Db::placeholders(numpeds.size()));
     Db::Transaction t(db);
     Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT i.codprod, SUM(ROUND(i.qt, 3)) AS qt FROM pedidoitens i WHERE %1"
                             " GROUP BY i.codprod) s ON s.codprod = c.codprod"

@@ -1,6 +1,7 @@
 #include "planocaixa.h"
 
 #include "platform/clock.h"
+#include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 
@@ -89,17 +90,11 @@ void TravaPedidos(const QList<qint64> &numpeds, QSqlDatabase db)
 {
     if (numpeds.isEmpty())
         return;
-    QStringList marcas;
-    QVariantList valores;
-    for (qint64 n : numpeds) {
-        marcas << QStringLiteral("?");
-        valores << n;
-    }
     // In key order, so two workstations locking overlapping sets never
     // wait on each other crosswise.
     Db::rows(QStringLiteral("SELECT numped FROM pedido WHERE numped IN (%1) ORDER BY numped FOR UPDATE")
-                 .arg(marcas.join(QLatin1Char(','))),
-             valores, db);
+                 .arg(Db::placeholders(numpeds.size())),
+             Db::values(numpeds), db);
 }
 
 bool BorderoVoltaAoPendente(int codcli, QSqlDatabase db)

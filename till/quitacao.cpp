@@ -5,6 +5,7 @@
 
 #include "platform/numbers.h"
 #include "platform/like.h"
+#include "platform/listachaves.h"
 #include "platform/routines.h"
 #include "shell/session.h"
 
@@ -188,10 +189,7 @@ bool TitulosPelaOrdem(FiltroTitulos filtro, const QString &padrao)
 
 QString SqlTitulosDosPedidos(int n, bool semCheques)
 {
-    QStringList marcas;
-    for (int i = 0; i < n; ++i)
-        marcas << QStringLiteral("?");
-    return sqlTitulos(semCheques) + QStringLiteral(" AND r.numped IN (") + marcas.join(QLatin1Char(','))
+    return sqlTitulos(semCheques) + QStringLiteral(" AND r.numped IN (") + Db::placeholders(n)
            + QStringLiteral(") ORDER BY r.dtvencimento, r.codrec");
 }
 
