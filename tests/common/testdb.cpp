@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
 #include <stdexcept>
 
 namespace TestDb {
@@ -62,6 +63,21 @@ QSqlDatabase openServer(const QString &connectionName)
     return Db::open(params(QString()), connectionName);
 }
 
+void dropSchema(QSqlDatabase server, const QString &name)
+{
+    const QString sql = QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name);
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Db::exec(sql, {}, server);
+            return;
+        } catch (const Db::Error &e) {
+            if (e.code() != QLatin1String("1010") || tentativa == 40)
+                throw;
+        }
+        QThread::msleep(250);
+    }
+}
+
 QSqlDatabase openExtra(const QString &connectionName, const QString &schema)
 {
     return Db::open(params(schema), connectionName);
@@ -92,7 +108,7 @@ QSqlDatabase createFresh(const QString &name)
 
     {
         QSqlDatabase server = openServer(QStringLiteral("testdb_server"));
-        Db::exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name), {}, server);
+        dropSchema(server, name);
         Db::exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name),
                  {}, server);
         server.close();

@@ -17,6 +17,12 @@ QSqlDatabase openExtra(const QString &connectionName, const QString &schema);
 // Connection to the server with no schema selected.
 QSqlDatabase openServer(const QString &connectionName);
 
+// DROP DATABASE IF EXISTS `name` on `server`. A busy server may still be
+// removing the files of tables it has just dropped (its background cleanup
+// finishes them), and then refuses to remove the schema's folder ("can't
+// rmdir", 1010): the drop is tried again for a while before it fails.
+void dropSchema(QSqlDatabase server, const QString &name);
+
 int port();
 QString host();   // "127.0.0.1"
 // root's password of the private server in `dir` (the run's server when empty).

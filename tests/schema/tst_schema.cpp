@@ -13,6 +13,14 @@ const QString kTwin = QStringLiteral("tst_schema_twin");
 const QString kNewer = QStringLiteral("tst_schema_newer");
 const QString kCut = QStringLiteral("tst_schema_cut");
 
+// A schema name not used before in this run: the interrupted setups build
+// one schema each, so none waits for the server to finish removing the last.
+QString freshCut()
+{
+    static int n = 0;
+    return QStringLiteral("%1_%2").arg(kCut).arg(++n);
+}
+
 // Statements of every schema file, as the migrator runs them.
 int statementCount()
 {
@@ -39,18 +47,20 @@ QStringList seedCounts(QSqlDatabase db)
     return out;
 }
 
-// Creates an empty schema `name` and returns a connection on it.
-QSqlDatabase emptySchema(const QString &name)
+// Creates an empty schema `name` and returns a connection on it, named
+// `connection` (the schema's name when empty; opening another schema on the
+// same name closes the first connection).
+QSqlDatabase emptySchema(const QString &name, const QString &connection = {})
 {
     {
         QSqlDatabase server = TestDb::openServer(QStringLiteral("tst_schema_server"));
-        Db::exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name), {}, server);
+        TestDb::dropSchema(server, name);
         Db::exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name), {},
                  server);
         server.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tst_schema_server"));
-    return TestDb::openExtra(name, name);
+    return TestDb::openExtra(connection.isEmpty() ? name : connection, name);
 }
 
 // Every column of a schema as one line of text: table, position, name, type,
@@ -160,7 +170,8 @@ private Q_SLOTS:
     void interruptedSetupIsFinishedByARerun()
     {
         QFETCH(int, stopAfter);
-        QSqlDatabase db = emptySchema(kCut);
+        QString cut = freshCut();
+        QSqlDatabase db = emptySchema(cut, kCut);
         Schema::setStopAfterStatement(stopAfter);
         try {
             Schema::migrate(db);
@@ -173,11 +184,12 @@ private Q_SLOTS:
         Schema::migrate(db);
         QCOMPARE(Schema::databaseVersion(db), Schema::knownVersion());
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_passo"), {}, db).toInt(), 0);
-        QCOMPARE(columnsOf(kCut), columnsOf(kSchema));
-        QCOMPARE(indexesOf(kCut), indexesOf(kSchema));
+        QCOMPARE(columnsOf(cut), columnsOf(kSchema));
+        QCOMPARE(indexesOf(cut), indexesOf(kSchema));
         QCOMPARE(seedCounts(db), seedCounts(Db::main()));
         // Stopped twice in a row, at the same file: still finished.
-        db = emptySchema(kCut);
+        cut = freshCut();
+        db = emptySchema(cut, kCut);
         for (int n : {stopAfter, 1}) {
             Schema::setStopAfterStatement(n);
             try {
@@ -187,7 +199,7 @@ private Q_SLOTS:
         }
         Schema::setStopAfterStatement(0);
         Schema::migrate(db);
-        QCOMPARE(columnsOf(kCut), columnsOf(kSchema));
+        QCOMPARE(columnsOf(cut), columnsOf(kSchema));
         QCOMPARE(seedCounts(db), seedCounts(Db::main()));
     }
 

@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         QSqlDatabase s = TestDb::openServer(QStringLiteral("admin"));
         Db::exec(QStringLiteral("DROP USER IF EXISTS ") + kUsuario + QStringLiteral("@localhost"), {}, s);
-        Db::exec(QStringLiteral("DROP DATABASE IF EXISTS ") + kRestaurado, {}, s);
+        TestDb::dropSchema(s, kRestaurado);
     }
 
     void dayFolder_data()
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(QDir::temp().entryList({QStringLiteral("zentrivo-backup-*")}).isEmpty());
 
         QSqlDatabase s = TestDb::openServer(QStringLiteral("admin"));
-        Db::exec(QStringLiteral("DROP DATABASE IF EXISTS ") + kRestaurado, {}, s);
+        TestDb::dropSchema(s, kRestaurado);
         Db::exec(QStringLiteral("CREATE DATABASE ") + kRestaurado, {}, s);
         QProcess cliente;
         cliente.setStandardInputFile(dump);

@@ -131,7 +131,7 @@ private Q_SLOTS:
         TestDb::createFresh(kSchema);   // the settings and dialogs of a test; the shared server is not used below
         servidor.start();
         QSqlDatabase s = Db::open(servidor.params(QString()), QStringLiteral("setup"));
-        Db::exec(QStringLiteral("DROP DATABASE IF EXISTS tst_reconexao"), {}, s);
+        TestDb::dropSchema(s, QStringLiteral("tst_reconexao"));
         Db::exec(QStringLiteral("CREATE DATABASE tst_reconexao"), {}, s);
         s.close();
         Db::open(servidor.params(kSchema));
