@@ -323,7 +323,7 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
         case MovimentoCheque::Deposito:
         case MovimentoCheque::Custodia:
             set += m == MovimentoCheque::Deposito ? QStringLiteral(", CodDeposito = ?")
-                                                  : QStringLiteral(", CodCustodia = ?, Custodiado = 'S'");
+                                                  : QStringLiteral(", CodCustodia = ?");
             v << d.lote;
             if (d.quita)
                 quita();
@@ -342,11 +342,9 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
             break;
         }
         case MovimentoCheque::RetiradaDeposito:
+        case MovimentoCheque::RetiradaCustodia:
             // Back in hand and not paid: open again (the batch number stays).
             set += QStringLiteral(", dtquitacao = NULL");
-            break;
-        case MovimentoCheque::RetiradaCustodia:
-            set += QStringLiteral(", dtquitacao = NULL, Custodiado = 'N'");
             break;
         case MovimentoCheque::Conciliacao:
             quita();

@@ -398,7 +398,7 @@ private Q_SLOTS:
         }
     }
 
-    // Custody: state CC and marked as in custody; out of the batch before
+    // Custody: state CC (the custody flag stays 'N'); out of the batch before
     // saving leaves the cheque alone; after saving the line stays (refused)
     // until the cheque is taken out of custody, which deletes it and brings
     // the cheque back open and post-dated.
@@ -415,7 +415,7 @@ private Q_SLOTS:
         ExcluiItemLote(TipoLote::Custodia, lote, itens[1].coditem);
         GravaLote(TipoLote::Custodia, lote, cabecalho());
         QCOMPARE(campo(a, QStringLiteral("StatusCH")).toString(), QStringLiteral("CC"));
-        QCOMPARE(campo(a, QStringLiteral("Custodiado")).toString(), QStringLiteral("S"));
+        QCOMPARE(campo(a, QStringLiteral("Custodiado")).toString(), QStringLiteral("N"));
         QCOMPARE(campo(b, QStringLiteral("StatusCH")).toString(), QStringLiteral("CD2"));
         QVERIFY_THROWS_EXCEPTION(Recusa, ExcluiItemLote(TipoLote::Custodia, lote, itens[0].coditem));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM custodiaitens WHERE CodRec = ?"), {a}), 1);
@@ -436,6 +436,42 @@ private Q_SLOTS:
                  QStringLiteral("CHEQUE RETIRADO DA CUSTODIA: %1").arg(lote));
         // Back in hand, it can go to a deposit again.
         QVERIFY(ProcuraChequeLote(TipoLote::Deposito, a).has_value());
+    }
+
+    // A cheque in custody that the bank returns is a cheque in hand again:
+    // the pickers offer it, it goes to a deposit and the bank may return it
+    // a second time.
+    void custodiaDevolvidaVaiAoDeposito()
+    {
+        const qint64 c = cheque(QStringLiteral("CP"), 500, QStringLiteral("CUS01"));
+        const qint64 custodia = IniciaLote(TipoLote::Custodia);
+        InsereChequeLote(TipoLote::Custodia, custodia, c);
+        GravaLote(TipoLote::Custodia, custodia, cabecalho());
+        QCOMPARE(campo(c, QStringLiteral("StatusCH")).toString(), QStringLiteral("CC"));
+        QCOMPARE(campo(c, QStringLiteral("Custodiado")).toString(), QStringLiteral("N"));
+        QVERIFY(!ProcuraChequeLote(TipoLote::Deposito, c));
+
+        QCOMPARE(MoveCheque(c, MovimentoCheque::DevolucaoBanco), QStringLiteral("CD1"));
+        QVERIFY(campo(c, QStringLiteral("dtquitacao")).isNull());
+        // Offered by both pickers and by the supplier payment's filter again.
+        QVERIFY(ProcuraChequeLote(TipoLote::Deposito, c).has_value());
+        QVERIFY(ProcuraChequeLote(TipoLote::Custodia, c).has_value());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM vw_cheques WHERE codrec = ? AND TransfFornec = 'N'"
+                                      " AND Custodiado = 'N'"),
+                       {c}),
+                 1);
+
+        const qint64 deposito = IniciaLote(TipoLote::Deposito);
+        InsereChequeLote(TipoLote::Deposito, deposito, c);
+        GravaLote(TipoLote::Deposito, deposito, cabecalho());
+        QCOMPARE(campo(c, QStringLiteral("StatusCH")).toString(), QStringLiteral("CDP"));
+        QCOMPARE(campo(c, QStringLiteral("CodDeposito")).toLongLong(), deposito);
+        QCOMPARE(campo(c, QStringLiteral("CodCustodia")).toLongLong(), custodia);
+
+        QCOMPARE(MoveCheque(c, MovimentoCheque::DevolucaoBanco), QStringLiteral("CD2"));
+        QCOMPARE(campo(c, QStringLiteral("QtDevolucao")).toInt(), 2);
+        QVERIFY(campo(c, QStringLiteral("dtquitacao")).isNull());
+        QVERIFY_THROWS_EXCEPTION(Recusa, MoveCheque(c, MovimentoCheque::DevolucaoBanco));
     }
 
     // The till's closing gives a state only to cheques without one: a
@@ -507,7 +543,7 @@ private Q_SLOTS:
                 const qint64 c = cheque(estados.at(i), 100 + i, QStringLiteral("%1%2").arg(marca).arg(i));
                 // Returns so far as the state says; each cheque in a batch of its own.
                 Db::exec(QStringLiteral("UPDATE contasreceber SET QtDevolucao = ?, CodDeposito = ?, CodCustodia = ?,"
-                                        " Custodiado = IF(StatusCH = 'CC', 'S', 'N'), TransfFornec = 'N',"
+                                        " Custodiado = 'N', TransfFornec = 'N',"
                                         " dtquitacao = IF(StatusCH IN ('CDP', 'CC'), CURRENT_DATE, NULL) WHERE codrec = ?"),
                          {estados.at(i) == QLatin1String("CD2") ? 2 : estados.at(i) == QLatin1String("CD1") ? 1 : 0,
                           600 + i, 700 + i, c});
