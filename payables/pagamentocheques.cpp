@@ -6,6 +6,7 @@
 
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
+#include "till/faturamento.h"
 #include "till/planocaixa.h"
 #include "shell/session.h"
 
@@ -153,7 +154,11 @@ void DescartaEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
     Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE coddebito = ?"), {p.chave}, db);
 }
 
-void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db)
+namespace {
+
+// The cheques handed over, the surplus kept as credit, the discount granted
+// as its own settled row and, when `quitaTitulos`, the titles settled.
+void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, bool quitaTitulos, QSqlDatabase db)
 {
     Db::Transaction t(db);
     // The titles first: a second workstation paying them waits, then finds them paid.
@@ -170,6 +175,8 @@ void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quit
     if (saldo < 0 && !geraCredito)
         throw Recusa(QStringLiteral("A soma dos cheques ultrapassa o valor do débito e o crédito não foi aceito."
                                     " Nada foi gravado."));
+    if (p.descontoConcedido > 0 && ContaDescontosConcedidos(db) <= 0)
+        throw Recusa(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."));
     DadosMovimento d;
     d.codfornec = p.codfornec;
     d.nomeFornecedor = p.fornecedor;
@@ -188,44 +195,51 @@ void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quit
         Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
                                 " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),
                  {double(-saldo) / 100.0, Session::CodUsuario.toInt(), Session::NomeUsuario, p.chave}, db);
-    if (p.descontoConcedido > 0 && ContaDescontosConcedidos(db) <= 0)
-        throw Recusa(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."));
-    const QVariant moedaCheque =
-        Db::scalar(QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
-    QVariantList v{moedaCheque.toString(), Session::CodCaixa.toInt(), Session::CodUsuario.toInt(), p.chave};
-    QString pago = QStringLiteral("valor");
-    if (p.titulos.size() == 1) {
-        pago = QStringLiteral("?");
-        v.insert(0, double(p.devido) / 100.0);
-    }
-    const QString sql = QStringLiteral("UPDATE contaspagar SET vlpago = %1, dtpagamento = CURRENT_DATE, quitado = 'S',"
-                                       " moeda = ?, codbanco = ?, codusurbaixa = ?, coddebitobaixa = ?%2"
-                                       " WHERE coddebito IN (%3) AND dtpagamento IS NULL")
-                            .arg(pago,
-                                 p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
-                                 Db::placeholders(p.titulos.size()));
-    if (p.titulos.size() == 1)
-        v << Arredonda(p.vljuros, 2) << Arredonda(p.vldesconto, 2);
-    v << Db::values(p.titulos);
-    if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
-        throw Recusa(MensagemTituloJaPago());
-    // The discount granted lowers what the titles were paid, the greatest
-    // key first, and is kept as their discount.
-    qint64 resto = p.descontoConcedido;
-    QList<qint64> chaves = p.titulos;
-    std::sort(chaves.begin(), chaves.end(), std::greater<>());
-    for (qint64 chave : chaves) {
-        if (resto <= 0)
-            break;
-        const qint64 pago = Centavos(
-            Db::scalar(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {chave}, db).toDouble());
-        const qint64 parte = std::min(resto, pago);
-        Db::exec(QStringLiteral("UPDATE contaspagar SET vlpago = ?, vldesconto = ? + IFNULL(vldesconto, 0)"
-                                " WHERE coddebito = ?"),
-                 {double(pago - parte) / 100.0, double(parte) / 100.0, chave}, db);
-        resto -= parte;
+    // The discount the supplier let go is a settled row of its own, paid in
+    // cash with a negative amount under the payment's key: the titles keep
+    // what they owed as paid, and every reader of payments nets the two.
+    if (p.descontoConcedido > 0)
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (coddebitobaixa, dtpagamento, quitado, moeda, codbanco, vlpago,"
+                                " codusurbaixa, codfornec) VALUES (?, CURRENT_DATE, 'S', ?, ?, ?, ?, ?)"),
+                 {p.chave, QString::number(LeParametrosTill(db).moedadinheiro), Session::CodCaixa.toInt(),
+                  -double(p.descontoConcedido) / 100.0, Session::CodUsuario.toInt(), p.codfornec},
+                 db);
+    if (quitaTitulos) {
+        const QVariant moedaCheque = Db::scalar(
+            QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
+        QVariantList v{moedaCheque.toString(), Session::CodCaixa.toInt(), Session::CodUsuario.toInt(), p.chave};
+        // Several titles are each paid their value; one title what it owes
+        // with its interest and discount.
+        QString pago = QStringLiteral("valor");
+        if (p.titulos.size() == 1) {
+            pago = QStringLiteral("?");
+            v.insert(0, double(p.devido) / 100.0);
+        }
+        const QString sql = QStringLiteral("UPDATE contaspagar SET vlpago = %1, dtpagamento = CURRENT_DATE, quitado = 'S',"
+                                           " moeda = ?, codbanco = ?, codusurbaixa = ?, coddebitobaixa = ?%2"
+                                           " WHERE coddebito IN (%3) AND dtpagamento IS NULL")
+                                .arg(pago,
+                                     p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
+                                     Db::placeholders(p.titulos.size()));
+        if (p.titulos.size() == 1)
+            v << Arredonda(p.vljuros, 2) << Arredonda(p.vldesconto, 2);
+        v << Db::values(p.titulos);
+        if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
+            throw Recusa(MensagemTituloJaPago());
     }
     t.commit();
+}
+
+} // namespace
+
+void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db)
+{
+    processa(p, geraCredito, quitaCheques, true, db);
+}
+
+void ProcessaChequesDoTitulo(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db)
+{
+    processa(p, geraCredito, quitaCheques, false, db);
 }
 
 QList<QSqlRecord> MeiosDoPagamento(qint64 coddebitobaixa, QSqlDatabase db)

@@ -30,8 +30,8 @@ struct PagamentoFornecedor
     double vljuros = 0;
     double vldesconto = 0;
     // "Conceder Desconto": centavos the supplier lets go; what is owed drops
-    // by it. Processing keeps it as the titles' discount (greatest key
-    // first), each paid that much less.
+    // by it. Processing keeps it as a settled row of its own with a negative
+    // `vlpago` under the payment's key; the titles stay paid in full.
     qint64 descontoConcedido = 0;
 };
 
@@ -71,6 +71,11 @@ void DescartaEstagio(const PagamentoFornecedor &p, QSqlDatabase db = Db::main())
 // surplus needs `geraCredito`, otherwise it is refused with nothing written.
 // `quitaCheques`: the handed cheques are settled too.
 void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db = Db::main());
+// The one title of the settlement screen: the same processing without the
+// settlement, which the settlement screen's own "Salvar" then makes with the
+// bank, history and kind typed there.
+void ProcessaChequesDoTitulo(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
+                             QSqlDatabase db = Db::main());
 
 // The means of a settled payment, as the supplier-payment report lists them:
 // codrec, valor, numcheque, numbanco, cliente, fornecedor.

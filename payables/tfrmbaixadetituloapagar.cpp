@@ -301,6 +301,7 @@ void TfrmBaixaDeTituloAPagar::btnQuitarClick()
         return;
     }
     trava(false);
+    m_chequesProcessados = false;
     m_lista->refresh();
     cbMoeda->clear();
     cbMoeda->addItem(QString());
@@ -324,14 +325,14 @@ void TfrmBaixaDeTituloAPagar::cbMoedaCloseUp(int index)
         if (Dialogs::question(QStringLiteral("Você selecionou a forma de pagamento CHEQUE ou CHEQUE PRÓPRIO, deseja"
                                              " continuar?"),
                               QStringLiteral("Atenção"))) {
-            ScreenRegistry::open(QStringLiteral("TfrmChequePagamento"), this);
-            // Paid there (cheques handed over and the title settled in one
-            // go) or left as it was: the screen shows what is stored now.
-            const qint64 chave = m_titulo->value(QStringLiteral("coddebito")).toLongLong();
-            if (!Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {chave}).isNull()) {
-                leTitulo(chave);
-                trava(true);
-                m_lista->refresh();
+            // Processed there (cheques handed over), the settlement is this
+            // screen's own "Salvar": its checks, its question and the bank,
+            // history and kind typed here.
+            if (ScreenRegistry::open(QStringLiteral("TfrmChequePagamento"), this) == QDialog::Accepted) {
+                m_chequesProcessados = true;
+                btnSalvar->setEnabled(true);
+                btnCancelar->setEnabled(true);
+                btnSalvarClick();
                 return;
             }
             btnSalvar->setEnabled(false);
@@ -403,6 +404,7 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
     b.codbanco = banco.toInt();
     b.valorLido = m_titulo->value(QStringLiteral("valor")).toDouble();
     b.moedaLida = m_titulo->value(QStringLiteral("moeda")).toString();
+    b.chequesProcessados = m_chequesProcessados;
     try {
         QuitaTituloPagar(b);
     } catch (const TituloAlterado &) {

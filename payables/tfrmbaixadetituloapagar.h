@@ -83,4 +83,6 @@ private:
     SearchList *m_lista = nullptr;
     std::optional<QSqlRecord> m_titulo;
     bool m_quitando = false;
+    // The cheque payment screen handed this title's cheques over.
+    bool m_chequesProcessados = false;
 };

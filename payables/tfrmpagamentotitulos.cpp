@@ -322,8 +322,13 @@ void TfrmPagamentoTitulos::btnSairClick()
     if (saldo < 0 && !credito)
         return;
     try {
-        ProcessaPagamento(*m_pag, credito,
-                          m_umTitulo && ParametroCheque(QStringLiteral("BaixaCHPagFornec")) == QLatin1String("S"));
+        // One title is then settled by the settlement screen's own "Salvar",
+        // with what was typed there.
+        if (m_umTitulo)
+            ProcessaChequesDoTitulo(*m_pag, credito,
+                                    ParametroCheque(QStringLiteral("BaixaCHPagFornec")) == QLatin1String("S"));
+        else
+            ProcessaPagamento(*m_pag, credito, false);
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
         recarrega();

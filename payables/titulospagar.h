@@ -75,6 +75,9 @@ struct BaixaPagar
     // meanwhile is refused (TituloAlterado) and read again.
     double valorLido = 0;
     QString moedaLida;
+    // A cheque kind settles only a title whose cheques were just handed to
+    // the supplier on the cheque payment screen.
+    bool chequesProcessados = false;
 };
 
 // The paid amount of a full settlement, in centavos: value + interest - discount.

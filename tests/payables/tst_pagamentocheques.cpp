@@ -97,11 +97,12 @@ private Q_SLOTS:
         QCOMPARE(SaldoCentavos(p), qint64(10000 - centavos));
     }
 
-    // A discount on several titles lowers the greatest key's payment first
-    // and spills onto the next; the sums paid and discounted match.
+    // A discount on several titles: each title is paid its value, and the
+    // discount is a settled row of its own with a negative amount under the
+    // payment's key, in the cash kind, with no value, account or due date.
     void descontoEmVariosTitulos()
     {
-        Db::exec(QStringLiteral("UPDATE cadparametos SET contadescontosconcedidos = 40"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contadescontosconcedidos = 40, moedadinheiro = 1"));
         const qint64 t1 = titulo(50), t2 = titulo(30);
         const qint64 c = cheque(45, QStringLiteral("CA"), QStringLiteral("5501"));
         PagamentoFornecedor p = LePagamento({t1, t2});
@@ -109,13 +110,30 @@ private Q_SLOTS:
         EstagiaCheque(p, c);
         QCOMPARE(SaldoCentavos(p), qint64(0));
         ProcessaPagamento(p, false, false);
-        const auto pago = [](qint64 t) {
-            return Db::first(QStringLiteral("SELECT vlpago, vldesconto FROM contaspagar WHERE coddebito = ?"), {t});
-        };
-        QCOMPARE(pago(t2)->value(0).toDouble(), 0.0);
-        QCOMPARE(pago(t2)->value(1).toDouble(), 30.0);
-        QCOMPARE(pago(t1)->value(0).toDouble(), 45.0);
-        QCOMPARE(pago(t1)->value(1).toDouble(), 5.0);
+        for (const auto &[t, valor] : {std::pair{t1, 50.0}, std::pair{t2, 30.0}}) {
+            const auto r = Db::first(QStringLiteral("SELECT vlpago, IFNULL(vldesconto, 0), coddebitobaixa FROM contaspagar"
+                                                    " WHERE coddebito = ?"),
+                                     {t});
+            QCOMPARE(r->value(0).toDouble(), valor);
+            QCOMPARE(r->value(1).toDouble(), 0.0);
+            QCOMPARE(r->value(2).toLongLong(), t2);
+        }
+        const auto d = Db::rows(QStringLiteral("SELECT vlpago, quitado, moeda, codbanco, codusurbaixa, codfornec,"
+                                               " dtpagamento, valor, codconta, dtvencimento FROM contaspagar"
+                                               " WHERE coddebitobaixa = ? AND coddebito NOT IN (?, ?)"),
+                               {t2, t1, t2});
+        QCOMPARE(d.size(), 1);
+        QCOMPARE(d[0].value(0).toDouble(), -35.0);
+        QCOMPARE(d[0].value(1).toString(), QStringLiteral("S"));
+        QCOMPARE(d[0].value(2).toString(), QStringLiteral("1"));
+        QCOMPARE(d[0].value(3).toInt(), Session::CodCaixa.toInt());
+        QCOMPARE(d[0].value(4).toInt(), Session::CodUsuario.toInt());
+        QCOMPARE(d[0].value(5).toInt(), 7);
+        QVERIFY(!d[0].value(6).isNull());
+        QVERIFY(d[0].value(7).isNull() && d[0].value(8).isNull() && d[0].value(9).isNull());
+        // What the titles and the discount paid together is what the cheque brought.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(vlpago) FROM contaspagar WHERE coddebitobaixa = ?"), {t2}).toDouble(),
+                 45.0);
         QCOMPARE(estado(c), QStringLiteral("PF"));
     }
 

@@ -204,6 +204,67 @@ private Q_SLOTS:
         QCOMPARE(linhaDo(f.lista(), t), -1);
     }
 
+    // The cheque kind opens the one-title cheque payment; once the cheque
+    // is handed over, this screen's "Salvar" settles with the bank and the
+    // history typed here, after its question.
+    void quitaComCheque()
+    {
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES (30, 'BRUNO')"));
+        const qint64 c = Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento,"
+                                                 " dtvencimento, acertado, moeda, moedaorig, numcheque, numbanco, StatusCH)"
+                                                 " VALUES (30, '1', 250, CURRENT_DATE, CURRENT_DATE, 'S', 21, '21', '7001',"
+                                                 " '104', 'CA')"))
+                             .lastInsertId()
+                             .toLongLong();
+        const qint64 t = titulo(250);
+        const QString funcionario = Session::CodFuncionario;
+        Session::CodFuncionario = QStringLiteral("3");
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        abreTitulo(f, t);
+        UiTest::type(f.edtHistorico, QStringLiteral("pago com cheque"));
+        UiTest::type(f.edtBanco, QStringLiteral("5"));
+        UiTest::foca(f.edtHistorico);
+        QCOMPARE(f.lblBanco->text(), QStringLiteral("BANCO X"));
+        bool aberto = false;
+        UiTest::quandoAberta<TfrmChequePagamento>(
+            [&](TfrmChequePagamento *p) {
+                QVERIFY(QTest::qWaitForWindowActive(p));
+                QCOMPARE(p->lblVlPagamento->text(), QStringLiteral("250,00"));
+                digitaESai(p->edtCodigo, QString::number(c), p->DBGrid1);
+                p->btnInserir->click();
+                QCOMPARE(p->lblSaldo->text(), QStringLiteral("0,00"));
+                p->btnSair->click();
+            },
+            &aberto);
+        // Cheque kind: yes; process the payment: yes; settle the title: yes.
+        dialogs->answers = {true, true, true};
+        escolhe(f.cbMoeda, QStringLiteral("CHEQUE"));
+        QVERIFY(aberto);
+        QVERIFY(dialogs->contains(QStringLiteral("Tem certeza de que quer quitar o título?")));
+        QVERIFY(dialogs->contains(QStringLiteral("Baixa concluída com sucesso.")));
+        Session::CodFuncionario = funcionario;
+        const auto r = Db::first(QStringLiteral("SELECT codbanco, historico, moeda, quitado, vlpago, coddebitobaixa"
+                                                " FROM contaspagar WHERE coddebito = ?"),
+                                 {t});
+        QCOMPARE(r->value(0).toInt(), 5);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("PAGO COM CHEQUE"));
+        QCOMPARE(r->value(2).toString(), QStringLiteral("21"));
+        QCOMPARE(r->value(3).toString(), QStringLiteral("S"));
+        QCOMPARE(Centavos(r->value(4).toDouble()), 25000);
+        QCOMPARE(r->value(5).toLongLong(), t);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {c}).toString(),
+                 QStringLiteral("PF"));
+        // A cheque kind chosen without the cheque payment settles nothing.
+        const qint64 outro = titulo(10);
+        abreTitulo(f, outro);
+        dialogs->answers = {false};
+        escolhe(f.cbMoeda, QStringLiteral("CHEQUE"));
+        QVERIFY(!f.btnSalvar->isEnabled());
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {outro}).isNull());
+    }
+
     // Changed or settled by another workstation while open here.
     void outraEstacao()
     {

@@ -122,7 +122,8 @@ private Q_SLOTS:
 
     // One title with its interest and discount: the discount granted is
     // refused without the parameter, then lowers the balance, and "Sair"
-    // hands the cheque over and settles the title in one go.
+    // hands the cheque over and keeps the discount as a row of its own; the
+    // title is left for the settlement screen's "Salvar".
     void umTituloComDesconto()
     {
         Db::exec(QStringLiteral("UPDATE cadparametos SET contadescontosconcedidos = NULL, BaixaCHPagFornec = 'S'"));
@@ -147,13 +148,15 @@ private Q_SLOTS:
         dialogs->answers = {true};
         f.btnSair->click();
         QVERIFY(f.processado());
-        const auto r = Db::first(QStringLiteral("SELECT vlpago, vljuros, vldesconto, quitado FROM contaspagar"
-                                                " WHERE coddebito = ?"),
-                                 {t});
-        QCOMPARE(r->value(0).toDouble(), 80.0);
-        QCOMPARE(r->value(1).toDouble(), 10.0);
-        QCOMPARE(r->value(2).toDouble(), 30.0);
-        QCOMPARE(r->value(3).toString(), QStringLiteral("S"));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
+        const auto r = Db::first(QStringLiteral("SELECT vlpago, quitado, valor, codconta, dtvencimento, codfornec"
+                                                " FROM contaspagar WHERE coddebitobaixa = ? AND coddebito <> ?"),
+                                 {t, t});
+        QVERIFY(r.has_value());
+        QCOMPARE(r->value(0).toDouble(), -25.0);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("S"));
+        QVERIFY(r->value(2).isNull() && r->value(3).isNull() && r->value(4).isNull());
+        QCOMPARE(r->value(5).toInt(), 7);
         const auto ch = Db::first(QStringLiteral("SELECT StatusCH, dtquitacao FROM contasreceber WHERE codrec = ?"), {c});
         QCOMPARE(ch->value(0).toString(), QStringLiteral("PF"));
         QVERIFY(!ch->value(1).isNull());
