@@ -33,6 +33,10 @@ private Q_SLOTS:
         TestDb::createFresh(kSchema);
         Session::CodUsuario = QStringLiteral("4");
         Session::NomeUsuario = QStringLiteral("GERENTE");
+        // These cases build their own plan, not the one the schema ships.
+        for (const char *t : {"cadcontacontabilnv4", "cadcontacontabilnv3", "cadcontacontabilnv2", "cadcontacontabilnv1",
+                              "CadContaContabil"})
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         Db::exec(QStringLiteral("INSERT INTO CadContaContabil (CodConta, Descricao) VALUES (1, 'ATIVO'), (2, 'PASSIVO'),"
                                 " (123456789, 'LONGA')"));
     }

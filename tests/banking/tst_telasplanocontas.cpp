@@ -50,7 +50,6 @@ private Q_SLOTS:
         TestDb::createFresh(kSchema);
         Session::CodUsuario = QStringLiteral("1");
         Session::NomeUsuario = QStringLiteral("ADMIN");
-        Db::exec(QStringLiteral("INSERT INTO CadContaContabil (CodConta, Descricao) VALUES (1, 'ATIVO'), (3, 'DESPESAS')"));
     }
 
     void init() { dialogs = std::make_unique<RecordingDialogs>(); }
@@ -63,10 +62,79 @@ private Q_SLOTS:
             QVERIFY(ScreenRegistry::has(QLatin1String(t)));
     }
 
+    // A new installation: the plan the schema ships has its top level and
+    // the postable accounts of the program's own management accounts; a
+    // new postable account is added under it through the level screens and
+    // a new management account is saved with it.
+    void instalacaoNova()
+    {
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial g JOIN cadcontacontabilnv4 c"
+                                      " ON c.codcontan4 = g.CodContaN4 WHERE g.codconta IN (1, 2, 3, 9)")),
+                 4);
+        TfrmCadContaContabil f;
+        UiTest::show(&f);
+        QCOMPARE(f.lista()->rowCount(), 4);
+        // DESPESAS, then down the chain of the card fees to level 4.
+        const QStringList caminho{QStringLiteral("4.02"), QStringLiteral("4.02.01"), QStringLiteral("4.02.01.01")};
+        QString criada;
+        std::function<void(TfrmCadContaContabilNivel *)> nivel = [&](TfrmCadContaContabilNivel *t) {
+            if (t->nivel() == 4) {
+                QCOMPARE(t->lista()->rowCount(), 1);
+                menu(t, "CadastrarContaContbil1");
+                criada = t->edtCodigo->text();
+                QTest::keyClicks(t->edtDescricao, QStringLiteral("aluguel"));
+                dialogs->answers = {true};
+                t->btnSalvar->click();
+                QCOMPARE(t->lista()->rowCount(), 2);
+                return;
+            }
+            const int linha = linhaDo(t->lista(), caminho.at(t->nivel() - 1));
+            QVERIFY(linha >= 0);
+            bool aberta = false;
+            UiTest::quandoAberta<TfrmCadContaContabilNivel>(
+                [&](TfrmCadContaContabilNivel *filha) {
+                    nivel(filha);
+                    filha->btnSair->click();
+                },
+                &aberta);
+            duploClique(t->DBGrid1, linha);
+            QVERIFY(aberta);
+        };
+        bool aberta = false;
+        UiTest::quandoAberta<TfrmCadContaContabilNivel>(
+            [&](TfrmCadContaContabilNivel *t) {
+                nivel(t);
+                t->btnSair->click();
+            },
+            &aberta);
+        duploClique(f.DBGrid1, linhaDo(f.lista(), 4));
+        QVERIFY(aberta);
+        QCOMPARE(criada, QStringLiteral("4.02.01.01.002"));
+
+        TfrmCadastroContaGerencial g;
+        UiTest::show(&g);
+        g.btnNovo->click();
+        QTest::keyClicks(g.edtDescricao, QStringLiteral("aluguel"));
+        UiTest::type(g.edtCodContaContabil, criada);
+        UiTest::foca(g.edtDescricao);
+        QCOMPARE(g.lblContaContabil->text(), QStringLiteral("ALUGUEL"));
+        g.btnSalvar->click();
+        QVERIFY(!dialogs->contains(QStringLiteral("Não foi informado a conta contabil")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT CodContaN4 FROM cadcontagerencial WHERE descricao = 'ALUGUEL'"))
+                     .toString(),
+                 criada);
+    }
+
     // From the top level down to level 4: each level adds under the row
     // chosen on the level above, with the code of the plan's rule.
     void desceOsNiveis()
     {
+        // The cases below start from a plan of their own: two top-level
+        // accounts and nothing under them.
+        for (const char *t : {"cadcontacontabilnv4", "cadcontacontabilnv3", "cadcontacontabilnv2", "cadcontacontabilnv1",
+                              "CadContaContabil"})
+            Db::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Db::exec(QStringLiteral("INSERT INTO CadContaContabil (CodConta, Descricao) VALUES (1, 'ATIVO'), (3, 'DESPESAS')"));
         TfrmCadContaContabil f;
         UiTest::show(&f);
         QCOMPARE(f.lista()->rowCount(), 2);
