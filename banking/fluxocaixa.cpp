@@ -15,9 +15,9 @@ std::optional<qint64> PontoEquilibrio(qint64 venda, qint64 custo, qint64 despesa
     return qint64(ponto < 0 ? ponto - 0.5L : ponto + 0.5L);
 }
 
-qint64 Lucro(qint64 venda, qint64 custo, qint64 despesas)
+qint64 Lucro(qint64 venda, qint64 custo, qint64 custoCompra, qint64 despesas)
 {
-    return venda - custo - despesas;
+    return (venda - despesas) - (custo - custoCompra);
 }
 
 std::optional<double> MargemLucro(qint64 lucro, qint64 venda)

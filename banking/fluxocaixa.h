@@ -15,10 +15,10 @@ namespace FluxoCaixa {
 // D or V - C is zero (the screen then shows "0,00").
 std::optional<qint64> PontoEquilibrio(qint64 venda, qint64 custo, qint64 despesas);
 
-// Profit of the period: what the sales leave after the cost of the goods
-// sold and the expenses paid, V - C - D. It is the same reading the
-// break-even makes: sales at the break-even leave a profit of zero.
-qint64 Lucro(qint64 venda, qint64 custo, qint64 despesas);
+// Profit of the period on a cash basis, L = (V - D) - (C - CC): the sales
+// less the expenses paid (the goods paid for are among them), less the part
+// of the cost of the goods sold that the purchase cost CC does not cover.
+qint64 Lucro(qint64 venda, qint64 custo, qint64 custoCompra, qint64 despesas);
 
 // Profit margin in percent of the sales; nothing when the profit or the
 // sales are zero (the screen then shows "0,000 %").

@@ -57,7 +57,7 @@ QString Dinheiro(qint64 centavos)
 TfrmPontoEquilibrio::TfrmPontoEquilibrio(QWidget *owner) : TfrmRelatorioModelo(owner, Pesquisar | Sair)
 {
     setObjectName(QStringLiteral("frmPontoEquilibrio"));
-    setWindowTitle(QStringLiteral("Análise de Ponto de Equilíbio"));
+    setWindowTitle(QStringLiteral("Análise de Ponto de Equilíbrio"));
     resize(800, 550);
     DeclaraPeriodo(QStringLiteral("Informe o período para pesquisa:"), dt1, "dt1", dt2, "dt2");
     PageControl1 = new QTabWidget(this);
@@ -145,6 +145,7 @@ bool TfrmPontoEquilibrio::btnPesquisarClick()
         itens += r.value(QStringLiteral("itens")).toLongLong();
     const qint64 venda = Soma(grdVendas, QStringLiteral("venda"));
     const qint64 custo = Soma(grdVendas, QStringLiteral("custo"));
+    const qint64 compra = Soma(grdVendas, QStringLiteral("compra"));
 
     lblTotalDespesas->setText(Dinheiro(despesas));
     lblTotalReceitas->setText(Dinheiro(receitas));
@@ -159,7 +160,7 @@ bool TfrmPontoEquilibrio::btnPesquisarClick()
 
     const auto ponto = FluxoCaixa::PontoEquilibrio(venda, custo, despesas);
     lblPontoEquilibrio->setText(ponto ? Dinheiro(*ponto) : QStringLiteral("0,00"));
-    const qint64 lucro = FluxoCaixa::Lucro(venda, custo, despesas);
+    const qint64 lucro = FluxoCaixa::Lucro(venda, custo, compra, despesas);
     lblLucro->setText(Dinheiro(lucro));
     const auto margem = FluxoCaixa::MargemLucro(lucro, venda);
     lblMargem->setText(margem ? FormatFloat(QStringLiteral("##,##0.000 %"), *margem) : QStringLiteral("0,000 %"));

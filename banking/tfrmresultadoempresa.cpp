@@ -137,7 +137,7 @@ bool TfrmResultadoEmpresa::btnPesquisarClick()
     lblResultado->setText(QStringLiteral("R$ ") + FormatarValor((m_receitas - m_despesas) / 100.0));
     const auto custo = FluxoCaixa::CustoOperacional(m_despesas, m_receitas);
     lblCustoOperacional->setText(custo ? FormatFloat(QStringLiteral("##,##0.00 %"), *custo)
-                                       : QStringLiteral("0,00 % (sem receitas no período)"));
+                                       : QStringLiteral("— (sem receitas no período)"));
     Torta(chtReceitas, grdReceitas->modelo()->registros(), QStringLiteral("descricao"), QStringLiteral("valor"),
           QStringLiteral("Receitas"));
     Torta(chtDespesas, grdDespesas->modelo()->registros(), QStringLiteral("descricao"), QStringLiteral("valor"),

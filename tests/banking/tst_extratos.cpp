@@ -157,30 +157,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("venda");
         QTest::addColumn<qint64>("custo");
+        QTest::addColumn<qint64>("compra");
         QTest::addColumn<qint64>("despesas");
         QTest::addColumn<qint64>("ponto");   // -1: none
         QTest::addColumn<qint64>("lucro");
         QTest::addColumn<double>("margem");  // -1: none
-        QTest::newRow("exemplo") << qint64(1000000) << qint64(600000) << qint64(200000) << qint64(500000)
-                                 << qint64(200000) << 20.0;
-        QTest::newRow("sem vendas") << qint64(0) << qint64(0) << qint64(200000) << qint64(-1) << qint64(-200000) << -1.0;
-        QTest::newRow("sem despesas") << qint64(1000000) << qint64(600000) << qint64(0) << qint64(-1) << qint64(400000)
-                                      << 40.0;
-        QTest::newRow("sem margem") << qint64(1000000) << qint64(1000000) << qint64(100) << qint64(-1) << qint64(-100)
-                                    << -0.01;
-        QTest::newRow("lucro zero") << qint64(500000) << qint64(300000) << qint64(200000) << qint64(500000) << qint64(0)
-                                    << -1.0;
+        // V 10000, C 6000, CC 5000, D 2000: 5000,00, 7000,00 and 70,000 %.
+        QTest::newRow("exemplo") << qint64(1000000) << qint64(600000) << qint64(500000) << qint64(200000)
+                                 << qint64(500000) << qint64(700000) << 70.0;
+        QTest::newRow("sem vendas") << qint64(0) << qint64(0) << qint64(0) << qint64(200000) << qint64(-1)
+                                    << qint64(-200000) << -1.0;
+        QTest::newRow("sem despesas") << qint64(1000000) << qint64(600000) << qint64(600000) << qint64(0) << qint64(-1)
+                                      << qint64(1000000) << 100.0;
+        QTest::newRow("sem margem") << qint64(1000000) << qint64(1000000) << qint64(0) << qint64(100) << qint64(-1)
+                                    << qint64(-100) << -0.01;
+        QTest::newRow("lucro zero") << qint64(500000) << qint64(300000) << qint64(100000) << qint64(300000)
+                                    << qint64(750000) << qint64(0) << -1.0;
     }
     void pontoEquilibrio()
     {
         QFETCH(qint64, venda);
         QFETCH(qint64, custo);
+        QFETCH(qint64, compra);
         QFETCH(qint64, despesas);
         QFETCH(qint64, ponto);
         QFETCH(qint64, lucro);
         QFETCH(double, margem);
         QCOMPARE(FluxoCaixa::PontoEquilibrio(venda, custo, despesas).value_or(-1), ponto);
-        QCOMPARE(FluxoCaixa::Lucro(venda, custo, despesas), lucro);
+        QCOMPARE(FluxoCaixa::Lucro(venda, custo, compra, despesas), lucro);
         const auto m = FluxoCaixa::MargemLucro(lucro, venda);
         if (margem == -1.0)
             QVERIFY(!m);
@@ -382,8 +386,10 @@ private Q_SLOTS:
         QCOMPARE(f.lblTotalVenda->text(), QStringLiteral("10.000,00"));
         QCOMPARE(f.lblTotalCusto->text(), QStringLiteral("6.000,00"));
         QCOMPARE(f.lblPontoEquilibrio->text(), QStringLiteral("5.000,00"));
-        QCOMPARE(f.lblLucro->text(), QStringLiteral("2.000,00"));
-        QCOMPARE(f.lblMargem->text(), QStringLiteral("20,000 %"));
+        // The worked example: purchase cost 1 x 3000 + 2 x 1000 = 5000.
+        QCOMPARE(f.lblLucro->text(), QStringLiteral("7.000,00"));
+        QCOMPARE(f.lblMargem->text(), QStringLiteral("70,000 %"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Análise de Ponto de Equilíbrio"));
 
         periodo(f.dt1, f.dt2, f.btnPesquisar, QStringLiteral("01052026"), QStringLiteral("31052026"));
         QCOMPARE(f.lblPontoEquilibrio->text(), QStringLiteral("0,00"));
@@ -423,7 +429,7 @@ private Q_SLOTS:
         // No receipts: no share of operating cost, and why.
         periodo(f.edtDt1, f.edtDt2, f.btnPesquisar, QStringLiteral("01042026"), QStringLiteral("30042026"));
         QCOMPARE(f.lblReceitas->text(), QStringLiteral("R$ 0,00"));
-        QCOMPARE(f.lblCustoOperacional->text(), QStringLiteral("0,00 % (sem receitas no período)"));
+        QCOMPARE(f.lblCustoOperacional->text(), QStringLiteral("— (sem receitas no período)"));
     }
 
     // ------------------------------------------------------ simple cash
