@@ -71,7 +71,9 @@ bool TfrmRelCaixa::btnPesquisarClick()
     const Saldos::Periodo &s = m_resultado.saldos;
     lblEntradas->setText(valor(s.creditos));
     lblSaidas->setText(valor(s.debitos));
-    lblSaldoFinal->setText(Saldos::TextoSaldo(s.atual()));
+    // The period's own result: receipts less payments, without the balance
+    // brought forward (the printed ledger's last line carries that one).
+    lblSaldoFinal->setText(valor(s.creditos - s.debitos));
     lblSaldoInicial->setText(Saldos::TextoSaldo(s.anterior));
     lblUltimaMov->setText(TextoData(m_resultado.ultimaAntes));
     return true;
@@ -114,7 +116,8 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     rd.impf(LinhaAtual, 21, QStringLiteral("Saldo Anterior"), negrito);
     saldo(s.anterior);
     avanca.proxima();
-    // Money in is credit, money out debit, as on the bank statement.
+    // Receipts under "Débito", payments under "Crédito": the cash account's
+    // own side, where money in is a debit.
     QList<QPair<qint64, qint64>> valores;
     for (const RelCaixa::Linha &l : m_resultado.linhas)
         valores.append({l.entrada, l.saida});
@@ -124,8 +127,8 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, TextoData(l.data));
         rd.imp(LinhaAtual, 12, l.contaN4.left(10));
         rd.imp(LinhaAtual, 23, (QStringLiteral("|") + l.historico).left(40));
-        rd.impval(LinhaAtual, 66, QStringLiteral("##,##0.00"), double(l.saida) / 100.0);
-        rd.impval(LinhaAtual, 76, QStringLiteral("##,##0.00"), double(l.entrada) / 100.0);
+        rd.impval(LinhaAtual, 68, QStringLiteral("##,##0.00"), double(l.entrada) / 100.0);
+        rd.impval(LinhaAtual, 78, QStringLiteral("##,##0.00"), double(l.saida) / 100.0);
         saldo(corridos[i]);
         avanca.proxima();
     }
@@ -133,8 +136,8 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     avanca.proxima(2);
     rd.impf(LinhaAtual, 1, QStringLiteral("Resumo.....:"), negrito);
     const qint64 final = corridos.isEmpty() ? s.anterior : corridos.last();
-    const QList<QPair<QString, qint64>> resumo = {{QStringLiteral("Débitos....:"), s.debitos},
-                                                 {QStringLiteral("Créditos...:"), s.creditos},
+    const QList<QPair<QString, qint64>> resumo = {{QStringLiteral("Débitos....:"), s.creditos},
+                                                 {QStringLiteral("Créditos...:"), s.debitos},
                                                  {QStringLiteral("Saldo Final:"), final}};
     for (const auto &[rotulo, v] : resumo) {
         avanca.proxima();

@@ -271,11 +271,13 @@ private Q_SLOTS:
         QTest::addColumn<qlonglong>("saidas");
         QTest::addColumn<QString>("final");
         // Before March: receipt 500 and payment 70.
-        QTest::newRow("todas") << QString() << 3 << c(430) << c(1000) << c(240) << QStringLiteral("1.190,00 C");
+        // "Saldo Final:" is the period's receipts less its payments, without
+        // the initial balance.
+        QTest::newRow("todas") << QString() << 3 << c(430) << c(1000) << c(240) << QStringLiteral("760,00");
         QTest::newRow("conta dos pagamentos") << QStringLiteral("1.1.1.01") << 2 << c(-70) << c(0) << c(240)
-                                              << QStringLiteral("310,00 D");
+                                              << QStringLiteral("-240,00");
         QTest::newRow("conta sem linhas") << QStringLiteral("9.9.9.99") << 0 << c(0) << c(0) << c(0)
-                                          << QStringLiteral("0,00 D");
+                                          << QStringLiteral("0,00");
     }
     void relCaixa()
     {
@@ -305,8 +307,10 @@ private Q_SLOTS:
         QCOMPARE(f.lblEntradas->text(), FormatarValor(double(entradas) / 100.0));
     }
 
-    // The printed ledger: receipts as credit, payments as debit, the running
-    // balance from the initial one.
+    // The printed ledger: receipts under "Débito" (column 68), payments
+    // under "Crédito" (column 78), the running balance from the initial one;
+    // an empty period prints the initial balance as its final one while the
+    // screen's "Saldo Final:" is 0,00.
     void relCaixaImpresso()
     {
         TfrmRelCaixa f;
@@ -328,13 +332,47 @@ private Q_SLOTS:
         };
         QCOMPARE(linhaCom(QStringLiteral("Relacao do Caixa")), QStringLiteral("Relacao do Caixa Todas as Contas"));
         QCOMPARE(linhaCom(QStringLiteral("Saldo Anterior")), QStringLiteral("Saldo Anterior 430,00 C"));
-        QCOMPARE(linhaCom(QStringLiteral("|NF 10")), QStringLiteral("05/03/2026 1.1.1.01 |NF 10 120,00 0,00 310,00 C"));
+        QCOMPARE(linhaCom(QStringLiteral("|NF 10")), QStringLiteral("05/03/2026 1.1.1.01 |NF 10 0,00 120,00 310,00 C"));
         QCOMPARE(linhaCom(QStringLiteral("|VENDA DE")),
-                 QStringLiteral("09/03/2026 3.1.1.01 |VENDA DE MERCADORIAS 0,00 1.000,00 1.190,00 C"));
+                 QStringLiteral("09/03/2026 3.1.1.01 |VENDA DE MERCADORIAS 1.000,00 0,00 1.190,00 C"));
         QCOMPARE(texto.count(QStringLiteral("|NF 10")), 2);
-        QCOMPARE(linhaCom(QStringLiteral("Debitos....:")), QStringLiteral("Debitos....: 240,00"));
-        QCOMPARE(linhaCom(QStringLiteral("Creditos...:")), QStringLiteral("Creditos...: 1.000,00"));
+        QCOMPARE(linhaCom(QStringLiteral("Debitos....:")), QStringLiteral("Debitos....: 1.000,00"));
+        QCOMPARE(linhaCom(QStringLiteral("Creditos...:")), QStringLiteral("Creditos...: 240,00"));
         QCOMPARE(linhaCom(QStringLiteral("Saldo Final:")), QStringLiteral("Saldo Final: 1.190,00"));
+        // The amounts stand in their columns: receipt ending at 76, payment at 86.
+        const auto linhaCrua = [&](const QString &parte) {
+            for (const QString &x : l)
+                if (x.contains(parte))
+                    return x;
+            return QString();
+        };
+        const QString venda = linhaCrua(QStringLiteral("|VENDA DE"));
+        QCOMPARE(venda.mid(67, 9).trimmed(), QStringLiteral("1.000,00"));
+        QCOMPARE(venda.mid(77, 9).trimmed(), QStringLiteral("0,00"));
+        const QString cabeca = linhaCrua(QStringLiteral("Credito"));
+        QCOMPARE(cabeca.indexOf(QStringLiteral("Debito")), 67);
+        QCOMPARE(cabeca.indexOf(QStringLiteral("Credito")), 77);
+
+        // A period without movements.
+        UiTest::type(f.dt1, QStringLiteral("01/01/2031"));
+        UiTest::type(f.dt2, QStringLiteral("31/01/2031"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        QCOMPARE(f.lblEntradas->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.lblSaidas->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.lblSaldoFinal->text(), QStringLiteral("0,00"));
+        const qint64 inicial = f.resultado().saldos.anterior;
+        QVERIFY(inicial != 0);
+        texto.clear();
+        const auto outra = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(outra);
+        const QStringList vazio = texto.split(QLatin1Char('\n'));
+        QString final;
+        for (const QString &x : vazio)
+            if (x.contains(QStringLiteral("Saldo Final:")))
+                final = x.simplified();
+        QCOMPARE(final, QStringLiteral("Saldo Final: ") + FormatarValor(double(inicial) / 100.0));
     }
 
     // Read a page at a time, the book gives the lines of one whole read in
