@@ -13,6 +13,13 @@
 
 namespace LivroCaixa {
 
+QString DescricaoDepositoCheque(const QString &d)
+{
+    return QStringLiteral("CONCAT('Depósito feito em Cheque em: ', IFNULL(%1.banco, ''), ' - Agencia: ',"
+                          " IFNULL(%1.Agencia, ''), ' Conta: ', IFNULL(%1.ContaCorrente, ''))")
+        .arg(d);
+}
+
 namespace {
 
 // One kind of movement: where its rows are, which of them count, and what a
@@ -91,21 +98,21 @@ const QList<Tipo> &tipos()
             pagar(Origem::PagarCliente, "cp.codcli", "c.cliente", "cadcliente c ON c.codcli = cp.codcli"),
             receber(Origem::ReceberFuncionario, "cr.codfunc", "fn.nome", "cadfunc fn ON fn.codfunc = cr.codfunc"),
             receber(Origem::ReceberCliente, "cr.codcli", "c.cliente", "cadcliente c ON c.codcli = cr.codcli"),
+            // The one reading of the cheque deposits that every statement
+            // shares: the cheques a deposit settled and still holds.
             Tipo{Origem::DepositoCheque,
-                 QStringLiteral("deposito d JOIN bancos b ON CAST(b.codbanco AS UNSIGNED) = d.NumBanco"),
-                 QString(),
+                 QStringLiteral("vw_depositocheque d"),
+                 QStringLiteral("d.centavos > 0"),
                  QStringLiteral("d.DtReal"),
                  QStringLiteral("d.CodDeposito"),
                  QString(),
                  false,
                  4,
                  QStringLiteral("d.NumBanco"),
-                 QStringLiteral("b.banco"),
-                 QStringLiteral("CONCAT('Depósito feito em Cheque em: ', IFNULL(b.banco, ''), ' - Agencia: ',"
-                                " IFNULL(d.Agencia, ''), ' Conta: ', IFNULL(d.ContaCorrente, ''))"),
+                 QStringLiteral("d.banco"),
+                 DescricaoDepositoCheque(QStringLiteral("d")),
                  QStringLiteral("0"),
-                 QStringLiteral("(SELECT IFNULL(SUM(ROUND(i.Valor * 100)), 0) FROM depositoitens i"
-                                " WHERE i.CodDeposito = d.CodDeposito)")},
+                 QStringLiteral("d.centavos")},
             movimento(Origem::MovimentoCredito, "C", "ROUND(m.Valor * 100)", "0"),
             movimento(Origem::MovimentoDebito, "D", "0", "ROUND(m.Valor * 100)"),
             Tipo{Origem::ChequeProprio,

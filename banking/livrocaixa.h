@@ -60,6 +60,12 @@ struct Resultado
     Saldos::Periodo saldos;
 };
 
+// The history of a cheque deposit line, for a row of `vw_depositocheque`
+// under the alias `d` (a literal of the caller, never outside text). The
+// cash book and the management account statements read the deposits from
+// that one view.
+QString DescricaoDepositoCheque(const QString &d);
+
 // The period's figures from the daily sums (brought up to date first, so
 // not inside a transaction of the main connection): the balance before it,
 // its entries and its outflows.

@@ -1,5 +1,7 @@
 #include "banking/tfrmextratocontasgerenciais.h"
 
+#include "banking/livrocaixa.h"
+
 #include "banking/fluxocaixa.h"
 #include "banking/tfrmextratoconta.h"
 #include "platform/clock.h"
@@ -96,13 +98,11 @@ Consulta Movimentos(const Periodo &periodo, Faixa faixa)
     QStringList partes;
     QVariantList valores;
     Partes(partes, valores, periodo, faixa, true, {}, {}, {});
-    partes << QStringLiteral("SELECT d.DtReal, d.NumBanco, b.banco, CONCAT('Depósito feito em Cheque em: ',"
-                             " IFNULL(b.banco, ''), ' - Agencia: ', IFNULL(d.Agencia, ''), ' Conta: ',"
-                             " IFNULL(d.ContaCorrente, '')), 0, IFNULL(SUM(i.Valor), 0), 'Depósito em Cheque', 6,"
-                             " d.CodDeposito FROM deposito d JOIN depositoitens i ON i.CodDeposito = d.CodDeposito"
-                             " LEFT JOIN bancos b ON b.codbanco = d.NumBanco WHERE ")
-                  + Condicao(QStringLiteral("d.DtReal"), faixa)
-                  + QStringLiteral(" GROUP BY d.CodDeposito, d.DtReal, d.NumBanco, b.banco, d.Agencia, d.ContaCorrente");
+    // The cheque deposits as the cash book reads them (one view serves both).
+    partes << QStringLiteral("SELECT d.DtReal, d.NumBanco, d.banco, ") + LivroCaixa::DescricaoDepositoCheque(QStringLiteral("d"))
+                  + QStringLiteral(", 0, d.centavos / 100, 'Depósito em Cheque', 6, d.CodDeposito"
+                                   " FROM vw_depositocheque d WHERE d.centavos > 0 AND ")
+                  + Condicao(QStringLiteral("d.DtReal"), faixa);
     Valores(valores, periodo, faixa);
     partes << QStringLiteral("SELECT d.DtReal, d.NumBanco, b.banco, CONCAT('Depósito feito em Dinheiro em: ',"
                              " IFNULL(b.banco, ''), ' - Agencia: ', IFNULL(d.Agencia, ''), ' Conta: ',"

@@ -1,8 +1,12 @@
 #include "banking/cheques.h"
+#include "banking/livrocaixa.h"
 #include "banking/lotecheques.h"
 #include "banking/recusa.h"
+#include "banking/tfrmextratocontasgerenciais.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
+#include "shell/relatoriotexto.h"
 #include "shell/session.h"
 #include "till/fechamentocaixa.h"
 #include "tests/common/testdb.h"
@@ -83,6 +87,15 @@ int escritos(const QList<qint64> &cheques)
                                   " + (SELECT COUNT(*) FROM extratocheque WHERE codrec = ?)"),
                    {c, c});
     return n;
+}
+
+// Whether the book lists the deposit `lote`.
+bool listaDeposito(const QList<LivroCaixa::Linha> &linhas, qint64 lote)
+{
+    for (const LivroCaixa::Linha &l : linhas)
+        if (l.origem == LivroCaixa::Origem::DepositoCheque && l.lanc == lote)
+            return true;
+    return false;
 }
 
 CabecalhoLote cabecalho()
@@ -472,6 +485,61 @@ private Q_SLOTS:
         QCOMPARE(campo(c, QStringLiteral("QtDevolucao")).toInt(), 2);
         QVERIFY(campo(c, QStringLiteral("dtquitacao")).isNull());
         QVERIFY_THROWS_EXCEPTION(Recusa, MoveCheque(c, MovimentoCheque::DevolucaoBanco));
+    }
+
+    // A cheque received, deposited and returned, through the cash book and
+    // the management account statement: the deposit moves the money out of
+    // the cheques in hand (settled in, deposited out), the return moves it
+    // back; each step leaves both balances true. A deposit whose bank number
+    // lost its `bancos` row counts the same in both.
+    void livrosNoDepositoENaDevolucao()
+    {
+        const QDate hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+        const auto livro = [&] { return LivroCaixa::Pesquisa({hoje, hoje, std::nullopt}); };
+        const auto extrato = [&] {
+            const Periodo p{hoje, hoje};
+            return *ExtratoContas::Le(ExtratoContas::Movimentos(p, ExtratoContas::Faixa::Periodo),
+                                      ExtratoContas::Movimentos(p, ExtratoContas::Faixa::Anterior));
+        };
+        const Saldos::Periodo l0 = livro().saldos, e0 = extrato().figuras;
+        // Entries, outflows and balance against the start.
+        const auto confere = [&](qint64 entrou, qint64 saiu, const char *passo) {
+            for (const auto &[agora, antes] : {std::pair{livro().saldos, l0}, std::pair{extrato().figuras, e0}}) {
+                QVERIFY2(agora.creditos - antes.creditos == entrou, passo);
+                QVERIFY2(agora.debitos - antes.debitos == saiu, passo);
+                QVERIFY2(agora.atual() == antes.atual() + entrou - saiu, passo);
+            }
+        };
+        const qint64 c = cheque(QStringLiteral("CP"), 500, QStringLiteral("LIV01"));
+        Db::exec(QStringLiteral("UPDATE contasreceber SET codconta = 1 WHERE codrec = ?"), {c});
+        confere(0, 0, "recebido");
+
+        const qint64 l1 = IniciaLote(TipoLote::Deposito);
+        InsereChequeLote(TipoLote::Deposito, l1, c);
+        confere(0, 0, "depósito ainda não gravado");
+        GravaLote(TipoLote::Deposito, l1, cabecalho());
+        confere(50000, 50000, "depositado");
+
+        MoveCheque(c, MovimentoCheque::DevolucaoBanco);
+        confere(0, 0, "devolvido");
+
+        const qint64 l2 = IniciaLote(TipoLote::Deposito);
+        InsereChequeLote(TipoLote::Deposito, l2, c);
+        GravaLote(TipoLote::Deposito, l2, cabecalho());
+        confere(50000, 50000, "depositado de novo");
+
+        Db::exec(QStringLiteral("UPDATE deposito SET NumBanco = 998 WHERE CodDeposito = ?"), {l2});
+        confere(50000, 50000, "banco sem cadastro");
+        bool noLivro = false, noExtrato = false;
+        for (const LivroCaixa::Linha &l : livro().linhas)
+            noLivro = noLivro || (l.origem == LivroCaixa::Origem::DepositoCheque && l.lanc == l2 && l.saida == 50000);
+        for (const QSqlRecord &r : extrato().linhas)
+            noExtrato = noExtrato
+                        || (r.value(QStringLiteral("chave")).toLongLong() == l2
+                            && Centavos(r.value(QStringLiteral("saida")).toDouble()) == 50000);
+        QVERIFY(noLivro);
+        QVERIFY(noExtrato);
+        QVERIFY(!listaDeposito(livro().linhas, l1));
     }
 
     // The till's closing gives a state only to cheques without one: a
