@@ -5,10 +5,10 @@
 #include "banking/tfrmextratocontasgerenciais.h"
 #include "platform/clock.h"
 #include "platform/db.h"
-#include "platform/numbers.h"
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
 #include "till/fechamentocaixa.h"
+#include "till/planocaixa.h"
 #include "tests/common/testdb.h"
 
 #include <QSqlRecord>
