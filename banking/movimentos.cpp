@@ -47,9 +47,6 @@ Par lePar(const QString &valor, const QString &origem, const QString &destino, c
                        QStringLiteral("origem"));
     p.destino = leConta(destino, QStringLiteral("Por favor, informe um valor válido para o campo Destino."),
                         QStringLiteral("destino"));
-    // Money that leaves and enters the same account is no move at all.
-    if (p.origem == p.destino)
-        throw Recusa(QStringLiteral("A origem e o destino são a mesma conta: escolha contas diferentes."));
     if (historico.trimmed().size() < 5)
         throw Recusa(QStringLiteral("Por favor, informe um histórico válido."));
     p.historico = HistoricoGravado(historico);

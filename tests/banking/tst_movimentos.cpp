@@ -177,7 +177,6 @@ private Q_SLOTS:
         QTest::newRow("origem inexistente") << "10,00" << "99" << "2" << h << 30 << "origem 99 não está cadastrada";
         QTest::newRow("sem destino") << "10,00" << "1" << "" << h << 30 << "campo Destino";
         QTest::newRow("destino inexistente") << "10,00" << "1" << "77" << h << 30 << "destino 77 não está cadastrada";
-        QTest::newRow("mesma conta") << "10,00" << "2" << "2" << h << 30 << "mesma conta";
         QTest::newRow("historico curto") << "10,00" << "1" << "2" << "  ab  " << 30 << "histórico válido";
         QTest::newRow("sem conta de transferencia") << "10,00" << "1" << "2" << h << 0 << "cadastro de parâmetros";
     }
@@ -293,14 +292,17 @@ private Q_SLOTS:
         QVERIFY(visto);
         QCOMPARE(f.edtDestino->text(), QStringLiteral("2"));
         QCOMPARE(f.lblDestino->text(), QStringLiteral("BANCO DO BRASIL CC"));
-        // The same account on both sides is refused with its message.
+        // The same account on both sides is a transfer like any other: its
+        // debit and credit net to nothing on that account.
         digitaESai(f.edtValor, QStringLiteral("5"), f.edtOrigem);
         digitaESai(f.edtOrigem, QStringLiteral("2"), f.edtHistorico);
         UiTest::type(f.edtHistorico, QStringLiteral("SANGRIA"));
         f.btnProcessar->click();
-        QVERIFY(dialogs->contains(QStringLiteral("mesma conta")));
-        QVERIFY(f.btnProcessar->isEnabled());
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM MovCaixa")), 0);
+        QVERIFY(!dialogs->contains(QStringLiteral("mesma conta")));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM MovCaixa WHERE CodBanco = 2")), 2);
+        QCOMPARE(conta(QStringLiteral("SELECT ROUND(SUM(IF(DebCred = 'C', Valor, -Valor)) * 100) FROM MovCaixa"
+                                      " WHERE CodBanco = 2")),
+                 0);
     }
 
     // The deposit screen: Novo, typed, Salvar stores the deposit with its
