@@ -1,5 +1,7 @@
 #include "tfrmcadastogrupocontas.h"
 
+#include "platform/dialogs.h"
+
 #include <QTabWidget>
 
 TfrmCadastoGrupoContas::TfrmCadastoGrupoContas(QWidget *owner) : RegisterForm(owner)
@@ -19,6 +21,23 @@ TfrmCadastoGrupoContas::TfrmCadastoGrupoContas(QWidget *owner) : RegisterForm(ow
     addSearchColumn(QStringLiteral("descricao"), QStringLiteral("Descrição"), QStringLiteral("Digite a descrição do grupo:"));
     setDeleteQuestion(QStringLiteral("Tem certeza de que quer excluir esse registro?"));
     setDeletedMessage(QStringLiteral("Registro excluído com sucesso."));
+    setDeleteDeclinedMessage(QStringLiteral("Operação abortada com sucesso."));
     PageControl1->setCurrentWidget(tabDetalhes);
     setState(State::Browse);
+}
+
+bool TfrmCadastoGrupoContas::btnSalvarClick()
+{
+    if (!RegisterForm::btnSalvarClick())
+        return false;
+    Dialogs::information(QStringLiteral("Registro salvo com sucesso."), QStringLiteral("Atenção"));
+    return true;
+}
+
+void TfrmCadastoGrupoContas::btnCancelarClick()
+{
+    if (state() == State::Browse)
+        return;
+    RegisterForm::btnCancelarClick();
+    Dialogs::information(QStringLiteral("Operação cancelada com sucesso."), QStringLiteral("Atenção"));
 }

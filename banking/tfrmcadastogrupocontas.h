@@ -10,4 +10,9 @@ public:
 
     QLineEdit *edtCodGrupoConta = nullptr;
     QLineEdit *edtDescricao = nullptr;
+
+    // Each says it was done: "Registro salvo com sucesso.", "Operação
+    // cancelada com sucesso.".
+    bool btnSalvarClick() override;
+    void btnCancelarClick() override;
 };

@@ -565,8 +565,11 @@ bool RegisterForm::btnExcluirClick()
 {
     if (!btnExcluir->isEnabled() || !hasCurrentRow())
         return false;
-    if (!Dialogs::question(m_deleteQuestion))
+    if (!Dialogs::question(m_deleteQuestion)) {
+        if (!m_deleteDeclinedMessage.isEmpty())
+            Dialogs::information(m_deleteDeclinedMessage);
         return false;
+    }
     if (!beforeDelete())
         return false;
     try {

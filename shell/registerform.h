@@ -114,6 +114,8 @@ protected:
     // Texts and options of the delete.
     void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
     void setDeletedMessage(const QString &text) { m_deletedMessage = text; }
+    // Shown when the delete question is answered No ("" nothing).
+    void setDeleteDeclinedMessage(const QString &text) { m_deleteDeclinedMessage = text; }
     void setDeleteAllowed(bool on);   // false: "Excluir" hidden, never deletes
     // Excluir enabled in the edit state too (not only on a located row in browse).
     void setDeleteWhileEditing(bool on);
@@ -168,6 +170,7 @@ private:
     QFormLayout *m_detailsForm = nullptr;
     QString m_deleteQuestion = QStringLiteral("Deseja excluir este registro?");
     QString m_deletedMessage;
+    QString m_deleteDeclinedMessage;
     bool m_deleteAllowed = true;
     bool m_deleteWhileEditing = false;
     bool m_editAllowed = true;

@@ -203,6 +203,7 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcontacontabilnv1")), 1);
     }
 
+    // Save, cancel and a declined deletion each say so.
     void grupo()
     {
         TfrmCadastoGrupoContas f;
@@ -210,9 +211,20 @@ private Q_SLOTS:
         f.btnNovo->click();
         QTest::keyClicks(f.edtDescricao, QStringLiteral("despesas fixas"));
         f.btnSalvar->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Registro salvo com sucesso."));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT descricao FROM cadgrupoconta")).toString(),
                  QStringLiteral("DESPESAS FIXAS"));
         QVERIFY(!f.edtCodGrupoConta->text().isEmpty());
+        f.btnNovo->click();
+        QTest::keyClicks(f.edtDescricao, QStringLiteral("desistido"));
+        f.btnCancelar->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
+        QVERIFY(f.locate(Db::scalar(QStringLiteral("SELECT codgrupoconta FROM cadgrupoconta")).toInt()));
+        f.btnAlterar->click();
+        dialogs->answers = {false};
+        f.btnExcluir->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Operação abortada com sucesso."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadgrupoconta")), 1);
     }
 
     // A new account: despesa 'S' and fixa 'N'; no accounting account, no save;
