@@ -215,7 +215,7 @@ void TfrmInclusaoVale::btnSalvarClick()
         return;
     }
     m_incluindo = false;
-    Dialogs::warning(QStringLiteral("Vale gravado com sucesso!"));
+    Dialogs::information(QStringLiteral("Vale gravado com sucesso!"));
     m_lista->refresh();
     trava(true);
 }

@@ -99,6 +99,9 @@ private Q_SLOTS:
                    QStringLiteral("adiantamento de junho"));
         QCOMPARE(f.lblNome->text(), QStringLiteral("ANA LIMA"));
         QVERIFY2(dialogs->contains(QStringLiteral("Vale gravado com sucesso!")), qPrintable(dialogs->last()));
+        for (const RecordingDialogs::Shown &m : dialogs->shown)
+            if (m.text == QLatin1String("Vale gravado com sucesso!"))
+                QCOMPARE(m.kind, Dialogs::Kind::Information);
         QVERIFY(f.btnNovo->isEnabled());
         QVERIFY(!f.edtCodFunc->isEnabled());
         const qint64 codvale = f.lblCodVale->text().toLongLong();
