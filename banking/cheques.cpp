@@ -295,8 +295,13 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
             throw RecusaCheque(c.codrec, QStringLiteral("Lançamento %1 não encontrado.").arg(c.codrec));
         const LinhaCheque &l = *it;
         const bool tipoCheque = moedasCheque.contains(l.moeda);
-        if ((vaiAoBanco || m == MovimentoCheque::Conciliacao) && !tipoCheque)
+        if ((vaiAoBanco || m == MovimentoCheque::Conciliacao) && !tipoCheque) {
+            // Received by hand since it was chosen: its kind is cash now,
+            // and the refusal says what happened to it.
+            if (vaiAoBanco && l.estado == QLatin1String("RM"))
+                throw RecusaCheque(c.codrec, ProximoEstado(m, l.estado, l.qtDevolucao).recusa);
             throw RecusaCheque(c.codrec, QStringLiteral("O lançamento %1 não é um cheque.").arg(c.codrec));
+        }
         if (vaiAoBanco && l.repassado)
             throw RecusaCheque(c.codrec, QStringLiteral("O cheque do lançamento %1 já foi repassado.").arg(c.codrec));
         if (m == MovimentoCheque::Conciliacao && l.quitado)

@@ -659,6 +659,10 @@ private Q_SLOTS:
         QTest::newRow("sem situação no fim") << int(M::Custodia) << QStringList{"CA", "CA", ""} << 2
                                             << "Este cheque ainda não tem situação: feche o caixa que o recebeu.";
         QTest::newRow("cartão no meio") << int(M::Deposito) << QStringList{"CA", "CARTAO", "CP"} << 1 << "";
+        // Received by hand after it was put in the batch: cash kind, state RM.
+        QTest::newRow("recebido em mãos no meio")
+            << int(M::Deposito) << QStringList{"CA", "MAOS", "CP"} << 1
+            << "Este cheque não pode ser depositado: cheque recebido em mãos.";
         QTest::newRow("segunda devolução a mais") << int(M::DevolucaoBanco) << QStringList{"CDP", "CD2"} << 1
                                                   << "Este cheque foi devolvido duas vezes.";
     }
@@ -672,7 +676,9 @@ private Q_SLOTS:
         QList<ChequeMovido> lote;
         for (const QString &e : estados) {
             const bool cartao = e == QLatin1String("CARTAO");
-            cs << cheque(cartao ? QStringLiteral("CA") : e, 100, QStringLiteral("9"), cartao ? kCartao : kCheque);
+            const bool maos = e == QLatin1String("MAOS");
+            cs << cheque(cartao ? QStringLiteral("CA") : maos ? QStringLiteral("RM") : e, 100, QStringLiteral("9"),
+                         cartao ? kCartao : maos ? 1 : kCheque);
             if (e == QLatin1String("CD2"))
                 Db::exec(QStringLiteral("UPDATE contasreceber SET QtDevolucao = 2 WHERE codrec = ?"), {cs.last()});
             lote << ChequeMovido{cs.last(), {}};
@@ -693,7 +699,9 @@ private Q_SLOTS:
         }
         for (int i = 0; i < cs.size(); ++i)
             QCOMPARE(campo(cs.at(i), QStringLiteral("StatusCH")).toString(),
-                     estados.at(i) == QLatin1String("CARTAO") ? QStringLiteral("CA") : estados.at(i));
+                     estados.at(i) == QLatin1String("CARTAO") ? QStringLiteral("CA")
+                     : estados.at(i) == QLatin1String("MAOS") ? QStringLiteral("RM")
+                                                              : estados.at(i));
         QCOMPARE(escritos(cs), 0);
     }
 
