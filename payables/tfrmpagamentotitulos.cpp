@@ -11,12 +11,14 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -78,6 +80,19 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, std::op
     g->addWidget(btnSaldarDinheiro, 3, 2);
     g->addWidget(chkDesconto, 4, 2);
     g->addWidget(edtDesconto, 5, 2);
+    if (!m_umTitulo) {
+        rgTipoCheque = new QGroupBox(QStringLiteral("Tipo de Cheque:"), Panel2);
+        rgTipoCheque->setObjectName(QStringLiteral("rgTipoCheque"));
+        rbTerceiros = new QRadioButton(QStringLiteral("Terceiros"), rgTipoCheque);
+        rbTerceiros->setObjectName(QStringLiteral("rbTerceiros"));
+        rbProprio = new QRadioButton(QStringLiteral("Próprio"), rgTipoCheque);
+        rbProprio->setObjectName(QStringLiteral("rbProprio"));
+        rbTerceiros->setChecked(true);
+        auto *tipos = new QVBoxLayout(rgTipoCheque);
+        tipos->addWidget(rbTerceiros);
+        tipos->addWidget(rbProprio);
+        g->addWidget(rgTipoCheque, 0, 2, 2, 1);
+    }
 
     DBGrid1 = new QTableWidget(0, 8, Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -224,6 +239,9 @@ void TfrmPagamentoTitulos::edtCodigoExit()
     QScopedValueRollback<bool> guarda(m_procurando, true);
     if (edtCodigo->text().trimmed().isEmpty())
         edtCodigo->setText(QStringLiteral("0"));
+    // Only customers' cheques are looked up here.
+    if (rbTerceiros && !rbTerceiros->isChecked())
+        return;
     if (mostraCheque()
         || !Dialogs::question(QStringLiteral("Não foi encontrado este cheque. Deseja procurar em uma lista?"),
                               QStringLiteral("Atenção")))

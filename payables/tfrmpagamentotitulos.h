@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -37,6 +39,11 @@ public:
     QPushButton *btnInserir = nullptr;
     QPushButton *btnSaldarDinheiro = nullptr;
     QCheckBox *chkDesconto = nullptr;
+    // Batch screen only: "Tipo de Cheque:" ("Terceiros" chosen at opening,
+    // "Próprio"); a typed code is looked up only for "Terceiros".
+    QGroupBox *rgTipoCheque = nullptr;
+    QRadioButton *rbTerceiros = nullptr;
+    QRadioButton *rbProprio = nullptr;
     QLineEdit *edtDesconto = nullptr;
     QTableWidget *DBGrid1 = nullptr;
     QMenu *PopupMenu1 = nullptr;

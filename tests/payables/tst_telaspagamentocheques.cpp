@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
@@ -81,6 +83,14 @@ private Q_SLOTS:
         UiTest::show(&f);
         QCOMPARE(f.lblFornecedor->text(), QStringLiteral("OURO FINO LTDA"));
         QCOMPARE(f.lblValor->text(), QStringLiteral("65,00"));
+        // "Tipo de Cheque:": customers' cheques only are looked up.
+        QCOMPARE(f.rgTipoCheque->title(), QStringLiteral("Tipo de Cheque:"));
+        QVERIFY(f.rbTerceiros->isChecked());
+        f.rbProprio->click();
+        digitaESai(f.edtCodigo, QString::number(c), f.DBGrid1);
+        QVERIFY(f.lblCliente->text().isEmpty());
+        QVERIFY(!f.btnInserir->isEnabled());
+        f.rbTerceiros->click();
         digitaESai(f.edtCodigo, QString::number(c), f.DBGrid1);
         QCOMPARE(f.lblCliente->text(), QStringLiteral("BRUNO"));
         f.btnInserir->click();
