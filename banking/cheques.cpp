@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString kSemEstado = QStringLiteral("Este cheque ainda não tem situação: feche o caixa que o recebeu.");
+const QString kSemEstado = QStringLiteral("Este cheque ainda não tem situação: abra o Controle de Cheques, que dá"
+                                           " situação aos cheques que não têm, ou feche o caixa que o recebeu.");
 
 DecisaoCheque permite(const QString &estado, bool reabre = false)
 {
@@ -122,6 +123,19 @@ DecisaoCheque ProximoEstado(MovimentoCheque m, const QString &estadoLido, int qt
 QString EstadoInicial(const QDate &vencimento, const QDate &hoje)
 {
     return vencimento.isValid() && vencimento > hoje ? QStringLiteral("CP") : QStringLiteral("CA");
+}
+
+void PreencheSituacoes(QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    for (const auto &[estado, comparacao] :
+         {std::pair{QStringLiteral("CP"), QStringLiteral("<>")}, std::pair{QStringLiteral("CA"), QStringLiteral("=")}})
+        Db::exec(QStringLiteral("UPDATE contasreceber SET StatusCH = ? WHERE StatusCH IS NULL"
+                                " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')"
+                                " AND dtvencimento %1 dtfaturamento")
+                     .arg(comparacao),
+                 {estado}, db);
+    t.commit();
 }
 
 QString EstadosPermitidos(MovimentoCheque m)

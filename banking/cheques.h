@@ -53,6 +53,11 @@ DecisaoCheque ProximoEstado(MovimentoCheque movimento, const QString &estado, in
 // at sight otherwise.
 QString EstadoInicial(const QDate &vencimento, const QDate &hoje);
 
+// Gives a state to every line of a cheque kind that has none: CP when it
+// falls due on another day than it was billed, CA on the same day (the
+// opening of the cheque control screen).
+void PreencheSituacoes(QSqlDatabase db = Db::main());
+
 // The states from which a move is allowed, as an SQL list for the pickers
 // ("'CA','CP'"): a picker offers exactly the cheques MoveCheque accepts.
 QString EstadosPermitidos(MovimentoCheque movimento);

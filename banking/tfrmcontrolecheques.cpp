@@ -175,6 +175,13 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(d1, [this](QWidget *) { Pesquisa(); });
     AoSairDoCampo(d2, [this](QWidget *) { Pesquisa(); });
 
+    // A cheque line without a state (a kind changed to cheque later, an
+    // imported line) gets one, so every move can take it.
+    try {
+        PreencheSituacoes();
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
     // Opening lists every cheque billed in the last 365 days, by customer.
     d1->setDate(Clock::today().addDays(-365));
     d2->setDate(Clock::today());

@@ -657,7 +657,8 @@ private Q_SLOTS:
             << int(M::PagamentoFornecedor) << QStringList{"CP", "CC", "CA"} << 1
             << "Este cheque não pode ser passado ao fornecedor: cheque custodiado.";
         QTest::newRow("sem situação no fim") << int(M::Custodia) << QStringList{"CA", "CA", ""} << 2
-                                            << "Este cheque ainda não tem situação: feche o caixa que o recebeu.";
+                                            << "Este cheque ainda não tem situação: abra o Controle de Cheques, que dá situação aos"
+                                               " cheques que não têm, ou feche o caixa que o recebeu.";
         QTest::newRow("cartão no meio") << int(M::Deposito) << QStringList{"CA", "CARTAO", "CP"} << 1 << "";
         // Received by hand after it was put in the batch: cash kind, state RM.
         QTest::newRow("recebido em mãos no meio")

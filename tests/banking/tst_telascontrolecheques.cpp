@@ -96,34 +96,47 @@ private Q_SLOTS:
     }
     void cleanup() { dialogs.reset(); }
 
-    // Opening writes nothing and lists only cheques with a holder that exists,
-    // billed in the last 365 days.
+    // Opening gives a state to the cheque lines without one (CP due on
+    // another day than billed, CA on the same day; a card line keeps none)
+    // and lists the cheques billed in the last 365 days, those without an
+    // account holder too, with the holder blank.
     void abertura()
     {
         QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmControleCheques")));
         const qint64 semEstado = cheque(QVariant(QMetaType(QMetaType::QString)), QStringLiteral("A100"));
+        const qint64 vistaSemEstado = cheque(QVariant(QMetaType(QMetaType::QString)), QStringLiteral("A105"));
+        Db::exec(QStringLiteral("UPDATE contasreceber SET dtvencimento = dtfaturamento WHERE codrec = ?"), {vistaSemEstado});
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (22, 'CARTÃO', 'CC')"));
+        const qint64 cartao = cheque(QVariant(QMetaType(QMetaType::QString)), QStringLiteral("A106"));
+        Db::exec(QStringLiteral("UPDATE contasreceber SET moeda = 22, moedaorig = '22' WHERE codrec = ?"), {cartao});
         const qint64 semCorrentista = cheque(QStringLiteral("CP"), QStringLiteral("A101"), 0);
         const qint64 correntistaInexistente = cheque(QStringLiteral("CP"), QStringLiteral("A102"), 99);
         const qint64 antigo = cheque(QStringLiteral("CP"), QStringLiteral("A103"), 1, 400);
         const qint64 recente = cheque(QStringLiteral("CP"), QStringLiteral("A104"));
         TfrmControleCheques f;
         UiTest::show(&f);
-        QVERIFY(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {semEstado}).isNull());
+        QCOMPARE(estado(semEstado), QStringLiteral("CP"));
+        QCOMPARE(estado(vistaSemEstado), QStringLiteral("CA"));
+        QVERIFY(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {cartao}).isNull());
         QCOMPARE(f.lblPesquisa->text(), QStringLiteral("Digite o nome do Cliente:"));
         QVERIFY(linhaDo(f.lista, recente) >= 0);
         QVERIFY(linhaDo(f.lista, semEstado) >= 0);
-        QCOMPARE(linhaDo(f.lista, semCorrentista), -1);
-        QCOMPARE(linhaDo(f.lista, correntistaInexistente), -1);
+        QCOMPARE(linhaDo(f.lista, cartao), -1);
+        const int semTitular = linhaDo(f.lista, semCorrentista);
+        QVERIFY(semTitular >= 0);
+        QVERIFY(f.lista->valueAt(semTitular, QStringLiteral("correntista")).toString().isEmpty());
+        QVERIFY(linhaDo(f.lista, correntistaInexistente) >= 0);
         QCOMPARE(linhaDo(f.lista, antigo), -1);
         // "Todos" in "Filtro Datas:" covers every date.
         f.rgDatas->botao(2)->click();
         QVERIFY(linhaDo(f.lista, antigo) >= 0);
-        QCOMPARE(linhaDo(f.lista, semCorrentista), -1);
-        // The holder filter sets its prompt.
+        // The holder filter sets its prompt; a line without a holder has no
+        // name to match.
         f.rgFiltros->botao(0)->click();
         QCOMPARE(f.lblPesquisa->text(), QStringLiteral("Digite o nome do Correntista:"));
         QTest::keyClicks(f.edtPesquisa, QStringLiteral("PAULO"));
         QVERIFY(linhaDo(f.lista, recente) >= 0);
+        QCOMPARE(linhaDo(f.lista, semCorrentista), -1);
         Db::exec(QStringLiteral("DELETE FROM contasreceber"));
     }
 
