@@ -268,7 +268,7 @@ TfrmPesquisaCheque::TfrmPesquisaCheque(qint64 codcli, QWidget *owner) : SearchDi
     addColumn(QStringLiteral("bairro"), QStringLiteral("Bairro"));
     addColumn(QStringLiteral("uf"), QStringLiteral("UF"));
     addColumn(QStringLiteral("numcheque"), QStringLiteral("Nº Cheque"));
-    addColumn(QStringLiteral("nomemoeda"), QStringLiteral("Moeda"));
+    addColumn(QStringLiteral("nomemoedaorig"), QStringLiteral("Moeda"));
     addSearchColumn(QStringLiteral("cliente"), QStringLiteral("Cliente"));
     addSearchColumn(QStringLiteral("codrec"), QStringLiteral("Lançamento"));
     addSearchColumn(QStringLiteral("numcheque"), QStringLiteral("Nº. Cheque"));
@@ -300,10 +300,12 @@ TfrmPesquisaCheque::TfrmPesquisaCheque(qint64 codcli, QWidget *owner) : SearchDi
 
 void TfrmPesquisaCheque::filtra(bool pesquisa)
 {
-    // Only titles the customer can still be given back.
-    QString cond = QStringLiteral("codcli = ? AND IFNULL(StatusCH, '') <> 'CDC'");
+    // A cheque is known by the kind its line was created with (one paid off
+    // in cash since is still a cheque); cheques already handed back are
+    // listed and refused when chosen.
+    QString cond = QStringLiteral("codcli = ?");
     if (chkSomenteCheques->isChecked())
-        cond += QStringLiteral(" AND tipomoeda = 'CH'");
+        cond += QStringLiteral(" AND tipomoedaorig = 'CH'");
     if (rgTipo->itemIndex() == 0)
         cond += QStringLiteral(" AND dtquitacao IS NULL");
     else if (rgTipo->itemIndex() == 1)

@@ -130,18 +130,28 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE, numped = 77 WHERE codrec = ?"),
                  {quitado});
         titulo(40, QString(), 22, QStringLiteral("N"), QStringLiteral("0"));
+        // A cheque the customer paid off in cash ("Receber em Mãos"): its
+        // current kind is cash, it is still a cheque here.
+        const qint64 emMaos = titulo(40, QStringLiteral("RM"), 21, QStringLiteral("N"), QStringLiteral("803"));
+        Db::exec(QStringLiteral("UPDATE contasreceber SET moeda = 22, dtquitacao = CURRENT_DATE WHERE codrec = ?"), {emMaos});
+        // A cheque handed back already is listed too.
+        const qint64 devolvido = titulo(40, QStringLiteral("CDC"), 21, QStringLiteral("N"), QStringLiteral("804"));
         TfrmPesquisaCheque p(40);
         UiTest::show(&p);
         QVERIFY(p.chkSomenteCheques->isChecked());
         QCOMPARE(p.rgTipo->itemIndex(), -1);
-        QCOMPARE(p.list()->rowCount(), 2);
+        QCOMPARE(p.list()->rowCount(), 4);
+        QVERIFY(linhaDo(p.list(), emMaos) >= 0);
+        QVERIFY(linhaDo(p.list(), devolvido) >= 0);
+        QCOMPARE(p.list()->valueAt(linhaDo(p.list(), emMaos), QStringLiteral("nomemoedaorig")).toString(),
+                 QStringLiteral("CHEQUE"));
         p.chkSomenteCheques->click();
-        QCOMPARE(p.list()->rowCount(), 3);
+        QCOMPARE(p.list()->rowCount(), 5);
         p.rgTipo->botao(0)->click();
-        QCOMPARE(p.list()->rowCount(), 2);
+        QCOMPARE(p.list()->rowCount(), 3);
         p.rgTipo->botao(1)->click();
-        QCOMPARE(p.list()->rowCount(), 1);
-        QCOMPARE(p.list()->keyAt(0).toLongLong(), quitado);
+        QCOMPARE(p.list()->rowCount(), 2);
+        QVERIFY(linhaDo(p.list(), quitado) >= 0);
         p.rgTipo->botao(2)->click();
         p.list()->setSearchColumn(QStringLiteral("numped"));
         QTest::keyClicks(p.edtPesquisa, QStringLiteral("77"));
