@@ -76,6 +76,10 @@ TfrmCadCorrentista::TfrmCadCorrentista(QWidget *owner) : RegisterForm(owner)
     AoSairDoCampo(edtCNPJ, [this](QWidget *) { edtDocumentoExit(DocumentoCorrentista::Cnpj); });
     PageControl1->setCurrentWidget(tabListagem);
     setState(State::Browse);
+    if (DocumentoInicial) {
+        btnNovoClick();
+        caixaDe(DocumentoInicial->doc)->setText(DocumentoInicial->texto);
+    }
 }
 
 QLineEdit *TfrmCadCorrentista::caixaDe(DocumentoCorrentista doc) const

@@ -4,6 +4,8 @@
 #include "shell/registerform.h"
 #include "shell/searchdialog.h"
 
+#include <optional>
+
 class QLabel;
 class QMenu;
 
@@ -21,6 +23,16 @@ public:
     QLabel *lblCodigo = nullptr;
     QLineEdit *edtCorrentista = nullptr;
     QMenu *PopupMenu1 = nullptr;
+
+    // A document typed elsewhere (the cheque data window) for a holder not
+    // registered yet: the register opened meanwhile starts a new holder
+    // with it.
+    struct Documento
+    {
+        DocumentoCorrentista doc;
+        QString texto;
+    };
+    static inline std::optional<Documento> DocumentoInicial;
 
     // Leaving the CPF or CNPJ box: the check digits, then the duplicate.
     void edtDocumentoExit(DocumentoCorrentista doc);

@@ -1,4 +1,5 @@
 #include "tfrmmanutencaocheques.h"
+#include "tfrmcadcorrentista.h"
 
 #include "acoesprincipal.h"
 #include "ajudaslista.h"
@@ -393,10 +394,19 @@ void TfrmDadosCheque::edtDocumentoExit()
         mostraCorrentista(Db::first(QStringLiteral("SELECT * FROM cadcorrentista WHERE codcor = ?"), {*cod}));
         return;
     }
-    if (Dialogs::question(QStringLiteral("Não foi encontrado este correntista. Deseja cadastrá-lo agora?"),
-                          QStringLiteral("Atenção"))
-        && abreCadastroCorrentista)
-        abreCadastroCorrentista();
+    if (!Dialogs::question(QStringLiteral("Não foi encontrado este correntista. Deseja cadastrá-lo agora?"),
+                           QStringLiteral("Atenção"))
+        || !abreCadastroCorrentista)
+        return;
+    // The register starts a new holder with the document typed here, and
+    // the holder saved there is the cheque's.
+    TfrmCadCorrentista::DocumentoInicial = {doc, texto};
+    abreCadastroCorrentista();
+    TfrmCadCorrentista::DocumentoInicial.reset();
+    if (const auto cod = CorrentistaComDocumento(doc, texto)) {
+        edtCodCorrentista->setText(QString::number(*cod));
+        mostraCorrentista(Db::first(QStringLiteral("SELECT * FROM cadcorrentista WHERE codcor = ?"), {*cod}));
+    }
 }
 
 void TfrmDadosCheque::edtNumBancoExit()
@@ -456,15 +466,27 @@ bool TfrmDadosCheque::Grava()
     const QString historico = memHistorico->toPlainText();
     if (historico.size() > 100)
         return recusa(QStringLiteral("O histórico tem mais de 100 caracteres."), memHistorico);
-    Db::exec(QStringLiteral("UPDATE contasreceber SET numped = ?, codcor = ?, numcheque = ?, numbanco = ?,"
-                            " dtvencimento = ?, historico = ? WHERE codrec = ?"),
-             {numped, codcor, numcheque, numbanco, edtVencimento->date(), historico, m_codrec});
+    // A new due date of a cheque still in hand gives it its state again: CA
+    // when due the day it was billed, CP otherwise. The state is set before
+    // the date, while the row still holds the old one.
+    const QDate vencimento = edtVencimento->date();
+    Db::exec(QStringLiteral("UPDATE contasreceber SET StatusCH = IF(StatusCH IN ('CP', 'CA')"
+                            " AND NOT (dtvencimento <=> ?), IF(dtfaturamento = ?, 'CA', 'CP'), StatusCH),"
+                            " numped = ?, codcor = ?, numcheque = ?, numbanco = ?, dtvencimento = ?, historico = ?"
+                            " WHERE codrec = ?"),
+             {vencimento, vencimento, numped, codcor, numcheque, numbanco, vencimento, historico, m_codrec});
     return true;
 }
 
 void TfrmDadosCheque::closeEvent(QCloseEvent *event)
 {
     if (!m_gravado) {
+        // Asked first, as the registers do: No leaves without storing.
+        if (!Dialogs::question(QStringLiteral("Deseja salvar as alterações deste cheque?"), QStringLiteral("Atenção"))) {
+            m_gravado = true;
+            TfrmModelo::closeEvent(event);
+            return;
+        }
         bool gravou = false;
         try {
             gravou = Grava();

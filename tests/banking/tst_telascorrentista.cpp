@@ -348,6 +348,7 @@ private Q_SLOTS:
                 QCOMPARE(d->lblBanco->text(), QStringLiteral("BRADESCO"));
                 // A cheque number that is not one: refused, the window stays.
                 digitaESai(d->edtNumCheque, QStringLiteral("12A4"), d->edtNumBanco);
+                dialogs->answers = {true};
                 d->btnSair->click();
                 QVERIFY(d->isVisible());
                 QVERIFY(dialogs->contains(QStringLiteral("O número do cheque deve conter somente dígitos.")));
@@ -355,7 +356,9 @@ private Q_SLOTS:
                             .toString()
                             .isEmpty());
                 digitaESai(d->edtNumCheque, QStringLiteral("000321"), d->edtNumBanco);
+                dialogs->answers = {true};
                 d->btnSair->click();
+                QVERIFY(dialogs->contains(QStringLiteral("Deseja salvar as alterações deste cheque?")));
             },
             &visto);
         duploClique(f.DBGrid1, 0);
@@ -395,11 +398,68 @@ private Q_SLOTS:
         UiTest::foca(d.edtVencimento);
         d.edtVencimento->selectAll();
         QTest::keyClicks(d.edtVencimento, QStringLiteral("31022026"));
+        dialogs->answers = {true};
         d.btnSair->click();
         QVERIFY(d.isVisible());
         QVERIFY(dialogs->contains(QStringLiteral("não é uma data válida")));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT numbanco FROM contasreceber WHERE codrec = ?"), {codrec}).toString(),
                  QString());
+    }
+
+    // A CPF typed for a holder not registered yet goes to the new holder of
+    // the register; the holder saved there becomes the cheque's.
+    void dadosChequeNovoCorrentista()
+    {
+        const qint64 cli = cliente(QStringLiteral("EDSON NOVO"), QString());
+        const qint64 codrec = cheque(cli, 15);
+        TfrmDadosCheque d(codrec);
+        UiTest::show(&d);
+        bool aberto = false;
+        d.abreCadastroCorrentista = [&] {
+            aberto = true;
+            TfrmCadCorrentista c(&d);
+            QCOMPARE(c.state(), RegisterForm::State::New);
+            QCOMPARE(c.edtCPF->text(), QStringLiteral("529.982.247-25"));
+            QTest::keyClicks(c.edtCorrentista, QStringLiteral("fabio titular"));
+            c.btnSalvar->click();
+        };
+        dialogs->answers = {true};
+        digitaESai(d.edtDocumento, QStringLiteral("52998224725"), d.edtNumCheque);
+        QVERIFY(aberto);
+        QCOMPARE(d.lblCorrentista->text(), QStringLiteral("FABIO TITULAR"));
+        dialogs->answers = {true};
+        d.btnSair->click();
+        QCOMPARE(codcorDo(codrec).toLongLong(),
+                 Db::scalar(QStringLiteral("SELECT codcor FROM cadcorrentista WHERE correntista = 'FABIO TITULAR'"))
+                     .toLongLong());
+    }
+
+    // "Sair" asks: No leaves with nothing stored; a new due date of a
+    // cheque in hand gives it its state again (CA due the day it was billed).
+    void dadosChequeSairPergunta()
+    {
+        const qint64 cli = cliente(QStringLiteral("GILDA SAIR"), QString());
+        const qint64 codrec = cheque(cli, 15, QStringLiteral("1002"));
+        {
+            TfrmDadosCheque d(codrec);
+            UiTest::show(&d);
+            digitaESai(d.edtNumCheque, QStringLiteral("999"), d.edtNumBanco);
+            dialogs->answers = {false};
+            d.btnSair->click();
+            QVERIFY(!d.isVisible());
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numcheque FROM contasreceber WHERE codrec = ?"), {codrec}).toString(),
+                 QStringLiteral("1002"));
+        TfrmDadosCheque d(codrec);
+        UiTest::show(&d);
+        UiTest::foca(d.edtVencimento);
+        d.edtVencimento->selectAll();
+        QTest::keyClicks(d.edtVencimento, Db::scalar(QStringLiteral("SELECT DATE_FORMAT(CURRENT_DATE, '%d%m%Y')")).toString());
+        dialogs->answers = {true};
+        d.btnSair->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {codrec}).toString(),
+                 QStringLiteral("CA"));
     }
 };
 
