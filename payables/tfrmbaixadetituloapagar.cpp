@@ -38,6 +38,14 @@ QLineEdit *edit(QWidget *pai, const char *nome, bool somenteLeitura)
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setReadOnly(somenteLeitura);
+    if (somenteLeitura) {
+        // A box nobody types in looks so: never focused (no yellow, no
+        // selected text inviting to type) and grey.
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, QColor(0xee, 0xee, 0xee));
+        e->setPalette(pal);
+    }
     return e;
 }
 
@@ -392,6 +400,8 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
     if (!LeValorCampo(edtVlDesconto, QStringLiteral("Valor Desconto"), b.vldesconto)
         || !LeValorCampo(edtVlJuros, QStringLiteral("Valor Juros"), b.vljuros))
         return false;
+    // The amount shown is the one settled: shown again from the boxes first.
+    recalculaPago();
     if (!Dialogs::question(QStringLiteral("Tem certeza de que quer quitar o título?"), QStringLiteral("Atenção"))) {
         leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong());
         trava(true);

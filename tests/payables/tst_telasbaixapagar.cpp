@@ -180,6 +180,11 @@ private Q_SLOTS:
         UiTest::type(f.edtVlDesconto, QStringLiteral("10,00"));
         UiTest::type(f.edtVlJuros, QStringLiteral("5,00"));
         QCOMPARE(f.edtVlPago->text(), QStringLiteral("95,00"));
+        // "Valor Pago" is derived: it takes no focus and no typing.
+        QVERIFY(f.edtVlPago->isReadOnly());
+        QCOMPARE(f.edtVlPago->focusPolicy(), Qt::NoFocus);
+        QTest::keyClicks(f.edtVlPago, QStringLiteral("50"));
+        QCOMPARE(f.edtVlPago->text(), QStringLiteral("95,00"));
         QCOMPARE(f.cbMoeda->findText(QStringLiteral("CARTÃO")), -1);
         QVERIFY(f.cbMoeda->findText(QStringLiteral("DEPÓSITO")) >= 0);
         f.btnSalvar->click();
