@@ -184,7 +184,10 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
         linhas.proxima();
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
+        // The account's total is the sum of the rows printed under it.
+        qint64 totalConta = 0;
         for (const QSqlRecord &p : porConta.values(conta.value(QStringLiteral("codconta")).toInt())) {
+            totalConta += Centavos(p.value(QStringLiteral("vlpago")).toDouble());
             rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(p.value(QStringLiteral("vencimento"))), k17);
             rd.impf(LinhaAtual, 10, FluxoCaixa::DataCurta(p.value(QStringLiteral("dtpagamento"))), k17);
             rd.impf(LinhaAtual, 20, p.value(QStringLiteral("destino")).toString().left(25), k17);
@@ -201,7 +204,7 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), k17Negrito);
-        rd.impval(LinhaAtual, 82, kDinheiro, conta.value(QStringLiteral("ValorPago")).toDouble(), k17Negrito);
+        rd.impval(LinhaAtual, 82, kDinheiro, double(totalConta) / 100.0, k17Negrito);
         linhas.proxima(3);
     }
     return true;

@@ -119,10 +119,11 @@ bool TfrmRelacaoContasPagas::btnPesquisarClick()
         Dialogs::error(erro.what());
         return false;
     }
-    // The period's total is the sum of the payments listed one by one.
-    const QString total = FormatarValor(SomaColuna(grdAnalitico, QStringLiteral("vlpago")));
-    for (QLabel *l : lblTotal)
-        l->setText(total);
+    // Each tab's total is the sum of what that tab lists: "Por Fornecedor"
+    // lists only payments to a supplier or an employee.
+    const QList<GradeLista *> grades = {grdSintetico, grdAnalitico, grdFornecedor};
+    for (int i = 0; i < lblTotal.size() && i < grades.size(); ++i)
+        lblTotal[i]->setText(FormatarValor(SomaColuna(grades[i], QStringLiteral("vlpago"))));
     return true;
 }
 

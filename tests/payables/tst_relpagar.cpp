@@ -255,6 +255,38 @@ private Q_SLOTS:
         QCOMPARE(f.lblConta->text(), QStringLiteral("Todas"));
     }
 
+    // A payment to neither a supplier nor an employee (a customer's): the
+    // lists that join a supplier or an employee leave it out, and their
+    // totals are the sums of what they list.
+    void totaisDoQueSeLista()
+    {
+        titulo(QStringLiteral("codcli"), 1, 60, QStringLiteral("2026-03-04"), QStringLiteral("2026-03-08"), 20);
+        const auto fim = qScopeGuard([] { Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE codcli = 1")); });
+        {
+            TfrmRelacaoContasPagas f;
+            UiTest::show(&f);
+            periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01032026"), QStringLiteral("31032026"));
+            QCOMPARE(f.grdAnalitico->quantidade(), 5);
+            QCOMPARE(f.grdFornecedor->quantidade(), 4);
+            QCOMPARE(f.lblTotal[0]->text(), QStringLiteral("740,00"));
+            QCOMPARE(f.lblTotal[1]->text(), QStringLiteral("740,00"));
+            QCOMPARE(f.lblTotal[2]->text(), QStringLiteral("720,00"));
+        }
+        TfrmAnaliseDespesas f;
+        UiTest::show(&f);
+        periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01032026"), QStringLiteral("31032026"));
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(anterior);
+        QVERIFY(!paginas.isEmpty());
+        // AGUA lists the two payments of 300,00: its total is 600,00, not
+        // the 620,00 its account paid in all.
+        const QString texto = paginas.first().join('\n');
+        QVERIFY2(texto.contains(QStringLiteral("600,00")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("620,00")), qPrintable(texto));
+    }
+
     void creditoFornecedores()
     {
         QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmRelCredFornec")));
