@@ -21,6 +21,13 @@ void CancelaPedidoFuncionario(qint64 numped, QSqlDatabase db)
         throw Recusa(QStringLiteral("Este pedido não existe mais: já foi cancelado. Nada foi alterado."));
     if (p->value(0).toDate() != Clock::today())
         throw Recusa(MensagemCancelaOutroDia());
+    // A voucher already repaid has its repayment booked as received: the
+    // order stays, so that the voucher and its repayment stay together.
+    if (!Db::rows(QStringLiteral("SELECT codvale FROM vale WHERE numped = ? AND (quitado = 'S' OR dtpagamento IS NOT NULL)"
+                                 " FOR UPDATE"),
+                  {numped}, db)
+             .isEmpty())
+        throw Recusa(QStringLiteral("Este pedido não pode ser cancelado: o vale dele já foi quitado. Nada foi alterado."));
     Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::PN, db);
     Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, db);
     Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, db);

@@ -342,6 +342,12 @@ void TfrmFolhaPgto::btnAlterarClick()
 
 void TfrmFolhaPgto::btnSalvarClick()
 {
+    // Without a type the payslip would be stored as a type of title (the
+    // simple cash's 'A') it is not: a type is chosen first.
+    if (!rbOlerite->isChecked() && !rbExtra->isChecked() && !rbAdiantamento->isChecked()) {
+        Dialogs::warning(QStringLiteral("Por favor, selecione o tipo do holerite."));
+        return;
+    }
     Holerite h;
     h.tipo = rbOlerite->isChecked() ? QStringLiteral("O")
              : rbExtra->isChecked() ? QStringLiteral("P")

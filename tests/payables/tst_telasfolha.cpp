@@ -158,6 +158,13 @@ private Q_SLOTS:
     {
         TfrmFolhaPgto f;
         UiTest::show(&f);
+        // No type chosen: refused, nothing stored.
+        const int antes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contaspagar")).toInt();
+        digita(f, QStringLiteral("4"), QStringLiteral("10/01/2031"), nullptr, {{"SalBase", "400"}});
+        f.btnSalvar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Por favor, selecione o tipo do holerite.")));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contaspagar")).toInt(), antes);
+        f.btnCancelar->click();
         UiTest::type(f.edtData1, QStringLiteral("01/01/2031"));
         digita(f, QStringLiteral("4"), QStringLiteral("10/01/2031"), f.rbAdiantamento, {{"SalBase", "400"}});
         f.btnSalvar->click();

@@ -216,6 +216,28 @@ private Q_SLOTS:
         QCOMPARE(estoque(11), 10.0);
     }
 
+    // The order's voucher already repaid: the cancel is refused with
+    // nothing changed, the voucher and its repayment stay together.
+    void cancelaPedidoComValeQuitadoRecusado()
+    {
+        const qint64 n = pedidoFuncionario(hoje);
+        const qint64 vale = Db::scalar(QStringLiteral("SELECT codvale FROM vale WHERE numped = ?"), {n}).toLongLong();
+        QuitaVale(vale);
+        const int recebidos = conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber"));
+        try {
+            CancelaPedidoFuncionario(n);
+            QFAIL("accepted");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem(), QStringLiteral("Este pedido não pode ser cancelado: o vale dele já foi quitado."
+                                                  " Nada foi alterado."));
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM vale WHERE numped = ?"), {n}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {n}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), recebidos);
+        QCOMPARE(estoque(10), 8.5);
+        Extrato::Estorna(Extrato::Documento::Pedido, n);
+    }
+
     void cancelaPedidoDeOntemRecusado()
     {
         const qint64 n = pedidoFuncionario(hoje.addDays(-1));
