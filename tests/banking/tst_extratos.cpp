@@ -136,8 +136,17 @@ private Q_SLOTS:
                                                    " Gravado) VALUES ('2026-03-20', '2026-03-20', 341, '0001', '123', 'S')"))
                                .lastInsertId()
                                .toLongLong();
-        Db::exec(QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) VALUES (?, 1, 150), (?, 2, 50)"),
-                 {dep, dep});
+        // The cheques the deposit settled and holds (their customer is
+        // outside this fixture: only the deposit counts).
+        QList<qint64> cheques;
+        for (double v : {150.0, 50.0})
+            cheques << Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, CodDeposito, moeda,"
+                                               " parcela) VALUES (0, '2026-03-20', ?, ?, 1, '1')"),
+                                {v, dep})
+                           .lastInsertId()
+                           .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) VALUES (?, ?, 150), (?, ?, 50)"),
+                 {dep, cheques[0], dep, cheques[1]});
         Db::exec(QStringLiteral("INSERT INTO depositodinheiro (NumBanco, Agencia, ContaCorrente, DtDeposito, DtReal, Valor)"
                                 " VALUES ('341', '0001', '123', '2026-03-21', '2026-03-21', 400)"));
         Db::exec(QStringLiteral("INSERT INTO cadchequeproprio (CodBanco, NumCheque, Valor, DtPagamento, Historico, Favorecido)"

@@ -67,9 +67,15 @@ void depositoCheques(const QDate &d, int numBanco, const QList<double> &itens)
                            .lastInsertId()
                            .toLongLong();
     int rec = 1000 + int(cod) * 10;
-    for (double v : itens)
+    for (double v : itens) {
+        // The cheque the deposit settled and holds; its customer is outside
+        // this fixture, so only the deposit counts in the book.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codrec, codcli, dtquitacao, vlliq, CodDeposito, moeda, parcela)"
+                                " VALUES (?, 0, ?, ?, ?, 1, '1')"),
+                 {rec, d, v, cod});
         Db::exec(QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) VALUES (?, ?, ?)"),
                  {cod, rec++, v});
+    }
 }
 
 void chequeProprio(int numero, const QDate &d, double valor)
@@ -540,7 +546,10 @@ private Q_SLOTS:
               {QStringLiteral("UPDATE MovCaixa SET CodBanco = 2 WHERE DtMov = '2026-03-11' AND DebCred = 'D'")});
         linha("cheque próprio apagado", {QStringLiteral("DELETE FROM cadchequeproprio WHERE NumCheque = 2")});
         linha("item acrescentado a um depósito",
-              {QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) SELECT CodDeposito, 9999, 45"
+              {QStringLiteral("INSERT INTO contasreceber (codrec, codcli, dtquitacao, vlliq, CodDeposito, moeda, parcela)"
+                              " SELECT 9999, 0, '2026-03-10', 45, CodDeposito, 1, '1' FROM deposito"
+                              " WHERE DtReal = '2026-03-10'"),
+               QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) SELECT CodDeposito, 9999, 45"
                               " FROM deposito WHERE DtReal = '2026-03-10'")});
         linha("item de depósito muda de valor",
               {QStringLiteral("UPDATE depositoitens SET Valor = 60 WHERE CodRec = 9999")});
@@ -558,7 +567,10 @@ private Q_SLOTS:
         linha("funcionário muda de código", {QStringLiteral("UPDATE cadfunc SET codfunc = 5 WHERE codfunc = 1")});
         linha("fornecedor apagado", {QStringLiteral("DELETE FROM cadfornec WHERE codfornec = 1")});
         linha("conta de dinheiro apagada", {QStringLiteral("DELETE FROM cadbanco WHERE codbanco = 2")});
-        linha("banco do depósito apagado", {QStringLiteral("DELETE FROM bancos WHERE codbanco = '237'")});
+        // A deposit counts the cheques it settled and holds: one returned by
+        // the bank (open again) leaves it.
+        linha("cheque do depósito devolvido",
+              {QStringLiteral("UPDATE contasreceber SET dtquitacao = NULL WHERE codrec = 9999")});
         linha("recebimento apagado", {QStringLiteral("DELETE FROM contasreceber WHERE historico = 'VENDA 10'")});
         linha("recebimento novo em fevereiro",
               {QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
