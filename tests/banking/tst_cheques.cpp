@@ -535,7 +535,7 @@ private Q_SLOTS:
             noLivro = noLivro || (l.origem == LivroCaixa::Origem::DepositoCheque && l.lanc == l2 && l.saida == 50000);
         for (const QSqlRecord &r : extrato().linhas)
             noExtrato = noExtrato
-                        || (r.value(QStringLiteral("chave")).toLongLong() == l2
+                        || (r.value(QStringLiteral("origem")).toInt() == 6 && r.value(QStringLiteral("chave")).toLongLong() == l2
                             && Centavos(r.value(QStringLiteral("saida")).toDouble()) == 50000);
         QVERIFY(noLivro);
         QVERIFY(noExtrato);
