@@ -400,7 +400,7 @@ void TfrmDadosCheque::edtDocumentoExit()
         return;
     // The register starts a new holder with the document typed here, and
     // the holder saved there is the cheque's.
-    TfrmCadCorrentista::DocumentoInicial = {doc, texto};
+    TfrmCadCorrentista::DocumentoInicial = TfrmCadCorrentista::Documento{doc, texto};
     abreCadastroCorrentista();
     TfrmCadCorrentista::DocumentoInicial.reset();
     if (const auto cod = CorrentistaComDocumento(doc, texto)) {

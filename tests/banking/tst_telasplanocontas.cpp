@@ -220,7 +220,7 @@ private Q_SLOTS:
         f.btnCancelar->click();
         QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
         QVERIFY(f.locate(Db::scalar(QStringLiteral("SELECT codgrupoconta FROM cadgrupoconta")).toInt()));
-        f.btnAlterar->click();
+        QVERIFY(f.btnExcluir->isEnabled());
         dialogs->answers = {false};
         f.btnExcluir->click();
         QCOMPARE(dialogs->last(), QStringLiteral("Operação abortada com sucesso."));
