@@ -455,6 +455,54 @@ private Q_SLOTS:
         QVERIFY(grey);
         QVERIFY(ink);
     }
+
+    // The checker names what a report would cut: a title or a subtitle wider
+    // than the page, a fixed value squeezed below its width; a name cut with
+    // an ellipsis in its text column is the column's design.
+    void faults()
+    {
+        GraphicReport ok;
+        ok.setTitle(QStringLiteral("Relação de Clientes"));
+        ok.setSubtitles({QStringLiteral("Impresso por: ADMIN")});
+        ok.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight), {QStringLiteral("Cliente"), 20},
+                       {QStringLiteral("Valor"), 25, Qt::AlignRight, QStringLiteral("##,##0.00"), true}});
+        ok.addRow({123456, QString(120, QLatin1Char('N')), 999999.99});
+        ok.addRow({123457, QStringLiteral("ANA"), -999999.99});
+        QVERIFY(ok.printedRow(0).at(1).endsWith(QChar(0x2026)));
+        QVERIFY2(ok.faults().isEmpty(), qPrintable(ok.faults().value(0).describe()));
+
+        GraphicReport largo;
+        largo.setTitle(QString(150, QLatin1Char('T')));
+        largo.setSubtitles({QStringLiteral("Cliente: ") + QString(150, QLatin1Char('C'))});
+        QList<ReportColumn> cols;
+        QVariantList row;
+        for (int i = 0; i < 40; ++i) {
+            cols << ReportColumn::fixedWidth(QStringLiteral("Fone%1").arg(i + 1));
+            row << QStringLiteral("(85) 3234-5678");
+        }
+        largo.setColumns(cols);
+        largo.addRow(row);
+        QStringList whats;
+        for (const PrintFault &f : largo.faults())
+            whats << f.what.section(QLatin1Char(' '), 0, 2);
+        QVERIFY2(whats.contains(QStringLiteral("título mais larga")), qPrintable(whats.join(QLatin1Char('/'))));
+        QVERIFY(whats.contains(QStringLiteral("linha de cabeçalho")));
+        QVERIFY(whats.contains(QStringLiteral("valor da coluna")));
+
+        // showPreview hands them to the collector and to the installed output.
+        int mostrados = 0;
+        const auto anterior = GraphicReport::setOutput([&mostrados](const GraphicReport &) { ++mostrados; });
+        PrintCheck::setEnabled(true);
+        PrintCheck::take();
+        largo.showPreview();
+        ok.showPreview();
+        QCOMPARE(PrintCheck::documents(), 2);
+        const int faltas = int(PrintCheck::take().size());
+        PrintCheck::setEnabled(false);
+        GraphicReport::setOutput(anterior);
+        QCOMPARE(mostrados, 2);
+        QCOMPARE(faltas, int(largo.faults().size()));
+    }
 };
 
 QTEST_MAIN(TstGraphicReport)
