@@ -348,7 +348,8 @@ QList<PrintFault> TextPrinter::faults() const
                 texts[i] = QStringLiteral("(linha)");
                 const bool h = item.kind == Kind::HRule;
                 const int first = item.lin, last = h ? item.lin : item.lin2;
-                const double x0 = item.col - 1, x1 = h ? item.lin2 : item.col;
+                // A vertical rule is drawn down the middle of its column.
+                const double x0 = h ? item.col - 1 : item.col - 0.6, x1 = h ? item.lin2 : item.col - 0.4;
                 if (x0 < -Eps || x1 > m_columns + Eps || first < 1 || last > m_lines)
                     fault(first, x0, texts[i], QStringLiteral("linha fora da página"));
                 for (int l = std::max(1, first); l <= std::min(m_lines, last); ++l)
