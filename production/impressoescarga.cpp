@@ -129,6 +129,9 @@ GraphicReport RelacaoPedidosDoLote(const CabecalhoLote &lote, const QList<Pedido
                   {QStringLiteral("Valor"), 22, Qt::AlignRight, kMascaraValor},
                   {QStringLiteral("Endereço"), 40},
                   ReportColumn::fixedWidth(QStringLiteral("Fone:"))});
+    // Eight columns: on a portrait sheet customer and address shrank to a
+    // few letters and the house number was lost.
+    r.setLandscape(true);
     r.setShowGrandTotal(false);
     for (const PedidoDoLote &p : pedidos)
         r.addRow({data(p.dtpedido), p.numped, p.cliente, p.cidade, p.qtItens, double(p.valorCentavos) / 100.0,
