@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/printcheck.h"
 #include "platform/textpreview.h"
 
 #include <QImage>
@@ -7,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <functional>
 
 class QFont;
 class QPrinter;
@@ -57,20 +54,9 @@ struct ReportField
 // Instead of a row of columns, a record can print as a block of labelled
 // values over several lines with a rule under it (addRecord); a block never
 // splits across pages. A report without columns prints no column heads.
-//
-// faults() lists what the pages would cut: a title, subtitle, group head,
-// heading, label or total wider than its box, and a fixed-width value cut
-// because the fixed columns do not fit the page. A text column's value cut
-// with an ellipsis is the column's design, not a fault. showPreview, print
-// and savePdf hand them to PrintCheck's collector.
 class GraphicReport : public PrintablePages
 {
 public:
-    // What showPreview() hands the finished report to instead of the
-    // preview window (tests install one). Returns the previous one.
-    using Output = std::function<void(const GraphicReport &)>;
-    static Output setOutput(Output output);
-
     GraphicReport();
 
     void setTitle(const QString &title);
@@ -108,9 +94,6 @@ public:
     // Row `row`'s cells as printed: formatted, and cut with an ellipsis where
     // a text is wider than its column.
     QStringList printedRow(int row) const;
-
-    // What on these pages would be cut.
-    QList<PrintFault> faults() const;
 
     int pageCount() const override;
     QPageLayout pageLayout() const override;

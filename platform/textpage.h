@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/printcheck.h"
 #include "platform/textpreview.h"
 
 #include <QColor>
@@ -45,11 +44,6 @@ struct TextStyle
 // paper both are printed on top of each other). Items outside the page's
 // lines are dropped; text to the left of column 1 is cut; text past the last
 // column is kept. Control characters (line breaks, tabs) print as blanks.
-//
-// faults() measures every write on paper (its pitch and expansion counted):
-// text outside the page's lines, left of column 1 or past the last column,
-// and a character printed over a character of another write on the same
-// line (also over a rule). fechar() hands them to PrintCheck's collector.
 class TextPrinter : public PrintablePages
 {
 public:
@@ -98,8 +92,7 @@ public:
     // Right-aligned: the last character lands on column col.
     void impd(int lin, int col, const QString &text, const Style &style = {});
     // value formatted by a Delphi-style mask ("##,##0.00"), right-aligned in
-    // as many characters as the mask has, starting at column col. A value
-    // wider than the mask keeps the mask's right edge and starts further left.
+    // as many characters as the mask has, starting at column col.
     void impval(int lin, int col, const QString &mask, double value, const Style &style = {});
 
     // Box rules: a horizontal rule across columns colIni..colFim of line lin,
@@ -113,8 +106,6 @@ public:
     QList<QStringList> pageTexts() const;
     // All pages, lines joined by "\n", pages separated by a form feed line.
     QString plainText() const;
-    // What on these pages would be cut or overprinted on paper.
-    QList<PrintFault> faults() const;
 
     // Output.
     int pageCount() const override { return m_pages.size(); }
@@ -138,7 +129,6 @@ private:
         Style style;
         int lin2 = 0;   // rules: last line (vertical) or last column (horizontal)
         LineEnd end = LineEnd::None;
-        int overflow = 0;   // impval: characters of the value left of col
     };
     struct Page
     {

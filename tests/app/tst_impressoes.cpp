@@ -1,9 +1,9 @@
 #include "app/telas.h"
 #include "platform/db.h"
-#include "platform/graphicreport.h"
 #include "platform/printcheck.h"
 #include "platform/system.h"
 #include "platform/textpage.h"
+#include "platform/textpreview.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -162,8 +162,7 @@ private Q_SLOTS:
         Session::NomeUsuario = QStringLiteral("ADMINISTRADOR GERAL DO SISTEMA");
         RegistraTodasAsTelas();
         preencheTabelas();
-        TextPrinter::setOutput([this](const TextPrinter &) { ++m_documentos; });
-        GraphicReport::setOutput([this](const GraphicReport &) { ++m_documentos; });
+        TextPrinter::setOutput([](const TextPrinter &) {});
         PrintCheck::setEnabled(true);
     }
 
@@ -171,7 +170,6 @@ private Q_SLOTS:
     {
         PrintCheck::setEnabled(false);
         TextPrinter::setOutput({});
-        GraphicReport::setOutput({});
         qInfo("%d telas imprimiram algo: %s", int(m_imprimiram.size()), qPrintable(m_imprimiram.join(QStringLiteral(", "))));
     }
 
@@ -188,7 +186,6 @@ private Q_SLOTS:
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = true;
         PrintCheck::take();
-        m_documentos = 0;
 
         // Runs inside the screen's modal loop: search, pick the first row,
         // press every print button; a dialog a print opens (options, a
@@ -198,10 +195,19 @@ private Q_SLOTS:
         vigia.setInterval(20);
         int aninhados = 0;
         connect(&vigia, &QTimer::timeout, this, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                menu->close();
+                return;
+            }
             auto *ativo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             QDialog *tela = ScreenRegistry::current(classe);
             if (!ativo || !tela)
                 return;
+            if (qobject_cast<TextPreviewDialog *>(ativo)) {
+                // A graphic report's preview: the checker has read it already.
+                ativo->reject();
+                return;
+            }
             if (ativo != tela) {
                 // A window a print opened: its own print or OK button once, then out.
                 if (++aninhados > 200) {
@@ -249,9 +255,10 @@ private Q_SLOTS:
         ScreenRegistry::open(classe, nullptr);
         vigia.stop();
 
+        const int documentos = PrintCheck::documents();
         const QList<PrintFault> faltas = PrintCheck::take();
-        if (m_documentos > 0)
-            m_imprimiram << QStringLiteral("%1 (%2)").arg(classe).arg(m_documentos);
+        if (documentos > 0)
+            m_imprimiram << QStringLiteral("%1 (%2)").arg(classe).arg(documentos);
         QStringList texto;
         for (const PrintFault &f : faltas)
             texto << f.describe();
@@ -259,7 +266,6 @@ private Q_SLOTS:
     }
 
 private:
-    int m_documentos = 0;
     QStringList m_imprimiram;
 };
 

@@ -1,10 +1,14 @@
 #include "platform/graphicreport.h"
 #include "platform/numbers.h"
+#include "platform/printcheck.h"
 #include "platform/textpreview.h"
 
 #include <QtTest>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -57,6 +61,27 @@ int inkRows(const QImage &img)
                 break;
             }
     return n;
+}
+
+// Closes the preview window the report opens.
+void fechaPrevia()
+{
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+}
+
+// The faults the checker finds when the report is shown.
+QList<PrintFault> faultsOf(const GraphicReport &rep)
+{
+    PrintCheck::setEnabled(true);
+    PrintCheck::take();
+    fechaPrevia();
+    rep.showPreview();
+    const QList<PrintFault> faults = PrintCheck::take();
+    PrintCheck::setEnabled(false);
+    return faults;
 }
 
 } // namespace
@@ -469,7 +494,8 @@ private Q_SLOTS:
         ok.addRow({123456, QString(120, QLatin1Char('N')), 999999.99});
         ok.addRow({123457, QStringLiteral("ANA"), -999999.99});
         QVERIFY(ok.printedRow(0).at(1).endsWith(QChar(0x2026)));
-        QVERIFY2(ok.faults().isEmpty(), qPrintable(ok.faults().value(0).describe()));
+        const QList<PrintFault> nenhuma = faultsOf(ok);
+        QVERIFY2(nenhuma.isEmpty(), qPrintable(nenhuma.value(0).describe()));
 
         GraphicReport largo;
         largo.setTitle(QString(150, QLatin1Char('T')));
@@ -483,25 +509,20 @@ private Q_SLOTS:
         largo.setColumns(cols);
         largo.addRow(row);
         QStringList whats;
-        for (const PrintFault &f : largo.faults())
+        for (const PrintFault &f : faultsOf(largo)) {
+            QCOMPARE(f.print, largo.documentTitle());
             whats << f.what.section(QLatin1Char(' '), 0, 2);
+        }
         QVERIFY2(whats.contains(QStringLiteral("título mais larga")), qPrintable(whats.join(QLatin1Char('/'))));
         QVERIFY(whats.contains(QStringLiteral("linha de cabeçalho")));
         QVERIFY(whats.contains(QStringLiteral("valor da coluna")));
 
-        // showPreview hands them to the collector and to the installed output.
-        int mostrados = 0;
-        const auto anterior = GraphicReport::setOutput([&mostrados](const GraphicReport &) { ++mostrados; });
-        PrintCheck::setEnabled(true);
-        PrintCheck::take();
-        largo.showPreview();
-        ok.showPreview();
-        QCOMPARE(PrintCheck::documents(), 2);
-        const int faltas = int(PrintCheck::take().size());
+        // Switched off, the collector takes nothing.
         PrintCheck::setEnabled(false);
-        GraphicReport::setOutput(anterior);
-        QCOMPARE(mostrados, 2);
-        QCOMPARE(faltas, int(largo.faults().size()));
+        PrintCheck::take();
+        fechaPrevia();
+        largo.showPreview();
+        QCOMPARE(PrintCheck::take().size(), 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/printcheck.h"
 #include "platform/textpage.h"
 #include "platform/textpreview.h"
 #include "tests/common/expectedtext.h"
@@ -25,6 +26,19 @@ namespace {
 QString caseDir(const QString &name)
 {
     return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/platform/cases/textpage/") + name;
+}
+
+// The faults the checker finds in a finished document.
+QList<PrintFault> faultsOf(TextPrinter &tp)
+{
+    const auto previous = TextPrinter::setOutput([](const TextPrinter &) {});
+    PrintCheck::setEnabled(true);
+    PrintCheck::take();
+    tp.fechar();
+    const QList<PrintFault> faults = PrintCheck::take();
+    PrintCheck::setEnabled(false);
+    TextPrinter::setOutput(previous);
+    return faults;
 }
 
 // Pages of the order documents: 6 body lines a page, header by the callback.
@@ -605,7 +619,7 @@ private:
         tp.abrir();
         build(tp);
         QStringList got;
-        const QList<PrintFault> faults = tp.faults();
+        const QList<PrintFault> faults = faultsOf(tp);
         for (const PrintFault &f : faults) {
             QCOMPARE(f.print, QStringLiteral("Teste"));
             QCOMPARE(f.page, 1);
@@ -632,7 +646,7 @@ private:
         QCOMPARE(page.at(0), QStringLiteral("     1.234,50"));
         QCOMPARE(page.at(1), QStringLiteral("   999.999,99"));
         QCOMPARE(page.at(2), QStringLiteral("  -999.999,99"));
-        QVERIFY(tp.faults().isEmpty());
+        QVERIFY(faultsOf(tp).isEmpty());
     }
 
     // fechar() hands the faults to the collector only while it is on.
