@@ -166,7 +166,7 @@ private Q_SLOTS:
             tp.impval(6, 1, QStringLiteral("R$ ##,##0.00"), 98765.4);
             tp.impval(7, 1, money, -1234.5);
             tp.impval(8, 1, QStringLiteral("000"), 7);
-            tp.impval(9, 1, money, 1234567.891);                    // wider than its mask
+            tp.impval(9, 4, money, 1234567.891);                    // wider than its mask: grows to the left
             tp.impval(10, 1, QStringLiteral("#,##0.0000"), 0.12345);
             tp.impval(11, 1, money, 2.675);                          // as typed, not as the double
             // Side by side, the numbers right-aligned in their mask's width.
@@ -551,9 +551,6 @@ private Q_SLOTS:
         QCOMPARE(seenPage, QStringLiteral("Página 1 de 3"));
     }
 
-private:
-    QList<int> m_sent;
-
     // The checker measures each write on paper: its pitch and expansion
     // count, blanks print nothing, a rule is ink too.
     void faults_data()
@@ -676,6 +673,9 @@ private:
                  qPrintable(faults.at(0).describe()));
         QCOMPARE(PrintCheck::take().size(), 0);
     }
+
+private:
+    QList<int> m_sent;
 };
 
 QTEST_MAIN(TstTextPage)
