@@ -64,7 +64,7 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
     const TextStyle p17 = estilo(17), p20 = estilo(20);
     rd.setPageStart([&](int pagina) {
         rd.impc(1, 48, QStringLiteral("Relação de Cheques"), estilo(0, false, true));
-        rd.impd(1, 100, TextoPagina(QStringLiteral("Página "), pagina), p20);
+        rd.impd(1, 96, TextoPagina(QStringLiteral("Página "), pagina), p20);   // at 100 " de n" fell off the paper
         rd.impd(2, 96, QStringLiteral("  Impresso por: ") + usuario, p20);
         rd.impd(3, 96, QStringLiteral("   Impresso em: ") + impressoEm, p20);
         for (int i = 0; i < filtros.size() && i < 3; ++i)

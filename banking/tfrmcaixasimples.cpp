@@ -96,6 +96,11 @@ bool TfrmCaixaSimples::btnPesquisarClick()
     return true;
 }
 
+namespace {
+// The 9-character mask ends on the page's last column (from 90 it ran past it).
+constexpr int kColunaValor = 88;
+}
+
 void TfrmCaixaSimples::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Caixa Simples"), TextStyle{0, false, false, false, true});
@@ -142,21 +147,23 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.imp(LinhaAtual, 70, QStringLiteral("Total:"));
-        rd.impval(LinhaAtual, 90, kDinheiro, total / 100.0, kNegrito);
+        rd.impval(LinhaAtual, kColunaValor, kDinheiro, total / 100.0, kNegrito);
         linhas.proxima();
     };
 
     if (m_receitas > 0)
         secao(QStringLiteral("Receitas"),
-              {{1, QStringLiteral("Emissão")}, {10, QStringLiteral("Nº Nota")}, {15, QStringLiteral("CFOP")},
-               {20, QStringLiteral("Cliente")}, {90, QStringLiteral("Valor")}},
+              {{1, QStringLiteral("Emissão")}, {9, QStringLiteral("Nº Nota")}, {17, QStringLiteral("CFOP")},
+               {23, QStringLiteral("Cliente")}, {90, QStringLiteral("Valor")}},
               grdReceitas,
               [&](const QSqlRecord &r) {
                   rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtemissao"))));
-                  rd.impd(LinhaAtual, 10, r.value(QStringLiteral("numnota")).toString());
-                  rd.imp(LinhaAtual, 15, r.value(QStringLiteral("cfop")).toString());
-                  rd.imp(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(60));
-                  rd.impval(LinhaAtual, 90, kDinheiro, r.value(QStringLiteral("vlnota")).toDouble());
+                  // The note number ends at 15, not 10, where it ran over
+                  // the date's year; CFOP and customer move along with it.
+                  rd.impd(LinhaAtual, 15, r.value(QStringLiteral("numnota")).toString());
+                  rd.imp(LinhaAtual, 17, r.value(QStringLiteral("cfop")).toString());
+                  rd.imp(LinhaAtual, 23, r.value(QStringLiteral("cliente")).toString().left(60));
+                  rd.impval(LinhaAtual, kColunaValor, kDinheiro, r.value(QStringLiteral("vlnota")).toDouble());
               },
               m_receitas);
     linhas.testaPagina();
@@ -169,7 +176,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                   rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("pagamento"))));
                   rd.imp(LinhaAtual, 10, r.value(QStringLiteral("destino")).toString().left(29));
                   rd.imp(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(30));
-                  rd.impval(LinhaAtual, 90, kDinheiro, r.value(QStringLiteral("valor")).toDouble());
+                  rd.impval(LinhaAtual, kColunaValor, kDinheiro, r.value(QStringLiteral("valor")).toDouble());
               },
               m_despesas);
     linhas.proxima(2);

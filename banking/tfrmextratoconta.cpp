@@ -109,11 +109,16 @@ bool TfrmExtratoConta::btnPesquisarClick()
     return true;
 }
 
+namespace {
+const TextStyle kCorpo{.pitch = 17};
+}
+
 void TfrmExtratoConta::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Extrato de Conta"));
     rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo());
-    rd.impc(3, 48, QStringLiteral("Conta: ") + m_descricao, kNegrito);
+    // From column 1: centred, a long account name ran into "Impresso por".
+    rd.impf(3, 1, QStringLiteral("Conta: ") + m_descricao, kNegrito);
     ImprimeADireita(rd, 1, 90, 17, {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(), TextoImpressoPor()});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Data")},    {10, QStringLiteral("Código")},
                                                {20, QStringLiteral("Origem/Destino")},
@@ -141,17 +146,19 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     rd.impf(LinhaAtual, 40, QStringLiteral("Saldo Anterior"), kNegrito);
-    rd.imp(LinhaAtual, 90, Saldos::TextoSaldo(f.anterior));
+    rd.impd(LinhaAtual, 96, Saldos::TextoSaldo(f.anterior), kCorpo);
     linhas.proxima();
     for (int i = 0; i < m_extrato.linhas.size(); ++i) {
         const QSqlRecord &r = m_extrato.linhas.at(i);
-        rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))));
-        rd.imp(LinhaAtual, 10, r.value(QStringLiteral("codigo")).toString());
-        rd.imp(LinhaAtual, 20, r.value(QStringLiteral("origem_destino")).toString().left(20));
-        rd.imp(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(29));   // ends before the money columns
-        rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), movimentos.at(i).entrada / 100.0);
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), movimentos.at(i).saida / 100.0);
-        rd.imp(LinhaAtual, 90, Saldos::TextoSaldo(saldos.at(i)));
+        // The movement lines at 17 cpi: at the page's 12 the history ran
+        // into the entries and the balance's " C"/" D" fell off the paper.
+        rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))), kCorpo);
+        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codigo")).toString(), kCorpo);
+        rd.impf(LinhaAtual, 20, r.value(QStringLiteral("origem_destino")).toString().left(20), kCorpo);
+        rd.impf(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(35), kCorpo);
+        rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), movimentos.at(i).entrada / 100.0, kCorpo);
+        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), movimentos.at(i).saida / 100.0, kCorpo);
+        rd.impd(LinhaAtual, 96, Saldos::TextoSaldo(saldos.at(i)), kCorpo);
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);

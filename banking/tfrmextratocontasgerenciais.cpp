@@ -223,7 +223,7 @@ void TfrmExtratoContasGerenciais::cabecalho(TextPrinter &rd, int pagina) const
     ImprimeADireita(rd, 1, 96, 12, {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(), TextoImpressoPor()});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Data")},
                                                {10, QStringLiteral("Conta")},
-                                               {25, QStringLiteral("Origem/Destino")},
+                                               {28, QStringLiteral("Origem/Destino")},
                                                {50, QStringLiteral("Histórico")},
                                                {80, QStringLiteral("Entradas")},
                                                {90, QStringLiteral("Saídas")}};
@@ -241,12 +241,15 @@ bool TfrmExtratoContasGerenciais::Imprime(TextPrinter &rd)
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &r : m_extrato.linhas) {
-        rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))));
-        rd.imp(LinhaAtual, 10, r.value(QStringLiteral("conta")).toString().left(25));
-        rd.imp(LinhaAtual, 25, r.value(QStringLiteral("origem_destino")).toString().left(25));
-        rd.imp(LinhaAtual, 50, r.value(QStringLiteral("historico")).toString().left(30));
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("entrada")).toDouble());
-        rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("saida")).toDouble());
+        // The movement lines at 17 cpi, the origin from column 28: at 12 cpi
+        // the account ran into the origin and the outflows off the paper.
+        const TextStyle corpo{.pitch = 17};
+        rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))), corpo);
+        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("conta")).toString().left(25), corpo);
+        rd.impf(LinhaAtual, 28, r.value(QStringLiteral("origem_destino")).toString().left(25), corpo);
+        rd.impf(LinhaAtual, 50, r.value(QStringLiteral("historico")).toString().left(30), corpo);
+        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("entrada")).toDouble(), corpo);
+        rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("saida")).toDouble(), corpo);
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);

@@ -121,11 +121,16 @@ QList<QPair<QString, qint64>> TfrmMovPeriodo::resumoPorMoeda() const
     return resumo;
 }
 
+namespace {
+// The 9-character mask ends on the page's last column (from 90 it ran past it).
+constexpr int kColunaValor = 88;
+}
+
 void TfrmMovPeriodo::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(2, 48, QStringLiteral("Movimentações do Período"), kExpandido);
     rd.impc(3, 48, QStringLiteral("Período: ") + TextoPeriodo());
-    rd.impd(3, 100, TextoPagina(QStringLiteral("   Página: "), pagina));
+    rd.impd(3, 96, TextoPagina(QStringLiteral("   Página: "), pagina));   // at 100 " de n" fell off the paper
 }
 
 bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
@@ -147,7 +152,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), kNegrito);
-        rd.impval(LinhaAtual, 90, kDinheiro, soma / 100.0, kNegrito);
+        rd.impval(LinhaAtual, kColunaValor, kDinheiro, soma / 100.0, kNegrito);
     };
     if (grdFaturamento->quantidade() > 0) {
         rd.impf(LinhaAtual, 1, QStringLiteral("Faturamento:"), kExpandido);
@@ -156,8 +161,9 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
                                                    {20, QStringLiteral("Lançamento")},  {30, QStringLiteral("Pedido")},
                                                    {40, QStringLiteral("Cliente")},     {70, QStringLiteral("Moeda")},
                                                    {90, QStringLiteral("Valor")}};
+        // At 17 cpi: "Faturamento" is wider than the 9 columns before "Vencimento".
         for (const auto &[coluna, texto] : cabecas)
-            rd.imp(LinhaAtual, coluna, texto);
+            rd.impf(LinhaAtual, coluna, texto, {.pitch = 17});
         linhas.proxima();
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
@@ -167,8 +173,9 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 20, r.value(QStringLiteral("codrec")).toString());
             rd.imp(LinhaAtual, 30, r.value(QStringLiteral("numped")).toString());
             rd.imp(LinhaAtual, 40, r.value(QStringLiteral("cliente")).toString().left(29));
-            rd.imp(LinhaAtual, 70, r.value(QStringLiteral("moeda")).toString().left(19));
-            rd.impval(LinhaAtual, 90, kDinheiro, r.value(QStringLiteral("vlliq")).toDouble());
+            // The kind ends before the widest amount.
+            rd.imp(LinhaAtual, 70, r.value(QStringLiteral("moeda")).toString().left(16));
+            rd.impval(LinhaAtual, kColunaValor, kDinheiro, r.value(QStringLiteral("vlliq")).toDouble());
             linhas.proxima();
         }
         total(faturado);
@@ -191,7 +198,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 20, r.value(QStringLiteral("coddebito")).toString());
             rd.imp(LinhaAtual, 30, r.value(QStringLiteral("Duplicata")).toString().left(9));
             rd.imp(LinhaAtual, 40, r.value(QStringLiteral("fornecedor")).toString().left(30));
-            rd.impval(LinhaAtual, 90, kDinheiro, r.value(QStringLiteral("vlpago")).toDouble());
+            rd.impval(LinhaAtual, kColunaValor, kDinheiro, r.value(QStringLiteral("vlpago")).toDouble());
             linhas.proxima();
         }
         total(pago);

@@ -125,8 +125,11 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     for (int i = 0; i < m_resultado.linhas.size(); ++i) {
         const RelCaixa::Linha &l = m_resultado.linhas[i];
         rd.imp(LinhaAtual, 1, TextoData(l.data));
-        rd.imp(LinhaAtual, 12, l.contaN4.left(10));
-        rd.imp(LinhaAtual, 23, (QStringLiteral("|") + l.historico).left(40));
+        // The level-4 code whole (a plan's code is 14 characters): cut to 10
+        // every account under one parent printed the same. The history
+        // starts after it and ends before the debits' column.
+        rd.imp(LinhaAtual, 12, l.contaN4);
+        rd.imp(LinhaAtual, 27, (QStringLiteral("|") + l.historico).left(37));
         rd.impval(LinhaAtual, 68, QStringLiteral("##,##0.00"), double(l.entrada) / 100.0);
         rd.impval(LinhaAtual, 78, QStringLiteral("##,##0.00"), double(l.saida) / 100.0);
         saldo(corridos[i]);

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/session.h"
 
 #include <QInputDialog>
@@ -114,13 +115,21 @@ bool TfrmAcertoComissao::ImprimeRecibo(TextPrinter &rd, const QString &historico
     rd.linhaVertical(96, 13, 16);
     rd.impf(14, 2, QStringLiteral("A IMPORTANCIA DE: ") + FormatFloat(QStringLiteral("##,##0.00"), comissao),
             TextStyle{0, true});
-    rd.impf(15, 2, QStringLiteral("(") + ValorPorExtenso(comissao) + QStringLiteral(")"), TextStyle{12, true});
-    rd.impf(19, 1,
-            QStringLiteral("REFERENTE À COMISSÃO DEVIDA PELA EMPRESA: ") + campo("fantasia") + QStringLiteral(" - ")
-                + campo("razaosocial"),
-            TextStyle{12});
-    rd.impf(20, 1, QString(36, QLatin1Char(' ')) + QStringLiteral("CNPJ: ") + campo("cnpj"), TextStyle{12});
-    rd.impf(21, 1, RemoveAcentos(historico).toUpper(), TextStyle{12});
+    // Inside the box (columns 2 to 95): amounts in words that do not fit at
+    // 12 cpi print at 17.
+    const QString extenso = QStringLiteral("(") + ValorPorExtenso(comissao) + QStringLiteral(")");
+    rd.impf(15, 2, extenso, TextStyle{extenso.size() > 94 ? 17 : 12, true});
+    // The company's names may be longer than the line: the rest goes on the
+    // next lines, and the CNPJ and the history after them.
+    int linha = 19;
+    for (const QString &parte :
+         QuebraTexto(QStringLiteral("REFERENTE À COMISSÃO DEVIDA PELA EMPRESA: ") + campo("fantasia")
+                         + QStringLiteral(" - ") + campo("razaosocial"),
+                     96))
+        rd.impf(linha++, 1, parte, TextStyle{12});
+    rd.impf(linha++, 1, QString(36, QLatin1Char(' ')) + QStringLiteral("CNPJ: ") + campo("cnpj"), TextStyle{12});
+    for (const QString &parte : QuebraTexto(RemoveAcentos(historico).toUpper(), 96))
+        rd.impf(linha++, 1, parte, TextStyle{12});
     rd.impf(26, 1, campo("cidade") + QStringLiteral(", ") + hoje, TextStyle{10});
     rd.impf(29, 1, QStringLiteral("ASSINATURA DO VENDEDOR: _____________________________"), TextStyle{10});
     rd.impf(30, 30, nome, TextStyle{0, true});

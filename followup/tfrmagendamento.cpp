@@ -605,11 +605,12 @@ void TfrmAgendamento::btnImprimirClick()
                     + r.value(QStringLiteral("tel2")).toString() + QLatin1Char(' ') + r.value(QStringLiteral("tel3")).toString(),
                 texto);
         ++linha;
-        // The service text in lines of 169 characters (at 20 cpi), four of
-        // them and a fifth of 100: its first 776 characters.
+        // The service text's first 776 characters at 20 cpi, in lines of
+        // 160 (the 96 columns' room; 169 lost the last characters past the
+        // paper), four of them and a fifth of 136.
         const QString servico = r.value(QStringLiteral("servico")).toString();
         for (int inicio = 0, n = 0; inicio < servico.size() && n < 5; ++n) {
-            const int largura = n < 4 ? 169 : 100;
+            const int largura = n < 4 ? 160 : 136;
             rd.impf(linha, 1, servico.mid(inicio, largura), TextStyle{20});
             inicio += largura;
             ++linha;

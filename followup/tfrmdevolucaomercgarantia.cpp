@@ -39,8 +39,9 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
     const TextStyle normal{12};
     rd.setPageStart([&](int pagina) {
         rd.impc(1, 48, QStringLiteral("Relação de Devolução"), TextStyle{12, true});
-        rd.impc(2, 48, QStringLiteral("Cliente: ") + FormatFloat(QStringLiteral("0000"), double(codcli))
-                           + QStringLiteral(" - ") + cliente, normal);
+        // From column 1: centred, a long name ran into "Impresso em:".
+        rd.impf(2, 1, QStringLiteral("Cliente: ") + FormatFloat(QStringLiteral("0000"), double(codcli))
+                          + QStringLiteral(" - ") + cliente, normal);
         ImprimeADireita(rd, 1, 96, 20,
                         {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(), TextoImpressoPor()});
         rd.imp(4, 1, QStringLiteral("Referência"));

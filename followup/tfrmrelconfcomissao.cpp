@@ -109,6 +109,9 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
     if (!btnPesquisarClick())
         return false;
     rd.setPageSize(50, 150);
+    // 150 columns of 12 cpi: on a portrait sheet the page shrank to about
+    // two thirds; landscape holds it nearly at full size.
+    rd.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
     rd.setTitle(QStringLiteral("Relação de Conferência Comissão"));
     rd.setSemAcento(true);
     rd.setPageStart([this, &rd](int pagina) {
@@ -136,13 +139,16 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 15, r.value(QStringLiteral("cliente")).toString().left(20), k17);
         rd.impf(LinhaAtual, 30, r.value(QStringLiteral("descricao")).toString().left(30), k17);
         rd.impf(LinhaAtual, 60, r.value(QStringLiteral("Referencia")).toString().left(15), k17);
-        rd.impval(LinhaAtual, 75, m, r.value(QStringLiteral("ptabela")).toDouble(), k17);
-        rd.impval(LinhaAtual, 85, m, r.value(QStringLiteral("punit")).toDouble(), k17);
+        // Money two columns right of where the heads start: the mask then
+        // ends just before the next rule, and 100.000,00 and up grow to the
+        // left without reaching the rule before it.
+        rd.impval(LinhaAtual, 77, m, r.value(QStringLiteral("ptabela")).toDouble(), k17);
+        rd.impval(LinhaAtual, 87, m, r.value(QStringLiteral("punit")).toDouble(), k17);
         rd.impd(LinhaAtual, 99, r.value(QStringLiteral("qt")).toString(), k17);
-        rd.impval(LinhaAtual, 105, m, r.value(QStringLiteral("desconto")).toDouble(), k17);
-        rd.impval(LinhaAtual, 115, m, r.value(QStringLiteral("vlliq")).toDouble(), k17);
-        rd.impval(LinhaAtual, 125, m, r.value(QStringLiteral("per_comiss")).toDouble(), k17);
-        rd.impval(LinhaAtual, 135, m, r.value(QStringLiteral("vlcomissao")).toDouble(), k17);
+        rd.impval(LinhaAtual, 107, m, r.value(QStringLiteral("desconto")).toDouble(), k17);
+        rd.impval(LinhaAtual, 117, m, r.value(QStringLiteral("vlliq")).toDouble(), k17);
+        rd.impval(LinhaAtual, 127, m, r.value(QStringLiteral("per_comiss")).toDouble(), k17);
+        rd.impval(LinhaAtual, 137, m, r.value(QStringLiteral("vlcomissao")).toDouble(), k17);
         venda += qRound64(r.value(QStringLiteral("vlliq")).toDouble() * 100);
         comissao += qRound64(r.value(QStringLiteral("vlcomissao")).toDouble() * 100);
         linhas.proxima();

@@ -129,7 +129,7 @@ void TfrmAnaliseDespesas::cabecalho(TextPrinter &rd, int pagina) const
     rd.impc(3, 48, QStringLiteral("Filtro: ") + rgFiltro->botao(rgFiltro->itemIndex())->text());
     if (chkContas->isChecked())
         rd.impc(4, 48, QStringLiteral("Conta: ") + cmbConta->currentText(), TextStyle{12, true});
-    rd.impd(1, 99, TextoPagina(QStringLiteral("Página: "), pagina), TextStyle{20});
+    rd.impd(1, 96, TextoPagina(QStringLiteral("Página: "), pagina), TextStyle{20});   // at 99 " de n" fell off the paper
     rd.impd(2, 96, TextoImpressoEm(), TextStyle{20});
     rd.impd(3, 96, TextoImpressoPor(), TextStyle{20});
 }

@@ -2,13 +2,16 @@
 
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/printcheck.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -168,6 +171,98 @@ void TextPrinter::fechar()
     if (m_pages.isEmpty())
         abrir();
     m_open = false;
+    if (PrintCheck::enabled())
+        PrintCheck::record([this] {
+            // Every write measured on paper (pitch and expansion counted):
+            // text outside the page's lines, left of column 1, past the last
+            // column, or over a character of another write on the same line.
+            // Positions in columns of the default pitch, from the paper's first
+            // column (0) as paintPage places them; a tolerance absorbs rounding.
+            constexpr double Eps = 1e-6;
+            struct Cell
+            {
+                double x0, x1;
+                QChar ch;
+                int item;
+            };
+            QList<PrintFault> result;
+            for (int p = 0; p < m_pages.size(); ++p) {
+                const QList<Item> &items = m_pages.at(p).items;
+                QList<QList<Cell>> cells(m_lines);
+                QList<QString> texts(items.size());
+                auto isRule = [](const Item &item) { return item.kind == Kind::HRule || item.kind == Kind::VRule; };
+                auto fault = [&](int lin, double x, const QString &text, const QString &what) {
+                    result << PrintFault{m_title, p + 1, lin, int(std::floor(x + Eps)) + 1, text, what};
+                };
+                for (int i = 0; i < items.size(); ++i) {
+                    const Item &item = items.at(i);
+                    if (isRule(item)) {
+                        texts[i] = QStringLiteral("(linha)");
+                        const bool h = item.kind == Kind::HRule;
+                        const int first = item.lin, last = h ? item.lin : item.lin2;
+                        // A vertical rule is drawn down the middle of its column.
+                        const double x0 = h ? item.col - 1 : item.col - 0.6, x1 = h ? item.lin2 : item.col - 0.4;
+                        if (x0 < -Eps || x1 > m_columns + Eps || first < 1 || last > m_lines)
+                            fault(first, x0, texts[i], QStringLiteral("linha fora da página"));
+                        for (int l = std::max(1, first); l <= std::min(m_lines, last); ++l)
+                            cells[l - 1] << Cell{x0, x1, h ? HorizontalBar : VerticalBar, i};
+                        continue;
+                    }
+                    const QString text = finalText(item);
+                    texts[i] = text.trimmed();
+                    if (texts[i].isEmpty())
+                        continue;
+                    const double charW = double(m_defaultPitch) / pitchOf(item.style) * (item.style.expanded ? 2.0 : 1.0);
+                    const double width = text.size() * charW;
+                    double x = 0;
+                    switch (item.kind) {
+                    case Kind::Centre: x = item.col - 0.5 - width / 2; break;
+                    case Kind::Right: x = item.col - width; break;
+                    default: x = item.col - 1; break;
+                    }
+                    const qsizetype firstInk = text.indexOf(texts[i].at(0));
+                    const qsizetype lastInk = text.lastIndexOf(texts[i].back());
+                    const double ink0 = x + firstInk * charW, ink1 = x + (lastInk + 1) * charW;
+                    if (item.lin < 1 || item.lin > m_lines) {
+                        fault(item.lin, ink0, texts[i], QStringLiteral("fora das linhas da página (%1)").arg(m_lines));
+                        continue;
+                    }
+                    if (ink0 < -Eps)
+                        fault(item.lin, ink0, texts[i], QStringLiteral("começa antes da primeira coluna"));
+                    if (ink1 > m_columns + Eps)
+                        fault(item.lin, ink0, texts[i],
+                              QStringLiteral("passa da última coluna (%1): termina na coluna %2")
+                                  .arg(m_columns)
+                                  .arg(std::ceil(ink1 - Eps)));
+                    for (int c = 0; c < text.size(); ++c)
+                        if (!text.at(c).isSpace())
+                            cells[item.lin - 1] << Cell{x + c * charW, x + (c + 1) * charW, text.at(c), i};
+                }
+                for (int l = 0; l < m_lines; ++l) {
+                    QList<Cell> &row = cells[l];
+                    std::stable_sort(row.begin(), row.end(), [](const Cell &a, const Cell &b) { return a.x0 < b.x0; });
+                    QSet<quint64> reported;
+                    for (int a = 0; a < row.size(); ++a) {
+                        for (int b = a + 1; b < row.size() && row.at(b).x0 < row.at(a).x1 - Eps; ++b) {
+                            const Cell &ca = row.at(a), &cb = row.at(b);
+                            if (ca.item == cb.item)
+                                continue;
+                            if (isRule(items.at(ca.item)) && isRule(items.at(cb.item)))
+                                continue;   // rules cross into box characters
+                            if (ca.ch == cb.ch && std::abs(ca.x0 - cb.x0) < Eps)
+                                continue;   // the same character struck twice (bold by double strike)
+                            const int later = std::max(ca.item, cb.item), earlier = std::min(ca.item, cb.item);
+                            if (reported.contains((quint64(later) << 32) | quint64(earlier)))
+                                continue;
+                            reported.insert((quint64(later) << 32) | quint64(earlier));
+                            fault(l + 1, std::max(ca.x0, cb.x0), texts.at(later),
+                                  QStringLiteral("sobre outro texto (\"%1\")").arg(texts.at(earlier)));
+                        }
+                    }
+                }
+            }
+            return result;
+        }());
     if (installedOutput()) {
         installedOutput()(*this);
         return;
@@ -222,7 +317,18 @@ void TextPrinter::impd(int lin, int col, const QString &text, const Style &style
 
 void TextPrinter::impval(int lin, int col, const QString &mask, double value, const Style &style)
 {
-    add({Kind::Left, lin, col, FormatFloat(mask, value).rightJustified(mask.size(), QLatin1Char(' ')), style});
+    // A value wider than its mask (999.999,99 in "##,##0.00") keeps within
+    // the mask's right edge and starts as many columns further left as its
+    // extra characters take, so that a money column never runs into the
+    // column after it or past the paper.
+    const QString text = FormatFloat(mask, value);
+    const qsizetype extra = text.size() - mask.size();
+    if (extra <= 0) {
+        add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
+        return;
+    }
+    const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+    add({Kind::Left, lin, col - int(std::ceil(double(extra) * charW - 1e-9)), text, style});
 }
 
 void TextPrinter::linhaHorizontal(int lin, int colIni, int colFim)

@@ -37,10 +37,17 @@ struct Cabeca
 {
     QString texto;
     int coluna;
+    int pitch = 0;   // 0: the page's
 };
 
 // A description on the return list ends before the sold quantity's column.
 constexpr int kDescricaoDevolucao = 34;
+
+// Money on a 96-column page: the 9-character mask ends on the last column
+// (at 90 it ran three columns past the paper), and the loading list's price
+// ends two columns before the subtotal's widest value starts.
+constexpr int kColunaSubTotal = 88;
+constexpr int kColunaPreco = 77;
 
 // The heading of the goods-loaded and return prints, on every page: the
 // identification block on lines 1 to 3, the column heads on line 4 and a
@@ -55,11 +62,13 @@ void cabecalhoCarregamento(TextPrinter &rd, const QString &titulo, int codlote, 
     rd.setPageStart([&rd, titulo, codlote, nomeLote, impressoEm, cabecas](int pagina) {
         rd.impc(1, 48, titulo);
         rd.impd(1, 96, TextoPagina(QStringLiteral("Página "), pagina));
+        // The load's name takes the whole of line 2: a long one would run
+        // into the print date beside it.
         rd.impc(2, 48, QStringLiteral("Carregamento: ") + QString::number(codlote) + QStringLiteral(" - ") + nomeLote);
-        rd.impd(2, 96, impressoEm);
-        rd.impd(3, 96, TextoImpressoPor());
+        rd.imp(3, 1, TextoImpressoPor());
+        rd.impd(3, 96, impressoEm);
         for (const Cabeca &c : cabecas)
-            rd.imp(4, c.coluna, c.texto);
+            rd.impf(4, c.coluna, c.texto, {.pitch = c.pitch});
         rd.imp(5, 1, LinhaTracejada);
     });
 }
@@ -120,6 +129,9 @@ GraphicReport RelacaoPedidosDoLote(const CabecalhoLote &lote, const QList<Pedido
                   {QStringLiteral("Valor"), 22, Qt::AlignRight, kMascaraValor},
                   {QStringLiteral("Endereço"), 40},
                   ReportColumn::fixedWidth(QStringLiteral("Fone:"))});
+    // Eight columns: on a portrait sheet customer and address shrank to a
+    // few letters and the house number was lost.
+    r.setLandscape(true);
     r.setShowGrandTotal(false);
     for (const PedidoDoLote &p : pedidos)
         r.addRow({data(p.dtpedido), p.numped, p.cliente, p.cidade, p.qtItens, double(p.valorCentavos) / 100.0,
@@ -175,8 +187,9 @@ void ImprimeItensDoLote(TextPrinter &rd, const CabecalhoLote &lote, const QList<
     rd.setSemAcento(true);
     rd.setPageStart([&rd, lote, agora](int) {
         rd.impc(2, 45, QStringLiteral("Relação de Produtos por Carregamento"));
+        // A long load name takes line 3 alone; who printed goes under it.
         rd.impc(3, 45, QStringLiteral("Carregamento: ") + tituloLote(lote));
-        rd.impd(3, 90, TextoImpressoPor());
+        rd.imp(4, 1, TextoImpressoPor());
         rd.impd(4, 90, agora);
         rd.imp(5, 1, QStringLiteral("Código"));
         rd.imp(5, 10, QStringLiteral("Descrição"));
@@ -210,7 +223,7 @@ void ImprimeItensCarregados(TextPrinter &rd, int codlote, const QString &nomeLot
                            {QStringLiteral("Descrição"), 10},
                            {QStringLiteral("Qtde"), 70},
                            {QStringLiteral("Preço"), 80},
-                           {QStringLiteral("SubTotal"), 90}});
+                           {QStringLiteral("SubTotal"), kColunaSubTotal + 1}});
     rd.abrir();
     LinhasRelatorio l(rd, 6, 63);
     double volumes = 0;
@@ -220,8 +233,8 @@ void ImprimeItensCarregados(TextPrinter &rd, int codlote, const QString &nomeLot
         rd.imp(LinhaAtual, 1, QString::number(i.codprod));
         rd.imp(LinhaAtual, 10, i.descricao);
         rd.impd(LinhaAtual, 70, quantidade(i.qtde));
-        rd.impval(LinhaAtual, 80, kMascaraValor, double(i.precoCentavos) / 100.0);
-        rd.impval(LinhaAtual, 90, kMascaraValor, double(subtotal) / 100.0);
+        rd.impval(LinhaAtual, kColunaPreco, kMascaraValor, double(i.precoCentavos) / 100.0);
+        rd.impval(LinhaAtual, kColunaSubTotal, kMascaraValor, double(subtotal) / 100.0);
         volumes += i.qtde;
         total += subtotal;
         l.proxima();
@@ -233,7 +246,7 @@ void ImprimeItensCarregados(TextPrinter &rd, int codlote, const QString &nomeLot
     rd.imp(LinhaAtual, 30, QStringLiteral("Volumes"));
     rd.imp(LinhaAtual, 40, doisDigitos(volumes));
     rd.imp(LinhaAtual, 80, QStringLiteral("Total"));
-    rd.impval(LinhaAtual, 90, kMascaraValor, double(total) / 100.0);
+    rd.impval(LinhaAtual, kColunaSubTotal, kMascaraValor, double(total) / 100.0);
     l.proxima(5);
     rd.imp(LinhaAtual, 1, QString(51, QLatin1Char('_')));
     l.proxima();
@@ -248,11 +261,11 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
     cabecalhoCarregamento(rd, QStringLiteral("Relação de Devolução por Carregamento"), codlote, nomeLote,
                           {{QStringLiteral("Código"), 1},
                            {QStringLiteral("Descrição"), 15},
-                           {QStringLiteral("Qt Vendido"), 45},
-                           {QStringLiteral("Qt Carregado"), 55},
-                           {QStringLiteral("Qt Devolução"), 65},
+                           {QStringLiteral("Qt Vendido"), 45, 17},
+                           {QStringLiteral("Qt Carregado"), 55, 17},
+                           {QStringLiteral("Qt Devolução"), 65, 17},
                            {QStringLiteral("Preço"), 75},
-                           {QStringLiteral("Sub-Total"), 90}});
+                           {QStringLiteral("Sub-Total"), kColunaSubTotal}});
     rd.abrir();
     LinhasRelatorio l(rd, 6, 63);
     double volumes = 0;
@@ -265,7 +278,7 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
         rd.imp(LinhaAtual, 55, quantidade(d.carregado));
         rd.imp(LinhaAtual, 65, quantidade(d.devolucao));
         rd.impval(LinhaAtual, 75, kMascaraValor, double(d.precoCentavos) / 100.0);
-        rd.impval(LinhaAtual, 90, kMascaraValor, double(d.valorCentavos) / 100.0);
+        rd.impval(LinhaAtual, kColunaSubTotal, kMascaraValor, double(d.valorCentavos) / 100.0);
         volumes += d.devolucao;
         total += d.valorCentavos;
         l.proxima();
@@ -275,6 +288,6 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
     rd.imp(LinhaAtual, 1, QStringLiteral("Quantidade: ") + doisDigitos(linhas.size()));
     rd.imp(LinhaAtual, 40, QStringLiteral("Volumes: ") + doisDigitos(volumes));
     rd.imp(LinhaAtual, 80, QStringLiteral("Total: "));
-    rd.impval(LinhaAtual, 90, kMascaraValor, double(total) / 100.0);
+    rd.impval(LinhaAtual, kColunaSubTotal, kMascaraValor, double(total) / 100.0);
     rd.fechar();
 }

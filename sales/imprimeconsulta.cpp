@@ -340,7 +340,7 @@ void ImprimeLista(TextPrinter &tp, const CabecalhoLista &cab, const QList<QSqlRe
     abre(tp);
     tp.setPageStart([&](int pagina) {
         tp.impc(1, 48, QStringLiteral("Relação de Pedidos"), {.expanded = true});
-        tp.impd(1, 100, QStringLiteral("   Página: %1 de &page&").arg(pagina), {.pitch = 20});
+        tp.impd(1, 96, QStringLiteral("   Página: %1 de &page&").arg(pagina), {.pitch = 20});   // at 100 " de n" fell off the paper
         tp.impc(2, 48, QStringLiteral("Período: ") + data(cab.de) + QStringLiteral(" a ") + data(cab.ate));
         tp.impd(2, 96, QStringLiteral("   Impresso por: ") + cab.usuario, {.pitch = 20});
         tp.impc(3, 48, QStringLiteral("Tipo de Pedido: ") + cab.operacao);

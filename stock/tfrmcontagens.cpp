@@ -646,7 +646,7 @@ void TfrmRelacaoContagem::btnImprimirClick()
             tp.impc(1, 48, QStringLiteral("Relação de Contagem do inventário: Nº ") + codigo + QStringLiteral(" de ") + data,
                     TextStyle{0, true});
             tp.impc(2, 48, filtroTexto);
-            tp.impd(2, 100, QStringLiteral("   Página: ") + QString::number(pagina) + QStringLiteral(" de &page&"), TextStyle{12});
+            tp.impd(2, 96, QStringLiteral("   Página: ") + QString::number(pagina) + QStringLiteral(" de &page&"), TextStyle{12});
             tp.impd(3, 96,
                     QStringLiteral("   Impresso em: ") + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
                         + QStringLiteral(" por ") + Session::NomeUsuario,

@@ -269,7 +269,7 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
         titulo.expanded = true;
         tp.impc(1, 48, QStringLiteral("Relação de Inventário"), titulo);
         tp.impc(2, 48, QStringLiteral("Dt. Inventário: ") + data, TextStyle{12, true});
-        tp.impd(2, 100, QStringLiteral("   Página: ") + QString::number(pagina) + QStringLiteral(" de &page&"), p12);
+        tp.impd(2, 96, QStringLiteral("   Página: ") + QString::number(pagina) + QStringLiteral(" de &page&"), p12);
         tp.impc(4, 48, emp.value(0).toString(), p12);
         tp.impc(5, 48, emp.value(1).toString(), p12);
         tp.impc(6, 48, emp.value(2).toString(), p12);

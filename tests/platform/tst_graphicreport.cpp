@@ -1,10 +1,14 @@
 #include "platform/graphicreport.h"
 #include "platform/numbers.h"
+#include "platform/printcheck.h"
 #include "platform/textpreview.h"
 
 #include <QtTest>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -57,6 +61,27 @@ int inkRows(const QImage &img)
                 break;
             }
     return n;
+}
+
+// Closes the preview window the report opens.
+void fechaPrevia()
+{
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+}
+
+// The faults the checker finds when the report is shown.
+QList<PrintFault> faultsOf(const GraphicReport &rep)
+{
+    PrintCheck::setEnabled(true);
+    PrintCheck::take();
+    fechaPrevia();
+    rep.showPreview();
+    const QList<PrintFault> faults = PrintCheck::take();
+    PrintCheck::setEnabled(false);
+    return faults;
 }
 
 } // namespace
@@ -454,6 +479,50 @@ private Q_SLOTS:
             }
         QVERIFY(grey);
         QVERIFY(ink);
+    }
+
+    // The checker names what a report would cut: a title or a subtitle wider
+    // than the page, a fixed value squeezed below its width; a name cut with
+    // an ellipsis in its text column is the column's design.
+    void faults()
+    {
+        GraphicReport ok;
+        ok.setTitle(QStringLiteral("Relação de Clientes"));
+        ok.setSubtitles({QStringLiteral("Impresso por: ADMIN")});
+        ok.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight), {QStringLiteral("Cliente"), 20},
+                       {QStringLiteral("Valor"), 25, Qt::AlignRight, QStringLiteral("##,##0.00"), true}});
+        ok.addRow({123456, QString(120, QLatin1Char('N')), 999999.99});
+        ok.addRow({123457, QStringLiteral("ANA"), -999999.99});
+        QVERIFY(ok.printedRow(0).at(1).endsWith(QChar(0x2026)));
+        const QList<PrintFault> nenhuma = faultsOf(ok);
+        QVERIFY2(nenhuma.isEmpty(), qPrintable(nenhuma.value(0).describe()));
+
+        GraphicReport largo;
+        largo.setTitle(QString(150, QLatin1Char('T')));
+        largo.setSubtitles({QStringLiteral("Cliente: ") + QString(150, QLatin1Char('C'))});
+        QList<ReportColumn> cols;
+        QVariantList row;
+        for (int i = 0; i < 40; ++i) {
+            cols << ReportColumn::fixedWidth(QStringLiteral("Fone%1").arg(i + 1));
+            row << QStringLiteral("(85) 3234-5678");
+        }
+        largo.setColumns(cols);
+        largo.addRow(row);
+        QStringList whats;
+        for (const PrintFault &f : faultsOf(largo)) {
+            QCOMPARE(f.print, largo.documentTitle());
+            whats << f.what.section(QLatin1Char(' '), 0, 2);
+        }
+        QVERIFY2(whats.contains(QStringLiteral("título mais larga")), qPrintable(whats.join(QLatin1Char('/'))));
+        QVERIFY(whats.contains(QStringLiteral("linha de cabeçalho")));
+        QVERIFY(whats.contains(QStringLiteral("valor da coluna")));
+
+        // Switched off, the collector takes nothing.
+        PrintCheck::setEnabled(false);
+        PrintCheck::take();
+        fechaPrevia();
+        largo.showPreview();
+        QCOMPARE(PrintCheck::take().size(), 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/printcheck.h"
 #include "platform/textpage.h"
 #include "platform/textpreview.h"
 #include "tests/common/expectedtext.h"
@@ -25,6 +26,19 @@ namespace {
 QString caseDir(const QString &name)
 {
     return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/platform/cases/textpage/") + name;
+}
+
+// The faults the checker finds in a finished document.
+QList<PrintFault> faultsOf(TextPrinter &tp)
+{
+    const auto previous = TextPrinter::setOutput([](const TextPrinter &) {});
+    PrintCheck::setEnabled(true);
+    PrintCheck::take();
+    tp.fechar();
+    const QList<PrintFault> faults = PrintCheck::take();
+    PrintCheck::setEnabled(false);
+    TextPrinter::setOutput(previous);
+    return faults;
 }
 
 // Pages of the order documents: 6 body lines a page, header by the callback.
@@ -152,7 +166,7 @@ private Q_SLOTS:
             tp.impval(6, 1, QStringLiteral("R$ ##,##0.00"), 98765.4);
             tp.impval(7, 1, money, -1234.5);
             tp.impval(8, 1, QStringLiteral("000"), 7);
-            tp.impval(9, 1, money, 1234567.891);                    // wider than its mask
+            tp.impval(9, 4, money, 1234567.891);                    // wider than its mask: grows to the left
             tp.impval(10, 1, QStringLiteral("#,##0.0000"), 0.12345);
             tp.impval(11, 1, money, 2.675);                          // as typed, not as the double
             // Side by side, the numbers right-aligned in their mask's width.
@@ -535,6 +549,129 @@ private Q_SLOTS:
         tp.fechar();
         QCOMPARE(seenTitle, QStringLiteral("Servicos"));
         QCOMPARE(seenPage, QStringLiteral("Página 1 de 3"));
+    }
+
+    // The checker measures each write on paper: its pitch and expansion
+    // count, blanks print nothing, a rule is ink too.
+    void faults_data()
+    {
+        QTest::addColumn<Builder>("build");
+        QTest::addColumn<QStringList>("expected");   // "line:column:text:what-part" of each fault
+        QTest::newRow("fits to the last column") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 1, QStringLiteral("abc"));
+            tp.impd(1, 10, QStringLiteral("xyz"));
+        }) << QStringList();
+        QTest::newRow("past the last column") << Builder([](TextPrinter &tp) {
+            tp.imp(2, 9, QStringLiteral("abc"));
+        }) << QStringList{QStringLiteral("2:9:abc:última coluna")};
+        QTest::newRow("right-aligned past the edge") << Builder([](TextPrinter &tp) {
+            tp.impd(1, 12, QStringLiteral("Página 1 de &page&"), {.pitch = 20});
+        }) << QStringList{QStringLiteral("1:5:Página 1 de 1:última coluna")};
+        QTest::newRow("twenty characters at 20 cpi are twelve columns") << Builder([](TextPrinter &tp) {
+            tp.impf(1, 1, QString(20, QLatin1Char('a')), {.pitch = 20});
+        }) << QStringList{QStringLiteral("1:1:aaaaaaaaaaaaaaaaaaaa:última coluna")};
+        QTest::newRow("expanded doubles the width") << Builder([](TextPrinter &tp) {
+            tp.impf(1, 1, QStringLiteral("abcdef"), {.expanded = true});
+        }) << QStringList{QStringLiteral("1:1:abcdef:última coluna")};
+        QTest::newRow("over another text") << Builder([](TextPrinter &tp) {
+            tp.imp(3, 1, QStringLiteral("abcdef"));
+            tp.imp(3, 4, QStringLiteral("XY"));
+        }) << QStringList{QStringLiteral("3:4:XY:sobre outro texto (\"abcdef\")")};
+        QTest::newRow("17 cpi text runs into a right-aligned number") << Builder([](TextPrinter &tp) {
+            tp.impf(1, 1, QString(12, QLatin1Char('N')), {.pitch = 17});   // ends at 8.5
+            tp.impd(1, 10, QStringLiteral("123"), {.pitch = 17});          // starts at 7.9
+        }) << QStringList{QStringLiteral("1:8:123:sobre outro texto")};
+        QTest::newRow("side by side") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 1, QStringLiteral("abc"));
+            tp.imp(1, 4, QStringLiteral("def"));
+            tp.imp(2, 1, QStringLiteral("ab     "));
+            tp.imp(2, 4, QStringLiteral("cd"));
+        }) << QStringList();
+        QTest::newRow("the same character struck twice") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 1, QStringLiteral("TOTAL"));
+            tp.impf(1, 1, QStringLiteral("TOTAL"), {.bold = true});
+        }) << QStringList();
+        QTest::newRow("text over a rule, rules crossing") << Builder([](TextPrinter &tp) {
+            tp.linhaHorizontal(2, 1, 10);
+            tp.linhaVertical(5, 1, 4);
+            tp.imp(2, 3, QStringLiteral("x"));
+            tp.imp(3, 3, QStringLiteral("y"));
+        }) << QStringList{QStringLiteral("2:3:x:sobre outro texto (\"(linha)\")")};
+        QTest::newRow("below the last line") << Builder([](TextPrinter &tp) {
+            tp.imp(7, 1, QStringLiteral("lost"));
+        }) << QStringList{QStringLiteral("7:1:lost:fora das linhas")};
+        QTest::newRow("a value wider than its mask keeps the right edge") << Builder([](TextPrinter &tp) {
+            tp.impval(1, 2, QStringLiteral("##,##0.00"), 999999.99);   // mask ends at column 10
+            tp.impval(2, 1, QStringLiteral("##,##0.00"), -999999.99);  // would start before column 1
+        }) << QStringList{QStringLiteral("2:-1:-999.999,99:antes da primeira coluna")};
+    }
+
+    void faults()
+    {
+        QFETCH(Builder, build);
+        QFETCH(QStringList, expected);
+        TextPrinter tp;
+        tp.setTitle(QStringLiteral("Teste"));
+        tp.setPageSize(6, 10);
+        tp.abrir();
+        build(tp);
+        QStringList got;
+        const QList<PrintFault> faults = faultsOf(tp);
+        for (const PrintFault &f : faults) {
+            QCOMPARE(f.print, QStringLiteral("Teste"));
+            QCOMPARE(f.page, 1);
+            got << QStringLiteral("%1:%2:%3:%4").arg(f.line).arg(f.column).arg(f.text, f.what);
+        }
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i)
+            QVERIFY2(got.at(i).startsWith(expected.at(i).section(QLatin1Char(':'), 0, 2))
+                         && got.at(i).contains(expected.at(i).section(QLatin1Char(':'), 3)),
+                     qPrintable(got.at(i) + QStringLiteral(" <> ") + expected.at(i)));
+    }
+
+    // A value wider than its mask grows to the left: the column's right edge
+    // stays where the mask puts it.
+    void impvalKeepsTheRightEdge()
+    {
+        TextPrinter tp;
+        tp.setPageSize(3, 20);
+        tp.abrir();
+        tp.impval(1, 5, QStringLiteral("##,##0.00"), 1234.5);
+        tp.impval(2, 5, QStringLiteral("##,##0.00"), 999999.99);
+        tp.impval(3, 5, QStringLiteral("##,##0.00"), -999999.99);
+        const QStringList page = tp.pageTexts().at(0);
+        QCOMPARE(page.at(0), QStringLiteral("     1.234,50"));
+        QCOMPARE(page.at(1), QStringLiteral("   999.999,99"));
+        QCOMPARE(page.at(2), QStringLiteral("  -999.999,99"));
+        QVERIFY(faultsOf(tp).isEmpty());
+    }
+
+    // fechar() hands the faults to the collector only while it is on.
+    void collectorReadsFinishedDocuments()
+    {
+        const auto anterior = TextPrinter::setOutput([](const TextPrinter &) {});
+        auto imprime = [] {
+            TextPrinter tp;
+            tp.setTitle(QStringLiteral("Larga"));
+            tp.setPageSize(2, 5);
+            tp.abrir();
+            tp.imp(1, 1, QStringLiteral("123456"));
+            tp.fechar();
+        };
+        PrintCheck::setEnabled(false);
+        PrintCheck::take();
+        imprime();
+        QCOMPARE(PrintCheck::take().size(), 0);
+        PrintCheck::setEnabled(true);
+        imprime();
+        QCOMPARE(PrintCheck::documents(), 1);
+        const QList<PrintFault> faults = PrintCheck::take();
+        PrintCheck::setEnabled(false);
+        TextPrinter::setOutput(anterior);
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults.at(0).describe().startsWith(QStringLiteral("\"Larga\" página 1 linha 1 coluna 1: ")),
+                 qPrintable(faults.at(0).describe()));
+        QCOMPARE(PrintCheck::take().size(), 0);
     }
 
 private:

@@ -278,7 +278,7 @@ void TstImpressoesCarga::itensDoLote()
     for (const QStringList &p : pg) {
         QCOMPARE(p[1].trimmed(), QString("Relacao de Produtos por Carregamento"));
         QVERIFY(p[2].contains(QStringLiteral("Carregamento: %1 - SUL").arg(sul)));
-        QCOMPARE(ateh(p[2], 90, 17), QString("Impresso por: ANA"));
+        QCOMPARE(em(p[3], 1, 17), QString("Impresso por: ANA"));
         QCOMPARE(ateh(p[3], 90, 19), QString("15/06/2026 09:00:00"));
         QCOMPARE(em(p[4], 1, 6), QString("Codigo"));
         QCOMPARE(em(p[4], 10, 9), QString("Descricao"));
@@ -327,16 +327,16 @@ void TstImpressoesCarga::listaDeCarregamento()
     QCOMPARE(p1[0].trimmed().left(33), QString("Relacao de Itens por Carregamento"));
     QCOMPARE(ateh(p1[0], 96, 12), QStringLiteral("Pagina 1 de %1").arg(pg.size()).right(12));
     QVERIFY(p1[1].contains(QStringLiteral("Carregamento: %1 - SUL").arg(sul)));
-    QCOMPARE(ateh(p1[1], 96, 32), QString("Impresso em: 15/06/2026 09:00:00"));
-    QCOMPARE(ateh(p1[2], 96, 17), QString("Impresso por: ANA"));
+    QCOMPARE(ateh(p1[2], 96, 32), QString("Impresso em: 15/06/2026 09:00:00"));
+    QCOMPARE(em(p1[2], 1, 17), QString("Impresso por: ANA"));
     QCOMPARE(em(p1[3], 70, 4), QString("Qtde"));
-    QCOMPARE(em(p1[3], 90, 8), QString("SubTotal"));
+    QCOMPARE(em(p1[3], 89, 8), QString("SubTotal"));
     // CALÇA first: 2,5 x 80,50 = 201,25.
     QCOMPARE(em(p1[5], 10, 5), QString("CALCA"));
     QCOMPARE(ateh(p1[5], 70, 3), QString("2,5"));
-    QCOMPARE(em(p1[5], 80, 9), QString("    80,50"));
-    QCOMPARE(em(p1[5], 90, 9), QString("   201,25"));
-    QCOMPARE(em(p1[6], 90, 9), QString("   250,00"));
+    QCOMPARE(em(p1[5], 77, 9), QString("    80,50"));
+    QCOMPARE(em(p1[5], 88, 9), QString("   201,25"));
+    QCOMPARE(em(p1[6], 88, 9), QString("   250,00"));
     const QStringList &r = pg[paginaRodape];
     QCOMPARE(r[linhaRodape - 2].left(10), QString(10, '-'));
     const QString totais = r[linhaRodape - 1];
@@ -345,7 +345,7 @@ void TstImpressoesCarga::listaDeCarregamento()
     QCOMPARE(em(totais, 30, 7), QString("Volumes"));
     QCOMPARE(em(totais, 80, 5), QString("Total"));
     // 451,25 and one centavo a further product.
-    QCOMPARE(em(totais, 90, 9).trimmed(), extras ? QString("451,81") : QString("451,25"));
+    QCOMPARE(em(totais, 88, 9).trimmed(), extras ? QString("451,81") : QString("451,25"));
     QCOMPARE(em(totais, 40, 2), extras ? QString("69") : QString("13"));   // 12,5 volumes, rounded
     QCOMPARE(r[linhaRodape + 4], QString(51, '_'));
     QCOMPARE(r[linhaRodape + 5], QString("Responsavel: CARLOS VENDEDOR"));
@@ -369,23 +369,23 @@ void TstImpressoesCarga::listaDeDevolucao()
     QCOMPARE(p[0].trimmed().left(37), QString("Relacao de Devolucao por Carregamento"));
     QCOMPARE(em(p[3], 15, 9), QString("Descricao"));
     QCOMPARE(em(p[3], 45, 10), QString("Qt Vendido"));
-    QCOMPARE(em(p[3], 90, 9), QString("Sub-Total"));
+    QCOMPARE(em(p[3], 88, 9), QString("Sub-Total"));
     QCOMPARE(p[4], QString(95, '-'));
     // By description: CALÇA, CAMISA, CARRETEL DE LINHA.
     QCOMPARE(em(p[5], 10, 5), QString("CALCA"));
     QCOMPARE(em(p[5], 45, 2), QString("2 "));
     QCOMPARE(em(p[5], 55, 2), QString("1 "));
     QCOMPARE(em(p[5], 65, 2), QString("-1"));
-    QCOMPARE(em(p[5], 90, 9), QString("   -80,50"));
+    QCOMPARE(em(p[5], 88, 9), QString("   -80,50"));
     QCOMPARE(em(p[6], 65, 2), QString("5 "));
-    QCOMPARE(em(p[6], 90, 9), QString("   125,00"));
+    QCOMPARE(em(p[6], 88, 9), QString("   125,00"));
     QCOMPARE(em(p[7], 45, 2), QString("0 "));
-    QCOMPARE(em(p[7], 90, 9), QString("    12,00"));
+    QCOMPARE(em(p[7], 88, 9), QString("    12,00"));
     QCOMPARE(p[8].left(10), QString(10, '-'));
     QCOMPARE(em(p[9], 1, 14), QString("Quantidade: 03"));
     QCOMPARE(em(p[9], 40, 11), QString("Volumes: 08"));
     QCOMPARE(em(p[9], 80, 7), QString("Total: "));
-    QCOMPARE(em(p[9], 90, 9), QString("    56,50"));
+    QCOMPARE(em(p[9], 88, 9), QString("    56,50"));
     QCOMPARE(tela.lblTotal->text(), QString("56,50"));
 }
 

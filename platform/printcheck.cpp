@@ -1,0 +1,63 @@
+#include "platform/printcheck.h"
+
+#include <QMutex>
+
+namespace {
+
+struct Collector
+{
+    QMutex mutex;
+    bool on = false;
+    int documents = 0;
+    QList<PrintFault> faults;
+};
+
+Collector &collector()
+{
+    static Collector c;
+    return c;
+}
+
+} // namespace
+
+QString PrintFault::describe() const
+{
+    QString where = QStringLiteral("\"%1\" página %2").arg(print).arg(page);
+    if (line > 0)
+        where += QStringLiteral(" linha %1 coluna %2").arg(line).arg(column);
+    return where + QStringLiteral(": ") + what + QStringLiteral(": \"") + text + QLatin1Char('"');
+}
+
+void PrintCheck::setEnabled(bool on)
+{
+    QMutexLocker lock(&collector().mutex);
+    collector().on = on;
+}
+
+bool PrintCheck::enabled()
+{
+    QMutexLocker lock(&collector().mutex);
+    return collector().on;
+}
+
+void PrintCheck::record(const QList<PrintFault> &faults)
+{
+    QMutexLocker lock(&collector().mutex);
+    if (!collector().on)
+        return;
+    ++collector().documents;
+    collector().faults += faults;
+}
+
+QList<PrintFault> PrintCheck::take()
+{
+    QMutexLocker lock(&collector().mutex);
+    collector().documents = 0;
+    return std::exchange(collector().faults, {});
+}
+
+int PrintCheck::documents()
+{
+    QMutexLocker lock(&collector().mutex);
+    return collector().documents;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// What a printed page must never do: run past the paper's edge, print one
+// text over another, or cut a text its box cannot hold. The text printer
+// and the graphic reports can list these faults for a finished document;
+// while the collector is on (tests switch it on) every document they finish
+// adds its faults here, so one run over all prints can read them. The
+// collector never stops a print in the person's hands.
+struct PrintFault
+{
+    QString print;   // the document's title
+    int page = 0;    // 1-based
+    int line = 0;    // text pages: the line; graphic reports: 0
+    int column = 0;  // text pages: the first column involved; graphic reports: 0
+    QString text;    // what was printed there
+    QString what;    // what is wrong with it
+
+    QString describe() const;
+};
+
+namespace PrintCheck {
+
+void setEnabled(bool on);
+bool enabled();
+// Adds a finished document's faults (only while enabled).
+void record(const QList<PrintFault> &faults);
+// The faults collected so far, then forgotten.
+QList<PrintFault> take();
+// How many documents were handed to the collector since the last take().
+int documents();
+
+} // namespace PrintCheck

@@ -1,0 +1,19 @@
+#include "shell/quebratexto.h"
+
+QStringList QuebraTexto(const QString &texto, int largura)
+{
+    QStringList linhas;
+    if (largura < 1)
+        return {texto};
+    QString resto = texto.trimmed();
+    while (resto.size() > largura) {
+        qsizetype corte = resto.lastIndexOf(QLatin1Char(' '), largura);
+        if (corte <= 0)
+            corte = largura;
+        linhas << resto.left(corte).trimmed();
+        resto = resto.mid(corte).trimmed();
+    }
+    if (!resto.isEmpty() || linhas.isEmpty())
+        linhas << resto;
+    return linhas;
+}

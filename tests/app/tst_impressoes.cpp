@@ -1,0 +1,280 @@
+#include "app/telas.h"
+#include "platform/db.h"
+#include "platform/printcheck.h"
+#include "platform/system.h"
+#include "platform/textpage.h"
+#include "platform/textpreview.h"
+#include "shell/maskeddateedit.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QtTest>
+
+// Every print the program has, over one set of rows made to be as wide as
+// the data allows: 50-character names, 60-character histories, 14-character
+// account codes, amounts of 999.999,99 and -999.999,99. Every screen the main
+// window opens is opened, searched and printed from each of its print
+// buttons; the printer's checker names any text that runs past the page or
+// over another text, and any text a graphic report cuts.
+//
+// The rows are written table by table from the schema itself, so a table
+// added later is filled too: the first two rows of every empty table, keys 1
+// and 2 (so that the joins meet), dates today and yesterday.
+namespace {
+
+const QString kConta = QStringLiteral("1.01.01.01.001");   // 14 characters
+
+bool temNome(const QString &coluna, std::initializer_list<const char *> partes)
+{
+    for (const char *p : partes)
+        if (coluna.contains(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A text as wide as the column allows, up to 60 characters (names take 50).
+QString texto(const QString &coluna, qint64 largura, int linha)
+{
+    if (temNome(coluna, {"conta", "codcont", "classific"}) && largura >= kConta.size())
+        return kConta;
+    const int n = int(std::min<qint64>(largura, temNome(coluna, {"hist", "obs", "descr", "memo"}) ? 60 : 50));
+    if (n <= 3)
+        return QString(int(n), QLatin1Char('N')).left(1);
+    QString t = coluna.toUpper() + QString::number(linha) + QLatin1Char(' ');
+    static const QString enchimento = QStringLiteral("COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE ");
+    while (t.size() < n)
+        t += enchimento;
+    return t.left(n);
+}
+
+QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
+{
+    const QString nome = c.value(QStringLiteral("COLUMN_NAME")).toString();
+    const QString tipo = c.value(QStringLiteral("DATA_TYPE")).toString().toLower();
+    const QString completo = c.value(QStringLiteral("COLUMN_TYPE")).toString().toLower();
+    const bool semSinal = completo.contains(QLatin1String("unsigned"));
+    const QDate dia = hoje.addDays(1 - linha);
+    if (tipo.contains(QLatin1String("int")))
+        return linha;
+    if (tipo == QLatin1String("decimal") || tipo == QLatin1String("double") || tipo == QLatin1String("float")) {
+        if (temNome(nome, {"qt", "quant", "volume", "peso"}))
+            return linha;
+        if (temNome(nome, {"perc", "aliq", "indice", "taxa", "juro", "fator"}))
+            return 12.5;
+        double maximo = 999999.99;
+        const int precisao = c.value(QStringLiteral("NUMERIC_PRECISION")).toInt();
+        const int escala = c.value(QStringLiteral("NUMERIC_SCALE")).toInt();
+        if (tipo == QLatin1String("decimal") && precisao > 0)
+            maximo = std::min(maximo, std::pow(10.0, precisao - escala) - std::pow(10.0, -escala));
+        return (linha == 2 && !semSinal) ? -maximo : maximo;
+    }
+    if (tipo == QLatin1String("date"))
+        return dia;
+    if (tipo == QLatin1String("datetime") || tipo == QLatin1String("timestamp"))
+        return QDateTime(dia, QTime(10, 30));
+    if (tipo == QLatin1String("time"))
+        return QTime(10, 30);
+    if (tipo == QLatin1String("year"))
+        return dia.year();
+    if (tipo == QLatin1String("enum") || tipo == QLatin1String("set")) {
+        const qsizetype a = completo.indexOf(QLatin1Char('\''));
+        return completo.mid(a + 1, completo.indexOf(QLatin1Char('\''), a + 1) - a - 1);
+    }
+    if (tipo.contains(QLatin1String("char")) || tipo.contains(QLatin1String("text"))) {
+        const qint64 largura = c.value(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).toLongLong();
+        return texto(nome, largura, linha);
+    }
+    return {};   // blobs, bits: left empty
+}
+
+void preencheTabelas()
+{
+    const QDate hoje = QDate::currentDate();
+    const QString schema = Db::scalar(QStringLiteral("SELECT DATABASE()")).toString();
+    const QList<QSqlRecord> tabelas = Db::rows(
+        QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? AND TABLE_TYPE = 'BASE TABLE'"
+                       " ORDER BY TABLE_NAME"),
+        {schema});
+    for (const QSqlRecord &t : tabelas) {
+        const QString tabela = t.value(0).toString();
+        // Rows the schema seeds (parameters, users, lists) stay as they are.
+        if (Db::scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(tabela)).toInt() > 0)
+            continue;
+        const QList<QSqlRecord> colunas = Db::rows(
+            QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, COLUMN_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION,"
+                           " NUMERIC_SCALE, EXTRA, IS_GENERATED FROM information_schema.COLUMNS"
+                           " WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
+            {schema, tabela});
+        for (int linha = 1; linha <= 2; ++linha) {
+            QStringList nomes, marcas;
+            QVariantList valores;
+            for (const QSqlRecord &c : colunas) {
+                if (c.value(QStringLiteral("EXTRA")).toString().contains(QLatin1String("auto_increment"))
+                    || c.value(QStringLiteral("IS_GENERATED")).toString() != QLatin1String("NEVER"))
+                    continue;
+                const QVariant v = valor(c, linha, hoje);
+                if (!v.isValid())
+                    continue;
+                nomes << QLatin1Char('`') + c.value(0).toString() + QLatin1Char('`');
+                marcas << QStringLiteral("?");
+                valores << v;
+            }
+            try {
+                Db::exec(QStringLiteral("INSERT INTO `%1` (%2) VALUES (%3)")
+                             .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                         valores);
+            } catch (const Db::Error &e) {
+                qInfo("%s: %s", qPrintable(tabela), qPrintable(e.message()));
+            }
+        }
+    }
+}
+
+// Texts of the buttons and menu entries that print.
+bool imprime(const QString &texto)
+{
+    return texto.contains(QLatin1String("Imprim"), Qt::CaseInsensitive)
+           || texto.contains(QLatin1String("Relatório"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+class TstImpressoes : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(QStringLiteral("tst_impressoes"));
+        ConfiguraLocalidade();
+        Session::CodEmpresa = QStringLiteral("1");
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMINISTRADOR GERAL DO SISTEMA");
+        RegistraTodasAsTelas();
+        preencheTabelas();
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        PrintCheck::setEnabled(true);
+    }
+
+    void cleanupTestCase()
+    {
+        PrintCheck::setEnabled(false);
+        TextPrinter::setOutput({});
+        qInfo("%d telas imprimiram algo: %s", int(m_imprimiram.size()), qPrintable(m_imprimiram.join(QStringLiteral(", "))));
+    }
+
+    void cadaImpressaoCabe_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const QString &c : ScreenRegistry::registered())
+            QTest::newRow(qPrintable(c)) << c;
+    }
+
+    void cadaImpressaoCabe()
+    {
+        QFETCH(QString, classe);
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = true;
+        PrintCheck::take();
+
+        // Runs inside the screen's modal loop: search, pick the first row,
+        // press every print button; a dialog a print opens (options, a
+        // question window of its own) is confirmed, a second one closed.
+        bool feito = false;
+        QTimer vigia;
+        vigia.setInterval(20);
+        int aninhados = 0;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                menu->close();
+                return;
+            }
+            auto *ativo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QDialog *tela = ScreenRegistry::current(classe);
+            if (!ativo || !tela)
+                return;
+            if (qobject_cast<TextPreviewDialog *>(ativo)) {
+                // A graphic report's preview: the checker has read it already.
+                ativo->reject();
+                return;
+            }
+            if (ativo != tela) {
+                // A window a print opened: its own print or OK button once, then out.
+                if (++aninhados > 200) {
+                    ativo->reject();
+                    return;
+                }
+                if (ativo->property("zImpressoesVisto").toBool()) {
+                    ativo->reject();
+                    return;
+                }
+                ativo->setProperty("zImpressoesVisto", true);
+                for (QAbstractButton *b : ativo->findChildren<QAbstractButton *>())
+                    if (b->isVisible() && b->isEnabled()
+                        && (imprime(b->text()) || b->text() == QLatin1String("OK") || b->text().startsWith(QLatin1String("Confirma")))) {
+                        QTimer::singleShot(0, b, &QAbstractButton::click);
+                        return;
+                    }
+                ativo->reject();
+                return;
+            }
+            if (feito || !tela->isVisible())
+                return;
+            feito = true;
+            for (MaskedDateEdit *d : tela->findChildren<MaskedDateEdit *>())
+                if (d->isBlank())
+                    d->setDate(QDate::currentDate());
+            auto clica = [&](QAbstractButton *b) {
+                if (b && b->isVisible() && b->isEnabled() && tela->isVisible())
+                    b->click();
+            };
+            clica(tela->findChild<QAbstractButton *>(QStringLiteral("btnPesquisar")));
+            for (QAbstractItemView *v : tela->findChildren<QAbstractItemView *>())
+                if (v->model() && v->model()->rowCount() > 0)
+                    v->setCurrentIndex(v->model()->index(0, 0));
+            for (QAbstractButton *b : tela->findChildren<QAbstractButton *>())
+                if (imprime(b->text()) || b->objectName().startsWith(QLatin1String("btnImprimir")))
+                    clica(b);
+            for (QAction *a : tela->findChildren<QAction *>())
+                if (imprime(a->text()) && a->isEnabled() && tela->isVisible())
+                    a->trigger();
+            if (tela->isVisible())
+                tela->reject();
+        });
+        vigia.start();
+        ScreenRegistry::open(classe, nullptr);
+        vigia.stop();
+
+        const int documentos = PrintCheck::documents();
+        const QList<PrintFault> faltas = PrintCheck::take();
+        if (documentos > 0)
+            m_imprimiram << QStringLiteral("%1 (%2)").arg(classe).arg(documentos);
+        QStringList texto;
+        for (const PrintFault &f : faltas)
+            texto << f.describe();
+        QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
+    }
+
+private:
+    QStringList m_imprimiram;
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
+    QApplication app(argc, argv);
+    TstImpressoes t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_impressoes.moc"
