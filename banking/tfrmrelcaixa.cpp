@@ -105,8 +105,10 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     });
     rd.abrir();
     auto saldo = [&rd](qint64 centavos) {
+        // The figure at 17 cpi: at 12 one of 10.000,00 and up ran over the
+        // payments' column before it.
         const QString texto = Saldos::TextoSaldo(centavos);
-        rd.impd(LinhaAtual, 94, texto.left(texto.size() - 2));
+        rd.impd(LinhaAtual, 94, texto.left(texto.size() - 2), TextStyle{17});
         rd.impd(LinhaAtual, 96, texto.right(2));
     };
     LinhasRelatorio avanca(rd, 7, 63);
