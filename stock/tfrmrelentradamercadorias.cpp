@@ -305,7 +305,7 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
     const auto cabecasItens = [&rd] {
         const QList<QPair<int, QString>> cabecas = {
             {1, QStringLiteral("Código")}, {10, QStringLiteral("Referencia")}, {30, QStringLiteral("Descrição")},
-            {70, QStringLiteral("Qtde")},  {80, QStringLiteral("Vl. Unit.")},  {93, QStringLiteral("Total")},
+            {70, QStringLiteral("Qtde")},  {77, QStringLiteral("Vl. Unit.")},  {92, QStringLiteral("Total")},
         };
         for (const auto &[coluna, texto] : cabecas)
             rd.imp(LinhaAtual, coluna, texto);
@@ -345,10 +345,13 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
         const double unitario = qt != 0 ? total / qt : i.value(QStringLiteral("prcompra")).toDouble();
         rd.imp(LinhaAtual, 1, i.value(QStringLiteral("codprod")).toString());
         rd.imp(LinhaAtual, 10, i.value(QStringLiteral("referencia")).toString());
-        rd.imp(LinhaAtual, 30, i.value(QStringLiteral("descricao")).toString());
+        // The description at 17 cpi ends before the quantity; the unit value
+        // ends before the total's widest value, the total on the last column
+        // (from 90 it ran past the paper).
+        rd.impf(LinhaAtual, 30, i.value(QStringLiteral("descricao")).toString(), {.pitch = 17});
         rd.imp(LinhaAtual, 70, FormatFloat(QString(), qt));
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), unitario);
-        rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), total);
+        rd.impval(LinhaAtual, 77, QStringLiteral("##,##0.00"), unitario);
+        rd.impval(LinhaAtual, 88, QStringLiteral("##,##0.00"), total);
         proximaLinha(rd);
     }
 }
