@@ -156,15 +156,30 @@ QStringList splitStatements(const QString &script)
                                                   QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     QString cur;
+    // Whether `cur` holds more than blanks, kept as it grows: asking the text
+    // itself at every character would make splitting grow with the square of
+    // a statement's length.
+    bool started = false;
+    const auto add = [&cur, &started](QChar c) {
+        cur += c;
+        started = started || !c.isSpace();
+    };
+    const auto finish = [&] {
+        if (started)
+            out << cur.trimmed();
+        cur.clear();
+        started = false;
+    };
     QString delimiter = QStringLiteral(";");
-    const int n = script.size();
+    const QStringView text(script);
+    const qsizetype n = script.size();
     QChar quote;
-    for (int i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = script.at(i);
         const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
         // "DELIMITER xx" on a line of its own, before a statement, changes
         // what ends one (as the mariadb client does): trigger bodies hold ';'.
-        if (quote.isNull() && cur.trimmed().isEmpty() && (c == QLatin1Char('D') || c == QLatin1Char('d'))) {
+        if (quote.isNull() && !started && (c == QLatin1Char('D') || c == QLatin1Char('d'))) {
             const QRegularExpressionMatch m =
                 delimiterLine.match(script, i, QRegularExpression::NormalMatch,
                                     QRegularExpression::AnchorAtOffsetMatchOption);
@@ -176,13 +191,13 @@ QStringList splitStatements(const QString &script)
             }
         }
         if (!quote.isNull()) {
-            cur += c;
+            add(c);
             if (c == QLatin1Char('\\') && quote != QLatin1Char('`') && i + 1 < n) {
-                cur += next;
+                add(next);
                 ++i;
             } else if (c == quote) {
                 if (next == quote) {   // doubled quote inside a literal
-                    cur += next;
+                    add(next);
                     ++i;
                 } else {
                     quote = QChar();
@@ -192,32 +207,29 @@ QStringList splitStatements(const QString &script)
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
             quote = c;
-            cur += c;
+            add(c);
         } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
             while (i < n && script.at(i) != QLatin1Char('\n'))
                 ++i;
-            cur += QLatin1Char('\n');
+            add(QLatin1Char('\n'));
         } else if (c == QLatin1Char('#')) {
             while (i < n && script.at(i) != QLatin1Char('\n'))
                 ++i;
-            cur += QLatin1Char('\n');
+            add(QLatin1Char('\n'));
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             i += 2;
             while (i + 1 < n && !(script.at(i) == QLatin1Char('*') && script.at(i + 1) == QLatin1Char('/')))
                 ++i;
             ++i;
-            cur += QLatin1Char(' ');
-        } else if (script.mid(i, delimiter.size()) == delimiter) {
-            if (!cur.trimmed().isEmpty())
-                out << cur.trimmed();
-            cur.clear();
-            i += int(delimiter.size()) - 1;
+            add(QLatin1Char(' '));
+        } else if (text.sliced(i).startsWith(delimiter)) {
+            finish();
+            i += delimiter.size() - 1;
         } else {
-            cur += c;
+            add(c);
         }
     }
-    if (!cur.trimmed().isEmpty())
-        out << cur.trimmed();
+    finish();
     return out;
 }
 

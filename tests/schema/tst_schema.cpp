@@ -129,6 +129,13 @@ private Q_SLOTS:
             << QStringLiteral("DELETE FROM a WHERE x = 'DELIMITER //';\nSELECT 'DELIMITER ;' AS d;")
             << QStringList{QStringLiteral("DELETE FROM a WHERE x = 'DELIMITER //'"),
                            QStringLiteral("SELECT 'DELIMITER ;' AS d")};
+        QTest::newRow("delimiter line after a comment")
+            << QStringLiteral("-- triggers\nDELIMITER //\nSELECT 1; SELECT 2//\nDELIMITER ;\nSELECT 3;")
+            << QStringList{QStringLiteral("SELECT 1; SELECT 2"), QStringLiteral("SELECT 3")};
+        QTest::newRow("delimiter word on a line inside a statement")
+            << QStringLiteral("SELECT a\ndelimiter //\n, b FROM t;")
+            << QStringList{QStringLiteral("SELECT a\ndelimiter //\n, b FROM t")};
+        QTest::newRow("blanks and comments only") << QStringLiteral("  \n-- x;\n/* y; */ ;\n\t;") << QStringList{};
     }
     void splitsStatements()
     {
