@@ -22,6 +22,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <typeindex>
+#include <typeinfo>
+
 TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("frmModelo"));
@@ -70,17 +73,29 @@ static bool focoParaOutroControle(QEvent *event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// A window that was closed, or is being destroyed (it hides before its
+// fields go), takes the focus with it: the focus-out its field then gets is
+// no exit from the field. Its screen may be half destroyed by then, so no
+// handler of it may run.
+static bool janelaAberta(const QWidget *w)
+{
+    return w->window()->isVisible();
+}
+
 bool SaidaDoCampo(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
-    return focoParaOutroControle(event) && w && w->isEnabled();
+    return focoParaOutroControle(event) && w && w->isEnabled() && janelaAberta(w);
 }
 
 namespace {
 class SaidaDeCampo : public QObject
 {
 public:
-    SaidaDeCampo(QWidget *campo, std::function<void(QWidget *)> f) : QObject(campo), m_f(std::move(f))
+    SaidaDeCampo(QWidget *campo, std::function<void(QWidget *)> f)
+        : QObject(campo)
+        , m_tipo(typeid(*campo))
+        , m_f(std::move(f))
     {
         campo->installEventFilter(this);
     }
@@ -88,12 +103,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (focoParaOutroControle(event))
+        // A field being destroyed sends its last focus-out from QWidget's
+        // destructor, when it is no longer the control it was.
+        if (focoParaOutroControle(event) && std::type_index(typeid(*watched)) == m_tipo
+            && janelaAberta(static_cast<QWidget *>(watched)))
             m_f(QApplication::focusWidget());
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    std::type_index m_tipo;
     std::function<void(QWidget *)> m_f;
 };
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -32,6 +33,27 @@ struct Tela : TfrmModelo
 };
 
 QColor fundo(QWidget *w) { return w->palette().color(QPalette::Base); }
+
+// A filter of its own, as a screen part that is not the window writes one:
+// counts the exits of `campo` that SaidaDoCampo reports.
+class ContaSaidas : public QObject
+{
+public:
+    ContaSaidas(QWidget *campo, int *saidas) : QObject(campo), m_saidas(saidas) { campo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (SaidaDoCampo(watched, event))
+            ++*m_saidas;
+        return false;
+    }
+
+private:
+    int *m_saidas;
+};
+
+enum class Fim { OutroCampo, TelaFechada, TelaDestruida, CampoDestruido };
 
 } // namespace
 
@@ -74,6 +96,57 @@ private Q_SLOTS:
         QTRY_VERIFY(t.btn->hasFocus());
         QTest::keyClick(t.btn, Qt::Key_Return);
         QCOMPARE(t.cliques, 1);
+    }
+
+    void saidaDoCampo_data()
+    {
+        QTest::addColumn<bool>("aoSair");   // AoSairDoCampo, else a filter asking SaidaDoCampo
+        QTest::addColumn<Fim>("fim");
+        QTest::addColumn<int>("saidas");
+        for (const bool aoSair : {true, false}) {
+            const char *como = aoSair ? "handler" : "filter";
+            QTest::addRow("%s: to another field", como) << aoSair << Fim::OutroCampo << 1;
+            QTest::addRow("%s: screen closed, then destroyed", como) << aoSair << Fim::TelaFechada << 0;
+            QTest::addRow("%s: open screen destroyed", como) << aoSair << Fim::TelaDestruida << 0;
+        }
+        QTest::addRow("handler: field destroyed") << true << Fim::CampoDestruido << 0;
+    }
+    // Leaving a field for another runs its exit check. A screen closed or
+    // destroyed with the focus in the field does not: the focus-out its
+    // destruction sends would reach a screen already half destroyed.
+    void saidaDoCampo()
+    {
+        QFETCH(bool, aoSair);
+        QFETCH(Fim, fim);
+        QFETCH(int, saidas);
+        int vistas = 0;
+        QPointer<Tela> t = new Tela;
+        if (aoSair)
+            AoSairDoCampo(t->edtA, [&vistas](QWidget *) { ++vistas; });
+        else
+            new ContaSaidas(t->edtA, &vistas);
+        UiTest::show(t);
+        UiTest::foca(t->edtA);
+        QTRY_VERIFY(t->edtA->hasFocus());
+        switch (fim) {
+        case Fim::OutroCampo:
+            QTest::keyClick(t->edtA, Qt::Key_Tab);
+            QTRY_VERIFY(t->edtB->hasFocus());
+            delete t;
+            break;
+        case Fim::TelaFechada:
+            t->reject();
+            delete t;
+            break;
+        case Fim::TelaDestruida:
+            delete t;
+            break;
+        case Fim::CampoDestruido:
+            delete t->edtA;
+            delete t;
+            break;
+        }
+        QCOMPARE(vistas, saidas);
     }
 
     void ficaNaTela()

@@ -205,6 +205,34 @@ private Q_SLOTS:
         QTRY_COMPARE(t.pesquisas, 1);
     }
 
+    // Closing a screen that searches on leaving its end date, with the focus
+    // still in that date, is no leave: nothing more is searched and the
+    // screen goes away whole (its destruction used to run the search on the
+    // half-destroyed screen).
+    void fechaComFocoNaData()
+    {
+        RecordingDialogs dialogos;
+        bool visto = false;
+        int antes = -1;
+        {
+            Tela t(Periodos::DuasDatas, Tela::Pesquisar | Tela::Imprimir | Tela::Sair, Tela::Busca::Automatica);
+            t.d1->setDate(QDate(2026, 1, 1));
+            t.d2->setDate(QDate(2026, 1, 31));
+            UiTest::quandoAberta<TfrmRelatorioModelo>(
+                [&](TfrmRelatorioModelo *) {
+                    UiTest::foca(t.d2);
+                    QTRY_VERIFY(t.d2->hasFocus());
+                    antes = t.pesquisas;
+                    t.btnSair->click();
+                },
+                &visto);
+            t.exec();
+            QVERIFY(visto);
+            QCOMPARE(t.pesquisas, antes);
+        }
+        QCOMPARE(dialogos.shown.size(), 0);
+    }
+
     void botoes_data()
     {
         QTest::addColumn<int>("botoes");
