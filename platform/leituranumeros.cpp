@@ -96,9 +96,9 @@ void faixa(const RegraNumero &r, QString &de, QString &ate)
         return;
     }
     const int casas = r.tipo == TipoNumero::Quantidade && r.porUnidade ? 0 : r.casas;
-    const QString limite = FormatFloat(mascara(casas), LimiteValor(r.casas));
-    // A unit quantity's limit has no decimals: cut them off the text.
-    ate = casas == r.casas ? limite : limite.section(QLatin1Char(','), 0, 0);
+    // A unit quantity's limit is the whole part of the column's (never
+    // rounded up past it).
+    ate = FormatFloat(mascara(casas), casas == r.casas ? LimiteValor(r.casas) : std::floor(LimiteValor(r.casas)));
     de = r.negativo ? QLatin1Char('-') + ate : FormatFloat(mascara(casas), 0);
 }
 

@@ -135,6 +135,18 @@ private Q_SLOTS:
             if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
                 return;
             vigia.stop();
+            // A window a box opens while typed into (a search) is closed and
+            // said, so the walk never waits on it.
+            QTimer intruso;
+            intruso.setInterval(50);
+            connect(&intruso, &QTimer::timeout, this, [&] {
+                auto *outra = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (outra && outra != d) {
+                    problemas << QStringLiteral("digitar abriu a janela %1").arg(outra->objectName());
+                    outra->reject();
+                }
+            });
+            intruso.start();
             for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
                 RegraNumero regra;
                 QString campo;
