@@ -389,6 +389,7 @@ void TfrmDespesasFuncionarios::btnSalvarClick()
         return;
     }
     const double valor = lido.valor;
+    bool ok = false;
     if (!(valor > 0)) {
         aviso(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
         return;
