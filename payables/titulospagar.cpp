@@ -5,6 +5,7 @@
 #include "platform/listachaves.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/routines.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
 #include "folhapgto.h"
