@@ -1,8 +1,10 @@
 #include "banking/extratobancario.h"
 
 #include "banking/recusa.h"
+#include "banking/tamanhotexto.h"
 
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -53,17 +55,24 @@ Saldos::Periodo Saldo(int banco, const QDate &d1, const QDate &d2, QDate *ultima
 
 qint64 Grava(const Lancamento &l)
 {
-    bool ok = false;
-    const qint64 centavos = Centavos(ParseValor(l.valor, &ok));
-    if (!ok || centavos <= 0)
+    // The kit's reader: an amount with more decimals than centavos or one the
+    // column cannot keep is refused here as on the screen.
+    const LeituraNumero lido = LeDinheiro(l.valor, QStringLiteral("Valor"));
+    if (!lido.ok)
+        throw Recusa(lido.mensagem);
+    const qint64 centavos = lido.unidades;
+    if (centavos <= 0)
         throw Recusa(QStringLiteral("Por favor, informe um valor válido."));
     if (!l.dtMov.isValid())
         throw Recusa(QStringLiteral("Por favor, informe uma data de movimentação válida."));
+    if (!DataNoIntervalo(l.dtMov))
+        throw Recusa(MensagemIntervaloDatas(QStringLiteral("Dt. Movimentação")));
     if (l.tipo != QLatin1String("C") && l.tipo != QLatin1String("D"))
         throw Recusa(QStringLiteral("Por favor, informe o tipo do lançamento (Crédito ou Débito)."));
     if (!Db::first(QStringLiteral("SELECT codbanco FROM cadbanco WHERE codbanco = ? AND caixa = 'N'"), {l.banco}))
         throw Recusa(QStringLiteral("A conta %1 não é uma conta bancária cadastrada.").arg(l.banco));
     const QString historico = l.historico.trimmed().toUpper();
+    ConfereTamanho(historico, QStringLiteral("Histórico"), 200);
     const double valor = double(centavos) / 100.0;
     if (l.codigo == 0)
         return Db::exec(QStringLiteral("INSERT INTO extratobancario (CodBanco, DtMov, Tipo, Valor, Historico,"

@@ -1,8 +1,10 @@
 #include "banking/movimentos.h"
 
 #include "banking/recusa.h"
+#include "banking/tamanhotexto.h"
 
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/session.h"
@@ -11,6 +13,9 @@
 namespace Movimentos {
 
 namespace {
+
+// MovCaixa.Historico
+constexpr int kHistoricoMovCaixa = 200;
 
 struct Par
 {
@@ -35,13 +40,17 @@ int leConta(const QString &typed, const QString &vazia, const QString &papel)
 }
 
 // The checks every move makes, in the order the person reads the boxes.
-Par lePar(const QString &valor, const QString &origem, const QString &destino, const QString &historico)
+Par lePar(const QString &valor, const QString &origem, const QString &destino, const QString &historico,
+         int limiteHistorico)
 {
     Par p;
-    bool ok = false;
-    const double v = ParseValor(valor, &ok);
-    p.centavos = Centavos(v);
-    if (!ok || p.centavos <= 0)
+    // The kit's reader: what the screen refuses is refused here too (more
+    // decimals than centavos, an amount the column cannot keep).
+    const LeituraNumero v = LeDinheiro(valor, QStringLiteral("Valor"));
+    if (!v.ok)
+        throw Recusa(v.mensagem);
+    p.centavos = v.unidades;
+    if (p.centavos <= 0)
         throw Recusa(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
     p.origem = leConta(origem, QStringLiteral("Por favor, informe um valor válido para o campo de Origem."),
                        QStringLiteral("origem"));
@@ -50,6 +59,7 @@ Par lePar(const QString &valor, const QString &origem, const QString &destino, c
     if (historico.trimmed().size() < 5)
         throw Recusa(QStringLiteral("Por favor, informe um histórico válido."));
     p.historico = HistoricoGravado(historico);
+    ConfereTamanho(p.historico, QStringLiteral("Histórico"), limiteHistorico);
     p.conta = ContaTransferencia();
     if (p.conta <= 0)
         throw Recusa(QStringLiteral("Por favor, informe no cadastro de parâmetros uma conta para a transferência de "
@@ -87,7 +97,7 @@ QString HistoricoGravado(const QString &typed)
 
 qint64 Transfere(const Transferencia &t)
 {
-    const Par p = lePar(t.valor, t.origem, t.destino, t.historico);
+    const Par p = lePar(t.valor, t.origem, t.destino, t.historico, kHistoricoMovCaixa);
     Db::Transaction tr;
     const qint64 codigo = gravaPar(p);
     tr.commit();
@@ -108,7 +118,12 @@ qint64 Deposita(const Deposito &d)
         throw Recusa(QStringLiteral("O banco %1 não está cadastrado.").arg(banco));
     if (!d.dtDeposito.isValid())
         throw Recusa(QStringLiteral("Por favor, informe uma data de depósito válida."));
-    const Par p = lePar(d.valor, d.origem, d.destino, d.historico);
+    if (!DataNoIntervalo(d.dtDeposito))
+        throw Recusa(MensagemIntervaloDatas(QStringLiteral("Dt. Deposito")));
+    ConfereTamanho(d.agencia.trimmed(), QStringLiteral("Agência"), 8);
+    ConfereTamanho(d.contaCorrente.trimmed(), QStringLiteral("Conta Corrente"), 10);
+    // The deposit keeps a shorter history than the movement rows.
+    const Par p = lePar(d.valor, d.origem, d.destino, d.historico, 150);
 
     Db::Transaction tr;
     const qint64 codigo =

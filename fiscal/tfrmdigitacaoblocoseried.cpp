@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "sales/gruporadios.h"
@@ -37,8 +38,7 @@ QString Valor(double v) { return FormatarValor(v); }
 
 double TfrmDigitacaoBlocoSerieD::numero(QLineEdit *e) const
 {
-    const QString t = e->text().trimmed();
-    return t.isEmpty() ? 0 : ParseValor(t);
+    return LeCampo(e).valor;
 }
 
 TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(owner)
@@ -95,6 +95,11 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
         ++n;
     }
     g->addWidget(lblCliente, 2, 0, 1, 10);
+    DeclaraCampoNumero(edtVlProd, RegraNumero::dinheiro(), QStringLiteral("Vl. Produtos"));
+    DeclaraCampoNumero(edtVlNota, RegraNumero::dinheiro(), QStringLiteral("Vl. Nota"));
+    DeclaraCampoNumero(edtPerICMSNota, RegraNumero::decimal(2), QStringLiteral("% ICMS"));
+    DeclaraCampoNumero(edtBaseICMSNota, RegraNumero::dinheiro(), QStringLiteral("Base ICMS"));
+    DeclaraCampoNumero(edtVlICMSNota, RegraNumero::dinheiro(), QStringLiteral("Vl. ICMS"));
     for (QLineEdit *e : {edtVlProd, edtVlNota, edtPerICMSNota, edtBaseICMSNota, edtVlICMSNota})
         InstalaFiltroDecimal(e);
 
@@ -110,8 +115,14 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
     edtBICMS = Edit(item, "edtBICMS", QStringLiteral("0"));
     edtVlICMS = Edit(item, "edtVlICMS", QStringLiteral("0"));
     edtTotal = Edit(item, "edtTotal", QStringLiteral("0"));
+    DeclaraCampoNumero(edtQtde, RegraNumero::quantidade(), QStringLiteral("Qtde"));
+    DeclaraCampoNumero(edtPRVenda, RegraNumero::dinheiro(), QStringLiteral("Pr. Venda"));
+    DeclaraCampoNumero(edtPercICMS, RegraNumero::decimal(2), QStringLiteral("% ICMS"));
+    DeclaraCampoNumero(edtBICMS, RegraNumero::dinheiro(), QStringLiteral("Base ICMS"));
+    DeclaraCampoNumero(edtVlICMS, RegraNumero::dinheiro(), QStringLiteral("Vl. ICMS"));
+    DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));
     for (QLineEdit *e : {edtQtde, edtPRVenda, edtPercICMS, edtBICMS, edtVlICMS, edtTotal})
-        InstalaFiltroDecimal(e);
+        InstalaFiltroDecimal(e, 3);
     btnInserir = CriaBotao(item, "btnInserir", QStringLiteral("&Inserir"));
     const QList<QPair<QString, QWidget *>> itens = {
         {QStringLiteral("Produto:"), edtCodProd},  {QStringLiteral("Qtde:"), edtQtde},
@@ -247,21 +258,26 @@ bool TfrmDigitacaoBlocoSerieD::GravaCabecalho()
         return false;
     }
     QVariantList valores;
-    bool ok = true;
-    valores << ParseInteiro(edtCodCli->text().trimmed().isEmpty() ? QStringLiteral("0") : edtCodCli->text(), &ok);
+    // Whole numbers within their INT columns.
+    const LeituraNumero codcli = LeInteiro(edtCodCli->text(), QStringLiteral("Cliente"));
+    const LeituraNumero numnota = LeInteiro(edtNumNota->text(), QStringLiteral("Nota"));
+    for (const LeituraNumero *l : {&codcli, &numnota})
+        if (!l->ok) {
+            Dialogs::warning(l->mensagem);
+            return false;
+        }
+    valores << codcli.unidades;
     valores << (data.vazia ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(data.data));
-    bool okNum = true;
-    valores << ParseInteiro(edtNumNota->text().trimmed().isEmpty() ? QStringLiteral("0") : edtNumNota->text(), &okNum);
+    valores << numnota.unidades;
     valores << edtSerie->text().trimmed() << edtCfop->text().trimmed();
-    ok = ok && okNum;
     for (QLineEdit *e : {edtVlProd, edtVlNota, edtPerICMSNota, edtBaseICMSNota, edtVlICMSNota}) {
-        bool okv = true;
-        valores << (e->text().trimmed().isEmpty() ? 0.0 : ParseValor(e->text(), &okv));
-        ok = ok && okv;
-    }
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("Há um valor inválido nos dados da nota."));
-        return false;
+        const LeituraNumero l = LeCampo(e);
+        if (!l.ok) {
+            Dialogs::warning(l.mensagem);
+            e->setFocus();
+            return false;
+        }
+        valores << l.valor;
     }
     valores << m_numtranssaida;
     Db::exec(QStringLiteral("UPDATE nfsaidas SET codcli = ?, dtemissao = ?, numnota = ?, serie = ?, cfop = ?,"
@@ -383,13 +399,13 @@ void TfrmDigitacaoBlocoSerieD::btnInserirClick()
     }
     QList<double> v;
     for (QLineEdit *e : {edtPRVenda, edtPercICMS, edtBICMS, edtVlICMS, edtQtde, edtTotal}) {
-        bool ok = true;
-        v << (e->text().trimmed().isEmpty() ? 0.0 : ParseValor(e->text(), &ok));
-        if (!ok) {
-            Dialogs::warning(QStringLiteral("Informe um número válido."));
+        const LeituraNumero l = LeCampo(e);
+        if (!l.ok) {
+            Dialogs::warning(l.mensagem);
             e->setFocus();
             return;
         }
+        v << l.valor;
     }
     const qint64 codprod = edtCodProd->text().trimmed().toLongLong();
     // The header as typed, the line and its fiscal stock: all or nothing.

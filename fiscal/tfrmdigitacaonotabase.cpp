@@ -4,6 +4,7 @@
 #include "pedidodigitacao.h"
 
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/actioncatalog.h"
@@ -87,7 +88,9 @@ TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto
     edtVlTotal = Edit(linha, "edtVlTotal", QStringLiteral("0,00"));
     edtVlTotal->setReadOnly(true);
     edtVlTotal->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
+    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Qtde"));
     InstalaFiltroQuantidade(edtQt);
+    DeclaraCampoNumero(edtVlUnit, RegraNumero::dinheiro(), QStringLiteral("Vl. Unitário"));
     InstalaFiltroDecimal(edtVlUnit);
     btnInserir = CriaBotao(linha, "btnInserir", QStringLiteral("Inserir"));
     g->addWidget(lblCodProd, 0, 0);
@@ -209,25 +212,24 @@ void TfrmDigitacaoNotaBase::CarregaItens()
 
 bool TfrmDigitacaoNotaBase::Numero(QLineEdit *e, const QString &campo, double *valor)
 {
-    bool ok = true;
-    const QString t = e->text().trimmed();
-    *valor = t.isEmpty() ? 0 : ParseValor(t, &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("O valor informado em ") + campo + QStringLiteral(" não é um número válido."));
+    // The box's own rule (LeCampo): a quantity keeps 3 decimals, money 2.
+    const LeituraNumero l = LeCampo(e, campo);
+    if (!l.ok) {
+        Dialogs::warning(l.mensagem);
         e->setFocus();
+        return false;
     }
-    return ok;
+    *valor = l.valor;
+    return true;
 }
 
 void TfrmDigitacaoNotaBase::AtualizaValorLinha()
 {
-    double qt = 0, preco = 0;
-    bool ok1 = true, ok2 = true;
-    qt = ParseValor(edtQt->text(), &ok1);
-    preco = ParseValor(edtVlUnit->text(), &ok2);
-    if (!ok1 || !ok2)
+    const LeituraNumero qt = LeCampo(edtQt);
+    const LeituraNumero preco = LeCampo(edtVlUnit);
+    if (!qt.ok || qt.vazio || !preco.ok || preco.vazio)
         return;
-    m_valorLinha = qt * preco;
+    m_valorLinha = qt.valor * preco.valor;
     edtVlTotal->setText(FormatarValor(m_valorLinha));
 }
 
@@ -235,8 +237,7 @@ void TfrmDigitacaoNotaBase::edtQtExit()
 {
     if (m_fase != Fase::Digitando)
         return;
-    const QString t = edtQt->text().trimmed();
-    if (t.isEmpty() || ParseValor(t) == 0)
+    if (const LeituraNumero l = LeCampo(edtQt); l.ok && l.unidades == 0)
         edtQt->setText(QStringLiteral("1"));
     double qt = 0;
     if (!Numero(edtQt, QStringLiteral("Qtde"), &qt))
@@ -253,8 +254,7 @@ void TfrmDigitacaoNotaBase::edtVlUnitExit()
 {
     if (m_fase != Fase::Digitando)
         return;
-    const QString t = edtVlUnit->text().trimmed();
-    if (t.isEmpty() || ParseValor(t) == 0)
+    if (const LeituraNumero l = LeCampo(edtVlUnit); l.ok && l.unidades == 0)
         edtVlUnit->setText(QStringLiteral("1"));
     double preco = 0;
     if (!Numero(edtVlUnit, QStringLiteral("Vl. Unitário"), &preco))

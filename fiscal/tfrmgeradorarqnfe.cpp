@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
 #include "platform/like.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "sales/gruporadios.h"
@@ -389,12 +390,12 @@ void TfrmGeradorArqNFe::DescontoGlobal1Click()
                                  QStringLiteral("0"));
     if (!texto)
         return;
-    bool ok = false;
-    const double v = ParseValor(*texto, &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("Valor do desconto inválido: ") + *texto);
+    const LeituraNumero lido = LeDinheiro(*texto, QStringLiteral("Desconto Global"));
+    if (!lido.ok) {
+        Dialogs::warning(lido.mensagem);
         return;
     }
+    const double v = lido.valor;
     if (!FilaNFe::DefineDescontoGlobal(id, v)) {
         Dialogs::warning(QStringLiteral("Não posso alterar valores de uma nota já transmitida."));
         return;
@@ -540,20 +541,20 @@ void TfrmGeradorArqNFe::Button1Click()
                 return QVariant(QMetaType(QMetaType::QString));
             return e->text().trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(e->text());
         };
-        auto numero = [](QLineEdit *e, bool inteiro) -> QVariant {
+        auto numero = [](QLineEdit *e, bool inteiro, const QString &campo) -> QVariant {
             const QString t = e->text().trimmed();
             if (t.isEmpty())
                 return QVariant(QMetaType(QMetaType::Double));
-            bool ok = false;
-            const double v = inteiro ? double(ParseInteiro(t, &ok)) : ParseValor(t, &ok);
-            if (!ok)
-                throw std::runtime_error(QStringLiteral("Valor inválido: %1").arg(t).toStdString());
-            return v;
+            const LeituraNumero l = inteiro ? LeInteiro(t, campo) : LeDecimal(t, campo, 3);
+            if (!l.ok)
+                throw std::runtime_error(l.mensagem.toStdString());
+            return l.valor;
         };
         const int modo = fretes->checkedId();
         const QVariantList v = {texto(DBEdit1), texto(DBEdit2), texto(DBEdit6), texto(DBEdit7), texto(DBEdit3),
-                                texto(DBEdit5), texto(DBEdit4), texto(DBEdit8), texto(DBEdit9), numero(DBEdit10, true),
-                                numero(DBEdit11, false), numero(DBEdit12, false), texto(DBEdit13),
+                                texto(DBEdit5), texto(DBEdit4), texto(DBEdit8), texto(DBEdit9), numero(DBEdit10, true, QStringLiteral("Volumes")),
+                                numero(DBEdit11, false, QStringLiteral("Peso Líquido")),
+                                numero(DBEdit12, false, QStringLiteral("Peso Bruto")), texto(DBEdit13),
                                 modo >= 0 ? QVariant(QLatin1String(kModos[modo])) : QVariant(QMetaType(QMetaType::QString)),
                                 DBMemo1->toPlainText().left(150), DBMemo2->toPlainText(), m_notaPainel};
         // Stored only while the note is still not transmitted.

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/screenregistry.h"
@@ -75,7 +76,9 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
     InstalaFiltroNumero(edtCodProd);
     edtQt = Edit(linha, "edtQt", QStringLiteral("1"));
     edtValor = Edit(linha, "edtValor", QStringLiteral("0"));
+    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Qtde"));
     InstalaFiltroQuantidade(edtQt);
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor"));
     InstalaFiltroDecimal(edtValor);
     lblServico = new QLabel(linha);
     lblServico->setObjectName(QStringLiteral("lblServico"));
@@ -155,8 +158,7 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(edtCodCli, [this](QWidget *) { edtCodCliExit(); });
     AoSairDoCampo(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
     AoSairDoCampo(edtQt, [this](QWidget *) {
-        const QString t = edtQt->text().trimmed();
-        if (t.isEmpty() || ParseValor(t) == 0)
+        if (const LeituraNumero l = LeCampo(edtQt); l.ok && l.unidades == 0)
             edtQt->setText(QStringLiteral("1"));
     });
     AoSairDoCampo(edtValor, [this](QWidget *) {
@@ -318,13 +320,15 @@ void TfrmGeradorNFServico::btnInserirClick()
         Dialogs::warning(QStringLiteral("Por favor, informe um serviço cadastrado."));
         return;
     }
-    bool okQt = true, okValor = true;
-    const double qt = ParseValor(edtQt->text(), &okQt);
-    const double valor = ParseValor(edtValor->text(), &okValor);
-    if (!okQt || !okValor) {
-        Dialogs::warning(QStringLiteral("Informe um número válido."));
-        return;
-    }
+    const LeituraNumero lidoQt = LeCampo(edtQt);
+    const LeituraNumero lidoValor = LeCampo(edtValor);
+    for (const LeituraNumero *l : {&lidoQt, &lidoValor})
+        if (!l->ok) {
+            Dialogs::warning(l->mensagem);
+            return;
+        }
+    const double qt = lidoQt.valor;
+    const double valor = lidoValor.valor;
     // The header as typed, the line, its complement and the new totals together.
     Db::Transaction t;
     if (!GravaCabecalho())

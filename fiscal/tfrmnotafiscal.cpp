@@ -5,6 +5,7 @@
 #include "regrasnf.h"
 
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
@@ -58,8 +59,7 @@ const int kTamanhos[] = {0, 0, 0, 0, 0, 0, 0, 0, 50, 50, 40, 2, 20, 20, 20, 8, 2
 
 double Valor(const QLineEdit *e)
 {
-    const QString t = e->text().trimmed();
-    return t.isEmpty() ? 0 : ParseValor(t);
+    return LeCampo(e).valor;
 }
 
 } // namespace
@@ -131,6 +131,10 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
         // decimal key filter here: it would turn the point into a comma.
         if (c.tipo == FieldKind::Integer)
             InstalaFiltroNumero(e);
+        if (c.tipo == FieldKind::Float)
+            DeclaraCampoNumero(e, RegraNumero::dinheiro(), QString::fromUtf8(c.rotulo));
+        else if (c.tipo == FieldKind::Integer)
+            DeclaraCampoNumero(e, RegraNumero::inteiro(), QString::fromUtf8(c.rotulo));
         gd->addWidget(new QLabel(QString::fromUtf8(c.rotulo), dados), i / 3, (i % 3) * 2);
         gd->addWidget(e, i / 3, (i % 3) * 2 + 1);
         ++i;
@@ -191,12 +195,14 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
     const auto editAliq = [&](const char *nome, const QString &rotulo) {
         auto *e = new QLineEdit(pnlAliquotas);
         e->setObjectName(QLatin1String(nome));
+        DeclaraCampoNumero(e, RegraNumero::dinheiro(), rotulo);
         InstalaFiltroDecimal(e);
         fa->addRow(rotulo, e);
         return e;
     };
     edtItemBsICMS = editAliq("edtItemBsICMS", QStringLiteral("Base ICMS"));
     edtItemVlICMS = editAliq("edtItemVlICMS", QStringLiteral("Valor ICMS"));
+    DeclaraCampoNumero(edtItemVlICMS, RegraNumero::decimal(3), QStringLiteral("Valor ICMS"));   // shown with 3
     edtItemAliqIPI = editAliq("edtItemAliqIPI", QStringLiteral("% IPI"));
     edtItemVlIPI = editAliq("edtItemVlIPI", QStringLiteral("Valor IPI"));
     edtItemAliqICMS = editAliq("edtItemAliqICMS", QStringLiteral("% ICMS"));
@@ -338,15 +344,13 @@ void TfrmNotaFiscal::btnSalvarClick()
         const QString t = e->text().trimmed();
         QVariant v = t;
         if (c.tipo == FieldKind::Float || c.tipo == FieldKind::Integer) {
-            bool ok = true;
-            v = t.isEmpty() ? QVariant(0) : c.tipo == FieldKind::Float ? QVariant(ParseValor(t, &ok))
-                                                                        : QVariant(ParseInteiro(t, &ok));
-            if (!ok) {
-                Dialogs::warning(QStringLiteral("O valor de \"") + QString::fromUtf8(c.rotulo)
-                                 + QStringLiteral("\" não é um número válido."));
+            const LeituraNumero l = LeCampo(e);
+            if (!l.ok) {
+                Dialogs::warning(l.mensagem);
                 e->setFocus();
                 return;
             }
+            v = c.tipo == FieldKind::Float ? QVariant(l.valor) : QVariant(l.unidades);
         }
         sets << Db::quoted(QLatin1String(c.coluna)) + QStringLiteral(" = ?");
         valores << v;
@@ -396,14 +400,13 @@ void TfrmNotaFiscal::btnFecharAliquotasClick()
 {
     QVariantList valores;
     for (QLineEdit *e : {edtItemBsICMS, edtItemVlICMS, edtItemAliqIPI, edtItemVlIPI, edtItemAliqICMS}) {
-        bool ok = true;
-        const double v = e->text().trimmed().isEmpty() ? 0 : ParseValor(e->text(), &ok);
-        if (!ok) {
-            Dialogs::warning(QStringLiteral("Informe um número válido."));
+        const LeituraNumero l = LeCampo(e);
+        if (!l.ok) {
+            Dialogs::warning(l.mensagem);
             e->setFocus();
             return;
         }
-        valores << v;
+        valores << l.valor;
     }
     valores << m_itemEditado << m_numtranssaida;
     Db::exec(QStringLiteral("UPDATE nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"

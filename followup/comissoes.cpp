@@ -4,6 +4,7 @@
 #include "payables/titulospagar.h"
 #include "platform/listachaves.h"
 #include "platform/travanomeada.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
@@ -365,10 +366,12 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
 
 double LePercentualComissao(const QString &texto)
 {
-    bool ok = false;
-    const double p = ParseValor(texto, &ok);
-    if (texto.trimmed().isEmpty() || !ok)
+    const LeituraNumero lido = LeDecimal(texto, QStringLiteral("Comissão"), 2);
+    if (!lido.ok)
+        throw Recusa(lido.mensagem);
+    if (lido.vazio)
         throw Recusa(QStringLiteral("Valor informado inválido"));
+    const double p = lido.valor;
     if (p < 0 || p > 100)
         throw Recusa(QStringLiteral("O percentual de comissão deve estar entre 0 e 100."));
     return p;

@@ -1,6 +1,7 @@
 #include "entregas.h"
 
 #include "banking/recusa.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <QColor>
@@ -143,11 +144,10 @@ std::optional<double> LeValorEntrada(const QString &texto)
     const QString t = texto.trimmed();
     if (t.isEmpty() || t == QLatin1String("0"))
         return std::nullopt;
-    bool ok = false;
-    const double v = ParseValor(t, &ok);
-    if (!ok)
-        throw Recusa(QStringLiteral("'%1' não é um valor válido. Nada foi gravado.").arg(t));
-    return v;
+    const LeituraNumero v = LeDinheiro(t, QStringLiteral("Valor"));
+    if (!v.ok)
+        throw Recusa(v.mensagem + QStringLiteral(" Nada foi gravado."));
+    return v.valor;
 }
 
 bool GravaValorEntrada(qint64 numped, double valor, QSqlDatabase db)

@@ -1,6 +1,7 @@
 #include "tfrmanfinanciamentoprice.h"
 
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 
@@ -84,18 +85,20 @@ TfrmAnFinanciamentoPRICE::TfrmAnFinanciamentoPRICE(QWidget *owner) : TfrmModelo(
 
 bool TfrmAnFinanciamentoPRICE::btnCalcularClick()
 {
-    const auto le = [](QLineEdit *e, const QString &nome, double &valor) {
-        bool ok = false;
-        valor = ParseValor(e->text(), &ok);
-        if (!ok) {
-            Dialogs::warning(QStringLiteral("%1 inválido: \"%2\".").arg(nome, e->text().trimmed()));
+    const auto le = [](QLineEdit *e, const QString &nome, double &valor, const RegraNumero &regra) {
+        const LeituraNumero l = LeNumero(e->text(), nome, regra);
+        if (!l.ok || l.vazio) {
+            Dialogs::warning(l.ok ? QStringLiteral("%1 inválido: \"%2\".").arg(nome, e->text().trimmed()) : l.mensagem);
             e->setFocus();
+            return false;
         }
-        return ok;
+        valor = l.valor;
+        return true;
     };
     double valor = 0, taxa = 0, parcelas = 0;
-    if (!le(ValorP, QStringLiteral("Valor Financiado"), valor) || !le(TaxaP, QStringLiteral("Taxa Mensal"), taxa)
-        || !le(Prestacao, QStringLiteral("Qt. Prestações"), parcelas))
+    if (!le(ValorP, QStringLiteral("Valor Financiado"), valor, RegraNumero::dinheiro())
+        || !le(TaxaP, QStringLiteral("Taxa Mensal"), taxa, RegraNumero::decimal(4))
+        || !le(Prestacao, QStringLiteral("Qt. Prestações"), parcelas, RegraNumero::inteiro(1, 9999)))
         return false;
     QString erro;
     const auto r = CalculaPrice(valor, taxa, parcelas, &erro);

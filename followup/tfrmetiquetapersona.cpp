@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "shell/fieldbinding.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "production/tfrmprocprod.h"
 #include "shell/screenregistry.h"
@@ -388,10 +389,12 @@ void TfrmEtiquetaPersona::edtQtEtiquetasExit()
             l.codfabricante = m_produto.value(QStringLiteral("codfabricante")).toString();
             InsereNaFila(QList<LinhaFila>(n, l));
         } else {
-            bool ok = false;
-            const double preco = ParseValor(edtPreco->text(), &ok);
-            if (!ok || preco < 0)
-                throw Recusa(QStringLiteral("\"Preço:\" deve ser um valor não negativo: \"%1\" não serve.").arg(edtPreco->text()));
+            const LeituraNumero lido = LeDinheiro(edtPreco->text(), QStringLiteral("Preço:"));
+            if (!lido.ok || lido.vazio)
+                throw Recusa(lido.ok ? QStringLiteral("\"Preço:\" deve ser um valor não negativo: \"%1\" não serve.")
+                                           .arg(edtPreco->text())
+                                     : lido.mensagem);
+            const double preco = lido.valor;
             const QString ref = edtCodProd->text().trimmed();
             const auto ja = std::find_if(m_fila.cbegin(), m_fila.cend(), [&](const QSqlRecord &r) {
                 return r.value(QStringLiteral("referencia")).toString() == ref;
@@ -438,10 +441,11 @@ void TfrmEtiquetaPersona::GradeAlterada(int linha, int coluna, const QString &va
     }
     try {
         if (coluna == colPreco) {
-            bool ok = false;
-            const double preco = ParseValor(valor, &ok);
-            if (!ok || preco < 0)
-                throw Recusa(QStringLiteral("\"Preço\" deve ser um valor não negativo: \"%1\" não serve.").arg(valor));
+            const LeituraNumero lido = LeDinheiro(valor, QStringLiteral("Preço"));
+            if (!lido.ok || lido.vazio)
+                throw Recusa(lido.ok ? QStringLiteral("\"Preço\" deve ser um valor não negativo: \"%1\" não serve.").arg(valor)
+                                     : lido.mensagem);
+            const double preco = lido.valor;
             Db::exec(QStringLiteral("UPDATE etiquetas SET prunit = ?") + onde, QVariantList{preco} + chave);
         } else if (valor.trimmed() == QLatin1String("0")) {
             // 0 takes the row off the queue.

@@ -4,6 +4,7 @@
 #include "etiquetas.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/gradelista.h"
@@ -173,10 +174,12 @@ void TfrmImportador::btnSalvarClick()
     if (m_editando == 0)
         return;
     try {
-        bool ok = false;
-        const double preco = ParseValor(edtPreco->text(), &ok);
-        if (!ok || preco < 0)
-            throw Recusa(QStringLiteral("\"Preço:\" deve ser um valor não negativo: \"%1\" não serve.").arg(edtPreco->text()));
+        const LeituraNumero lido = LeDinheiro(edtPreco->text(), QStringLiteral("Preço:"));
+        if (!lido.ok || lido.vazio)
+            throw Recusa(lido.ok ? QStringLiteral("\"Preço:\" deve ser um valor não negativo: \"%1\" não serve.")
+                                       .arg(edtPreco->text())
+                                 : lido.mensagem);
+        const double preco = lido.valor;
         const qint64 qt = LeQuantidadeEtiquetas(edtQuantidade->text(), QStringLiteral("Quantidade:"));
         Db::exec(QStringLiteral("UPDATE etiquetas SET prunit = ?, quantidade = ? WHERE codetiqueta = ? AND CodUsur = ?"),
                  {preco, qt, m_editando, DonoDaFila()});

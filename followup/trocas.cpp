@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
@@ -56,11 +57,13 @@ void confereAberta(qint64 codTroca)
 
 double LeQuantidade(const QString &digitado)
 {
-    bool ok = false;
-    const double q = Extrato::Arredonda(ParseValor(digitado, &ok));
-    if (!ok || q <= 0)
+    // The kit's quantity reader: three decimals, never rounded in silence.
+    const LeituraNumero lido = ::LeQuantidade(digitado, QStringLiteral("Quantidade"));
+    if (!lido.ok)
+        throw Recusa(lido.mensagem);
+    if (lido.valor <= 0)
         throw Recusa(kQuantidadeInvalida);
-    return q;
+    return lido.valor;
 }
 
 double Saldo(qint64 coditem)

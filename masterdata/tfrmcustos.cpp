@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
@@ -361,7 +362,7 @@ QLineEdit *TfrmCustos::campoPreco(QWidget *parent, const char *nome, const QStri
         if (computado)
             b.readOnly();
     } else {
-        InstalaFiltroDecimal(e);
+        InstalaFiltroDecimal(e, CasasDaMascara(mascara));
     }
     irmaos << e;
     // A value typed in one box is what the other boxes of the column show.
@@ -1189,12 +1190,9 @@ void TfrmCustos::btnFotoClick()
 
 double TfrmCustos::valorDe(QLineEdit *e) const
 {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const double v = ParseValor(RemovePontos(t), &ok);
-    return ok ? v : 0;
+    // The box's own rule (its mask's decimals): "2.500,00" is 2500 and "2.5"
+    // is 2,50, never 25 as removing every point would give.
+    return LeCampo(e).valor;
 }
 
 PrecoJoia::Produto TfrmCustos::leProduto() const

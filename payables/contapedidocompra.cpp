@@ -1,5 +1,6 @@
 #include "contapedidocompra.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -40,8 +41,8 @@ TotaisCompra SomaCompra(const QList<LinhaCompra> &linhas)
             t.qtPc += l.qtde;
             break;
         }
-        t.bruto += std::llround(VlTotalCompra(l.vlunit, l.qtde) * 100.0);
-        t.total += std::llround(VlTotalCompra(l.vlliq, l.qtde) * 100.0);
+        t.bruto += Centavos(VlTotalCompra(l.vlunit, l.qtde));
+        t.total += Centavos(VlTotalCompra(l.vlliq, l.qtde));
     }
     t.qtKg = Arredonda(t.qtKg, 3);
     t.qtGr = Arredonda(t.qtGr, 3);

@@ -1,5 +1,6 @@
 #include "folhapgto.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace {
 
 qint64 centavos(double v)
 {
-    return std::llround(Arredonda(v, 2) * 100.0);
+    return Centavos(v);
 }
 
 } // namespace

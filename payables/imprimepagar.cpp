@@ -1,6 +1,7 @@
 #include "imprimepagar.h"
 
 #include "folhapgto.h"
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -262,7 +263,7 @@ void MontaRelacaoPedidosFuncionario(TextPrinter &tp)
             tp.impf(LinhaAtual, 77, r.value(4).toString(), p17);
             tp.impval(LinhaAtual, 90, kMoeda, r.value(5).toDouble(), p17);
             ++quantidade;
-            soma += std::llround(Arredonda(r.value(5).toDouble(), 2) * 100.0);
+            soma += Centavos(r.value(5).toDouble());
             proxima();
         }
         if (rows.size() < kPagina)

@@ -4,6 +4,7 @@
 #include "banking/recusa.h"
 #include "titulospagar.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "till/faturamento.h"
@@ -222,7 +223,7 @@ void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
                                      p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
                                      Db::placeholders(p.titulos.size()));
         if (p.titulos.size() == 1)
-            v << Arredonda(p.vljuros, 2) << Arredonda(p.vldesconto, 2);
+            v << EmReais(p.vljuros) << EmReais(p.vldesconto);
         v << Db::values(p.titulos);
         if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
             throw Recusa(MensagemTituloJaPago());

@@ -15,6 +15,7 @@
 #include "tfrmrelacaocontaspagas.h"
 #include "tfrmrelcredfornec.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/screenregistry.h"
 
@@ -45,8 +46,8 @@ void RegistraTelasPayables()
         const auto *baixa = qobject_cast<TfrmBaixaDeTituloAPagar *>(owner);
         if (!baixa)
             return new TfrmChequePagamento(0, 0, 0, owner);
-        return new TfrmChequePagamento(baixa->edtCodDebito->text().toLongLong(), ParseValor(baixa->edtVlJuros->text()),
-                                       ParseValor(baixa->edtVlDesconto->text()), owner);
+        return new TfrmChequePagamento(baixa->edtCodDebito->text().toLongLong(), LeDinheiro(baixa->edtVlJuros->text(), QString()).valor,
+                                       LeDinheiro(baixa->edtVlDesconto->text(), QString()).valor, owner);
     });
     ScreenRegistry::add(QStringLiteral("TfrmPedidoCompra"),
                         [](QWidget *owner) -> QDialog * { return new TfrmPedidoCompra(owner); });

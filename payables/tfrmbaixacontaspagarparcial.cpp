@@ -3,6 +3,7 @@
 #include "titulospagar.h"
 
 #include "banking/recusa.h"
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -95,7 +96,7 @@ TfrmBaixaContasPagarParcial::TfrmBaixaContasPagarParcial(qint64 coddebito, QWidg
                              {coddebito});
     if (t) {
         const auto v = [&t](const char *c) { return t->value(QLatin1String(c)); };
-        m_valor = Arredonda(v("valor").toDouble(), 2);
+        m_valor = EmReais(v("valor").toDouble());
         lblFantasia->setText(v("fantasia").toString());
         lblRazaoSocial->setText(v("fornecedor").toString());
         const QString venc = v("dtvencimento").toDate().toString(QStringLiteral("dd/MM/yyyy"));

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/campos.h"
 #include "shell/fieldbinding.h"
@@ -51,9 +52,7 @@ QLineEdit *edit(QWidget *pai, const char *nome, bool somenteLeitura)
 
 double valorOuZero(const QLineEdit *e)
 {
-    bool ok = false;
-    const double v = ParseValor(e->text(), &ok);
-    return ok ? v : 0;
+    return LeDinheiro(e->text(), QString()).valor;
 }
 
 } // namespace
@@ -292,7 +291,7 @@ void TfrmBaixaDeTituloAPagar::recalculaPago()
 {
     if (!m_quitando || !m_titulo)
         return;
-    const qint64 pago = ValorPagoCentavos(ParseValor(edtValor->text()), valorOuZero(edtVlJuros), valorOuZero(edtVlDesconto));
+    const qint64 pago = ValorPagoCentavos(valorOuZero(edtValor), valorOuZero(edtVlJuros), valorOuZero(edtVlDesconto));
     edtVlPago->setText(FormatarValor(double(pago) / 100.0));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
@@ -410,9 +411,12 @@ bool TfrmCadastroContasAPagar::edtValorExit()
 {
     if (m_estado == Estado::Parado)
         return true;
-    bool ok = false;
-    const double v = ParseValor(edtValor->text(), &ok);
-    if (ok && v > 0 && ValorCabe(v))
+    const LeituraNumero v = LeDinheiro(edtValor->text(), QStringLiteral("Valor"));
+    if (!v.ok) {
+        Dialogs::warning(v.mensagem);
+        return false;
+    }
+    if (v.valor > 0)
         return true;
     Dialogs::warning(QStringLiteral("Por favor, digite um valor real válido."));
     return false;
@@ -437,7 +441,7 @@ UsoFolha TfrmCadastroContasAPagar::sugestaoFolha() const
     u.dtEmissaoCheque = Clock::today();
     u.historico = edtHistorico->text().trimmed();
     u.favorecido = lblFornecedor->text().left(80);
-    u.valor = ParseValor(edtValor->text());
+    u.valor = LeDinheiro(edtValor->text(), QStringLiteral("Valor")).valor;
     u.usuarioPagamento = Session::NomeUsuario;
     u.codUsuarioPagamento = Session::CodUsuario.toInt();
     return u;
@@ -452,10 +456,9 @@ bool TfrmCadastroContasAPagar::cbMoedaMouseActivate()
         return false;
     };
     // The list offers a kind only once the title is complete enough to be paid.
-    bool ok = false;
     if (edtDtVencimento->text().remove(QLatin1Char('/')).trimmed().size() < 5)
         return recusa(QStringLiteral("Por favor, informe uma data para pagamento."));
-    if (ParseValor(edtValor->text(), &ok) <= 0 || !ok)
+    if (const LeituraNumero v = LeDinheiro(edtValor->text(), QStringLiteral("Valor")); !v.ok || v.valor <= 0)
         return recusa(QStringLiteral("Por favor, informe um valor para o pagamento."));
     if (NomeFornecedor(edtCodFornec->text()).isEmpty())
         return recusa(QStringLiteral("Por favor, informe um fornecedor para o pagamento."));

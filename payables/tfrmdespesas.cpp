@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/campos.h"
@@ -382,9 +383,14 @@ void TfrmDespesasFuncionarios::edtCodBancoExit()
 void TfrmDespesasFuncionarios::btnSalvarClick()
 {
     const auto aviso = [](const QString &m) { Dialogs::warning(m, QStringLiteral("Atenção")); };
+    const LeituraNumero lido = LeDinheiro(edtValor->text(), QStringLiteral("Valor"));
+    if (!lido.ok) {
+        aviso(lido.mensagem);
+        return;
+    }
+    const double valor = lido.valor;
     bool ok = false;
-    const double valor = ParseValor(edtValor->text().trimmed(), &ok);
-    if (!ok || !(valor > 0) || !ValorCabe(valor)) {
+    if (!(valor > 0)) {
         aviso(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
         return;
     }

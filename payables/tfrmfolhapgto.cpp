@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/campos.h"
@@ -281,11 +282,10 @@ std::optional<Holerite> TfrmFolhaPgto::holerite() const
                                            : QStringLiteral("A");
     for (const Campo &c : m_campos) {
         const QString t = c.edit->text().trimmed();
-        bool ok = true;
-        const double v = t.isEmpty() ? 0 : ParseValor(t, &ok);
-        if (!ok)
+        const LeituraNumero l = LeDinheiro(t, QString());
+        if (!l.ok)
             return std::nullopt;
-        h.*c.membro = v;
+        h.*c.membro = l.valor;
     }
     return h;
 }

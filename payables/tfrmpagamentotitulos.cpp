@@ -6,6 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "shell/campos.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "till/planocaixa.h"
 
@@ -205,11 +206,11 @@ void TfrmPagamentoTitulos::edtDescontoExit()
         return;
     if (edtDesconto->text().trimmed().isEmpty())
         edtDesconto->setText(QStringLiteral("0,00"));
-    bool ok = false;
-    const double valor = ParseValor(edtDesconto->text(), &ok);
+    const LeituraNumero lido = LeDinheiro(edtDesconto->text(), QStringLiteral("Desconto"));
+    const double valor = lido.valor;
     try {
-        if (!ok)
-            throw Recusa(QStringLiteral("'%1' não é um valor válido.").arg(edtDesconto->text().trimmed()));
+        if (!lido.ok)
+            throw Recusa(lido.mensagem);
         ConcedeDesconto(*m_pag, Centavos(valor));
         edtDesconto->setText(FormatarValor(valor));
     } catch (const Recusa &r) {

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/campos.h"
@@ -47,15 +48,9 @@ QString numero(double v)
 }
 
 // A number box as typed: '.' groups thousands, ',' is the decimal point.
-bool leNumero(const QLineEdit *e, const QString &nome, double &valor)
+bool leNumero(const QLineEdit *e, const QString &nome, double &valor, const RegraNumero &regra)
 {
-    bool ok = false;
-    valor = ParseValor(e->text().trimmed(), &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("O valor do campo ") + nome + QStringLiteral(" não é um número válido."));
-        return false;
-    }
-    return true;
+    return LeCampoNumero(e, nome, regra, valor);
 }
 
 } // namespace
@@ -348,12 +343,12 @@ void TfrmPedidoCompra::edtCodProdExit()
 
 void TfrmPedidoCompra::calculaItem()
 {
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const double qtde = ParseValor(edtQtde->text().trimmed(), &ok1);
-    const double unit = ParseValor(edtUnit->text().trimmed(), &ok2);
-    const double desc = ParseValor(edtDesc->text().trimmed(), &ok3);
-    if (!ok1 || !ok2 || !ok3)
+    const LeituraNumero lQtde = LeQuantidade(edtQtde->text(), QStringLiteral("Quantidade"));
+    const LeituraNumero lUnit = LeDinheiro(edtUnit->text(), QStringLiteral("Unit."));
+    const LeituraNumero lDesc = LeDecimal(edtDesc->text(), QStringLiteral("Desc."), 2);
+    if (!lQtde.ok || lQtde.vazio || !lUnit.ok || lUnit.vazio || !lDesc.ok || lDesc.vazio)
         return;
+    const double qtde = lQtde.valor, unit = lUnit.valor, desc = lDesc.valor;
     const double liq = VlLiquidoCompra(unit, desc);
     edtVlLiq->setText(FormatFloat(kTres, liq));
     edtTotal->setText(FormatFloat(kMoeda, VlTotalCompra(liq, qtde)));
@@ -362,9 +357,9 @@ void TfrmPedidoCompra::calculaItem()
 bool TfrmPedidoCompra::leItem(ItemCompra &item)
 {
     item.codprod = m_codprod;
-    return leNumero(edtQtde, QStringLiteral("Quantidade"), item.qtde)
-        && leNumero(edtUnit, QStringLiteral("Unit."), item.vlunit)
-        && leNumero(edtDesc, QStringLiteral("Desc."), item.desconto);
+    return leNumero(edtQtde, QStringLiteral("Quantidade"), item.qtde, RegraNumero::quantidade())
+        && leNumero(edtUnit, QStringLiteral("Unit."), item.vlunit, RegraNumero::dinheiro())
+        && leNumero(edtDesc, QStringLiteral("Desc."), item.desconto, RegraNumero::decimal(2));
 }
 
 void TfrmPedidoCompra::btnInserirClick()

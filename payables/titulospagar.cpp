@@ -3,7 +3,9 @@
 #include "banking/recusa.h"
 #include "platform/clock.h"
 #include "platform/listachaves.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/routines.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
 #include "folhapgto.h"
@@ -75,8 +77,16 @@ void ValidaTituloPagar(const TituloPagar &t, QSqlDatabase db)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
     if (!t.dtvencimento.isValid())
         throw Recusa(QStringLiteral("O campo Dt. Vencimento não tem uma data válida."));
+    if (!DataNoIntervalo(t.dtvencimento))
+        throw Recusa(MensagemIntervaloDatas(QStringLiteral("Dt. Vencimento")));
+    // What the screen's reader refuses (more decimals than centavos, beyond
+    // the column) is refused here too, never rounded.
+    if (const LeituraNumero v = ConfereNumero(t.valor, QStringLiteral("Valor"), RegraNumero::dinheiro()); !v.ok)
+        throw Recusa(v.mensagem);
     if (!(t.valor > 0) || !ValorCabe(t.valor) || Centavos(t.valor) <= 0)
         throw Recusa(QStringLiteral("Por favor, digite um valor real válido no campo Valor."));
+    if (t.dtemissaonf.isValid() && !DataNoIntervalo(t.dtemissaonf))
+        throw Recusa(MensagemIntervaloDatas(QStringLiteral("Dt. Emissão")));
     if (t.dtemissaonf.isValid() && t.dtemissaonf > Clock::today())
         throw Recusa(QStringLiteral("Foi digitada uma data maior que a atual no campo Dt. Emissão, por favor, corrija"));
     if (t.tipo != QLatin1String("A") && t.tipo != QLatin1String("B"))
@@ -242,8 +252,8 @@ void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
         QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, quitado = 'S', moeda = ?, codbanco = ?,"
                        " coddebitobaixa = coddebito, codusurbaixa = ?, vljuros = ?, vldesconto = ?, historico = ?,"
                        " vlpago = ? WHERE coddebito = ? AND dtpagamento IS NULL"),
-        {QString::number(b.moeda), b.codbanco, Session::CodUsuario.toInt(), Arredonda(b.vljuros, 2),
-         Arredonda(b.vldesconto, 2), b.historico.trimmed().toUpper(), double(pago) / 100.0, b.coddebito},
+        {QString::number(b.moeda), b.codbanco, Session::CodUsuario.toInt(), EmReais(b.vljuros),
+         EmReais(b.vldesconto), b.historico.trimmed().toUpper(), double(pago) / 100.0, b.coddebito},
         db);
     if (q.numRowsAffected() != 1)
         throw Recusa(MensagemTituloJaPago());
@@ -323,6 +333,8 @@ QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db)
 
 qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
 {
+    if (const LeituraNumero v = ConfereNumero(t.valor, QStringLiteral("Valor"), RegraNumero::dinheiro()); !v.ok)
+        throw Recusa(v.mensagem);
     if (!(t.valor > 0) || !ValorCabe(t.valor) || Centavos(t.valor) <= 0)
         throw Recusa(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
     if (t.historico.trimmed().isEmpty())
@@ -331,6 +343,8 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
     if (!t.dtvencimento.isValid())
         throw Recusa(QStringLiteral("O campo Dt. Lançamento não tem uma data válida."));
+    if (!DataNoIntervalo(t.dtvencimento))
+        throw Recusa(MensagemIntervaloDatas(QStringLiteral("Dt. Lançamento")));
     const double valor = double(Centavos(t.valor)) / 100.0;
     const QVariant lote = t.codlote ? QVariant(*t.codlote) : QVariant(QMetaType(QMetaType::Int));
     return Db::exec(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor,"
@@ -373,23 +387,23 @@ qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &d
                              dtvencimento,
                              historico.trimmed().toUpper(),
                              h.tipo,
-                             Arredonda(h.salBase, 2),
-                             Arredonda(h.salFamilia, 2),
-                             Arredonda(h.premio, 2),
+                             EmReais(h.salBase),
+                             EmReais(h.salFamilia),
+                             EmReais(h.premio),
                              Arredonda(h.qtHrExtra, 2),
-                             Arredonda(h.vlHrExtra, 2),
-                             Arredonda(h.vlComissao, 2),
+                             EmReais(h.vlHrExtra),
+                             EmReais(h.vlComissao),
                              Arredonda(h.qtFaltas, 2),
-                             Arredonda(h.vlFaltas, 2),
-                             Arredonda(h.inss, 2),
-                             Arredonda(h.confederativa, 2),
-                             Arredonda(h.vales, 2),
-                             Arredonda(h.sindicato, 2),
-                             Arredonda(h.adiantSalario, 2),
-                             Arredonda(h.gas, 2),
-                             Arredonda(h.odontoSystem, 2),
-                             Arredonda(h.valeSandalia, 2),
-                             Arredonda(h.fgts, 2),
+                             EmReais(h.vlFaltas),
+                             EmReais(h.inss),
+                             EmReais(h.confederativa),
+                             EmReais(h.vales),
+                             EmReais(h.sindicato),
+                             EmReais(h.adiantSalario),
+                             EmReais(h.gas),
+                             EmReais(h.odontoSystem),
+                             EmReais(h.valeSandalia),
+                             EmReais(h.fgts),
                              double(LiquidoHoleriteCentavos(h)) / 100.0};
     const QString colunas = QStringLiteral("codfunc = ?, dtvencimento = ?, historico = ?, tipo = ?, SalBase = ?,"
                                            " SalFamilia = ?, Premio = ?, QtHrExtra = ?, VlHrExtra = ?, VlComissao = ?,"

@@ -1,7 +1,9 @@
 #include "vales.h"
 
 #include "banking/recusa.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/routines.h"
 #include "shell/session.h"
 #include "titulospagar.h"
 #include "till/planocaixa.h"
@@ -42,6 +44,10 @@ qint64 GravaVale(const NovoVale &v, QSqlDatabase db)
                                     " dele."));
     if (!v.dtvenc.isValid())
         throw Recusa(QStringLiteral("Por favor, informe um vencimento"));
+    if (!DataNoIntervalo(v.dtvenc))
+        throw Recusa(MensagemIntervaloDatas(QStringLiteral("Vencimento")));
+    if (const LeituraNumero lido = ConfereNumero(v.valor, QStringLiteral("Valor"), RegraNumero::dinheiro()); !lido.ok)
+        throw Recusa(lido.mensagem);
     if (!(v.valor > 0) || !ValorCabe(v.valor) || Centavos(v.valor) <= 0)
         throw Recusa(QStringLiteral("Por favor, informe um valor para o vale"));
     if (v.historico.trimmed().isEmpty())

@@ -1,4 +1,5 @@
 #include "platform/numbers.h"
+#include "platform/leituranumeros.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -258,6 +259,14 @@ QString FormatarValor(double value)
 
 double ParseValor(const QString &typed, bool *ok)
 {
+    // The numeric keypad's decimal key: "2.5" and "12.50" are 2,50 and
+    // 12,50, as the kit's reader of money boxes takes them.
+    static const QRegularExpression teclado(QStringLiteral("^\\s*([+-])?([0-9]+)\\.([0-9]{1,2})\\s*$"));
+    if (const QRegularExpressionMatch t = teclado.match(typed); t.hasMatch()) {
+        if (ok)
+            *ok = true;
+        return (t.captured(1) + t.captured(2) + u'.' + t.captured(3)).toDouble();
+    }
     static const QRegularExpression re(
         QStringLiteral("^([+-])?([0-9]+|[0-9]{1,3}(?:\\.[0-9]{3})+)?(?:,([0-9]*))?$"));
     const QString text = typed.trimmed();
@@ -292,6 +301,16 @@ double Arredonda(double value, int casas)
     if (!std::isfinite(value))
         return value;
     return toDelphiText(value, casas).toDouble();
+}
+
+qint64 Centavos(double valor)
+{
+    return std::llround(Arredonda(valor, 2) * 100.0);
+}
+
+double EmReais(double valor)
+{
+    return double(Centavos(valor)) / 100.0;
 }
 
 double LimiteValor(int casas)

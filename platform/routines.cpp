@@ -1,4 +1,5 @@
 #include "routines.h"
+#include "leituranumeros.h"
 
 #include <QApplication>
 #include <QDate>
@@ -320,20 +321,51 @@ void SelecionaAoClicar(QLineEdit *edit)
     edit->installEventFilter(new SelecaoAoClicar(edit));
 }
 
+// Records the kind of box the filter serves, unless the screen said more.
+static void declara(QLineEdit *edit, const RegraNumero &regra)
+{
+    if (!CampoNumeroDeclarado(edit))
+        DeclaraCampoNumero(edit, regra);
+}
+
 void InstalaFiltroNumero(QLineEdit *edit)
 {
-    edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &) { FiltraTeclaNumero(k); }));
+    // The point and the comma go in as typed: dropping them would make "2,5"
+    // or the keypad's "2.5" into 25. The number reader reads "1.234" as 1234
+    // and refuses a fraction naming the field.
+    edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &) {
+        if (k != QLatin1Char(',') && k != QLatin1Char('.'))
+            FiltraTeclaNumero(k);
+    }));
     SelecionaAoClicar(edit);
+    declara(edit, RegraNumero::inteiro());
+}
+
+void InstalaFiltroQuantidade(QLineEdit *edit, int casas)
+{
+    edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &t) { FiltraTeclaQuantidade(k, t); }));
+    SelecionaAoClicar(edit);
+    declara(edit, RegraNumero::quantidade(false, casas));
 }
 
 void InstalaFiltroQuantidade(QLineEdit *edit)
 {
+    InstalaFiltroQuantidade(edit, 3);
+}
+
+void InstalaFiltroDecimal(QLineEdit *edit, int casas)
+{
+    // The points stay as typed: the number reader tells a thousands point
+    // from the keypad's decimal key, which turning every point into a comma
+    // cannot ("5.000,00" would become "5,00000"). What stays of the key rule
+    // is that a second comma, a point after the comma and any key that is
+    // no digit are dropped with a beep.
     edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &t) { FiltraTeclaQuantidade(k, t); }));
     SelecionaAoClicar(edit);
+    declara(edit, casas == 2 ? RegraNumero::dinheiro() : RegraNumero::decimal(casas));
 }
 
 void InstalaFiltroDecimal(QLineEdit *edit)
 {
-    edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &t) { FiltraTeclaDecimal(k, t); }));
-    SelecionaAoClicar(edit);
+    InstalaFiltroDecimal(edit, 2);
 }

@@ -1,8 +1,10 @@
 #include "carga.h"
 
 #include "production/estrutura.h"
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
 
@@ -29,7 +31,7 @@ void exigeLoteAberto(int codlote)
 
 } // namespace
 
-qint64 CentavosDe(double reais) { return std::llround(reais * 100.0); }
+qint64 CentavosDe(double reais) { return Centavos(reais); }
 
 int GravaLote(const DadosLote &d)
 {

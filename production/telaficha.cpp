@@ -5,6 +5,7 @@
 #include "production/tfrmprocprod.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 
@@ -191,12 +192,14 @@ void TelaFicha::btnRelProducaoClick()
 
 void TelaFicha::btnInserirClick()
 {
-    bool ok = false;
-    const double qt = ParseValor(edtQtde->text(), &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("'%1' não é uma quantidade válida.").arg(edtQtde->text()), QStringLiteral("Atenção"));
+    const LeituraNumero lido = LeQuantidade(edtQtde->text(), QStringLiteral("Qtde"));
+    if (!lido.ok || lido.vazio) {
+        Dialogs::warning(lido.ok ? QStringLiteral("'%1' não é uma quantidade válida.").arg(edtQtde->text())
+                                 : lido.mensagem,
+                         QStringLiteral("Atenção"));
         return;
     }
+    const double qt = lido.valor;
     const int cod = edtCodProd->text().trimmed().toInt();
     if (Db::first(QStringLiteral("SELECT 1 FROM producaoitens WHERE codproducao = ? AND codprod = ?"), {m_codproducao, cod})
         && !Dialogs::question(QStringLiteral("Este item já foi inserido. Deseja inserí-lo novamente?"), QStringLiteral("Atenção")))

@@ -4,6 +4,7 @@
 
 #include "masterdata/telasdepartamento.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/gradelista.h"
 #include "shell/searchdialog.h"
@@ -234,14 +235,15 @@ void TelaMontagem::edtQtExit()
     // The first generation takes a point as the decimal separator too.
     if (m_geracao == Geracao::Primeira)
         texto.replace(QLatin1Char('.'), QLatin1Char(','));
-    bool ok = false;
-    const double qt = ParseValor(texto, &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("Quantidade de Matéria-Prima: \"%1\" não é uma quantidade válida.")
-                             .arg(edtQt->text().trimmed()),
+    const LeituraNumero lido = LeQuantidade(texto, QStringLiteral("Quantidade de Matéria-Prima"));
+    if (!lido.ok || lido.vazio) {
+        Dialogs::warning(lido.ok ? QStringLiteral("Quantidade de Matéria-Prima: \"%1\" não é uma quantidade válida.")
+                                       .arg(edtQt->text().trimmed())
+                                 : lido.mensagem,
                          QStringLiteral("Atenção"));
         return;
     }
+    const double qt = lido.valor;
     if (qt <= 0) {
         Dialogs::warning(QStringLiteral("Quantidade de Matéria-Prima: informe uma quantidade maior que zero."),
                          QStringLiteral("Atenção"));

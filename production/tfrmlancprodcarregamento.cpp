@@ -6,6 +6,7 @@
 #include "production/tfrmprocprod2.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/session.h"
@@ -211,17 +212,18 @@ void TfrmLancProdCarregamento::btnInserirClick()
     const auto aviso = [](const QString &t) { Dialogs::warning(t, QStringLiteral("Atenção")); };
     if (edtValor->text().trimmed().isEmpty())
         return aviso(QStringLiteral("Não está informado o valor unitário."));
-    bool ok = false;
-    const double valor = ParseValor(edtValor->text(), &ok);
-    if (!ok)
-        return aviso(QStringLiteral("'%1' não é um valor válido.").arg(edtValor->text()));
+    const LeituraNumero lidoValor = LeDinheiro(edtValor->text(), QStringLiteral("Valor"));
+    if (!lidoValor.ok)
+        return aviso(lidoValor.mensagem);
+    const double valor = lidoValor.valor;
     if (!(valor > 0))
         return aviso(QStringLiteral("Não está informado um valor maior que zero."));
     if (edtQtde->text().trimmed().isEmpty())
         return aviso(QStringLiteral("Não está informada a quantidade para este produto."));
-    const double qtde = ParseValor(edtQtde->text(), &ok);
-    if (!ok)
-        return aviso(QStringLiteral("'%1' não é uma quantidade válida.").arg(edtQtde->text()));
+    const LeituraNumero lidoQtde = LeQuantidade(edtQtde->text(), QStringLiteral("Qtde"));
+    if (!lidoQtde.ok)
+        return aviso(lidoQtde.mensagem);
+    const double qtde = lidoQtde.valor;
     if (!(qtde > 0))
         return aviso(QStringLiteral("Não está informada uma quantidade maior que zero."));
     const int cod = edtCodProd->text().trimmed().toInt();
@@ -253,12 +255,15 @@ void TfrmLancProdCarregamento::alteraLinha(const QString &digitado, const QStrin
     const QSqlRecord r = grdItens->registroAtual();
     if (r.isEmpty())
         return;
-    bool ok = false;
-    const double valor = ParseValor(digitado, &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("'%1' não é %2 válido.").arg(digitado, oQue), QStringLiteral("Atenção"));
+    // A price at the centavo, a quantity at three decimals.
+    const LeituraNumero lido = oQue == QLatin1String("um valor") ? LeDinheiro(digitado, QStringLiteral("Valor"))
+                                                                 : LeQuantidade(digitado, QStringLiteral("Qtde"));
+    if (!lido.ok || lido.vazio) {
+        Dialogs::warning(lido.ok ? QStringLiteral("'%1' não é %2 válido.").arg(digitado, oQue) : lido.mensagem,
+                         QStringLiteral("Atenção"));
         return;
     }
+    const double valor = lido.valor;
     const int linha = grdItens->linhaAtual();
     try {
         grava(r.value(QStringLiteral("CodItem")).toLongLong(), valor);

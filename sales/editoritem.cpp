@@ -5,6 +5,7 @@
 #include "masterdata/produtoregras.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
@@ -43,9 +44,18 @@ void EditorItem::monta(QWidget *parent)
     edtDesc = TfrmPedidoQX::campo(caixa, "edtDesc");
     edtLiquido = TfrmPedidoQX::campo(caixa, "edtLiquido");
     edtTotal = TfrmPedidoQX::campo(caixa, "edtTotal");
+    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Quantidade"));
     InstalaFiltroQuantidade(edtQt);
+    DeclaraCampoNumero(edtIndiceGr, RegraNumero::decimal(3), QStringLiteral("Indice/Gr"));
+    DeclaraCampoNumero(edtUnit, RegraNumero::decimal(3), QStringLiteral("Unit."));
+    DeclaraCampoNumero(edtLiquido, RegraNumero::decimal(3), QStringLiteral("Unit. Liq."));
+    DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));
+    // The discount's percentage is shown in general format (up to 15
+    // digits): it stays a plain number, read as the program wrote it.
     for (QLineEdit *e : {edtIndiceGr, edtDesc})
-        InstalaFiltroDecimal(e);
+        InstalaFiltroDecimal(e, 3);
+    edtDesc->setProperty("zNumeroTipo", QVariant());
+    edtDesc->setProperty("zNumeroGeral", true);
     sbInserir = CriaBotao(caixa, "sbInserir", QStringLiteral("Inserir"));
     sbAlterar = CriaBotao(caixa, "sbAlterar", QStringLiteral("Alterar"));
     sbAlterar->hide();
@@ -64,7 +74,13 @@ void EditorItem::monta(QWidget *parent)
 
 double EditorItem::valor(const QLineEdit *e, bool *ok)
 {
-    return ParseValor(e->text(), ok);
+    if (!CampoNumeroDeclarado(e))
+        return ParseValor(e->text(), ok);
+    // The box's own rule: its decimals and what it refuses.
+    const LeituraNumero l = LeCampo(e);
+    if (ok)
+        *ok = l.ok && !l.vazio;
+    return l.valor;
 }
 
 QString EditorItem::referencia() const
@@ -223,6 +239,10 @@ bool EditorItem::le(Valores &v) const
 {
     bool ok = false;
     v.qt = valor(edtQt, &ok);
+    if (const LeituraNumero l = LeCampo(edtQt); !l.ok) {
+        Dialogs::warning(l.mensagem, QStringLiteral("Aviso"));
+        return false;
+    }
     if (!ok || !(v.qt > 0)) {
         Dialogs::warning(PrecoItem::kMsgQuantidade, QStringLiteral("Aviso"));
         return false;
@@ -240,7 +260,9 @@ bool EditorItem::le(Valores &v) const
         QLineEdit *e = campos.at(i).first;
         *destinos[i] = e->text().trimmed().isEmpty() ? 0 : valor(e, &ok);
         if (!e->text().trimmed().isEmpty() && !ok) {
-            Dialogs::warning(QStringLiteral("O valor de \"%1\" não é um número.").arg(campos.at(i).second));
+            Dialogs::warning(CampoNumeroDeclarado(e)
+                                 ? LeCampo(e).mensagem
+                                 : QStringLiteral("O valor de \"%1\" não é um número.").arg(campos.at(i).second));
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "pedidovenda.h"
 
+#include "masterdata/produtoregras.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
@@ -95,9 +96,14 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
     if (!(item.qt > 0))
         throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
     Db::Transaction t(m_db);
-    const auto prod = Db::first(QStringLiteral("SELECT revenda FROM cadprod WHERE codprod = ?"), {item.codprod}, m_db);
+    const auto prod = Db::first(QStringLiteral("SELECT revenda, TipoFracionamento FROM cadprod WHERE codprod = ?"),
+                                {item.codprod}, m_db);
     if (!prod)
         throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
+    // What the item editor refuses is refused here too: a product sold by
+    // the unit takes no fraction, whoever calls.
+    if (!QuantidadeAceita(prod->value(1).toString(), item.qt))
+        throw RecusaPedido(kMsgQuantidadeFracao);
     const QSqlQuery q = Db::exec(
         QStringLiteral("INSERT INTO pedidoitens (numped, codcli, indice, codprod, punit, qt, vldesc, vlliq, dtpedido,"
                        " pcusto, ptabela, vllucro, perlucro, vllucroreal, perlucroreal, indouro, status, vlcomissao,"
@@ -173,6 +179,11 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
     if (!(a.qt > 0))
         throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
     Db::Transaction t(m_db);
+    const auto fracionamento = Db::scalar(QStringLiteral("SELECT p.TipoFracionamento FROM pedidoitens i"
+                                                         " JOIN cadprod p ON p.codprod = i.codprod WHERE i.coditem = ?"),
+                                          {coditem}, m_db);
+    if (!QuantidadeAceita(fracionamento.toString(), a.qt))
+        throw RecusaPedido(kMsgQuantidadeFracao);
     const auto atual = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
     // An exchange line keeps its sign when its quantity is changed.
     const double qt = atual.isValid() && atual.toDouble() < 0 ? -a.qt : a.qt;

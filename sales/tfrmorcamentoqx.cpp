@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/session.h"
@@ -54,6 +55,7 @@ void TfrmOrcamentoQX::montaTela()
     dbedtCodFun = campo(cab, "dbedtCodFun");
     lbnomeFunc = rotulo(cab, "lbnomeFunc");
     edtIndice = campo(cab, "edtIndice");
+    DeclaraCampoNumero(edtIndice, RegraNumero::dinheiro(), QStringLiteral("Índice"));
     InstalaFiltroDecimal(edtIndice);
     criaBruto(cab);
     criaFormas(cab, 0);
@@ -107,7 +109,7 @@ CabecalhoPedido TfrmOrcamentoQX::cabecalho() const
     CabecalhoPedido c;
     c.codcli = dbedtCodCli->text().trimmed().toInt();
     c.codfunc = dbedtCodFun->text().trimmed().toInt();
-    c.indice = ParseValor(edtIndice->text());
+    c.indice = EditorItem::valor(edtIndice);
     c.bruto = bruto();
     c.obs1 = RemoveAcentos(Memo1->toPlainText());
     return c;
@@ -288,7 +290,7 @@ void TfrmOrcamentoQX::sbInserirClick()
         v.indouro = 0;
     }
     bool ok = false;
-    const double indice = ParseValor(edtIndice->text(), &ok);
+    const double indice = EditorItem::valor(edtIndice, &ok);
     if (!ok || indice < 0) {
         Dialogs::warning(QStringLiteral("O valor do ouro não é um número válido."));
         return;

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 
@@ -232,10 +233,9 @@ void TfrmParcelasPedido::edtValorExit()
 {
     if (edtValor->text().trimmed().isEmpty())
         edtValor->setText(QStringLiteral("0,00"));
-    bool ok = false;
-    const double v = ParseValor(edtValor->text(), &ok);
-    if (ok)
-        edtValor->setText(FormatarValor(v));
+    const LeituraNumero v = LeDinheiro(edtValor->text(), QStringLiteral("Valor"));
+    if (v.ok)
+        edtValor->setText(FormatarValor(v.valor));
 }
 
 void TfrmParcelasPedido::DBLookupComboBox1CloseUp()
@@ -277,8 +277,13 @@ void TfrmParcelasPedido::Button1Click()
         Dialogs::warning(QStringLiteral("Data de partida inválida."));
         return;
     }
-    const double valor = Arredonda(ParseValor(edtValor->text(), &ok), 2);
-    if (!ok || valor <= 0) {
+    const LeituraNumero lido = LeDinheiro(edtValor->text(), QStringLiteral("Valor"));
+    if (!lido.ok) {
+        Dialogs::warning(lido.mensagem);
+        return;
+    }
+    const double valor = lido.valor;
+    if (valor <= 0) {
         Dialogs::warning(QStringLiteral("Informe um valor maior que zero para a parcela."));
         return;
     }

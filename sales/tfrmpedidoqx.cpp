@@ -121,7 +121,7 @@ bool TfrmPedidoQX::bruto() const
 
 PrecoItem::Pedido TfrmPedidoQX::pedidoPreco() const
 {
-    return EditorItem::pedido(ParseValor(edtIndice->text()), bruto(), m_cliente, formas->checkedId());
+    return EditorItem::pedido(EditorItem::valor(edtIndice), bruto(), m_cliente, formas->checkedId());
 }
 
 void TfrmPedidoQX::edtDescExit()

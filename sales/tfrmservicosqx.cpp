@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
@@ -56,6 +57,7 @@ void TfrmServicosQX::montaTela()
     edtSrvN = criaNumero(cab, "edtSrvN");
     criaCliente(cab);
     edtIndice = campo(cab, "edtIndice");
+    DeclaraCampoNumero(edtIndice, RegraNumero::dinheiro(), QStringLiteral("Valor Ouro R$"));
     InstalaFiltroDecimal(edtIndice);
     dispoeCabecalho(gc, QStringLiteral("Srv n°:"), edtSrvN, QStringLiteral("Valor Ouro R$:"));
 
@@ -77,6 +79,9 @@ void TfrmServicosQX::montaTela()
     edtMObra = campo(ed, "edtMObra");
     edtUnGr = campo(ed, "edtUnGr");
     edtTotal = campo(ed, "edtTotal", 110);
+    DeclaraCampoNumero(edtKgEntrada, RegraNumero::decimal(3), QStringLiteral("Kg Entrada"));
+    DeclaraCampoNumero(edtKgSaida, RegraNumero::decimal(3), QStringLiteral("Kg Saída"));
+    DeclaraCampoNumero(edtMObra, RegraNumero::decimal(4), QStringLiteral("Mao de Obra"));
     for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtMObra})
         InstalaFiltroDecimal(e);
     sbInserir = CriaBotao(ed, "sbInserir", QStringLiteral("Inserir"));
@@ -225,12 +230,14 @@ bool TfrmServicosQX::leNumero(QLineEdit *e, const QString &campo, double &valor,
         valor = 0;
         return true;
     }
-    bool ok = false;
-    valor = ParseValor(e->text(), &ok);
-    if (ok && valor >= 0)
+    // The box's own rule (weights keep 3 decimals, the labour rate 4).
+    const LeituraNumero l = LeCampo(e, campo);
+    if (l.ok) {
+        valor = l.valor;
         return true;
+    }
     if (avisa)
-        Dialogs::warning(QStringLiteral("O valor de \"%1\" não é um número válido.").arg(campo));
+        Dialogs::warning(l.mensagem);
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/session.h"
@@ -241,9 +242,8 @@ bool TfrmVendaFunc::edtQtExit()
         return true;
     if (edtQt->text().trimmed().isEmpty())
         edtQt->setText(QStringLiteral("0"));
-    bool ok = false;
-    const double qt = ParseValor(edtQt->text(), &ok);
-    if (ok && qt > 0)
+    const LeituraNumero qt = LeQuantidade(edtQt->text(), QStringLiteral("Qtde:"));
+    if (qt.ok && qt.valor > 0)
         return true;
     Dialogs::error(QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"));
     edtQt->setFocus();
@@ -254,10 +254,10 @@ void TfrmVendaFunc::edtPrExit()
 {
     if (!btnFinalizar->isEnabled())
         return;
-    bool ok = false;
-    const double preco = ParseValor(edtPr->text(), &ok);
-    edtPerDesc->setText(ok ? FormatFloat(QStringLiteral("0.##"), PercentualDesconto(m_precoTabela, preco))
-                           : QStringLiteral("0"));
+    const LeituraNumero preco = LeDinheiro(edtPr->text(), QStringLiteral("Preço negociado:"));
+    edtPerDesc->setText(preco.ok && !preco.vazio
+                            ? FormatFloat(QStringLiteral("0.##"), PercentualDesconto(m_precoTabela, preco.valor))
+                            : QStringLiteral("0"));
     btnIncluir->setEnabled(true);
 }
 
@@ -266,7 +266,7 @@ void TfrmVendaFunc::btnIncluirClick()
     if (m_codfunc <= 0 && !edtCodfuncExit())
         return;
     double qt = 0, preco = 0;
-    if (!LeValorCampo(edtQt, QStringLiteral("Qtde:"), qt) || !LeValorCampo(edtPr, QStringLiteral("Preço negociado:"), preco))
+    if (!LeCampoQuantidade(edtQt, QStringLiteral("Qtde:"), qt) || !LeValorCampo(edtPr, QStringLiteral("Preço negociado:"), preco))
         return;
     bool ok = false;
     const qint64 codprod = ParseInteiro(edtCodigo->text(), &ok);

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
@@ -95,6 +96,7 @@ void TfrmVendasQX::montaTela()
     auto *gc = new QGridLayout(cab);
     edtVdN = criaNumero(cab, "edtVdN");
     edtIndice = campo(cab, "edtIndice");
+    DeclaraCampoNumero(edtIndice, RegraNumero::dinheiro(), QStringLiteral("Índice"));
     criaBruto(cab);
     criaCliente(cab);
     dbedtCodFun = campo(cab, "dbedtCodFun");
@@ -240,7 +242,7 @@ CabecalhoPedido TfrmVendasQX::cabecalho() const
     c.codcli = dbedtCodCli->text().trimmed().toInt();
     c.codfunc = dbedtCodFun->text().trimmed().toInt();
     bool ok = false;
-    c.indice = ParseValor(edtIndice->text(), &ok);
+    c.indice = EditorItem::valor(edtIndice, &ok);
     c.bruto = bruto();
     c.obs1 = Memo1->toPlainText();
     return c;
@@ -248,7 +250,7 @@ CabecalhoPedido TfrmVendasQX::cabecalho() const
 
 double TfrmVendasQX::valorDe(QLineEdit *e, bool *ok) const
 {
-    return ParseValor(e->text(), ok);
+    return EditorItem::valor(e, ok);
 }
 
 // ---------------------------------------------------------------- customer

@@ -2,6 +2,7 @@
 #include "maskeddateedit.h"
 
 #include "platform/documentos.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 
@@ -83,6 +84,26 @@ bool TextoMascaradoVazio(const QLineEdit *edit)
     return !hasTypedCharacter(edit->text());
 }
 
+// The kit's number rule of an Integer or Float field: its kind, the mask's
+// decimals (kept on the widget by format()), the sign. A computed field
+// shows what the program worked out: only typing is held to the sign.
+static RegraNumero regraDe(const FieldBinding &b)
+{
+    const bool negative = b.allowsNegative() || b.isReadOnly();
+    if (b.kind() == FieldKind::Integer)
+        return RegraNumero::inteiro(negative ? -2147483648LL : 0, 2147483647);
+    const int casas = CasasDaMascara(b.widget()->property("zMascara").toString());
+    return casas == 2 ? RegraNumero::dinheiro(negative) : RegraNumero::decimal(casas, negative);
+}
+
+// Records the rule on the box, for the reader and for tests that walk the
+// screens.
+static void declaraNumero(const FieldBinding &b)
+{
+    if (auto *e = b.lineEdit(); e && (b.kind() == FieldKind::Integer || b.kind() == FieldKind::Float))
+        DeclaraCampoNumero(e, regraDe(b), b.caption());
+}
+
 FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kind)
     : m_column(column), m_widget(widget), m_kind(kind)
 {
@@ -100,7 +121,7 @@ FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kin
             e->installEventFilter(new FiltroSinal(e));
             break;
         case FieldKind::Float:
-            InstalaFiltroDecimal(e);
+            InstalaFiltroDecimal(e, CasasDaMascara(m_floatMask));
             e->installEventFilter(new FiltroSinal(e));
             break;
         case FieldKind::Date:
@@ -137,6 +158,7 @@ FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kin
         throw std::invalid_argument(
             ("bind a MaskedDateEdit, not a QDateEdit, to the date column " + column).toStdString());
     }
+    declaraNumero(*this);
 }
 
 QString FieldBinding::inputMask(FieldKind kind)
@@ -183,6 +205,8 @@ FieldBinding &FieldBinding::maxLength(int length)
 FieldBinding &FieldBinding::format(const QString &floatMask)
 {
     m_floatMask = floatMask;
+    m_widget->setProperty("zMascara", floatMask);
+    declaraNumero(*this);
     return *this;
 }
 
@@ -191,12 +215,14 @@ FieldBinding &FieldBinding::readOnly(bool on)
     m_readOnly = on;
     if (on)
         m_widget->setEnabled(false);
+    declaraNumero(*this);
     return *this;
 }
 
 FieldBinding &FieldBinding::caption(const QString &text)
 {
     m_caption = text;
+    declaraNumero(*this);
     return *this;
 }
 
@@ -209,6 +235,7 @@ FieldBinding &FieldBinding::nullWhenEmpty(bool on)
 FieldBinding &FieldBinding::allowNegative(bool on)
 {
     m_negative = on;
+    declaraNumero(*this);
     return *this;
 }
 
@@ -280,19 +307,7 @@ QString FieldBinding::problem() const
     case FieldKind::Float: {
         const QVariant n = number();
         if (!n.isValid())
-            return m_kind == FieldKind::Integer
-                ? QStringLiteral("O campo %1 não contém um número inteiro válido.").arg(caption())
-                : QStringLiteral("O campo %1 não contém um valor válido.").arg(caption());
-        // A computed field shows what the program worked out; only typing is refused.
-        if (!m_negative && !m_readOnly && n.toDouble() < 0)
-            return QStringLiteral("O campo %1 não aceita valores negativos.").arg(caption());
-        if (m_kind == FieldKind::Float && !m_readOnly && !ValorCabe(n.toDouble(), CasasDaMascara(m_floatMask))) {
-            const int casas = CasasDaMascara(m_floatMask);
-            return QStringLiteral("O campo %1 aceita valores de até %2.")
-                .arg(caption(), FormatFloat(casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0'))
-                                                      : QStringLiteral("#,##0"),
-                                            LimiteValor(casas)));
-        }
+            return LeNumero(typedText(), caption(), regraDe(*this)).mensagem;
         break;
     }
     case FieldKind::Date: {
@@ -311,14 +326,16 @@ QString FieldBinding::problem() const
 
 QVariant FieldBinding::number() const
 {
-    bool ok = false;
     const QString text = typedText();
-    if (m_kind == FieldKind::Integer) {
-        const qint64 n = ParseInteiro(text, &ok);
-        return ok ? QVariant(n) : QVariant();
-    }
-    const double v = ParseValor(text, &ok);
-    return ok ? QVariant(v) : QVariant();
+    // A value shown by setValue and left as it was keeps its stored value
+    // (a 2-decimal mask may show 1,2345 as "1,23").
+    const QVariant shown = m_widget->property("zMostrado");
+    if (shown.isValid() && text == m_widget->property("zMostradoTexto").toString())
+        return shown;
+    const LeituraNumero l = LeNumero(text, caption(), regraDe(*this));
+    if (!l.ok || l.vazio)
+        return QVariant();
+    return m_kind == FieldKind::Integer ? QVariant(l.unidades) : QVariant(l.valor);
 }
 
 QVariant FieldBinding::value() const
@@ -391,9 +408,12 @@ void FieldBinding::setValue(const QVariant &stored)
         return;
     }
     QString text;
+    m_widget->setProperty("zMostrado", QVariant());
     switch (m_kind) {
     case FieldKind::Float:
         text = FormatFloat(m_floatMask, stored.toDouble());
+        m_widget->setProperty("zMostrado", stored.toDouble());
+        m_widget->setProperty("zMostradoTexto", text);
         break;
     case FieldKind::Date:
         text = stored.toDate().toString(MaskedDateEdit::format());
@@ -410,6 +430,7 @@ void FieldBinding::setValue(const QVariant &stored)
 
 void FieldBinding::clear()
 {
+    m_widget->setProperty("zMostrado", QVariant());
     if (auto *c = checkBox())
         c->setChecked(false);
     else if (auto *c = comboBox())

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 
@@ -97,10 +98,14 @@ bool TfrmCalculaTroco::LeValor(QLineEdit *edt, double &valor)
 {
     if (edt->text().isEmpty())
         edt->setText(QStringLiteral("0"));
-    const QString texto = RemovePontos(edt->text());
-    bool ok = false;
-    const double v = ParseValor(texto, &ok);
-    if (!ok) {
+    // The kit's money reader: "1.250,50" is 1250,50 and "2.5" 2,50 (removing
+    // every point would make it 25); more than two decimals is refused, not
+    // rounded.
+    const QString texto = edt->text();
+    const LeituraNumero lido = LeDinheiro(texto, edt == edtVlDivida ? QStringLiteral("Valor da Dívida")
+                                                                   : QStringLiteral("Valor Pago"));
+    const double v = lido.valor;
+    if (!lido.ok) {
         Dialogs::error(ErroConversao(texto).mensagem());
         // The focus stays in the field; the control it was going to is
         // left without having been used, so its exit does not run.
@@ -109,8 +114,7 @@ bool TfrmCalculaTroco::LeValor(QLineEdit *edt, double &valor)
         m_devolvendoFoco = false;
         return false;
     }
-    // The amount is taken as it is shown, in whole centavos.
-    valor = Arredonda(v, 2);
+    valor = v;
     edt->setText(FormatFloat(QStringLiteral("##,##0.00"), valor));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "troco.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -16,9 +17,9 @@ const QList<ItemTroco> &CedulasEMoedas()
 
 qint64 ParaCentavos(double reais)
 {
-    // Arredonda rounds the decimal text, so 0,285 is 29 centavos as typed,
-    // not 28 as the nearest double would give.
-    return std::llround(Arredonda(reais, 2) * 100.0);
+    // The kit's money rounding: 0,285 is 29 centavos as typed, not 28 as the
+    // nearest double would give.
+    return Centavos(reais);
 }
 
 std::optional<QList<ItemTroco>> DecompoeTroco(qint64 centavos)

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/graphicreport.h"
 #include "platform/like.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -415,10 +416,10 @@ void TfrmDigitaContagem::btnInserirClick()
 {
     btnInserir->setEnabled(false);
     edtQtExit();
-    bool ok = false;
-    const double qt = ParseValor(edtQt->text(), &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("A quantidade digitada não é um número válido."));
+    const LeituraNumero lido = LeQuantidade(edtQt->text(), QStringLiteral("Quantidade"));
+    const double qt = lido.valor;
+    if (!lido.ok || lido.vazio) {
+        Dialogs::warning(lido.ok ? QStringLiteral("A quantidade digitada não é um número válido.") : lido.mensagem);
         btnInserir->setEnabled(true);
         edtQt->setFocus();
         return;

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/actioncatalog.h"
@@ -122,13 +123,16 @@ void zeroSeVazio(QLineEdit *e)
 // A typed amount; false after a message naming the field when it does not read.
 bool leValor(QLineEdit *e, const QString &nome, double &valor)
 {
-    bool ok = true;
-    valor = e->text().trimmed().isEmpty() ? 0 : ParseValor(e->text(), &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("Valor inválido no campo \"%1\": %2").arg(nome, e->text()));
+    // The box's own rule: money at the centavo unless it was declared with
+    // more decimals.
+    const LeituraNumero l = LeCampo(e, nome);
+    if (!l.ok) {
+        Dialogs::warning(l.mensagem);
         e->setFocus();
+        return false;
     }
-    return ok;
+    valor = l.valor;
+    return true;
 }
 
 } // namespace
@@ -344,6 +348,8 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     edtQt->setText(QStringLiteral("0"));
     InstalaFiltroQuantidade(edtQt);
     edtPrUnit = campoDecimal(grpProduto, "edtPrUnit", m_entrada);
+    // A purchase's unit price may carry tenths of a centavo.
+    DeclaraCampoNumero(edtPrUnit, RegraNumero::decimal(4), QStringLiteral("Preço"));
     edtDesc = campoDecimal(grpProduto, "edtDesc", m_entrada);
     edtCfop = campo(grpProduto, "edtCfop", m_entrada);
     InstalaFiltroNumero(edtCfop);
@@ -791,11 +797,10 @@ void TfrmEntMercadoria::edtDtEmissaoExit()
 
 void TfrmEntMercadoria::recalculaIcms()
 {
-    bool okBase = true, okAliq = true;
-    const double base = ParseValor(edtBaseIcms->text(), &okBase);
-    const double aliq = ParseValor(edtAliqICMS->text(), &okAliq);
-    if (okBase && okAliq)
-        edtVlIcms->setText(FormatarValor(base * aliq / 100));
+    const LeituraNumero base = LeCampo(edtBaseIcms);
+    const LeituraNumero aliq = LeCampo(edtAliqICMS);
+    if (base.ok && aliq.ok)
+        edtVlIcms->setText(FormatarValor(base.valor * aliq.valor / 100));
 }
 
 void TfrmEntMercadoria::edtAliqICMSExit()

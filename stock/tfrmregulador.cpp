@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/graphicreport.h"
 #include "platform/like.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
@@ -74,6 +75,7 @@ TfrmReguladorEstoque::TfrmReguladorEstoque(QWidget *owner) : TfrmModelo(owner)
     lblProduto = new QLabel(pnlRegulador);
     edtRegulador = new QLineEdit(pnlRegulador);
     edtRegulador->setObjectName(QStringLiteral("edtRegulador"));
+    DeclaraCampoNumero(edtRegulador, RegraNumero::quantidade(), QStringLiteral("Regulador"));
     InstalaFiltroDecimal(edtRegulador);
     Button1 = new QPushButton(QStringLiteral("Fechar"), pnlRegulador);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -129,13 +131,14 @@ void TfrmReguladorEstoque::AlterarEstoque1Click()
 
 void TfrmReguladorEstoque::Button1Click()
 {
-    bool ok = false;
-    const double quota = ParseValor(edtRegulador->text(), &ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("'%1' não é um número válido.").arg(edtRegulador->text()));
+    const LeituraNumero lido = LeQuantidade(edtRegulador->text(), QStringLiteral("Regulador"));
+    if (!lido.ok || lido.vazio) {
+        Dialogs::warning(lido.ok ? QStringLiteral("'%1' não é um número válido.").arg(edtRegulador->text())
+                                 : lido.mensagem);
         edtRegulador->setFocus();
         return;
     }
+    const double quota = lido.valor;
     Db::exec(QStringLiteral("UPDATE cadprod SET quota = ? WHERE codprod = ?"), {quota, m_codprod});
     pnlRegulador->setVisible(false);
     DBGrid1->setEnabled(true);

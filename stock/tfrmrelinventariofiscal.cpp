@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/graphicreport.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -84,7 +85,9 @@ TfrmRelInventarioFiscal::TfrmRelInventarioFiscal(QWidget *owner) : TfrmModelo(ow
     edtEstoque->setObjectName(QStringLiteral("edtEstoque"));
     edtCusto = new QLineEdit(pnlEditar);
     edtCusto->setObjectName(QStringLiteral("edtCusto"));
+    DeclaraCampoNumero(edtEstoque, RegraNumero::quantidade(), QStringLiteral("Estoque"));
     InstalaFiltroDecimal(edtEstoque);
+    DeclaraCampoNumero(edtCusto, RegraNumero::decimal(4), QStringLiteral("Custo"));
     InstalaFiltroDecimal(edtCusto);
     Button1 = new QPushButton(QStringLiteral("Fechar"), pnlEditar);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -205,14 +208,16 @@ void TfrmRelInventarioFiscal::EditarProduto1Click()
 
 void TfrmRelInventarioFiscal::Button1Click()
 {
-    bool okQ = false, okC = false;
-    const double quota = ParseValor(edtEstoque->text(), &okQ);
-    const double custo = ParseValor(edtCusto->text(), &okC);
-    if (!okQ || !okC) {
-        Dialogs::warning(QStringLiteral("Digite um número válido no estoque e no custo."));
-        (okQ ? edtCusto : edtEstoque)->setFocus();
+    const LeituraNumero lidoQ = LeCampo(edtEstoque, QStringLiteral("Estoque"));
+    const LeituraNumero lidoC = LeCampo(edtCusto, QStringLiteral("Custo"));
+    if (!lidoQ.ok || !lidoC.ok || lidoQ.vazio || lidoC.vazio) {
+        const LeituraNumero &ruim = !lidoQ.ok || lidoQ.vazio ? lidoQ : lidoC;
+        Dialogs::warning(ruim.ok ? QStringLiteral("Digite um número válido no estoque e no custo.") : ruim.mensagem);
+        (&ruim == &lidoQ ? edtEstoque : edtCusto)->setFocus();
         return;
     }
+    const double quota = lidoQ.valor;
+    const double custo = lidoC.valor;
     Db::exec(QStringLiteral("UPDATE estoque SET quota = ?, custocont = ? WHERE codinventario = ?"), {quota, custo, m_editando});
     pnlEditar->setVisible(false);
     btnPesquisarClick();

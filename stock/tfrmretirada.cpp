@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/like.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
@@ -172,14 +173,20 @@ void TfrmRetiradaAvulsa::btnInserirClick()
     Retirada::Pedido p;
     p.codprod = m_codprod;
     p.qtDigitada = edtQt->text().trimmed().isEmpty() ? QStringLiteral("1") : edtQt->text().trimmed();
-    bool ok = false;
-    p.qt = ParseValor(p.qtDigitada, &ok);
-    if (!ok || p.qt <= 0) {
-        Dialogs::warning(QStringLiteral("Informe uma quantidade válida."));
+    const LeituraNumero lido = LeQuantidade(p.qtDigitada, QStringLiteral("Quantidade"));
+    p.qt = lido.valor;
+    if (!lido.ok || p.qt <= 0) {
+        Dialogs::warning(lido.ok ? QStringLiteral("Informe uma quantidade válida.") : lido.mensagem);
         edtQt->setFocus();
         return;
     }
-    p.lote = int(ParseInteiro(edtLote->text().trimmed().isEmpty() ? QStringLiteral("0") : edtLote->text()));
+    const LeituraNumero lote = LeInteiro(edtLote->text(), QStringLiteral("Lote"));
+    if (!lote.ok) {
+        Dialogs::warning(lote.mensagem);
+        edtLote->setFocus();
+        return;
+    }
+    p.lote = int(lote.unidades);
     p.avaria = CheckBox2 && CheckBox2->isChecked();
     p.observacao = p.avaria ? Memo1->toPlainText() : QString();
     try {

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/campos.h"
@@ -207,9 +208,8 @@ std::optional<MoedaCaixa> EditorPlano::moedaEscolhida() const
 
 bool EditorPlano::edtNumBancoExit()
 {
-    bool ok = false;
-    const qint64 numero = ParseInteiro(edtNumBanco->text(), &ok);
-    if (ok && m_planoEditado->BancoExiste(int(numero))) {
+    const LeituraNumero numero = LeInteiro(edtNumBanco->text(), QStringLiteral("Banco"));
+    if (numero.ok && !numero.vazio && m_planoEditado->BancoExiste(int(numero.unidades))) {
         if (m_bancoReligaAdicionar)
             Button1->setEnabled(true);
         return true;
@@ -232,12 +232,12 @@ void EditorPlano::Button1Click()
     LinhaPlano l;
     if (!LeValorCampo(edtValor, QStringLiteral("Valor"), l.valor))
         return;
-    bool ok = false;
-    l.parcela = int(ParseInteiro(edtParcela->text(), &ok));
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("O número da parcela não é válido."));
+    const LeituraNumero parcela = LeInteiro(edtParcela->text(), QStringLiteral("Parcela"));
+    if (!parcela.ok || parcela.vazio) {
+        Dialogs::warning(parcela.ok ? QStringLiteral("O número da parcela não é válido.") : parcela.mensagem);
         return;
     }
+    l.parcela = int(parcela.unidades);
     l.vencimento = edtVencimento->date();
     if (!l.vencimento.isValid()) {
         Dialogs::warning(QStringLiteral("A data de vencimento não é válida."));
@@ -247,7 +247,8 @@ void EditorPlano::Button1Click()
     l.documento = edtDocumento->text().trimmed();
     l.autorizacao = edtAutorizacao->text().trimmed();
     l.numCheque = edtNumCheque->text().trimmed();
-    l.numBanco = int(ParseInteiro(edtNumBanco->text()));
+    // Beyond the column's range it is no bank: 0, refused below for a cheque.
+    l.numBanco = int(LeInteiro(edtNumBanco->text(), QStringLiteral("Banco")).unidades);
     if (m->tipo == QLatin1String("CH") && !m_planoEditado->BancoExiste(l.numBanco)) {
         edtNumBancoExit();
         return;

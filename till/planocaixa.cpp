@@ -55,18 +55,6 @@ QString SqlLinhasDoPlano()
         + QStringLiteral(" FROM cadformapag WHERE numped = ? AND tipo = 1");
 }
 
-qint64 Centavos(double valor)
-{
-    // Rounded as the screens show it: 1,005 is "1,01", so 101 centavos, never
-    // the 100 a binary double times 100 would give.
-    return std::llround(Arredonda(valor, 2) * 100.0);
-}
-
-double EmReais(double valor)
-{
-    return double(Centavos(valor)) / 100.0;
-}
-
 QList<double> DivideEmParcelas(double total, int n)
 {
     QList<double> parcelas;

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/campos.h"
@@ -178,7 +179,8 @@ void TfrmParcelamentoCaixa::btnFecharClick()
         return;
     }
     m_plano->AlteraLinha(m_codformaEdicao, edtVencEdicao->date(), edtChequeEdicao->text().trimmed(),
-                         int(ParseInteiro(edtBancoEdicao->text())), edtDocEdicao->text().trimmed(),
+                         int(LeInteiro(edtBancoEdicao->text(), QStringLiteral("Banco")).unidades),
+                         edtDocEdicao->text().trimmed(),
                          edtAutEdicao->text().trimmed());
     Panel4->hide();
     atualiza();

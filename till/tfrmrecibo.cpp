@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
@@ -43,16 +44,9 @@ QLineEdit *edit(QWidget *parent, const char *nome)
 // A whole number typed in a field; empty is 0.
 bool leInteiro(const QLineEdit *e, const QString &campo, int &valor)
 {
-    if (e->text().trimmed().isEmpty()) {
-        valor = 0;
-        return true;
-    }
-    bool ok = false;
-    const qint64 v = ParseInteiro(e->text(), &ok);
-    if (!ok || v < 0 || v > std::numeric_limits<int>::max()) {
-        Dialogs::warning(QStringLiteral("O número digitado em \"%1\" não é válido.").arg(campo));
+    qint64 v = 0;
+    if (!LeCampoInteiro(e, campo, v))
         return false;
-    }
     valor = int(v);
     return true;
 }
@@ -291,8 +285,7 @@ void TfrmRecibo::mostraTotal()
 {
     if (!m_recibo)
         return;
-    bool ok = false;
-    const double desconto = EdtNfAdicional->text().trimmed().isEmpty() ? 0 : ParseValor(EdtNfAdicional->text(), &ok);
+    const double desconto = LeDinheiro(EdtNfAdicional->text(), QStringLiteral("Desconto Global")).valor;
     lblTotal->setText(FormatarValor(Recibo::Total(m_recibo) - desconto));
 }
 
@@ -306,10 +299,10 @@ void TfrmRecibo::EdtQuantidadeExit()
 
 void TfrmRecibo::EdtPrecoExit()
 {
-    bool okQt = false, okPreco = false;
-    const qint64 qt = ParseInteiro(EdtQuantidade->text(), &okQt);
-    const double preco = ParseValor(EdtPreco->text(), &okPreco);
-    EdtTotal->setText(okQt && okPreco ? FormatarValor(qt * preco) : QString());
+    const LeituraNumero qt = LeInteiro(EdtQuantidade->text(), QStringLiteral("Quantidade"));
+    const LeituraNumero preco = LeDinheiro(EdtPreco->text(), QStringLiteral("Preço"));
+    EdtTotal->setText(qt.ok && !qt.vazio && preco.ok && !preco.vazio ? FormatarValor(qt.unidades * preco.valor)
+                                                                      : QString());
     btnInserir->setEnabled(m_estado == Estado::Novo || m_estado == Estado::Edicao);
 }
 

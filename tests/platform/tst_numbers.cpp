@@ -162,8 +162,9 @@ void TstNumbers::parseValor_data()
     QTest::newRow("only blanks") << "   " << 0.0 << false;
     QTest::newRow("letters") << "abc" << 0.0 << false;
     QTest::newRow("digits then letter") << "12a" << 0.0 << false;
-    QTest::newRow("point as decimal") << "1.5" << 0.0 << false;
-    QTest::newRow("point as decimal 2") << "12.5" << 0.0 << false;
+    QTest::newRow("keypad decimal point") << "1.5" << 1.5 << true;
+    QTest::newRow("keypad decimal point 2") << "12.50" << 12.5 << true;
+    QTest::newRow("point with four decimals") << "1.2345" << 0.0 << false;
     QTest::newRow("bad group") << "1.23,4" << 0.0 << false;
     QTest::newRow("long first group") << "1234.567" << 0.0 << false;
     QTest::newRow("two commas") << "1,2,3" << 0.0 << false;

@@ -240,23 +240,28 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         ContaBipes bipes;
 
-        QTest::keyClicks(&edit, "12.5");
-        QCOMPARE(edit.text(), QStringLiteral("12,5"));
+        // Points and the comma stay as typed: the number reader tells the
+        // thousands point from the keypad's decimal key.
+        QTest::keyClicks(&edit, "5.000,00");
+        QCOMPARE(edit.text(), QStringLiteral("5.000,00"));
         QCOMPARE(bipes.bipes(), 0);
 
+        // A second comma, and a point after the comma, beep and stay out.
         QTest::keyClicks(&edit, ",");
-        QCOMPARE(edit.text(), QStringLiteral("12,5"));
+        QCOMPARE(edit.text(), QStringLiteral("5.000,00"));
+        QCOMPARE(bipes.bipes(), 1);
+        QTest::keyClicks(&edit, ".");
+        QCOMPARE(edit.text(), QStringLiteral("5.000,00"));
         QCOMPARE(bipes.bipes(), 2);
 
         QTest::keyClicks(&edit, "a-");
-        QCOMPARE(edit.text(), QStringLiteral("12,5"));
+        QCOMPARE(edit.text(), QStringLiteral("5.000,00"));
         QCOMPARE(bipes.bipes(), 4);
 
-        QTest::keyClick(&edit, Qt::Key_Backspace);
-        QTest::keyClick(&edit, Qt::Key_Backspace);
-        QCOMPARE(edit.text(), QStringLiteral("12"));
-        QTest::keyClicks(&edit, ".75");
-        QCOMPARE(edit.text(), QStringLiteral("12,75"));
+        edit.clear();
+        QTest::keyClicks(&edit, "2.5");
+        QCOMPARE(edit.text(), QStringLiteral("2.5"));
+        edit.setText(QStringLiteral("12,75"));
 
         // A comma under the selection still counts: the key is judged on the
         // text before it goes in.
@@ -295,12 +300,14 @@ private Q_SLOTS:
         QLineEdit edit;
         InstalaFiltroNumero(&edit);
         ContaBipes bipes;
+        // The point and the comma stay ("2,5" is refused by the reader,
+        // never read as 25); other keys are dropped silently.
         QTest::keyClicks(&edit, "1a2-3,4.5 6");
-        QCOMPARE(edit.text(), QStringLiteral("123456"));
+        QCOMPARE(edit.text(), QStringLiteral("123,4.56"));
         QTest::keyClick(&edit, Qt::Key_Backspace);
-        QCOMPARE(edit.text(), QStringLiteral("12345"));
+        QCOMPARE(edit.text(), QStringLiteral("123,4.5"));
         QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QStringLiteral("ã"), Qt::NoModifier);
-        QCOMPARE(edit.text(), QStringLiteral("12345"));
+        QCOMPARE(edit.text(), QStringLiteral("123,4.5"));
         QCOMPARE(bipes.bipes(), 0);
     }
 

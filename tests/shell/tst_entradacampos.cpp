@@ -82,12 +82,15 @@ private Q_SLOTS:
         const QVariant null;
         const QString ok;
         const QString dataInvalida = QStringLiteral("O campo Data não contém uma data válida.");
-        const QString naoInteiro = QStringLiteral("O campo Quantidade não contém um número inteiro válido.");
-        const QString qtNegativa = QStringLiteral("O campo Quantidade não aceita valores negativos.");
-        const QString naoValor = QStringLiteral("O campo Valor não contém um valor válido.");
-        const QString valorNegativo = QStringLiteral("O campo Valor não aceita valores negativos.");
+        // One refusal text for each kind of number box, naming the field.
+        const QString naoInteiro = QStringLiteral("O número digitado em \"Quantidade\" não é válido: informe um número "
+                                                  "inteiro de 0 a 2.147.483.647.");
+        const QString qtNegativa = naoInteiro;
+        const QString naoValor = QStringLiteral("O valor digitado em \"Valor\" não é válido: informe um valor de 0,00 a "
+                                                "9.999.999.999.999,99, com até 2 casas decimais (ex.: 1.234,56).");
+        const QString valorNegativo = naoValor;
         const QString dataFora = QStringLiteral("O campo Data aceita datas de 01/01/1900 a 31/12/2099.");
-        const QString valorGrande = QStringLiteral("O campo Valor aceita valores de até 9.999.999.999.999,99.");
+        const QString valorGrande = naoValor;
 
         QTest::newRow("date typed into the empty field") << "edtData" << "typed" << false << "15032026"
                                                          << QVariant(QDate(2026, 3, 15)) << ok;
@@ -137,11 +140,21 @@ private Q_SLOTS:
                                                         << ok;
         QTest::newRow("money pasted with thousands") << "edtValor" << "pasted" << false << "1.234,56"
                                                      << QVariant(1234.56) << ok;
-        QTest::newRow("money pasted point as decimal") << "edtValor" << "pasted" << false << "1.5" << null
-                                                       << naoValor;
+        QTest::newRow("money pasted keypad decimal point") << "edtValor" << "pasted" << false << "1.5"
+                                                           << QVariant(1.5) << ok;
+        QTest::newRow("money typed with thousands") << "edtValor" << "typed" << false << "5.000,00"
+                                                    << QVariant(5000.0) << ok;
+        QTest::newRow("money typed thousands and one decimal") << "edtValor" << "typed" << false << "1.234,5"
+                                                               << QVariant(1234.5) << ok;
+        QTest::newRow("money typed thousands only") << "edtValor" << "typed" << false << "1.234"
+                                                    << QVariant(1234.0) << ok;
+        QTest::newRow("money typed three decimals") << "edtValor" << "typed" << false << "10,005" << null
+                                                    << naoValor;
         QTest::newRow("money pasted two separators") << "edtValor" << "pasted" << false << "1.234,5.6" << null
                                                      << naoValor;
-        QTest::newRow("money pasted letters") << "edtValor" << "pasted" << false << "R$ 10" << null << naoValor;
+        QTest::newRow("money pasted letters") << "edtValor" << "pasted" << false << "10 reais" << null << naoValor;
+        QTest::newRow("money pasted with its currency") << "edtValor" << "pasted" << false << "R$ 10"
+                                                        << QVariant(10.0) << ok;
         QTest::newRow("money typed negative, not allowed") << "edtValor" << "typed" << false << "-10" << null
                                                            << valorNegativo;
         QTest::newRow("money pasted negative, not allowed") << "edtValor" << "pasted" << false << "-10" << null
@@ -156,8 +169,11 @@ private Q_SLOTS:
                                                        << null << valorGrande;
         QTest::newRow("money negative beyond the column") << "edtAjuste" << "pasted" << false
                                                           << "-10.000.000.000.000,00" << null
-                                                          << QStringLiteral("O campo Ajuste aceita valores de até "
-                                                                            "9.999.999.999.999,99.");
+                                                          << QStringLiteral("O valor digitado em \"Ajuste\" não é "
+                                                                            "válido: informe um valor de "
+                                                                            "-9.999.999.999.999,99 a "
+                                                                            "9.999.999.999.999,99, com até 2 casas "
+                                                                            "decimais (ex.: 1.234,56).");
         QTest::newRow("money largest the column keeps") << "edtValor" << "pasted" << false << "9.999.999.999.999,99"
                                                         << QVariant(9999999999999.99) << ok;
     }

@@ -78,8 +78,8 @@ private Q_SLOTS:
         QTest::newRow("histórico de 9") << "50" << "1" << "123456789" << "Por favor, informe o histórico deste lançamento.";
         QTest::newRow("valor vazio") << "" << "1" << "DEVOLUCAO DE SINAL" << "Por favor, informe um valor para este lançamento.";
         QTest::newRow("valor zero") << "0,00" << "1" << "DEVOLUCAO DE SINAL" << "Por favor, informe um valor para este lançamento.";
-        QTest::newRow("valor negativo") << "-5" << "1" << "DEVOLUCAO DE SINAL" << "O valor digitado em \"Valor\" não é válido.";
-        QTest::newRow("valor ilegível") << "5.5" << "1" << "DEVOLUCAO DE SINAL" << "O valor digitado em \"Valor\" não é válido.";
+        QTest::newRow("valor negativo") << "-5" << "1" << "DEVOLUCAO DE SINAL" << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,00 a 9.999.999.999.999,99, com até 2 casas decimais (ex.: 1.234,56).";
+        QTest::newRow("valor ilegível") << "5,555" << "1" << "DEVOLUCAO DE SINAL" << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,00 a 9.999.999.999.999,99, com até 2 casas decimais (ex.: 1.234,56).";
         QTest::newRow("cliente zero") << "50" << "0" << "DEVOLUCAO DE SINAL" << "Por favor, informe um cliente para este lançamento.";
         QTest::newRow("cliente inexistente") << "50" << "99" << "DEVOLUCAO DE SINAL" << "Por favor, informe um cliente para este lançamento.";
     }
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QTest::newRow("funcionário inexistente") << "55" << "10" << "1234567890" << "3" << "O funcionário de código 55 não está cadastrado.";
         QTest::newRow("sem caixa") << "5" << "10" << "1234567890" << "0" << "Por favor digite o código do caixa ou banco";
         QTest::newRow("valor zero") << "5" << "0" << "1234567890" << "3" << "Por favor digite o valor do lançamento";
-        QTest::newRow("valor negativo") << "5" << "-10" << "1234567890" << "3" << "O valor digitado em \"Valor\" não é válido.";
+        QTest::newRow("valor negativo") << "5" << "-10" << "1234567890" << "3" << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,00 a 9.999.999.999.999,99, com até 2 casas decimais (ex.: 1.234,56).";
     }
     void creditoDinheiroRecusado()
     {

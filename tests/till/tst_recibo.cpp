@@ -170,8 +170,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("cliente inexistente") << "99" << "10/02/2027" << "0" << "Por favor, informe um cliente para este recibo.";
         QTest::newRow("data inválida") << "1" << "31/02/2027" << "0" << "A data digitada em \"Data\" não é válida.";
-        QTest::newRow("desconto negativo") << "1" << "10/02/2027" << "-5" << "O valor digitado em \"Desconto Global\" não é válido.";
-        QTest::newRow("desconto ilegível") << "1" << "10/02/2027" << "1.5" << "O valor digitado em \"Desconto Global\" não é válido.";
+        QTest::newRow("desconto negativo") << "1" << "10/02/2027" << "-5" << "O valor digitado em \"Desconto Global\" não é válido: informe um valor de 0,00 a 9.999.999.999.999,99, com até 2 casas decimais (ex.: 1.234,56).";
+        QTest::newRow("desconto ilegível") << "1" << "10/02/2027" << "12,345" << "O valor digitado em \"Desconto Global\" não é válido: informe um valor de 0,00 a 9.999.999.999.999,99, com até 2 casas decimais (ex.: 1.234,56).";
     }
     void cabecalhoInvalido()
     {

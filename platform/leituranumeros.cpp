@@ -1,0 +1,390 @@
+#include "platform/leituranumeros.h"
+
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// At most 15 digits in all: what a DOUBLE column keeps exactly.
+constexpr int kDigitosColuna = 15;
+
+qint64 potencia10(int n)
+{
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+QString nomeCampo(const QString &campo)
+{
+    QString n = campo.trimmed();
+    while (!n.isEmpty() && (n.endsWith(QLatin1Char(':')) || n.endsWith(QLatin1Char('.'))))
+        n.chop(1);
+    return n.trimmed();
+}
+
+bool soDigitos(const QString &s)
+{
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "1.234.567": thousands groups after a first group of one to three digits
+// that does not begin with 0.
+bool agrupado(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[1-9][0-9]{0,2}(\\.[0-9]{3})+$"));
+    return re.match(s).hasMatch();
+}
+
+QString exemplo(const RegraNumero &r)
+{
+    switch (r.tipo) {
+    case TipoNumero::Inteiro:
+        return QStringLiteral("1.234");
+    case TipoNumero::Quantidade:
+        if (r.porUnidade)
+            return QStringLiteral("12");
+        [[fallthrough]];
+    default:
+        if (r.casas <= 0)
+            return QStringLiteral("1.234");
+        if (r.casas == 1)
+            return QStringLiteral("1.234,5");
+        if (r.casas == 2)
+            return QStringLiteral("1.234,56");
+        return QStringLiteral("1,") + QStringLiteral("25").leftJustified(r.casas, QLatin1Char('0'));
+    }
+}
+
+QString mascara(int casas)
+{
+    return casas > 0 ? QStringLiteral("#,##0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("#,##0");
+}
+
+QString inteiroAgrupado(qint64 n)
+{
+    QString d = QString::number(n);
+    const bool neg = d.startsWith(QLatin1Char('-'));
+    if (neg)
+        d.remove(0, 1);
+    QString r;
+    for (int i = 0; i < d.size(); ++i) {
+        if (i > 0 && (d.size() - i) % 3 == 0)
+            r += QLatin1Char('.');
+        r += d.at(i);
+    }
+    return neg ? QLatin1Char('-') + r : r;
+}
+
+// The rule's range as the message writes it.
+void faixa(const RegraNumero &r, QString &de, QString &ate)
+{
+    if (r.tipo == TipoNumero::Inteiro) {
+        de = inteiroAgrupado(r.minimo);
+        ate = inteiroAgrupado(r.maximo);
+        return;
+    }
+    const int casas = r.tipo == TipoNumero::Quantidade && r.porUnidade ? 0 : r.casas;
+    // A unit quantity's limit is the whole part of the column's (never
+    // rounded up past it).
+    ate = FormatFloat(mascara(casas), casas == r.casas ? LimiteValor(r.casas) : std::floor(LimiteValor(r.casas)));
+    de = r.negativo ? QLatin1Char('-') + ate : FormatFloat(mascara(casas), 0);
+}
+
+LeituraNumero recusa(const QString &campo, const RegraNumero &r)
+{
+    LeituraNumero l;
+    l.mensagem = MensagemNumero(campo, r);
+    return l;
+}
+
+} // namespace
+
+RegraNumero RegraNumero::dinheiro(bool negativo)
+{
+    RegraNumero r;
+    r.negativo = negativo;
+    return r;
+}
+
+RegraNumero RegraNumero::decimal(int casas, bool negativo)
+{
+    RegraNumero r;
+    r.tipo = TipoNumero::Decimal;
+    r.casas = qBound(0, casas, 10);
+    r.negativo = negativo;
+    return r;
+}
+
+RegraNumero RegraNumero::quantidade(bool porUnidade, int casas)
+{
+    RegraNumero r;
+    r.tipo = TipoNumero::Quantidade;
+    r.casas = qBound(0, casas, 10);
+    r.porUnidade = porUnidade;
+    return r;
+}
+
+RegraNumero RegraNumero::inteiro(qint64 minimo, qint64 maximo)
+{
+    RegraNumero r;
+    r.tipo = TipoNumero::Inteiro;
+    r.casas = 0;
+    r.minimo = minimo;
+    r.maximo = maximo;
+    r.negativo = minimo < 0;
+    return r;
+}
+
+QString MensagemNumero(const QString &campo, const RegraNumero &r)
+{
+    const QString nome = nomeCampo(campo);
+    QString de, ate;
+    faixa(r, de, ate);
+    switch (r.tipo) {
+    case TipoNumero::Inteiro:
+        return QStringLiteral("O número digitado em \"%1\" não é válido: informe um número inteiro de %2 a %3.")
+            .arg(nome, de, ate);
+    case TipoNumero::Quantidade:
+        if (r.porUnidade)
+            return QStringLiteral("A quantidade digitada em \"%1\" não é válida: este produto é vendido por unidade, "
+                                  "informe uma quantidade inteira de %2 a %3.")
+                .arg(nome, de, ate);
+        return QStringLiteral("A quantidade digitada em \"%1\" não é válida: informe uma quantidade de %2 a %3, "
+                              "com até %4 casas decimais (ex.: %5).")
+            .arg(nome, de, ate)
+            .arg(r.casas)
+            .arg(exemplo(r));
+    case TipoNumero::Dinheiro:
+    case TipoNumero::Decimal:
+        break;
+    }
+    const QString casas = r.casas == 0 ? QStringLiteral("sem casas decimais")
+        : r.casas == 1                 ? QStringLiteral("com até 1 casa decimal")
+                                       : QStringLiteral("com até %1 casas decimais").arg(r.casas);
+    return QStringLiteral("O valor digitado em \"%1\" não é válido: informe um valor de %2 a %3, %4 (ex.: %5).")
+        .arg(nome, de, ate, casas, exemplo(r));
+}
+
+LeituraNumero LeNumero(const QString &texto, const QString &campo, const RegraNumero &r)
+{
+    QString t = texto.trimmed();
+    if (r.tipo != TipoNumero::Inteiro && r.tipo != TipoNumero::Quantidade && t.startsWith(QLatin1String("R$")))
+        t = t.mid(2).trimmed();
+    LeituraNumero l;
+    if (t.isEmpty()) {
+        l.ok = true;
+        l.vazio = true;
+        return l;
+    }
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negativo = t.at(0) == QLatin1Char('-');
+        t = t.mid(1);
+    }
+    const int virgulas = int(t.count(QLatin1Char(',')));
+    const int pontos = int(t.count(QLatin1Char('.')));
+    QString inteira, fracao;
+    if (virgulas > 1)
+        return recusa(campo, r);
+    if (virgulas == 1) {
+        inteira = t.section(QLatin1Char(','), 0, 0);
+        fracao = t.section(QLatin1Char(','), 1);
+        if (inteira.contains(QLatin1Char('.'))) {
+            if (!agrupado(inteira))
+                return recusa(campo, r);
+            inteira.remove(QLatin1Char('.'));
+        }
+    } else if (pontos == 0) {
+        inteira = t;
+    } else if (pontos > 1) {
+        if (!agrupado(t))
+            return recusa(campo, r);
+        inteira = QString(t).remove(QLatin1Char('.'));
+    } else {
+        const QString esquerda = t.section(QLatin1Char('.'), 0, 0);
+        const QString direita = t.section(QLatin1Char('.'), 1);
+        // A box of three or more decimals takes the point as its comma; a
+        // money box, a whole number or a unit quantity reads "1.234" as
+        // thousands.
+        const bool semFracao = r.tipo == TipoNumero::Inteiro || (r.tipo == TipoNumero::Quantidade && r.porUnidade);
+        const bool milhar = (r.casas < 3 || semFracao) && direita.size() == 3 && agrupado(t);
+        if (milhar) {
+            inteira = esquerda + direita;
+        } else {
+            inteira = esquerda;
+            fracao = direita;
+        }
+    }
+    if (!soDigitos(inteira) || !soDigitos(fracao) || (inteira.isEmpty() && fracao.isEmpty()))
+        return recusa(campo, r);
+
+    // Decimals beyond what the box keeps must be zeros: never cut a digit.
+    const int casas = r.tipo == TipoNumero::Inteiro ? 0 : r.casas;
+    if (fracao.size() > casas) {
+        for (int i = casas; i < fracao.size(); ++i)
+            if (fracao.at(i) != QLatin1Char('0'))
+                return recusa(campo, r);
+        fracao.truncate(casas);
+    }
+    while (inteira.size() > 1 && inteira.startsWith(QLatin1Char('0')))
+        inteira.remove(0, 1);
+    if (inteira == QLatin1String("0"))
+        inteira.clear();
+    // The column keeps 15 digits in all.
+    if (inteira.size() + casas > kDigitosColuna)
+        return recusa(campo, r);
+    const QString digitos = (inteira.isEmpty() ? QStringLiteral("0") : inteira) + fracao.leftJustified(casas, QLatin1Char('0'));
+    qint64 unidades = digitos.toLongLong();
+    if (negativo)
+        unidades = -unidades;
+    if (unidades < 0 && !r.negativo)
+        return recusa(campo, r);
+    if (r.tipo == TipoNumero::Inteiro && (unidades < r.minimo || unidades > r.maximo))
+        return recusa(campo, r);
+    if (r.tipo == TipoNumero::Quantidade && r.porUnidade && unidades % potencia10(casas) != 0)
+        return recusa(campo, r);
+
+    l.ok = true;
+    l.unidades = unidades;
+    // The nearest double to the decimal text, not units / 10^casas.
+    QString texto10 = QString::number(unidades < 0 ? -unidades : unidades).rightJustified(casas + 1, QLatin1Char('0'));
+    if (casas > 0)
+        texto10.insert(texto10.size() - casas, QLatin1Char('.'));
+    l.valor = texto10.toDouble() * (unidades < 0 ? -1 : 1);
+    if (l.valor == 0)
+        l.valor = 0;   // never -0
+    return l;
+}
+
+LeituraNumero LeDinheiro(const QString &texto, const QString &campo, bool negativo)
+{
+    return LeNumero(texto, campo, RegraNumero::dinheiro(negativo));
+}
+
+LeituraNumero LeDecimal(const QString &texto, const QString &campo, int casas, bool negativo)
+{
+    return LeNumero(texto, campo, RegraNumero::decimal(casas, negativo));
+}
+
+LeituraNumero LeQuantidade(const QString &texto, const QString &campo, bool porUnidade, int casas)
+{
+    return LeNumero(texto, campo, RegraNumero::quantidade(porUnidade, casas));
+}
+
+LeituraNumero LeInteiro(const QString &texto, const QString &campo, qint64 minimo, qint64 maximo)
+{
+    return LeNumero(texto, campo, RegraNumero::inteiro(minimo, maximo));
+}
+
+LeituraNumero ConfereNumero(double valor, const QString &campo, const RegraNumero &r)
+{
+    if (!std::isfinite(valor))
+        return recusa(campo, r);
+    // The shortest text that is this double: 10.005 stays "10.005" (three
+    // decimals), 0.1 + 0.2 is read at 15 significant digits as 0.3.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", valor);
+    QString texto = QString::fromLatin1(buf);
+    if (texto.contains(QLatin1Char('e')) || texto.contains(QLatin1Char('E'))) {
+        // Too large for plain digits never fits; a tiny value is written out.
+        if (std::fabs(valor) >= 1)
+            return recusa(campo, r);
+        std::snprintf(buf, sizeof buf, "%.15f", valor);
+        texto = QString::fromLatin1(buf);
+    }
+    texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    const LeituraNumero l = LeNumero(texto, campo, r);
+    // Written out at 15 decimals, a value too small for any box reads 0.
+    if (l.ok && l.unidades == 0 && valor != 0)
+        return recusa(campo, r);
+    return l;
+}
+
+bool LeCampoNumero(const QLineEdit *edit, const QString &campo, const RegraNumero &regra, double &valor)
+{
+    const LeituraNumero l = LeNumero(edit->text(), campo, regra);
+    if (!l.ok) {
+        Dialogs::warning(l.mensagem);
+        return false;
+    }
+    valor = l.valor;
+    return true;
+}
+
+bool LeCampoDinheiro(const QLineEdit *edit, const QString &campo, double &valor, bool negativo)
+{
+    return LeCampoNumero(edit, campo, RegraNumero::dinheiro(negativo), valor);
+}
+
+bool LeCampoDecimal(const QLineEdit *edit, const QString &campo, int casas, double &valor, bool negativo)
+{
+    return LeCampoNumero(edit, campo, RegraNumero::decimal(casas, negativo), valor);
+}
+
+bool LeCampoQuantidade(const QLineEdit *edit, const QString &campo, double &valor, bool porUnidade, int casas)
+{
+    return LeCampoNumero(edit, campo, RegraNumero::quantidade(porUnidade, casas), valor);
+}
+
+bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, qint64 minimo, qint64 maximo)
+{
+    const LeituraNumero l = LeInteiro(edit->text(), campo, minimo, maximo);
+    if (!l.ok) {
+        Dialogs::warning(l.mensagem);
+        return false;
+    }
+    valor = l.unidades;
+    return true;
+}
+
+void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &campo)
+{
+    edit->setProperty("zNumeroTipo", int(r.tipo));
+    edit->setProperty("zNumeroCasas", r.casas);
+    edit->setProperty("zNumeroNegativo", r.negativo);
+    edit->setProperty("zNumeroUnidade", r.porUnidade);
+    edit->setProperty("zNumeroMinimo", r.minimo);
+    edit->setProperty("zNumeroMaximo", r.maximo);
+    if (!campo.isEmpty() || !edit->property("zNumeroCampo").isValid())
+        edit->setProperty("zNumeroCampo", campo);
+}
+
+bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra, QString *campo)
+{
+    const QVariant tipo = edit->property("zNumeroTipo");
+    if (!tipo.isValid())
+        return false;
+    if (regra) {
+        regra->tipo = TipoNumero(tipo.toInt());
+        regra->casas = edit->property("zNumeroCasas").toInt();
+        regra->negativo = edit->property("zNumeroNegativo").toBool();
+        regra->porUnidade = edit->property("zNumeroUnidade").toBool();
+        regra->minimo = edit->property("zNumeroMinimo").toLongLong();
+        regra->maximo = edit->property("zNumeroMaximo").toLongLong();
+    }
+    if (campo)
+        *campo = edit->property("zNumeroCampo").toString();
+    return true;
+}
+
+LeituraNumero LeCampo(const QLineEdit *edit, const QString &campo)
+{
+    RegraNumero regra;
+    QString nome;
+    CampoNumeroDeclarado(edit, &regra, &nome);
+    if (nome.isEmpty())
+        nome = campo.isEmpty() ? edit->objectName() : campo;
+    return LeNumero(edit->text(), nome, regra);
+}

@@ -1,0 +1,121 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+class QLineEdit;
+
+// The one reader of what is typed into a number box, for every screen and
+// every writer. There are four kinds of box, each with one refusal text that
+// names the field:
+//   Dinheiro    money, two decimals;
+//   Decimal     money or a rate kept at the field's own decimals;
+//   Quantidade  a quantity (three decimals by default); a product sold by the
+//               unit takes whole quantities only;
+//   Inteiro     a whole number within its column's range (INT by default).
+//
+// How a text is read, whatever the kind:
+// - the decimal mark is the comma; points before it group thousands
+//   ("5.000,00" is 5000, "1.234,5" is 1234,50, "1.234" is 1234);
+// - with no comma, a single point followed by one or two digits is the
+//   numeric keypad's decimal key ("2.5" is 2,50); in a box that keeps three
+//   or more decimals (weights in grams, rates, quantities) a single point is
+//   always the decimal mark ("0.250" and "1.250" are 0,250 and 1,250), as the
+//   key that turns a point into a comma gives it, except in the quantity box
+//   of a product sold by the unit, which takes no fraction ("1.234" = 1234);
+// - a text that stays ambiguous ("1.23,4", "1234.567" in a money box), that
+//   has more decimals than the box keeps ("10,005" in a money box: trailing
+//   zeros are no decimals), that does not fit the column (15 digits in all,
+//   "1000000000000000"), or that is no plain number ("1e15", "abc") is
+//   refused: a value is never rounded or cut in silence;
+// - a negative number is refused unless the box allows it; blanks around the
+//   text are ignored, and "R$" in front of an amount too (a value shown with
+//   a currency mask and saved untouched keeps its value);
+// - an empty box reads as 0 with `vazio` set: the caller decides whether the
+//   field had to be filled.
+enum class TipoNumero { Dinheiro, Decimal, Quantidade, Inteiro };
+
+struct RegraNumero
+{
+    TipoNumero tipo = TipoNumero::Dinheiro;
+    int casas = 2;              // decimals kept (Dinheiro 2, Inteiro 0)
+    bool negativo = false;      // a negative number is accepted
+    bool porUnidade = false;    // Quantidade: the product is sold by the unit
+    qint64 minimo = 0;          // Inteiro: range of the column
+    qint64 maximo = 2147483647;
+
+    static RegraNumero dinheiro(bool negativo = false);
+    static RegraNumero decimal(int casas, bool negativo = false);
+    static RegraNumero quantidade(bool porUnidade = false, int casas = 3);
+    static RegraNumero inteiro(qint64 minimo = 0, qint64 maximo = 2147483647);
+};
+
+struct LeituraNumero
+{
+    bool ok = false;
+    bool vazio = false;     // nothing typed: ok, value 0
+    double valor = 0;       // the value read (the nearest double to the text)
+    qint64 unidades = 0;    // exact: the value in units of the last decimal kept (centavos for money)
+    QString mensagem;       // why it was refused (naming the field), empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+// Reads `texto` as a box of rule `regra`; `campo` is the field's name as the
+// screen shows it (a trailing ":" or run of dots is dropped in the message).
+LeituraNumero LeNumero(const QString &texto, const QString &campo, const RegraNumero &regra);
+
+LeituraNumero LeDinheiro(const QString &texto, const QString &campo, bool negativo = false);
+LeituraNumero LeDecimal(const QString &texto, const QString &campo, int casas, bool negativo = false);
+LeituraNumero LeQuantidade(const QString &texto, const QString &campo, bool porUnidade = false, int casas = 3);
+LeituraNumero LeInteiro(const QString &texto, const QString &campo, qint64 minimo = 0, qint64 maximo = 2147483647);
+
+// The refusal text of a rule: what the field takes, with an example.
+QString MensagemNumero(const QString &campo, const RegraNumero &regra);
+
+// A number a writer is given (not typed): refused, with the same text as
+// the box, when it is not a number, is negative where the rule takes none,
+// has more decimals than the rule keeps or does not fit the column. For the
+// writers' second line of defence behind the screens.
+LeituraNumero ConfereNumero(double valor, const QString &campo, const RegraNumero &regra);
+
+// The screens' side: reads the box's text, and when it is refused shows the
+// refusal (a warning naming the field) and returns false. An empty box gives
+// 0. `valor` is left alone on a refusal.
+bool LeCampoNumero(const QLineEdit *edit, const QString &campo, const RegraNumero &regra, double &valor);
+bool LeCampoDinheiro(const QLineEdit *edit, const QString &campo, double &valor, bool negativo = false);
+bool LeCampoDecimal(const QLineEdit *edit, const QString &campo, int casas, double &valor, bool negativo = false);
+bool LeCampoQuantidade(const QLineEdit *edit, const QString &campo, double &valor, bool porUnidade = false,
+                       int casas = 3);
+bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, qint64 minimo = 0,
+                    qint64 maximo = 2147483647);
+
+// What a box is, recorded on the box itself, so that tests walking every
+// screen find its number boxes and read them with their own rule. The key
+// filters record their kind (InstalaFiltroDecimal a money box at two
+// decimals unless told otherwise); a screen states the rest.
+void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &regra, const QString &campo = {});
+// Whether the box was declared, and its rule and field name.
+bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra = nullptr, QString *campo = nullptr);
+
+// The key filters of number boxes with the decimals the box keeps (the
+// one-argument forms in platform/routines.h: money at 2, a quantity at 3).
+// A decimal box keeps points and the comma as typed (FiltraTeclaQuantidade:
+// a second comma and a point after the comma are dropped with a beep), so
+// that this reader tells "5.000,00" from the keypad's "2.5"; turning every
+// point into a comma, as FiltraTeclaDecimal does, would make "5.000,00" into
+// "5,00000". A whole-number box (InstalaFiltroNumero) keeps the point and the
+// comma too, so "2,5" is refused instead of becoming 25.
+void InstalaFiltroDecimal(QLineEdit *edit, int casas);
+void InstalaFiltroQuantidade(QLineEdit *edit, int casas);
+
+// Money in whole centavos, rounded as the screens show it (half a centavo
+// away from zero on the decimal digits, as Arredonda): the one money
+// rounding of every library (platform/numbers.cpp), so a value shown "1,01"
+// is 101 centavos everywhere, never the 100 a binary double times 100 gives.
+qint64 Centavos(double valor);
+// The same value back in reais, to the centavo.
+double EmReais(double valor);
+
+// Reads the box with the rule it was declared with (a money box when it was
+// not), naming it by its declared name, else by `campo`, else by its object
+// name.
+LeituraNumero LeCampo(const QLineEdit *edit, const QString &campo = {});

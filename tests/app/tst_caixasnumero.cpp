@@ -1,0 +1,245 @@
+#include "app/telas.h"
+#include "platform/leituranumeros.h"
+#include "platform/routines.h"
+#include "platform/system.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+// The inputs a person types into number boxes, and what each kind of box
+// makes of them: a value, or nothing (refused, naming the field). "Money"
+// is any box at two decimals or fewer, "fine" one at three or more
+// (weights in grams, rates, quantities), "whole" a whole number.
+struct Esperado
+{
+    const char *texto;
+    std::optional<double> dinheiro, fino, inteiro;
+    bool negativo = false;   // the value is negative: only boxes that take one read it
+};
+
+const std::optional<double> recusa;
+
+const Esperado kEntradas[] = {
+    {"5.000,00", 5000.0, 5000.0, 5000.0},
+    {"1.234,5", 1234.5, 1234.5, recusa},
+    {"1.234", 1234.0, 1.234, 1234.0},
+    {"2.5", 2.5, 2.5, recusa},
+    {"2,5", 2.5, 2.5, recusa},
+    {"-0,01", -0.01, -0.01, recusa, true},
+    {"10,005", recusa, 10.005, recusa},
+    {"1e15", recusa, recusa, recusa},
+    {"1000000000000000", recusa, recusa, recusa},
+    {"abc", recusa, recusa, recusa},
+    {"", 0.0, 0.0, 0.0},
+    // What the key filters leave of the table when typed: letters and a
+    // minus the box does not take are dropped (with a beep), nothing else.
+    {"115", 115.0, 115.0, 115.0},
+    {"0,01", 0.01, 0.01, recusa},
+};
+
+const Esperado *esperadoDe(const QString &texto)
+{
+    for (const Esperado &e : kEntradas)
+        if (texto == QLatin1String(e.texto))
+            return &e;
+    return nullptr;
+}
+
+// What the box of `regra` reads from `texto` (nullopt: refused).
+std::optional<double> esperado(const QString &texto, const RegraNumero &regra, bool *conhecido)
+{
+    const Esperado *e = esperadoDe(texto);
+    *conhecido = e != nullptr;
+    if (!e)
+        return recusa;
+    if (e->negativo && !regra.negativo)
+        return recusa;
+    if (regra.tipo == TipoNumero::Inteiro)
+        return e->inteiro;
+    return regra.casas >= 3 ? e->fino : e->dinheiro;
+}
+
+// The text typed keys leave: the letters of the table and a minus where the
+// box took none are dropped; digits, the comma and points stay as typed.
+QString filtrado(const QString &texto, const QLineEdit *caixa)
+{
+    Q_UNUSED(caixa);
+    QString r;
+    for (QChar c : texto)
+        if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char('-'))
+            r += c;
+    return r;
+}
+
+} // namespace
+
+// Every number box of every screen the program registers: typed or pasted,
+// each input of the table reads as the value its kind gives it, or is
+// refused with a message naming the field. No box turns a typed amount into
+// another one (the key filter keeps the points and the comma as typed).
+class TstCaixasNumero : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(QStringLiteral("tst_caixasnumero"));
+        ConfiguraLocalidade();
+        Session::CodEmpresa = QStringLiteral("1");
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
+        RegistraTodasAsTelas();
+        QVERIFY(ScreenRegistry::registered().size() > 10);
+        DefineBipe([] {});
+    }
+
+    void cleanupTestCase()
+    {
+        // Across every screen, a fair number of boxes was found: the walk
+        // cannot pass by finding none.
+        QVERIFY2(m_caixas > 100, qPrintable(QString::number(m_caixas)));
+        QVERIFY2(m_telasComCaixas > 20, qPrintable(QString::number(m_telasComCaixas)));
+    }
+
+    void cadaCaixa_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const QString &c : ScreenRegistry::registered())
+            QTest::newRow(qPrintable(c)) << c;
+    }
+
+    void cadaCaixa()
+    {
+        QFETCH(QString, classe);
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = false;
+        QStringList problemas;
+        int caixas = 0;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
+                return;
+            vigia.stop();
+            // A window a box opens while typed into (a search) is closed and
+            // said, so the walk never waits on it.
+            QTimer intruso;
+            intruso.setInterval(50);
+            connect(&intruso, &QTimer::timeout, this, [&] {
+                auto *outra = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (outra && outra != d) {
+                    problemas << QStringLiteral("digitar abriu a janela %1").arg(outra->objectName());
+                    outra->reject();
+                }
+            });
+            intruso.start();
+            for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
+                RegraNumero regra;
+                QString campo;
+                if (!CampoNumeroDeclarado(e, &regra, &campo))
+                    continue;
+                ++caixas;
+                const QString nome = campo.isEmpty() ? e->objectName() : campo;
+                confere(e, regra, nome, problemas);
+            }
+            d->reject();
+        });
+        vigia.start();
+        ScreenRegistry::open(classe, nullptr);
+        vigia.stop();
+        m_caixas += caixas;
+        if (caixas > 0)
+            ++m_telasComCaixas;
+        QVERIFY2(problemas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + problemas.join(QStringLiteral("\n  "))));
+    }
+
+private:
+    // One box: every input pasted (no key filter), then typed where the box
+    // takes typing.
+    void confere(QLineEdit *e, const RegraNumero &regra, const QString &nome, QStringList &problemas)
+    {
+        const QString antes = e->text();
+        const bool digitavel = e->isEnabled() && !e->isReadOnly();
+        for (const Esperado &entrada : kEntradas) {
+            const QString texto = QString::fromUtf8(entrada.texto);
+            // Pasted: only the box's length may cut it (then it is no longer
+            // a text of the table, and nothing is compared).
+            e->setText(texto);
+            leEConfere(e, regra, nome, e->text(), QStringLiteral("colado"), problemas);
+            if (!digitavel)
+                continue;
+            e->clear();
+            QTest::keyClicks(e, texto);
+            // A minus the box does not take is dropped too.
+            QString deixado = filtrado(texto, e);
+            if (e->text() != deixado && deixado.startsWith(QLatin1Char('-')))
+                deixado.remove(0, 1);
+            if (e->text() != deixado && e->maxLength() >= texto.size()) {
+                problemas << QStringLiteral("%1: digitado \"%2\" ficou \"%3\"").arg(e->objectName(), texto, e->text());
+                continue;
+            }
+            leEConfere(e, regra, nome, e->text(), QStringLiteral("digitado"), problemas);
+        }
+        e->setText(antes);
+    }
+
+    void leEConfere(QLineEdit *e, const RegraNumero &regra, const QString &nome, const QString &texto,
+                    const QString &como, QStringList &problemas)
+    {
+        bool conhecido = false;
+        const std::optional<double> quer = esperado(texto, regra, &conhecido);
+        if (!conhecido)
+            return;   // a text the box's length cut: nothing to compare
+        const LeituraNumero l = LeCampo(e);
+        const QString onde = QStringLiteral("%1 (%2) %3 \"%4\"").arg(e->objectName(), nome, como, texto);
+        if (quer) {
+            if (!l.ok)
+                problemas << onde + QStringLiteral(": recusado (") + l.mensagem + QLatin1Char(')');
+            else if (!qFuzzyCompare(1.0 + l.valor, 1.0 + *quer))
+                problemas << onde + QStringLiteral(": lido %1, esperado %2").arg(l.valor).arg(*quer);
+        } else {
+            QString nomeNaMensagem = nome.trimmed();
+            while (nomeNaMensagem.endsWith(QLatin1Char(':')) || nomeNaMensagem.endsWith(QLatin1Char('.')))
+                nomeNaMensagem.chop(1);
+            if (l.ok)
+                problemas << onde + QStringLiteral(": aceito como %1").arg(l.valor);
+            else if (!l.mensagem.contains(QLatin1Char('"') + nomeNaMensagem.trimmed() + QLatin1Char('"')))
+                problemas << onde + QStringLiteral(": a recusa não nomeia o campo: ") + l.mensagem;
+        }
+    }
+
+    int m_caixas = 0;
+    int m_telasComCaixas = 0;
+};
+
+int main(int argc, char *argv[])
+{
+    const QString cfg = QDir::temp().filePath(QStringLiteral("zentrivo-tela-1366x768.json"));
+    QFile f(cfg);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 2;
+    f.write(R"({"windowFrameMargins": true, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+               "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(cfg));
+    qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
+    QApplication app(argc, argv);
+    TstCaixasNumero t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_caixasnumero.moc"

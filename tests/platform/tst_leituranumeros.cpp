@@ -1,0 +1,194 @@
+#include "platform/leituranumeros.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(RegraNumero)
+
+// The one reader of typed numbers: each kind of box, what it reads and what
+// it refuses (always naming the field, never rounding or cutting).
+class TstLeituraNumeros : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void leNumero_data();
+    void leNumero();
+    void mensagens_data();
+    void mensagens();
+    void confereNumero_data();
+    void confereNumero();
+};
+
+void TstLeituraNumeros::leNumero_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<RegraNumero>("regra");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("unidades");   // in units of the rule's last decimal
+
+    const RegraNumero dinheiro = RegraNumero::dinheiro();
+    const RegraNumero dinheiroNeg = RegraNumero::dinheiro(true);
+    const RegraNumero gramas = RegraNumero::decimal(3);
+    const RegraNumero taxa4 = RegraNumero::decimal(4);
+    const RegraNumero qt = RegraNumero::quantidade();
+    const RegraNumero unidade = RegraNumero::quantidade(true);
+    const RegraNumero inteiro = RegraNumero::inteiro();
+    const RegraNumero pequeno = RegraNumero::inteiro(1, 999);
+
+    // Money as Brazilians write it.
+    QTest::newRow("milhar e centavos") << "5.000,00" << dinheiro << true << qint64(500000);
+    QTest::newRow("milhar e uma casa") << "1.234,5" << dinheiro << true << qint64(123450);
+    QTest::newRow("ponto de milhar") << "1.234" << dinheiro << true << qint64(123400);
+    QTest::newRow("milhoes") << "1.234.567" << dinheiro << true << qint64(123456700);
+    QTest::newRow("tecla decimal do teclado") << "2.5" << dinheiro << true << qint64(250);
+    QTest::newRow("tecla decimal duas casas") << "12.50" << dinheiro << true << qint64(1250);
+    QTest::newRow("virgula") << "2,5" << dinheiro << true << qint64(250);
+    QTest::newRow("so decimais") << ",5" << dinheiro << true << qint64(50);
+    QTest::newRow("virgula no fim") << "12," << dinheiro << true << qint64(1200);
+    QTest::newRow("brancos") << "  10,00 " << dinheiro << true << qint64(1000);
+    QTest::newRow("zeros a mais nas casas") << "10,000" << dinheiro << true << qint64(1000);
+    QTest::newRow("mascara de moeda") << "R$ 1.234,56" << dinheiro << true << qint64(123456);
+    QTest::newRow("zero e ponto de milhar nao") << "0.250" << dinheiro << true << qint64(25);
+    QTest::newRow("maior valor") << "9.999.999.999.999,99" << dinheiro << true << qint64(999999999999999);
+    QTest::newRow("negativo aceito") << "-0,01" << dinheiroNeg << true << qint64(-1);
+    QTest::newRow("vazio") << "" << dinheiro << true << qint64(0);
+    // Refused, never read as another amount.
+    QTest::newRow("negativo recusado") << "-0,01" << dinheiro << false << qint64(0);
+    QTest::newRow("tres casas") << "10,005" << dinheiro << false << qint64(0);
+    QTest::newRow("ponto com quatro casas") << "1.2345" << dinheiro << false << qint64(0);
+    QTest::newRow("ponto ambiguo") << "1234.567" << dinheiro << false << qint64(0);
+    QTest::newRow("grupo torto") << "1.23,4" << dinheiro << false << qint64(0);
+    QTest::newRow("pontos tortos") << "1.234.5" << dinheiro << false << qint64(0);
+    QTest::newRow("duas virgulas") << "1,2,3" << dinheiro << false << qint64(0);
+    QTest::newRow("ponto depois da virgula") << "1,234.5" << dinheiro << false << qint64(0);
+    QTest::newRow("expoente") << "1e15" << dinheiro << false << qint64(0);
+    QTest::newRow("nao cabe") << "1000000000000000" << dinheiro << false << qint64(0);
+    QTest::newRow("nao cabe por pouco") << "10.000.000.000.000,00" << dinheiro << false << qint64(0);
+    QTest::newRow("letras") << "abc" << dinheiro << false << qint64(0);
+    QTest::newRow("so sinal") << "-" << dinheiroNeg << false << qint64(0);
+    QTest::newRow("espaco no meio") << "1 234" << dinheiro << false << qint64(0);
+
+    // Boxes of three or more decimals: a single point is the comma.
+    QTest::newRow("gramas ponto") << "0.250" << gramas << true << qint64(250);
+    QTest::newRow("gramas um ponto") << "1.250" << gramas << true << qint64(1250);
+    QTest::newRow("gramas milhar e virgula") << "1.234,5" << gramas << true << qint64(1234500);
+    QTest::newRow("gramas milhoes") << "1.234.567" << gramas << true << qint64(1234567000);
+    QTest::newRow("gramas quatro casas") << "1,2345" << gramas << false << qint64(0);
+    QTest::newRow("taxa quatro casas") << "1.2345" << taxa4 << true << qint64(12345);
+    QTest::newRow("taxa cinco casas") << "0,00001" << taxa4 << false << qint64(0);
+
+    // Quantities, and the unit rule.
+    QTest::newRow("quantidade ponto") << "1.250" << qt << true << qint64(1250);
+    QTest::newRow("quantidade milhar") << "1.234,5" << qt << true << qint64(1234500);
+    QTest::newRow("unidade inteira") << "3" << unidade << true << qint64(3000);
+    QTest::newRow("unidade milhar") << "1.000,000" << unidade << true << qint64(1000000);
+    QTest::newRow("unidade ponto de milhar") << "1.234" << unidade << true << qint64(1234000);
+    QTest::newRow("unidade fracao") << "0,1" << unidade << false << qint64(0);
+    QTest::newRow("unidade fracao ponto") << "2.5" << unidade << false << qint64(0);
+
+    // Whole numbers within the column.
+    QTest::newRow("inteiro") << "42" << inteiro << true << qint64(42);
+    QTest::newRow("inteiro milhar") << "1.234" << inteiro << true << qint64(1234);
+    QTest::newRow("inteiro com ,00") << "12,00" << inteiro << true << qint64(12);
+    QTest::newRow("inteiro maior INT") << "2.147.483.647" << inteiro << true << qint64(2147483647);
+    QTest::newRow("inteiro passa do INT") << "2147483648" << inteiro << false << qint64(0);
+    QTest::newRow("inteiro com fracao") << "2,5" << inteiro << false << qint64(0);
+    QTest::newRow("inteiro ponto decimal") << "2.5" << inteiro << false << qint64(0);
+    QTest::newRow("inteiro negativo") << "-1" << inteiro << false << qint64(0);
+    QTest::newRow("faixa abaixo") << "0" << pequeno << false << qint64(0);
+    QTest::newRow("faixa acima") << "1.000" << pequeno << false << qint64(0);
+    QTest::newRow("faixa dentro") << "999" << pequeno << true << qint64(999);
+}
+
+void TstLeituraNumeros::leNumero()
+{
+    QFETCH(QString, texto);
+    QFETCH(RegraNumero, regra);
+    QFETCH(bool, ok);
+    QFETCH(qint64, unidades);
+
+    const LeituraNumero l = LeNumero(texto, QStringLiteral("Limite de Crédito:"), regra);
+    QCOMPARE(l.ok, ok);
+    if (ok) {
+        QCOMPARE(l.unidades, unidades);
+        QCOMPARE(l.mensagem, QString());
+        QCOMPARE(l.vazio, texto.trimmed().isEmpty());
+        // The double is the nearest one to the decimal text.
+        const int casas = regra.tipo == TipoNumero::Inteiro ? 0 : regra.casas;
+        QCOMPARE(l.valor, double(unidades) / std::pow(10.0, casas));
+    } else {
+        QVERIFY2(l.mensagem.contains(QStringLiteral("\"Limite de Crédito\"")), qPrintable(l.mensagem));
+        QCOMPARE(l.valor, 0.0);
+    }
+}
+
+void TstLeituraNumeros::mensagens_data()
+{
+    QTest::addColumn<RegraNumero>("regra");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::newRow("dinheiro") << RegraNumero::dinheiro()
+                              << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,00 a "
+                                 "9.999.999.999.999,99, com até 2 casas decimais (ex.: 1.234,56).";
+    QTest::newRow("dinheiro negativo") << RegraNumero::dinheiro(true)
+                                       << "O valor digitado em \"Valor\" não é válido: informe um valor de "
+                                          "-9.999.999.999.999,99 a 9.999.999.999.999,99, com até 2 casas decimais "
+                                          "(ex.: 1.234,56).";
+    QTest::newRow("gramas") << RegraNumero::decimal(3)
+                            << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,000 a "
+                               "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";
+    QTest::newRow("quantidade") << RegraNumero::quantidade()
+                                << "A quantidade digitada em \"Valor\" não é válida: informe uma quantidade de 0,000 a "
+                                   "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";
+    QTest::newRow("unidade") << RegraNumero::quantidade(true)
+                             << "A quantidade digitada em \"Valor\" não é válida: este produto é vendido por unidade, "
+                                "informe uma quantidade inteira de 0 a 999.999.999.999.";
+    QTest::newRow("inteiro") << RegraNumero::inteiro()
+                             << "O número digitado em \"Valor\" não é válido: informe um número inteiro de 0 a "
+                                "2.147.483.647.";
+}
+
+void TstLeituraNumeros::mensagens()
+{
+    QFETCH(RegraNumero, regra);
+    QFETCH(QString, mensagem);
+    // The trailing colon and dots of a caption are not part of the name.
+    QCOMPARE(LeNumero(QStringLiteral("abc"), QStringLiteral("Valor.....:"), regra).mensagem, mensagem);
+}
+
+void TstLeituraNumeros::confereNumero_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<RegraNumero>("regra");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("centavos") << 1234.56 << RegraNumero::dinheiro() << true;
+    QTest::newRow("soma binaria") << 0.1 + 0.2 << RegraNumero::dinheiro() << true;
+    QTest::newRow("tres casas") << 10.005 << RegraNumero::dinheiro() << false;
+    QTest::newRow("1e15") << 1e15 << RegraNumero::dinheiro() << false;
+    QTest::newRow("maior valor") << 9999999999999.99 << RegraNumero::dinheiro() << true;
+    QTest::newRow("infinito") << qInf() << RegraNumero::dinheiro() << false;
+    QTest::newRow("nan") << qQNaN() << RegraNumero::dinheiro() << false;
+    QTest::newRow("negativo") << -1.0 << RegraNumero::dinheiro() << false;
+    QTest::newRow("minusculo") << 1e-20 << RegraNumero::dinheiro() << false;
+    QTest::newRow("unidade fracao") << 0.1 << RegraNumero::quantidade(true) << false;
+    QTest::newRow("unidade inteira") << 3.0 << RegraNumero::quantidade(true) << true;
+    QTest::newRow("quantidade gramas") << 0.25 << RegraNumero::quantidade() << true;
+}
+
+void TstLeituraNumeros::confereNumero()
+{
+    QFETCH(double, valor);
+    QFETCH(RegraNumero, regra);
+    QFETCH(bool, ok);
+    const LeituraNumero l = ConfereNumero(valor, QStringLiteral("Valor"), regra);
+    QCOMPARE(l.ok, ok);
+    if (ok)
+        QCOMPARE(l.valor, valor);
+    else
+        QVERIFY(l.mensagem.contains(QStringLiteral("\"Valor\"")));
+}
+
+QTEST_GUILESS_MAIN(TstLeituraNumeros)
+#include "tst_leituranumeros.moc"
