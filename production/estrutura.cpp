@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
