@@ -139,17 +139,11 @@ ListasControle LeListasControle(Geracao g, int codproducao)
     for (const NecessidadeInacabado &n : x.inacabados)
         inacabados[n.codprodi] += n.qt;
     for (auto it = inacabados.constBegin(); it != inacabados.constEnd(); ++it)
-        for (const LinhaFinal &f : e.finais)
-            if (f.codprodi == it.key()) {
-                l.inacabados << linhaControle(it.key(), f.descricao, f.unidade, it.value());
-                break;
-            }
+        if (const LinhaFinal *f = e.inacabado(it.key()))
+            l.inacabados << linhaControle(it.key(), f->descricao, f->unidade, it.value());
     for (auto it = x.materias.constBegin(); it != x.materias.constEnd(); ++it)
-        for (const LinhaInacabado &m : e.inacabados)
-            if (m.codmateria == it.key()) {
-                l.materias << linhaControle(it.key(), m.descricao, m.unidade, it.value());
-                break;
-            }
+        if (const LinhaInacabado *m = e.materia(it.key()))
+            l.materias << linhaControle(it.key(), m->descricao, m->unidade, it.value());
     ordena(l.inacabados);
     ordena(l.materias);
     return l;

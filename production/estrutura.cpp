@@ -206,6 +206,22 @@ QList<QSqlRecord> rowsPorChaves(const QString &sql, const QVariantList &antes, c
 
 } // namespace
 
+const LinhaFinal *Estruturas::inacabado(int codprodi) const
+{
+    for (const LinhaFinal &f : finais)
+        if (f.codprodi == codprodi)
+            return &f;
+    return nullptr;
+}
+
+const LinhaInacabado *Estruturas::materia(int codmateria) const
+{
+    for (const LinhaInacabado &l : inacabados)
+        if (l.codmateria == codmateria)
+            return &l;
+    return nullptr;
+}
+
 Estruturas LeEstruturas(Geracao g, const QList<int> &produtosFinais)
 {
     Estruturas e;
@@ -319,12 +335,10 @@ QList<NecessidadeMateria> ExplodeEstrutura(Geracao g, int produtoFinal, double q
         NecessidadeMateria n;
         n.materia.codigo = it.key();
         n.qt = it.value();
-        for (const LinhaInacabado &l : e.inacabados)
-            if (l.codmateria == it.key()) {
-                n.materia.descricao = l.descricao;
-                n.materia.unidade = l.unidade;
-                break;
-            }
+        if (const LinhaInacabado *l = e.materia(it.key())) {
+            n.materia.descricao = l->descricao;
+            n.materia.unidade = l->unidade;
+        }
         r << n;
     }
     std::sort(r.begin(), r.end(), [](const NecessidadeMateria &a, const NecessidadeMateria &b) {

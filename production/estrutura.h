@@ -109,6 +109,11 @@ struct Estruturas
 {
     QList<LinhaFinal> finais;
     QList<LinhaInacabado> inacabados;
+
+    // A line naming this unfinished product or raw material (its
+    // description, unit, stock product), or null.
+    const LinhaFinal *inacabado(int codprodi) const;
+    const LinhaInacabado *materia(int codmateria) const;
 };
 // The bills of these final products in the generation.
 Estruturas LeEstruturas(Geracao g, const QList<int> &produtosFinais);

@@ -101,17 +101,11 @@ int PostaProducao(int codproducao, const OpcoesPostagem &op)
     const Explosao x = Explode(feitos, estruturas);
     QMap<int, double> consumo;   // stock product -> quantity
     for (auto it = x.materias.constBegin(); it != x.materias.constEnd(); ++it) {
-        int codR = 0;
-        QString descricao;
-        for (const LinhaInacabado &l : estruturas.inacabados)
-            if (l.codmateria == it.key()) {
-                codR = l.codprod;
-                descricao = l.descricao;
-                break;
-            }
-        if (codR == 0)
-            throw RecusaProducao(QStringLiteral("A matéria-prima %1 não está ligada a um produto.").arg(descricao));
-        consumo[codR] += it.value();
+        const LinhaInacabado *l = estruturas.materia(it.key());
+        if (!l || l->codprod == 0)
+            throw RecusaProducao(QStringLiteral("A matéria-prima %1 não está ligada a um produto.")
+                                     .arg(l ? l->descricao : QString::number(it.key())));
+        consumo[l->codprod] += it.value();
     }
 
     // Goods made in, product by product in code order as every stock writer
