@@ -1,4 +1,5 @@
 #include "controlemateriais.h"
+#include "fichaproducao.h"
 #include "tabelasgeracao.h"
 
 #include <QSqlField>
@@ -126,13 +127,10 @@ ListasControle LeListasControle(Geracao g, int codproducao)
                             .arg(filtroFinais),
                         {codproducao});
     // What the sheet's goods take, by the same walk its posting makes.
-    QList<LinhaVendida> feitos;
+    const QList<LinhaVendida> feitos = ItensDaFicha(codproducao);
     QList<int> produtos;
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprod, qt FROM producaoitens WHERE codproducao = ? AND qt > 0"),
-                                        {codproducao})) {
-        feitos << LinhaVendida{r.value(0).toInt(), r.value(1).toDouble()};
-        produtos << feitos.last().codprod;
-    }
+    for (const LinhaVendida &f : feitos)
+        produtos << f.codprod;
     const Estruturas e = LeEstruturas(g, produtos);
     const Explosao x = Explode(feitos, e);
     QMap<int, double> inacabados;

@@ -79,19 +79,25 @@ bool ProducaoIncluiEstoque()
            == QLatin1String("S");
 }
 
+QList<LinhaVendida> ItensDaFicha(int codproducao)
+{
+    QList<LinhaVendida> feitos;
+    for (const QSqlRecord &l : Db::rows(QStringLiteral("SELECT codprod, qt FROM producaoitens WHERE codproducao = ? AND qt > 0"
+                                                       " ORDER BY coditem"),
+                                        {codproducao}))
+        feitos << LinhaVendida{l.value(0).toInt(), l.value(1).toDouble()};
+    return feitos;
+}
+
 int PostaProducao(int codproducao, const OpcoesPostagem &op)
 {
     const Extrato::Contador contador = op.comEstoque ? Extrato::Contador::Ambos : Extrato::Contador::Fiscal;
     Db::Transaction t;
     exigeAberta(codproducao);
-    QList<LinhaVendida> feitos;
+    const QList<LinhaVendida> feitos = ItensDaFicha(codproducao);
     QList<int> produtos;
-    for (const QSqlRecord &l : Db::rows(QStringLiteral("SELECT codprod, qt FROM producaoitens WHERE codproducao = ? AND qt > 0"
-                                                       " ORDER BY coditem"),
-                                        {codproducao})) {
-        feitos << LinhaVendida{l.value(0).toInt(), l.value(1).toDouble()};
-        produtos << feitos.last().codprod;
-    }
+    for (const LinhaVendida &f : feitos)
+        produtos << f.codprod;
     if (feitos.isEmpty())
         throw RecusaProducao(kSemItensDigitados);
 

@@ -42,6 +42,10 @@ struct OpcoesPostagem
 // raw material not linked to a product.
 int PostaProducao(int codproducao, const OpcoesPostagem &op);
 
+// The goods a sheet makes: its positive lines in typing order (a posted
+// sheet's negative lines are what it consumed).
+QList<LinhaVendida> ItensDaFicha(int codproducao);
+
 // The company parameter 'IncluiEstoque' of the first parameters row is 'S'.
 bool ProducaoIncluiEstoque();
 
