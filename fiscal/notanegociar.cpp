@@ -3,6 +3,7 @@
 #include "stock/extrato.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 double AliquotaNotaNegociar(bool dentroDoEstado, bool consolidacao, double interno, double externo)
 {
@@ -29,7 +30,7 @@ NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
     const int codcli = ped ? ped->value(1).toInt() : cfops->value(4).toInt();
     const QList<QSqlRecord> linhas =
         Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
-                                " p.custocont FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                " p.custocont, i.coditem FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
                                 " WHERE i.numped = ? ORDER BY i.coditem"),
                  {n.numped}, db);
     if (linhas.isEmpty())
@@ -46,9 +47,6 @@ NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
         i.cst = l.value(6).toString();
         i.custoContabil = l.value(7).toDouble();
         itens << i;
-        // The goods leave the physical stock too (the fiscal one goes with
-        // the note).
-        Extrato::MoveSaldo(int(i.codprod), Extrato::Contador::Fisico, -i.qt, false, db);
     }
 
     CabecalhoNotaSaida cab;
@@ -61,6 +59,21 @@ NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
     cab.numnotacompra = 0;
     cab.semVolumes = true;
     const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
+    // The goods leave the physical stock too (the fiscal one goes with the
+    // note), each line with its 'NG' ledger row, product by product in code
+    // order as every stock writer locks them.
+    QList<QSqlRecord> porProduto = linhas;
+    std::stable_sort(porProduto.begin(), porProduto.end(), [](const QSqlRecord &a, const QSqlRecord &b) {
+        return a.value(0).toLongLong() < b.value(0).toLongLong();
+    });
+    for (const QSqlRecord &l : porProduto) {
+        Extrato::Movimento m(Extrato::Tipo::NG, l.value(0).toInt(), l.value(1).toDouble());
+        m.numped = n.numped;
+        m.coditem = l.value(8).toLongLong();
+        m.codcli = codcli;
+        m.numnota = nota.numnota;
+        Extrato::Lanca(m, db);
+    }
     Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
              {nota.numnota, n.numped}, db);
     t.commit();

@@ -19,7 +19,8 @@ struct NotaNegociar
 double AliquotaNotaNegociar(bool dentroDoEstado, bool consolidacao, double interno, double externo);
 
 // The note of the staging order: every line taxed at the note's rate, the
-// negotiation (or consolidation) CFOP, fiscal and physical stock lowered,
+// negotiation (or consolidation) CFOP, fiscal and physical stock lowered (the
+// physical one through the stock ledger, one 'NG' row a line),
 // the order stamped; one transaction. Refuses (RecusaNota) an order without
 // lines or already invoiced.
 NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db = Db::main());

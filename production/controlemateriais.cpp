@@ -1,5 +1,9 @@
 #include "controlemateriais.h"
+#include "fichaproducao.h"
 #include "tabelasgeracao.h"
+
+#include <QSqlField>
+#include <algorithm>
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -83,9 +87,36 @@ void imprime(TextPrinter &rd, const QString &titulo, const QList<QSqlRecord> &re
 
 } // namespace
 
+namespace {
+
+QSqlRecord linhaControle(int codigo, const QString &descricao, const QString &und, double qt)
+{
+    QSqlRecord r;
+    const QList<QPair<QString, QVariant>> campos{{QStringLiteral("codigo"), codigo},
+                                                 {QStringLiteral("descricao"), descricao},
+                                                 {QStringLiteral("und"), und},
+                                                 {QStringLiteral("qt"), qt}};
+    for (const auto &[nome, valor] : campos) {
+        QSqlField f(nome, valor.metaType());
+        f.setValue(valor);
+        r.append(f);
+    }
+    return r;
+}
+
+// By description as the lists are ordered, then by code.
+void ordena(QList<QSqlRecord> &linhas)
+{
+    std::sort(linhas.begin(), linhas.end(), [](const QSqlRecord &a, const QSqlRecord &b) {
+        const int c = QString::compare(a.value(1).toString(), b.value(1).toString(), Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.value(0).toInt() < b.value(0).toInt();
+    });
+}
+
+} // namespace
+
 ListasControle LeListasControle(Geracao g, int codproducao)
 {
-    const TabelasGeracao t = TabelasDe(g);
     // The current generation leaves out the products a posted sheet consumed.
     const QLatin1String filtroFinais(g == Geracao::Atual ? " HAVING SUM(i.qt) > 0" : "");
     ListasControle l;
@@ -95,22 +126,24 @@ ListasControle LeListasControle(Geracao g, int codproducao)
                                        " ORDER BY c.descricao, i.codprod")
                             .arg(filtroFinais),
                         {codproducao});
-    l.inacabados = Db::rows(QStringLiteral("SELECT cm.codprodi AS codigo, u.descricao, u.%1 AS und, SUM(i.qt * cm.qt) AS qt"
-                                           " FROM producaoitens AS i JOIN cadmaterial AS cm ON cm.codprod = i.codprod"
-                                           " JOIN %2 AS u ON u.%3 = cm.codprodi WHERE i.codproducao = ?"
-                                           " GROUP BY cm.codprodi, u.descricao, u.%1 ORDER BY u.descricao, cm.codprodi")
-                                .arg(QLatin1String(t.undInacabado), QLatin1String(t.inacabado),
-                                     QLatin1String(t.chaveInacabado)),
-                            {codproducao});
-    l.materias = Db::rows(QStringLiteral("SELECT cp.codmateriaprima AS codigo, m.descricao, m.%1 AS und,"
-                                         " SUM(i.qt * cm.qt * cp.qt) AS qt FROM producaoitens AS i"
-                                         " JOIN cadmaterial AS cm ON cm.codprod = i.codprod"
-                                         " JOIN cadmaterialprodi AS cp ON cp.codprodi = cm.codprodi"
-                                         " JOIN %2 AS m ON m.%3 = cp.codmateriaprima WHERE i.codproducao = ?"
-                                         " GROUP BY cp.codmateriaprima, m.descricao, m.%1 ORDER BY m.descricao,"
-                                         " cp.codmateriaprima")
-                              .arg(QLatin1String(t.undMateria), QLatin1String(t.materia), QLatin1String(t.chaveMateria)),
-                          {codproducao});
+    // What the sheet's goods take, by the same walk its posting makes.
+    const QList<LinhaVendida> feitos = ItensDaFicha(codproducao);
+    QList<int> produtos;
+    for (const LinhaVendida &f : feitos)
+        produtos << f.codprod;
+    const Estruturas e = LeEstruturas(g, produtos);
+    const Explosao x = Explode(feitos, e);
+    QMap<int, double> inacabados;
+    for (const NecessidadeInacabado &n : x.inacabados)
+        inacabados[n.codprodi] += n.qt;
+    for (auto it = inacabados.constBegin(); it != inacabados.constEnd(); ++it)
+        if (const LinhaFinal *f = e.inacabado(it.key()))
+            l.inacabados << linhaControle(it.key(), f->descricao, f->unidade, it.value());
+    for (auto it = x.materias.constBegin(); it != x.materias.constEnd(); ++it)
+        if (const LinhaInacabado *m = e.materia(it.key()))
+            l.materias << linhaControle(it.key(), m->descricao, m->unidade, it.value());
+    ordena(l.inacabados);
+    ordena(l.materias);
     return l;
 }
 

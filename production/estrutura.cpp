@@ -1,10 +1,14 @@
 #include "estrutura.h"
 
 #include "platform/db.h"
+#include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 
 const QString kMateriaJaExiste = QStringLiteral("Esta matéria já existe no produto em questão.");
@@ -22,23 +26,27 @@ struct Fonte
 };
 
 constexpr Fonte kFinal = {"cadprod", "codprod", "und", "N"};
-constexpr Fonte kInacabadoAtual = {"cadprod", "codprod", "und", "I"};
-constexpr Fonte kMateriaAtual = {"cadprod", "codprod", "und", "S"};
-constexpr Fonte kInacabadoPrimeira = {"cadprodinacabado", "codprodi", "unidade", nullptr};
-constexpr Fonte kMateriaPrimeira = {"cadmateriaprima", "codmateria", "unidade", nullptr};
+
+Fonte fonteInacabado(Geracao g)
+{
+    const TabelasGeracao t = TabelasDe(g);
+    return {t.inacabado, t.chaveInacabado, t.undInacabado, t.tipoInacabado};
+}
+
+Fonte fonteMateria(Geracao g)
+{
+    const TabelasGeracao t = TabelasDe(g);
+    return {t.materia, t.chaveMateria, t.undMateria, t.tipoMateria};
+}
 
 Fonte fontePai(Geracao g, Nivel n)
 {
-    if (n == Nivel::ProdutoFinal)
-        return kFinal;
-    return g == Geracao::Atual ? kInacabadoAtual : kInacabadoPrimeira;
+    return n == Nivel::ProdutoFinal ? kFinal : fonteInacabado(g);
 }
 
 Fonte fonteComponente(Geracao g, Nivel n)
 {
-    if (n == Nivel::ProdutoFinal)
-        return g == Geracao::Atual ? kInacabadoAtual : kInacabadoPrimeira;
-    return g == Geracao::Atual ? kMateriaAtual : kMateriaPrimeira;
+    return n == Nivel::ProdutoFinal ? fonteInacabado(g) : fonteMateria(g);
 }
 
 struct Tabela
@@ -79,6 +87,13 @@ QString tipoDaFonte(const Fonte &f, const QString &a, QVariantList &valores)
 }
 
 } // namespace
+
+TabelasGeracao TabelasDe(Geracao g)
+{
+    if (g == Geracao::Atual)
+        return {"cadprod", "codprod", "und", "qtestoque", "I", "cadprod", "codprod", "und", "S"};
+    return {"cadprodinacabado", "codprodi", "unidade", "qt", nullptr, "cadmateriaprima", "codmateria", "unidade", nullptr};
+}
 
 Geracao GeracaoEmUso()
 {
@@ -175,31 +190,160 @@ bool ExcluiComponente(Nivel n, int chave)
     return q.numRowsAffected() > 0;
 }
 
+namespace {
+
+// Reads `sql` (its "%1" the list of keys) for every thousand keys.
+QList<QSqlRecord> rowsPorChaves(const QString &sql, const QVariantList &antes, const QList<qint64> &chaves)
+{
+    QList<QSqlRecord> r;
+    constexpr qsizetype kPorComando = 1000;
+    for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
+        const QList<qint64> parte = chaves.mid(i, kPorComando);
+        r += Db::rows(sql.arg(Db::placeholders(parte.size())), antes + Db::values(parte));
+    }
+    return r;
+}
+
+} // namespace
+
+const LinhaFinal *Estruturas::inacabado(int codprodi) const
+{
+    for (const LinhaFinal &f : finais)
+        if (f.codprodi == codprodi)
+            return &f;
+    return nullptr;
+}
+
+const LinhaInacabado *Estruturas::materia(int codmateria) const
+{
+    for (const LinhaInacabado &l : inacabados)
+        if (l.codmateria == codmateria)
+            return &l;
+    return nullptr;
+}
+
+Estruturas LeEstruturas(Geracao g, const QList<int> &produtosFinais)
+{
+    Estruturas e;
+    QList<qint64> finais;
+    for (int c : produtosFinais)
+        if (!finais.contains(c))
+            finais << c;
+    if (finais.isEmpty())
+        return e;
+    const Fonte u = fonteInacabado(g);
+    const Fonte m = fonteMateria(g);
+    const TabelasGeracao t = TabelasDe(g);
+    QVariantList valores;
+    QString sql = QStringLiteral("SELECT cm.codmaterial, cm.codprod, cm.codprodi, cm.qt, u.descricao, u.%1, IFNULL(u.%2, 0)"
+                                 " FROM cadmaterial AS cm JOIN %3 AS u ON u.%4 = cm.codprodi")
+                      .arg(Db::quoted(L(u.unidade)), Db::quoted(L(t.estoqueInacabado)), Db::quoted(L(u.tabela)),
+                           Db::quoted(L(u.chave)));
+    sql += tipoDaFonte(u, QStringLiteral("u"), valores);
+    sql += QStringLiteral(" WHERE cm.codprod IN (%1)");
+    QList<qint64> inacabados;
+    for (const QSqlRecord &r : rowsPorChaves(sql, valores, finais)) {
+        LinhaFinal l;
+        l.chave = r.value(0).toInt();
+        l.codprod = r.value(1).toInt();
+        l.codprodi = r.value(2).toInt();
+        l.qt = r.value(3).toDouble();
+        l.descricao = r.value(4).toString();
+        l.unidade = r.value(5).toString();
+        l.estoque = r.value(6).toDouble();
+        e.finais << l;
+        if (!inacabados.contains(l.codprodi))
+            inacabados << l.codprodi;
+    }
+    if (inacabados.isEmpty())
+        return e;
+    // The current generation costs a raw material by its accounting cost;
+    // the first one keeps no cost for it here.
+    const QLatin1String custo(g == Geracao::Atual ? "IFNULL(mp.custocont, 0)" : "0");
+    valores.clear();
+    sql = QStringLiteral("SELECT ci.codprodi, ci.codmateriaprima, ci.qt, IFNULL(mp.codprod, 0), %1, mp.descricao, mp.%2"
+                         " FROM cadmaterialprodi AS ci JOIN %3 AS mp ON mp.%4 = ci.codmateriaprima")
+              .arg(custo, Db::quoted(L(m.unidade)), Db::quoted(L(m.tabela)), Db::quoted(L(m.chave)));
+    sql += tipoDaFonte(m, QStringLiteral("mp"), valores);
+    sql += QStringLiteral(" WHERE ci.codprodi IN (%1)");
+    for (const QSqlRecord &r : rowsPorChaves(sql, valores, inacabados)) {
+        LinhaInacabado l;
+        l.codprodi = r.value(0).toInt();
+        l.codmateria = r.value(1).toInt();
+        l.qt = r.value(2).toDouble();
+        l.codprod = r.value(3).toInt();
+        l.custo = r.value(4).toDouble();
+        l.descricao = r.value(5).toString();
+        l.unidade = r.value(6).toString();
+        e.inacabados << l;
+    }
+    return e;
+}
+
+Explosao Explode(const QList<LinhaVendida> &itens, const Estruturas &e, bool aproveitaEstoque)
+{
+    QMap<int, double> feito;
+    for (const LinhaVendida &v : itens)
+        feito[v.codprod] += v.qt;
+
+    Explosao r;
+    QMap<int, double> precisaInacabado;
+    QMap<int, double> estoque;
+    QSet<int> comEstrutura;
+    QList<LinhaFinal> ordenadas = e.finais;
+    std::sort(ordenadas.begin(), ordenadas.end(), [](const LinhaFinal &a, const LinhaFinal &b) { return a.chave < b.chave; });
+    for (const LinhaFinal &f : ordenadas) {
+        const auto it = feito.constFind(f.codprod);
+        if (it == feito.constEnd())
+            continue;
+        comEstrutura.insert(f.codprod);
+        const double qt = it.value() * f.qt;
+        r.inacabados << NecessidadeInacabado{f.chave, f.codprodi, qt};
+        precisaInacabado[f.codprodi] += qt;
+        estoque.insert(f.codprodi, f.estoque);
+    }
+    for (auto it = feito.constBegin(); it != feito.constEnd(); ++it)
+        if (!comEstrutura.contains(it.key()))
+            r.semEstrutura << it.key();
+
+    if (aproveitaEstoque)
+        for (auto it = precisaInacabado.begin(); it != precisaInacabado.end(); ++it) {
+            const double usado = std::clamp(estoque.value(it.key(), 0.0), 0.0, it.value());
+            if (usado > 0) {
+                r.aproveitados.insert(it.key(), usado);
+                it.value() -= usado;
+            }
+        }
+
+    QMultiHash<int, LinhaInacabado> porInacabado;
+    for (const LinhaInacabado &l : e.inacabados)
+        porInacabado.insert(l.codprodi, l);
+    for (auto it = precisaInacabado.constBegin(); it != precisaInacabado.constEnd(); ++it) {
+        const auto linhas = porInacabado.values(it.key());
+        for (const LinhaInacabado &l : linhas)
+            r.materias[l.codmateria] += it.value() * l.qt;
+    }
+    return r;
+}
+
 QList<NecessidadeMateria> ExplodeEstrutura(Geracao g, int produtoFinal, double quantidade)
 {
-    const Fonte i = fonteComponente(g, Nivel::ProdutoFinal);
-    const Fonte m = fonteComponente(g, Nivel::ProdutoInacabado);
-    QVariantList valores{quantidade};
-    QString sql = QStringLiteral("SELECT mp.%1, mp.descricao, mp.%2, SUM(? * cm.qt * ci.qt) AS qt"
-                                 " FROM cadmaterial AS cm"
-                                 " JOIN %3 AS pin ON pin.%4 = cm.codprodi")
-                      .arg(Db::quoted(L(m.chave)), Db::quoted(L(m.unidade)), Db::quoted(L(i.tabela)),
-                           Db::quoted(L(i.chave)));
-    sql += tipoDaFonte(i, QStringLiteral("pin"), valores);
-    sql += QStringLiteral(" JOIN cadmaterialprodi AS ci ON ci.codprodi = pin.%1").arg(Db::quoted(L(i.chave)));
-    sql += QStringLiteral(" JOIN %1 AS mp ON mp.%2 = ci.codmateriaprima").arg(Db::quoted(L(m.tabela)), Db::quoted(L(m.chave)));
-    sql += tipoDaFonte(m, QStringLiteral("mp"), valores);
-    sql += QStringLiteral(" WHERE cm.codprod = ? GROUP BY mp.%1, mp.descricao, mp.%2 ORDER BY mp.descricao, mp.%1")
-               .arg(Db::quoted(L(m.chave)), Db::quoted(L(m.unidade)));
-    valores << produtoFinal;
+    const Estruturas e = LeEstruturas(g, {produtoFinal});
+    const Explosao x = Explode({LinhaVendida{produtoFinal, quantidade}}, e);
     QList<NecessidadeMateria> r;
-    for (const QSqlRecord &rec : Db::rows(sql, valores)) {
+    for (auto it = x.materias.constBegin(); it != x.materias.constEnd(); ++it) {
         NecessidadeMateria n;
-        n.materia.codigo = rec.value(0).toInt();
-        n.materia.descricao = rec.value(1).toString();
-        n.materia.unidade = rec.value(2).toString();
-        n.qt = rec.value(3).toDouble();
+        n.materia.codigo = it.key();
+        n.qt = it.value();
+        if (const LinhaInacabado *l = e.materia(it.key())) {
+            n.materia.descricao = l->descricao;
+            n.materia.unidade = l->unidade;
+        }
         r << n;
     }
+    std::sort(r.begin(), r.end(), [](const NecessidadeMateria &a, const NecessidadeMateria &b) {
+        const int c = QString::compare(a.materia.descricao, b.materia.descricao, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.materia.codigo < b.materia.codigo;
+    });
     return r;
 }

@@ -4,6 +4,7 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 
+#include <QMap>
 #include <QSqlQuery>
 
 const QString kProducaoJaGravada = QStringLiteral("Esta produção já foi gravada.");
@@ -78,61 +79,91 @@ bool ProducaoIncluiEstoque()
            == QLatin1String("S");
 }
 
+QList<LinhaVendida> ItensDaFicha(int codproducao)
+{
+    QList<LinhaVendida> feitos;
+    for (const QSqlRecord &l : Db::rows(QStringLiteral("SELECT codprod, qt FROM producaoitens WHERE codproducao = ? AND qt > 0"
+                                                       " ORDER BY coditem"),
+                                        {codproducao}))
+        feitos << LinhaVendida{l.value(0).toInt(), l.value(1).toDouble()};
+    return feitos;
+}
+
 int PostaProducao(int codproducao, const OpcoesPostagem &op)
 {
     const Extrato::Contador contador = op.comEstoque ? Extrato::Contador::Ambos : Extrato::Contador::Fiscal;
     Db::Transaction t;
     exigeAberta(codproducao);
-    const auto linhas = Db::rows(QStringLiteral("SELECT codprod, qt FROM producaoitens WHERE codproducao = ? AND qt > 0"
-                                                " ORDER BY coditem"),
-                                 {codproducao});
-    if (linhas.isEmpty())
+    const QList<LinhaVendida> feitos = ItensDaFicha(codproducao);
+    QList<int> produtos;
+    for (const LinhaVendida &f : feitos)
+        produtos << f.codprod;
+    if (feitos.isEmpty())
         throw RecusaProducao(kSemItensDigitados);
 
-    // The raw materials of an unfinished product with the `cadprod` code that
-    // stands for each in stock, and its accounting cost.
-    const QString sqlMaterias = op.geracao == Geracao::Atual
-        ? QStringLiteral("SELECT mp.codprod, ci.qt, IFNULL(mp.custocont, 0), mp.descricao FROM cadmaterialprodi AS ci"
-                         " JOIN cadprod AS mp ON mp.codprod = ci.codmateriaprima AND mp.materiaprima = 'S'"
-                         " WHERE ci.codprodi = ? ORDER BY mp.descricao, mp.codprod")
-        : QStringLiteral("SELECT mp.codprod, ci.qt, 0, mp.descricao FROM cadmaterialprodi AS ci"
-                         " JOIN cadmateriaprima AS mp ON mp.codmateria = ci.codmateriaprima"
-                         " WHERE ci.codprodi = ? ORDER BY mp.descricao, mp.codmateria");
+    // The whole sheet is walked at once: each raw material's consumption is
+    // summed over every line and path first, then rounded once.
+    const Estruturas estruturas = LeEstruturas(op.geracao, produtos);
+    const Explosao x = Explode(feitos, estruturas);
+    QMap<int, double> consumo;   // stock product -> quantity
+    for (auto it = x.materias.constBegin(); it != x.materias.constEnd(); ++it) {
+        const LinhaInacabado *l = estruturas.materia(it.key());
+        if (!l || l->codprod == 0)
+            throw RecusaProducao(QStringLiteral("A matéria-prima %1 não está ligada a um produto.")
+                                     .arg(l ? l->descricao : QString::number(it.key())));
+        consumo[l->codprod] += it.value();
+    }
 
+    // Goods made in, product by product in code order as every stock writer
+    // locks them (a product on two lines enters with both).
+    QMap<int, double> feito;
+    for (const LinhaVendida &f : feitos)
+        feito[f.codprod] += f.qt;
+    for (auto it = feito.constBegin(); it != feito.constEnd(); ++it) {
+        Extrato::Movimento m(Extrato::Tipo::EF, it.key(), Extrato::Arredonda(it.value()));
+        m.contador = contador;
+        m.codproducao = codproducao;
+        Extrato::Lanca(m);
+    }
     int negativas = 0;
-    for (const QSqlRecord &l : linhas) {
-        const int p = l.value(0).toInt();
-        const double q = l.value(1).toDouble();
-        Extrato::MoveSaldo(p, contador, q);
-        double custo = 0;
-        bool temCusto = false;
-        for (const QSqlRecord &m : Db::rows(QStringLiteral("SELECT codprodi, qt FROM cadmaterial WHERE codprod = ?"
-                                                           " ORDER BY codmaterial"),
-                                            {p})) {
-            const double d = m.value(1).toDouble() * q;
-            double custoInacabado = 0;
-            const auto materias = Db::rows(sqlMaterias, {m.value(0).toInt()});
-            for (const QSqlRecord &r : materias) {
-                if (r.value(0).isNull() || r.value(0).toInt() == 0)
-                    throw RecusaProducao(QStringLiteral("A matéria-prima %1 não está ligada a um produto.")
-                                             .arg(r.value(3).toString()));
-                const int codR = r.value(0).toInt();
-                const double n = r.value(1).toDouble() * d;
-                Extrato::MoveSaldo(codR, contador, -n);
-                Db::exec(QStringLiteral("INSERT INTO producaoitens (codproducao, codprod, qt) VALUES (?, ?, ?)"),
-                         {codproducao, codR, Extrato::Arredonda(-n)});
-                ++negativas;
-                custoInacabado += r.value(2).toDouble() * r.value(1).toDouble();
+    for (auto it = consumo.constBegin(); it != consumo.constEnd(); ++it) {
+        const double n = Extrato::Arredonda(it.value());
+        if (Extrato::Milesimos(n) == 0)
+            continue;
+        Extrato::Movimento m(Extrato::Tipo::SF, it.key(), n);
+        m.contador = contador;
+        m.codproducao = codproducao;
+        Extrato::Lanca(m);
+        Db::exec(QStringLiteral("INSERT INTO producaoitens (codproducao, codprod, qt) VALUES (?, ?, ?)"),
+                 {codproducao, it.key(), -n});
+        ++negativas;
+    }
+
+    // One unit of a product takes `cadmaterial.qt` units of each unfinished
+    // product: its cost adds up the raw-material cost of them all. An
+    // unfinished product without raw material leaves the cost alone.
+    if (op.comEstoque && op.geracao == Geracao::Atual) {
+        for (auto it = feito.constBegin(); it != feito.constEnd(); ++it) {
+            double custo = 0;
+            bool temCusto = false;
+            for (const LinhaFinal &f : estruturas.finais) {
+                if (f.codprod != it.key())
+                    continue;
+                double custoInacabado = 0;
+                bool temMateria = false;
+                for (const LinhaInacabado &l : estruturas.inacabados)
+                    if (l.codprodi == f.codprodi) {
+                        custoInacabado += l.custo * l.qt;
+                        temMateria = true;
+                    }
+                if (temMateria) {
+                    custo += custoInacabado * f.qt;
+                    temCusto = true;
+                }
             }
-            if (!materias.isEmpty()) {
-                // One unit of the product takes `cadmaterial.qt` units of each
-                // unfinished product: its cost adds them all up.
-                custo += custoInacabado * m.value(1).toDouble();
-                temCusto = true;
-            }
+            if (temCusto)
+                Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"), {custo, it.key()});
         }
-        if (op.comEstoque && op.geracao == Geracao::Atual && temCusto)
-            Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"), {custo, p});
     }
     Db::exec(QStringLiteral("UPDATE producao SET postado = 'S', codprodexterno = ? WHERE codproducao = ?"),
              {op.codprodexterno, codproducao});

@@ -33,10 +33,18 @@ struct OpcoesPostagem
     int codprodexterno = 0;
 };
 
-// Posts a sheet in one transaction; returns the negative lines written.
+// Posts a sheet in one transaction: the made goods in ('EF' ledger rows),
+// and the raw materials the whole sheet takes out ('SF' rows), each summed
+// over every line and path and rounded once to the counter's thousandths,
+// written back as one negative line a raw material with exactly what its
+// counter moved. Returns the negative lines written.
 // Refused: a sheet unknown, already posted or with no line; a first-generation
 // raw material not linked to a product.
 int PostaProducao(int codproducao, const OpcoesPostagem &op);
+
+// The goods a sheet makes: its positive lines in typing order (a posted
+// sheet's negative lines are what it consumed).
+QList<LinhaVendida> ItensDaFicha(int codproducao);
 
 // The company parameter 'IncluiEstoque' of the first parameters row is 'S'.
 bool ProducaoIncluiEstoque();

@@ -17,22 +17,6 @@ namespace {
 
 QString hora() { return Clock::time().toString(QStringLiteral("HH:mm:ss")); }
 
-// The unfinished and raw-material items of each generation: table, key and
-// stock column. Only these fixed names are ever pasted into a statement.
-struct Itens
-{
-    const char *inacabado, *chaveInacabado, *estoqueInacabado, *filtroInacabado;
-    const char *materia, *chaveMateria, *filtroMateria;
-};
-
-Itens itensDe(Geracao g)
-{
-    if (g == Geracao::Atual)
-        return {"cadprod", "codprod", "qtestoque", " AND u.materiaprima = 'I'", "cadprod", "codprod",
-                " AND mp.materiaprima = 'S'"};
-    return {"cadprodinacabado", "codprodi", "qt", "", "cadmateriaprima", "codmateria", ""};
-}
-
 } // namespace
 
 namespace ExtratoMP {
@@ -60,7 +44,14 @@ qint64 Lanca(const Movimento &m)
             throw RecusaProducao(QStringLiteral("A matéria-prima %1 não foi encontrada.").arg(m.codmateria));
     } else {
         try {
-            Extrato::MoveSaldo(m.codmateria, Extrato::Contador::Ambos, m.qtde);
+            if (m.tipo == Tipo::PR) {
+                // A product: its counters move with their stock-ledger row.
+                Extrato::Movimento e(Extrato::Tipo::SO, m.codmateria, -m.qtde);
+                e.codos = m.codos;
+                Extrato::Lanca(e);
+            } else {
+                Extrato::MoveSaldo(m.codmateria, Extrato::Contador::Ambos, m.qtde);
+            }
         } catch (const Extrato::Recusa &) {
             throw RecusaProducao(QStringLiteral("A matéria-prima %1 não foi encontrada.").arg(m.codmateria));
         }
@@ -78,88 +69,38 @@ qint64 Lanca(const Movimento &m)
 
 } // namespace ExtratoMP
 
-ExplosaoCarga ExplodeCarga(const QList<LinhaVendida> &vendas, const QList<LinhaFinal> &finais,
-                           const QList<LinhaInacabado> &inacabados, const QMap<int, double> *estoqueInacabado)
+QList<LinhaVendida> VendasDoLote(int codlote, bool soRevenda)
 {
-    QMap<int, double> vendido;
-    for (const LinhaVendida &v : vendas)
-        vendido[v.codprod] += v.qt;
-
-    ExplosaoCarga r;
-    QMap<int, double> precisaInacabado;
-    QSet<int> comEstrutura;
-    QList<LinhaFinal> ordenadas = finais;
-    std::sort(ordenadas.begin(), ordenadas.end(), [](const LinhaFinal &a, const LinhaFinal &b) { return a.chave < b.chave; });
-    for (const LinhaFinal &f : ordenadas) {
-        const auto it = vendido.constFind(f.codprod);
-        if (it == vendido.constEnd())
-            continue;
-        comEstrutura.insert(f.codprod);
-        const double qt = it.value() * f.qt;
-        r.inacabados << NecessidadeInacabado{f.chave, f.codprodi, qt};
-        precisaInacabado[f.codprodi] += qt;
-    }
-    for (auto it = vendido.constBegin(); it != vendido.constEnd(); ++it)
-        if (!comEstrutura.contains(it.key()))
-            r.semEstrutura << it.key();
-
-    if (estoqueInacabado)
-        for (auto it = precisaInacabado.begin(); it != precisaInacabado.end(); ++it)
-            it.value() = std::max(0.0, it.value() - estoqueInacabado->value(it.key(), 0.0));
-
-    QMultiHash<int, LinhaInacabado> porInacabado;
-    for (const LinhaInacabado &l : inacabados)
-        porInacabado.insert(l.codprodi, l);
-    for (auto it = precisaInacabado.constBegin(); it != precisaInacabado.constEnd(); ++it) {
-        const auto linhas = porInacabado.values(it.key());
-        for (const LinhaInacabado &l : linhas)
-            r.materias[l.codmateria] += it.value() * l.qt;
-    }
-    return r;
+    QList<LinhaVendida> vendas;
+    for (const QSqlRecord &r :
+         Db::rows(QStringLiteral("SELECT pi.codprod, SUM(pi.qt) FROM pedidoitens AS pi"
+                                 " JOIN pedido AS p ON p.numped = pi.numped"
+                                 " LEFT JOIN cadprod AS c ON c.codprod = pi.codprod"
+                                 " WHERE p.lote = ? AND (? OR c.revenda = 'S') GROUP BY pi.codprod ORDER BY pi.codprod"),
+                  {codlote, !soRevenda}))
+        vendas << LinhaVendida{r.value(0).toInt(), r.value(1).toDouble()};
+    return vendas;
 }
-
-namespace {
-
-// The ordered goods of a load: lines of the orders the load groups, resale
-// products only, summed per product.
-const char *kVendasDoLote = "SELECT pi.codprod, SUM(pi.qt) FROM pedidoitens AS pi"
-                            " JOIN pedido AS p ON p.numped = pi.numped"
-                            " JOIN cadprod AS c ON c.codprod = pi.codprod AND c.revenda = 'S'"
-                            " WHERE p.lote = ? GROUP BY pi.codprod";
-
-} // namespace
 
 ExplosaoCarga ExplosaoDoLote(Geracao g, int codlote, bool aproveitaEstoque)
 {
-    const Itens it = itensDe(g);
-    QList<LinhaVendida> vendas;
-    for (const QSqlRecord &r : Db::rows(QLatin1String(kVendasDoLote), {codlote}))
-        vendas << LinhaVendida{r.value(0).toInt(), r.value(1).toDouble()};
-
-    const QString produtos = QStringLiteral("(SELECT DISTINCT pi.codprod FROM pedidoitens AS pi"
-                                            " JOIN pedido AS p ON p.numped = pi.numped WHERE p.lote = ?)");
-    QList<LinhaFinal> finais;
-    QMap<int, double> estoque;
-    for (const QSqlRecord &r :
-         Db::rows(QStringLiteral("SELECT cm.codmaterial, cm.codprod, cm.codprodi, cm.qt, IFNULL(u.%1, 0)"
-                                 " FROM cadmaterial AS cm JOIN %2 AS u ON u.%3 = cm.codprodi%4"
-                                 " WHERE cm.codprod IN %5")
-                      .arg(QLatin1String(it.estoqueInacabado), QLatin1String(it.inacabado),
-                           QLatin1String(it.chaveInacabado), QLatin1String(it.filtroInacabado), produtos),
-                  {codlote})) {
-        finais << LinhaFinal{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toDouble()};
-        estoque.insert(r.value(2).toInt(), r.value(4).toDouble());
+    const QList<LinhaVendida> vendas = VendasDoLote(codlote);
+    QList<int> produtos;
+    for (const LinhaVendida &v : vendas)
+        produtos << v.codprod;
+    Estruturas e = LeEstruturas(g, produtos);
+    if (aproveitaEstoque) {
+        // Units already taken by orders generated and not yet started are
+        // not in stock for another order.
+        QMap<int, double> reservado;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT i.codprodi, SUM(i.qt) FROM itensosestoque AS i"
+                                                           " JOIN cados AS o ON o.codos = i.codos WHERE o.status = 'A'"
+                                                           " GROUP BY i.codprodi")))
+            reservado.insert(r.value(0).toInt(), r.value(1).toDouble());
+        for (LinhaFinal &f : e.finais)
+            f.estoque -= reservado.value(f.codprodi, 0.0);
     }
-    QList<LinhaInacabado> inacabados;
-    for (const QSqlRecord &r :
-         Db::rows(QStringLiteral("SELECT ci.codprodi, ci.codmateriaprima, ci.qt FROM cadmaterialprodi AS ci"
-                                 " JOIN %1 AS mp ON mp.%2 = ci.codmateriaprima%3"
-                                 " WHERE ci.codprodi IN (SELECT cm.codprodi FROM cadmaterial AS cm WHERE cm.codprod IN %4)")
-                      .arg(QLatin1String(it.materia), QLatin1String(it.chaveMateria), QLatin1String(it.filtroMateria),
-                           produtos),
-                  {codlote}))
-        inacabados << LinhaInacabado{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toDouble()};
-    return ExplodeCarga(vendas, finais, inacabados, aproveitaEstoque ? &estoque : nullptr);
+    return Explode(vendas, e, aproveitaEstoque);
 }
 
 namespace {
@@ -214,6 +155,9 @@ int GeraOS(Geracao g, int codlote, bool aproveitaEstoque)
     for (auto it = e.materias.constBegin(); it != e.materias.constEnd(); ++it)
         Db::exec(QStringLiteral("INSERT INTO itensos (codos, codmateriaprima, qt) VALUES (?, ?, ?)"),
                  {codos, it.key(), it.value()});
+    for (auto it = e.aproveitados.constBegin(); it != e.aproveitados.constEnd(); ++it)
+        Db::exec(QStringLiteral("INSERT INTO itensosestoque (codos, codprodi, qt) VALUES (?, ?, ?)"),
+                 {codos, it.key(), it.value()});
     t.commit();
     return codos;
 }
@@ -228,19 +172,44 @@ int IniciaOS(Geracao g, int codos)
         throw RecusaProducao(QStringLiteral("Esta \"OS\" já foi iniciada."));
     const int lote = os->value(0).toInt();
     int escritos = 0;
+    // Each raw material once, its whole need for the order rounded once to
+    // the counter's thousandths: what the counter moves is what both ledgers
+    // record.
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codmateriaprima, SUM(qt) FROM itensos WHERE codos = ?"
                                                        " GROUP BY codmateriaprima ORDER BY codmateriaprima"),
                                         {codos})) {
-        if (Extrato::Milesimos(r.value(1).toDouble()) == 0)
+        const double qt = Extrato::Arredonda(r.value(1).toDouble());
+        if (Extrato::Milesimos(qt) == 0)
             continue;
         ExtratoMP::Movimento m;
         m.geracao = g;
         m.codmateria = r.value(0).toInt();
-        m.qtde = -r.value(1).toDouble();
+        m.qtde = -qt;
         m.tipo = ExtratoMP::Tipo::PR;
         m.lote = lote;
+        m.codos = codos;
         m.motivo = kMotivoProducaoComum;
         ExtratoMP::Lanca(m);
+        ++escritos;
+    }
+    // The unfinished goods already built that the order uses instead of
+    // raw material leave their stock now, so no other order counts them.
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprodi, qt FROM itensosestoque WHERE codos = ?"
+                                                       " ORDER BY codprodi"),
+                                        {codos})) {
+        const double qt = Extrato::Arredonda(r.value(1).toDouble());
+        if (Extrato::Milesimos(qt) == 0)
+            continue;
+        if (g == Geracao::Atual) {
+            Extrato::Movimento e(Extrato::Tipo::UO, r.value(0).toInt(), qt);
+            e.codos = codos;
+            Extrato::Lanca(e);
+        } else {
+            // The first generation's unfinished goods are a register of
+            // their own with a counter and no ledger.
+            Db::exec(QStringLiteral("UPDATE cadprodinacabado SET qt = IFNULL(qt, 0) - ? WHERE codprodi = ?"),
+                     {qt, r.value(0).toInt()});
+        }
         ++escritos;
     }
     Db::exec(QStringLiteral("UPDATE cados SET status = 'P', codusurinicio = ?, usuarioinicio = ?, dtinicio = CURRENT_DATE,"
@@ -258,16 +227,17 @@ int FinalizaOS(int codos)
         throw RecusaProducao(QStringLiteral("Não há \"OS\" selecionada."));
     if (os->value(1).toString() != QLatin1String("P"))
         throw RecusaProducao(QStringLiteral("Esta \"OS\" não está iniciada."));
-    const auto linhas = Db::rows(QStringLiteral("SELECT pi.codprod, SUM(pi.qt) FROM pedidoitens AS pi"
-                                                " JOIN pedido AS p ON p.numped = pi.numped"
-                                                " WHERE p.lote = ? GROUP BY pi.codprod ORDER BY pi.codprod"),
-                                 {os->value(0).toInt()});
+    const QList<LinhaVendida> linhas = VendasDoLote(os->value(0).toInt(), false);
     if (linhas.isEmpty())
         throw RecusaProducao(kSemItensFinaliza);
-    for (const QSqlRecord &r : linhas) {
-        const int codprod = r.value(0).toInt();
-        const double qt = r.value(1).toDouble();
-        Extrato::MoveSaldo(codprod, Extrato::Contador::Ambos, qt);
+    for (const LinhaVendida &l : linhas) {
+        const int codprod = l.codprod;
+        const double qt = Extrato::Arredonda(l.qt);
+        if (Extrato::Milesimos(qt) != 0) {
+            Extrato::Movimento e(Extrato::Tipo::EO, codprod, qt);
+            e.codos = codos;
+            Extrato::Lanca(e);
+        }
         Db::exec(QStringLiteral("INSERT INTO movitens (dtmov, hrmov, codprod, qt, tipo, codos, codusur, usuario)"
                                 " VALUES (CURRENT_DATE, ?, ?, ?, 'OS', ?, ?, ?)"),
                  {hora(), codprod, qt, codos, Session::CodUsuario.toInt(), Session::NomeUsuario});

@@ -26,76 +26,52 @@ struct Movimento
     double qtde = 0;       // signed as stored: an exit is negative
     Tipo tipo = Tipo::PR;
     int lote = 0;
+    int codos = 0;         // 'PR': the production order
     QString motivo;
 };
 
-// Books the movement; returns `numtransmp`. Refused (RecusaProducao): a
-// quantity of 0, an unknown raw material.
+// Books the movement; returns `numtransmp`. In the current generation the
+// raw material is a product: its counters move through the stock ledger
+// (an 'SO' row of the order for 'PR'). Refused (RecusaProducao): a quantity
+// of 0, an unknown raw material.
 qint64 Lanca(const Movimento &m);
 
 } // namespace ExtratoMP
 
 extern const QString kMotivoProducaoComum;   // "PRODUÇÃO COMUM DE PRODUTO INACABADO"
 
-// The rows an explosion reads.
-struct LinhaVendida
-{
-    int codprod = 0;     // final product
-    double qt = 0;       // ordered quantity (summed per product)
-};
-struct LinhaFinal
-{
-    int chave = 0;       // `cadmaterial.codmaterial`
-    int codprod = 0;     // final product
-    int codprodi = 0;    // unfinished product
-    double qt = 0;       // unfinished per final
-};
-struct LinhaInacabado
-{
-    int codprodi = 0;
-    int codmateria = 0;
-    double qt = 0;       // raw per unfinished
-};
+// The ordered goods of a load: the lines of the orders the load groups
+// (`pedido.lote`), summed per product (resale products only unless
+// `soRevenda` is false), in code order. The explosion, the finish and the
+// prints read them here.
+QList<LinhaVendida> VendasDoLote(int codlote, bool soRevenda = true);
 
-struct NecessidadeInacabado
-{
-    int chave = 0;       // the bill line it comes from
-    int codprodi = 0;
-    double qt = 0;
-};
+using ExplosaoCarga = Explosao;
 
-struct ExplosaoCarga
-{
-    QList<NecessidadeInacabado> inacabados;   // one per bill line used, in key order
-    QMap<int, double> materias;               // raw material -> quantity
-    QList<int> semEstrutura;                  // ordered products with no bill line
-};
-
-// The need of a set of ordered goods: per bill line, ordered quantity x
-// unfinished per final; per raw material, the unfinished products' need x raw
-// per unfinished. With `estoqueInacabado`, an unfinished product's stock is
-// used before any raw material is asked for it (its net need never below 0).
-ExplosaoCarga ExplodeCarga(const QList<LinhaVendida> &vendas, const QList<LinhaFinal> &finais,
-                           const QList<LinhaInacabado> &inacabados,
-                           const QMap<int, double> *estoqueInacabado = nullptr);
-
-// The load's explosion from the database: the lines of the orders of the load
-// (`pedido.lote`) whose products are for resale, through the bills of the
-// generation.
+// The load's explosion from the database: its ordered goods through the
+// bills of the generation. With `aproveitaEstoque`, the unfinished goods in
+// stock are used first, less what orders generated and not yet started have
+// already taken for themselves.
 ExplosaoCarga ExplosaoDoLote(Geracao g, int codlote, bool aproveitaEstoque);
 
 // Generates the order of a load in one transaction; returns its `codos`.
-// Refused: a load that is unknown, closed or already has an order; a load
-// with no unfinished product or no raw material in its bills.
+// The unfinished goods taken from stock are kept with the order
+// (`itensosestoque`) for its start. Refused: a load that is unknown, closed
+// or already has an order; a load with no unfinished product or no raw
+// material in its bills.
 int GeraOS(Geracao g, int codlote, bool aproveitaEstoque);
 
 // Starts an order ('A' -> 'P'): raw material leaves stock through the
-// ledger, start stamps. One transaction; refused from any other state.
-// Returns the ledger rows written.
+// ledger, each material once with the order's whole need rounded to the
+// counter's thousandths (both ledgers get what the counter moved); the
+// unfinished goods the order took from stock leave it too ('UO' rows; in the
+// first generation their register's counter). Start stamps. One
+// transaction; refused from any other state. Returns the movements written.
 int IniciaOS(Geracao g, int codos);
 
 // Finishes an order ('P' -> 'F'): the ordered goods of the load enter both
-// counters, one `movitens` row a product, end stamps. One transaction;
+// counters through the ledger ('EO' rows), one `movitens` row a product, end
+// stamps. One transaction;
 // refused from any other state and when the load has no lines
 // ("Não existem itens a serem atualizados"; the order stays started).
 int FinalizaOS(int codos);

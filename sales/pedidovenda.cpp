@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "till/faturamento.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -335,6 +336,10 @@ void PedidoVenda::devolveEstoquePedido(qint64 numped)
 void PedidoVenda::Cancela(qint64 numped, const QString &log)
 {
     Db::Transaction t(m_db);
+    // A billed order takes back what its billing applied, used goods
+    // included, before its own rows go.
+    if (Db::first(QStringLiteral("SELECT 1 FROM pedido WHERE numped = ? AND dtfatura IS NOT NULL FOR UPDATE"), {numped}, m_db))
+        Faturamento::DesfazTrocaOuCredito(numped, m_db);
     devolveEstoquePedido(numped);
     Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
     Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
@@ -385,6 +390,11 @@ void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
     const bool internaSemEstoque = !verEstoque && p->value(0).toString().trimmed() == QLatin1String("I");
     if (!internaSemEstoque)
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped}, m_db);
+    // What billing applied of an exchange or credit is reversed with the
+    // billing itself: the used goods it took back leave stock again and the
+    // exchange is open for the customer's next billing.
+    if (faturado)
+        Faturamento::DesfazTrocaOuCredito(numped, m_db);
     PedidoVenda(m_db).devolveEstoquePedido(numped);
     if (comNota) {
         Db::exec(QStringLiteral("UPDATE pedido SET Estatistica = 'N' WHERE numped = ?"), {numped}, m_db);

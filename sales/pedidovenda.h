@@ -145,9 +145,10 @@ public:
     // The header fields only (the commission choice posts them).
     void GravaCabecalho(qint64 numped, const CabecalhoPedido &cabecalho);
 
-    // The sales screen's cancel: the order's stock back, its ledger rows,
-    // lines and header gone, and the event in `log_sistema` (none when `log`
-    // is empty).
+    // The sales screen's cancel: what billing applied of an exchange or
+    // credit undone (a billed order), the order's stock back, its ledger
+    // rows, lines and header gone, and the event in `log_sistema` (none when
+    // `log` is empty).
     void Cancela(qint64 numped, const QString &log);
 
     // Deletes the header when the order has no line and is not billed (an
@@ -194,7 +195,9 @@ public:
     // The order has an invoice (it is kept, out of the statistics).
     bool TemNota(qint64 numped) const;
 
-    // Gives the order's stock back and removes its pending receivable
+    // Undoes what billing applied of an exchange or credit (used goods
+    // leave stock, the exchange opens again), gives the order's stock back
+    // and removes its pending receivable
     // (except an internal sale while stock is not checked, which keeps its
     // receivable), deletes its ledger rows, and deletes the order, or, with
     // an invoice, takes it out of the statistics. A billed order without

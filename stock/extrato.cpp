@@ -64,6 +64,18 @@ QString codigo(Tipo tipo)
         return QStringLiteral("EI");
     case Tipo::SI:
         return QStringLiteral("SI");
+    case Tipo::NG:
+        return QStringLiteral("NG");
+    case Tipo::SO:
+        return QStringLiteral("SO");
+    case Tipo::UO:
+        return QStringLiteral("UO");
+    case Tipo::EO:
+        return QStringLiteral("EO");
+    case Tipo::SF:
+        return QStringLiteral("SF");
+    case Tipo::EF:
+        return QStringLiteral("EF");
     }
     return {};
 }
@@ -74,19 +86,59 @@ int sentido(Tipo tipo)
     case Tipo::EM:
     case Tipo::EI:
     case Tipo::SI:
+    case Tipo::EO:
+    case Tipo::EF:
         return 1;
     case Tipo::PN:
     case Tipo::EN:
     case Tipo::SP:
     case Tipo::SD:
+    case Tipo::NG:
+    case Tipo::SO:
+    case Tipo::UO:
+    case Tipo::SF:
         break;
     }
     return -1;
 }
 
+QString SqlSentido(const QString &alias)
+{
+    const QString coluna = alias.isEmpty() ? QStringLiteral("tipo") : alias + QStringLiteral(".tipo");
+    QStringList entradas;
+    for (Tipo t : {Tipo::EM, Tipo::EI, Tipo::SI, Tipo::EO, Tipo::EF})
+        entradas << QLatin1Char('\'') + codigo(t) + QLatin1Char('\'');
+    return QStringLiteral("(CASE WHEN %1 IN (%2) THEN 1 ELSE -1 END)").arg(coluna, entradas.join(QStringLiteral(", ")));
+}
+
+QString SqlTiposProducao(Producao p)
+{
+    QList<Tipo> tipos;
+    if (p != Producao::Fichas)
+        tipos << Tipo::SO << Tipo::UO << Tipo::EO;
+    if (p != Producao::Ordens)
+        tipos << Tipo::SF << Tipo::EF;
+    QStringList r;
+    for (Tipo t : tipos)
+        r << QLatin1Char('\'') + codigo(t) + QLatin1Char('\'');
+    return r.join(QStringLiteral(", "));
+}
+
 Contador contadorPadrao(Tipo tipo)
 {
-    return tipo == Tipo::EM ? Contador::Nenhum : Contador::Fisico;
+    switch (tipo) {
+    case Tipo::EM:
+        return Contador::Nenhum;
+    case Tipo::SO:
+    case Tipo::UO:
+    case Tipo::EO:
+    case Tipo::SF:
+    case Tipo::EF:
+        return Contador::Ambos;
+    default:
+        break;
+    }
+    return Contador::Fisico;
 }
 
 Contador contadorDaNota(const QString &tipoNota)
@@ -216,10 +268,11 @@ qint64 Lanca(const Movimento &m, QSqlDatabase db)
     const QString usuario = m.usuario.isEmpty() ? Session::NomeUsuario : m.usuario;
     const QSqlQuery q = Db::exec(
         QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, codcli, numnota, codfornec,"
-                       " numtransent, numinvent, codusur, usuario, dtmov, hora, contador)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?)"),
+                       " numtransent, numinvent, codos, codproducao, codusur, usuario, dtmov, hora, contador)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?)"),
         {m.codprod, qt, codigo(m.tipo), ouVazio(m.numped), ouVazio(m.coditem), ouVazio(m.codcli),
-         ouVazio(m.numnota), ouVazio(m.codfornec), ouVazio(m.numtransent), ouVazio(m.numinvent),
+         ouVazio(m.numnota), ouVazio(m.codfornec), ouVazio(m.numtransent), ouVazio(m.numinvent), ouVazio(m.codos),
+         ouVazio(m.codproducao),
          codUsuario.isEmpty() ? QVariant() : QVariant(codUsuario.toInt()), usuario,
          Clock::time().toString(QStringLiteral("HH:mm:ss")), letra(moveu ? m.contador : Contador::Nenhum)},
         db);
@@ -295,8 +348,18 @@ int Estorna(Documento documento, qint64 chave, std::optional<Tipo> tipo, QSqlDat
     case Documento::Inventario:
         coluna = QStringLiteral("numinvent");
         break;
+    case Documento::UsadosDoPedido:
+        coluna = QStringLiteral("numped");
+        break;
     }
     QString filtro = coluna + QStringLiteral(" = ?");
+    if (documento == Documento::UsadosDoPedido) {
+        // Billing books them on the order with no line; the lines' own 'EN'
+        // rows (a line changed or deleted, goods exchanged) stay.
+        filtro += QStringLiteral(" AND coditem IS NULL");
+        if (!tipo)
+            tipo = Tipo::EN;
+    }
     QVariantList valores{chave};
     if (tipo) {
         filtro += QStringLiteral(" AND tipo = ?");
@@ -304,7 +367,7 @@ int Estorna(Documento documento, qint64 chave, std::optional<Tipo> tipo, QSqlDat
     }
     // What each row moved, per product: rows without the column were written
     // by the order screens, which move the physical counter.
-    const QString movido = QStringLiteral("qt * CASE WHEN tipo IN ('EM', 'EI', 'SI') THEN 1 ELSE -1 END");
+    const QString movido = QStringLiteral("qt * ") + SqlSentido();
     Db::Transaction t(db);
     Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT codprod,"
                             " SUM(CASE WHEN IFNULL(contador, 'E') IN ('E', 'A') THEN %1 ELSE 0 END) AS fisico,"

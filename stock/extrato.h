@@ -26,9 +26,17 @@
 //   EM    a goods-entry note posted                   + quantity (in)     by the note kind, + qt
 //   EI    a physical count above the stock            + difference (in)   physical + qt
 //   SI    a physical count below the stock            - difference        physical + qt (falls)
+//   NG    a note to negotiate (or of consolidation)   + quantity (out)    physical - qt
+//   SO    raw material taken by a production order    + quantity (out)    both - qt
+//         at its start
+//   UO    unfinished goods already built that a       + quantity (out)    both - qt
+//         production order uses, at its start
+//   EO    goods a production order made, at its end   + quantity (in)     both + qt
+//   SF    raw material a production sheet consumed    + quantity (out)    both (or fiscal) - qt
+//   EF    goods a production sheet made               + quantity (in)     both (or fiscal) + qt
 //
-// So for PN, EN, SP and SD a positive `qt` is goods leaving; for EM, EI and
-// SI goods coming in (sentido()). Counters move only for products with
+// So for PN, EN, SP, SD, NG, SO, UO and SF a positive `qt` is goods leaving;
+// for EM, EI, SI, EO and EF goods coming in (sentido()). Counters move only for products with
 // `revenda` = 'S'; the ledger row is written for every product. Each row
 // records the counters it really moved (`contador`), and Estorna() gives
 // back exactly that.
@@ -38,13 +46,19 @@
 // with the document that causes it, or not at all.
 namespace Extrato {
 
-enum class Tipo { PN, EN, SP, SD, EM, EI, SI };
+enum class Tipo { PN, EN, SP, SD, EM, EI, SI, NG, SO, UO, EO, SF, EF };
 
 // "PN", "EN", ...
 QString codigo(Tipo tipo);
 // +1 when a positive `qt` brings goods in (EM, EI, SI), -1 when it takes
 // them out (PN, EN, SP, SD): the counter moves by sentido(tipo) * qt.
 int sentido(Tipo tipo);
+// The same as SQL over a ledger row (alias `a`, empty for none): 1 or -1.
+QString SqlSentido(const QString &alias = QString());
+// The production codes, quoted and comma-separated for an IN list: of the
+// production orders (SO, UO, EO), of the sheets (SF, EF) or both.
+enum class Producao { Ordens, Fichas, Todas };
+QString SqlTiposProducao(Producao p = Producao::Todas);
 
 // Quantities are kept at three decimals, the scale every quantity is typed
 // and shown at: a counter is compared and stored in thousandths, so that
@@ -106,6 +120,8 @@ struct Movimento
     int codfornec = 0;    // EM
     int numtransent = 0;  // EM: the entry note itself
     int numinvent = 0;    // EI, SI
+    int codos = 0;        // SO, UO, EO: the production order
+    int codproducao = 0;  // SF, EF: the production sheet
 
     // Who books it; the logged-in user unless set.
     QString codUsuario;
@@ -154,7 +170,8 @@ enum class Documento {
     Pedido,        // numped
     ItemPedido,    // coditem
     NotaEntrada,   // numtransent
-    Inventario     // numinvent
+    Inventario,    // numinvent
+    UsadosDoPedido // numped: the used goods billing took back ('EN' rows naming no line)
 };
 
 // Undoes a document's movements (only those of `tipo` when given): gives

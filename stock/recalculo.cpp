@@ -76,17 +76,32 @@ QString SqlLinhasQueBaixaram()
         " OR EXISTS (SELECT 1 FROM extratoitens e WHERE e.numped = i.numped AND e.tipo = 'SD')"
         // a finished employee purchase: its voucher names it
         " OR EXISTS (SELECT 1 FROM vale v WHERE v.numped = i.numped)"
-        // a note to negotiate (or of consolidation): goods leave with the note
-        " OR EXISTS (SELECT 1 FROM nfsaidas n JOIN cadparametos c ON n.cfop IN"
-        "   (c.CFOPNotaNegociarDentro, c.CFOPNotaNegociarFora, c.CFOPNFConsolidada)"
-        "   WHERE n.numped = i.numped AND IFNULL(n.EntSai, '') <> 'ENTRADA' AND IFNULL(n.cfop, '') NOT IN ('', '0'))");
+        // a note to negotiate (or of consolidation): its 'NG' row names the line
+        " OR EXISTS (SELECT 1 FROM extratoitens e WHERE e.coditem = i.coditem AND e.tipo = 'NG')");
 }
+
+// Per product, what the production rows of the ledger moved on a counter
+// ('E' physical, 'Q' fiscal): goods made in, raw material and unfinished
+// goods used out, each row as booked.
+QString SqlProducaoNoRazao(Extrato::Producao tipos, Extrato::Contador contador, const QString &filtro = QString())
+{
+    const QString contadores = contador == Extrato::Contador::Fiscal ? QStringLiteral("('Q', 'A')")
+                                                                      : QStringLiteral("('E', 'A')");
+    return QStringLiteral("SELECT e.codprod, SUM(e.qt * %1) AS qt FROM extratoitens e WHERE e.tipo IN (%2)"
+                          " AND e.contador IN %3")
+               .arg(Extrato::SqlSentido(QStringLiteral("e")), Extrato::SqlTiposProducao(tipos), contadores)
+           + filtro + QStringLiteral(" GROUP BY e.codprod");
+}
+
+// The lines of the production sheets posted to stock (an open sheet has
+// moved nothing yet).
+const char *kFichasPostadas = " AND pr.postado = 'S'";
 
 } // namespace
 
 void Fisico(QSqlDatabase db, const Progresso &progresso)
 {
-    const int total = 6;
+    const int total = 7;
     Db::Transaction t(db);
     passo(progresso, 1, total);
     somas(QStringLiteral("tmp_rec_entradas"),
@@ -122,24 +137,30 @@ void Fisico(QSqlDatabase db, const Progresso &progresso)
                          " WHERE tipomov IN ('RA', 'MA') GROUP BY codmateria"),
           {}, db);
     passo(progresso, 6, total);
+    // Production orders and sheets, as their rows moved the physical stock
+    // (a sheet posted without stock moves only the fiscal one).
+    somas(QStringLiteral("tmp_rec_producao"),
+          SqlProducaoNoRazao(Extrato::Producao::Todas, Extrato::Contador::Fisico), {}, db);
+    passo(progresso, 7, total);
     // Only goods for resale carry stock; the others never move.
     Db::exec(QStringLiteral("UPDATE cadprod p LEFT JOIN tmp_rec_entradas e ON e.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_vendas v ON v.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_usados u ON u.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_contagens c ON c.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_retiradas r ON r.codprod = p.codprod"
+                            " LEFT JOIN tmp_rec_producao pr ON pr.codprod = p.codprod"
                             " SET p.qtestoque = IF(p.revenda = 'S', IFNULL(e.qt, 0) - IFNULL(v.qt, 0) + IFNULL(u.qt, 0)"
-                            " + IFNULL(c.qt, 0) + IFNULL(r.qt, 0), 0)"),
+                            " + IFNULL(c.qt, 0) + IFNULL(r.qt, 0) + IFNULL(pr.qt, 0), 0)"),
              {}, db);
     t.commit();
     descarta({QStringLiteral("tmp_rec_entradas"), QStringLiteral("tmp_rec_vendas"), QStringLiteral("tmp_rec_usados"),
-              QStringLiteral("tmp_rec_contagens"), QStringLiteral("tmp_rec_retiradas")},
+              QStringLiteral("tmp_rec_contagens"), QStringLiteral("tmp_rec_retiradas"), QStringLiteral("tmp_rec_producao")},
              db);
 }
 
 void Fiscal(QSqlDatabase db, const Progresso &progresso)
 {
-    const int total = 5;
+    const int total = 6;
     Db::Transaction t(db);
     passo(progresso, 1, total);
     const QString contagemDoAnoPassado = QStringLiteral(" WHERE YEAR(c.dtinvent) = YEAR(CURRENT_DATE) - 1 AND c.atualizado = 'S'");
@@ -165,22 +186,32 @@ void Fiscal(QSqlDatabase db, const Progresso &progresso)
               + doAno(anoAtual, QStringLiteral("n.dtemissao")) + QStringLiteral(" GROUP BY i.codprod"),
           {}, db);
     passo(progresso, 4, total);
-    // Produced (positive) and consumed (negative) together.
+    // Produced (positive) and consumed (negative) together on the posted
+    // sheets.
     somas(QStringLiteral("tmp_rec_producao"),
           QStringLiteral("SELECT i.codprod, SUM(i.qt) AS qt FROM producao pr"
                          " JOIN producaoitens i ON i.codproducao = pr.codproducao WHERE i.qt <> 0")
-              + doAno(anoAtual, QStringLiteral("pr.dtproducao")) + QStringLiteral(" GROUP BY i.codprod"),
+              + QLatin1String(kFichasPostadas) + doAno(anoAtual, QStringLiteral("pr.dtproducao"))
+              + QStringLiteral(" GROUP BY i.codprod"),
           {}, db);
     passo(progresso, 5, total);
+    // Production orders keep no lines of their own: their ledger rows say
+    // what the start and the finish moved.
+    somas(QStringLiteral("tmp_rec_ordens"),
+          SqlProducaoNoRazao(Extrato::Producao::Ordens, Extrato::Contador::Fiscal, doAno(anoAtual, QStringLiteral("e.dtmov"))),
+          {}, db);
+    passo(progresso, 6, total);
     Db::exec(QStringLiteral("UPDATE cadprod p LEFT JOIN tmp_rec_inicial c ON c.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_entradas e ON e.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_saidas s ON s.codprod = p.codprod"
                             " LEFT JOIN tmp_rec_producao r ON r.codprod = p.codprod"
-                            " SET p.quota = IFNULL(c.qt, 0) + IFNULL(e.qt, 0) - IFNULL(s.qt, 0) + IFNULL(r.qt, 0)"),
+                            " LEFT JOIN tmp_rec_ordens o ON o.codprod = p.codprod"
+                            " SET p.quota = IFNULL(c.qt, 0) + IFNULL(e.qt, 0) - IFNULL(s.qt, 0) + IFNULL(r.qt, 0)"
+                            " + IFNULL(o.qt, 0)"),
              {}, db);
     t.commit();
     descarta({QStringLiteral("tmp_rec_inicial"), QStringLiteral("tmp_rec_entradas"), QStringLiteral("tmp_rec_saidas"),
-              QStringLiteral("tmp_rec_producao")},
+              QStringLiteral("tmp_rec_producao"), QStringLiteral("tmp_rec_ordens")},
              db);
 }
 
@@ -222,18 +253,25 @@ void Posicao(const QDate &data, QSqlDatabase db, const Progresso &progresso)
     somas(QStringLiteral("tmp_pos_producao"),
           QStringLiteral("SELECT i.codprod, SUM(i.qt) AS qt FROM producao pr"
                          " JOIN producaoitens i ON i.codproducao = pr.codproducao"
-                         " WHERE i.qt <> 0 AND pr.dtproducao <= ? GROUP BY i.codprod"),
+                         " WHERE i.qt <> 0")
+              + QLatin1String(kFichasPostadas) + QStringLiteral(" AND pr.dtproducao <= ? GROUP BY i.codprod"),
+          {data}, db);
+    somas(QStringLiteral("tmp_pos_ordens"),
+          SqlProducaoNoRazao(Extrato::Producao::Ordens, Extrato::Contador::Fiscal, QStringLiteral(" AND e.dtmov <= ?")),
           {data}, db);
     passo(progresso, 5, total);
     Db::exec(QStringLiteral("UPDATE estoque es JOIN cadprod p ON p.codprod = es.codprod AND p.revenda <> 'N'"
                             " LEFT JOIN tmp_pos_entradas e ON e.codprod = es.codprod"
                             " LEFT JOIN tmp_pos_saidas s ON s.codprod = es.codprod"
                             " LEFT JOIN tmp_pos_producao r ON r.codprod = es.codprod"
-                            " SET es.quota = IFNULL(e.qt, 0) - IFNULL(s.qt, 0) + IFNULL(r.qt, 0)"
+                            " LEFT JOIN tmp_pos_ordens o ON o.codprod = es.codprod"
+                            " SET es.quota = IFNULL(e.qt, 0) - IFNULL(s.qt, 0) + IFNULL(r.qt, 0) + IFNULL(o.qt, 0)"
                             " WHERE es.dtestoque = ?"),
              {data}, db);
     t.commit();
-    descarta({QStringLiteral("tmp_pos_entradas"), QStringLiteral("tmp_pos_saidas"), QStringLiteral("tmp_pos_producao")}, db);
+    descarta({QStringLiteral("tmp_pos_entradas"), QStringLiteral("tmp_pos_saidas"), QStringLiteral("tmp_pos_producao"),
+              QStringLiteral("tmp_pos_ordens")},
+             db);
 }
 
 } // namespace Recalculo

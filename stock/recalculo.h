@@ -21,12 +21,14 @@ using Progresso = std::function<void(int passo, int passos)>;
 //   that took it at the line or at its quote's conversion ('PN' row naming
 //   the line) or at billing ('SP' row naming the line); the lines of a total
 //   return to a supplier ('SD' rows), of a finished employee purchase (its
-//   voucher) and of a note to negotiate or of consolidation. An open quote
-//   never counts;
+//   voucher) and of a note to negotiate or of consolidation ('NG' rows). An
+//   open quote never counts;
 // + used goods taken back when billing applied their exchange;
 // + the difference (counted - stock at typing) of every line of an applied
 //   physical count;
-// - warehouse withdrawals ('RA' and 'MA' rows of the raw-material ledger).
+// - warehouse withdrawals ('RA' and 'MA' rows of the raw-material ledger);
+// +/- production: the ledger rows of production orders and sheets that moved
+//   the physical stock (goods made in, raw material and unfinished goods out).
 // Only goods for resale carry stock: every other product becomes 0, as does
 // a good with no movement.
 void Fisico(QSqlDatabase db, const Progresso &progresso = {});
@@ -34,7 +36,8 @@ void Fisico(QSqlDatabase db, const Progresso &progresso = {});
 // The fiscal stock `quota` of every product: entries of posted notes of
 // kinds 'A' and 'AB' (not the returns of negotiated sales, which leave the
 // fiscal stock alone), less the exits of issued, uncancelled sale invoices, plus the
-// productions (consumption negative). When a fiscal count of last year was
+// productions: the lines of posted production sheets (consumption negative)
+// and the ledger rows of production orders that moved the fiscal stock. When a fiscal count of last year was
 // applied, the start is the sum of its counted lines and only this year's
 // documents are added; otherwise all time from 0.
 void Fiscal(QSqlDatabase db, const Progresso &progresso = {});

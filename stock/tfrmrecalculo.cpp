@@ -224,6 +224,24 @@ void TfrmExtratoProd::Edit1Exit()
     proc.exec();
 }
 
+namespace {
+
+// Productions move the fiscal stock too: the ledger rows of the production
+// orders and sheets that moved it, with the order or sheet as the document.
+QString producao()
+{
+    const QString sentido = Extrato::SqlSentido(QStringLiteral("e"));
+    return QStringLiteral(" SELECT IFNULL(e.codos, e.codproducao) AS nota, p.codprod, p.codfabricante, p.descricao,"
+                          " e.dtmov AS data, e.qt * %1 AS qtde,"
+                          " IF(e.codos IS NULL, 'FICHA DE PRODUÇÃO', 'ORDEM DE PRODUÇÃO') AS origem_destino, '' AS cnpj,"
+                          " IF(%1 > 0, 'S', 'N') AS entrada, 0 AS preco"
+                          " FROM extratoitens e JOIN cadprod p ON p.codprod = e.codprod"
+                          " WHERE e.tipo IN (%2) AND e.contador IN ('Q', 'A')")
+        .arg(sentido, Extrato::SqlTiposProducao());
+}
+
+} // namespace
+
 void TfrmExtratoProd::btnPesquisarClick()
 {
     QDate ini, fim;
@@ -265,9 +283,10 @@ void TfrmExtratoProd::btnPesquisarClick()
         + saidas.arg(QStringLiteral("i.qtsaida * (-1)"), QStringLiteral("N"), QStringLiteral("SAIDA")) + filtroProd
         + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? UNION ALL")
         + saidas.arg(QStringLiteral("i.qtsaida"), QStringLiteral("S"), QStringLiteral("ENTRADA")) + filtroProd
-        + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? ORDER BY data, nota");
+        + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? UNION ALL") + producao() + filtroProd
+        + QStringLiteral(" AND e.dtmov BETWEEN ? AND ? ORDER BY data, nota");
     QVariantList v;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         v << valoresProd << ini << fim;
     DBGrid1->carregaOuAvisa(sql, v);
 }

@@ -337,6 +337,38 @@ QList<ResultadoFaturamento> Faturamento::FaturaVarios(const QList<qint64> &numpe
     return resultados;
 }
 
+void Faturamento::DesfazTrocaOuCredito(qint64 numped, QSqlDatabase db)
+{
+    Db::Transaction t(db);
+    // What billing applied of an exchange or credit: its settled line, its
+    // payables, the credits it closed, the exchange it processed and the
+    // used goods it took back into stock.
+    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '1' AND historico IN (?, ?)"),
+             {numped, historicoTroca(numped), historicoCredito(numped)}, db);
+    Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ? AND quitado = 'S' AND (historico LIKE ? OR historico LIKE ?)"),
+             {numped, QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO %"),
+              QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO %")},
+             db);
+    Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
+                            " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
+             {numped}, db);
+    // An order billed before the used goods got their ledger rows has none:
+    // its exchange's goods go out as they came in, with no row either.
+    if (Extrato::Estorna(Extrato::Documento::UsadosDoPedido, numped, Extrato::Tipo::EN, db) == 0) {
+        for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
+                                                           " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                                                           " JOIN cadprod c ON c.codprod = u.CodProd"
+                                                           " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ?"
+                                                           " GROUP BY u.CodProd ORDER BY u.CodProd"),
+                                            {numped}, db))
+            Extrato::MoveSaldo(u.value(0).toInt(), Extrato::Contador::Fisico, -u.value(1).toDouble(), false, db);
+    }
+    Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = NULL, codusurproc = NULL, usuarioproc = NULL,"
+                            " numped = NULL WHERE numped = ? AND dtprocessamento IS NOT NULL"),
+             {numped}, db);
+    t.commit();
+}
+
 bool Faturamento::Estorna(qint64 numped)
 {
     Db::Transaction t(m_db);
@@ -356,32 +388,7 @@ bool Faturamento::Estorna(qint64 numped)
                               .numRowsAffected();
     if (pendentes < 1)
         throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado."));
-    // What billing applied of an exchange or credit: its settled line, its
-    // payables, the credits it closed, the exchange it processed and the
-    // used goods it took back into stock.
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '1' AND historico IN (?, ?)"),
-             {numped, historicoTroca(numped), historicoCredito(numped)}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ? AND quitado = 'S' AND (historico LIKE ? OR historico LIKE ?)"),
-             {numped, QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO %"),
-              QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO %")},
-             m_db);
-    Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
-                            " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
-             {numped}, m_db);
-    // An order billed before the used goods got their ledger rows has none:
-    // its exchange's goods go out as they came in, with no row either.
-    if (Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::EN, m_db) == 0) {
-        for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
-                                                           " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
-                                                           " JOIN cadprod c ON c.codprod = u.CodProd"
-                                                           " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ?"
-                                                           " GROUP BY u.CodProd ORDER BY u.CodProd"),
-                                            {numped}, m_db))
-            Extrato::MoveSaldo(u.value(0).toInt(), Extrato::Contador::Fisico, -u.value(1).toDouble(), false, m_db);
-    }
-    Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = NULL, codusurproc = NULL, usuarioproc = NULL,"
-                            " numped = NULL WHERE numped = ? AND dtprocessamento IS NOT NULL"),
-             {numped}, m_db);
+    DesfazTrocaOuCredito(numped, m_db);
     // Exactly the stock billing took.
     Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::SP, m_db);
     Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ?"), {numped}, m_db);

@@ -82,6 +82,14 @@ public:
     // order was not billed.
     bool Estorna(qint64 numped);
 
+    // Undoes what billing applied of an exchange or a credit to an order:
+    // its settled line and payables, the credits it closed, the used goods it
+    // took back into stock (exactly their ledger rows) and the exchange it
+    // processed, open again for the customer's next billing. Inside the
+    // caller's transaction; the reversal of billing and the cancelling of a
+    // billed order both run it.
+    static void DesfazTrocaOuCredito(qint64 numped, QSqlDatabase db = Db::main());
+
     // Pending totals of value 0 go away (after billing and at login).
     void ApagaPendentesZerados();
 

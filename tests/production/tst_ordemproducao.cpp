@@ -152,7 +152,7 @@ void TstOrdemProducao::init()
 {
     for (const char *t : {"cadmaterial", "cadmaterialprodi", "cadmateriaprima", "cadprodinacabado", "cadprod", "pedido",
                           "pedidoitens", "cadlote", "cados", "itensos", "itensosinacabado", "movitens", "extratomp",
-                          "producao", "producaoitens", "loteitens"})
+                          "producao", "producaoitens", "loteitens", "extratoitens", "itensosestoque"})
         Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
 }
 
@@ -187,10 +187,13 @@ void TstOrdemProducao::explosaoPura()
     QFETCH(double, madeira);
     QFETCH(double, cola);
     QFETCH(QList<int>, semEstrutura);
-    const QList<LinhaFinal> finais{{2, 10, 21, 1}, {1, 10, 20, 2}, {3, 11, 21, 4}};
-    const QList<LinhaInacabado> materias{{20, 30, 3}, {20, 31, 0.5}, {21, 30, 1}};
+    Estruturas bom;
+    bom.finais = {{2, 10, 21, 1}, {1, 10, 20, 2}, {3, 11, 21, 4}};
+    bom.inacabados = {{20, 30, 3}, {20, 31, 0.5}, {21, 30, 1}};
     const QMap<int, double> estoque{{20, 1}, {21, 5}};
-    const ExplosaoCarga e = ExplodeCarga(vendas, finais, materias, usaEstoque ? &estoque : nullptr);
+    for (LinhaFinal &f : bom.finais)
+        f.estoque = estoque.value(f.codprodi);
+    const Explosao e = Explode(vendas, bom, usaEstoque);
     QCOMPARE(e.inacabados.size(), inacabados.size());
     for (int i = 0; i < inacabados.size(); ++i)
         QCOMPARE(e.inacabados[i].qt, inacabados[i]);
@@ -198,6 +201,11 @@ void TstOrdemProducao::explosaoPura()
     QCOMPARE(e.materias.value(30), madeira);
     QCOMPARE(e.materias.value(31), cola);
     QCOMPARE(e.semEstrutura, semEstrutura);
+    // What the stock covers is kept for the start: all of PE's need, one TAMPO.
+    if (usaEstoque)
+        QCOMPARE(e.aproveitados, (QMap<int, double>{{20, 1}, {21, 1}}));
+    else
+        QVERIFY(e.aproveitados.isEmpty());
 }
 
 void TstOrdemProducao::explosaoDoLote_data()
@@ -373,8 +381,8 @@ void TstOrdemProducao::postaFicha()
     OpcoesPostagem op;
     op.geracao = geracao;
     op.codprodexterno = 77;
-    // MESA: two unfinished products, each with its raw materials: 3 lines a MESA line.
-    QCOMPARE(PostaProducao(cod, op), 6);
+    // One negative line a raw material for the whole sheet: MADEIRA and COLA.
+    QCOMPARE(PostaProducao(cod, op), 2);
     QCOMPARE(estoque(t.mesa), 3.0);
     QCOMPARE(estoque(t.mesa, "quota"), 3.0);
     // MADEIRA: 3 x (2 x 3 + 1 x 1) = 21; COLA: 3 x 2 x 0,5 = 3.
@@ -390,7 +398,7 @@ void TstOrdemProducao::postaFicha()
     // Posted once: a second posting is refused and writes nothing.
     QVERIFY_THROWS_EXCEPTION(RecusaProducao, PostaProducao(cod, op));
     QCOMPARE(estoque(t.mesa), 3.0);
-    QCOMPARE(Db::scalar("SELECT COUNT(*) FROM producaoitens WHERE codproducao = ?", {cod}).toInt(), 8);
+    QCOMPARE(Db::scalar("SELECT COUNT(*) FROM producaoitens WHERE codproducao = ?", {cod}).toInt(), 4);
 }
 
 void TstOrdemProducao::fichaRecusas()

@@ -1,4 +1,8 @@
 #include "fiscal/copiaretornonegociado.h"
+#include "fiscal/notanegociar.h"
+#include "production/carga.h"
+#include "production/fichaproducao.h"
+#include "production/ordemproducao.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "sales/consultapedidos.h"
@@ -15,6 +19,7 @@
 #include "stock/retornonegociado.h"
 #include "stock/tfrmanalisegiro.h"
 #include "stock/tfrmatualizanfentrada.h"
+#include "stock/tfrmrecalculo.h"
 #include "stock/tfrmretirada.h"
 #include "till/faturamento.h"
 #include "tests/common/recordingdialogs.h"
@@ -54,8 +59,9 @@ double fiscal(int codprod)
 // warehouse withdrawals of the raw-material ledger (stored negative).
 double razaoFisica(int codprod)
 {
-    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(CASE WHEN tipo IN ('EM', 'EI', 'SI') THEN qt ELSE -qt END), 0)"
-                                     " FROM extratoitens WHERE codprod = ? AND IFNULL(contador, 'E') IN ('E', 'A')"),
+    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(qt * %1), 0)"
+                                     " FROM extratoitens WHERE codprod = ? AND IFNULL(contador, 'E') IN ('E', 'A')")
+                          .arg(Extrato::SqlSentido()),
                       {codprod})
                .toDouble()
            + Db::scalar(QStringLiteral("SELECT IFNULL(SUM(qtde), 0) FROM extratomp"
@@ -137,10 +143,10 @@ class TstSequenciaEstoque : public QObject
         return c;
     }
 
-    // The three agree for both products; the rebuilds leave the counters as they are.
-    void confere(const char *passo)
+    // The three agree for the products; the rebuilds leave the counters as they are.
+    void confere(const char *passo, const QList<int> &produtos = {kAnel, kBrinco})
     {
-        for (int p : {kAnel, kBrinco}) {
+        for (int p : produtos) {
             const auto igual = [&](const char *o, double esperado, double achado) {
                 QVERIFY2(qFuzzyCompare(1 + esperado, 1 + achado),
                          qPrintable(QStringLiteral("%1, produto %2: estoque %3, %4 %5")
@@ -376,6 +382,257 @@ private Q_SLOTS:
         Recalculo::Fisico(Db::main());
         QCOMPARE(fisico(kBrinco), brincos + 2);
         QCOMPARE(fisico(kAnel), antes - 2);
+    }
+
+    // Production orders and sheets of both generations move the counters
+    // through the ledger, and the rebuilds find what they moved: raw material
+    // out at the start or posting, unfinished goods reused out at the start,
+    // made goods in at the finish or posting.
+    void producao()
+    {
+        const auto produto = [](const char *nome, const char *tipo) {
+            return Db::exec(QStringLiteral("INSERT INTO cadprod (descricao, materiaprima, revenda, qtestoque, quota,"
+                                           " custocont, pcusto, und) VALUES (?, ?, 'S', 0, 0, 2, 5, 'UN')"),
+                            {QLatin1String(nome), QLatin1String(tipo)})
+                .lastInsertId()
+                .toInt();
+        };
+        const auto bom = [](int pai, int filho, double qt, bool nivelFinal) {
+            Db::exec(nivelFinal ? QStringLiteral("INSERT INTO cadmaterial (codprod, codprodi, qt) VALUES (?, ?, ?)")
+                                : QStringLiteral("INSERT INTO cadmaterialprodi (codprodi, codmateriaprima, qt) VALUES (?, ?, ?)"),
+                     {pai, filho, qt});
+        };
+        const auto pedidoDoLote = [](int lote, int codprod, double qt) {
+            const qint64 n = Db::exec(QStringLiteral("INSERT INTO pedido (tipopedido, dtpedido, lote, vlliquido, codcli)"
+                                                     " VALUES ('V', CURRENT_DATE, ?, 100, ?)"),
+                                      {lote, kCliente})
+                                 .lastInsertId()
+                                 .toLongLong();
+            Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt, lote) VALUES (?, ?, ?, ?)"),
+                     {n, codprod, qt, lote});
+        };
+        const auto novoLote = [] {
+            DadosLote d;
+            d.lote = QStringLiteral("viagem");
+            return GravaLote(d);
+        };
+        const auto razao = [](int codos, const char *tipo) {
+            return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(qt), 0) FROM extratoitens WHERE codos = ? AND tipo = ?"),
+                              {codos, QLatin1String(tipo)})
+                .toDouble();
+        };
+
+        // MESA = 2 TAMPO + 1 PE; TAMPO = 3 MADEIRA + 0,5 COLA; PE = 1 MADEIRA.
+        // QUADRO = 1 MOLDURA; MOLDURA = 0,1875 VERNIZ + 0,0004 PREGO.
+        const int mesa = produto("MESA", "N"), tampo = produto("TAMPO", "I"), pe = produto("PE", "I");
+        const int madeira = produto("MADEIRA", "S"), cola = produto("COLA", "S");
+        const int quadro = produto("QUADRO", "N"), moldura = produto("MOLDURA", "I");
+        const int verniz = produto("VERNIZ", "S"), prego = produto("PREGO", "S");
+        bom(mesa, tampo, 2, true);
+        bom(mesa, pe, 1, true);
+        bom(tampo, madeira, 3, false);
+        bom(tampo, cola, 0.5, false);
+        bom(pe, madeira, 1, false);
+        bom(quadro, moldura, 1, true);
+        bom(moldura, verniz, 0.1875, false);
+        bom(moldura, prego, 0.0004, false);
+        const QList<int> todos{mesa, tampo, pe, madeira, cola, quadro, moldura, verniz, prego};
+
+        // Raw material and three TAMPO already built, bought.
+        NotasEntrada notas;
+        const int entrada = notas.Inicia();
+        const CabecalhoNotaEntrada cn = cabecalhoNota(fornec, ++numnota);
+        for (const auto &[p, qt] : {std::pair{madeira, 1000.0}, std::pair{cola, 1000.0}, std::pair{tampo, 3.0},
+                                     std::pair{verniz, 10.0}, std::pair{prego, 10.0}})
+            notas.AdicionaItem(entrada, cn, itemNota(p, qt));
+        notas.Salva(entrada, cn);
+        notas.Posta(entrada, VarianteCusto::Salvar);
+        confere("compra para a produção", todos);
+
+        // A production order of the current generation: 2 + 1 MESA sold.
+        const int l1 = novoLote();
+        pedidoDoLote(l1, mesa, 2);
+        pedidoDoLote(l1, mesa, 1);
+        const int os1 = GeraOS(Geracao::Atual, l1, false);
+        confere("OS gerada", todos);
+        IniciaOS(Geracao::Atual, os1);
+        // MADEIRA: 6 TAMPO x 3 + 3 PE x 1 = 21; COLA: 6 x 0,5 = 3.
+        QCOMPARE(fisico(madeira), 979.0);
+        QCOMPARE(fiscal(madeira), 979.0);
+        QCOMPARE(fisico(cola), 997.0);
+        QCOMPARE(razao(os1, "SO"), 24.0);
+        confere("OS iniciada", todos);
+        FinalizaOS(os1);
+        QCOMPARE(fisico(mesa), 3.0);
+        QCOMPARE(fiscal(mesa), 3.0);
+        QCOMPARE(razao(os1, "EO"), 3.0);
+        confere("OS finalizada", todos);
+
+        // Unfinished goods reused, twice: the second order, generated while
+        // the first has not started, finds only what the first left.
+        const int l2 = novoLote(), l3 = novoLote();
+        pedidoDoLote(l2, mesa, 1);
+        pedidoDoLote(l3, mesa, 1);
+        const int os2 = GeraOS(Geracao::Atual, l2, true);
+        const int os3 = GeraOS(Geracao::Atual, l3, true);
+        // os2: both TAMPO from stock, MADEIRA only for the PE; os3: the last
+        // TAMPO from stock, raw material for the other.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(qt) FROM itensosestoque WHERE codos = ?"), {os2}).toDouble(), 2.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(qt) FROM itensosestoque WHERE codos = ?"), {os3}).toDouble(), 1.0);
+        IniciaOS(Geracao::Atual, os2);
+        QCOMPARE(fisico(tampo), 1.0);
+        QCOMPARE(fisico(madeira), 978.0);
+        confere("OS aproveitando inacabados iniciada", todos);
+        IniciaOS(Geracao::Atual, os3);
+        QCOMPARE(fisico(tampo), 0.0);
+        QCOMPARE(fiscal(tampo), 0.0);
+        QCOMPARE(fisico(madeira), 974.0);
+        QCOMPARE(fisico(cola), 996.5);
+        confere("segunda OS aproveitando inacabados iniciada", todos);
+        // With nothing left in stock, a third order asks raw material for all.
+        const int l4 = novoLote();
+        pedidoDoLote(l4, mesa, 1);
+        const int os4 = GeraOS(Geracao::Atual, l4, true);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM itensosestoque WHERE codos = ?"), {os4}).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(qt) FROM itensos WHERE codos = ? AND codmateriaprima = ?"),
+                            {os4, madeira})
+                     .toDouble(),
+                 7.0);
+
+        // Four decimals in the bill: one QUADRO takes 0,1875 VERNIZ; the
+        // counter moves 0,188 and both ledgers say so.
+        const int l5 = novoLote();
+        pedidoDoLote(l5, quadro, 1);
+        const int os5 = GeraOS(Geracao::Atual, l5, false);
+        IniciaOS(Geracao::Atual, os5);
+        QCOMPARE(fisico(verniz), 9.812);
+        QCOMPARE(razao(os5, "SO"), 0.188);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT qtde FROM extratomp WHERE codmateria = ? AND tipomov = 'PR'"), {verniz})
+                     .toDouble(),
+                 -0.188);
+        confere("OS de quatro casas iniciada", todos);
+
+        // A sheet of the current generation with QUADRO on two one-unit
+        // lines: PREGO's 0,0004 a unit is summed before it is rounded.
+        Db::exec(QStringLiteral("UPDATE cadparametos SET IncluiEstoque = 'S'"));
+        OpcoesPostagem op;
+        op.comEstoque = ProducaoIncluiEstoque();
+        const int f1 = AbreProducao();
+        InsereItemProducao(f1, quadro, 1);
+        InsereItemProducao(f1, quadro, 1);
+        InsereItemProducao(f1, mesa, 1);
+        confere("ficha aberta", todos);
+        // One negative line a raw material: VERNIZ, PREGO, MADEIRA, COLA.
+        QCOMPARE(PostaProducao(f1, op), 4);
+        QCOMPARE(fisico(prego), 9.999);
+        QCOMPARE(fisico(verniz), 9.437);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT qt FROM producaoitens WHERE codproducao = ? AND codprod = ?"), {f1, prego})
+                     .toDouble(),
+                 -0.001);
+        QCOMPARE(fisico(quadro), 2.0);
+        QCOMPARE(fisico(mesa), 4.0);
+        confere("ficha postada", todos);
+        // Without stock posting only the fiscal counter moves.
+        op.comEstoque = false;
+        const int f2 = AbreProducao();
+        InsereItemProducao(f2, mesa, 1);
+        PostaProducao(f2, op);
+        QCOMPARE(fisico(mesa), 4.0);
+        QCOMPARE(fiscal(mesa), 5.0);
+        confere("ficha só fiscal", todos);
+
+        // The first generation: its raw materials are linked to products.
+        const int tampo1 = Db::exec(QStringLiteral("INSERT INTO cadprodinacabado (descricao, qt) VALUES ('TAMPO 1', 0)"))
+                               .lastInsertId()
+                               .toInt();
+        const int madeira1 = Db::exec(QStringLiteral("INSERT INTO cadmateriaprima (descricao, codprod, qt)"
+                                                     " VALUES ('MADEIRA 1', ?, 50)"),
+                                      {madeira})
+                                 .lastInsertId()
+                                 .toInt();
+        const int banco = produto("BANCO", "N");
+        bom(banco, tampo1, 1, true);
+        bom(tampo1, madeira1, 2, false);
+        const QList<int> comBanco = todos + QList<int>{banco};
+        const int l6 = novoLote();
+        pedidoDoLote(l6, banco, 2);
+        const int os6 = GeraOS(Geracao::Primeira, l6, false);
+        IniciaOS(Geracao::Primeira, os6);
+        // The start moves the first generation's own raw-material register.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT qt FROM cadmateriaprima WHERE codmateria = ?"), {madeira1}).toDouble(),
+                 46.0);
+        confere("OS da primeira geração iniciada", comBanco);
+        FinalizaOS(os6);
+        QCOMPARE(fisico(banco), 2.0);
+        confere("OS da primeira geração finalizada", comBanco);
+        op.geracao = Geracao::Primeira;
+        op.comEstoque = true;
+        const int f3 = AbreProducao();
+        InsereItemProducao(f3, banco, 3);
+        PostaProducao(f3, op);
+        QCOMPARE(fisico(banco), 5.0);
+        QCOMPARE(fisico(madeira), 961.0);
+        confere("ficha da primeira geração postada", comBanco);
+
+        // The product statement shows the productions that moved the fiscal
+        // stock: the order's finish and the sheet, both coming in.
+        const QDate hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+        TfrmExtratoProd extrato;
+        extrato.d1->setDate(hoje);
+        extrato.d2->setDate(hoje);
+        extrato.CheckBox1->setChecked(true);
+        extrato.rbInterno->setChecked(true);
+        extrato.Edit1->setText(QString::number(banco));
+        extrato.Edit1Exit();
+        QStringList movimentos;
+        for (const QSqlRecord &r : extrato.DBGrid1->modelo()->registros())
+            movimentos << r.value(QStringLiteral("origem_destino")).toString() + QLatin1Char(' ')
+                              + QString::number(r.value(QStringLiteral("qtde")).toDouble()) + QLatin1Char(' ')
+                              + r.value(QStringLiteral("entrada")).toString();
+        movimentos.sort();
+        QCOMPARE(movimentos, (QStringList{QStringLiteral("FICHA DE PRODUÇÃO 3 S"), QStringLiteral("ORDEM DE PRODUÇÃO 2 S")}));
+    }
+
+    // A note to negotiate lowers the physical stock through the ledger, and
+    // a billed order with used goods taken back, when cancelled, undoes
+    // exactly what billing booked: the used goods leave again and the
+    // exchange waits for the next billing.
+    void notaNegociarEUsadosCancelados()
+    {
+        verEstoque(true);
+        const double aneis = fisico(kAnel);
+        const qint64 staging = Db::exec(QStringLiteral("INSERT INTO pedido (tipopedido, dtpedido, codcli) VALUES ('V', ?, ?)"),
+                                        {kHoje, kCliEmpresa})
+                                   .lastInsertId()
+                                   .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codprod, qt, punit) VALUES (?, ?, 1, 50)"),
+                 {staging, kAnel});
+        NotaNegociar n;
+        n.numped = staging;
+        GeraNotaNegociar(n);
+        QCOMPARE(fisico(kAnel), aneis - 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(qt) FROM extratoitens WHERE numped = ? AND tipo = 'NG'"), {staging})
+                     .toDouble(),
+                 1.0);
+        confere("nota a negociar emitida");
+
+        const double brincos = fisico(kBrinco);
+        Db::exec(QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (501, ?, 10)"), {kCliente});
+        Db::exec(QStringLiteral("INSERT INTO pedidousadoitens (NumPedUsado, CodProd, Qt) VALUES (501, ?, 3)"), {kBrinco});
+        const qint64 numped = venda(1, true);
+        QVERIFY(Faturamento(Db::main()).Fatura(numped).aplicado);
+        QCOMPARE(fisico(kBrinco), brincos + 3);
+        confere("faturado com usados");
+        CancelamentoPedido().Cancela(numped, true);
+        QCOMPARE(fisico(kBrinco), brincos);
+        QCOMPARE(fisico(kAnel), aneis - 1);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtprocessamento FROM pedidotroca WHERE NumPedUsado = 501")).isNull());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped = ?"), {numped}).toInt(), 0);
+        confere("faturado com usados cancelado");
+        // The exchange is applied again at the customer's next billing.
+        QVERIFY(Faturamento(Db::main()).Fatura(venda(1, true)).aplicado);
+        QCOMPARE(fisico(kBrinco), brincos + 3);
+        confere("usados aplicados de novo");
     }
 
     // "Garantia de Estoque": stock 10 with sales of 2, 4 and 6 covers 2,5
