@@ -320,7 +320,9 @@ QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db)
 
 qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
 {
-    if (!(t.valor > 0) || !ValorCabe(t.valor) || Centavos(t.valor) <= 0)
+    const bool valorAceito =
+        t.aceitaZero ? t.valor >= 0 && Centavos(t.valor) >= 0 : t.valor > 0 && Centavos(t.valor) > 0;
+    if (!valorAceito || !ValorCabe(t.valor))
         throw Recusa(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
     if (t.historico.trimmed().isEmpty())
         throw Recusa(QStringLiteral("Por favor, digite um histórico no campo Histórico."));
