@@ -44,6 +44,8 @@ public:
 
     void DBGrid1DblClick();   // chooses the current parent
     void edtQtExit();
+    // Typing: "Inserir" enabled as soon as the quantity is valid.
+    void edtQtChange();
     void btnInserirClick();
     void ExcluirItemClick();
 
@@ -69,6 +71,7 @@ private:
     void escolhePai(const QVariant &codigo);
     void leLinhas();
     void mostraCandidato();
+    double qtDigitada(bool *ok) const;
 
     Geracao m_geracao;
     Nivel m_nivel;
