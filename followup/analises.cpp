@@ -98,7 +98,9 @@ std::optional<ResultadoPrice> CalculaPrice(double valor, double taxa, double par
         prestacao = valor * r.coeficiente;
     }
     r.prestacao = std::llround(prestacao * 100.0);
-    r.valorFinal = std::llround(prestacao * parcelas * 100.0);
+    // The final value is the instalment shown times the count, so the three
+    // figures on the screen agree.
+    r.valorFinal = std::llround(double(r.prestacao) * parcelas);
     r.juros = r.valorFinal - std::llround(valor * 100.0);
     return r;
 }

@@ -2,7 +2,6 @@
 
 #include "banking/recusa.h"
 #include "payables/titulospagar.h"
-#include "platform/listachaves.h"
 #include "platform/travanomeada.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
@@ -14,9 +13,9 @@
 
 namespace {
 
-// Commission payments of a schema take turns: one scheme's payment locks
-// rows another scheme's payment of the same order also locks, in another
-// order, so two at once could deadlock instead of one being refused.
+// Commission payments of a schema take turns: the order scheme's payment
+// also stamps lines that a billed-item payment locks, in another order, so
+// two at once could deadlock instead of one waiting for the other.
 class VezDePagar
 {
 public:
@@ -61,51 +60,31 @@ QList<ComissaoVendedor> AgrupaPorVendedor(const QList<LinhaComissao> &linhas)
 
 namespace {
 
-// A scheme's tables (its own, then `juncoes`), the outer joins that tell
-// whether another scheme paid the order, its own conditions and the ones
-// that leave out what another scheme paid.
+// A scheme's tables (its own, then `juncoes`) and its own conditions. The
+// schemes are independent: none looks at another's stamps, so a sale's
+// commission may be listed (and paid) by more than one of them; the shop
+// chooses the scheme it pays by.
 struct PartesEsquema
 {
     QString tabelas;
-    QString exclusoes;
     QString condicoes;
-    QString naoPagoPorOutro;    // " AND ..." over the outer joins
-    QString pagoPorOutro;       // the same as an expression: 1 when paid elsewhere
 };
 
 PartesEsquema partes(Esquema e, const QString &juncoes)
 {
-    // The exclusions are outer joins, not subqueries, so that a payment's
-    // locking read also locks (and waits for) the rows that tell whether
-    // another scheme paid the order.
     switch (e) {
     case Esquema::Pedidos:
         return {QStringLiteral("pedido p JOIN cadcliente c ON c.codcli = p.codcli JOIN cadfunc f ON f.codfunc = p.codfunc")
                     + juncoes,
-                QStringLiteral(" LEFT JOIN pedidoitens pagoi ON pagoi.numped = p.numped"
-                               " AND pagoi.dtpagcomissao IS NOT NULL"
-                               " LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
-                               " AND pagor.DTPAGCOMISSAO IS NOT NULL"),
-                QStringLiteral(" WHERE p.situacao = 'C' AND p.DtPagComissInicialVendedor IS NULL"),
-                QStringLiteral(" AND pagoi.coditem IS NULL AND pagor.codrec IS NULL"),
-                QStringLiteral("pagoi.coditem IS NOT NULL OR pagor.codrec IS NOT NULL")};
+                QStringLiteral(" WHERE p.situacao = 'C' AND p.DtPagComissInicialVendedor IS NULL")};
     case Esquema::ItensFaturados:
         return {QStringLiteral("pedidoitens i JOIN cadfunc f ON f.codfunc = i.codfunc JOIN pedido p ON p.numped = i.numped")
                     + juncoes,
-                QStringLiteral(" LEFT JOIN contasreceber pagor ON pagor.numped = p.numped"
-                               " AND pagor.DTPAGCOMISSAO IS NOT NULL"),
                 QStringLiteral(" WHERE p.dtfatura IS NOT NULL AND p.dtfatura BETWEEN ? AND ?"
-                               " AND i.dtpagcomissao IS NULL AND p.DtPagComissInicialVendedor IS NULL"),
-                QStringLiteral(" AND pagor.codrec IS NULL"), QStringLiteral("pagor.codrec IS NOT NULL")};
+                               " AND i.dtpagcomissao IS NULL")};
     case Esquema::Parcelas:
         return {QStringLiteral("contasreceber r JOIN cadfunc f ON f.codfunc = r.CodVendedor") + juncoes,
-                QStringLiteral(" LEFT JOIN pedido pagop ON pagop.numped = r.numped"
-                               " AND pagop.DtPagComissInicialVendedor IS NOT NULL"
-                               " LEFT JOIN pedidoitens pagoi ON pagoi.numped = r.numped"
-                               " AND pagoi.dtpagcomissao IS NOT NULL"),
-                QStringLiteral(" WHERE r.parcela > 0 AND r.dtquitacao BETWEEN ? AND ? AND r.DTPAGCOMISSAO IS NULL"),
-                QStringLiteral(" AND pagop.numped IS NULL AND pagoi.coditem IS NULL"),
-                QStringLiteral("pagop.numped IS NOT NULL OR pagoi.coditem IS NOT NULL")};
+                QStringLiteral(" WHERE r.parcela > 0 AND r.dtquitacao BETWEEN ? AND ? AND r.DTPAGCOMISSAO IS NULL")};
     }
     return {};
 }
@@ -189,8 +168,7 @@ QString chaveEComissao(Esquema e)
 QString SqlComissoesNaoPagas(Esquema e, const QString &colunas, const QString &juncoes, const QString &filtro)
 {
     const PartesEsquema pe = partes(e, juncoes);
-    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + pe.tabelas + pe.exclusoes + pe.condicoes
-           + pe.naoPagoPorOutro + filtro;
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM ") + pe.tabelas + pe.condicoes + filtro;
 }
 
 QList<LinhaComissao> LeComissoesNaoPagas(Esquema e, const std::optional<Periodo> &periodo, std::optional<int> codfunc,
@@ -286,8 +264,10 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
     if (mostrada.codfunc <= 0
         || !Db::scalar(QStringLiteral("SELECT 1 FROM cadfunc WHERE codfunc = ?"), {mostrada.codfunc}, db).isValid())
         throw Recusa(QStringLiteral("Vendedor não encontrado. Nada foi gravado."));
-    if (mostrada.comissaoCentavos <= 0)
-        throw Recusa(QStringLiteral("Este vendedor não tem comissão a pagar (total 0,00). Nada foi gravado."));
+    // A total of 0 is paid (a payable of 0 takes the rows off the list); a
+    // negative one is no commission to pay.
+    if (mostrada.comissaoCentavos < 0)
+        throw Recusa(QStringLiteral("Este vendedor tem comissão negativa a pagar. Nada foi gravado."));
     if (e != Esquema::Pedidos && !periodo)
         throw Recusa(QStringLiteral("Informe o período. Nada foi gravado."));
     VezDePagar vez(db);
@@ -295,32 +275,20 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
     const int conta = Db::scalar(QStringLiteral("SELECT contacomissao FROM cadparametos ORDER BY codempresa LIMIT 1"),
                                  {}, db)
                           .toInt();
-    // Under lock, only what the check needs: each row's key and commission,
-    // and whether another scheme paid it. Every unpaid row of the seller is
-    // read (and locked), those paid elsewhere included, so that when there
-    // are none of them the stamping below needs no outer joins.
+    // Under lock, only what the check needs: each row's key and commission.
     QVariantList valores;
     const QString filtro = filtroVendedor(e, periodo, mostrada.codfunc, valores);
     const PartesEsquema pe = partes(e, {});
     int quantidade = 0;
-    bool algumPagoPorOutro = false;
     qint64 comissao = 0, somaChaves = 0;
-    QList<qint64> pedidos;
     {
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + chaveEComissao(e) + QStringLiteral(", ") + pe.pagoPorOutro
-                                   + QStringLiteral(" FROM ") + pe.tabelas + pe.exclusoes + pe.condicoes + filtro
-                                   + QStringLiteral(" FOR UPDATE"),
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + chaveEComissao(e) + QStringLiteral(" FROM ") + pe.tabelas
+                                   + pe.condicoes + filtro + QStringLiteral(" FOR UPDATE"),
                                valores, db);
         while (q.next()) {
-            if (q.value(2).toBool()) {
-                algumPagoPorOutro = true;
-                continue;
-            }
             ++quantidade;
             somaChaves += q.value(0).toLongLong();
             comissao += q.value(1).toLongLong();
-            if (e == Esquema::Pedidos)
-                pedidos << q.value(0).toLongLong();
         }
     }
     if (quantidade == 0 || quantidade != mostrada.quantidade || comissao != mostrada.comissaoCentavos
@@ -335,6 +303,7 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
     t.codconta = conta;
     t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();   // paid today, by the server
     t.valor = double(mostrada.comissaoCentavos) / 100.0;
+    t.aceitaZero = true;
     t.historico = HistoricoComissao(
         !mostrada.nome.isEmpty()
             ? mostrada.nome
@@ -342,23 +311,23 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
                   .toString());
     const qint64 coddebito = LancaTituloPago(t, db);
 
-    // The rows read above are locked (with the ranges and the rows that
-    // tell whether another scheme paid them), so the same conditions stamp
-    // exactly them, in one statement; a different count refuses all. With
-    // nothing paid elsewhere the outer joins cannot leave a row out.
-    const int carimbadas =
-        Db::exec(QStringLiteral("UPDATE ") + pe.tabelas + (algumPagoPorOutro ? pe.exclusoes : QString())
-                     + QStringLiteral(" SET ") + colunaCarimbo(e) + QStringLiteral(" = CURRENT_DATE") + pe.condicoes
-                     + (algumPagoPorOutro ? pe.naoPagoPorOutro : QString()) + filtro,
-                 valores, db)
-            .numRowsAffected();
+    // The rows read above are locked (with the ranges), so the same
+    // conditions stamp exactly them, in one statement; a different count
+    // refuses all.
+    const int carimbadas = Db::exec(QStringLiteral("UPDATE ") + pe.tabelas + QStringLiteral(" SET ") + colunaCarimbo(e)
+                                        + QStringLiteral(" = CURRENT_DATE") + pe.condicoes + filtro,
+                                    valores, db)
+                               .numRowsAffected();
     if (carimbadas != quantidade)
         throw Recusa(MensagemComissaoAlterada());
     if (e == Esquema::Pedidos) {
-        // The order's commission is its lines': they are paid with it.
-        Db::execPorChaves(QStringLiteral("UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE"
-                                         " WHERE dtpagcomissao IS NULL AND numped IN (%1)"),
-                          pedidos, db);
+        // The seller's own unpaid lines of confirmed orders, whoever sold
+        // the order, are paid with the orders: the line's seller decides,
+        // so another seller's line in these orders stays unpaid.
+        Db::exec(QStringLiteral("UPDATE pedidoitens i JOIN pedido p ON p.numped = i.numped"
+                                " SET i.dtpagcomissao = CURRENT_DATE"
+                                " WHERE i.codfunc = ? AND i.dtpagcomissao IS NULL AND p.situacao = 'C'"),
+                 {mostrada.codfunc}, db);
     }
     tr.commit();
     return coddebito;

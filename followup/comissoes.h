@@ -14,11 +14,11 @@
 // unpaid per seller and pays a seller with one already-paid payable plus a
 // date stamp on every row the payment covers.
 //
-// One sale's commission can be seen by more than one scheme (the order's is
-// the sum of its lines'; its instalments carry their own). So that it is
-// never paid twice, each scheme leaves out the rows of an order that another
-// scheme has already paid: an order paid as an order, an order with a line
-// paid, an order with an instalment's commission paid.
+// The schemes are independent: none looks at another's stamps, so one
+// sale's commission may be listed by more than one of them (the order's is
+// the sum of its lines'; its instalments carry their own). The shop chooses
+// the scheme it pays by. Only the order scheme touches another's rows: it
+// stamps the paid seller's own lines of confirmed orders.
 
 enum class Esquema { Pedidos, ItensFaturados, Parcelas };
 
@@ -78,7 +78,7 @@ QString HistoricoComissao(const QString &nome);
 // Pays one seller in one transaction: the payable on the commission account
 // of the parameters with the total shown, and the stamps on exactly the rows
 // that total was summed from. Refused (Recusa, nothing written) for an
-// unknown seller, a total not above 0, a missing commission account, and
+// unknown seller, a negative total (0 is paid), a missing commission account, and
 // when the seller's unpaid rows are no longer those shown (paid or changed
 // at another workstation meanwhile). Returns the payable's key.
 qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::optional<Periodo> &periodo,

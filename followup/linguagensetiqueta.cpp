@@ -73,7 +73,37 @@ char Car(int valor)
 
 int Entre(int v, int min, int max) { return std::clamp(v, min, max); }
 
+// The PPLB resident fonts 1 to 5 are 8x12, 10x16, 12x20, 14x24 and 32x48
+// dots; ZPL II's scalable font is given the same sizes, so a label's texts
+// take the same room (and keep clear of each other) in both.
+int alturaFonte(int fonte)
+{
+    static const int kAltura[] = {12, 16, 20, 24, 48};
+    return kAltura[Entre(fonte, 1, 5) - 1];
+}
+
+int larguraFonte(int fonte)
+{
+    static const int kLargura[] = {8, 10, 12, 14, 32};
+    return kLargura[Entre(fonte, 1, 5) - 1];
+}
+
 } // namespace
+
+int AlturaDoElemento(const ElementoEtiqueta &el)
+{
+    if (el.tipo == ElementoEtiqueta::Tipo::Barras)
+        return std::max(1, el.altura);
+    return alturaFonte(el.fonte) * Entre(el.multV, 1, 9);
+}
+
+int LinhaDoTopo(int alturaEtiqueta, const ElementoEtiqueta &el)
+{
+    // Upright, an element stands on its row; turned 180 degrees it hangs
+    // from it (as the preview draws it).
+    const int base = alturaEtiqueta - el.vertical;
+    return std::max(0, el.orientacao == 2 ? base : base - AlturaDoElemento(el));
+}
 
 // PPLA: each label is a formatting block opened by STX L; each field a record
 // of rotation, font or barcode type, multipliers, size, row, column and data.
@@ -126,7 +156,7 @@ QByteArray ComandosPPLB(const ConfiguracaoEtiquetadora &cfg, const QList<Etiquet
         for (const ElementoEtiqueta &el : e.elementos) {
             const QByteArray rot = QByteArray::number(Entre(el.orientacao, 0, 3));
             const QByteArray x = QByteArray::number(std::max(0, el.horizontal));
-            const QByteArray y = QByteArray::number(std::max(0, el.vertical));
+            const QByteArray y = QByteArray::number(LinhaDoTopo(cfg.alturaEtiqueta, el));
             if (el.tipo == ElementoEtiqueta::Tipo::Texto)
                 b += "A" + x + "," + y + "," + rot + "," + QByteArray::number(Entre(el.fonte, 1, 5)) + ","
                      + QByteArray::number(Entre(el.multH, 1, 6)) + "," + QByteArray::number(Entre(el.multV, 1, 9))
@@ -168,10 +198,10 @@ QByteArray ComandosZPL(const ConfiguracaoEtiquetadora &cfg, const QList<Etiqueta
         for (const ElementoEtiqueta &el : e.elementos) {
             const char rot = kRot[Entre(el.orientacao, 0, 3)];
             const QByteArray fo = "^FO" + QByteArray::number(std::max(0, el.horizontal)) + ","
-                                  + QByteArray::number(std::max(0, el.vertical));
+                                  + QByteArray::number(LinhaDoTopo(cfg.alturaEtiqueta, el));
             if (el.tipo == ElementoEtiqueta::Tipo::Texto)
-                b += fo + "^A0" + rot + "," + QByteArray::number(20 * Entre(el.multV, 1, 9)) + ","
-                     + QByteArray::number(20 * Entre(el.multH, 1, 9)) + dado(el.dados) + lf;
+                b += fo + "^A0" + rot + "," + QByteArray::number(AlturaDoElemento(el)) + ","
+                     + QByteArray::number(larguraFonte(el.fonte) * Entre(el.multH, 1, 9)) + dado(el.dados) + lf;
             else
                 b += fo + "^BY" + QByteArray::number(Entre(el.barraEstreita, 1, 10)) + "^BE" + rot + ","
                      + QByteArray::number(std::max(1, el.altura)) + ",Y,N" + dado(el.dados) + lf;

@@ -41,18 +41,31 @@ struct Etiqueta
     int copias = 1;
 };
 
+// The label's height in printer dots: rows count up from its bottom edge.
+constexpr int kAlturaEtiqueta = 120;
+
 struct ConfiguracaoEtiquetadora
 {
     ModeloEtiqueta modelo = ModeloEtiqueta::Ppla;
+    int alturaEtiqueta = kAlturaEtiqueta;
     int avanco = 600;          // label advance
     bool limparMemoria = true;
     int temperatura = 10;      // heat
 };
 
-// One language each; a label with fewer than one copy is not sent.
+// One language each; a label with fewer than one copy is not sent. An
+// element's row counts up from the label's bottom edge (PPLA's own origin,
+// and the preview's); PPLB and ZPL II count from the top edge, so their rows
+// are converted from the label's height.
 QByteArray ComandosPPLA(const ConfiguracaoEtiquetadora &cfg, const QList<Etiqueta> &etiquetas);
 QByteArray ComandosPPLB(const ConfiguracaoEtiquetadora &cfg, const QList<Etiqueta> &etiquetas);
 QByteArray ComandosZPL(const ConfiguracaoEtiquetadora &cfg, const QList<Etiqueta> &etiquetas);
+// The row, counted down from the label's top, of the top edge of an element
+// (its text or bar height); for PPLB and ZPL II.
+int LinhaDoTopo(int alturaEtiqueta, const ElementoEtiqueta &el);
+// An element's height in PPLB and ZPL II dots (the font's height times the
+// vertical multiplier; the bars' height for a barcode).
+int AlturaDoElemento(const ElementoEtiqueta &el);
 // The language of cfg.modelo; empty for "etqNenhuma".
 QByteArray ComandosEtiqueta(const ConfiguracaoEtiquetadora &cfg, const QList<Etiqueta> &etiquetas);
 
@@ -71,4 +84,4 @@ QString PortaDoArquivoSys();
 
 // A picture of one label as printed (texts and EAN-13 bars), for the screen.
 // Positions are printer dots; `largura` x `altura` dots are drawn.
-QImage ImagemDaEtiqueta(const Etiqueta &etiqueta, int largura = 800, int altura = 120);
+QImage ImagemDaEtiqueta(const Etiqueta &etiqueta, int largura = 800, int altura = kAlturaEtiqueta);

@@ -33,6 +33,34 @@ QByteArray corta(const QString &texto, int largura)
     return ParaWindows1252(limpa(texto).left(largura));
 }
 
+// While a file is written, the fields of the current row that do not fit
+// are gathered here instead of refusing at the first one.
+thread_local QStringList *t_excedidos = nullptr;
+
+class ColetaExcedidos
+{
+public:
+    explicit ColetaExcedidos(QStringList &destino) : m_anterior(t_excedidos) { t_excedidos = &destino; }
+    ~ColetaExcedidos() { t_excedidos = m_anterior; }
+
+private:
+    QStringList *m_anterior;
+};
+
+// How the rows of each file are named in a refusal.
+QString nomeDoRegistro(Arquivo arquivo)
+{
+    switch (arquivo) {
+    case Arquivo::Clientes: return QStringLiteral("Cliente");
+    case Arquivo::Auxiliar:
+    case Arquivo::Produto: return QStringLiteral("Produto");
+    case Arquivo::Grupo: return QStringLiteral("Seção");
+    case Arquivo::Secao: return QStringLiteral("Departamento");
+    case Arquivo::Subgrupo: return QStringLiteral("Subseção");
+    }
+    return {};
+}
+
 QString sem(const Registro &r, const QString &campo)
 {
     return RemoveAcentos(r.valor(campo).toString());
@@ -108,6 +136,15 @@ CampoExcedido::CampoExcedido(const QString &campo, const QString &valor, int lar
 {
 }
 
+RegistrosRecusados::RegistrosRecusados(const QString &arquivo, const QStringList &linhas)
+    : std::runtime_error(QStringLiteral("O arquivo %1 não foi gravado: estes valores não cabem nos campos do arquivo do"
+                                        " SysPDV. Corrija-os e gere de novo.\n%2")
+                             .arg(arquivo, linhas.join(QLatin1Char('\n')))
+                             .toStdString()),
+      m_linhas(linhas)
+{
+}
+
 QByteArray Alfa(const QString &texto, int largura)
 {
     return corta(texto, largura).leftJustified(largura, ' ');
@@ -117,8 +154,16 @@ QByteArray Numero(double valor, const QString &mascara, const QString &campo)
 {
     QString t = FormatFloat(mascara, valor);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.size() != mascara.size())
-        throw CampoExcedido(campo, t, int(mascara.size()));
+    if (t.size() != mascara.size()) {
+        if (!t_excedidos)
+            throw CampoExcedido(campo, t, int(mascara.size()));
+        const QString excedido =
+            QStringLiteral("campo %1, valor %2 (%3 posições)").arg(campo, t).arg(mascara.size());
+        // A value written in several fields is named once.
+        if (!t_excedidos->contains(excedido))
+            *t_excedidos << excedido;
+        return QByteArray(mascara.size(), '0');
+    }
     return t.toLatin1();
 }
 
@@ -291,8 +336,24 @@ int GravaArquivo(Arquivo arquivo, const QString &pastaWindows, const ProgressoAr
     saida.abre();
     QIODevice *dev = saida.dispositivo();
     int feitos = 0;
+    QStringList recusados;
     LeEmPaginas(d.tabela, d.chave, d.colunas, d.condicao, pagina, [&](const QSqlRecord &rec) {
-        const QByteArray linha = d.registro(Registro::de(rec)) + "\r\n";
+        QStringList excedidos;
+        QByteArray linha;
+        {
+            ColetaExcedidos coleta(excedidos);
+            linha = d.registro(Registro::de(rec)) + "\r\n";
+        }
+        if (!excedidos.isEmpty()) {
+            recusados << QStringLiteral("%1 %2: %3")
+                             .arg(nomeDoRegistro(arquivo), rec.value(QStringLiteral("chave_pagina")).toString(),
+                                  excedidos.join(QStringLiteral("; ")));
+            return;
+        }
+        // Once a row is refused the file will not be kept: the rest are
+        // only read, to name every row to mend.
+        if (!recusados.isEmpty())
+            return;
         if (dev->write(linha) != linha.size())
             throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                          .arg(pasta + NomeArquivo(arquivo), dev->errorString())
@@ -300,6 +361,8 @@ int GravaArquivo(Arquivo arquivo, const QString &pastaWindows, const ProgressoAr
         if (++feitos % pagina == 0)
             AvancaArquivo(progresso, feitos, std::max(total, feitos));
     });
+    if (!recusados.isEmpty())
+        throw RegistrosRecusados(NomeArquivo(arquivo), recusados);
     AvancaArquivo(progresso, feitos, std::max(total, feitos));
     saida.conclui();
     return feitos;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <stdexcept>
@@ -17,8 +18,10 @@
 // Every field is filled and cut to its width, so a record never shifts: a
 // text too long is cut, a text too short (or empty) is filled with blanks.
 // A number that does not fit its field (a negative price, a section code of
-// 100 or more) would shift the record or lose digits: it is refused instead
-// (CampoExcedido), and the file being written stays as it was.
+// 100 or more) would shift the record or lose digits: it is refused instead,
+// and the file being written stays as it was. The refusal of a file
+// (RegistrosRecusados) names every row with such a value, by its code, and
+// the fields concerned, so they can all be mended at once.
 namespace SysPDV {
 
 enum class Arquivo { Clientes, Auxiliar, Grupo, Produto, Secao, Subgrupo };
@@ -36,6 +39,19 @@ class CampoExcedido : public std::runtime_error
 public:
     CampoExcedido(const QString &campo, const QString &valor, int largura);
     QString mensagem() const { return QString::fromUtf8(what()); }
+};
+
+// The rows of a file with values wider than their fields, one line each:
+// "Produto 12: campo perlucro, valor -5.00 (7 posições)".
+class RegistrosRecusados : public std::runtime_error
+{
+public:
+    RegistrosRecusados(const QString &arquivo, const QStringList &linhas);
+    QString mensagem() const { return QString::fromUtf8(what()); }
+    QStringList linhas() const { return m_linhas; }
+
+private:
+    QStringList m_linhas;
 };
 
 // Fields: `texto` in the code page, cleaned of line breaks and control
@@ -63,8 +79,8 @@ QString ConferePasta(const QString &pastaWindows);
 // rows in key order (the table's order). The file is made under a temporary
 // name and renamed into place when complete. `progresso` sees the rows
 // written of the rows to write. Returns the records written. Throws
-// CampoExcedido, Db::Error, std::runtime_error (the file) and
-// ArquivoCancelado.
+// RegistrosRecusados (every row read, nothing written), Db::Error,
+// std::runtime_error (the file) and ArquivoCancelado.
 int GravaArquivo(Arquivo arquivo, const QString &pastaWindows = PastaPadrao(), const ProgressoArquivo &progresso = {},
                  int pagina = 1000);
 

@@ -101,11 +101,17 @@ bool TfrmABCProdutos::btnPesquisarClick()
 
 GraphicReport TfrmABCProdutos::Relatorio() const
 {
-    GraphicReport r = RelatorioDaGrade(DBGrid1, QStringLiteral("Relatório de ABC de Produtos"),
-                                       {QStringLiteral("Período: ") + TextoPeriodo(), TextoImpressoEm(),
-                                        TextoImpressoPor(), QStringLiteral("Tipo: ") + RadioGroup1->botao(RadioGroup1->itemIndex())->text(),
-                                        QStringLiteral("Qt. Itens: ") + FormatFloat(QStringLiteral("00"), DBGrid1->quantidade())},
-                                       {QStringLiteral("qt"), QStringLiteral("valor")});
+    GraphicReport r = RelatorioDasLinhas(DBGrid1,
+                                         {{QStringLiteral("codprod"), QStringLiteral("Código")},
+                                          {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                                          {QStringLiteral("qt"), QStringLiteral("Qtde"), QStringLiteral("##,#0.0")},
+                                          {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                                          {QStringLiteral("perc"), QStringLiteral("Perc."), kMascaraPerc}},
+                                         QStringLiteral("Relatório de ABC de Produtos"),
+                                         {QStringLiteral("Período: ") + TextoPeriodo(), TextoImpressoEm(),
+                                          TextoImpressoPor(), QStringLiteral("Tipo: ") + RadioGroup1->botao(RadioGroup1->itemIndex())->text(),
+                                          QStringLiteral("Qt. Itens: ") + FormatFloat(QStringLiteral("00"), DBGrid1->quantidade())},
+                                         {QStringLiteral("qt"), QStringLiteral("valor")});
     return r;
 }
 
@@ -182,12 +188,18 @@ bool TfrmABCClientes::btnPesquisarClick()
 
 GraphicReport TfrmABCClientes::Relatorio() const
 {
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Relatório de ABC de Clientes"),
-                            {QStringLiteral("Período: ") + TextoPeriodo(),
-                             QStringLiteral("Vendedor(a): ") + lblVendedor->text(), TextoImpressoEm(),
-                             QStringLiteral("Usuário: ") + Session::NomeUsuario,
-                             QStringLiteral("Tipo ") + RadioGroup1->botao(RadioGroup1->itemIndex())->text()},
-                            {QStringLiteral("pedidos"), QStringLiteral("valor")});
+    return RelatorioDasLinhas(DBGrid1,
+                              {{QStringLiteral("codcli"), QStringLiteral("Código")},
+                               {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                               {QStringLiteral("pedidos"), QStringLiteral("Qt.Ped.")},
+                               {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                               {QStringLiteral("perc"), QStringLiteral("Perc."), kMascaraPerc}},
+                              QStringLiteral("Relatório de ABC de Clientes"),
+                              {QStringLiteral("Período: ") + TextoPeriodo(),
+                               QStringLiteral("Vendedor(a): ") + lblVendedor->text(), TextoImpressoEm(),
+                               QStringLiteral("Usuário: ") + Session::NomeUsuario,
+                               QStringLiteral("Tipo ") + RadioGroup1->botao(RadioGroup1->itemIndex())->text()},
+                              {QStringLiteral("pedidos"), QStringLiteral("valor")});
 }
 
 void TfrmABCClientes::btnImprimirClick()

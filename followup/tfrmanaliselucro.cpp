@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
+#include "shell/tfrmmodelo.h"
 
 #include <QGridLayout>
 #include <QSqlRecord>
@@ -100,6 +101,8 @@ TfrmAnaliseDeLucratividadePorPedido::TfrmAnaliseDeLucratividadePorPedido(QWidget
     setWindowTitle(QStringLiteral("Análise de Lucratividade por Pedido"));
     resize(1000, 600);
     DeclaraPeriodo(QStringLiteral("Data do Pedido:"), d1, "d1", d2, "d2", Busca::Automatica);
+    // Leaving the first date searches too, not only the second.
+    AoSairDoCampo(d1, [this](QWidget *) { btnPesquisarClick(); });
     Edit1 = FiltroNome("Edit1", QStringLiteral("Digite o nome do Cliente Desejado:"));
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("dtpedido"), QStringLiteral("Dt. Pedido")},
                                        {QStringLiteral("dtfatura"), QStringLiteral("Dt. Faturamento")},

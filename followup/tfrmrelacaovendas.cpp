@@ -1,5 +1,7 @@
 #include "tfrmrelacaovendas.h"
 
+#include "graficosanalise.h"
+
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
@@ -100,11 +102,17 @@ bool TfrmRelacaoVendas::btnPesquisarClick()
                                            " JOIN cadfunc f ON f.codfunc = d.codfunc WHERE")
                                 + kPedidosDoPeriodo + QStringLiteral(" GROUP BY f.codfunc, f.nome ORDER BY f.nome, f.codfunc"),
                             valores);
-    // Each page totals the rows it lists: the product page sums line values
-    // and the joins leave out orders whose customer or seller is missing.
-    lblTotal1->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
-    lblTotal2->setText(FormatarValor(SomaColuna(DBGrid2, QStringLiteral("valor"))));
-    lblTotal3->setText(FormatarValor(SomaColuna(DBGrid3, QStringLiteral("valor"))));
+    // Every page shows the same period total: the orders' net values (of
+    // the orders whose seller is registered), not each page's own rows.
+    const auto total = ValorAnalise(QStringLiteral("SELECT IFNULL(SUM(d.vlliquido), 0) FROM pedido d"
+                                                   " JOIN cadfunc f ON f.codfunc = d.codfunc WHERE")
+                                        + kPedidosDoPeriodo,
+                                    valores);
+    if (!total)
+        return false;
+    m_total = total->toDouble();
+    for (QLabel *l : {lblTotal1, lblTotal2, lblTotal3})
+        l->setText(FormatarValor(m_total));
     return true;
 }
 
@@ -119,9 +127,9 @@ GraphicReport TfrmRelacaoVendas::Relatorio(Pagina pagina) const
                            TextoImpressoPor()};
     if (pagina != Vendedores)
         subtitulos << TextoImpressoEm();
-    return RelatorioDaGrade(grades[pagina], titulos[pagina], subtitulos,
-                            pagina == Produto ? QStringList{QStringLiteral("qt"), QStringLiteral("valor")}
-                                              : QStringList{QStringLiteral("valor")});
+    // The period total heads the rows, the same on every report.
+    subtitulos << QStringLiteral("Total: ") + FormatarValor(m_total);
+    return RelatorioDaGrade(grades[pagina], titulos[pagina], subtitulos);
 }
 
 void TfrmRelacaoVendas::ImprimePagina(Pagina pagina)

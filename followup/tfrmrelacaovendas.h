@@ -9,7 +9,7 @@ class QTabWidget;
 
 // "Relação de Vendas": the counted orders placed in the period, billed or
 // not, totalled per product, per customer and per seller, each on its page
-// with its total and its print.
+// with the period total and its print.
 class TfrmRelacaoVendas : public TfrmRelatorioModelo
 {
     Q_OBJECT
@@ -35,4 +35,7 @@ public:
     // Searches again and previews the page's report.
     void ImprimePagina(Pagina pagina);
     GraphicReport Relatorio(Pagina pagina) const;
+
+private:
+    double m_total = 0;   // the period total of the last search
 };

@@ -227,15 +227,7 @@ std::optional<GraphicReport> TfrmRelCliVendedor::Relatorio()
     for (const QSqlRecord &r : *linhas)
         ultimos.insert(r.value(0).toLongLong(), r);
     const bool porCidade = !CheckBox2->isChecked();
-    QList<QSqlRecord> clientes = DBGrid1->modelo()->registros();
-    if (porCidade) {
-        // City by city in the city list's order; a customer without a city is
-        // in no city of the list.
-        clientes.removeIf([](const QSqlRecord &r) { return r.value(QStringLiteral("cidade")).isNull(); });
-        std::stable_sort(clientes.begin(), clientes.end(), [](const QSqlRecord &a, const QSqlRecord &b) {
-            return a.value(QStringLiteral("cidade")).toString() < b.value(QStringLiteral("cidade")).toString();
-        });
-    }
+    const QList<QSqlRecord> clientes = DBGrid1->modelo()->registros();
     GraphicReport r;
     r.setTitle(QStringLiteral("Relação de Clientes por Vendedor"));
     const int tipo = RadioGroup1->itemIndex();
@@ -249,7 +241,7 @@ std::optional<GraphicReport> TfrmRelCliVendedor::Relatorio()
         r.setGroupLabel(QStringLiteral("Cidade: "));
     r.setShowGrandTotal(false);
     const auto t = [](const QSqlRecord &c, const char *campo) { return c.value(QLatin1String(campo)).toString(); };
-    for (const QSqlRecord &c : clientes) {
+    const auto cartao = [&](const QSqlRecord &c, const QString &grupo) {
         const QSqlRecord u = ultimos.value(c.value(QStringLiteral("codcli")).toLongLong());
         const QString cidade = RemoveAcentos(t(c, "cidade")).toUpper();
         r.addRecord({{{QStringLiteral("Cliente.:"), t(c, "cliente").left(40)}, {QStringLiteral("Fantasia:"), t(c, "fantasia")}},
@@ -262,7 +254,31 @@ std::optional<GraphicReport> TfrmRelCliVendedor::Relatorio()
                       {QStringLiteral("CPF.....:"), t(c, "cpf")}},
                      {{QStringLiteral("Ult.Ped.:"), t(u, "numped")},
                       {QStringLiteral("Vl.Pedid:"), QStringLiteral("R$ ") + FormatarValor(u.value(QStringLiteral("vlliquido")).toDouble())}}},
-                    porCidade ? cidade : QString());
+                    grupo);
+    };
+    if (!porCidade) {
+        for (const QSqlRecord &c : clientes)
+            cartao(c, QString());
+        return r;
+    }
+    // City by city in the city list's order; customers of a city not in the
+    // list (none registered) are not printed. Cities match as the database
+    // compares them: without regard to case, accents or trailing blanks.
+    const auto chave = [](const QString &cidade) {
+        QString k = RemoveAcentos(cidade).toUpper();
+        while (k.endsWith(QLatin1Char(' ')))
+            k.chop(1);
+        return k;
+    };
+    QHash<QString, QList<QSqlRecord>> porChave;
+    for (const QSqlRecord &c : clientes)
+        if (!c.value(QStringLiteral("cidade")).isNull())
+            porChave[chave(t(c, "cidade"))] << c;
+    for (int i = 0; i < DBLookupComboBox2->count(); ++i) {
+        const QString cidade = DBLookupComboBox2->itemText(i);
+        const QString grupo = RemoveAcentos(cidade).toUpper();
+        for (const QSqlRecord &c : porChave.take(chave(cidade)))
+            cartao(c, grupo);
     }
     return r;
 }
@@ -331,8 +347,15 @@ std::optional<GraphicReport> TfrmAnaliseDePositivacaoClientes::Relatorio()
 {
     if (!btnPesquisarClick())
         return std::nullopt;
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Análise de Positivação de Clientes"),
-                            SubtitulosPositivacao(TextoPeriodo(), QString(), lblQuantidade, lblPositivados, lblValor));
+    // Printed under the report's own heads.
+    return RelatorioDasLinhas(DBGrid1,
+                              {{QStringLiteral("codfunc"), QStringLiteral("Código")},
+                               {QStringLiteral("nome"), QStringLiteral("Vendedor")},
+                               {QStringLiteral("qtde"), QStringLiteral("Qt. Pedido"), QStringLiteral("00")},
+                               {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
+                               {QStringLiteral("positiva"), QStringLiteral("Positivação"), QStringLiteral("00")}},
+                              QStringLiteral("Análise de Positivação de Clientes"),
+                              SubtitulosPositivacao(TextoPeriodo(), QString(), lblQuantidade, lblPositivados, lblValor));
 }
 
 void TfrmAnaliseDePositivacaoClientes::btnImprimirClick()
@@ -397,8 +420,13 @@ std::optional<GraphicReport> TfrmPositivacao::Relatorio()
 {
     if (!btnPesquisarClick())
         return std::nullopt;
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Análise de Positivação de Clientes"),
-                            SubtitulosPositivacao(TextoPeriodo(), m_nome, lblQuantidade, lblPositivados, lblValor));
+    return RelatorioDasLinhas(DBGrid1,
+                              {{QStringLiteral("codcli"), QStringLiteral("Código")},
+                               {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                               {QStringLiteral("qtde"), QStringLiteral("Qtde"), QStringLiteral("00")},
+                               {QStringLiteral("valor"), QStringLiteral("Valor"), kValor}},
+                              QStringLiteral("Análise de Positivação de Clientes"),
+                              SubtitulosPositivacao(TextoPeriodo(), m_nome, lblQuantidade, lblPositivados, lblValor));
 }
 
 void TfrmPositivacao::btnImprimirClick()

@@ -64,19 +64,22 @@ bool TfrmParticipacaoVendas::btnPesquisarClick()
     if (!periodo)
         return false;
     const QVariantList valores = QVariantList{periodo->inicio, periodo->fim} + ValoresSelecao();
-    const auto lidos = ValorAnalise(QStringLiteral("SELECT COUNT(DISTINCT d.numped) FROM") + Selecao(), valores);
-    if (!lidos)
+    // The orders found, each once, with their own net totals (an order-level
+    // discount included), not the sum of the group rows' item values.
+    const auto lidos = LeAnalise(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(o.vlliquido), 0) FROM pedido o"
+                                                " WHERE o.numped IN (SELECT d.numped FROM")
+                                     + Selecao() + QStringLiteral(")"),
+                                 valores);
+    if (!lidos || lidos->isEmpty())
         return false;
-    const qint64 pedidos = lidos->toLongLong();
+    const qint64 pedidos = lidos->first().value(0).toLongLong();
     if (pedidos == 0)
         DBGrid1->limpa();
     else if (!CarregaAnalise(DBGrid1, SqlGrupos(), valores))
         return false;
     Completa();
     lblQuantidade->setText(QString::number(pedidos));
-    // The value found is the sum of the groups listed: an order's own total
-    // may hold items of no group, or a discount no item carries.
-    lblValor->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
+    lblValor->setText(FormatarValor(lidos->first().value(1).toDouble()));
     return true;
 }
 

@@ -101,18 +101,32 @@ bool TfrmVendasVendedor::btnPesquisarClick()
                             + QStringLiteral(" BETWEEN ? AND ? GROUP BY d.codfunc ORDER BY f.nome"),
                         {periodo->inicio, periodo->fim}))
         return false;
+    // The grand total covers every seller, also orders of a seller missing
+    // from the register (that no row lists).
+    const auto total = ValorAnalise(QStringLiteral("SELECT IFNULL(SUM(IFNULL(d.vlliquido, 0)), 0) FROM pedido d"
+                                                   " JOIN cadcliente c ON c.codcli = d.codcli"
+                                                   " WHERE d.Estatistica = 'S' AND d.")
+                                        + coluna + QStringLiteral(" BETWEEN ? AND ?"),
+                                    {periodo->inicio, periodo->fim});
+    if (!total)
+        return false;
     m_coluna = coluna;
-    // The total is the sum of the sellers listed.
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("total"))));
+    m_total = total->toDouble();
+    lblTotal->setText(FormatarValor(m_total));
     return true;
 }
 
 GraphicReport TfrmVendasVendedor::Relatorio() const
 {
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Relação de Vendas por Vendedor"),
-                            {QStringLiteral("Período: ") + TextoPeriodo(), TextoFiltro(m_coluna), TextoImpressoEm(),
-                             TextoImpressoPor()},
-                            {QStringLiteral("total")});
+    GraphicReport r = RelatorioDasLinhas(DBGrid1,
+                                         {{QStringLiteral("nome"), QStringLiteral("Nome")},
+                                          {QStringLiteral("total"), QStringLiteral("Total"), kValor}},
+                                         QStringLiteral("Relação de Vendas por Vendedor"),
+                                         {QStringLiteral("Período: ") + TextoPeriodo(), TextoFiltro(m_coluna),
+                                          TextoImpressoEm(), TextoImpressoPor()});
+    // The all-sellers total closes the list, not the sum of its rows.
+    r.addRow({QStringLiteral("Total:"), m_total});
+    return r;
 }
 
 void TfrmVendasVendedor::btnImprimirClick()

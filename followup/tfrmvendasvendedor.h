@@ -38,6 +38,7 @@ public:
 
 private:
     QString m_coluna = QStringLiteral("dtfatura");
+    double m_total = 0;   // every seller's orders of the last search
 };
 
 // "Gráfico Evolutivo": one seller's billed value per billing day as a line,

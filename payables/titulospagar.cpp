@@ -335,7 +335,9 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
 {
     if (const LeituraNumero v = ConfereNumero(t.valor, QStringLiteral("Valor"), RegraNumero::dinheiro()); !v.ok)
         throw Recusa(v.mensagem);
-    if (!(t.valor > 0) || !ValorCabe(t.valor) || Centavos(t.valor) <= 0)
+    const bool valorAceito =
+        t.aceitaZero ? t.valor >= 0 && Centavos(t.valor) >= 0 : t.valor > 0 && Centavos(t.valor) > 0;
+    if (!valorAceito || !ValorCabe(t.valor))
         throw Recusa(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
     if (t.historico.trimmed().isEmpty())
         throw Recusa(QStringLiteral("Por favor, digite um histórico no campo Histórico."));

@@ -123,9 +123,10 @@ struct TituloPago
     int codconta = 0;
     int codbanco = 0;
     std::optional<int> codlote;
+    bool aceitaZero = false;   // a commission whose rows sum to 0 is still paid
 };
 
-// Writes a paid title; a value not above 0 (or beyond its column), an empty
+// Writes a paid title; a value not above 0 (0 accepted with `aceitaZero`) (or beyond its column), an empty
 // or too long history, or no date is refused (Recusa). Returns the key.
 qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db = Db::main());
 

@@ -32,6 +32,7 @@ constexpr double GrandTotalMm = 9;
 constexpr double PaddingMm = 1;
 constexpr double RecordRuleMm = 3;   // room under a record block for its rule
 constexpr double FigureGapMm = 4;    // room above a figure
+constexpr double CaptionMm = 7;      // a figure's caption, above it
 
 QFont reportFont(double points, bool bold = false)
 {
@@ -160,7 +161,7 @@ double GraphicReport::bandHeight(BandKind kind) const
     case BandKind::Row: return mm(RowMm);
     case BandKind::GroupFooter: return mm(GroupFooterMm);
     case BandKind::GrandTotal: return mm(GrandTotalMm);
-    case BandKind::Figure: return mm(m_figureMm + FigureGapMm);
+    case BandKind::Figure: return mm(m_figureMm + FigureGapMm + (m_figureCaption.isEmpty() ? 0 : CaptionMm));
     }
     return mm(RowMm);
 }
@@ -546,8 +547,14 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
         switch (band.kind) {
         case BandKind::Figure: {
             // As large as the band allows, keeping the picture's proportions.
-            const double top = y + mm(FigureGapMm);
-            const double room = std::min(h - mm(FigureGapMm), paper.height() - mm(MarginMm + FooterMm) - top);
+            double top = y + mm(FigureGapMm);
+            if (!m_figureCaption.isEmpty()) {
+                painter.setFont(reportFont(10, true));
+                painter.drawText(QRectF(left, top, width, mm(CaptionMm)), Qt::AlignHCenter | Qt::AlignVCenter,
+                                 m_figureCaption);
+                top += mm(CaptionMm);
+            }
+            const double room = std::min(y + h - top, paper.height() - mm(MarginMm + FooterMm) - top);
             QSizeF size = QSizeF(m_figure.size()).scaled(QSizeF(width, std::max(0.0, room)), Qt::KeepAspectRatio);
             painter.drawImage(QRectF(QPointF(left + (width - size.width()) / 2, top), size), m_figure);
             break;

@@ -168,6 +168,7 @@ TelaMontagem::TelaMontagem(Geracao geracao, Nivel nivel, const Textos &textos, Q
     connect(listaComponentes->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { mostraCandidato(); });
     AoSairDoCampo(edtQt, [this](QWidget *) { edtQtExit(); });
+    connect(edtQt, &QLineEdit::textEdited, this, [this] { edtQtChange(); });
     connect(btnInserir, &QPushButton::clicked, this, [this] { btnInserirClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         // The first generation re-reads the lines of the list's current
@@ -225,17 +226,45 @@ void TelaMontagem::mostraCandidato()
                                       : QString());
 }
 
+LeituraNumero TelaMontagem::quantidadeLida() const
+{
+    QString texto = edtQt->text().trimmed();
+    // The first generation takes a point as the decimal separator too.
+    if (m_geracao == Geracao::Primeira)
+        texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    return LeQuantidade(texto, QStringLiteral("Quantidade de Matéria-Prima"));
+}
+
+double TelaMontagem::qtDigitada(bool *ok) const
+{
+    const LeituraNumero lido = quantidadeLida();
+    *ok = lido.ok && !lido.vazio;
+    return lido.valor;
+}
+
+void TelaMontagem::edtQtChange()
+{
+    // A valid quantity typed is enough for "Inserir", with the component
+    // current now; leaving the box takes them again.
+    btnInserir->setEnabled(false);
+    m_componente = QVariant();
+    bool ok = false;
+    const double qt = qtDigitada(&ok);
+    const QVariant componente = listaComponentes->currentKey();
+    if (!ok || qt <= 0 || !m_pai.isValid() || !componente.isValid())
+        return;
+    m_componente = componente;
+    m_qt = qt;
+    btnInserir->setEnabled(true);
+}
+
 void TelaMontagem::edtQtExit()
 {
     if (edtQt->text().trimmed().isEmpty())
         edtQt->setText(QStringLiteral("1"));
     btnInserir->setEnabled(false);
     m_componente = QVariant();
-    QString texto = edtQt->text().trimmed();
-    // The first generation takes a point as the decimal separator too.
-    if (m_geracao == Geracao::Primeira)
-        texto.replace(QLatin1Char('.'), QLatin1Char(','));
-    const LeituraNumero lido = LeQuantidade(texto, QStringLiteral("Quantidade de Matéria-Prima"));
+    const LeituraNumero lido = quantidadeLida();
     if (!lido.ok || lido.vazio) {
         Dialogs::warning(lido.ok ? QStringLiteral("Quantidade de Matéria-Prima: \"%1\" não é uma quantidade válida.")
                                        .arg(edtQt->text().trimmed())

@@ -1,6 +1,7 @@
 #pragma once
 #include "estrutura.h"
 
+#include "platform/leituranumeros.h"
 #include "shell/tfrmmodelo.h"
 
 #include <QVariant>
@@ -44,6 +45,8 @@ public:
 
     void DBGrid1DblClick();   // chooses the current parent
     void edtQtExit();
+    // Typing: "Inserir" enabled as soon as the quantity is valid.
+    void edtQtChange();
     void btnInserirClick();
     void ExcluirItemClick();
 
@@ -69,6 +72,8 @@ private:
     void escolhePai(const QVariant &codigo);
     void leLinhas();
     void mostraCandidato();
+    LeituraNumero quantidadeLida() const;
+    double qtDigitada(bool *ok) const;
 
     Geracao m_geracao;
     Nivel m_nivel;

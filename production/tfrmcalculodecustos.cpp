@@ -496,8 +496,9 @@ bool TfrmCalculoDeCustos::leEntradas()
         }
         p.*(c.membro) = negativa ? -v.valor : v.valor;
     }
-    const QString frete = m_edits.value(QStringLiteral("percfrete"))->text().trimmed();
-    p.fretePeloPercentual = !frete.isEmpty() && frete != QLatin1String("0");
+    // The percentage is shown as "0,000" after any recalculation: a zero
+    // percentage, however written, leaves a freight typed as a value.
+    p.fretePeloPercentual = p.percfrete != 0;
     m_p = p;
     return true;
 }

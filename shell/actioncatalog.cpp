@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QMenu>
+#include <QHash>
 #include <QMenuBar>
 #include <QSet>
 #include <QStyle>
@@ -235,6 +236,24 @@ const QString kRecusaCodCliEmpresa = QStringLiteral(
     "Por favor, verifique o código da empresa como cliente no Cadastro de Parâmetros do Sistema.");
 const QString kRecusaCFOPConsolidada = QStringLiteral(
     "Por favor, verifique o código do CFOP da Nota Consolidada no Cadastro de Parâmetros do Sistema.");
+
+// What an assembly screen refused for the generation in use says next: the
+// screen of the same work in the other generation, and the setting that
+// chooses the generation and where it is made.
+QString outraMontagem(const QString &acao)
+{
+    static const QHash<QString, QString> par = {
+        {QStringLiteral("CadMontagemProduto"), QStringLiteral("CadNovaMontProdFinal")},
+        {QStringLiteral("CadMontProdInacabado"), QStringLiteral("CadNovaMontProdInacabado")},
+        {QStringLiteral("OpFichaProducao"), QStringLiteral("OpFichaProducaoNova")}};
+    QString outra = par.value(acao);
+    if (outra.isEmpty())
+        outra = par.key(acao);
+    const ActionDef *d = ActionCatalog::definition(outra);
+    return QStringLiteral(" Use \"%1\" em vez desta tela. O processo é escolhido pelo parâmetro UsaMontagemNova"
+                          " (\"Usa a Montagem Nova\" no Cadastro de Parâmetros, aba \"Parâmetros Diversos\").")
+        .arg(d ? d->caption : outra);
+}
 
 // A parameter that must name something: empty or "0" means not configured.
 bool parametroVazio(const QSqlRecord &par, const QString &field)
@@ -652,11 +671,11 @@ void ActionCatalog::execute(const QString &name)
         const QSqlRecord par = m_parametros ? m_parametros() : QSqlRecord();
         const QString usaMontagemNova = par.value(QStringLiteral("UsaMontagemNova")).toString();
         if (montagemAntiga.contains(name) && usaMontagemNova == QLatin1String("S")) {
-            Dialogs::warning(kRecusaMontagemNova, QStringLiteral("Atenção"));
+            Dialogs::warning(kRecusaMontagemNova + outraMontagem(name), QStringLiteral("Atenção"));
             return;
         }
         if (montagemNova.contains(name) && usaMontagemNova == QLatin1String("N")) {
-            Dialogs::warning(kRecusaMontagemAntiga, QStringLiteral("Atenção"));
+            Dialogs::warning(kRecusaMontagemAntiga + outraMontagem(name), QStringLiteral("Atenção"));
             return;
         }
         if (name == QLatin1String("OpDigNFNegociar")) {

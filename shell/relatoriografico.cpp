@@ -16,10 +16,12 @@ QImage ImagemDoGrafico(QChartView *view, const QSize &tamanho)
     QChart *grafico = view ? view->chart() : nullptr;
     if (!grafico || grafico->series().isEmpty() || !grafico->scene())
         return {};
-    // The chart is laid out again at the picture's size (a screen's chart is
-    // often small) and put back where it was afterwards.
+    // The chart is laid out again at half the picture's size (a screen's
+    // chart is often small) and drawn at twice that, so its texts keep a
+    // readable size once the picture is shrunk to a page's width; then it is
+    // put back where it was.
     const QRectF antes = grafico->geometry();
-    const QRectF area(QPointF(0, 0), QSizeF(tamanho));
+    const QRectF area(QPointF(0, 0), QSizeF(tamanho) / 2);
     grafico->setGeometry(area);
     if (grafico->layout())
         grafico->layout()->activate();
@@ -29,7 +31,7 @@ QImage ImagemDoGrafico(QChartView *view, const QSize &tamanho)
         QPainter p(&imagem);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        grafico->scene()->render(&p, area, area);
+        grafico->scene()->render(&p, QRectF(QPointF(0, 0), QSizeF(tamanho)), area);
     }
     grafico->setGeometry(antes);
     if (grafico->layout())
@@ -108,6 +110,9 @@ void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, cons
     grafico->legend()->hide();
     if (!titulo.isEmpty())
         grafico->setTitle(titulo);
+    // The value labels in the workstation's format (decimal comma).
+    grafico->setLocalizeNumbers(true);
+    grafico->setLocale(QLocale());
     auto *x = new QDateTimeAxis;
     x->setFormat(QStringLiteral("dd/MM/yyyy"));
     auto *y = new QValueAxis;

@@ -21,13 +21,19 @@ private Q_SLOTS:
                                           << qint64(13472);
         QTest::newRow("1 %, one instalment") << 500.0 << 1.0 << 1.0 << 1.01 << qint64(50500) << qint64(50500)
                                             << qint64(500);
-        QTest::newRow("rate 0: value / n") << 1000.0 << 0.0 << 12.0 << 1.0 / 12 << qint64(8333) << qint64(100000)
-                                          << qint64(0);
+        // The final value is the instalment shown times the count (83,33 x
+        // 12), whatever the unrounded instalment gives.
+        QTest::newRow("rate 0: value / n") << 1000.0 << 0.0 << 12.0 << 1.0 / 12 << qint64(8333) << qint64(99996)
+                                          << qint64(-4);
+        QTest::newRow("3 %, 7 x 1.000,00") << 1000.0 << 3.0 << 7.0 << 0.03 / (1 - std::pow(1.03, -7)) << qint64(16051)
+                                          << qint64(112357) << qint64(12357);
         // A fraction of an instalment is used as typed in the power and the products.
         QTest::newRow("2,5 instalments") << 1000.0 << 2.0 << 2.5 << 0.02 / (1 - std::pow(1.02, -2.5))
                                         << qint64(std::llround(1000 * 0.02 / (1 - std::pow(1.02, -2.5)) * 100))
-                                        << qint64(std::llround(1000 * 0.02 / (1 - std::pow(1.02, -2.5)) * 2.5 * 100))
-                                        << qint64(std::llround(1000 * 0.02 / (1 - std::pow(1.02, -2.5)) * 2.5 * 100))
+                                        << qint64(std::llround(std::llround(1000 * 0.02 / (1 - std::pow(1.02, -2.5)) * 100)
+                                                               * 2.5))
+                                        << qint64(std::llround(std::llround(1000 * 0.02 / (1 - std::pow(1.02, -2.5)) * 100)
+                                                               * 2.5))
                    - 100000;
     }
     void price()

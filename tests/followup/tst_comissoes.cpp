@@ -34,6 +34,27 @@ qint64 naoPago(Esquema e, int codfunc)
     return 0;
 }
 
+bool listado(Esquema e, int codfunc)
+{
+    for (const ComissaoVendedor &v : LeVendedoresComComissao(e, periodoDe(e)))
+        if (v.codfunc == codfunc)
+            return true;
+    return false;
+}
+
+// The keys stamped today: "P:orders I:lines R:instalments".
+QString carimbadosHoje()
+{
+    return Db::scalar(QStringLiteral(
+                          "SELECT CONCAT('P:', IFNULL((SELECT GROUP_CONCAT(numped ORDER BY numped) FROM pedido"
+                          " WHERE DtPagComissInicialVendedor = CURRENT_DATE), ''),"
+                          " ' I:', IFNULL((SELECT GROUP_CONCAT(coditem ORDER BY coditem) FROM pedidoitens"
+                          " WHERE dtpagcomissao = CURRENT_DATE), ''),"
+                          " ' R:', IFNULL((SELECT GROUP_CONCAT(codrec ORDER BY codrec) FROM contasreceber"
+                          " WHERE DTPAGCOMISSAO = CURRENT_DATE), ''))"))
+        .toString();
+}
+
 ComissaoVendedor mostrada(Esquema e, int codfunc, QSqlDatabase db = Db::main())
 {
     for (const ComissaoVendedor &v : AgrupaPorVendedor(LeComissoesNaoPagas(e, periodoDe(e), {}, db)))
@@ -60,8 +81,8 @@ QString quadro()
 Q_DECLARE_METATYPE(Esquema)
 
 // The three commission schemes over one fixture: unpaid totals, payments,
-// the rule that a commission paid by one scheme leaves the others, and the
-// percentage changes.
+// the schemes' independence (only the order scheme stamps lines, the
+// paying seller's own), and the percentage changes.
 class TstComissoes : public QObject
 {
     Q_OBJECT
@@ -156,34 +177,33 @@ private Q_SLOTS:
     }
 
     // A payment through one scheme: its payable and stamps, and what the
-    // three schemes still list afterwards.
+    // three schemes still list afterwards. BETO sold a line (1002) of
+    // ANA's order 100.
     void pagamento_data()
     {
         QTest::addColumn<Esquema>("esquema");
         QTest::addColumn<int>("codfunc");
         QTest::addColumn<qint64>("valor");
         QTest::addColumn<QString>("historico");
-        QTest::addColumn<QString>("carimbos");   // statement counting the rows stamped today
-        QTest::addColumn<int>("carimbados");
+        QTest::addColumn<QString>("carimbados");
         QTest::addColumn<QString>("depois");
-        QTest::newRow("pedidos ana")
-            << Esquema::Pedidos << kAna << qint64(1000) << "Lançamento ref. comissão de ANA"
-            << "SELECT (SELECT COUNT(*) FROM pedido WHERE DtPagComissInicialVendedor = CURRENT_DATE)"
-               " + (SELECT COUNT(*) FROM pedidoitens WHERE dtpagcomissao = CURRENT_DATE)"
-            << 3   // the order and both its lines, BETO's included
-            << "P1=0 P2=333 I1=0 I2=333 R1=60 R2=100";
-        QTest::newRow("itens beto")
-            << Esquema::ItensFaturados << kBeto << qint64(733) << "Lançamento ref. comissão de BETO SOUZA"
-            << "SELECT COUNT(*) FROM pedidoitens WHERE dtpagcomissao = CURRENT_DATE" << 2
-            << "P1=0 P2=0 I1=600 I2=0 R1=60 R2=0";
-        QTest::newRow("parcelas beto")
-            << Esquema::Parcelas << kBeto << qint64(100) << "Lançamento ref. comissão de BETO SOUZA"
-            << "SELECT COUNT(*) FROM contasreceber WHERE DTPAGCOMISSAO = CURRENT_DATE" << 1
-            << "P1=1000 P2=0 I1=600 I2=400 R1=260 R2=0";
-        QTest::newRow("parcelas ana")
-            << Esquema::Parcelas << kAna << qint64(260) << "Lançamento ref. comissão de ANA"
-            << "SELECT COUNT(*) FROM contasreceber WHERE DTPAGCOMISSAO = CURRENT_DATE" << 2
-            << "P1=0 P2=333 I1=0 I2=333 R1=0 R2=100";
+        // The order scheme stamps the seller's orders and the seller's own
+        // lines of confirmed orders (1031: order 103, whose customer is
+        // missing, is confirmed), not the other seller's line.
+        QTest::newRow("pedidos ana") << Esquema::Pedidos << kAna << qint64(1000) << "Lançamento ref. comissão de ANA"
+                                     << "P:100 I:1001,1031 R:" << "P1=0 P2=333 I1=0 I2=733 R1=260 R2=100";
+        QTest::newRow("pedidos beto") << Esquema::Pedidos << kBeto << qint64(333)
+                                      << "Lançamento ref. comissão de BETO SOUZA" << "P:101 I:1002,1011 R:"
+                                      << "P1=1000 P2=0 I1=600 I2=0 R1=260 R2=100";
+        // Lines only: ANA's order and her instalments stay listed.
+        QTest::newRow("itens beto") << Esquema::ItensFaturados << kBeto << qint64(733)
+                                    << "Lançamento ref. comissão de BETO SOUZA" << "P: I:1002,1011 R:"
+                                    << "P1=1000 P2=333 I1=600 I2=0 R1=260 R2=100";
+        QTest::newRow("parcelas beto") << Esquema::Parcelas << kBeto << qint64(100)
+                                       << "Lançamento ref. comissão de BETO SOUZA" << "P: I: R:5001"
+                                       << "P1=1000 P2=333 I1=600 I2=733 R1=260 R2=0";
+        QTest::newRow("parcelas ana") << Esquema::Parcelas << kAna << qint64(260) << "Lançamento ref. comissão de ANA"
+                                      << "P: I: R:5004,5006" << "P1=1000 P2=333 I1=600 I2=733 R1=0 R2=100";
     }
     void pagamento()
     {
@@ -191,8 +211,7 @@ private Q_SLOTS:
         QFETCH(int, codfunc);
         QFETCH(qint64, valor);
         QFETCH(QString, historico);
-        QFETCH(QString, carimbos);
-        QFETCH(int, carimbados);
+        QFETCH(QString, carimbados);
         QFETCH(QString, depois);
         const qint64 chave = PagaComissao(esquema, mostrada(esquema, codfunc), periodoDe(esquema));
 
@@ -210,56 +229,91 @@ private Q_SLOTS:
         QCOMPARE(r->value("codusurbaixa").toInt(), 5);
         QCOMPARE(r->value("CodUsuario").toInt(), 5);
         QCOMPARE(r->value("Usuario").toString(), QStringLiteral("GERENTE"));
-        QCOMPARE(conta(carimbos), carimbados);
+        QCOMPARE(carimbadosHoje(), carimbados);
         QCOMPARE(quadro(), depois);
         // The same rows cannot be paid again.
         QVERIFY_THROWS_EXCEPTION(Recusa, PagaComissao(esquema, mostrada(esquema, codfunc), periodoDe(esquema)));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 1);
     }
 
-    // A seller with rows another scheme already paid: the second scheme's
-    // payment stamps only the rest, and its payable is their sum.
-    void pagaSoOQueOutroNaoPagou_data()
+    // The schemes paid in turn over the same sales: after each payment every
+    // list still shows what that scheme has not paid, whatever the others
+    // paid. The order scheme finds BETO's lines already paid by the
+    // billed-item scheme and stamps only his order.
+    void esquemasEmSequencia()
     {
-        QTest::addColumn<Esquema>("primeiro");
-        QTest::addColumn<Esquema>("segundo");
-        QTest::addColumn<int>("codfunc");
-        QTest::addColumn<qint64>("valor");
-        QTest::addColumn<QString>("carimbados");   // keys stamped today by the second scheme
-        QTest::addColumn<QString>("esperados");
-        QTest::newRow("pedidos, depois parcelas")
-            << Esquema::Pedidos << Esquema::Parcelas << kAna << qint64(60)
-            << "SELECT GROUP_CONCAT(codrec ORDER BY codrec) FROM contasreceber WHERE DTPAGCOMISSAO = CURRENT_DATE"
-            << "5004";
-        QTest::newRow("parcelas, depois itens")
-            << Esquema::Parcelas << Esquema::ItensFaturados << kBeto << qint64(400)
-            << "SELECT GROUP_CONCAT(coditem ORDER BY coditem) FROM pedidoitens WHERE dtpagcomissao = CURRENT_DATE"
-            << "1002";
+        struct Passo
+        {
+            Esquema esquema;
+            int codfunc;
+            qint64 valor;
+            const char *carimbados;   // stamped by this payment
+            const char *depois;
+        };
+        const Passo passos[] = {
+            {Esquema::ItensFaturados, kBeto, 733, "P: I:1002,1011 R:", "P1=1000 P2=333 I1=600 I2=0 R1=260 R2=100"},
+            {Esquema::Pedidos, kAna, 1000, "P:100 I:1001,1031 R:", "P1=0 P2=333 I1=0 I2=0 R1=260 R2=100"},
+            {Esquema::Parcelas, kAna, 260, "P: I: R:5004,5006", "P1=0 P2=333 I1=0 I2=0 R1=0 R2=100"},
+            {Esquema::Pedidos, kBeto, 333, "P:101 I: R:", "P1=0 P2=0 I1=0 I2=0 R1=0 R2=100"},
+            {Esquema::Parcelas, kBeto, 100, "P: I: R:5001", "P1=0 P2=0 I1=0 I2=0 R1=0 R2=0"},
+        };
+        int n = 0;
+        for (const Passo &p : passos) {
+            ++n;
+            const ComissaoVendedor v = mostrada(p.esquema, p.codfunc);
+            QCOMPARE(v.comissaoCentavos, p.valor);
+            const qint64 titulo = PagaComissao(p.esquema, v, periodoDe(p.esquema));
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT ROUND(valor * 100) FROM contaspagar WHERE coddebito = ?"), {titulo})
+                         .toLongLong(),
+                     p.valor);
+            QCOMPARE(carimbadosHoje(), QString::fromLatin1(p.carimbados));
+            QCOMPARE(quadro(), QString::fromLatin1(p.depois));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), n);
+            // Told apart from the next payment's stamps by moving them a day back.
+            for (const char *sql : {"UPDATE contasreceber SET DTPAGCOMISSAO = CURRENT_DATE - INTERVAL 1 DAY"
+                                    " WHERE DTPAGCOMISSAO = CURRENT_DATE",
+                                    "UPDATE pedidoitens SET dtpagcomissao = CURRENT_DATE - INTERVAL 1 DAY"
+                                    " WHERE dtpagcomissao = CURRENT_DATE",
+                                    "UPDATE pedido SET DtPagComissInicialVendedor = CURRENT_DATE - INTERVAL 1 DAY"
+                                    " WHERE DtPagComissInicialVendedor = CURRENT_DATE"})
+                Db::exec(QLatin1String(sql));
+        }
     }
-    void pagaSoOQueOutroNaoPagou()
+
+    // A seller whose unpaid total is 0 is listed and paid: a payable of 0
+    // and the rows stamped, so they leave the list.
+    void totalZeroEPago_data()
     {
-        QFETCH(Esquema, primeiro);
-        QFETCH(Esquema, segundo);
-        QFETCH(int, codfunc);
-        QFETCH(qint64, valor);
+        QTest::addColumn<Esquema>("esquema");
+        QTest::addColumn<QString>("zera");
+        QTest::addColumn<QString>("carimbados");
+        QTest::newRow("pedidos") << Esquema::Pedidos << "UPDATE pedido SET vlcomissao = 0 WHERE numped = 101"
+                                 << "P:101 I:1002,1011 R:";
+        QTest::newRow("itens") << Esquema::ItensFaturados
+                               << "UPDATE pedidoitens SET vlcomissao = 0 WHERE coditem IN (1002, 1011)"
+                               << "P: I:1002,1011 R:";
+        QTest::newRow("parcelas") << Esquema::Parcelas << "UPDATE contasreceber SET VLCOMISSAO = 0 WHERE codrec = 5001"
+                                  << "P: I: R:5001";
+    }
+    void totalZeroEPago()
+    {
+        QFETCH(Esquema, esquema);
+        QFETCH(QString, zera);
         QFETCH(QString, carimbados);
-        QFETCH(QString, esperados);
-        PagaComissao(primeiro, mostrada(primeiro, codfunc), periodoDe(primeiro));
-        // What the first payment stamped is told apart by clearing its date
-        // to a day before.
-        for (const char *sql : {"UPDATE contasreceber SET DTPAGCOMISSAO = '2024-04-01' WHERE DTPAGCOMISSAO IS NOT NULL",
-                                "UPDATE pedidoitens SET dtpagcomissao = '2024-04-01' WHERE dtpagcomissao IS NOT NULL",
-                                "UPDATE pedido SET DtPagComissInicialVendedor = '2024-04-01'"
-                                " WHERE DtPagComissInicialVendedor IS NOT NULL"})
-            Db::exec(QLatin1String(sql));
-        const ComissaoVendedor v = mostrada(segundo, codfunc);
-        QCOMPARE(v.comissaoCentavos, valor);
-        const qint64 titulo = PagaComissao(segundo, v, periodoDe(segundo));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT ROUND(valor * 100) FROM contaspagar WHERE coddebito = ?"), {titulo})
-                     .toLongLong(),
-                 valor);
-        QCOMPARE(Db::scalar(carimbados).toString(), esperados);
-        QCOMPARE(naoPago(segundo, codfunc), qint64(0));
+        Db::exec(zera);
+        const ComissaoVendedor v = mostrada(esquema, kBeto);
+        QCOMPARE(v.codfunc, kBeto);
+        QCOMPARE(v.comissaoCentavos, qint64(0));
+        QVERIFY(listado(esquema, kBeto));
+        const qint64 titulo = PagaComissao(esquema, v, periodoDe(esquema));
+        const auto r = Db::first(QStringLiteral("SELECT valor, vlpago, codfunc FROM contaspagar WHERE coddebito = ?"),
+                                 {titulo});
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toDouble(), 0.0);
+        QCOMPARE(r->value(1).toDouble(), 0.0);
+        QCOMPARE(r->value(2).toInt(), kBeto);
+        QCOMPARE(carimbadosHoje(), carimbados);
+        QVERIFY(!listado(esquema, kBeto));
     }
 
     // The list as shown no longer matches the rows: paid meanwhile, a row
@@ -294,7 +348,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("vendedor desconhecido") << 77 << "" << "Vendedor não encontrado";
-        QTest::newRow("total zero") << kBeto << "UPDATE contasreceber SET VLCOMISSAO = 0" << "total 0,00";
+        QTest::newRow("total negativo") << kBeto << "UPDATE contasreceber SET VLCOMISSAO = -1 WHERE codrec = 5001"
+                                        << "negativa";
         QTest::newRow("sem conta") << kBeto << "UPDATE cadparametos SET contacomissao = NULL" << "conta gerencial";
     }
     void recusas()
@@ -317,22 +372,26 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE DTPAGCOMISSAO IS NOT NULL")), 0);
     }
 
-    // Two workstations pay the same seller at once, through the same scheme
-    // or through two schemes that cover the same order: one payment.
+    // Two workstations pay the same seller at once: through the same
+    // scheme, one payment and one refusal; through two independent schemes,
+    // both.
     void duasEstacoes_data()
     {
         QTest::addColumn<Esquema>("a");
         QTest::addColumn<Esquema>("b");
         QTest::addColumn<int>("codfunc");
-        QTest::newRow("mesmo esquema") << Esquema::Parcelas << Esquema::Parcelas << kBeto;
-        QTest::newRow("pedido e parcela") << Esquema::Pedidos << Esquema::Parcelas << kBeto;
-        QTest::newRow("pedido e itens") << Esquema::Pedidos << Esquema::ItensFaturados << kBeto;
+        QTest::addColumn<int>("pagamentos");
+        QTest::newRow("pedidos") << Esquema::Pedidos << Esquema::Pedidos << kBeto << 1;
+        QTest::newRow("itens") << Esquema::ItensFaturados << Esquema::ItensFaturados << kBeto << 1;
+        QTest::newRow("parcelas") << Esquema::Parcelas << Esquema::Parcelas << kBeto << 1;
+        QTest::newRow("pedido e parcela") << Esquema::Pedidos << Esquema::Parcelas << kBeto << 2;
     }
     void duasEstacoes()
     {
         QFETCH(Esquema, a);
         QFETCH(Esquema, b);
         QFETCH(int, codfunc);
+        QFETCH(int, pagamentos);
         for (int rodada = 0; rodada < 4; ++rodada) {
             fixture();
             // BETO's only order (101) is what both payments cover: its
@@ -363,9 +422,9 @@ private Q_SLOTS:
             ta.join();
             tb.join();
             QCOMPARE(erros.load(), 0);
-            QCOMPARE(pagos.load(), 1);
-            QCOMPARE(recusados.load(), 1);
-            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 1);
+            QCOMPARE(pagos.load(), pagamentos);
+            QCOMPARE(recusados.load(), 2 - pagamentos);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), pagamentos);
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QtTest>
 
@@ -35,6 +36,50 @@ QString disco(const QString &windows)
     QString t = windows;
     t.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return Settings::instance().driveRoot() + t.mid(2);
+}
+
+// Where each text of a label's bytes ends at the bottom, counted down from
+// the label's top, in the order the texts were sent: "DATA@ROW". Each
+// language read by its own rule: PPLA rows count up from the bottom; PPLB
+// and ZPL II place the text's top edge, the text being as high as its font
+// (PPLB fonts 1-5: 12, 16, 20, 24, 48 dots) times the vertical multiplier.
+QStringList basesDosTextos(ModeloEtiqueta modelo, const QByteArray &bytes, int altura)
+{
+    QStringList out;
+    if (modelo == ModeloEtiqueta::Ppla) {
+        for (const QByteArray &l : bytes.split('\r')) {
+            // rotation, font 1-9, multipliers, "000", row, column, data
+            if (l.size() > 15 && l.at(1) >= '1' && l.at(1) <= '9' && l.mid(4, 3) == "000")
+                out << QStringLiteral("%1@%2").arg(QString::fromLatin1(l.mid(15))).arg(altura - l.mid(7, 4).toInt());
+        }
+    } else if (modelo == ModeloEtiqueta::Pplb) {
+        static const QRegularExpression re(QStringLiteral("^A(\\d+),(\\d+),\\d,(\\d),\\d+,(\\d+),N,\"(.*)\"$"));
+        static const int fonte[] = {0, 12, 16, 20, 24, 48};
+        for (const QByteArray &l : bytes.split('\n'))
+            if (const auto m = re.match(QString::fromLatin1(l)); m.hasMatch())
+                out << QStringLiteral("%1@%2").arg(m.captured(5)).arg(m.captured(2).toInt()
+                                                                       + fonte[m.captured(3).toInt()] * m.captured(4).toInt());
+    } else {
+        static const QRegularExpression re(QStringLiteral("^\\^FO(\\d+),(\\d+)\\^A0N,(\\d+),\\d+\\^FH\\^FD(.*)\\^FS$"));
+        for (const QByteArray &l : bytes.split('\n'))
+            if (const auto m = re.match(QString::fromLatin1(l)); m.hasMatch())
+                out << QStringLiteral("%1@%2").arg(m.captured(4)).arg(m.captured(2).toInt() + m.captured(3).toInt());
+    }
+    return out;
+}
+
+// The lowest row (label dots from the top) the preview inks for one text
+// drawn alone; -1 when nothing is drawn.
+int baseNaPrevia(const ElementoEtiqueta &texto)
+{
+    Etiqueta so;
+    so.elementos << texto;
+    const QImage img = ImagemDaEtiqueta(so);
+    for (int y = img.height() - 1; y >= 0; --y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                return y / 2;   // two pixels a dot
+    return -1;
 }
 
 } // namespace
@@ -183,6 +228,45 @@ private slots:
         QFile f(caso(pasta + "/esperado.prn"));
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
         QCOMPARE(ComandosEtiqueta(cfg, {e}), f.readAll());
+    }
+
+    // Every language puts a label's texts where the preview draws them: the
+    // same bottom edge, so the same order from top to bottom (the company
+    // name above the description above the reference).
+    void linhasComoNaPrevia_data()
+    {
+        QTest::addColumn<int>("modelo");
+        QTest::newRow("PPLA") << int(ModeloEtiqueta::Ppla);
+        QTest::newRow("PPLB") << int(ModeloEtiqueta::Pplb);
+        QTest::newRow("ZPL II") << int(ModeloEtiqueta::ZplII);
+    }
+    void linhasComoNaPrevia()
+    {
+        QFETCH(int, modelo);
+        ConfiguracaoEtiquetadora cfg;
+        cfg.modelo = ModeloEtiqueta(modelo);
+        const QList<Etiqueta> etiquetas = {
+            EtiquetaSimples("JOIAS BELLA", produto("ANEL SOLITARIO", "7891234500014", "123"), "123", false),
+            EtiquetaPar(produto("BRINCO GOTA", "7891234500014", "12"), produto("BRINCO ARGOLA", "7891234500014", "13"),
+                        false),
+            EtiquetaJoia(false, "AN12345", 10, 2024, 1)};
+        for (const Etiqueta &e : etiquetas) {
+            QStringList naPrevia;
+            for (const ElementoEtiqueta &el : e.elementos) {
+                if (el.tipo != ElementoEtiqueta::Tipo::Texto)
+                    continue;
+                const int base = kAlturaEtiqueta - el.vertical;
+                // The preview stands the text on its row (a pixel of
+                // antialiasing either side).
+                QVERIFY2(qAbs(baseNaPrevia(el) - base) <= 1, qPrintable(el.dados));
+                naPrevia << QStringLiteral("%1@%2").arg(el.dados.trimmed()).arg(base);
+            }
+            QVERIFY(naPrevia.size() >= 2);
+            QStringList enviados = basesDosTextos(cfg.modelo, ComandosEtiqueta(cfg, {e}), kAlturaEtiqueta);
+            for (QString &t : enviados)
+                t = t.section(QLatin1Char('@'), 0, -2).trimmed() + QLatin1Char('@') + t.section(QLatin1Char('@'), -1);
+            QCOMPARE(enviados, naPrevia);
+        }
     }
 
     void nenhumModeloNadaEnvia()

@@ -127,17 +127,65 @@ private Q_SLOTS:
         QCOMPARE(b.mid(55, 14), documento);
     }
 
-    // A number wider than its field would shift the record: refused, and the
-    // file written before stays as it was.
+    // A number wider than its field would shift the record: the file is
+    // refused, the one written before stays as it was, and the refusal names
+    // every row (by its code) with the fields that do not fit.
+    void numeroQueNaoCabe_data()
+    {
+        QTest::addColumn<int>("arquivo");
+        QTest::addColumn<QStringList>("estraga");   // run before, undone by deleting the rows
+        QTest::addColumn<QString>("desfaz");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::newRow("margens negativas")
+            << int(SysPDV::Arquivo::Produto)
+            << QStringList{"INSERT INTO cadprod (codprod, descricao, perlucro, punit) VALUES (9001, 'X', -5, 10),"
+                           " (9002, 'Y', 10, 10), (9003, 'Z', -12.5, -1)"}
+            << "DELETE FROM cadprod WHERE codprod > 9000"
+            << QStringList{"Produto 9001: campo perlucro, valor -0005.00 (7 posições)",
+                           "Produto 9003: campo punit, valor -0000000001.00 (13 posições);"
+                           " campo perlucro, valor -0012.50 (7 posições)"};
+        QTest::newRow("limite negativo")
+            << int(SysPDV::Arquivo::Clientes)
+            << QStringList{"INSERT INTO cadcliente (codcli, cliente, limcred) VALUES (9001, 'A', -100), (9002, 'B', 5),"
+                           " (9003, 'C', -0.5)"}
+            << "DELETE FROM cadcliente WHERE codcli > 9000"
+            << QStringList{"Cliente 9001: campo limcred, valor -0000000100.00 (13 posições)",
+                           "Cliente 9003: campo limcred, valor -0000000000.50 (13 posições)"};
+        QTest::newRow("departamentos de 100 ou mais")
+            << int(SysPDV::Arquivo::Secao)
+            << QStringList{"INSERT INTO caddepartamento (coddepto, departamento) VALUES (100, 'CEM'), (250, 'OUTRO')"}
+            << "DELETE FROM caddepartamento WHERE coddepto >= 100"
+            << QStringList{"Departamento 100: campo coddepto, valor 100 (2 posições)",
+                           "Departamento 250: campo coddepto, valor 250 (2 posições)"};
+    }
     void numeroQueNaoCabe()
     {
-        SysPDV::GravaArquivo(SysPDV::Arquivo::Secao);
-        const QString arquivo = CaminhoLocal(SysPDV::PastaPadrao()) + QStringLiteral("/SYSPSEC.TXT");
-        const QByteArray antes = CaseFolder::read(arquivo);
-        Db::exec(QStringLiteral("INSERT INTO caddepartamento (coddepto, departamento) VALUES (100, 'CEM')"));
-        QVERIFY_THROWS_EXCEPTION(SysPDV::CampoExcedido, SysPDV::GravaArquivo(SysPDV::Arquivo::Secao));
-        Db::exec(QStringLiteral("DELETE FROM caddepartamento WHERE coddepto = 100"));
-        QCOMPARE(CaseFolder::read(arquivo), antes);
+        QFETCH(int, arquivo);
+        QFETCH(QStringList, estraga);
+        QFETCH(QString, desfaz);
+        QFETCH(QStringList, linhas);
+        const auto a = SysPDV::Arquivo(arquivo);
+        SysPDV::GravaArquivo(a);
+        const QString caminho = CaminhoLocal(SysPDV::PastaPadrao()) + QLatin1Char('/') + SysPDV::NomeArquivo(a);
+        const QByteArray antes = CaseFolder::read(caminho);
+        for (const QString &sql : estraga)
+            Db::exec(sql);
+        try {
+            SysPDV::GravaArquivo(a, SysPDV::PastaPadrao(), {}, 1);   // pages of one row: every page read
+            Db::exec(desfaz);
+            QFAIL("a value wider than its field was written");
+        } catch (const SysPDV::RegistrosRecusados &e) {
+            Db::exec(desfaz);
+            QCOMPARE(e.linhas(), linhas);
+            QVERIFY(e.mensagem().contains(SysPDV::NomeArquivo(a)));
+            for (const QString &l : linhas)
+                QVERIFY(e.mensagem().contains(l));
+        }
+        QCOMPARE(CaseFolder::read(caminho), antes);
+    }
+
+    void numeroForaDaMascara()
+    {
         QVERIFY_THROWS_EXCEPTION(SysPDV::CampoExcedido,
                                  SysPDV::Numero(-1.5, QStringLiteral("0000000000.00"), QStringLiteral("punit")));
         QCOMPARE(SysPDV::Numero(1.5, QStringLiteral("0000000000.00"), QStringLiteral("punit")),

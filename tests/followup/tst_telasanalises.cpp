@@ -88,8 +88,11 @@ private Q_SLOTS:
         QTest::newRow("2 %, 12 x") << "1.000,00" << "2,00" << "12" << "94,56" << "134,72" << "1.134,72"
                                   << "0,0945595966229514";
         QTest::newRow("1 %, once") << "500,00" << "1,00" << "1" << "505,00" << "5,00" << "505,00" << "1,01";
-        QTest::newRow("no interest") << "1.000,00" << "0" << "12" << "83,33" << "0,00" << "1.000,00"
+        // The final value is the instalment shown times the count.
+        QTest::newRow("no interest") << "1.000,00" << "0" << "12" << "83,33" << "-0,04" << "999,96"
                                     << "0,0833333333333333";
+        QTest::newRow("3 %, 7 x") << "1.000,00" << "3,00" << "7" << "160,51" << "123,57" << "1.123,57"
+                                 << "0,160506353754272";
     }
     void priceCalcula()
     {
@@ -246,6 +249,22 @@ private Q_SLOTS:
         const GraphicReport r = f.Relatorio();
         QCOMPARE(r.rowCount(), 4);
         QVERIFY(r.printedRow(0).join(' ').contains("50,000 %"));
+    }
+
+    // The rankings print under their reports' own heads.
+    void abcCabecalhos()
+    {
+        RecordingDialogs dialogs;
+        TfrmABCProdutos p;
+        UiTest::show(&p);
+        periodo(p.dt1, p.dt2);
+        p.btnPesquisar->click();
+        QVERIFY(p.Relatorio().pageTexts().first().contains("Código | Descrição | Qtde | Valor | Perc."));
+        TfrmABCClientes c;
+        UiTest::show(&c);
+        periodo(c.dt1, c.dt2);
+        c.btnPesquisar->click();
+        QVERIFY(c.Relatorio().pageTexts().first().contains("Código | Cliente | Qt.Ped. | Valor | Perc."));
     }
 
     // The form to sign: the figures as calculated, without accents.

@@ -157,6 +157,23 @@ private Q_SLOTS:
                                                   " | 300,00 | 330,00 | 30,00 | 9,09"));
     }
 
+    // Leaving the first date searches again as leaving the second does.
+    void lucroSaiDaPrimeiraData()
+    {
+        RecordingDialogs dialogs;
+        TfrmAnaliseDeLucratividadePorPedido f;
+        UiTest::show(&f);
+        f.d1->setDate(QDate(2020, 1, 1));
+        f.d2->setDate(QDate(2020, 1, 31));
+        f.btnPesquisarClick();
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        periodo(f.d1, f.d2);
+        UiTest::foca(f.d1);
+        UiTest::foca(f.Edit1);   // leaves the first date only
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        QCOMPARE(coluna(f.DBGrid1, 2), (QStringList{"1", "3", "5", "2"}));
+    }
+
     // Enter on an order shows its lines and the order's own figures; on an
     // empty list nothing opens.
     void lucroDetalhePedido()
@@ -441,9 +458,10 @@ private Q_SLOTS:
     // ---------------------------------------------------------- sales lists
 
     // Counted orders placed in the period, billed or not: product lines,
-    // customers' and sellers' order values, each page totalling its rows
-    // (an order-level discount and a seller gone from the register make
-    // them differ).
+    // customers' and sellers' order values. Every page shows the same period
+    // total, the orders' net values of registered sellers, though its rows
+    // add up otherwise (an order-level discount, a seller gone from the
+    // register).
     void relacaoVendas()
     {
         RecordingDialogs dialogs;
@@ -455,9 +473,9 @@ private Q_SLOTS:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
         QCOMPARE(linha(f.DBGrid1, 0), QString("1 | ANEL | 2,00 | 270,00"));
         QCOMPARE(coluna(f.DBGrid1, 1), (QStringList{"ANEL", "BRINCO", "COLAR", "CONSERTO"}));
-        QCOMPARE(f.lblTotal1->text(), QString("630,00"));
+        QCOMPARE(f.lblTotal1->text(), QString("650,00"));
         QCOMPARE(coluna(f.DBGrid2, 2), (QStringList{"450,00", "150,00"}));
-        QCOMPARE(f.lblTotal2->text(), QString("600,00"));
+        QCOMPARE(f.lblTotal2->text(), QString("650,00"));
         QCOMPARE(coluna(f.DBGrid3, 1), (QStringList{"JOAO", "MARIA"}));
         QCOMPARE(coluna(f.DBGrid3, 2), (QStringList{"500,00", "150,00"}));
         QCOMPARE(f.lblTotal3->text(), QString("650,00"));
@@ -465,11 +483,20 @@ private Q_SLOTS:
         const GraphicReport r = f.Relatorio(TfrmRelacaoVendas::Vendedores);
         QCOMPARE(r.rowCount(), 2);
         QVERIFY(r.printedRow(0).join(' ').contains("JOAO"));
+        // Each page's print heads its rows with the same period total.
+        for (auto pagina : {TfrmRelacaoVendas::Produto, TfrmRelacaoVendas::Clientes, TfrmRelacaoVendas::Vendedores}) {
+            QStringList paginas;
+            for (const QStringList &p : f.Relatorio(pagina).pageTexts())
+                paginas << p;
+            const QString texto = paginas.join('\n');
+            QVERIFY2(texto.contains("Total: 650,00"), qPrintable(texto));
+            QVERIFY(!texto.contains("Total geral"));
+        }
 
         periodo(f.dt1, f.dt2, QDate(2026, 3, 31), QDate(2026, 3, 1));
         f.btnPesquisar->click();
         QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(f.lblTotal1->text(), QString("630,00"));
+        QCOMPARE(f.lblTotal1->text(), QString("650,00"));
     }
 
     // ----------------------------------------------------------- price list

@@ -19,11 +19,15 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -95,6 +99,38 @@ QStringList fatias(QChartView *v)
     for (QPieSlice *f : torta->slices())
         out << f->label();
     return out;
+}
+
+// The texts a chart view shows (titles, axis and slice labels), once laid
+// out.
+QStringList textosDoGrafico(QChartView *v)
+{
+    v->grab();
+    QStringList out;
+    for (QGraphicsItem *i : v->scene()->items()) {
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(i))
+            out << t->toPlainText();
+        else if (auto *s = dynamic_cast<QGraphicsSimpleTextItem *>(i))
+            out << s->text();
+    }
+    return out;
+}
+
+// The height in pixels of the tallest line of dark grey text of a picture
+// (the slices and lines of the charts are coloured, their texts dark).
+int alturaDoTexto(const QImage &img)
+{
+    int maior = 0, atual = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        bool escuro = false;
+        for (int x = 0; x < img.width() && !escuro; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            escuro = qGray(c.rgb()) < 80 && qAbs(c.red() - c.green()) < 30 && qAbs(c.green() - c.blue()) < 30;
+        }
+        atual = escuro ? atual + 1 : 0;
+        maior = std::max(maior, atual);
+    }
+    return maior;
 }
 
 } // namespace
@@ -236,6 +272,19 @@ private Q_SLOTS:
         QVERIFY(t.indexOf("[Cidade: LONDRINA]") < t.indexOf("[Cidade: MARINGA]"));
         QVERIFY(t.contains("Vendedor(a): JOAO"));
         QVERIFY(t.contains("Tipo de Cliente: Pessoa Física e Jurídica"));
+
+        // A city registered in lower case with an accent is the list's city
+        // (the database compares them so): its customer prints under it, in
+        // the list's order, not after every other city.
+        Db::exec("UPDATE cadcliente SET cidade = 'curitíba' WHERE codcli = 10");
+        const auto m = f.Relatorio();
+        Db::exec("UPDATE cadcliente SET cidade = 'CURITIBA' WHERE codcli = 10");
+        QVERIFY(m.has_value());
+        const QString mt = textoDoRelatorio(*m);
+        QCOMPARE(mt.count("Cliente.:"), 4);
+        const qsizetype curitiba = mt.indexOf("[Cidade: CURITIBA]"), londrina = mt.indexOf("[Cidade: LONDRINA]");
+        QVERIFY2(curitiba >= 0 && curitiba < londrina, qPrintable(mt));
+        QVERIFY(mt.indexOf("Cliente.: ANA") > curitiba && mt.indexOf("Cliente.: ANA") < londrina);
     }
 
     // ---------------------------------------------------------- coverage
@@ -258,17 +307,20 @@ private Q_SLOTS:
         QCOMPARE(f.lblValor->text(), QString("1.150,00"));
         const QString t = textoDoRelatorio(*f.Relatorio());
         QVERIFY2(t.contains("Quantidade: 07    Total Geral: 1.150,00    Positivação: 03"), qPrintable(t));
+        QVERIFY(t.contains("Código | Vendedor | Qt. Pedido | Valor | Positivação"));
 
         // The seller's customers over the same period.
         bool visto = false;
         QStringList detalhe;
         QString total, positivados, vendedor;
+        bool cabecalho = false;
         UiTest::quandoAberta<TfrmPositivacao>(
             [&](TfrmPositivacao *p) {
                 detalhe = linhas(p->DBGrid1, {0, 2, 3});
                 total = p->lblValor->text() + " " + p->lblQuantidade->text();
                 positivados = p->lblPositivados->text();
                 vendedor = p->Label5->text();
+                cabecalho = p->Relatorio()->pageTexts().first().contains("Código | Cliente | Qtde | Valor");
                 p->close();
             },
             &visto);
@@ -281,19 +333,20 @@ private Q_SLOTS:
         QCOMPARE(total, QString("550,00 04"));
         QCOMPARE(positivados, QString("03"));
         QCOMPARE(vendedor, QString("Vendedor(a): MARIA"));
+        QVERIFY(cabecalho);
     }
 
     // ---------------------------------------------------- sales by seller
 
-    // By billing or by order date; the total is the sum of the sellers
-    // listed (an order of a seller not registered is in no row).
+    // By billing or by order date; the grand total covers every seller, the
+    // order of a seller not registered (1.000,00, in no row) included.
     void vendasPorVendedor_data()
     {
         QTest::addColumn<int>("filtro");
         QTest::addColumn<QStringList>("esperadas");
         QTest::addColumn<QString>("total");
-        QTest::newRow("billing date") << 0 << QStringList{"JOAO 650,00", "MARIA 150,00"} << "800,00";
-        QTest::newRow("order date") << 1 << QStringList{"JOAO 600,00", "MARIA 550,00"} << "1.150,00";
+        QTest::newRow("billing date") << 0 << QStringList{"JOAO 650,00", "MARIA 150,00"} << "1.800,00";
+        QTest::newRow("order date") << 1 << QStringList{"JOAO 600,00", "MARIA 550,00"} << "2.150,00";
     }
     void vendasPorVendedor()
     {
@@ -306,7 +359,10 @@ private Q_SLOTS:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
         QTEST(linhas(f.DBGrid1, {0, 1}), "esperadas");
         QTEST(f.lblTotal->text(), "total");
-        QVERIFY(textoDoRelatorio(f.Relatorio()).contains(filtro == 0 ? "Filtro: Dt. Faturamento" : "Filtro: Dt. Pedido"));
+        const QString impresso = textoDoRelatorio(f.Relatorio());
+        QVERIFY(impresso.contains(filtro == 0 ? "Filtro: Dt. Faturamento" : "Filtro: Dt. Pedido"));
+        QVERIFY2(impresso.contains("Total: | " + f.lblTotal->text()), qPrintable(impresso));
+        QVERIFY(impresso.contains("Nome | Total"));
 
         // MARIA's orders by the same date; the screen keeps its total.
         f.DBGrid1->selectRow(1);
@@ -395,13 +451,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pedidos");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<int>("fatias");   // over all the screen's pies
+        // The value found is the orders' own net values, each order once:
+        // an item of no group, or taken back, does not change it.
         QTest::newRow("department") << 0 << QStringList{"BIJUTERIA 260,00 36,620 %", "OURO 450,00 63,380 %"} << "5"
-                                    << "710,00" << 2;
+                                    << "800,00" << 2;
         QTest::newRow("section") << 1 << QStringList{"ANEIS 60,00 6,250 %", "COLARES 450,00 46,875 %",
                                                      "CORRENTES 450,00 46,875 %"}
-                                 << "6" << "960,00" << 3;
+                                 << "6" << "1.050,00" << 3;
         QTest::newRow("supplier") << 2 << QStringList{"ALFA 4 28,571 % 510,00 67,105 %", "BETA 10 71,429 % 250,00 32,895 %"}
-                                  << "5" << "760,00" << 4;
+                                  << "5" << "800,00" << 4;
     }
     void participacoes()
     {
@@ -435,6 +493,19 @@ private Q_SLOTS:
         QVERIFY(t.contains(f->lblValor->text()));
     }
 
+    // An order-level discount (order 1: lines of 100,00, net 90,00) lowers
+    // the value of the orders found, not the groups' item values.
+    void valorDosPedidosComDesconto()
+    {
+        Db::exec("UPDATE pedido SET vlliquido = 90 WHERE numped = 1");
+        TfrmVendasPorDepartamento f;
+        pesquisaMarco(&f, f.dt1, f.dt2);
+        Db::exec("UPDATE pedido SET vlliquido = 100 WHERE numped = 1");
+        QCOMPARE(linhas(f.DBGrid1, {0, 1}), (QStringList{"BIJUTERIA 260,00", "OURO 450,00"}));
+        QCOMPARE(f.lblQuantidade->text(), QString("5"));
+        QCOMPARE(f.lblValor->text(), QString("790,00"));
+    }
+
     // A department's sections over the department's period: shares of the
     // department.
     void secoesDoDepartamento()
@@ -457,7 +528,7 @@ private Q_SLOTS:
         duploClique(f.DBGrid1, linhaCom(f.DBGrid1, 0, "BIJUTERIA"));
         QVERIFY(visto);
         QCOMPARE(secoes, (QStringList{"ANEIS 60,00 11,765 %", "COLARES 450,00 88,235 %"}));
-        QCOMPARE(pedidos, QString("4 510,00"));
+        QCOMPARE(pedidos, QString("4 600,00"));
         QCOMPARE(periodo, QString("01/03/2026 31/03/2026"));
 
         // Opened from the main window afterwards: every section, today.
@@ -559,6 +630,11 @@ private Q_SLOTS:
         QVERIFY(r.has_value());
         const QString t = textoDoRelatorio(*r);
         QVERIFY2(t.contains("[Gráfico: Gráfico de Vendas por Prazo]"), qPrintable(t));
+        // The pie's labels keep a readable size on the page: the picture,
+        // shrunk to the page's width (about 190 mm), holds texts at least
+        // 0,9 % of its width high (about 1,7 mm).
+        const QImage pizza = ImagemDoGrafico(f.DBChart1);
+        QVERIFY2(alturaDoTexto(pizza) >= pizza.width() * 9 / 1000, qPrintable(QString::number(alturaDoTexto(pizza))));
         QVERIFY(t.contains("Prazo Médio: 23,939"));
 
         f.dt1->setDate(QDate(2026, 1, 1));
@@ -592,6 +668,12 @@ private Q_SLOTS:
                 if (const QColor c = img.pixelColor(x, y); c.blue() > c.red() + 100 && c.blue() > c.green() + 100)
                     ++coloridos;   // the line is blue (its edges blended)
         QVERIFY2(coloridos > 200, qPrintable(QString::number(coloridos)));
+        // The value axis reads with the decimal comma.
+        const QStringList textos = textosDoGrafico(f.DBChart1);
+        static const QRegularExpression virgula(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+        static const QRegularExpression ponto(QStringLiteral("^\\d+\\.\\d{2}$"));
+        QVERIFY2(!textos.filter(virgula).isEmpty(), qPrintable(textos.join(" ; ")));
+        QVERIFY2(textos.filter(ponto).isEmpty(), qPrintable(textos.join(" ; ")));
     }
 
     // ---------------------------------------------------------- bad input

@@ -437,6 +437,38 @@ private Q_SLOTS:
         QVERIFY(!rep.pageTexts().last().join(QLatin1Char('\n')).contains(QStringLiteral("[Gráfico")));
     }
 
+    // The figure's caption is drawn above the picture; without one the
+    // picture has nothing over it.
+    void figureCaption()
+    {
+        const auto escurosAcima = [](const QString &legenda) {
+            GraphicReport rep;
+            fillBig(rep, 1, 3);
+            QImage figura(400, 300, QImage::Format_RGB32);
+            figura.fill(QColor(0, 0, 200));
+            rep.setFigure(figura, legenda, 60);
+            const QImage img = PageOutput::renderPage(rep, rep.pageCount() - 1, 72);
+            int topo = -1;
+            for (int y = 0; y < img.height() && topo < 0; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (QColor(img.pixel(x, y)) == QColor(0, 0, 200)) {
+                        topo = y;
+                        break;
+                    }
+            if (topo < 0)
+                return -1;
+            // The 3 mm (9 points at 72 dpi) just over the picture: inside
+            // the gap above a figure when it has no caption.
+            int n = 0;
+            for (int y = std::max(0, topo - 9); y < topo; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += qGray(img.pixel(x, y)) < 100;
+            return n;
+        };
+        QVERIFY(escurosAcima(QStringLiteral("Gráfico de Vendas por Prazo")) > 10);
+        QCOMPARE(escurosAcima(QString()), 0);
+    }
+
     void pdfAndPreview()
     {
         GraphicReport rep;

@@ -111,7 +111,7 @@ void TstPlanilhaCusto::recalculos_data()
         p.vlfrete = 7;
         p.fretePeloPercentual = false;
     }) << int(Planilha) << Conferencia{{"vlfrete", 7}, {"pcusto", 107}} << QString();
-    QTest::newRow("percentual de frete 0,000 zera o frete") << Ajuste([](PlanilhaCusto &p) {
+    QTest::newRow("frete pelo percentual de 0 zera o frete") << Ajuste([](PlanilhaCusto &p) {
         p.pcompra = 100;
         p.vlfrete = 7;
         p.fretePeloPercentual = true;

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void entradaRecusada_data();
     void entradaRecusada();
     void precoZeroPergunta();
+    void freteDigitadoComoValor();
     void regimeSemCreditos();
     void filtrosDaLista();
     void aplicaMaterialGeracaoAtual_data();
@@ -152,6 +153,38 @@ void TstTelaCalculoCustos::precoPelaMargemESalva()
     f.btnCancelarClick();
     QVERIFY(dialogs->contains(QStringLiteral("Alteração cancelada com sucesso.")));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT perlucro FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 30.0);
+}
+
+// A freight typed in "Vl Frete" survives the recalculations (which show the
+// percentage as "0,000") and is saved in the cost; a percentage typed later
+// replaces it.
+void TstTelaCalculoCustos::freteDigitadoComoValor()
+{
+    const int p = produto(QStringLiteral("CADEIRA"), QStringLiteral("N"));
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("CAD"));
+    dialogs->answers = {false, false, false, false};
+    digita(f, QStringLiteral("pcompra"), QStringLiteral("100"));
+    QCOMPARE(f.edit(QStringLiteral("percfrete"))->text(), QStringLiteral("0,000"));
+    digita(f, QStringLiteral("vlfrete"), QStringLiteral("7"));
+    QCOMPARE(f.edit(QStringLiteral("vlfrete"))->text(), QStringLiteral("7,00"));
+    QCOMPARE(f.edit(QStringLiteral("pcusto"))->text(), QStringLiteral("107,00"));
+    // Another field left: a recalculation with "% Frete" at "0,000".
+    digita(f, QStringLiteral("percipi"), QStringLiteral("0"));
+    QCOMPARE(f.edit(QStringLiteral("percfrete"))->text(), QStringLiteral("0,000"));
+    QCOMPARE(f.edit(QStringLiteral("vlfrete"))->text(), QStringLiteral("7,00"));
+    QCOMPARE(f.edit(QStringLiteral("pcusto"))->text(), QStringLiteral("107,00"));
+    QVERIFY(f.btnSalvarClick());
+    auto r = Db::first(QStringLiteral("SELECT vlfrete, percfrete, pcusto FROM cadprod WHERE codprod = ?"), {p});
+    QCOMPARE(r->value(0).toDouble(), 7.0);
+    QCOMPARE(r->value(1).toDouble(), 0.0);
+    QCOMPARE(r->value(2).toDouble(), 107.0);
+
+    f.btnAlterar->click();
+    QVERIFY(f.editando());
+    digita(f, QStringLiteral("percfrete"), QStringLiteral("5"));
+    QCOMPARE(f.edit(QStringLiteral("vlfrete"))->text(), QStringLiteral("5,00"));
+    QCOMPARE(f.edit(QStringLiteral("pcusto"))->text(), QStringLiteral("105,00"));
 }
 
 void TstTelaCalculoCustos::entradaRecusada_data()

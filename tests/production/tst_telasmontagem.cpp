@@ -40,6 +40,7 @@ private Q_SLOTS:
     void montaEstrutura();
     void quantidadeRecusada_data();
     void quantidadeRecusada();
+    void inserirAoDigitarAQuantidade();
     void primeiraGeracaoAceitaPontoDecimal();
     void listasSoOferecemOTipoCerto();
     void novaMateriaPrima();
@@ -204,6 +205,38 @@ void TstTelasMontagem::quantidadeRecusada()
     QVERIFY(!t.btnInserir->isEnabled());
     t.btnInserirClick();   // even if called: nothing remembered, nothing written
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadmaterial")).toInt(), 0);
+}
+
+// "Inserir" is enabled as soon as a valid quantity is typed, before the box
+// is left, and disabled again while what is typed is no quantity.
+void TstTelasMontagem::inserirAoDigitarAQuantidade()
+{
+    const int pai = insere(QStringLiteral("INSERT INTO cadprod (descricao, materiaprima) VALUES ('MESA', 'N')"), {});
+    const int c = insere(QStringLiteral("INSERT INTO cadprod (descricao, materiaprima) VALUES ('TAMPO', 'I')"), {});
+    TfrmNovaMontProdutos t;
+    UiTest::show(&t);
+    UiTest::type(t.edtPesquisa, QStringLiteral("M"));
+    escolhe(t.listaPais, pai);
+    QTest::mouseDClick(t.listaPais->DBGrid1->viewport(), Qt::LeftButton, {},
+                       t.listaPais->DBGrid1->visualRect(t.listaPais->DBGrid1->currentIndex()).center());
+    escolhe(t.listaComponentes, c);
+    QVERIFY(!t.btnInserir->isEnabled());
+    UiTest::type(t.edtQt, QStringLiteral("2,5"));
+    QVERIFY(t.edtQt->hasFocus());
+    QVERIFY(t.btnInserir->isEnabled());
+    QTest::keyClick(t.edtQt, Qt::Key_Backspace);
+    QTest::keyClick(t.edtQt, Qt::Key_Backspace);
+    QTest::keyClick(t.edtQt, Qt::Key_Backspace);
+    QVERIFY(!t.btnInserir->isEnabled());   // empty
+    QTest::keyClicks(t.edtQt, QStringLiteral("x"));
+    QVERIFY(!t.btnInserir->isEnabled());   // no quantity
+    QTest::keyClick(t.edtQt, Qt::Key_Backspace);
+    QTest::keyClicks(t.edtQt, QStringLiteral("3"));
+    QVERIFY(t.btnInserir->isEnabled());
+    t.btnInserir->click();
+    QCOMPARE(dialogs->shown.size(), 0);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT qt FROM cadmaterial")).toDouble(), 3.0);
+    QVERIFY(!t.btnInserir->isEnabled());
 }
 
 void TstTelasMontagem::primeiraGeracaoAceitaPontoDecimal()

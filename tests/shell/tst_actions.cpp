@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -590,10 +591,22 @@ void TstActions::refusals_data()
                             "montagem de produtos.";
     const QString naoUsaNova = "Não posso continuar pelo fato de não estar parametrizado o uso do novo processo de "
                                "montagem de produtos.";
+    // The refusal names the screen to use instead and the setting that
+    // chooses the generation, and where it is made.
+    const auto use = [](const QString &tela) {
+        return " Use \"" + tela + "\" em vez desta tela. O processo é escolhido pelo parâmetro UsaMontagemNova"
+                                   " (\"Usa a Montagem Nova\" no Cadastro de Parâmetros, aba \"Parâmetros Diversos\").";
+    };
+    const QHash<QString, QString> outra = {{"CadMontagemProduto", "Nova Montagem de Produto Final"},
+                                           {"CadMontProdInacabado", "Nova Montagem de Produto Inacabado"},
+                                           {"OpFichaProducao", "Ficha de Produção - Nova"},
+                                           {"CadNovaMontProdFinal", "Montagem de Produtos"},
+                                           {"CadNovaMontProdInacabado", "Montagem do Produto Inacabado"},
+                                           {"OpFichaProducaoNova", "Ficha de Produção"}};
     for (const char *a : {"CadMontagemProduto", "CadMontProdInacabado", "OpFichaProducao"}) {
         const QString tela = ActionCatalog::definition(a)->screen;
-        QTest::addRow("%s new in use", a) << a << "0" << QVariant("S") << QVariant("1") << QVariant("5102") << usaNova
-                                          << "";
+        QTest::addRow("%s new in use", a) << a << "0" << QVariant("S") << QVariant("1") << QVariant("5102")
+                                          << usaNova + use(outra.value(a)) << "";
         QTest::addRow("%s N", a) << a << "0" << QVariant("N") << QVariant("1") << QVariant("5102") << "" << tela;
         QTest::addRow("%s empty", a) << a << "0" << QVariant("") << QVariant("1") << QVariant("5102") << "" << tela;
         QTest::addRow("%s null", a) << a << "0" << QVariant() << QVariant("1") << QVariant("5102") << "" << tela;
@@ -602,7 +615,7 @@ void TstActions::refusals_data()
     for (const char *a : {"CadNovaMontProdFinal", "CadNovaMontProdInacabado", "OpFichaProducaoNova"}) {
         const QString tela = ActionCatalog::definition(a)->screen;
         QTest::addRow("%s new not in use", a) << a << "0" << QVariant("N") << QVariant("1") << QVariant("5102")
-                                              << naoUsaNova << "";
+                                              << naoUsaNova + use(outra.value(a)) << "";
         QTest::addRow("%s S", a) << a << "0" << QVariant("S") << QVariant("1") << QVariant("5102") << "" << tela;
         QTest::addRow("%s empty", a) << a << "0" << QVariant("") << QVariant("1") << QVariant("5102") << "" << tela;
         QTest::addRow("%s lower n", a) << a << "0" << QVariant("n") << QVariant("1") << QVariant("5102") << "" << tela;
