@@ -1,40 +1,87 @@
-// The ABC product ranking over 1,000,000 order lines billed in one year
-// (20,000 products, 100,000 orders), with two more years of history before
-// it: the ranking's one grouped read with each row's share, against the
-// naive way, one query per product and the ranking put together in the
-// program. Both give the same list (checked). Prints the times, the ratio
-// (target at least 20x) and the process's peak memory; exits 2 when the
-// ratio misses. Needs a private server: see bench/README.md.
+// The ABC product ranking as a person uses it, over 1,000,000 order lines
+// billed in one year (20,000 products, 100,000 orders) with 500,000 more
+// lines of the two years before: the screen opened on the year (the read of
+// the period, timed), then descriptions typed into its filter one key at a
+// time, each key timed to the rows painted in the grid. Against it, the
+// ranking's own statement run again for every key (the period's lines
+// grouped per product with the typed start in the statement, each share
+// against the total of the same selection). The rows of both are checked
+// equal. Prints medians, the ratio per key and the peak memory; exits 2 when
+// the key's median misses 50 ms or the lists differ. `bench_abc 10` runs on
+// a tenth of the data. Needs a private server: see bench/README.md.
 #include "bench/medidas.h"
-#include "followup/analises.h"
-#include "followup/graficosanalise.h"
 #include "followup/tfrmabc.h"
 #include "platform/db.h"
+#include "platform/like.h"
+#include "platform/system.h"
+#include "shell/gradelista.h"
+#include "shell/grupoopcoes.h"
+#include "shell/maskeddateedit.h"
+#include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
+#include <QtTest>
 
 #include <algorithm>
 
 namespace {
 
 const QString kSchema = QStringLiteral("bench_abc");
-constexpr int kProdutos = 20000;
-constexpr int kPedidosNoAno = 100000;
+int kProdutos = 20000;
+int kPedidosNoAno = 100000;
 constexpr int kLinhasPorPedido = 10;
-constexpr int kPedidosHistorico = 50000;
-constexpr double kMeta = 20.0;
+int kPedidosHistorico = 50000;
+constexpr double kMetaTeclaMs = 50.0;
+
+// The ranking's own statement for one key: the selection's lines grouped
+// per product, each share against the total of the same selection.
+QList<QSqlRecord> RankingDoEnunciado(const QDate &inicio, const QDate &fim, const QString &texto)
+{
+    const QString de = QStringLiteral(" FROM pedidoitens i JOIN pedido d ON d.numped = i.numped"
+                                      " JOIN cadprod p ON p.codprod = i.codprod"
+                                      " WHERE d.dtfatura IS NOT NULL AND d.dtfatura BETWEEN ? AND ?"
+                                      " AND d.Estatistica = 'S' AND p.descricao LIKE ?")
+                       + QLatin1String(kLikeEscape);
+    return Db::rows(QStringLiteral("SELECT p.codprod, p.descricao, SUM(i.qt) AS qt, SUM(i.vlliq) AS valor,"
+                                   " SUM(i.vlliq) * 100 / (SELECT SUM(i.vlliq)")
+                        + de + QStringLiteral(") AS perc") + de
+                        + QStringLiteral(" GROUP BY p.codprod, p.descricao ORDER BY valor DESC, p.codprod"),
+                    {inicio, fim, PadraoPrefixo(texto), inicio, fim, PadraoPrefixo(texto)});
+}
+
+bool Iguais(const GradeLista *grade, const QList<QSqlRecord> &enunciado)
+{
+    if (grade->quantidade() != enunciado.size())
+        return false;
+    for (int i = 0; i < grade->quantidade(); ++i) {
+        const QSqlRecord r = grade->modelo()->registro(i);
+        if (r.value(0).toLongLong() != enunciado[i].value(0).toLongLong()
+            || std::abs(r.value(3).toDouble() - enunciado[i].value(3).toDouble()) > 0.005
+            || std::abs(r.value(4).toDouble() - enunciado[i].value(4).toDouble()) > 1e-6)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
+    ConfiguraLocalidade();
     QTextStream out(stdout);
+    const int fracao = argc > 1 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : 1;
+    kProdutos /= fracao;
+    kPedidosNoAno /= fracao;
+    kPedidosHistorico /= fracao;
     try {
         TestDb::createFresh(kSchema);
         Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao) SELECT seq, CONCAT(ELT(1 + seq % 6, 'ANEL ',"
@@ -61,54 +108,64 @@ int main(int argc, char **argv)
                                                              " WHERE d.dtfatura BETWEEN '2025-01-01' AND '2025-12-31'"))
                                        .toLongLong();
         const QDate inicio(2025, 1, 1), fim(2025, 12, 31);
+        RecordingDialogs dialogs;
 
-        // The ranking's way: one grouped read, shares of the rows read.
-        QElapsedTimer t;
-        t.start();
-        QList<QSqlRecord> ranking = Db::rows(SqlRankingProdutos(true), {inicio, fim, QStringLiteral("%")});
-        PreencheParticipacoes(ranking, QStringLiteral("valor"), QStringLiteral("perc"));
-        const double msAgrupado = Medidas::ms(t);
-
-        // The naive way: one query per product, then ranked in the program.
-        t.restart();
-        QList<LinhaRanking> linhas;
-        QSqlQuery produtos(Db::main());
-        produtos.exec(QStringLiteral("SELECT codprod, descricao FROM cadprod ORDER BY codprod"));
-        QSqlQuery soma(Db::main());
-        soma.prepare(QStringLiteral("SELECT SUM(i.qt), SUM(i.vlliq) FROM pedidoitens i JOIN pedido d ON d.numped = i.numped"
-                                    " WHERE i.codprod = ? AND d.dtfatura BETWEEN ? AND ? AND d.Estatistica = 'S'"));
-        while (produtos.next()) {
-            soma.bindValue(0, produtos.value(0));
-            soma.bindValue(1, inicio);
-            soma.bindValue(2, fim);
-            soma.exec();
-            if (soma.next() && !soma.value(0).isNull())
-                linhas << LinhaRanking{produtos.value(0), produtos.value(1).toString(), soma.value(0).toDouble(),
-                                       soma.value(1).toDouble()};
+        // The screen on the year, by value: the read of the period.
+        TfrmABCProdutos tela;
+        tela.resize(1000, 700);
+        tela.show();
+        tela.dt1->setDate(inicio);
+        tela.dt2->setDate(fim);
+        tela.RadioGroup1->setItemIndex(1);
+        std::vector<double> leituras;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            tela.btnPesquisar->click();
+            tela.DBGrid1->viewport()->repaint();
+            leituras.push_back(Medidas::ms(t));
         }
-        Classifica(linhas, Criterio::Valor);
-        const double msIngenuo = Medidas::ms(t);
+        const int noRanking = tela.DBGrid1->quantidade();
 
-        // Same list, same shares (equal values may come in either order).
-        bool iguais = ranking.size() == linhas.size();
-        for (qsizetype i = 0; iguais && i < linhas.size(); ++i)
-            iguais = std::abs(ranking[i].value(QStringLiteral("valor")).toDouble() - linhas[i].valor) < 0.005
-                && std::abs(ranking[i].value(QStringLiteral("perc")).toDouble() - linhas[i].perc) < 1e-9;
+        // Descriptions typed one key at a time: ours answers from the rows
+        // read; the statement is run again for each key.
+        const QStringList palavras{QStringLiteral("ANEL 1"), QStringLiteral("COLAR 23"), QStringLiteral("PINGENTE 4"),
+                                   QStringLiteral("BRINCO 9"), QStringLiteral("PULSEIRA 15"), QStringLiteral("CORRENTE 7")};
+        std::vector<double> teclas, enunciado;
+        bool iguais = true;
+        for (const QString &palavra : palavras) {
+            tela.Edit1->clear();
+            for (const QChar c : palavra) {
+                QElapsedTimer t;
+                t.start();
+                QTest::keyClick(tela.Edit1, c.toLatin1());
+                tela.DBGrid1->viewport()->repaint();
+                teclas.push_back(Medidas::ms(t));
+                t.restart();
+                const QList<QSqlRecord> rows = RankingDoEnunciado(inicio, fim, tela.Edit1->text());
+                enunciado.push_back(Medidas::ms(t));
+                iguais = iguais && Iguais(tela.DBGrid1, rows);
+            }
+        }
+        const double medTecla = Medidas::percentil(teclas, 0.5);
+        const double medEnunciado = Medidas::percentil(enunciado, 0.5);
 
-        const double razao = msIngenuo / std::max(msAgrupado, 0.001);
         out << QStringLiteral("ABC de produtos: %1 linhas de pedido no ano (%2 com o histórico), %3 produtos no ranking\n")
                    .arg(linhasNoAno)
                    .arg(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens")).toLongLong())
-                   .arg(ranking.size());
-        out << QStringLiteral("  leitura agrupada: %1 ms\n").arg(msAgrupado, 0, 'f', 1);
-        out << QStringLiteral("  uma consulta por produto: %1 ms\n").arg(msIngenuo, 0, 'f', 1);
-        out << QStringLiteral("  razão: %1x (meta >= %2x); listas iguais: %3; pico de memória: %4 MB\n")
-                   .arg(razao, 0, 'f', 1)
-                   .arg(kMeta, 0, 'f', 0)
+                   .arg(noRanking);
+        out << QStringLiteral("  leitura do período pela tela (Pesquisa até a grade pintada): %1\n")
+                   .arg(Medidas::resumo(leituras));
+        out << QStringLiteral("  tecla na tela (até a grade pintada): %1\n").arg(Medidas::resumo(teclas));
+        out << QStringLiteral("  o comando do ranking a cada tecla: %1\n").arg(Medidas::resumo(enunciado));
+        out << QStringLiteral("  razão por tecla (medianas): %1x; meta da tecla: mediana < %2 ms; listas iguais: %3;"
+                              " pico de memória: %4 MB\n")
+                   .arg(medEnunciado / std::max(medTecla, 0.001), 0, 'f', 1)
+                   .arg(kMetaTeclaMs, 0, 'f', 0)
                    .arg(iguais ? QStringLiteral("sim") : QStringLiteral("NÃO"))
                    .arg(Medidas::picoMemoriaKb() / 1024);
         out.flush();
-        return iguais && razao >= kMeta ? 0 : 2;
+        return iguais && medTecla < kMetaTeclaMs ? 0 : 2;
     } catch (const Db::Error &e) {
         out << QStringLiteral("erro: %1\n").arg(e.message());
         return 1;

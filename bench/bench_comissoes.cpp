@@ -1,12 +1,13 @@
 // Commissions on settled instalments: 100,000 instalments settled in one
 // month by 40 sellers (three more months of history, a third of it already
-// paid), computed and paid the way the settlement screen does it (one read
-// of the month's unpaid rows, then per seller one transaction: its payable
-// and one stamping statement over exactly its rows), against the naive way,
-// one statement per instalment (its commission read, its stamp written) and
-// a payable per seller. Both pay the same sums (checked). Prints the times,
-// the ratio (target at least 20x) and the peak memory; exits 2 when the
-// ratio misses. Needs a private server: see bench/README.md.
+// paid). The settlement screen opened on the month and "Pagar Comissão"
+// clicked on every seller's row in turn, each click timed to the list
+// painted again, against the screen's own statements as written for a
+// click (the month's list and totals read, the payable, the stamp over the
+// seller's instalments, the list and totals read again). Both pay the same
+// sums (checked). Prints medians, the ratio per click and the peak memory;
+// exits 2 when the click's median misses 200 ms. Needs a private server:
+// see bench/README.md.
 #include "bench/medidas.h"
 #include "banking/recusa.h"
 #include "followup/comissoes.h"
@@ -15,7 +16,15 @@
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
-#include <QCoreApplication>
+#include "followup/tfrmbaixacomissaoquitacao.h"
+#include "platform/system.h"
+#include "shell/gradelista.h"
+#include "shell/maskeddateedit.h"
+#include "tests/common/recordingdialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
@@ -31,7 +40,7 @@ constexpr int kVendedores = 40;
 constexpr int kParcelasNoMes = 100000;
 constexpr int kParcelasHistorico = 300000;
 constexpr int kConta = 30;
-constexpr double kMeta = 20.0;
+constexpr double kMetaCliqueMs = 200.0;
 
 // The payables written and the commission stamped, per seller, in centavos.
 QHash<int, qint64> PagoPorVendedor()
@@ -54,7 +63,8 @@ void Desfaz(const Periodo &mes)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
+    ConfiguraLocalidade();
     QTextStream out(stdout);
     try {
         TestDb::createFresh(kSchema);
@@ -86,71 +96,116 @@ int main(int argc, char **argv)
         Db::exec(QStringLiteral("ANALYZE TABLE contasreceber, pedido, pedidoitens"));
         const Periodo mes{QDate(2026, 6, 1), QDate(2026, 6, 30)};
 
-        // The settlement screen's way.
+        // The screen's way, end to end: "Baixa de Comissão por Quitação"
+        // opened on the month, then "Pagar Comissão" on each seller's row,
+        // each click timed from the menu to the list painted again.
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = true;
+        std::vector<double> cliques;
+        double msAbertura = 0;
         QElapsedTimer t;
         t.start();
-        const QList<ComissaoVendedor> vendedores = LeVendedoresComComissao(Esquema::Parcelas, mes);
-        const double msLeitura = Medidas::ms(t);
-        for (const ComissaoVendedor &v : vendedores)
-            PagaComissao(Esquema::Parcelas, v, mes);
-        const double msConjunto = Medidas::ms(t);
-        const QHash<int, qint64> pagoConjunto = PagoPorVendedor();
+        {
+            TfrmBaixaComissaoQuitacao tela;
+            tela.resize(900, 600);
+            tela.show();
+            tela.D1->setDate(mes.inicio);
+            tela.D2->setDate(mes.fim);
+            tela.btnPesquisar->click();
+            tela.DBGrid1->viewport()->repaint();
+            msAbertura = Medidas::ms(t);
+            QAction *pagar = tela.findChild<QAction *>(QStringLiteral("PagarComissao1"));
+            while (tela.DBGrid1->quantidade() > 0) {
+                tela.DBGrid1->selectRow(0);
+                const int antes = tela.DBGrid1->quantidade();
+                QElapsedTimer c;
+                c.start();
+                pagar->trigger();
+                tela.DBGrid1->viewport()->repaint();
+                cliques.push_back(Medidas::ms(c));
+                if (tela.DBGrid1->quantidade() >= antes) {
+                    out << QStringLiteral("pagamento recusado: %1\n").arg(dialogs.last());
+                    return 1;
+                }
+            }
+        }
+        const double msTela = Medidas::ms(t);
+        const QHash<int, qint64> pagoTela = PagoPorVendedor();
         const int carimbadas = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE DTPAGCOMISSAO IS NOT NULL"
                                                          " AND dtquitacao BETWEEN ? AND ?"),
                                           {mes.inicio, mes.fim})
                                    .toInt();
+        const int vendedores = pagoTela.size();
         Desfaz(mes);
 
-        // The naive way: a statement per instalment.
+        // The screen's own statements as written, per click: the month's list
+        // and its totals read again, the payable, the stamp over the seller's
+        // instalments of the period, and the list and totals read again.
+        const auto lista = [&] {
+            QList<QSqlRecord> linhas = Db::rows(QStringLiteral("SELECT IFNULL(cadfunc.Apelido, cadfunc.nome) nome, cadfunc.codfunc,"
+                                    " SUM(contasreceber.vlliq) Valor, SUM(contasreceber.vlcomissao) comissao,"
+                                    " AVG(contasreceber.perccomiss) perc, cadfunc.cpf FROM contasreceber, cadfunc"
+                                    " WHERE cadfunc.codfunc = contasreceber.codvendedor AND contasreceber.parcela > 0"
+                                    " AND dtquitacao BETWEEN ? AND ? AND contasreceber.dtpagcomissao IS NULL"
+                                    " GROUP BY cadfunc.codfunc ORDER BY nome"),
+                     {mes.inicio, mes.fim});
+            Db::rows(QStringLiteral("SELECT IFNULL(SUM(contasreceber.vlliq), 0) Valor,"
+                                    " IFNULL(SUM(contasreceber.vlcomissao), 0) comissao, AVG(contasreceber.perccomiss) perc"
+                                    " FROM contasreceber, cadfunc WHERE cadfunc.codfunc = contasreceber.codvendedor"
+                                    " AND contasreceber.parcela > 0 AND dtquitacao BETWEEN ? AND ?"
+                                    " AND contasreceber.dtpagcomissao IS NULL"),
+                     {mes.inicio, mes.fim});
+            return linhas;
+        };
+        std::vector<double> enunciado;
         t.restart();
-        QList<std::pair<qint64, int>> parcelas;
-        {
-            QSqlQuery q = Db::exec(QStringLiteral("SELECT codrec, CodVendedor FROM contasreceber WHERE parcela > 0"
-                                                  " AND dtquitacao BETWEEN ? AND ? AND DTPAGCOMISSAO IS NULL"),
-                                   {mes.inicio, mes.fim});
-            while (q.next())
-                parcelas.append({q.value(0).toLongLong(), q.value(1).toInt()});
-        }
-        QSqlQuery le(Db::main()), carimba(Db::main());
-        le.prepare(QStringLiteral("SELECT VLCOMISSAO FROM contasreceber WHERE codrec = ?"));
-        carimba.prepare(QStringLiteral("UPDATE contasreceber SET DTPAGCOMISSAO = CURRENT_DATE WHERE codrec = ?"));
-        QHash<int, qint64> porVendedor;
-        for (const auto &[codrec, codfunc] : parcelas) {
-            le.bindValue(0, codrec);
-            le.exec();
-            if (le.next())
-                porVendedor[codfunc] += std::llround(le.value(0).toDouble() * 100);
-            carimba.bindValue(0, codrec);
-            carimba.exec();
-        }
-        for (auto it = porVendedor.cbegin(); it != porVendedor.cend(); ++it) {
+        for (int v = 1; v <= kVendedores; ++v) {
+            QElapsedTimer c;
+            c.start();
+            // The seller's row of the list gives the amount.
+            double comissao = 0;
+            for (const QSqlRecord &r : lista())
+                if (r.value(QStringLiteral("codfunc")).toInt() == v)
+                    comissao = r.value(QStringLiteral("comissao")).toDouble();
+            if (comissao <= 0)
+                continue;
             TituloPago p;
-            p.codfunc = it.key();
+            p.codfunc = v;
             p.codconta = kConta;
-            p.dtvencimento = mes.fim;
-            p.valor = double(it.value()) / 100.0;
-            p.historico = QStringLiteral("COMISSAO");
+            p.dtvencimento = QDate::currentDate();
+            p.valor = double(std::llround(comissao * 100)) / 100.0;
+            p.historico = HistoricoComissao(QStringLiteral("V%1").arg(v));
             LancaTituloPago(p);
+            Db::exec(QStringLiteral("UPDATE contasreceber SET DTPAGCOMISSAO = CURRENT_DATE WHERE codvendedor = ?"
+                                    " AND parcela > 0 AND dtquitacao BETWEEN ? AND ? AND DTPAGCOMISSAO IS NULL"),
+                     {v, mes.inicio, mes.fim});
+            lista();
+            enunciado.push_back(Medidas::ms(c));
         }
-        const double msIngenuo = Medidas::ms(t);
-        const bool iguais = PagoPorVendedor() == pagoConjunto && carimbadas == kParcelasNoMes;
+        const double msEnunciado = Medidas::ms(t);
+        const bool iguais = PagoPorVendedor() == pagoTela && carimbadas == kParcelasNoMes;
 
-        const double razao = msIngenuo / std::max(msConjunto, 0.001);
+        const double medTela = Medidas::percentil(cliques, 0.5);
+        const double medEnunciado = Medidas::percentil(enunciado, 0.5);
         out << QStringLiteral("Comissões por quitação: %1 parcelas quitadas no mês (%2 com o histórico), %3 vendedores\n")
                    .arg(kParcelasNoMes)
                    .arg(total)
-                   .arg(vendedores.size());
-        out << QStringLiteral("  calculadas e pagas por vendedor: %1 ms (a leitura do mês: %2 ms)\n")
-                   .arg(msConjunto, 0, 'f', 1)
-                   .arg(msLeitura, 0, 'f', 1);
-        out << QStringLiteral("  um comando por parcela: %1 ms\n").arg(msIngenuo, 0, 'f', 1);
-        out << QStringLiteral("  razão: %1x (meta >= %2x); mesmos valores pagos: %3; pico de memória: %4 MB\n")
-                   .arg(razao, 0, 'f', 1)
-                   .arg(kMeta, 0, 'f', 0)
+                   .arg(vendedores);
+        out << QStringLiteral("  a tela aberta no mês (Pesquisar até a grade pintada): %1 ms\n").arg(msAbertura, 0, 'f', 1);
+        out << QStringLiteral("  \"Pagar Comissão\" na tela, até a grade pintada: %1; todos os vendedores %2 ms\n")
+                   .arg(Medidas::resumo(cliques))
+                   .arg(msTela - msAbertura, 0, 'f', 1);
+        out << QStringLiteral("  os comandos da tela como escritos, por clique: %1; todos %2 ms\n")
+                   .arg(Medidas::resumo(enunciado))
+                   .arg(msEnunciado, 0, 'f', 1);
+        out << QStringLiteral("  razão por clique (medianas): %1x; meta do clique: mediana < %2 ms; mesmos valores pagos: %3;"
+                              " pico de memória: %4 MB\n")
+                   .arg(medEnunciado / std::max(medTela, 0.001), 0, 'f', 1)
+                   .arg(kMetaCliqueMs, 0, 'f', 0)
                    .arg(iguais ? QStringLiteral("sim") : QStringLiteral("NÃO"))
                    .arg(Medidas::picoMemoriaKb() / 1024);
         out.flush();
-        return iguais && razao >= kMeta ? 0 : 2;
+        return iguais && medTela < kMetaCliqueMs ? 0 : 2;
     } catch (const Db::Error &e) {
         out << QStringLiteral("erro: %1\n").arg(e.message());
         return 1;

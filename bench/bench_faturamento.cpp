@@ -1,4 +1,4 @@
-// Billing 1,000 orders of 10 lines and closing a till day of 5,000 lines:
+// Billing orders of 10 lines one at a time and closing a till day of 5,000 lines:
 // the program's set-based work in one transaction against the same work
 // sent as one statement and one commit per row. Prints the times, the
 // statements each sent and the ratios; asserts nothing. Needs a private
@@ -18,7 +18,7 @@
 namespace {
 
 const QString kSchema = QStringLiteral("bench_faturamento");
-constexpr int kPedidos = 1000;
+constexpr int kUmAUm = 20;
 constexpr int kLinhasPedido = 10;
 constexpr int kLinhasDia = 5000;
 // A year of older titles, closed, most of them settled: what a shop's table
@@ -32,9 +32,9 @@ qlonglong enviados()
         .toLongLong();
 }
 
-// `kPedidos` unbilled sales of `kLinhasPedido` lines each, none of which
+// `quantos` unbilled sales of `kLinhasPedido` lines each, none of which
 // took its stock when sold; returns their numbers.
-QList<qint64> criaPedidos(int lote, int quantos = kPedidos)
+QList<qint64> criaPedidos(int lote, int quantos)
 {
     Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, status, tipopedido, Estatistica, codcli, codfunc, vlliquido,"
                             " VLCOMISSAO, PERCCOMISS, obs1) SELECT CURRENT_DATE, 'V', 'P', 'S', 1 + seq % 50, 0,"
@@ -185,20 +185,21 @@ int main(int argc, char **argv)
                                 " CONCAT('ANEL ', seq), 100000, 12.5, 'S' FROM seq_1_to_%1")
                      .arg(kLinhasPedido));
 
-        const QList<qint64> nossos = criaPedidos(1);
-        const QList<qint64> antigos = criaPedidos(2);
-        Faturamento faturamento;
-        const Medida fNosso = mede([&] { faturamento.FaturaVarios(nossos); });
-        const Medida fAntigo = mede([&] { faturaLinhaALinha(antigos); });
-        relata(out, QStringLiteral("Faturar %1 pedidos de %2 linhas").arg(kPedidos).arg(kLinhasPedido), fNosso, fAntigo);
-
-        // The everyday path: one order billed at the till.
+        // What the billing screen does on a double click: one order billed
+        // (`Faturamento::Fatura`), here twenty of them one after the other.
         {
-            const QList<qint64> umNosso = criaPedidos(3, 1);
-            const QList<qint64> umAntigo = criaPedidos(4, 1);
-            const Medida nosso = mede([&] { faturamento.FaturaVarios(umNosso); });
-            const Medida antigo = mede([&] { faturaLinhaALinha(umAntigo); });
-            relata(out, QStringLiteral("Faturar 1 pedido de %1 linhas").arg(kLinhasPedido), nosso, antigo);
+            Faturamento faturamento;
+            const QList<qint64> nossos = criaPedidos(3, kUmAUm);
+            const QList<qint64> antigos = criaPedidos(4, kUmAUm);
+            const Medida nosso = mede([&] {
+                for (qint64 p : nossos)
+                    faturamento.Fatura(p);
+            });
+            const Medida antigo = mede([&] { faturaLinhaALinha(antigos); });
+            relata(out, QStringLiteral("Faturar %1 pedidos de %2 linhas, um a um (um duplo clique cada)")
+                            .arg(kUmAUm)
+                            .arg(kLinhasPedido),
+                   nosso, antigo);
         }
 
         // The closing on an empty table, then with a year of history beside

@@ -1,18 +1,26 @@
-// The delinquency report over 200,000 receivable titles, written to PDF:
-// the program's one set-based statement (every overdue title, oldest first)
-// against one statement per customer, as a report that walks the customer
-// list would do. Prints both times, their ratio and the process's peak
-// memory after the PDF; nothing is judged. Needs a private server: see
-// bench/README.md.
+// The delinquency report over 200,000 receivable titles of 20,000
+// customers: the screen opened (its first page, count and total) and its
+// print written to PDF as the rows are read, against the report's own
+// statements as written (the whole list read, then laid out, then the PDF).
+// Prints the times, the pages and the process's peak memory after ours and
+// after the written form; exits 2 when our peak reaches 100 MB or the pages
+// differ. `bench_inadimplencia 10` runs on a tenth. Needs a private server:
+// see bench/README.md.
 
+#include "bench/medidas.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/graphicreport.h"
-#include "platform/like.h"
+#include "platform/numbers.h"
+#include "platform/relatorioemfluxo.h"
 #include "platform/system.h"
+#include "shell/gradelista.h"
+#include "shell/relatoriotexto.h"
 #include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "till/relinadimplencia.h"
+#include "till/tfrmrelacaoinadimplencia.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,39 +28,50 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
 
 namespace {
 
 const QString kSchema = QStringLiteral("bench_inadimplencia");
-constexpr int kTitulos = 200000;
-constexpr int kClientes = 20000;
+int kTitulos = 200000;
+int kClientes = 20000;
+constexpr double kMetaMb = 100.0;
 
 double picoMb()
 {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024.0;   // Linux reports kilobytes
+    return Medidas::picoMemoriaKb() / 1024.0;
 }
 
-// The same list read customer by customer: one statement each.
-int PorCliente(const QDate &hoje, double &total)
+// The report's own statements as written: the whole list in one read, its
+// total in another, and the report laid out over every row before the PDF.
+int PeloEnunciado(const QDate &hoje, const QString &pdf)
 {
-    QList<QSqlRecord> titulos;
     const QDate limite = Inadimplencia::Limite(hoje);
-    for (const QSqlRecord &c : Db::rows(QStringLiteral("SELECT codcli FROM cadcliente ORDER BY codcli")))
-        titulos << Db::rows(QStringLiteral("SELECT c.codcli, cl.cliente, c.numped, c.parcela, c.dtfaturamento,"
-                                           " c.dtvencimento, c.vlliq, DATEDIFF(?, c.dtvencimento) AS dias"
-                                           " FROM contasreceber c JOIN cadcliente cl ON cl.codcli = c.codcli"
-                                           " WHERE c.codcli = ? AND c.dtquitacao IS NULL AND c.dtvencimento < ?"),
-                            {hoje, c.value(0), limite});
-    std::stable_sort(titulos.begin(), titulos.end(), [](const QSqlRecord &a, const QSqlRecord &b) {
-        return a.value(QStringLiteral("dtvencimento")).toDate() < b.value(QStringLiteral("dtvencimento")).toDate();
-    });
-    total = 0;
+    const QList<QSqlRecord> titulos = Db::rows(
+        QStringLiteral("SELECT contasreceber.codcli, cadcliente.cliente, numped, parcela, dtfaturamento, dtvencimento,"
+                       " vlliq, ((DATEDIFF(CURRENT_DATE, dtvencimento)) * 10000) / 10000 dias"
+                       " FROM contasreceber, cadcliente WHERE contasreceber.codcli = cadcliente.codcli"
+                       " AND dtquitacao IS NULL AND dtvencimento < ? AND cliente LIKE ? ORDER BY dtvencimento"),
+        {limite, QStringLiteral("%")});
+    const double total = Db::scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber, cadcliente"
+                                                   " WHERE contasreceber.codcli = cadcliente.codcli AND dtquitacao IS NULL"
+                                                   " AND dtvencimento < ? AND cliente LIKE ?"),
+                                    {limite, QStringLiteral("%")})
+                             .toDouble();
+    GraphicReport r;
+    r.setTitle(QStringLiteral("Relatório de Inadimplencia"));
+    r.setSubtitles({TextoImpressoPor(), QStringLiteral("Total: R$ ") + FormatarValor(total)});
+    r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
+                  ReportColumn{QStringLiteral("Cliente"), 60},
+                  ReportColumn::fixedWidth(QStringLiteral("Pedido"), Qt::AlignRight),
+                  ReportColumn::fixedWidth(QStringLiteral("Parc.")),
+                  ReportColumn::fixedWidth(QStringLiteral("Dt Fatura")),
+                  ReportColumn::fixedWidth(QStringLiteral("Vencimento")),
+                  ReportColumn::fixedWidth(QStringLiteral("Atraso"), Qt::AlignRight),
+                  ReportColumn{QStringLiteral("Valor"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
     for (const QSqlRecord &t : titulos)
-        total += t.value(QStringLiteral("vlliq")).toDouble();
-    return int(titulos.size());
+        r.addRow({t.value(0).toString(), t.value(1).toString(), t.value(2).toString(), t.value(3).toString(),
+                  TextoData(t.value(4)), TextoData(t.value(5)), t.value(7).toString(), t.value(6).toDouble()});
+    return r.savePdf(pdf) ? r.pageCount() : -1;
 }
 
 } // namespace
@@ -62,6 +81,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ConfiguraLocalidade();
     QTextStream out(stdout);
+    const int fracao = argc > 1 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : 1;
+    kTitulos /= fracao;
+    kClientes /= fracao;
     try {
         TestDb::createFresh(kSchema);
         Session::CodUsuario = QStringLiteral("1");
@@ -82,45 +104,59 @@ int main(int argc, char **argv)
         Db::exec(QStringLiteral("ANALYZE TABLE contasreceber, cadcliente"));
 
         QTemporaryDir dir;
+        RecordingDialogs dialogs;
+        const double antes = picoMb();
+
+        // The screen opened (its first page and the list's count and
+        // total), then its print read and written to PDF page by page.
         QElapsedTimer t;
         t.start();
-        double totalPorCliente = 0;
-        const int linhasPorCliente = PorCliente(hoje, totalPorCliente);
-        const double msPorCliente = t.nsecsElapsed() / 1e6;
-
-        t.restart();
-        const Inadimplencia::Lista lista = Inadimplencia::Pesquisa(QString(), hoje);
-        const double msConsulta = t.nsecsElapsed() / 1e6;
+        auto tela = std::make_unique<TfrmRelacaoInadimplencia>();
+        tela->show();
+        tela->DBGrid1->viewport()->repaint();
+        const double msTela = Medidas::ms(t);
         const QString pdf = dir.filePath(QStringLiteral("inadimplencia.pdf"));
-        const GraphicReport relatorio = Inadimplencia::Relatorio(lista);
-        const bool gravou = relatorio.savePdf(pdf);
-        const double msTotal = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const auto relatorio = Inadimplencia::Relatorio(QString(), hoje, tela->resumo().quantidade);
+        const bool preparado = relatorio->prepara();
+        const double msPreparo = Medidas::ms(t);
+        const bool gravou = preparado && PageOutput::writePdf(*relatorio, pdf);
+        const double msNosso = Medidas::ms(t);
+        const int paginas = relatorio->pageCount();
+        const int titulos = relatorio->medida().linhas;
+        const qint64 kbPdf = QFileInfo(pdf).size() / 1024;
+        tela.reset();
+        const double picoNosso = picoMb();
 
-        out << QStringLiteral("Relação de Inadimplência sobre %1 títulos de %2 clientes: %3 títulos em atraso, total %4\n")
+        // The same list and report by the statements as written.
+        t.restart();
+        const int paginasEnunciado = PeloEnunciado(hoje, dir.filePath(QStringLiteral("enunciado.pdf")));
+        const double msEnunciado = Medidas::ms(t);
+        const double picoEnunciado = picoMb();
+
+        out << QStringLiteral("Relação de Inadimplência sobre %1 títulos de %2 clientes: %3 títulos em atraso\n")
                    .arg(kTitulos)
                    .arg(kClientes)
-                   .arg(lista.titulos.size())
-                   .arg(lista.total, 0, 'f', 2);
-        out << QStringLiteral("  um comando: consulta %1 ms; com o PDF (%2 páginas, %3 KB) %4 ms\n")
-                   .arg(msConsulta, 0, 'f', 1)
-                   .arg(relatorio.pageCount())
-                   .arg(gravou ? QFileInfo(pdf).size() / 1024 : -1)
-                   .arg(msTotal, 0, 'f', 1);
-        out << QStringLiteral("  um comando por cliente: consulta %1 ms (%2 títulos, total %3)\n")
-                   .arg(msPorCliente, 0, 'f', 1)
-                   .arg(linhasPorCliente)
-                   .arg(totalPorCliente, 0, 'f', 2);
-        out << QStringLiteral("  razão por cliente / um comando (consulta): %1\n")
-                   .arg(msConsulta > 0 ? msPorCliente / msConsulta : 0, 0, 'f', 1);
-        // What the user waits for: the same PDF follows either way.
-        const double msPdf = msTotal - msConsulta;
-        out << QStringLiteral("  de ponta a ponta (consulta e PDF): %1 ms contra %2 ms, razão %3\n")
-                   .arg(msTotal, 0, 'f', 1)
-                   .arg(msPorCliente + msPdf, 0, 'f', 1)
-                   .arg(msTotal > 0 ? (msPorCliente + msPdf) / msTotal : 0, 0, 'f', 1);
-        out << QStringLiteral("  pico de memória do processo: %1 MB\n").arg(picoMb(), 0, 'f', 1);
+                   .arg(titulos);
+        out << QStringLiteral("  a tela aberta (primeira página, contagem e total): %1 ms\n").arg(msTela, 0, 'f', 1);
+        out << QStringLiteral("  a impressão: lida em %1 ms; o PDF (%2 páginas, %3 KB) pronto em %4 ms\n")
+                   .arg(msPreparo, 0, 'f', 1)
+                   .arg(paginas)
+                   .arg(kbPdf)
+                   .arg(msNosso, 0, 'f', 1);
+        out << QStringLiteral("  pelos comandos como escritos (a lista inteira, o relatório montado antes do PDF):"
+                              " %1 ms, %2 páginas\n")
+                   .arg(msEnunciado, 0, 'f', 1)
+                   .arg(paginasEnunciado);
+        out << QStringLiteral("  razão (impressão): %1x\n").arg(msEnunciado / std::max(msNosso, 0.001), 0, 'f', 1);
+        out << QStringLiteral("  pico de memória do processo: %1 MB antes, %2 MB depois da tela e do PDF (meta < %3 MB),"
+                              " %4 MB depois da forma como escrita\n")
+                   .arg(antes, 0, 'f', 1)
+                   .arg(picoNosso, 0, 'f', 1)
+                   .arg(kMetaMb, 0, 'f', 0)
+                   .arg(picoEnunciado, 0, 'f', 1);
         out.flush();
-        return gravou ? 0 : 1;
+        return gravou && paginas == paginasEnunciado && picoNosso < kMetaMb ? 0 : 2;
     } catch (const Db::Error &e) {
         out << QStringLiteral("erro: %1\n").arg(e.message());
         return 1;

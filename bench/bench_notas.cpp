@@ -1,4 +1,5 @@
-// Generating 1,000 invoices from billed orders of 10 lines: the program's
+// Generating 1,000 invoices from billed orders of 10 lines, one at a time as
+// a double click on "Geração de Nota Fiscal" makes one: the program's
 // generation (one transaction a note, the lines in one statement) against
 // the same work done one statement and one commit per row. Prints the time
 // and the statements each sent, and the ratio of the times. Needs a private
@@ -20,7 +21,6 @@ namespace {
 const QString kSchema = QStringLiteral("bench_notas");
 constexpr int kNotas = 1000;
 constexpr int kLinhas = 10;
-constexpr int kLote = 100;
 
 qlonglong enviados()
 {
@@ -136,7 +136,6 @@ int main(int argc, char **argv)
                      .arg(kLinhas));
         const QList<qint64> nossos = pedidos(1);
         const QList<qint64> antigos = pedidos(3);
-        pedidos(5);   // the third set, invoiced in batches below
 
         QElapsedTimer t;
         qlonglong antes = enviados();
@@ -155,25 +154,6 @@ int main(int argc, char **argv)
         const double msAntigo = t.nsecsElapsed() / 1e6;
         const qlonglong stAntigo = enviados() - antes - 1;
 
-        // The same orders' notes made a batch at a time, one transaction each.
-        // The orders and their customers come from one list, as a run over
-        // the month's billed orders would read them.
-        QList<PedidoParaNota> lote;
-        antes = enviados();
-        t.restart();
-        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT numped, codcli FROM pedido WHERE codcli IN (5, 6)"
-                                                           " ORDER BY numped"))) {
-            lote << PedidoParaNota{r.value(0).toLongLong(), r.value(1).toInt()};
-            if (lote.size() == kLote) {
-                GeraNotasDosPedidos(lote, true);
-                lote.clear();
-            }
-        }
-        if (!lote.isEmpty())
-            GeraNotasDosPedidos(lote, true);
-        const double msLote = t.nsecsElapsed() / 1e6;
-        const qlonglong stLote = enviados() - antes - 1;
-
         // Both ways leave the same notes, lines and fiscal stock.
         const auto resumo = [](int primeiroCliente) {
             return Db::first(QStringLiteral("SELECT CONCAT_WS('/', COUNT(DISTINCT n.numtranssaida), COUNT(*),"
@@ -184,18 +164,12 @@ int main(int argc, char **argv)
                 ->value(0)
                 .toString();
         };
-        const bool iguais = resumo(1) == resumo(5);
+        const bool iguais = resumo(1) == resumo(3);
 
         out << QStringLiteral("Gerar %1 notas de pedidos faturados de %2 linhas\n").arg(kNotas).arg(kLinhas);
         out << QStringLiteral("  uma transação por nota: %1 ms, %2 comandos\n").arg(msNosso, 0, 'f', 1).arg(stNosso);
-        out << QStringLiteral("  em lotes de %1 notas, uma transação por lote: %2 ms, %3 comandos\n")
-                   .arg(kLote)
-                   .arg(msLote, 0, 'f', 1)
-                   .arg(stLote);
         out << QStringLiteral("  um comando e um commit por linha: %1 ms, %2 comandos\n").arg(msAntigo, 0, 'f', 1).arg(stAntigo);
-        out << QStringLiteral("  razão dos tempos: %1x por nota, %2x em lotes (meta: 20x)\n")
-                   .arg(msAntigo / msNosso, 0, 'f', 1)
-                   .arg(msAntigo / msLote, 0, 'f', 1);
+        out << QStringLiteral("  razão dos tempos: %1x (meta: 20x)\n").arg(msAntigo / msNosso, 0, 'f', 1);
         out << QStringLiteral("  as mesmas notas e linhas nos dois modos: %1\n")
                    .arg(iguais ? QStringLiteral("sim") : QStringLiteral("NÃO"));
         out.flush();

@@ -1,12 +1,10 @@
 #pragma once
 #include "arquivotexto.h"
 
-#include <QElapsedTimer>
+#include "platform/janelaprogresso.h"
+
 #include <QString>
 
-#include <memory>
-
-class QProgressDialog;
 class QWidget;
 
 // The window a person watches while a tax or accounting file is made: the
@@ -23,9 +21,7 @@ public:
     bool cancelada() const;
 
 private:
-    bool passo(int feitos, int total);
-    std::unique_ptr<QProgressDialog> m_dialogo;
-    QElapsedTimer m_pintura;
+    JanelaProgresso m_janela;
 };
 
 // Runs `gera` (a writer given the window's progress) and tells the person

@@ -5,11 +5,14 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/dialogs.h"
 #include "platform/like.h"
+#include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
+#include "platform/janelaprogresso.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
 #include "shell/relatoriotexto.h"
@@ -18,9 +21,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlField>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,18 +36,88 @@ const QString kMascaraPerc = QStringLiteral("##,##0.000 %");
 
 } // namespace
 
-QString SqlRankingProdutos(bool porValor)
+namespace {
+
+// The stretches of a period read one at a time: about a month each, so that
+// a year shows a dozen steps of progress.
+QList<Periodo> Trechos(const Periodo &p)
 {
-    // The lines are summed per product first and the products joined to
-    // the sums: the grouping works on the product code alone, and a typed
-    // description start can still be pushed into the sums by the server.
-    return QStringLiteral("SELECT p.codprod, p.descricao, s.qt, s.valor, 0.0 AS perc FROM"
-                          " (SELECT i.codprod, SUM(i.qt) AS qt, SUM(i.vlliq) AS valor"
-                          " FROM pedido d JOIN pedidoitens i ON i.numped = d.numped"
-                          " WHERE d.dtfatura BETWEEN ? AND ? AND d.Estatistica = 'S' GROUP BY i.codprod) s"
-                          " JOIN cadprod p ON p.codprod = s.codprod WHERE p.descricao LIKE ?")
-        + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY ")
-        + (porValor ? QStringLiteral("s.valor DESC") : QStringLiteral("s.qt DESC"));
+    QList<Periodo> out;
+    for (QDate inicio = p.inicio; inicio <= p.fim;) {
+        const QDate fim = std::min(p.fim, inicio.addMonths(1).addDays(-1));
+        out << Periodo{inicio, fim};
+        inicio = fim.addDays(1);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QList<QSqlRecord>> LeVendasPorProduto(const Periodo &periodo, bool porValor,
+                                                    const std::function<bool(int, int)> &passo)
+{
+    // Each stretch is summed per product by the server; the sums of the
+    // stretches are added here, and the descriptions read once at the end
+    // for the products found.
+    const QList<Periodo> trechos = Trechos(periodo);
+    const int passos = int(trechos.size()) + 1;
+    QList<qint64> codigos;
+    QHash<qint64, int> indice;
+    QList<double> qts, valores;
+    for (int t = 0; t < trechos.size(); ++t) {
+        if (passo && !passo(t, passos))
+            return std::nullopt;
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT i.codprod, SUM(i.qt), SUM(i.vlliq)"
+                                              " FROM pedido d JOIN pedidoitens i ON i.numped = d.numped"
+                                              " WHERE d.dtfatura BETWEEN ? AND ? AND d.Estatistica = 'S'"
+                                              " AND i.codprod IS NOT NULL GROUP BY i.codprod"),
+                               {trechos[t].inicio, trechos[t].fim});
+        while (q.next()) {
+            const qint64 codigo = q.value(0).toLongLong();
+            auto it = indice.constFind(codigo);
+            if (it == indice.constEnd()) {
+                it = indice.insert(codigo, int(codigos.size()));
+                codigos << codigo;
+                qts << 0.0;
+                valores << 0.0;
+            }
+            qts[*it] += q.value(1).toDouble();
+            valores[*it] += q.value(2).toDouble();
+        }
+    }
+    if (passo && !passo(passos - 1, passos))
+        return std::nullopt;
+
+    QSqlRecord modelo;
+    for (const char *campo : {"codprod", "descricao", "qt", "valor", "perc"})
+        modelo.append(QSqlField(QString::fromLatin1(campo)));
+    QList<QSqlRecord> out;
+    out.reserve(codigos.size());
+    // A product no longer registered is left out, as the join leaves it.
+    constexpr qsizetype porComando = 1000;
+    for (qsizetype i = 0; i < codigos.size(); i += porComando) {
+        const QList<qint64> parte = codigos.mid(i, porComando);
+        QSqlQuery q = Db::exec(QStringLiteral("SELECT codprod, descricao FROM cadprod WHERE codprod IN (%1)")
+                                   .arg(Db::placeholders(parte.size())),
+                               Db::values(parte));
+        while (q.next()) {
+            const int k = indice.value(q.value(0).toLongLong());
+            QSqlRecord r = modelo;
+            r.setValue(0, q.value(0));
+            r.setValue(1, q.value(1));
+            r.setValue(2, qts[k]);
+            r.setValue(3, valores[k]);
+            r.setValue(4, 0.0);
+            out << r;
+        }
+    }
+    // Largest first; equal sums by code, so the same period lists alike.
+    const int base = porValor ? 3 : 2;
+    std::sort(out.begin(), out.end(), [base](const QSqlRecord &a, const QSqlRecord &b) {
+        const double va = a.value(base).toDouble(), vb = b.value(base).toDouble();
+        return va != vb ? va > vb : a.value(0).toLongLong() < b.value(0).toLongLong();
+    });
+    return out;
 }
 
 QString SqlRankingClientes(bool porValor, bool porVendedor)
@@ -64,7 +142,10 @@ TfrmABCProdutos::TfrmABCProdutos(QWidget *owner) : TfrmRelatorioModelo(owner)
     resize(900, 600);
     btnPesquisar->setText(QStringLiteral("Pesquisa"));
     DeclaraPeriodo(QStringLiteral("Digite o período"), dt1, "dt1", dt2, "dt2");
-    Edit1 = FiltroNome("Edit1", QStringLiteral("Digite a descrição do Produto desejado:"));
+    // A key narrows the rows already read; only the period and the option
+    // read the ranking again.
+    Edit1 = FiltroNome("Edit1", QStringLiteral("Digite a descrição do Produto desejado:"), Busca::Manual);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Filtra(); });
     RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Tipo do Relatório"),
                                {QStringLiteral("Por Quantidade"), QStringLiteral("Por Valor")}, 2);
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codprod"), QStringLiteral("Código")},
@@ -87,16 +168,52 @@ bool TfrmABCProdutos::btnPesquisarClick()
     if (!periodo)
         return false;
     const bool porValor = RadioGroup1->itemIndex() == 1;
-    if (!CarregaAnalise(DBGrid1, SqlRankingProdutos(porValor),
-                        {periodo->inicio, periodo->fim, PadraoPrefixo(Edit1->text())}))
-        return false;
-    PreencheParticipacao(DBGrid1, porValor ? QStringLiteral("valor") : QStringLiteral("qt"), QStringLiteral("perc"));
+    std::optional<QList<QSqlRecord>> lidas;
+    try {
+        JanelaProgresso janela(this, QStringLiteral("Lendo as vendas do período..."), 1000);
+        lidas = LeVendasPorProduto(*periodo, porValor,
+                                   [&janela](int feitos, int total) { return janela.passo(feitos, total); });
+    } catch (const Db::Error &e) {
+        // Said, as every refusal of the analyses; the grid keeps its rows.
+        Dialogs::error(e.message());
+    }
+    if (!lidas)
+        return false;   // cancelled: the grid keeps the rows it had
+    m_lidas = std::move(*lidas);
+    m_porValor = porValor;
+    m_chaves.clear();
+    m_semDescricao.clear();
+    m_chaves.reserve(m_lidas.size());
+    m_semDescricao.reserve(m_lidas.size());
+    for (const QSqlRecord &r : std::as_const(m_lidas)) {
+        const QVariant d = r.value(1);
+        m_chaves << ChaveDeComparacao(d.toString());
+        m_semDescricao << d.isNull();
+    }
+    Filtra();
+    return true;
+}
+
+void TfrmABCProdutos::Filtra()
+{
+    // The divisor is the total of the rows the typed start leaves, so the
+    // shares shown add up to 100.
+    const QString prefixo = ChaveDeComparacao(Edit1->text());
+    QList<QSqlRecord> linhas;
+    QList<double> bases;
     double qt = 0;
-    for (const QSqlRecord &r : DBGrid1->modelo()->registros())
-        qt += r.value(QStringLiteral("qt")).toDouble();
+    for (qsizetype i = 0; i < m_lidas.size(); ++i)
+        if (ComecaComoNoBanco(m_chaves[i], m_semDescricao[i], prefixo)) {
+            linhas << m_lidas[i];
+            bases << m_lidas[i].value(m_porValor ? 3 : 2).toDouble();
+            qt += m_lidas[i].value(2).toDouble();
+        }
+    const QList<double> percs = Participacoes(bases);
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        linhas[i].setValue(4, percs[i]);
+    DBGrid1->modelo()->setRegistros(linhas);
     lblQuantidade->setText(FormatFloat(QStringLiteral("##,#0.0"), qt));
     lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
-    return true;
 }
 
 GraphicReport TfrmABCProdutos::Relatorio() const

@@ -2,6 +2,11 @@
 #include "platform/graphicreport.h"
 #include "shell/tfrmrelatoriomodelo.h"
 
+#include <QSqlRecord>
+
+#include <functional>
+#include <optional>
+
 class GradeLista;
 class GrupoOpcoes;
 class MaskedDateEdit;
@@ -10,13 +15,16 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The set-based statements of the two rankings, shared by the screens and
-// the benchmark: one grouped read each, largest first. `porValor` chooses
-// the order (value, or quantity / order count).
+// The reads of the two rankings, largest first. `porValor` chooses the
+// order (value, or quantity / order count).
 
-// Products of the orders billed in the period whose description starts
-// with `descricao` (bound as a LIKE prefix): codprod, descricao, qt, valor.
-QString SqlRankingProdutos(bool porValor);
+// The products sold in the orders billed in the period, each with its
+// quantity and value, largest first by value or quantity, every description
+// (none filtered): codprod, descricao, qt, valor, perc (0). Read a stretch of
+// the period at a time, so that `passo` (stretches done, of how many) can
+// show progress and stop the read by answering false: nothing then.
+std::optional<QList<QSqlRecord>> LeVendasPorProduto(const Periodo &periodo, bool porValor,
+                                                    const std::function<bool(int, int)> &passo = {});
 // Customers of the billed orders placed in the period, the consumer
 // customer left out, optionally of one seller: codcli, cliente, pedidos,
 // valor. Values: inicio, fim, consumidor[, codfunc].
@@ -38,9 +46,20 @@ public:
     QLabel *lblQuantidade = nullptr;
     QLabel *lblTotal = nullptr;
 
+    // Reads the period's ranking again (with progress when it lasts), then
+    // shows the rows the typed start gives.
     bool btnPesquisarClick() override;
+    // Narrows the rows last read to the descriptions starting with what is
+    // typed, each share of the listed rows' total: a key reads nothing.
+    void Filtra();
     void btnImprimirClick() override;
     GraphicReport Relatorio() const;
+
+private:
+    QList<QSqlRecord> m_lidas;    // the period's ranking, every description
+    QList<QString> m_chaves;      // each row's description as the server compares it
+    QList<bool> m_semDescricao;
+    bool m_porValor = false;
 };
 
 // "ABC de Clientes": the customers ranked by value bought or by number of

@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 const TextStyle k17{17};
 }
@@ -80,10 +82,19 @@ void TfrmBaixaComissaoQuitacao::PagarComissao1Click()
         return;
     if (!Dialogs::question(QStringLiteral("Tem certeza de que quer pagar a comissão hoje?"), QStringLiteral("Atenção")))
         return;
-    // The dates now typed count, for the seller chosen in the grid.
+    // The dates now typed count, for the seller chosen in the grid. Typed
+    // since the list was read, they are searched first; otherwise the row
+    // shown is paid as it stands: the payment checks under lock that the
+    // seller's unpaid instalments are still those the row was summed from,
+    // and refuses when they are not, so a second read would only cost time.
     const int codfunc = atual.value(QStringLiteral("codfunc")).toInt();
-    if (!btnPesquisarClick())
+    const auto periodo = LePeriodo();
+    if (!periodo)
         return;
+    if (!m_periodo || m_periodo->inicio != periodo->inicio || m_periodo->fim != periodo->fim) {
+        if (!btnPesquisarClick())
+            return;
+    }
     const auto vendedor = VendedorDaLista(m_vendedores, codfunc);
     if (!vendedor) {
         Dialogs::warning(QStringLiteral("Este vendedor não tem comissão a pagar no período. Nada foi gravado."));
@@ -99,8 +110,24 @@ void TfrmBaixaComissaoQuitacao::PagarComissao1Click()
         btnPesquisarClick();
         return;
     }
-    btnPesquisarClick();
+    RetiraPago(codfunc);
     Dialogs::information(QStringLiteral("Comissão lançada com sucesso."), QStringLiteral("Atenção"));
+}
+
+void TfrmBaixaComissaoQuitacao::RetiraPago(int codfunc)
+{
+    // The payment stamped every unpaid instalment of the period the seller's
+    // row was summed from, so the row leaves the list; the other sellers'
+    // rows are as they were read, and the totals are summed from the rows.
+    const int linha = DBGrid1->linhaAtual();
+    m_vendedores.erase(std::remove_if(m_vendedores.begin(), m_vendedores.end(),
+                                      [codfunc](const ComissaoVendedor &v) { return v.codfunc == codfunc; }),
+                       m_vendedores.end());
+    DBGrid1->modelo()->setRegistros(RegistrosDosVendedores(m_vendedores));
+    if (DBGrid1->quantidade() > 0)
+        DBGrid1->selectRow(std::clamp(linha, 0, DBGrid1->quantidade() - 1));
+    lblVenda->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("Valor"))));
+    lblComissao->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("comissao"))));
 }
 
 void TfrmBaixaComissaoQuitacao::ReciboComissao1Click()

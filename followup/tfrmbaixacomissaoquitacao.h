@@ -31,6 +31,9 @@ public:
     const std::optional<Periodo> &periodoDaPesquisa() const { return m_periodo; }
 
 private:
+    // After a payment: the paid seller's row leaves the list, nothing read.
+    void RetiraPago(int codfunc);
+
     QList<ComissaoVendedor> m_vendedores;
     std::optional<Periodo> m_periodo;
 };

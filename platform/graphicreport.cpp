@@ -73,6 +73,7 @@ void GraphicReport::setLandscape(bool landscape)
 void GraphicReport::setColumns(const QList<ReportColumn> &columns)
 {
     m_columns = columns;
+    m_widthSamples.clear();
     clearRows();
 }
 
@@ -113,6 +114,66 @@ static QString recordLineText(const QList<ReportField> &fields)
     for (const ReportField &f : fields)
         cells << (f.label.isEmpty() ? f.value : f.value.isEmpty() ? f.label : f.label + QLatin1Char(' ') + f.value);
     return cells.join(QStringLiteral(" | "));
+}
+
+void GraphicReport::addWidthSample(const QStringList &cells)
+{
+    m_widthSamples << cells;
+    m_measured = false;
+}
+
+void GraphicReport::setPageNumbering(int first, int total)
+{
+    m_firstPage = first;
+    m_pageTotal = total;
+}
+
+void GraphicReport::setGrandTotal(int count, const QList<double> &sums)
+{
+    m_grandGiven = true;
+    m_grandCount = count;
+    m_grandSums = sums;
+    m_measured = false;
+}
+
+int GraphicReport::grandCount() const
+{
+    return m_grandGiven ? m_grandCount : int(m_rows.size());
+}
+
+QList<double> GraphicReport::grandSums() const
+{
+    if (m_grandGiven)
+        return m_grandSums;
+    QList<double> sums(m_columns.size(), 0.0);
+    for (const Group &g : m_groups)
+        for (int c = 0; c < sums.size(); ++c)
+            sums[c] += g.sums.value(c);
+    return sums;
+}
+
+QString GraphicReport::pageFoot(int index) const
+{
+    return QStringLiteral("Página %1 de %2")
+        .arg(m_firstPage + index)
+        .arg(m_pageTotal > 0 ? m_pageTotal : int(m_pages.size()));
+}
+
+int GraphicReport::rowsPerPage() const
+{
+    // The same sums as the layout's, so that a page of this many rows is
+    // one page there too.
+    const double paperH = pageLayout().fullRect(QPageLayout::Inch).height() * Unit;
+    const double available = std::max(paperH - mm(2 * MarginMm + FooterMm) - headerHeight(),
+                                      mm(GroupHeadMm + RowMm + GrandTotalMm));
+    const double h = bandHeight(BandKind::Row);
+    double used = 0;
+    int n = 0;
+    while (!(used + h > available)) {
+        used += h;
+        ++n;
+    }
+    return std::max(1, n);
 }
 
 void GraphicReport::clearRows()
@@ -221,16 +282,15 @@ void GraphicReport::measure() const
         for (const Row &r : m_rows)
             if (r.record.isEmpty())
                 w = std::max(w, cells.horizontalAdvance(formatCell(col, r.values.value(c))));
+        for (const QStringList &amostra : m_widthSamples)
+            w = std::max(w, cells.horizontalAdvance(amostra.value(c)));
         if (col.total) {
             // The sums are printed in bold under the column and are wider
             // than any of its values: they must not be cut either.
             const QString mask = col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask;
-            double geral = 0;
-            for (const Group &g : m_groups) {
+            for (const Group &g : m_groups)
                 w = std::max(w, heads.horizontalAdvance(FormatFloat(mask, g.sums.value(c))));
-                geral += g.sums.value(c);
-            }
-            w = std::max(w, heads.horizontalAdvance(FormatFloat(mask, geral)));
+            w = std::max(w, heads.horizontalAdvance(FormatFloat(mask, grandSums().value(c))));
         }
         m_natural << w + pad;
     }
@@ -334,13 +394,7 @@ QStringList GraphicReport::bandTexts(const Band &band) const
         const Group &g = m_groups.at(band.index);
         return {totalsText(QStringLiteral("Total de ") + g.key, g.count, g.sums)};
     }
-    case BandKind::GrandTotal: {
-        QList<double> sums(m_columns.size(), 0.0);
-        for (const Group &g : m_groups)
-            for (int c = 0; c < sums.size(); ++c)
-                sums[c] += g.sums.value(c);
-        return {totalsText(QStringLiteral("Total geral"), int(m_rows.size()), sums)};
-    }
+    case BandKind::GrandTotal: return {totalsText(QStringLiteral("Total geral"), grandCount(), grandSums())};
     case BandKind::Figure: return {QStringLiteral("[Gráfico: ") + m_figureCaption + QStringLiteral("]")};
     }
     return {};
@@ -360,7 +414,7 @@ QList<QStringList> GraphicReport::pageTexts() const
             lines << heads.join(QStringLiteral(" | "));
         for (const Band &band : m_pages.at(p))
             lines << bandTexts(band);
-        lines << QStringLiteral("Página %1 de %2").arg(p + 1).arg(m_pages.size());
+        lines << pageFoot(p);
         result << lines;
     }
     return result;
@@ -594,11 +648,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
             painter.drawLine(QPointF(left, y + mm(1)), QPointF(left + width, y + mm(1)));
             painter.drawLine(QPointF(left, y + mm(1.8)), QPointF(left + width, y + mm(1.8)));
             painter.setPen(Qt::black);
-            QList<double> sums(m_columns.size(), 0.0);
-            for (const Group &g : m_groups)
-                for (int c = 0; c < sums.size(); ++c)
-                    sums[c] += g.sums.value(c);
-            drawTotals(y + mm(2), h - mm(2), QStringLiteral("Total geral"), int(m_rows.size()), sums);
+            drawTotals(y + mm(2), h - mm(2), QStringLiteral("Total geral"), grandCount(), grandSums());
             break;
         }
         }
@@ -612,7 +662,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     painter.setPen(Qt::black);
     painter.setFont(reportFont(8));
     painter.drawText(QRectF(left, footTop, width, mm(FooterMm)), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("Página %1 de %2").arg(index + 1).arg(m_pages.size()));
+                     pageFoot(index));
     painter.restore();
 }
 

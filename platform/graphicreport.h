@@ -64,10 +64,12 @@ public:
     void setLandscape(bool landscape);
     bool landscape() const;   // as printed: asked for, or too wide for portrait
     void setColumns(const QList<ReportColumn> &columns);
+    const QList<ReportColumn> &columns() const { return m_columns; }
     // Group head text: label + key ("Ramo: " + "Varejo"). Rows added with an
     // empty key and no label give a report without groups.
     void setGroupLabel(const QString &label);
     void setShowGrandTotal(bool show);
+    bool showGrandTotal() const { return m_showGrandTotal; }
     // Rows in the order printed; a change of key starts a new group.
     void addRow(const QVariantList &values, const QString &groupKey = QString());
     // A record block: each inner list is one printed line of fields.
@@ -78,6 +80,19 @@ public:
     // and as wide as its proportions allow within the page; it moves to a
     // page of its own when the last page has no room left for it.
     void setFigure(const QImage &image, const QString &caption, double heightMm = 100);
+
+    // For a report printed a page at a time (RelatorioEmFluxo), whose rows
+    // are never all held:
+    // cells as printed (formatted), measured for the fixed-width columns
+    // like a printed row's but never printed (the widest of the whole list);
+    void addWidthSample(const QStringList &cells);
+    // the foot says "Página <first + i> de <total>" (total 0: this report's own);
+    void setPageNumbering(int first, int total);
+    // the grand total shows these figures, not those of the rows held (its
+    // sums also count in the widths of the summed columns);
+    void setGrandTotal(int count, const QList<double> &sums);
+    // the rows of one line a page holds under this report's head.
+    int rowsPerPage() const;
 
     // Each page as text lines, one a band (for tests and plain exports):
     //   title, subtitles, heads and rows as cells joined by " | ",
@@ -129,6 +144,9 @@ private:
     QStringList fitted(const QStringList &cells, const QList<double> &widths, const QFont &font) const;
     QStringList bandTexts(const Band &band) const;
     QString totalsText(const QString &label, int count, const QList<double> &sums) const;
+    int grandCount() const;
+    QList<double> grandSums() const;
+    QString pageFoot(int index) const;
     bool grouped() const;
 
     QString m_title;
@@ -145,6 +163,12 @@ private:
     };
     QList<Row> m_rows;
     QList<Group> m_groups;
+    QList<QStringList> m_widthSamples;
+    int m_firstPage = 1;
+    int m_pageTotal = 0;
+    bool m_grandGiven = false;
+    int m_grandCount = 0;
+    QList<double> m_grandSums;
     QImage m_figure;
     QString m_figureCaption;
     double m_figureMm = 0;

@@ -17,3 +17,12 @@ QString EscapaLike(const QString &texto);
 QString PadraoPrefixo(const QString &texto);
 // Rows whose value contains the text anywhere.
 QString PadraoContem(const QString &texto);
+
+// A text as the server's collation compares it in a LIKE: letters without
+// their accents and case-folded ("Açaí" -> "acai"), so that a list already
+// read can be narrowed in memory to the rows a prefix LIKE would give.
+QString ChaveDeComparacao(const QString &texto);
+// Whether a value starts with the typed text as "LIKE PadraoPrefixo(texto)"
+// finds it (`chaveValor` already through ChaveDeComparacao). A null value
+// never matches, as NULL LIKE anything is not true.
+bool ComecaComoNoBanco(const QString &chaveValor, bool valorNulo, const QString &chavePrefixo);

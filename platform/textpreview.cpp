@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/janela.h"
+#include "platform/janelaprogresso.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -26,7 +28,7 @@ const double ZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 // Paints the pages firstPage..lastPage (0-based) on a device whose painter
 // origin is the paper's corner and whose resolution is dpi.
 bool paintPages(const PrintablePages &doc, QPainter &painter, double dpi, int firstPage, int lastPage,
-                const std::function<bool()> &newPage)
+                const std::function<bool()> &newPage, const PageOutput::PassoPaginas &passo = {})
 {
     for (int i = firstPage; i <= lastPage; ++i) {
         if (i > firstPage && !newPage())
@@ -35,6 +37,8 @@ bool paintPages(const PrintablePages &doc, QPainter &painter, double dpi, int fi
         painter.scale(dpi / PrintablePages::UnitsPerInch, dpi / PrintablePages::UnitsPerInch);
         doc.paintPage(painter, i);
         painter.restore();
+        if (passo && !passo(i - firstPage + 1, lastPage - firstPage + 1))
+            return false;
     }
     return true;
 }
@@ -57,7 +61,7 @@ QSizeF paperSize(const PrintablePages &doc)
     return inches * PrintablePages::UnitsPerInch;
 }
 
-bool print(const PrintablePages &doc, QPrinter &printer)
+bool print(const PrintablePages &doc, QPrinter &printer, const PassoPaginas &passo)
 {
     if (doc.pageCount() == 0)
         return false;
@@ -78,16 +82,21 @@ bool print(const PrintablePages &doc, QPrinter &printer)
     if (!painter.begin(&printer))
         return false;
     const bool ok = paintPages(doc, painter, printer.resolution(), first, last,
-                               [&printer] { return printer.newPage(); });
+                               [&printer] { return printer.newPage(); }, passo);
+    if (!ok)
+        printer.abort();
     painter.end();
     return ok;
 }
 
-bool writePdf(const PrintablePages &doc, const QString &fileName)
+bool writePdf(const PrintablePages &doc, const QString &fileName, const PassoPaginas &passo)
 {
     if (doc.pageCount() == 0)
         return false;
-    QPdfWriter writer(fileName);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
     writer.setResolution(600);
     writer.setTitle(doc.documentTitle());
     writer.setCreator(QStringLiteral("Zentrivo"));
@@ -96,9 +105,13 @@ bool writePdf(const PrintablePages &doc, const QString &fileName)
     if (!painter.begin(&writer))
         return false;
     const bool ok = paintPages(doc, painter, writer.resolution(), 0, doc.pageCount() - 1,
-                               [&writer] { return writer.newPage(); });
+                               [&writer] { return writer.newPage(); }, passo);
     painter.end();
-    return ok;
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 QImage renderPage(const PrintablePages &doc, int index, double dpi)
@@ -270,7 +283,16 @@ void TextPreviewDialog::btnImprimirClick()
     dialog.setMinMax(1, m_doc.pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!PageOutput::print(m_doc, printer))
+    bool parada = false;
+    bool ok = false;
+    {
+        JanelaProgresso janela(this, QStringLiteral("Imprimindo..."));
+        ok = PageOutput::print(m_doc, printer, [&](int feitas, int total) {
+            parada = !janela.passo(feitas, total);
+            return !parada;
+        });
+    }
+    if (!ok && !parada)
         Dialogs::error(QStringLiteral("Não foi possível imprimir o documento."));
 }
 
@@ -281,6 +303,17 @@ void TextPreviewDialog::btnSalvarPdfClick()
         return;
     if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         fileName += QLatin1String(".pdf");
-    if (!PageOutput::writePdf(m_doc, fileName))
+    // A long document shows its pages on a bar with "Cancelar"; cancelled,
+    // no file is left.
+    bool parado = false;
+    bool ok = false;
+    {
+        JanelaProgresso janela(this, QStringLiteral("Gravando o PDF..."));
+        ok = PageOutput::writePdf(m_doc, fileName, [&](int feitas, int total) {
+            parado = !janela.passo(feitas, total);
+            return !parado;
+        });
+    }
+    if (!ok && !parado)
         Dialogs::error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
 }

@@ -35,12 +35,19 @@ namespace PageOutput {
 // Paper size in painting units.
 QSizeF paperSize(const PrintablePages &doc);
 
-// Prints to an already set-up printer; honours the printer's page range
-// (fromPage/toPage, 1-based, 0 = all). False when the printer cannot start.
-bool print(const PrintablePages &doc, QPrinter &printer);
+// `passo(pages done, of how many)` after each page of a long output; false
+// stops it.
+using PassoPaginas = std::function<bool(int, int)>;
 
-// Writes the whole document as a PDF file. False when the file cannot be written.
-bool writePdf(const PrintablePages &doc, const QString &fileName);
+// Prints to an already set-up printer; honours the printer's page range
+// (fromPage/toPage, 1-based, 0 = all). False when the printer cannot start
+// or `passo` stopped it.
+bool print(const PrintablePages &doc, QPrinter &printer, const PassoPaginas &passo = {});
+
+// Writes the whole document as a PDF file, under a temporary name put in
+// place when complete. False when the file cannot be written or `passo`
+// stopped it (no file is left then).
+bool writePdf(const PrintablePages &doc, const QString &fileName, const PassoPaginas &passo = {});
 
 // One page as an image at the given resolution (dots per inch).
 QImage renderPage(const PrintablePages &doc, int index, double dpi);

@@ -1,7 +1,6 @@
 #include "faturamento.h"
 
 #include "platform/clock.h"
-#include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
@@ -271,70 +270,6 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
     Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = CURRENT_DATE, codusurproc = ?, usuarioproc = ?,"
                             " numped = ? WHERE dtprocessamento IS NULL AND codcli = ?"),
              {codUsuario, nomeUsuario, numped, codcli}, m_db);
-}
-
-QList<ResultadoFaturamento> Faturamento::FaturaVarios(const QList<qint64> &numpeds)
-{
-    QList<ResultadoFaturamento> resultados;
-    if (numpeds.isEmpty())
-        return resultados;
-    QVariantList lista;
-    for (qint64 n : numpeds)
-        lista << n;
-    Db::Transaction t(m_db);
-    // The orders still to bill, locked; with the customer's situation.
-    const QList<QSqlRecord> pedidos = Db::rows(
-        QStringLiteral("SELECT p.numped, (IFNULL(c.ContaCorrente, '') <> 'N'"
-                       " OR EXISTS (SELECT 1 FROM pedidotroca t WHERE t.codcli = p.codcli AND t.dtprocessamento IS NULL)"
-                       " OR EXISTS (SELECT 1 FROM credcli r WHERE r.codcli = p.codcli AND r.DtBaixaCredito IS NULL)),"
-                       " p.codcli, IFNULL(p.vlliquido, 0), IFNULL(p.VLCOMISSAO, 0), IFNULL(p.PERCCOMISS, 0),"
-                       " IFNULL(p.codfunc, 0)"
-                       " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
-                       " WHERE p.numped IN (%1) AND p.dtfatura IS NULL AND p.Estatistica = 'S' ORDER BY p.numped"
-                       " FOR UPDATE")
-            .arg(Db::placeholders(lista.size())),
-        lista, m_db);
-    QList<qint64> simples;
-    QVariantList simplesV;
-    QStringList linhas;
-    QVariantList pendentes;
-    for (const QSqlRecord &r : pedidos) {
-        if (r.value(1).toInt() != 0) {
-            resultados << faturaUm(r.value(0).toLongLong());
-        } else {
-            simples << r.value(0).toLongLong();
-            simplesV << r.value(0);
-            // The pending total to the centavo, as a billing of the order alone writes it.
-            linhas << QStringLiteral("(?, ?, '0', ?, CURRENT_DATE, 'N', ?, ?, ?)");
-            pendentes << r.value(0) << r.value(2) << EmReais(r.value(3).toDouble()) << r.value(4) << r.value(5)
-                      << r.value(6);
-        }
-    }
-    if (!simples.isEmpty()) {
-        const QString em = Db::placeholders(simples.size());
-        Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped WHERE numped IN (%1)").arg(em), simplesV, m_db);
-        // In batches, to stay well under the server's placeholders a statement.
-        constexpr int kLote = 1000, kValores = 6;
-        for (qsizetype i = 0; i < linhas.size(); i += kLote) {
-            const qsizetype n = std::min<qsizetype>(kLote, linhas.size() - i);
-            Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
-                                    " VLCOMISSAO, PERCCOMISS, CodVendedor) VALUES ")
-                         + linhas.mid(i, n).join(QStringLiteral(", ")),
-                     pendentes.mid(i * kValores, n * kValores), m_db);
-        }
-        if (!m_param.verEstoque)
-            Extrato::LancaFaturamento(simples, Session::CodUsuario, Session::NomeUsuario, m_db);
-        Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped IN (%1)").arg(em), simplesV,
-                 m_db);
-        for (qint64 n : simples) {
-            ResultadoFaturamento r;
-            r.numped = n;
-            resultados << r;
-        }
-    }
-    ApagaPendentesZerados();
-    t.commit();
-    return resultados;
 }
 
 void Faturamento::DesfazTrocaOuCredito(qint64 numped, QSqlDatabase db)

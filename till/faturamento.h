@@ -69,12 +69,6 @@ public:
     // RecusaCaixa (already billed, not a sale, running-account kind missing).
     ResultadoFaturamento Fatura(qint64 numped);
 
-    // Bills several orders at once: the orders of customers with nothing to
-    // apply and no running account are billed together in a few set-based
-    // statements, the others one by one, all in one transaction. Orders
-    // already billed are skipped. Returns one result per order billed.
-    QList<ResultadoFaturamento> FaturaVarios(const QList<qint64> &numpeds);
-
     // Undoes the billing of an order whose pending total is still waiting
     // for a plan: the pending total, the stock billing took, the exchange or
     // credit it applied, and the billing date. Throws RecusaCaixa (an invoice

@@ -4,22 +4,35 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <memory>
+
 class GraphicReport;
+class RelatorioEmFluxo;
 
 // The delinquency list: open titles of every payment kind due before the
 // first day of the month of `hoje`, oldest debt first, of the customers whose
-// name begins with `prefixo`. One statement over the whole table.
+// name begins with `prefixo`. The list may hold tens of thousands of titles:
+// it is read a page at a time, and printed as it is read.
 namespace Inadimplencia {
 
-struct Lista
+QDate Limite(const QDate &hoje);   // first day of the month
+
+struct Resumo
 {
-    QList<QSqlRecord> titulos;   // codcli, cliente, numped, parcela, dtfaturamento, dtvencimento, vlliq, dias
+    int quantidade = 0;
     double total = 0;
 };
+// The count and the total of the list, in one statement.
+Resumo Totais(const QString &prefixo, const QDate &hoje);
 
-QDate Limite(const QDate &hoje);   // first day of the month
-Lista Pesquisa(const QString &prefixo, const QDate &hoje);
-// "Relatório de Inadimplencia" of the list.
-GraphicReport Relatorio(const Lista &lista);
+// `quantas` titles of the list from row `inicio` on (counting from 0):
+// codcli, cliente, numped, parcela, dtfaturamento, dtvencimento, vlliq, dias.
+QList<QSqlRecord> Pagina(const QString &prefixo, const QDate &hoje, int inicio, int quantas);
+
+// "Relatório de Inadimplencia" of the list, each page read as it is
+// printed; prepare it (RelatorioEmFluxo::prepara) before showing it. Its
+// head shows the total of the rows it printed. `esperados`: the titles the
+// list is expected to hold (the screen's count), for the progress bar.
+std::unique_ptr<RelatorioEmFluxo> Relatorio(const QString &prefixo, const QDate &hoje, int esperados = -1);
 
 } // namespace Inadimplencia

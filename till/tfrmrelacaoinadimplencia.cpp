@@ -1,12 +1,16 @@
 #include "tfrmrelacaoinadimplencia.h"
 
 #include "platform/clock.h"
-#include "platform/graphicreport.h"
+#include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/janelaprogresso.h"
 #include "platform/numbers.h"
+#include "platform/relatorioemfluxo.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *owner) : TfrmRelatorioModelo(owner, Imprimir | Sair)
 {
@@ -30,6 +34,10 @@ TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *owner) : TfrmRelator
                             {QStringLiteral("numped"), QStringLiteral("Pedido")},
                             {QStringLiteral("parcela"), QStringLiteral("Parcela")}});
     lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total Geral:"));
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == DBGrid1->verticalScrollBar()->maximum())
+            leProximaPagina();
+    });
     Pesquisa();
 }
 
@@ -41,9 +49,29 @@ bool TfrmRelacaoInadimplencia::btnPesquisarClick()
 
 void TfrmRelacaoInadimplencia::Pesquisa()
 {
-    m_lista = Inadimplencia::Pesquisa(Edit1->text(), Clock::today());
-    DBGrid1->modelo()->setRegistros(m_lista.titulos);
-    lblTotal->setText(QStringLiteral("R$ ") + FormatarValor(m_lista.total));
+    m_prefixo = Edit1->text();
+    const QDate hoje = Clock::today();
+    try {
+        m_resumo = Inadimplencia::Totais(m_prefixo, hoje);
+        DBGrid1->modelo()->setRegistros(Inadimplencia::Pagina(m_prefixo, hoje, 0, kPagina));
+    } catch (const Db::Error &e) {
+        m_resumo = {};
+        DBGrid1->limpa();
+        Dialogs::error(e.message());
+    }
+    lblTotal->setText(QStringLiteral("R$ ") + FormatarValor(m_resumo.total));
+}
+
+void TfrmRelacaoInadimplencia::leProximaPagina()
+{
+    const int lidas = DBGrid1->quantidade();
+    if (lidas >= m_resumo.quantidade || lidas % kPagina != 0)
+        return;
+    try {
+        DBGrid1->modelo()->acrescenta(Inadimplencia::Pagina(m_prefixo, Clock::today(), lidas, kPagina));
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
 }
 
 void TfrmRelacaoInadimplencia::btnAtualizarClick()
@@ -57,5 +85,15 @@ void TfrmRelacaoInadimplencia::btnAtualizarClick()
 
 void TfrmRelacaoInadimplencia::btnImprimirClick()
 {
-    Inadimplencia::Relatorio(m_lista).showPreview(this);
+    const auto relatorio = Inadimplencia::Relatorio(m_prefixo, Clock::today(), m_resumo.quantidade);
+    bool pronto = false;
+    try {
+        JanelaProgresso janela(this, QStringLiteral("Lendo os títulos..."));
+        pronto = relatorio->prepara([&janela](int feitos, int total) { return janela.passo(feitos, total); });
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+        return;
+    }
+    if (pronto)
+        TextPreviewDialog(*relatorio, this).exec();
 }

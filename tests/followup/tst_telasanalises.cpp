@@ -2,6 +2,8 @@
 #include "followup/tfrmanfinanciamentoprice.h"
 
 #include "platform/db.h"
+#include "platform/like.h"
+#include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
@@ -183,6 +185,92 @@ private Q_SLOTS:
         QCOMPARE(linhas(f.DBGrid1), esperadas);
         QTEST(f.lblQuantidade->text(), "quantidade");
         QTEST(f.lblTotal->text(), "total");
+    }
+
+    // A key narrows the ranking already read: the rows listed are those the
+    // server's own prefix LIKE gives (accents and case ignored, "%" and "_"
+    // taken as typed, a product without description never listed), in the
+    // ranking's order, and the total is theirs.
+    void abcFiltraComoOBanco_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("nothing typed") << "";
+        QTest::newRow("accents and case") << "ACA";
+        QTest::newRow("cedilla typed plain") << "ACU";
+        QTest::newRow("accented first letter") << "AG";
+        QTest::newRow("percent sign") << "100%";
+        QTest::newRow("underscore") << "A_";
+        QTest::newRow("no product") << "ZZ";
+    }
+    void abcFiltraComoOBanco()
+    {
+        QFETCH(QString, texto);
+        // May 2026 holds only these sales.
+        Db::exec("INSERT IGNORE INTO cadprod (codprod, descricao) VALUES (101, 'Açaí natural'), (102, 'ACAI POLPA'),"
+                 " (103, 'açúcar'), (104, '100% ALGODAO'), (105, '100 ALGODAO'), (106, 'A_B'), (107, 'AXB'),"
+                 " (108, NULL), (109, 'água')");
+        Db::exec("INSERT IGNORE INTO pedido (numped, codcli, codfunc, dtpedido, dtfatura, vlliquido, Estatistica)"
+                 " VALUES (101, 10, 20, '2026-05-04', '2026-05-04', 0, 'S')");
+        if (Db::scalar("SELECT COUNT(*) FROM pedidoitens WHERE numped = 101").toInt() == 0)
+            Db::exec("INSERT INTO pedidoitens (numped, codprod, qt, vlliq) VALUES (101, 101, 1, 10), (101, 102, 2, 20),"
+                     " (101, 103, 3, 30), (101, 104, 4, 40), (101, 105, 5, 50), (101, 106, 6, 60), (101, 107, 7, 70),"
+                     " (101, 108, 8, 80), (101, 109, 9, 90)");
+        QStringList esperadas;
+        for (const QSqlRecord &r :
+             Db::rows(QStringLiteral("SELECT p.codprod FROM pedidoitens i JOIN pedido d ON d.numped = i.numped"
+                                     " JOIN cadprod p ON p.codprod = i.codprod"
+                                     " WHERE d.dtfatura BETWEEN '2026-05-01' AND '2026-05-31' AND p.descricao LIKE ?")
+                          + QLatin1String(kLikeEscape) + QStringLiteral(" GROUP BY p.codprod ORDER BY SUM(i.vlliq) DESC"),
+                      {PadraoPrefixo(texto)}))
+            esperadas << r.value(0).toString();
+        QVERIFY(texto.isEmpty() || texto == "ZZ" || !esperadas.isEmpty());
+
+        RecordingDialogs dialogs;
+        TfrmABCProdutos f;
+        UiTest::show(&f);
+        f.dt1->setDate(QDate(2026, 5, 1));
+        f.dt2->setDate(QDate(2026, 5, 31));
+        f.RadioGroup1->botao(1)->click();
+        QTest::keyClicks(f.Edit1, texto);
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        QStringList listadas;
+        double soma = 0, perc = 0;
+        for (int i = 0; i < f.DBGrid1->quantidade(); ++i) {
+            const QSqlRecord r = f.DBGrid1->modelo()->registro(i);
+            listadas << r.value("codprod").toString();
+            soma += r.value("valor").toDouble();
+            perc += r.value("perc").toDouble();
+        }
+        QCOMPARE(listadas, esperadas);
+        QCOMPARE(f.lblTotal->text(), FormatarValor(soma));
+        if (!listadas.isEmpty())
+            QCOMPARE(qRound(perc * 1000), 100000);
+    }
+
+    // Keys answer from the rows read: a sale billed meanwhile shows at the
+    // next search of the period, not at a key.
+    void abcTeclaNaoLeDeNovo()
+    {
+        RecordingDialogs dialogs;
+        TfrmABCProdutos f;
+        UiTest::show(&f);
+        f.dt1->setDate(QDate(2026, 6, 1));
+        f.dt2->setDate(QDate(2026, 6, 30));
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        Db::exec("INSERT INTO pedido (numped, codcli, codfunc, dtpedido, dtfatura, vlliquido, Estatistica)"
+                 " VALUES (102, 10, 20, '2026-06-04', '2026-06-04', 0, 'S')");
+        Db::exec("INSERT INTO pedidoitens (numped, codprod, qt, vlliq) VALUES (102, 1, 1, 10)");
+        QTest::keyClicks(f.Edit1, "AN");
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        f.btnPesquisar->click();
+        QCOMPARE(linhas(f.DBGrid1), QStringList{"1 100,000 %"});
+        QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+        QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(f.Edit1, "B");
+        QCOMPARE(f.DBGrid1->quantidade(), 0);
+        Db::exec("DELETE FROM pedidoitens WHERE numped = 102");
+        Db::exec("DELETE FROM pedido WHERE numped = 102");
     }
 
     // Customers of the billed orders placed in the period, the consumer

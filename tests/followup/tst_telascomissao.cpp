@@ -124,6 +124,53 @@ private Q_SLOTS:
         QCOMPARE(f.lblComissao->text(), QStringLiteral("1,00"));
     }
 
+    // Paid with the dates of the list: the seller's row leaves, the other
+    // rows and the totals are those a new search gives.
+    void pagaERetiraALinha()
+    {
+        TfrmBaixaComissaoQuitacao f;
+        UiTest::show(&f);
+        UiTest::type(f.D1, QStringLiteral("01032024"));
+        UiTest::type(f.D2, QStringLiteral("31032024"));
+        QTest::mouseClick(f.btnPesquisar, Qt::LeftButton);
+        QCOMPARE(f.DBGrid1->quantidade(), 2);
+        selecionaVendedor(f.DBGrid1, 1);
+        dialogs->answers = {true};
+        f.findChild<QAction *>(QStringLiteral("PagarComissao1"))->trigger();
+        QCOMPARE(dialogs->last(), QStringLiteral("Comissão lançada com sucesso."));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE codfunc = 1")).toDouble(), 2.60);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE DTPAGCOMISSAO IS NOT NULL")), 2);
+        const QList<QSqlRecord> depois = f.DBGrid1->modelo()->registros();
+        const QString venda = f.lblVenda->text(), comissao = f.lblComissao->text();
+        QCOMPARE(depois.size(), 1);
+        QCOMPARE(depois[0].value(QStringLiteral("codfunc")).toInt(), 2);
+        QCOMPARE(comissao, QStringLiteral("1,00"));
+        QTest::mouseClick(f.btnPesquisar, Qt::LeftButton);
+        QCOMPARE(f.DBGrid1->modelo()->registros(), depois);
+        QCOMPARE(f.lblVenda->text(), venda);
+        QCOMPARE(f.lblComissao->text(), comissao);
+    }
+
+    // An instalment of the seller settled at another workstation after the
+    // search: the row shown is no longer what is owed, so nothing is paid
+    // and the list is read again.
+    void pagaRecusaoQueMudou()
+    {
+        TfrmBaixaComissaoQuitacao f;
+        UiTest::show(&f);
+        UiTest::type(f.D1, QStringLiteral("01032024"));
+        UiTest::type(f.D2, QStringLiteral("31032024"));
+        QTest::mouseClick(f.btnPesquisar, Qt::LeftButton);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = '2024-03-16' WHERE codrec = 5002"));
+        selecionaVendedor(f.DBGrid1, 2);
+        dialogs->answers = {true};
+        f.findChild<QAction *>(QStringLiteral("PagarComissao1"))->trigger();
+        QCOMPARE(dialogs->last(), MensagemComissaoAlterada());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE DTPAGCOMISSAO IS NOT NULL")), 0);
+        QCOMPARE(f.lblComissao->text(), QStringLiteral("4,60"));
+    }
+
     void liberacaoRecusada_data()
     {
         QTest::addColumn<qint64>("pedido");

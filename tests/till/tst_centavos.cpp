@@ -61,21 +61,16 @@ class TstCentavos : public QObject
             .toLongLong();
     }
 
-    // Billing each order on its own, or all in one multi-selection: the
-    // pending totals written.
-    QList<qint64> fatura(const QList<double> &valores, bool juntos)
+    // Billing each order on its own: the pending totals written.
+    QList<qint64> fatura(const QList<double> &valores)
     {
         const int codcli = novoCliente();
         QList<qint64> pedidos;
         for (double v : valores)
             pedidos << venda(codcli, v);
         Faturamento f;
-        if (juntos) {
-            f.FaturaVarios(pedidos);
-        } else {
-            for (qint64 p : pedidos)
-                f.Fatura(p);
-        }
+        for (qint64 p : pedidos)
+            f.Fatura(p);
         QList<qint64> pendentes;
         for (qint64 p : pedidos)
             pendentes << exato(Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ?"
@@ -217,11 +212,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("entrada");
         QTest::addColumn<QList<qint64>>("esperado");   // centavos; empty: refused
 
-        // An order of 1,005 (shown "1,01") bills 1,01 alone and in a selection.
+        // An order of 1,005 (shown "1,01") bills 1,01.
         QTest::newRow("faturado sozinho") << QStringLiteral("fatura") << QList<double>{1.005, 2.675}
                                           << QList<qint64>{101, 268};
-        QTest::newRow("faturado na seleção") << QStringLiteral("fatura juntos") << QList<double>{1.005, 2.675}
-                                             << QList<qint64>{101, 268};
         // A remainder split in more instalments than it has centavos.
         QTest::newRow("0,01 em 2") << QStringLiteral("divide") << QList<double>{0.01, 2} << QList<qint64>{};
         QTest::newRow("0,05 em 10") << QStringLiteral("divide") << QList<double>{0.05, 10} << QList<qint64>{};
@@ -247,9 +240,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, esperado);
         QList<qint64> obtido;
         if (caminho == QLatin1String("fatura"))
-            obtido = fatura(entrada, false);
-        else if (caminho == QLatin1String("fatura juntos"))
-            obtido = fatura(entrada, true);
+            obtido = fatura(entrada);
         else if (caminho == QLatin1String("divide"))
             obtido = divide(entrada.at(0), int(entrada.at(1)));
         else if (caminho == QLatin1String("parcial"))

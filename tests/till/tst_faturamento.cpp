@@ -302,29 +302,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecusaCaixa, f.Estorna(parcelado));
         QVERIFY(!valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {parcelado}).isNull());
     }
-
-    // Several orders at once: the plain ones together, the one with a
-    // credit on its own; each billed once.
-    void variosPedidos()
-    {
-        const int a = novoCliente(), b = novoCliente();
-        Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 5, CURRENT_DATE)"), {b});
-        const qint64 p1 = venda(a, 10), p2 = venda(a, 20), p3 = venda(b, 30);
-        Faturamento f;
-        f.Fatura(p2);
-        const QList<ResultadoFaturamento> r = f.FaturaVarios({p1, p2, p3});
-        QCOMPARE(r.size(), 2);
-        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {p1}).toDouble(),
-                 10.0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {p2}), 1);
-        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {p3}).toDouble(),
-                 25.0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped IN (?, ?, ?) AND dtfatura IS NULL"),
-                       {p1, p2, p3}),
-                 0);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratoitens WHERE numped IN (?, ?) AND tipo = 'SP'"), {p1, p3}),
-                 2);
-    }
 };
 
 QTEST_GUILESS_MAIN(TstFaturamento)

@@ -1,7 +1,11 @@
 #include "fixturerelatorios.h"
 
 #include "platform/clock.h"
+#include "platform/db.h"
 #include "platform/graphicreport.h"
+#include "platform/numbers.h"
+#include "platform/relatorioemfluxo.h"
+#include "platform/textpreview.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
@@ -197,16 +201,67 @@ private Q_SLOTS:
         QVERIFY(f.Edit1->text().isEmpty());
         QCOMPARE(f.DBGrid1->quantidade(), 3);
 
-        const GraphicReport r = Inadimplencia::Relatorio(f.lista());
-        const QStringList p1 = r.pageTexts().value(0);
+        const auto r = Inadimplencia::Relatorio(QString(), kHoje);
+        QVERIFY(r->prepara());
+        const QStringList p1 = r->pageTexts().value(0);
         QVERIFY(p1.contains(QStringLiteral("Total: R$ 645,00")));
         QVERIFY(p1.join(QLatin1Char('\n')).contains(QStringLiteral("ANA SILVA | 13 | 1 | 05/01/2026 | 20/01/2026 | 54 | 500,00")));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("inadimplencia.pdf"));
-        QVERIFY(r.savePdf(pdf));
+        QVERIFY(PageOutput::writePdf(*r, pdf));
         QFile arquivo(pdf);
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
         QVERIFY(arquivo.read(5) == "%PDF-");
+    }
+
+    // A long list: read 200 titles at a time as it is scrolled to its end,
+    // the total always the whole list's; the print holds every title and
+    // the same total.
+    void inadimplenciaPorPaginas()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, uf) VALUES (900, 'ZECA DEVEDOR', 'CE')"));
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codrec, codcli, numped, parcela, vlliq, dtfaturamento,"
+                                " dtvencimento, moeda, moedaorig) SELECT 1000 + seq, 900, 5000 + seq, '1', 1 + seq % 7,"
+                                " '2025-12-01', '2026-01-01' + INTERVAL (seq % 50) DAY, 1, 1 FROM seq_1_to_450"));
+        const double total = Db::scalar(QStringLiteral("SELECT SUM(vlliq) FROM contasreceber WHERE codcli = 900")).toDouble();
+        {
+            TfrmRelacaoInadimplencia f;
+            UiTest::show(&f);
+            QTest::keyClicks(f.Edit1, QStringLiteral("ZECA"));
+            QCOMPARE(f.DBGrid1->quantidade(), 200);
+            QCOMPARE(f.resumo().quantidade, 450);
+            QCOMPARE(f.lblTotal->text(), QStringLiteral("R$ ") + FormatarValor(total));
+            for (int esperadas : {400, 450, 450}) {
+                f.DBGrid1->scrollToBottom();
+                QCOMPARE(f.DBGrid1->quantidade(), esperadas);
+            }
+            // Oldest first, the key after the date: no title twice, none left out.
+            QStringList vistos;
+            QDate anterior;
+            for (const QSqlRecord &t : f.DBGrid1->modelo()->registros()) {
+                QVERIFY(t.value(QStringLiteral("dtvencimento")).toDate() >= anterior);
+                anterior = t.value(QStringLiteral("dtvencimento")).toDate();
+                vistos << t.value(QStringLiteral("numped")).toString();
+            }
+            vistos.removeDuplicates();
+            QCOMPARE(vistos.size(), 450);
+
+            const auto r = Inadimplencia::Relatorio(QStringLiteral("ZECA"), kHoje);
+            QVERIFY(r->prepara());
+            QCOMPARE(r->medida().linhas, 450);
+            const QList<QStringList> paginas = r->pageTexts();
+            QVERIFY(paginas.size() > 1);
+            int linhas = 0;
+            for (const QStringList &p : paginas) {
+                QVERIFY(p.contains(QStringLiteral("Total: R$ ") + FormatarValor(total)));
+                for (const QString &l : p)
+                    linhas += l.startsWith(QStringLiteral("900 | ZECA DEVEDOR")) ? 1 : 0;
+            }
+            QCOMPARE(linhas, 450);
+            QVERIFY(paginas.last().contains(QStringLiteral("Total geral: 450 registros; Valor = ") + FormatarValor(total)));
+        }
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli = 900"));
+        Db::exec(QStringLiteral("DELETE FROM cadcliente WHERE codcli = 900"));
     }
 
     // Settled in the last 30 days, with the kind each title was created with.

@@ -1,0 +1,150 @@
+#include "platform/graphicreport.h"
+#include "platform/relatorioemfluxo.h"
+#include "platform/textpreview.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A list held by the test, handed out as a database read would be; counts
+// how often it was opened.
+class FonteDaLista : public FonteDeLinhas
+{
+public:
+    explicit FonteDaLista(QList<QVariantList> linhas, int *aberturas) : m_linhas(std::move(linhas)), m_aberturas(aberturas) {}
+    void abre(int inicio) override
+    {
+        m_pos = inicio;
+        ++*m_aberturas;
+    }
+    bool proxima(QVariantList &valores) override
+    {
+        if (m_pos >= m_linhas.size())
+            return false;
+        valores = m_linhas.at(m_pos++);
+        return true;
+    }
+
+private:
+    QList<QVariantList> m_linhas;
+    int *m_aberturas;
+    int m_pos = 0;
+};
+
+GraphicReport modelo()
+{
+    GraphicReport r;
+    r.setTitle(QStringLiteral("Relatório de Teste"));
+    r.setSubtitles({QStringLiteral("Impresso por: ADMIN")});
+    r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
+                  ReportColumn{QStringLiteral("Cliente"), 60},
+                  ReportColumn::fixedWidth(QStringLiteral("Vencimento")),
+                  ReportColumn{QStringLiteral("Valor"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
+    return r;
+}
+
+// n rows; the widest code and value come last, so the first pages must
+// already leave room for them.
+QList<QVariantList> linhas(int n)
+{
+    QList<QVariantList> out;
+    for (int i = 0; i < n; ++i) {
+        const bool ultima = i == n - 1;
+        out << QVariantList{QString::number(ultima ? 9876543 : i + 1), QStringLiteral("CLIENTE %1").arg(i),
+                            QDate(2026, 1, 1).addDays(i % 300).toString(QStringLiteral("dd/MM/yyyy")),
+                            ultima ? 1234567.89 : 10.5 + i};
+    }
+    return out;
+}
+
+GraphicReport inteiro(const QList<QVariantList> &rows)
+{
+    GraphicReport r = modelo();
+    for (const QVariantList &l : rows)
+        r.addRow(l);
+    return r;
+}
+
+} // namespace
+
+// The report printed as its rows are read is the report of the whole list:
+// the same pages, numbers, widths and grand total.
+class TstRelatorioEmFluxo : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void igualAoInteiro_data()
+    {
+        const int r = modelo().rowsPerPage();
+        QVERIFY(r > 10);
+        QTest::addColumn<int>("n");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one row") << 1;
+        QTest::newRow("a page but one") << r - 1;
+        QTest::newRow("a full page: the total on the next") << r;
+        QTest::newRow("one row over") << r + 1;
+        QTest::newRow("several pages") << 3 * r + 5;
+    }
+    void igualAoInteiro()
+    {
+        QFETCH(int, n);
+        const QList<QVariantList> rows = linhas(n);
+        const GraphicReport todo = inteiro(rows);
+        int aberturas = 0;
+        RelatorioEmFluxo fluxo(modelo(), std::make_unique<FonteDaLista>(rows, &aberturas));
+        QVERIFY(fluxo.prepara());
+        QCOMPARE(fluxo.medida().linhas, n);
+        QCOMPARE(fluxo.pageCount(), todo.pageCount());
+        QCOMPARE(fluxo.pageTexts(), todo.pageTexts());
+        // Same widths: the first and the last pages drawn alike.
+        for (int p : {0, todo.pageCount() - 1})
+            QCOMPARE(PageOutput::renderPage(fluxo, p, 50), PageOutput::renderPage(todo, p, 50));
+    }
+
+    // Pages painted in order read the list once after the preparation; a
+    // page asked out of order (the preview going back) reads its own rows.
+    void leEmOrdemUmaVez()
+    {
+        const int r = modelo().rowsPerPage();
+        const QList<QVariantList> rows = linhas(2 * r + 3);
+        const GraphicReport todo = inteiro(rows);
+        int aberturas = 0;
+        RelatorioEmFluxo fluxo(modelo(), std::make_unique<FonteDaLista>(rows, &aberturas));
+        QVERIFY(fluxo.prepara());
+        QCOMPARE(aberturas, 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(PageOutput::writePdf(fluxo, pdf));
+        QCOMPARE(aberturas, 2);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(PageOutput::renderPage(fluxo, 1, 50), PageOutput::renderPage(todo, 1, 50));
+        QCOMPARE(PageOutput::renderPage(fluxo, 0, 50), PageOutput::renderPage(todo, 0, 50));
+    }
+
+    // Stopped while reading or while writing: nothing to print, no file.
+    void cancela()
+    {
+        const int r = modelo().rowsPerPage();
+        const QList<QVariantList> rows = linhas(std::max(3 * r, 1200));
+        int aberturas = 0;
+        RelatorioEmFluxo fluxo(modelo(), std::make_unique<FonteDaLista>(rows, &aberturas));
+        QVERIFY(!fluxo.prepara([](int feitos, int) { return feitos < 20; }));
+        QCOMPARE(fluxo.pageCount(), 0);
+        QVERIFY(fluxo.prepara());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+        int vistas = 0;
+        QVERIFY(!PageOutput::writePdf(fluxo, pdf, [&](int feitas, int total) {
+            vistas = feitas;
+            return feitas < total - 1;
+        }));
+        QCOMPARE(vistas, fluxo.pageCount() - 1);
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(PageOutput::writePdf(fluxo, pdf));
+        QVERIFY(QFileInfo::exists(pdf));
+    }
+};
+
+QTEST_MAIN(TstRelatorioEmFluxo)
+#include "tst_relatorioemfluxo.moc"
