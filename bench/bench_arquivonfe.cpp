@@ -45,8 +45,8 @@ void Gera(int notas)
                             " (1 + s.seq % 3) * (100 + s.seq), IF(s.seq % 2 = 0, '00', '10'), 100, 17, 17, 100, 1.65, 1.65,"
                             " 100, 7.6, 7.6 FROM nfsaidas n JOIN seq_1_to_%1 s")
                  .arg(kLinhas));
-    Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, numtranssaida, estacao)"
-                            " SELECT numnota, numtranssaida, 'BENCH' FROM nfsaidas"));
+    Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao)"
+                            " SELECT numnota, serie, numtranssaida, 'BENCH' FROM nfsaidas"));
 }
 
 } // namespace

@@ -217,10 +217,10 @@ QByteArray ArquivoNFe(const Registro &empresa, const Registro &parametros, const
 namespace {
 
 const char *const kOrigemNotas =
-    " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota"
+    " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota AND IFNULL(n.serie, '') = q.serie"
     " JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
     " WHERE q.estacao = ? AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
-    " AND EXISTS (SELECT 1 FROM nfsaidasitens s WHERE s.numnota = n.numnota)";
+    " AND EXISTS (SELECT 1 FROM nfsaidasitens s WHERE s.numtranssaida = n.numtranssaida)";
 
 // A batch of notes by their keys, in the file's order.
 const char *const kNotasPorChave =
@@ -294,26 +294,25 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
             QLatin1String(kColunasNotas)
                 + QString::fromLatin1(kNotasPorChave).arg(Db::placeholders(chavesLote.size())),
             Db::values(chavesLote));
-        QVariantList numeros;
-        for (const QSqlRecord &r : notas)
-            numeros << r.value(QStringLiteral("numnota"));
-        const QString marcas = Db::placeholders(numeros.size());
-        QHash<int, QList<Registro>> itens;
-        if (!numeros.isEmpty()) {
+        // A note's lines by its own key: another series' note of the same
+        // number keeps its lines.
+        QHash<qint64, QList<Registro>> itens;
+        if (!chavesLote.isEmpty()) {
             for (const QSqlRecord &r : Db::rows(
-                     QStringLiteral("SELECT STRAIGHT_JOIN i.numnota, i.codprod, p.ean13, p.descricao,"
+                     QStringLiteral("SELECT STRAIGHT_JOIN i.numtranssaida, i.codprod, p.ean13, p.descricao,"
                                     " p.NomenclaturaMercosul,"
                                     " p.codgenero, i.cfop, i.und, i.qtsaida, i.prvenda, i.vltotalnf, i.CST, i.bsicms,"
                                     " i.aliqicms, i.vlicms, p.vlBaseST, p.vlsubstituicao, i.VlBasePIS, i.AliqPIS, i.VlPIS,"
                                     " i.VlBaseCofins, i.AliqCofins, i.VlCofins FROM nfsaidasitens i"
                                     " JOIN cadcfop f ON f.cfop = i.cfop JOIN cadprod p ON p.codprod = i.codprod"
-                                    " WHERE i.numnota IN (")
-                         + marcas + QStringLiteral(") ORDER BY i.numnota, i.numsaidas"),
-                     numeros))
-                itens[r.value(0).toInt()] << Registro::de(r);
+                                    " WHERE i.numtranssaida IN (")
+                         + Db::placeholders(chavesLote.size())
+                         + QStringLiteral(") ORDER BY i.numtranssaida, i.numsaidas"),
+                     Db::values(chavesLote)))
+                itens[r.value(0).toLongLong()] << Registro::de(r);
         }
         for (const QSqlRecord &r : notas)
-            escritor.nota(Registro::de(r), itens.value(r.value(QStringLiteral("numnota")).toInt()));
+            escritor.nota(Registro::de(r), itens.value(r.value(QStringLiteral("numtranssaida")).toLongLong()));
         escritas += int(notas.size());
         AvancaArquivo(progresso, fim, total);
     }

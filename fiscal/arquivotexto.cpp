@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/db.h"
+#include "platform/listachaves.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlField>
+#include <QSqlQuery>
 
 #include <cmath>
 #include <stdexcept>
@@ -205,4 +208,22 @@ void GravadorRegistros::grava(const QString &registro)
     if (m_saida->write(b) != b.size())
         throw std::runtime_error(QStringLiteral("Falha ao gravar o arquivo: %1").arg(m_saida->errorString()).toStdString());
     ++m_quantidade;
+}
+
+QList<qint64> LeChaves(const QString &sql, const QVariantList &valores)
+{
+    QList<qint64> chaves;
+    QSqlQuery q = Db::exec(sql, valores);
+    while (q.next())
+        chaves << q.value(0).toLongLong();
+    return chaves;
+}
+
+void PorLotes(const QString &sql, const QList<qint64> &chaves, int lote, const LoteDeLinhas &faz)
+{
+    lote = std::max(1, lote);
+    for (qsizetype inicio = 0; inicio < chaves.size(); inicio += lote) {
+        const QList<qint64> parte = chaves.mid(inicio, lote);
+        faz(Db::rows(sql.arg(Db::placeholders(parte.size())), Db::values(parte)), parte, int(inicio));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QSaveFile>
 #include <QSqlRecord>
 #include <QString>
@@ -102,6 +103,16 @@ public:
 // Reports a step; throws ArquivoCancelado when the answer is to stop. No
 // progress (empty) never cancels.
 void AvancaArquivo(const ProgressoArquivo &progresso, int feitos, int total);
+
+// A file of any size is written as it is read: the keys of its rows first
+// (a few bytes a row, in the file's order), then the rows a batch of keys at
+// a time, each batch written before the next is read.
+QList<qint64> LeChaves(const QString &sql, const QVariantList &valores);
+// Runs `sql`, whose "%1" stands for a batch's keys (bound), for each run of
+// `lote` keys in order; `faz` gets the batch's rows, its keys and how many
+// keys came before it.
+using LoteDeLinhas = std::function<void(const QList<QSqlRecord> &linhas, const QList<qint64> &chaves, int antes)>;
+void PorLotes(const QString &sql, const QList<qint64> &chaves, int lote, const LoteDeLinhas &faz);
 
 // Writes records: text joined in the code page, records apart by CR LF.
 class GravadorRegistros

@@ -167,13 +167,17 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
     if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE ProtocoloNFe IS NOT NULL AND numtranssaida = ?"),
                   {numtranssaida}))
         return Resultado::Transmitida;
+    // A number is queued once a series: another series' note of the same
+    // number is another note.
     if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas JOIN notas_nfe ON nfsaidas.numnota = notas_nfe.numnota"
+                                 " AND IFNULL(nfsaidas.serie, '') = notas_nfe.serie"
                                  " WHERE nfsaidas.numtranssaida = ?"),
                   {numtranssaida}))
         return Resultado::JaNaFila;
     try {
-        Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, numtranssaida, estacao)"
-                                " SELECT numnota, numtranssaida, ? FROM nfsaidas WHERE numtranssaida = ?"),
+        Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao)"
+                                " SELECT numnota, IFNULL(serie, ''), numtranssaida, ? FROM nfsaidas"
+                                " WHERE numtranssaida = ?"),
                  {estacao, numtranssaida});
     } catch (const Db::Error &e) {
         // Another workstation queued the same number a moment ago.
@@ -229,9 +233,10 @@ void GeraChaveNFe(qint64 numtranssaida)
     t.commit();
 }
 
-void Desenfileira(int numnota, const QString &estacao)
+void Desenfileira(int numnota, const QString &serie, const QString &estacao)
 {
-    Db::exec(QStringLiteral("DELETE FROM notas_nfe WHERE numnota = ? AND estacao = ?"), {numnota, estacao});
+    Db::exec(QStringLiteral("DELETE FROM notas_nfe WHERE numnota = ? AND serie = ? AND estacao = ?"),
+             {numnota, serie.isNull() ? QStringLiteral("") : serie, estacao});
 }
 
 void Esvazia(const QString &estacao)

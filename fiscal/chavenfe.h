@@ -72,8 +72,8 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao);
 // would not have its 44 characters.
 void GeraChaveNFe(qint64 numtranssaida);
 
-// Takes a note number out of the workstation's queue; the key stays.
-void Desenfileira(int numnota, const QString &estacao);
+// Takes a note (number and series) out of the workstation's queue; the key stays.
+void Desenfileira(int numnota, const QString &serie, const QString &estacao);
 // Empties the workstation's queue.
 void Esvazia(const QString &estacao);
 

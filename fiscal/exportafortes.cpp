@@ -6,7 +6,9 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 
-#include <QBuffer>
+#include "platform/listachaves.h"
+
+#include <QHash>
 #include <QLocale>
 #include <QSqlRecord>
 
@@ -133,41 +135,7 @@ void EscritorFortes::GravaTRA()
     m_saida.grava(QStringLiteral("TRA|") + QString::number(m_saida.quantidade() + 1));
 }
 
-QByteArray ArquivoFortes(const Registro &empresa, const PeriodoFortes &periodo, const QDate &hoje,
-                         const BlocoFortes &entradas, const BlocoFortes &saidas)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EscritorFortes e(&buffer, empresa, periodo, hoje);
-    e.GravaCAB();
-    auto bloco = [&e](const BlocoFortes &b, bool saida) {
-        for (const Registro &p : b.participantes)
-            e.GravaPAR(p);
-        for (const Registro &p : b.produtos)
-            e.GravaPRO(p);
-        for (const Registro &p : b.produtos)
-            e.GravaOUM(p);
-        for (const NotaFortes &n : b.notas)
-            e.GravaNota(n.nota, saida, n.itens);
-    };
-    if (periodo.entradas)
-        bloco(entradas, false);
-    if (periodo.saidas)
-        bloco(saidas, true);
-    e.GravaTRA();
-    return bytes;
-}
-
 namespace {
-
-QList<Registro> Registros(const QString &sql, const QVariantList &valores)
-{
-    QList<Registro> out;
-    for (const QSqlRecord &r : Db::rows(sql, valores))
-        out << Registro::de(r);
-    return out;
-}
 
 QString ColunasParticipante(const char *tabela, const char *nome, const char *cnpj)
 {
@@ -191,102 +159,128 @@ const char *const kColunasProduto =
     " cadprod.UndMedDIEF, cadprod.UndMedCENFOP, cadprod.ClasificFiscalFortes, cadprod.GrupoFortes, cadprod.codgenero,"
     " cadprod.ean13, cadprod.UndEquivalenteFortes";
 
-BlocoFortes Entradas(const PeriodoFortes &p, const std::function<void(int feitas, int total)> &passo)
+// What differs between the entry block and the exit block: where their
+// participants, products, notes and items are read. Every text is code; the
+// period and the keys are bound.
+struct FonteBloco
 {
-    BlocoFortes b;
-    const QVariantList periodo = {p.inicio, p.fim};
-    b.participantes = Registros(ColunasParticipante("cadfornec", "fornecedor", "cgc")
-                                    + QStringLiteral(" FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
-                                                     " AND nfentradas.dtentrada BETWEEN ? AND ?"
-                                                     " GROUP BY cadfornec.codfornec ORDER BY cadfornec.codfornec"),
-                                periodo);
-    b.produtos = Registros(QLatin1String(kColunasProduto)
-                               + QStringLiteral(" FROM cadprod, nfentradasitens, nfentradas"
-                                                " WHERE cadprod.codprod = nfentradasitens.codprod"
-                                                " AND nfentradas.numtransent = nfentradasitens.numtransent"
-                                                " AND nfentradas.dtentrada BETWEEN ? AND ?"
-                                                " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod"),
-                           periodo);
-    const QList<Registro> cabecalhos = Registros(
-             QStringLiteral("SELECT cadfornec.CodPartFortes codpart, cadfornec.uf, nfentradas.*, 'AIDF' aidf,"
-                            " nfentradas.aliqicms AliqICMS FROM nfentradas JOIN cadfornec"
-                            " ON cadfornec.codfornec = nfentradas.codfornec WHERE nfentradas.tipo IN ('A', 'AB')"
-                            " AND nfentradas.dtentrada BETWEEN ? AND ? ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),
-             periodo);
-    for (int k = 0; k < cabecalhos.size(); ++k) {
-        passo(k, int(cabecalhos.size()));
-        const Registro &n = cabecalhos.at(k);
-        NotaFortes nota{n, {}};
-        nota.itens = Registros(
-            QStringLiteral("SELECT cadprod.CodFortes, IFNULL(i.cfop, 0) cfop, cadprod.CSTA, cadprod.cst, i.und, i.qtent,"
-                           " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.bs_st,"
-                           " i.TipoRecolhimento, i.TipoSubstituicao, i.vlcustocont, i.aliqst, i.vlst, i.bsipi,"
-                           " cadprod.CSTPisCofins, i.prcompra FROM nfentradasitens i"
-                           " JOIN cadprod ON cadprod.codprod = i.codprod WHERE i.numnota = ? AND i.numtransent = ?"
-                           " ORDER BY i.codent"),
-            {n.valor(QStringLiteral("numnota")), n.valor(QStringLiteral("numtransent"))});
-        b.notas << nota;
-    }
-    return b;
-}
+    const char *participantes;   // keys, in the file's order
+    const char *tabelaParticipante, *nomeParticipante, *cnpjParticipante, *chaveParticipante;
+    const char *produtos;        // keys, in the file's order
+    const char *notas;           // keys, in the file's order
+    const char *cabecalhos;      // columns and tables; the keys' condition and the order follow
+    const char *chaveNota, *ordemNotas;
+    const char *itens;           // "%1": the notes' keys; `chave` names each item's note
+};
 
-BlocoFortes Saidas(const PeriodoFortes &p, const std::function<void(int feitas, int total)> &passo)
+const FonteBloco kEntradas = {
+    "SELECT cadfornec.codfornec FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
+    " AND nfentradas.dtentrada BETWEEN ? AND ? GROUP BY cadfornec.codfornec ORDER BY cadfornec.codfornec",
+    "cadfornec", "fornecedor", "cgc", "cadfornec.codfornec",
+    "SELECT cadprod.codprod FROM cadprod, nfentradasitens, nfentradas WHERE cadprod.codprod = nfentradasitens.codprod"
+    " AND nfentradas.numtransent = nfentradasitens.numtransent AND nfentradas.dtentrada BETWEEN ? AND ?"
+    " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod",
+    "SELECT nfentradas.numtransent FROM nfentradas JOIN cadfornec ON cadfornec.codfornec = nfentradas.codfornec"
+    " WHERE nfentradas.tipo IN ('A', 'AB') AND nfentradas.dtentrada BETWEEN ? AND ?"
+    " ORDER BY nfentradas.dtentrada, nfentradas.numtransent",
+    "SELECT cadfornec.CodPartFortes codpart, cadfornec.uf, nfentradas.*, 'AIDF' aidf, nfentradas.aliqicms AliqICMS"
+    " FROM nfentradas JOIN cadfornec ON cadfornec.codfornec = nfentradas.codfornec",
+    "nfentradas.numtransent", "nfentradas.dtentrada, nfentradas.numtransent",
+    "SELECT i.numtransent chave, cadprod.CodFortes, IFNULL(i.cfop, 0) cfop, cadprod.CSTA, cadprod.cst, i.und, i.qtent,"
+    " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.bs_st, i.TipoRecolhimento,"
+    " i.TipoSubstituicao, i.vlcustocont, i.aliqst, i.vlst, i.bsipi, cadprod.CSTPisCofins, i.prcompra"
+    " FROM nfentradasitens i JOIN nfentradas n ON n.numtransent = i.numtransent AND n.numnota = i.numnota"
+    " JOIN cadprod ON cadprod.codprod = i.codprod WHERE i.numtransent IN (%1) ORDER BY i.numtransent, i.codent",
+};
+
+// Exit columns under the names of the entry note's; what an exit note does
+// not have stays empty.
+const FonteBloco kSaidas = {
+    "SELECT cadcliente.codcli FROM cadcliente, nfsaidas WHERE cadcliente.codcli = nfsaidas.codcli"
+    " AND nfsaidas.dtemissao BETWEEN ? AND ? GROUP BY cadcliente.codcli ORDER BY cadcliente.codcli",
+    "cadcliente", "cliente", "cnpj", "cadcliente.codcli",
+    "SELECT cadprod.codprod FROM cadprod, nfsaidasitens, nfsaidas WHERE cadprod.codprod = nfsaidasitens.codprod"
+    " AND nfsaidas.numtranssaida = nfsaidasitens.numtranssaida AND nfsaidas.dtemissao BETWEEN ? AND ?"
+    " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod",
+    "SELECT nfsaidas.numtranssaida FROM nfsaidas JOIN cadcliente ON cadcliente.codcli = nfsaidas.codcli"
+    " WHERE nfsaidas.tipo IN ('A', 'AB') AND nfsaidas.EntSai = 'SAIDA' AND nfsaidas.dtemissao BETWEEN ? AND ?"
+    " ORDER BY nfsaidas.dtemissao, nfsaidas.numtranssaida",
+    "SELECT cadcliente.codcli codfornec, cadcliente.CodPartFortes codpart, cadcliente.uf,"
+    " nfsaidas.serie, nfsaidas.numnota, nfsaidas.dtemissao, nfsaidas.dtemissao dtentrada,"
+    " nfsaidas.dtemissao DtEntradaEstado, nfsaidas.numtranssaida numtransent, nfsaidas.aidf,"
+    " nfsaidas.ChaveNFe EspecieDocumento, CONCAT(nfsaidas.ChaveNFe, nfsaidas.DvNFe) ChaveNFe,"
+    " nfsaidas.vlprod vlitens, nfsaidas.VlFrete vlfrete, nfsaidas.VlSeguro vlseguro,"
+    " nfsaidas.vldespacessoria vloutras, nfsaidas.VlIPI vlipi, nfsaidas.vlsubstituicao vl_st,"
+    " nfsaidas.basesubstituicao bs_st, nfsaidas.VlDesconto vldesconto, nfsaidas.vlnota vltotalnf,"
+    " (SELECT COUNT(*) FROM nfsaidasitens i WHERE i.numtranssaida = nfsaidas.numtranssaida) QtItens,"
+    " nfsaidas.VlBasePIS vlBasePIS, nfsaidas.vlBaseCofins, nfsaidas.cfop,"
+    " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms"
+    " FROM nfsaidas JOIN cadcliente ON cadcliente.codcli = nfsaidas.codcli",
+    "nfsaidas.numtranssaida", "nfsaidas.dtemissao, nfsaidas.numtranssaida",
+    "SELECT i.numtranssaida chave, cadprod.CodFortes, i.cfop, cadprod.CSTA, i.CST cst, i.und, i.qtsaida qtent,"
+    " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.bs_st, cadprod.TipoRecolhimento,"
+    " cadprod.TipoSubstituicao, i.CustoContabil vlcustocont, i.AliqICMSST aliqst, i.vlst, i.bsipi,"
+    " cadprod.CSTPisCofins, i.prvenda prcompra"
+    " FROM nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida AND n.numnota = i.numnota"
+    " JOIN cadprod ON cadprod.codprod = i.codprod WHERE i.numtranssaida IN (%1) ORDER BY i.numtranssaida, i.numsaidas",
+};
+
+// One block (the entries or the exits) written as it is read: its
+// participants, its products (PRO, then OUM), and its notes with their
+// items, a batch of keys at a time.
+void GravaBloco(EscritorFortes &e, const FonteBloco &f, bool saida, const PeriodoFortes &p, int lote,
+                const std::function<void(int feitas, int total)> &passo)
 {
-    BlocoFortes b;
     const QVariantList periodo = {p.inicio, p.fim};
-    b.participantes = Registros(ColunasParticipante("cadcliente", "cliente", "cnpj")
-                                    + QStringLiteral(" FROM cadcliente, nfsaidas WHERE cadcliente.codcli = nfsaidas.codcli"
-                                                     " AND nfsaidas.dtemissao BETWEEN ? AND ?"
-                                                     " GROUP BY cadcliente.codcli ORDER BY cadcliente.codcli"),
-                                periodo);
-    b.produtos = Registros(QLatin1String(kColunasProduto)
-                               + QStringLiteral(" FROM cadprod, nfsaidasitens, nfsaidas"
-                                                " WHERE cadprod.codprod = nfsaidasitens.codprod"
-                                                " AND nfsaidas.numtranssaida = nfsaidasitens.numtranssaida"
-                                                " AND nfsaidas.dtemissao BETWEEN ? AND ?"
-                                                " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod"),
-                           periodo);
-    // Exit columns under the names of the entry note's; what an exit note
-    // does not have stays empty.
-    const QList<Registro> cabecalhos = Registros(
-             QStringLiteral("SELECT cadcliente.codcli codfornec, cadcliente.CodPartFortes codpart, cadcliente.uf,"
-                            " nfsaidas.serie, nfsaidas.numnota, nfsaidas.dtemissao, nfsaidas.dtemissao dtentrada,"
-                            " nfsaidas.dtemissao DtEntradaEstado, nfsaidas.numtranssaida numtransent, nfsaidas.aidf,"
-                            " nfsaidas.ChaveNFe EspecieDocumento, CONCAT(nfsaidas.ChaveNFe, nfsaidas.DvNFe) ChaveNFe,"
-                            " nfsaidas.vlprod vlitens, nfsaidas.VlFrete vlfrete, nfsaidas.VlSeguro vlseguro,"
-                            " nfsaidas.vldespacessoria vloutras, nfsaidas.VlIPI vlipi, nfsaidas.vlsubstituicao vl_st,"
-                            " nfsaidas.basesubstituicao bs_st, nfsaidas.VlDesconto vldesconto, nfsaidas.vlnota vltotalnf,"
-                            " (SELECT COUNT(*) FROM nfsaidasitens i WHERE i.numtranssaida = nfsaidas.numtranssaida) QtItens,"
-                            " nfsaidas.VlBasePIS vlBasePIS, nfsaidas.vlBaseCofins, nfsaidas.cfop,"
-                            " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms"
-                            " FROM nfsaidas JOIN cadcliente ON cadcliente.codcli = nfsaidas.codcli"
-                            " WHERE nfsaidas.tipo IN ('A', 'AB') AND nfsaidas.EntSai = 'SAIDA'"
-                            " AND nfsaidas.dtemissao BETWEEN ? AND ? ORDER BY nfsaidas.dtemissao, nfsaidas.numtranssaida"),
-             periodo);
-    for (int k = 0; k < cabecalhos.size(); ++k) {
-        passo(k, int(cabecalhos.size()));
-        const Registro &n = cabecalhos.at(k);
-        NotaFortes nota{n, {}};
-        nota.itens = Registros(
-            QStringLiteral("SELECT cadprod.CodFortes, i.cfop, cadprod.CSTA, i.CST cst, i.und, i.qtsaida qtent,"
-                           " i.vltotalnf, i.vlipi, cadprod.TipoTributacao, i.bsicms, i.aliqicms, i.bs_st,"
-                           " cadprod.TipoRecolhimento, cadprod.TipoSubstituicao, i.CustoContabil vlcustocont,"
-                           " i.AliqICMSST aliqst, i.vlst, i.bsipi, cadprod.CSTPisCofins, i.prvenda prcompra"
-                           " FROM nfsaidasitens i JOIN cadprod ON cadprod.codprod = i.codprod"
-                           " WHERE i.numnota = ? AND i.numtranssaida = ? ORDER BY i.numsaidas"),
-            {n.valor(QStringLiteral("numnota")), n.valor(QStringLiteral("numtransent"))});
-        b.notas << nota;
-    }
-    return b;
+    const auto escreve = [&](const QList<QSqlRecord> &linhas, const std::function<void(const Registro &)> &grava) {
+        for (const QSqlRecord &r : linhas)
+            grava(Registro::de(r));
+    };
+    PorLotes(ColunasParticipante(f.tabelaParticipante, f.nomeParticipante, f.cnpjParticipante)
+                 + QStringLiteral(" FROM %1 WHERE %2 IN (%3) ORDER BY %2")
+                       .arg(QLatin1String(f.tabelaParticipante), QLatin1String(f.chaveParticipante),
+                            QStringLiteral("%1")),
+             LeChaves(QLatin1String(f.participantes), periodo), lote,
+             [&](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
+                 escreve(linhas, [&e](const Registro &r) { e.GravaPAR(r); });
+             });
+    const QList<qint64> produtos = LeChaves(QLatin1String(f.produtos), periodo);
+    const QString sqlProdutos = QLatin1String(kColunasProduto)
+        + QStringLiteral(" FROM cadprod WHERE cadprod.codprod IN (%1) ORDER BY cadprod.descricao, cadprod.codprod");
+    PorLotes(sqlProdutos, produtos, lote, [&](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
+        escreve(linhas, [&e](const Registro &r) { e.GravaPRO(r); });
+    });
+    PorLotes(sqlProdutos, produtos, lote, [&](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
+        escreve(linhas, [&e](const Registro &r) { e.GravaOUM(r); });
+    });
+    const QList<qint64> notas = LeChaves(QLatin1String(f.notas), periodo);
+    const int total = int(notas.size());
+    PorLotes(QLatin1String(f.cabecalhos)
+                 + QStringLiteral(" WHERE %1 IN (%2) ORDER BY %3")
+                       .arg(QLatin1String(f.chaveNota), QStringLiteral("%1"), QLatin1String(f.ordemNotas)),
+             notas, lote, [&](const QList<QSqlRecord> &cabecalhos, const QList<qint64> &chaves, int antes) {
+                 passo(antes, total);
+                 QHash<qint64, QList<Registro>> itens;
+                 for (const QSqlRecord &r : Db::rows(QString::fromLatin1(f.itens).arg(Db::placeholders(chaves.size())),
+                                                     Db::values(chaves)))
+                     itens[r.value(0).toLongLong()] << Registro::de(r);
+                 for (const QSqlRecord &c : cabecalhos) {
+                     const Registro n = Registro::de(c);
+                     e.GravaNota(n, saida, itens.value(n.valor(QStringLiteral("numtransent")).toLongLong()));
+                 }
+             });
 }
 
 } // namespace
 
-int GravaArquivoFortes(const PeriodoFortes &periodo, const QString &caminhoWindows, const ProgressoArquivo &progresso)
+int GravaArquivoFortes(const PeriodoFortes &periodo, const QString &caminhoWindows, const ProgressoArquivo &progresso,
+                       int lote)
 {
     const QString recusa = ConferePeriodo(periodo.inicio, periodo.fim);
     if (!recusa.isEmpty())
         throw std::runtime_error(recusa.toStdString());
+    // One snapshot for every statement the file is read with.
+    Db::Transaction leitura;
     const auto empresa = Db::first(QStringLiteral("SELECT regrecolhimento FROM cadempresa ORDER BY codempresa LIMIT 1"));
     // Progress in thousandths: the notes of each block ticked are a share.
     const int blocos = (periodo.entradas ? 1 : 0) + (periodo.saidas ? 1 : 0);
@@ -295,17 +289,19 @@ int GravaArquivoFortes(const PeriodoFortes &periodo, const QString &caminhoWindo
         AvancaArquivo(progresso, (1000 * bloco + 1000 * feitas / std::max(1, total)) / std::max(1, blocos), 1000);
     };
     AvancaArquivo(progresso, 0, 1000);
-    const BlocoFortes entradas = periodo.entradas ? Entradas(periodo, passo) : BlocoFortes();
-    if (periodo.entradas)
-        ++bloco;
-    const BlocoFortes saidas = periodo.saidas ? Saidas(periodo, passo) : BlocoFortes();
-    AvancaArquivo(progresso, 1000, 1000);
-    const QByteArray bytes = ArquivoFortes(empresa ? Registro::de(*empresa) : Registro(), periodo, Clock::today(),
-                                           entradas, saidas);
     ArquivoTexto arquivo(caminhoWindows);
     arquivo.abre();
-    if (arquivo.dispositivo()->write(bytes) != bytes.size())
-        throw std::runtime_error(arquivo.dispositivo()->errorString().toStdString());
+    EscritorFortes e(arquivo.dispositivo(), empresa ? Registro::de(*empresa) : Registro(), periodo, Clock::today());
+    e.GravaCAB();
+    if (periodo.entradas) {
+        GravaBloco(e, kEntradas, false, periodo, lote, passo);
+        ++bloco;
+    }
+    if (periodo.saidas)
+        GravaBloco(e, kSaidas, true, periodo, lote, passo);
+    e.GravaTRA();
+    AvancaArquivo(progresso, 1000, 1000);
     arquivo.conclui();
-    return int(bytes.count("\r\n")) + 1;
+    leitura.commit();
+    return e.quantidade();
 }

@@ -26,6 +26,8 @@ public:
     // A note: NFM, then for every item PNM, INM and SNM.
     void GravaNota(const Registro &nota, bool saida, const QList<Registro> &itens);
     void GravaTRA();
+    // Records written so far.
+    int quantidade() const { return m_saida.quantidade(); }
 
 private:
     GravadorRegistros m_saida;
@@ -34,26 +36,14 @@ private:
     QDate m_hoje;
 };
 
-struct NotaFortes
-{
-    Registro nota;
-    QList<Registro> itens;
-};
-struct BlocoFortes
-{
-    QList<Registro> participantes, produtos;
-    QList<NotaFortes> notas;
-};
-// The whole file from its rows.
-QByteArray ArquivoFortes(const Registro &empresa, const PeriodoFortes &periodo, const QDate &hoje,
-                         const BlocoFortes &entradas, const BlocoFortes &saidas);
-
-// Writes C:\bkp\SistemaForte.fs (or the given path) from the database;
-// returns the number of records. The period must be valid (checked first).
-// `progresso` sees the notes read; cancelling leaves no file.
+// Writes C:\bkp\SistemaForte.fs (or the given path) from the database as
+// it reads it, `lote` notes (participants, products) at a time, so memory
+// stays flat however long the period; returns the number of records. The
+// period must be valid (checked first). `progresso` sees the notes read;
+// cancelling leaves the file as it was.
 int GravaArquivoFortes(const PeriodoFortes &periodo,
                        const QString &caminhoWindows = QStringLiteral("C:\\bkp\\SistemaForte.fs"),
-                       const ProgressoArquivo &progresso = {});
+                       const ProgressoArquivo &progresso = {}, int lote = 500);
 
 // A period that can be exported: both dates valid and in order. The
 // refusal's text, or empty.

@@ -4,7 +4,9 @@
 
 #include "platform/db.h"
 
-#include <QBuffer>
+#include "platform/listachaves.h"
+
+#include <QHash>
 #include <QSqlRecord>
 
 namespace {
@@ -94,33 +96,7 @@ void EscritorLider::GravaC020(const Registro &n, const QList<Registro> &itens)
     }
 }
 
-QByteArray ArquivoLider(const QDate &inicio, const QDate &fim, const MovimentoLider &m)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EscritorLider e(&buffer, inicio, fim);
-    e.Grava0000(m.empresa);
-    for (const Registro &f : m.fornecedores)
-        e.Grava0150(f);
-    for (const Registro &p : m.produtos)
-        e.Grava0200(p);
-    for (const Registro &c : m.cfops)
-        e.Grava0400(c);
-    for (const NotaLider &n : m.notas)
-        e.GravaC020(n.nota, n.itens);
-    return bytes;
-}
-
 namespace {
-
-QList<Registro> Registros(const QString &sql, const QVariantList &valores = {})
-{
-    QList<Registro> out;
-    for (const QSqlRecord &r : Db::rows(sql, valores))
-        out << Registro::de(r);
-    return out;
-}
 
 QString Limpo(const char *coluna, const char *nome)
 {
@@ -131,20 +107,30 @@ QString Limpo(const char *coluna, const char *nome)
 } // namespace
 
 int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &caminhoWindows,
-                      const ProgressoArquivo &progresso)
+                      const ProgressoArquivo &progresso, int lote)
 {
     const QString recusa = ConferePeriodo(inicio, fim);
     if (!recusa.isEmpty())
         throw std::runtime_error(recusa.toStdString());
     const QVariantList periodo = {inicio, fim};
-    MovimentoLider m;
+    // One snapshot for every statement the file is read with.
+    Db::Transaction leitura;
     const auto empresa = Db::first(QStringLiteral("SELECT razaosocial, ") + Limpo("cnpj", "cnpjloja") + QStringLiteral(", ")
                                    + Limpo("cpfsocio1", "cpfsocio") + QStringLiteral(", uf, ") + Limpo("ie", "ieloja")
                                    + QStringLiteral(", codmuni_ibge_cont, ie_municipal, suframa FROM cadempresa"
                                                     " ORDER BY codempresa LIMIT 1"));
-    if (empresa)
-        m.empresa = Registro::de(*empresa);
-    m.fornecedores = Registros(
+    const QList<qint64> notas = LeChaves(QStringLiteral("SELECT numtransent FROM nfentradas WHERE tipo IN ('A', 'AB')"
+                                                        " AND dtentrada BETWEEN ? AND ? ORDER BY dtentrada, numtransent"),
+                                         periodo);
+    const int total = int(notas.size());
+    AvancaArquivo(progresso, 0, total);
+    ArquivoTexto arquivo(caminhoWindows);
+    arquivo.abre();
+    // Written as read: each batch of rows goes to the file before the next
+    // is read, so memory stays flat however long the period.
+    EscritorLider e(arquivo.dispositivo(), inicio, fim);
+    e.Grava0000(empresa ? Registro::de(*empresa) : Registro());
+    PorLotes(
         QStringLiteral("SELECT cadfornec.codfornec, cadfornec.fornecedor, cadfornec.codpais, ") + Limpo("cadfornec.cgc", "cnpj")
             + QStringLiteral(", ") + Limpo("cadfornec.cpf", "cpf") + QStringLiteral(", ") + Limpo("cadfornec.cei", "cei")
             + QStringLiteral(", ") + Limpo("cadfornec.nit", "nit") + QStringLiteral(", cadfornec.uf, ")
@@ -154,44 +140,57 @@ int GravaArquivoLider(const QDate &inicio, const QDate &fim, const QString &cami
             + QStringLiteral(", cadfornec.endereco, ") + Limpo("cadfornec.numero", "numero")
             + QStringLiteral(", cadfornec.complemento, cadfornec.bairro, cadfornec.cep_caixapostal, cadfornec.caixapostal, ")
             + Limpo("cadfornec.tel1", "tel") + QStringLiteral(", ") + Limpo("cadfornec.tel2", "fax")
-            + QStringLiteral(" FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
-                             " AND nfentradas.dtentrada BETWEEN ? AND ? GROUP BY cadfornec.codfornec"
-                             " ORDER BY cadfornec.codfornec"),
-        periodo);
-    m.produtos = Registros(QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, cadprod.codgenero, cadprod.cod_lst"
-                                          " FROM cadprod, nfentradasitens, nfentradas"
-                                          " WHERE cadprod.codprod = nfentradasitens.codprod"
-                                          " AND nfentradas.numtransent = nfentradasitens.numtransent"
-                                          " AND nfentradas.dtentrada BETWEEN ? AND ?"
-                                          " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod"),
-                           periodo);
-    m.cfops = Registros(QStringLiteral("SELECT cadcfop.cfop, cadcfop.descricao FROM nfentradas, cadcfop"
-                                       " WHERE nfentradas.cfop = cadcfop.cfop AND nfentradas.dtentrada BETWEEN ? AND ?"
-                                       " GROUP BY cadcfop.cfop ORDER BY cadcfop.descricao, cadcfop.cfop"),
-                        periodo);
-    const QList<Registro> notas = Registros(QStringLiteral("SELECT * FROM nfentradas WHERE tipo IN ('A', 'AB')"
-                                                           " AND dtentrada BETWEEN ? AND ? ORDER BY dtentrada, numtransent"),
-                                            periodo);
-    const int total = int(notas.size());
-    for (int k = 0; k < total; ++k) {
-        AvancaArquivo(progresso, k, total);
-        const Registro &n = notas.at(k);
-        // The ICMS value is the rate applied to the base: rate x base / 100.
-        m.notas << NotaLider{n, Registros(QStringLiteral(
-                                              "SELECT i.codprod, i.prcompra, i.qtent, p.und, i.vltotalnf, i.vldesc,"
-                                              " p.NomenclaturaMercosul, p.cst, i.cfop, i.bsicms, i.aliqicms,"
-                                              " (i.aliqicms * i.bsicms) / 100 vl_icms, i.bs_st, i.aliqst, i.vlst,"
-                                              " i.bsipi, i.aliqipi, i.vlipi FROM nfentradasitens i"
-                                              " JOIN cadprod p ON p.codprod = i.codprod"
-                                              " WHERE i.numnota = ? AND i.numtransent = ? ORDER BY i.codent"),
-                                          {n.valor(QStringLiteral("numnota")), n.valor(QStringLiteral("numtransent"))})};
-    }
+            + QStringLiteral(" FROM cadfornec WHERE cadfornec.codfornec IN (%1) ORDER BY cadfornec.codfornec"),
+        LeChaves(QStringLiteral("SELECT cadfornec.codfornec FROM cadfornec, nfentradas"
+                                " WHERE cadfornec.codfornec = nfentradas.codfornec AND nfentradas.dtentrada BETWEEN ? AND ?"
+                                " GROUP BY cadfornec.codfornec ORDER BY cadfornec.codfornec"),
+                 periodo),
+        lote, [&e](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
+            for (const QSqlRecord &r : linhas)
+                e.Grava0150(Registro::de(r));
+        });
+    PorLotes(QStringLiteral("SELECT cadprod.codprod, cadprod.descricao, cadprod.codgenero, cadprod.cod_lst FROM cadprod"
+                            " WHERE cadprod.codprod IN (%1) ORDER BY cadprod.descricao, cadprod.codprod"),
+             LeChaves(QStringLiteral("SELECT cadprod.codprod FROM cadprod, nfentradasitens, nfentradas"
+                                     " WHERE cadprod.codprod = nfentradasitens.codprod"
+                                     " AND nfentradas.numtransent = nfentradasitens.numtransent"
+                                     " AND nfentradas.dtentrada BETWEEN ? AND ?"
+                                     " GROUP BY cadprod.codprod ORDER BY cadprod.descricao, cadprod.codprod"),
+                      periodo),
+             lote, [&e](const QList<QSqlRecord> &linhas, const QList<qint64> &, int) {
+                 for (const QSqlRecord &r : linhas)
+                     e.Grava0200(Registro::de(r));
+             });
+    // The operation codes are a short list (the CFOP table's).
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT cadcfop.cfop, cadcfop.descricao FROM nfentradas, cadcfop"
+                                                       " WHERE nfentradas.cfop = cadcfop.cfop"
+                                                       " AND nfentradas.dtentrada BETWEEN ? AND ?"
+                                                       " GROUP BY cadcfop.cfop ORDER BY cadcfop.descricao, cadcfop.cfop"),
+                                        periodo))
+        e.Grava0400(Registro::de(r));
+    PorLotes(QStringLiteral("SELECT * FROM nfentradas WHERE numtransent IN (%1) ORDER BY dtentrada, numtransent"), notas,
+             lote, [&](const QList<QSqlRecord> &cabecalhos, const QList<qint64> &chaves, int antes) {
+                 AvancaArquivo(progresso, antes, total);
+                 // The ICMS value is the rate applied to the base: rate x base / 100.
+                 QHash<qint64, QList<Registro>> itens;
+                 for (const QSqlRecord &r : Db::rows(
+                          QStringLiteral("SELECT i.numtransent chave, i.codprod, i.prcompra, i.qtent, p.und, i.vltotalnf,"
+                                         " i.vldesc, p.NomenclaturaMercosul, p.cst, i.cfop, i.bsicms, i.aliqicms,"
+                                         " (i.aliqicms * i.bsicms) / 100 vl_icms, i.bs_st, i.aliqst, i.vlst,"
+                                         " i.bsipi, i.aliqipi, i.vlipi FROM nfentradasitens i"
+                                         " JOIN nfentradas n ON n.numtransent = i.numtransent AND n.numnota = i.numnota"
+                                         " JOIN cadprod p ON p.codprod = i.codprod WHERE i.numtransent IN (%1)"
+                                         " ORDER BY i.numtransent, i.codent")
+                              .arg(Db::placeholders(chaves.size())),
+                          Db::values(chaves)))
+                     itens[r.value(0).toLongLong()] << Registro::de(r);
+                 for (const QSqlRecord &c : cabecalhos) {
+                     const Registro n = Registro::de(c);
+                     e.GravaC020(n, itens.value(n.valor(QStringLiteral("numtransent")).toLongLong()));
+                 }
+             });
     AvancaArquivo(progresso, total, total);
-    const QByteArray bytes = ArquivoLider(inicio, fim, m);
-    ArquivoTexto arquivo(caminhoWindows);
-    arquivo.abre();
-    if (arquivo.dispositivo()->write(bytes) != bytes.size())
-        throw std::runtime_error(arquivo.dispositivo()->errorString().toStdString());
     arquivo.conclui();
-    return int(bytes.count("\r\n")) + 1;
+    leitura.commit();
+    return e.quantidade();
 }

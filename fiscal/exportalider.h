@@ -21,28 +21,19 @@ public:
     void Grava0400(const Registro &cfop);
     // An entry note |C020| and its items |C300| numbered from 1.
     void GravaC020(const Registro &nota, const QList<Registro> &itens);
+    // Records written so far.
+    int quantidade() const { return m_saida.quantidade(); }
 
 private:
     GravadorRegistros m_saida;
     QDate m_inicio, m_fim;
 };
 
-struct NotaLider
-{
-    Registro nota;
-    QList<Registro> itens;
-};
-struct MovimentoLider
-{
-    Registro empresa;
-    QList<Registro> fornecedores, produtos, cfops;
-    QList<NotaLider> notas;
-};
-QByteArray ArquivoLider(const QDate &inicio, const QDate &fim, const MovimentoLider &movimento);
-
-// Writes C:\bkp\LiderEntradas.txt (or the given path) from the database;
-// returns the number of records. The period must be valid (checked first).
-// `progresso` sees the entry notes read; cancelling leaves no file.
+// Writes C:\bkp\LiderEntradas.txt (or the given path) from the database as
+// it reads it, `lote` entry notes (suppliers, products) at a time, so memory
+// stays flat however long the period; returns the number of records. The
+// period must be valid (checked first). `progresso` sees the entry notes
+// read; cancelling leaves the file as it was.
 int GravaArquivoLider(const QDate &inicio, const QDate &fim,
                       const QString &caminhoWindows = QStringLiteral("C:\\bkp\\LiderEntradas.txt"),
-                      const ProgressoArquivo &progresso = {});
+                      const ProgressoArquivo &progresso = {}, int lote = 500);

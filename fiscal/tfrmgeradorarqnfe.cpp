@@ -288,7 +288,7 @@ void TfrmGeradorArqNFe::btnPesquisarClick()
         "SELECT n.numtranssaida, n.numnota, n.dtemissao, n.codcli, c.cliente, n.serie, n.cfop, n.vlnota, n.ChaveNFe,"
         " n.DvNFe, n.CodNumericoNFe, n.Finalidade, n.ProtocoloNFe, CONCAT(n.ChaveNFe, n.DvNFe) chave"
         " FROM nfsaidas n JOIN cadcliente c ON n.codcli = c.codcli"
-        " WHERE EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numnota = n.numnota)"
+        " WHERE EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numtranssaida = n.numtranssaida)"
         " AND n.dtcancel IS NULL AND n.serie <> 'D' AND n.serie = ?"
         " AND (n.codcli <> ? OR ? IS NULL)");
     const auto par = Db::first(QStringLiteral("SELECT CodCliConsumidor, serienf FROM cadparametos ORDER BY codempresa LIMIT 1"));
@@ -327,11 +327,12 @@ void TfrmGeradorArqNFe::abreFila()
     DBGrid2->carregaOuAvisa(
         QStringLiteral("SELECT n.numtranssaida, n.numnota, n.dtemissao, n.hremissao, n.codcli, c.cliente, n.serie, n.cfop,"
                        " n.vlnota, IFNULL(n.QtVolumes, 0) QtVolumes, n.PesoLiq, n.PesoBruto, n.Especie"
-                       " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota AND n.numtranssaida = q.numtranssaida"
+                       " FROM notas_nfe q JOIN nfsaidas n ON n.numnota = q.numnota AND IFNULL(n.serie, '') = q.serie"
+                       " AND n.numtranssaida = q.numtranssaida"
                        " JOIN cadcliente c ON c.codcli = n.codcli JOIN cadcfop f ON f.cfop = n.cfop"
                        " WHERE q.estacao = ? AND n.dtcancel IS NULL AND n.serie <> 'D'"
                        " AND EXISTS (SELECT 1 FROM u_nfe_municipios m WHERE m.uf = c.uf)"
-                       " AND EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numnota = n.numnota)"
+                       " AND EXISTS (SELECT 1 FROM nfsaidasitens i WHERE i.numtranssaida = n.numtranssaida)"
                        " ORDER BY n.dtemissao, n.numtranssaida"),
         {m_estacao});
 }
@@ -414,7 +415,8 @@ void TfrmGeradorArqNFe::ExcluirNota1Click()
     const QSqlRecord r = DBGrid2->registroAtual();
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir esta Nota desta lista?")))
         return;
-    FilaNFe::Desenfileira(r.value(QStringLiteral("numnota")).toInt(), m_estacao);
+    FilaNFe::Desenfileira(r.value(QStringLiteral("numnota")).toInt(), r.value(QStringLiteral("serie")).toString(),
+                          m_estacao);
     abreFila();
 }
 

@@ -156,7 +156,10 @@ void TfrmFichaDeCliente::AbreGrid(bool periodo)
         " pedidoitens.codprod, cadprod.referencia"
         " from pedidoitens, cadcliente, cadprod"
         " where pedidoitens.codcli = cadcliente.codcli and pedidoitens.codprod = cadprod.codprod"
-        " and cadcliente.codcli = ?");
+        " and cadcliente.codcli = ?"
+        // An order cancelled after its invoice keeps its lines: no purchase.
+        " and not exists (select 1 from pedido where pedido.numped = pedidoitens.numped"
+        " and pedido.Estatistica = 'N')");
     QVariantList valores{clienteAtual().codcli};
     if (periodo) {
         sql += QStringLiteral(" and pedidoitens.dtpedido between ? and ?");
@@ -230,7 +233,8 @@ void TfrmFichaDeCliente::btnPesquisarClick()
     AbreGrid(true);
     const double total = Db::scalar(QStringLiteral("select ifnull(sum(pedido.vlliquido), 0) from pedido, cadcliente"
                                                    " where pedido.codcli = cadcliente.codcli and cadcliente.codcli = ?"
-                                                   " and pedido.dtpedido between ? and ?"),
+                                                   " and pedido.dtpedido between ? and ?"
+                                                   " and ifnull(pedido.Estatistica, 'S') <> 'N'"),
                                     {clienteAtual().codcli, dtpDe->date(), dtpAte->date()})
                              .toDouble();
     lblTotalPeriodo->setText(FormatarValor(total));

@@ -75,7 +75,7 @@ std::optional<ChequeLote> ProcuraChequePagamento(qint64 codrec, QSqlDatabase db)
 qint64 EstagiadoCentavos(const PagamentoFornecedor &p, QSqlDatabase db)
 {
     return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(ROUND(CAST(valor AS DECIMAL(20,6)) * 100)), 0) FROM pagtitulo"
-                                     " WHERE coddebito = ?"),
+                                     " WHERE coddebito = ? AND processado = 'N'"),
                       {p.chave}, db)
         .toLongLong();
 }
@@ -113,6 +113,10 @@ bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase
 
 namespace {
 
+// The server lock that says a payment's staging is live: named after the
+// payment's key within the connection's database.
+const char *const kNomeEstagio = "(SELECT CONCAT(DATABASE(), '.pagtitulo.', ?) n) x";
+
 void estagia(const PagamentoFornecedor &p, qint64 codrec, double valor, const QString &numcheque,
              const QString &numbanco, QSqlDatabase db)
 {
@@ -123,11 +127,63 @@ void estagia(const PagamentoFornecedor &p, qint64 codrec, double valor, const QS
 
 } // namespace
 
+bool SeguraEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
+{
+    // Taken once: a lock taken again by its holder would need as many releases.
+    return Db::scalar(QStringLiteral("SELECT IF(IS_USED_LOCK(n) <=> CONNECTION_ID(), 1, GET_LOCK(n, 0)) FROM ")
+                          + QLatin1String(kNomeEstagio),
+                      {p.chave}, db)
+               .toInt()
+        == 1;
+}
+
+void LiberaEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
+{
+    Db::scalar(QStringLiteral("SELECT IF(IS_USED_LOCK(n) <=> CONNECTION_ID(), RELEASE_LOCK(n), 0) FROM ")
+                   + QLatin1String(kNomeEstagio),
+               {p.chave}, db);
+}
+
+EstagioSeguro::EstagioSeguro(const PagamentoFornecedor &p, QSqlDatabase db) : m_pag(p), m_db(db)
+{
+    SeguraEstagio(m_pag, m_db);
+}
+
+EstagioSeguro::~EstagioSeguro()
+{
+    try {
+        LiberaEstagio(m_pag, m_db);
+    } catch (...) {
+        // A lost connection has released it already.
+    }
+}
+
 void EstagiaCheque(const PagamentoFornecedor &p, qint64 codrec, QSqlDatabase db)
 {
     Db::Transaction t(db);
-    if (Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ?"), {codrec}, db).toInt() > 0)
-        throw Recusa(QStringLiteral("Este cheque já foi lançado anteriromente."));
+    // The cheque's row is the turn two workstations staging it take: the
+    // second finds the first one's row. Locked first, so that the reads
+    // below see what the one before committed.
+    Db::first(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec}, db);
+    SeguraEstagio(p, db);
+    QVariantList soltos;
+    for (const QSqlRecord &r :
+         Db::rows(QStringLiteral("SELECT codpagtitulo, coddebito, processado,"
+                                 " IS_USED_LOCK(CONCAT(DATABASE(), '.pagtitulo.', coddebito)) IS NOT NULL"
+                                 " FROM pagtitulo WHERE codrec = ?"),
+                  {codrec}, db)) {
+        if (r.value(2).toString() != QLatin1String("N") || r.value(1).toLongLong() == p.chave)
+            throw Recusa(QStringLiteral("Este cheque já foi lançado anteriromente."));
+        if (r.value(3).toBool())
+            throw Recusa(QStringLiteral("O cheque já está sendo usado em outro pagamento."));
+        // Staged by a payment no screen holds any more (closed, or its
+        // workstation gone): released to this one.
+        soltos << r.value(0);
+    }
+    if (!soltos.isEmpty())
+        Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE processado = 'N' AND codpagtitulo IN (%1)")
+                     .arg(Db::placeholders(soltos.size())),
+                 soltos, db);
     const auto c = ProcuraChequePagamento(codrec, db);
     if (!c)
         throw Recusa(QStringLiteral("Não foi encontrado este cheque."));
@@ -138,6 +194,7 @@ void EstagiaCheque(const PagamentoFornecedor &p, qint64 codrec, QSqlDatabase db)
 void EstagiaDinheiro(const PagamentoFornecedor &p, QSqlDatabase db)
 {
     Db::Transaction t(db);
+    SeguraEstagio(p, db);
     const qint64 saldo = SaldoCentavos(p, db);
     if (saldo <= 0)
         throw Recusa(QStringLiteral("O valor deste título não suporta este valor."));
@@ -147,12 +204,13 @@ void EstagiaDinheiro(const PagamentoFornecedor &p, QSqlDatabase db)
 
 void ExcluiEstagio(const PagamentoFornecedor &p, qint64 codpagtitulo, QSqlDatabase db)
 {
-    Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codpagtitulo = ? AND coddebito = ?"), {codpagtitulo, p.chave}, db);
+    Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codpagtitulo = ? AND coddebito = ? AND processado = 'N'"),
+             {codpagtitulo, p.chave}, db);
 }
 
 void DescartaEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
 {
-    Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE coddebito = ?"), {p.chave}, db);
+    Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE coddebito = ? AND processado = 'N'"), {p.chave}, db);
 }
 
 namespace {
@@ -184,14 +242,25 @@ void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
     d.coddebito = p.chave;
     d.quitaPagFornec = quitaCheques;
     QList<ChequeMovido> cheques;
+    QVariantList entregues;
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec, valor FROM pagtitulo WHERE coddebito = ?"
-                                                       " ORDER BY codrec, codpagtitulo"),
+                                                       " AND processado = 'N' ORDER BY codrec, codpagtitulo"),
                                         {p.chave}, db)) {
         const qint64 codrec = r.value(0).toLongLong();
-        if (codrec > 0)   // cash: no title changes hands
+        if (codrec > 0) {   // cash: no title changes hands
             cheques << ChequeMovido{codrec, r.value(1).toDouble()};
+            entregues << codrec;
+        }
     }
     MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
+    Db::exec(QStringLiteral("UPDATE pagtitulo SET processado = 'S' WHERE coddebito = ? AND processado = 'N'"), {p.chave},
+             db);
+    // A handed cheque staged by another payment can never pay it: released,
+    // so that payment's balance reads true.
+    if (!entregues.isEmpty())
+        Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE processado = 'N' AND codrec IN (%1)")
+                     .arg(Db::placeholders(entregues.size())),
+                 entregues, db);
     if (saldo < 0)
         Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
                                 " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),

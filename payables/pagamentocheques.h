@@ -57,8 +57,34 @@ qint64 SaldoCentavos(const PagamentoFornecedor &p, QSqlDatabase db = Db::main())
 // True when this cheque would pay more than the balance (a credit question first).
 bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase db = Db::main());
 
-// Stages a cheque. Throws Recusa: not pickable, already staged for any
-// title ("Este cheque já foi lançado anteriromente.").
+// A payment's staging is live while a workstation holds it: from its screen's
+// opening (or its first staging) to the screen's closing, on a connection
+// still alive. The hold is a server lock named after the payment's key, which
+// the server drops with the connection: a screen closed or a workstation gone
+// leaves a stale staging, whose cheques another payment may take.
+// SeguraEstagio returns false when another workstation holds it.
+bool SeguraEstagio(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
+void LiberaEstagio(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
+
+// Holds a payment's staging while the screen that shows it lives.
+class EstagioSeguro
+{
+public:
+    explicit EstagioSeguro(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
+    ~EstagioSeguro();
+    EstagioSeguro(const EstagioSeguro &) = delete;
+    EstagioSeguro &operator=(const EstagioSeguro &) = delete;
+
+private:
+    PagamentoFornecedor m_pag;
+    QSqlDatabase m_db;
+};
+
+// Stages a cheque, under the lock of the cheque's row. Throws Recusa: not
+// pickable; already staged for this payment or handed over by a processed
+// one ("Este cheque já foi lançado anteriromente."); staged for another
+// payment still live ("O cheque já está sendo usado em outro pagamento.").
+// A stale staging of the cheque elsewhere is released to this payment.
 void EstagiaCheque(const PagamentoFornecedor &p, qint64 codrec, QSqlDatabase db = Db::main());
 // Stages the balance in cash; refused when nothing is owed any more.
 void EstagiaDinheiro(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());

@@ -1,5 +1,7 @@
 #include "telasfuncionarios.h"
 
+#include "shell/fieldbinding.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,9 +48,5 @@ QLineEdit *CampoTexto(QWidget *parent, const char *nome, int tamanho, const QStr
 
 void Maiusculas(QLineEdit *e)
 {
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
+    ForcaMaiusculas(e);
 }

@@ -141,6 +141,8 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, std::op
             w->setEnabled(false);
         return;
     }
+    // While the screen is open its staged cheques are no other payment's to take.
+    m_estagio.emplace(*m_pag);
     lblFornecedor->setText(m_pag->fornecedor);
     lblValor->setText(reais(m_pag->devido));
     recarrega();
@@ -152,7 +154,7 @@ void TfrmPagamentoTitulos::recarrega()
         return;
     const QList<QSqlRecord> linhas = Db::rows(
         QStringLiteral("SELECT codpagtitulo, codrec, valor, numcheque, numbanco, codusuario, usuario, dtlancamento,"
-                       " hrlancamento FROM pagtitulo WHERE coddebito = ? ORDER BY codpagtitulo"),
+                       " hrlancamento FROM pagtitulo WHERE coddebito = ? AND processado = 'N' ORDER BY codpagtitulo"),
         {m_pag->chave});
     DBGrid1->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {

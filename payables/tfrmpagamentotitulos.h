@@ -77,6 +77,7 @@ private:
     void mostraSaldo();
 
     std::optional<PagamentoFornecedor> m_pag;
+    std::optional<EstagioSeguro> m_estagio;
     std::optional<ChequeLote> m_cheque;
     bool m_procurando = false;
     bool m_processado = false;

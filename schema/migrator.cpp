@@ -1,43 +1,182 @@
 #include "migrator.h"
 #include "platform/db.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QMap>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 namespace Schema {
 
-static QMap<int, QString> files()
+namespace {
+
+struct Arquivo
 {
-    QMap<int, QString> out;
+    QString nome;    // "0123_what.sql": what schema_versao records
+    QString caminho;
+    int versao = 0;
+};
+
+QString s_sourceDir = QStringLiteral(":/schema");
+
+// The shipped files in the order they are applied: by number, then by name
+// (two files of one number are both applied, never one hiding the other).
+QList<Arquivo> files()
+{
+    QList<Arquivo> out;
     static const QRegularExpression re(QStringLiteral("^(\\d{4})_.*\\.sql$"));
-    const QDir dir(QStringLiteral(":/schema"));
+    const QDir dir(s_sourceDir);
     for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
         const auto m = re.match(name);
         if (m.hasMatch())
-            out.insert(m.captured(1).toInt(), dir.filePath(name));
+            out.append({name, dir.filePath(name), m.captured(1).toInt()});
     }
+    std::sort(out.begin(), out.end(), [](const Arquivo &a, const Arquivo &b) {
+        return a.versao != b.versao ? a.versao < b.versao : a.nome < b.nome;
+    });
     return out;
+}
+
+QByteArray readFile(const Arquivo &a)
+{
+    QFile f(a.caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Db::Error(QStringLiteral("Não foi possível ler %1").arg(a.caminho));
+    return f.readAll();
+}
+
+// What says a file is the one applied: its bytes, line ends taken as "\n"
+// so a checkout with Windows line ends is not a change.
+QString checksum(QByteArray bytes)
+{
+    bytes.replace("\r\n", "\n");
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+bool tableExists(QSqlDatabase db, const QString &table)
+{
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                     "WHERE table_schema = DATABASE() AND table_name = ?"),
+                      {table}, db)
+               .toInt()
+        > 0;
+}
+
+bool columnExists(QSqlDatabase db, const QString &table, const QString &column)
+{
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns "
+                                     "WHERE table_schema = DATABASE() AND table_name = ? AND column_name = ?"),
+                      {table, column}, db)
+               .toInt()
+        > 0;
+}
+
+bool primaryKeyIs(QSqlDatabase db, const QString &table, const QString &column)
+{
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.statistics "
+                                     "WHERE table_schema = DATABASE() AND table_name = ? "
+                                     "AND index_name = 'PRIMARY' AND column_name = ?"),
+                      {table, column}, db)
+               .toInt()
+        > 0;
+}
+
+// Databases set up before files were recorded by name keep one row a number
+// in schema_versao (no checksum) and in schema_passo. Each step below looks
+// at what is there first, so an upgrade interrupted anywhere goes on when
+// run again.
+void upgradeVersionTables(QSqlDatabase db, const QList<Arquivo> &all)
+{
+    if (!columnExists(db, QStringLiteral("schema_versao"), QStringLiteral("soma")))
+        Db::exec(QStringLiteral("ALTER TABLE schema_versao ADD COLUMN soma CHAR(64) NULL"), {}, db);
+    if (!primaryKeyIs(db, QStringLiteral("schema_versao"), QStringLiteral("arquivo")))
+        Db::exec(QStringLiteral("ALTER TABLE schema_versao DROP PRIMARY KEY, ADD PRIMARY KEY (arquivo)"), {}, db);
+
+    if (!primaryKeyIs(db, QStringLiteral("schema_passo"), QStringLiteral("arquivo"))) {
+        if (!columnExists(db, QStringLiteral("schema_passo"), QStringLiteral("arquivo")))
+            Db::exec(QStringLiteral("ALTER TABLE schema_passo ADD COLUMN arquivo VARCHAR(200) NULL FIRST"), {}, db);
+        // The file being applied when an older setup stopped: numbers were unique then.
+        Db::Transaction tx(db);
+        for (const Arquivo &a : all)
+            Db::exec(QStringLiteral("UPDATE schema_passo SET arquivo = ? WHERE versao = ? AND arquivo IS NULL"),
+                     {a.nome, a.versao}, db);
+        Db::exec(QStringLiteral("DELETE FROM schema_passo WHERE arquivo IS NULL"), {}, db);
+        tx.commit();
+        Db::exec(QStringLiteral("ALTER TABLE schema_passo MODIFY arquivo VARCHAR(200) NOT NULL, "
+                                "DROP PRIMARY KEY, ADD PRIMARY KEY (arquivo)"),
+                 {}, db);
+    }
+}
+
+// A row written before checksums were kept says only that its file was
+// applied: it takes the checksum of the shipped file of that name, or of
+// that number when the file was renamed since (numbers were unique then).
+void adoptUnsummedRows(QSqlDatabase db, const QList<Arquivo> &all)
+{
+    const auto rows =
+        Db::rows(QStringLiteral("SELECT arquivo, versao FROM schema_versao WHERE soma IS NULL ORDER BY versao"), {}, db);
+    if (rows.isEmpty())
+        return;
+    QSet<QString> recorded;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT arquivo FROM schema_versao"), {}, db))
+        recorded.insert(r.value(0).toString().toLower());
+    Db::Transaction tx(db);
+    for (const QSqlRecord &r : rows) {
+        const QString nome = r.value(0).toString();
+        const int versao = r.value(1).toInt();
+        const Arquivo *match = nullptr;
+        int sameNumber = 0;
+        const Arquivo *byNumber = nullptr;
+        for (const Arquivo &a : all) {
+            if (a.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                match = &a;
+            if (a.versao == versao && !recorded.contains(a.nome.toLower())) {
+                ++sameNumber;
+                byNumber = &a;
+            }
+        }
+        if (!match && sameNumber == 1)
+            match = byNumber;
+        if (!match)
+            continue;   // a file this program does not ship: refused by checkApplied
+        Db::exec(QStringLiteral("UPDATE schema_versao SET arquivo = ?, soma = ? WHERE arquivo = ?"),
+                 {match->nome, checksum(readFile(*match)), nome}, db);
+        recorded.insert(match->nome.toLower());
+    }
+    tx.commit();
+}
+
+} // namespace
+
+void setSourceDir(const QString &dir)
+{
+    s_sourceDir = dir.isEmpty() ? QStringLiteral(":/schema") : dir;
 }
 
 int knownVersion()
 {
     const auto f = files();
-    return f.isEmpty() ? 0 : f.lastKey();
+    return f.isEmpty() ? 0 : f.last().versao;
 }
 
 static void ensureVersionTable(QSqlDatabase db)
 {
+    // One row an applied file, by name, with the checksum of what was applied.
     Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_versao ("
-                            " versao INT NOT NULL PRIMARY KEY,"
-                            " arquivo VARCHAR(200) NOT NULL,"
-                            " aplicado_em DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP"
+                            " versao INT NOT NULL,"
+                            " arquivo VARCHAR(200) NOT NULL PRIMARY KEY,"
+                            " aplicado_em DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+                            " soma CHAR(64) NULL"
                             ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"),
              {}, db);
     // The statements done of a file not yet recorded in schema_versao.
     Db::exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_passo ("
-                            " versao INT NOT NULL PRIMARY KEY,"
+                            " arquivo VARCHAR(200) NOT NULL PRIMARY KEY,"
+                            " versao INT NOT NULL,"
                             " passo INT NOT NULL"
                             ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci"),
              {}, db);
@@ -73,19 +212,16 @@ static bool alreadyDone(const Db::Error &e)
     return codes.contains(e.code());
 }
 
-static void recordStep(QSqlDatabase db, int version, int step)
+static void recordStep(QSqlDatabase db, const Arquivo &a, int step)
 {
-    Db::exec(QStringLiteral("INSERT INTO schema_passo (versao, passo) VALUES (?, ?) "
+    Db::exec(QStringLiteral("INSERT INTO schema_passo (arquivo, versao, passo) VALUES (?, ?, ?) "
                             "ON DUPLICATE KEY UPDATE passo = VALUES(passo)"),
-             {version, step}, db);
+             {a.nome, a.versao, step}, db);
 }
 
 int databaseVersion(QSqlDatabase db)
 {
-    const QVariant exists = Db::scalar(QStringLiteral(
-        "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = 'schema_versao'"),
-        {}, db);
-    if (exists.toInt() == 0)
+    if (!tableExists(db, QStringLiteral("schema_versao")))
         return 0;
     return Db::scalar(QStringLiteral("SELECT IFNULL(MAX(versao), 0) FROM schema_versao"), {}, db).toInt();
 }
@@ -101,27 +237,59 @@ void checkNotNewer(QSqlDatabase db)
                             .arg(known));
 }
 
+void checkApplied(QSqlDatabase db)
+{
+    checkNotNewer(db);
+    if (!tableExists(db, QStringLiteral("schema_versao"))
+        || !columnExists(db, QStringLiteral("schema_versao"), QStringLiteral("soma")))
+        return;   // set up before checksums were kept: nothing to compare yet
+    QHash<QString, Arquivo> shipped;
+    for (const Arquivo &a : files())
+        shipped.insert(a.nome.toLower(), a);
+    const auto rows = Db::rows(QStringLiteral("SELECT arquivo, soma FROM schema_versao ORDER BY versao, arquivo"), {}, db);
+    for (const QSqlRecord &r : rows) {
+        const QString nome = r.value(0).toString();
+        const auto it = shipped.constFind(nome.toLower());
+        if (it == shipped.constEnd()) {
+            // Applied by a program that shipped a file this one lacks.
+            if (r.value(1).isNull())
+                continue;   // an older record, matched by number when the setup runs
+            throw Db::Error(QStringLiteral("O banco de dados já recebeu o arquivo %1 do esquema, que este programa "
+                                           "não conhece. Atualize o programa antes de usá-lo.")
+                                .arg(nome));
+        }
+        if (!r.value(1).isNull() && r.value(1).toString() != checksum(readFile(*it)))
+            throw Db::Error(QStringLiteral("O arquivo %1 do esquema foi alterado depois de aplicado a este banco de "
+                                           "dados. Um arquivo aplicado não muda: ponha a mudança num arquivo novo.")
+                                .arg(nome));
+    }
+}
+
 void migrate(QSqlDatabase db)
 {
     checkNotNewer(db);
     ensureVersionTable(db);
-    const int have = databaseVersion(db);
-    const auto all = files();
+    const QList<Arquivo> all = files();
+    upgradeVersionTables(db, all);
+    adoptUnsummedRows(db, all);
+    checkApplied(db);
+    QSet<QString> applied;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT arquivo FROM schema_versao"), {}, db))
+        applied.insert(r.value(0).toString().toLower());
     int run = 0;
     const auto stopHere = [&run] {
         if (s_stopAfter > 0 && ++run == s_stopAfter)
             throw Db::Error(QStringLiteral("Instalação do esquema interrompida (teste)."));
     };
-    for (auto it = all.cbegin(); it != all.cend(); ++it) {
-        const int version = it.key();
-        if (version <= have)
+    // Every file not applied yet, also one numbered below files applied
+    // before it (merged late): in number order.
+    for (const Arquivo &a : all) {
+        if (applied.contains(a.nome.toLower()))
             continue;
-        QFile f(it.value());
-        if (!f.open(QIODevice::ReadOnly))
-            throw Db::Error(QStringLiteral("Não foi possível ler %1").arg(it.value()));
-        const QStringList statements = splitStatements(QString::fromUtf8(f.readAll()));
+        const QByteArray bytes = readFile(a);
+        const QStringList statements = splitStatements(QString::fromUtf8(bytes));
         const int done =
-            Db::scalar(QStringLiteral("SELECT passo FROM schema_passo WHERE versao = ?"), {version}, db).toInt();
+            Db::scalar(QStringLiteral("SELECT passo FROM schema_passo WHERE arquivo = ?"), {a.nome}, db).toInt();
         for (int i = done; i < statements.size(); ++i) {
             const QString &stmt = statements.at(i);
             if (isDdl(stmt)) {
@@ -133,19 +301,19 @@ void migrate(QSqlDatabase db)
                         throw;
                 }
                 stopHere();
-                recordStep(db, version, i + 1);
+                recordStep(db, a, i + 1);
             } else {
                 Db::Transaction tx(db);
                 Db::exec(stmt, {}, db);
                 stopHere();
-                recordStep(db, version, i + 1);
+                recordStep(db, a, i + 1);
                 tx.commit();
             }
         }
         Db::Transaction tx(db);
-        Db::exec(QStringLiteral("INSERT INTO schema_versao (versao, arquivo) VALUES (?, ?)"),
-                 {version, QFileInfo(it.value()).fileName()}, db);
-        Db::exec(QStringLiteral("DELETE FROM schema_passo WHERE versao = ?"), {version}, db);
+        Db::exec(QStringLiteral("INSERT INTO schema_versao (versao, arquivo, soma) VALUES (?, ?, ?)"),
+                 {a.versao, a.nome, checksum(bytes)}, db);
+        Db::exec(QStringLiteral("DELETE FROM schema_passo WHERE arquivo = ?"), {a.nome}, db);
         tx.commit();
     }
 }

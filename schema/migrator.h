@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The schema is the ordered set of files schema/NNNN_what.sql, built into
-// the program. Each applied file is recorded in `schema_versao`.
+// the program. Each applied file is recorded in `schema_versao` by its name,
+// with a checksum of its bytes.
 namespace Schema {
 
 // Highest version this program knows (the number of its last file).
@@ -13,8 +14,14 @@ int knownVersion();
 // Version recorded in the database (0 when the table is missing).
 int databaseVersion(QSqlDatabase db);
 
-// Applies every file above the database's version, in order. Throws
-// Db::Error when a statement fails or the database is newer than the program.
+// Applies every shipped file not recorded yet, in number order: also one
+// numbered below files already applied (a file merged late). Throws Db::Error
+// when a statement fails, the database is newer than the program, or a file
+// already applied has changed since (checkApplied), before applying anything.
+//
+// A database recorded before files were recorded by name (one row a number,
+// no checksum) has its rows matched to the shipped files and takes their
+// checksums: what was applied then cannot be compared any more.
 //
 // A setup interrupted at any point (the server or the program killed) is
 // finished by running it again: each statement done of the file being
@@ -32,6 +39,14 @@ void setStopAfterStatement(int n);
 // Throws Db::Error with a clear message when the database holds a schema
 // newer than this program knows.
 void checkNotNewer(QSqlDatabase db);
+
+// checkNotNewer, and throws Db::Error naming the file when a file recorded
+// as applied has changed since, or is one this program does not ship.
+void checkApplied(QSqlDatabase db);
+
+// For tests: reads the schema files from `dir` instead of the ones built
+// into the program (empty: back to those).
+void setSourceDir(const QString &dir);
 
 // Splits a script into statements at the semicolons outside quotes and
 // comments. Comments are dropped. A line "DELIMITER xx" before a statement

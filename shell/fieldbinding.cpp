@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -62,10 +63,44 @@ bool hasTypedCharacter(const QString &text)
 
 } // namespace
 
+namespace {
+
+// A typed key goes in already in the forced case: the key is sent again with
+// its text changed, so the text changes once (a search on every change runs
+// once per key, with the text as it will stay).
+class FiltroCaixa : public QObject
+{
+public:
+    FiltroCaixa(QLineEdit *edit, bool upper) : QObject(edit), m_edit(edit), m_upper(upper) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_edit || event->type() != QEvent::KeyPress || m_edit->isReadOnly())
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const QString t = ke->text();
+        const QString forced = m_upper ? t.toUpper() : t.toLower();
+        if (t.isEmpty() || forced == t)
+            return false;
+        QKeyEvent outra(QEvent::KeyPress, ke->key(), ke->modifiers(), forced, ke->isAutoRepeat(), ke->count());
+        QCoreApplication::sendEvent(m_edit, &outra);
+        return true;
+    }
+
+private:
+    QLineEdit *m_edit;
+    bool m_upper;
+};
+
+} // namespace
+
 // Keeps the cursor where it was while the case is forced, so typing in the
-// middle of a text goes on where the person is.
+// middle of a text goes on where the person is. Pasted text is forced once
+// it is in.
 static void forceCase(QLineEdit *edit, bool upper)
 {
+    edit->installEventFilter(new FiltroCaixa(edit, upper));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, upper](const QString &text) {
         const QString forced = upper ? text.toUpper() : text.toLower();
         if (forced == text)

@@ -142,7 +142,13 @@ GradeLista::GradeLista(QWidget *parent) : QTableView(parent), m_modelo(new Model
         m_ordem = (secao == m_colunaOrdem && m_ordem == Qt::AscendingOrder) ? Qt::DescendingOrder
                                                                              : Qt::AscendingOrder;
         m_colunaOrdem = secao;
-        m_modelo->sort(secao, m_ordem);
+        if (m_ordenaNoServidor) {
+            if (secao < 0 || secao >= m_modelo->colunas().size())
+                return;
+            m_ordenaNoServidor(m_modelo->colunas().at(secao).campo, m_ordem);
+        } else {
+            m_modelo->sort(secao, m_ordem);
+        }
         horizontalHeader()->setSortIndicatorShown(true);
         horizontalHeader()->setSortIndicator(secao, m_ordem);
         vaiPara(0);
@@ -167,8 +173,11 @@ void GradeLista::setZebra()
 int GradeLista::carrega(const QString &sql, const QVariantList &valores)
 {
     m_modelo->setRegistros(Db::rows(sql, valores));
-    m_colunaOrdem = -1;
-    horizontalHeader()->setSortIndicatorShown(false);
+    if (!m_ordenaNoServidor) {
+        // New rows in the statement's own order.
+        m_colunaOrdem = -1;
+        horizontalHeader()->setSortIndicatorShown(false);
+    }
     resizeColumnsToContents();
     vaiPara(0);
     return quantidade();

@@ -65,7 +65,8 @@ private:
 
 // The grid of the list screens: whole rows selected, a click on a title
 // sorts by that column (again: the other way), Enter or a double click
-// hands the row to `escolhido`.
+// hands the row to `escolhido`. A list read a page at a time sorts on the
+// server (setOrdenaNoServidor): the rows read so far are not the list.
 class GradeLista : public QTableView
 {
     Q_OBJECT
@@ -95,6 +96,12 @@ public:
     // Hands the current row to `escolhido` (nothing when there is none).
     void escolheAtual();
 
+    // A click on a title hands the column's field and the order chosen to
+    // `ordena`, which reads the list again from its first page in that order;
+    // the title keeps its indicator while the screen reads in that order.
+    using OrdenaNoServidor = std::function<void(const QString &campo, Qt::SortOrder ordem)>;
+    void setOrdenaNoServidor(OrdenaNoServidor ordena) { m_ordenaNoServidor = std::move(ordena); }
+
 Q_SIGNALS:
     void escolhido(const QSqlRecord &registro);
 
@@ -104,6 +111,7 @@ protected:
 private:
     void vaiPara(int linha);
     ModeloLista *m_modelo;
+    OrdenaNoServidor m_ordenaNoServidor;
     int m_colunaOrdem = -1;
     Qt::SortOrder m_ordem = Qt::AscendingOrder;
 };

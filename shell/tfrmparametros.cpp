@@ -1,5 +1,6 @@
 #include "tfrmparametros.h"
 
+#include "municipioibge.h"
 #include "screenregistry.h"
 #include "searchdialog.h"
 #include "session.h"
@@ -728,6 +729,21 @@ bool TfrmParametros::btnSalvarParamentrosClick()
             Dialogs::warning(problema);
             PageControl1->setCurrentWidget(abaDe(c.aba));
             c.binding->widget()->setFocus();
+            return false;
+        }
+    }
+    // The company's municipality, as the company register checks it: a code
+    // of the IBGE table, of the company's state.
+    if (m_temEmpresa) {
+        FieldBinding *municipio = campo(QStringLiteral("codmuni_ibge_cont"));
+        const QString uf = Db::scalar(QStringLiteral("select uf from cadempresa where codempresa = ?"),
+                                      {m_codEmpresaCadastro})
+                               .toString();
+        const QString recusa = RecusaMunicipio(municipio->value(), uf);
+        if (!recusa.isEmpty()) {
+            Dialogs::warning(recusa, QStringLiteral("Atenção"));
+            PageControl1->setCurrentWidget(tsNFe);
+            municipio->widget()->setFocus();
             return false;
         }
     }

@@ -323,7 +323,7 @@ void TfrmPincipal::FormCreate()
     try {
         QSqlDatabase db = Db::open(Db::paramsFromSettings(*cfg.host, cfg.schema));
         Db::checkCaseInsensitiveTableNames(db);
-        Schema::checkNotNewer(db);
+        Schema::checkApplied(db);
     } catch (const Db::Error &e) {
         // Without its database the program can do nothing.
         Dialogs::error(e.message());

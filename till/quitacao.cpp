@@ -9,6 +9,7 @@
 #include "platform/routines.h"
 #include "shell/session.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -158,17 +159,41 @@ QString colunaDoFiltro(FiltroTitulos filtro)
 
 } // namespace
 
-QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques, bool pelaOrdem)
+QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques, bool pelaOrdem, const QString &ordem)
 {
     const QString coluna = colunaDoFiltro(filtro);
     QString sql = sqlTitulos(semCheques);
     // The titles first, as written (r, then its currency and customer), and
     // no join buffer: a buffered join would lose the due-date order of the
     // index and sort every open title for one page.
-    if (pelaOrdem)
+    if (pelaOrdem && ordem.isEmpty())
         sql.replace(0, 7, QStringLiteral("SET STATEMENT join_cache_level = 0 FOR SELECT STRAIGHT_JOIN "));
     return sql + QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscape)
-           + QStringLiteral(" ORDER BY r.dtvencimento, r.codrec");
+           + (ordem.isEmpty() ? QStringLiteral(" ORDER BY r.dtvencimento, r.codrec") : ordem);
+}
+
+QString OrdemTitulos(const QString &campo, bool descendente)
+{
+    // The only expressions that reach the statement.
+    static const QHash<QString, QString> expressoes = {
+        {QStringLiteral("codrec"), QStringLiteral("r.codrec")},
+        {QStringLiteral("numped"), QStringLiteral("r.numped")},
+        {QStringLiteral("codcli"), QStringLiteral("r.codcli")},
+        {QStringLiteral("cliente"), QStringLiteral("c.cliente")},
+        {QStringLiteral("moeda"), QStringLiteral("m.moeda")},
+        {QStringLiteral("dtvencimento"), QStringLiteral("r.dtvencimento")},
+        {QStringLiteral("atraso"), QStringLiteral("atraso")},
+        {QStringLiteral("vlliq"), QStringLiteral("r.vlliq")},
+        {QStringLiteral("NossoNumero"), QStringLiteral("r.NossoNumero")},
+        {QStringLiteral("historico"), QStringLiteral("r.historico")},
+    };
+    const auto it = expressoes.constFind(campo);
+    if (it == expressoes.constEnd())
+        return {};
+    const QString sentido = descendente ? QStringLiteral(" DESC") : QString();
+    if (*it == QLatin1String("r.codrec"))
+        return QStringLiteral(" ORDER BY r.codrec") + sentido;
+    return QStringLiteral(" ORDER BY ") + *it + sentido + QStringLiteral(", r.codrec") + sentido;
 }
 
 bool TitulosPelaOrdem(FiltroTitulos filtro, const QString &padrao)

@@ -41,7 +41,12 @@ enum class FiltroTitulos { Nome, CPF, CNPJ, Pedido, Historico, NossoNumero };
 // found at once); otherwise the server starts from whichever side it finds
 // smaller (right for a name few customers have). The statement with
 // `pelaOrdem` is a whole statement, not one to nest in another.
-QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques, bool pelaOrdem = false);
+// `ordem` (OrdemTitulos) replaces the due-date order.
+QString SqlTitulosAberto(FiltroTitulos filtro, bool semCheques, bool pelaOrdem = false, const QString &ordem = {});
+// The ORDER BY of the receipt list by one of its fields (`campo` as the list
+// names it), the title's key last so that pages never overlap; empty for a
+// field the list does not have.
+QString OrdemTitulos(const QString &campo, bool descendente);
 // Whether the typed prefix pattern (PadraoPrefixo) is better read in
 // due-date order: an empty search, or a customer's name, CPF or CNPJ that
 // more than `kClientesPelaOrdem` customers start with (counted from the

@@ -96,6 +96,21 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *owner) : TfrmModelo(owner)
                          {QStringLiteral("vlliq"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
                          {QStringLiteral("NossoNumero"), QStringLiteral("Nosso Número")},
                          {QStringLiteral("historico"), QStringLiteral("Histórico")}});
+    // The list is read a page at a time: a click on a title reads it again
+    // from its first page in that order. The titles of a few orders (F10),
+    // read whole, are sorted where they are.
+    DBGrid1->setOrdenaNoServidor([this](const QString &campo, Qt::SortOrder ordem) {
+        m_campoOrdem = campo;
+        m_descendente = ordem == Qt::DescendingOrder;
+        if (m_paginado) {
+            edtChange();
+            return;
+        }
+        const QList<ColunaLista> &colunas = DBGrid1->modelo()->colunas();
+        for (int i = 0; i < colunas.size(); ++i)
+            if (colunas.at(i).campo == campo)
+                DBGrid1->modelo()->sort(i, ordem);
+    });
     // Due today or earlier: red.
     DBGrid1->setCores([](const QSqlRecord &r, int) {
         ModeloLista::Cores c;
@@ -226,7 +241,7 @@ void TfrmRecebimentoCaixa::edtChange()
     } catch (const Db::Error &) {
         // The plain search below reports the failure.
     }
-    m_sql = SqlTitulosAberto(filtro(), semCheques(), pelaOrdem);
+    m_sql = SqlTitulosAberto(filtro(), semCheques(), pelaOrdem, OrdemTitulos(m_campoOrdem, m_descendente));
     m_sqlContagem = SqlTitulosAberto(filtro(), semCheques());
     m_valores = {padrao};
     m_paginado = true;

@@ -86,6 +86,8 @@ private:
     QString m_sql;              // the search shown, without its page
     QString m_sqlContagem;      // the same to count in
     QVariantList m_valores;
+    QString m_campoOrdem;       // the field a title click ordered by (empty: due date)
+    bool m_descendente = false;
     bool m_paginado = false;    // false: every row was read at once (F10)
     bool m_ultimaCheia = false; // the last page read was full
     bool m_contagemPendente = false;

@@ -147,6 +147,59 @@ private Q_SLOTS:
         }
     }
 
+    // The accounting exports write as they read: half-way through a long
+    // period the unfinished file beside the final name already holds what
+    // was read (nothing waits in memory for the end), and the finished file
+    // is the same whatever the batch.
+    void exportaGravaAoLer_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("Fortes") << "exporta_fortes";
+        QTest::newRow("Líder") << "exporta_lider";
+    }
+    void exportaGravaAoLer()
+    {
+        QFETCH(QString, caso);
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor, uf) VALUES (1, 'FORNECEDOR DE OURO', 'SP')"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und) SELECT seq, CONCAT('PRODUTO ', seq), 'UN'"
+                                " FROM seq_1_to_40"));
+        Db::exec(QStringLiteral("INSERT INTO nfentradas (numtransent, codfornec, numnota, serie, cfop, tipo, dtemissao,"
+                                " dtentrada, vltotalnf) SELECT seq, 1, 1000 + seq, '1', '2102', 'A',"
+                                " DATE '2026-03-01' + INTERVAL (seq % 28) DAY, DATE '2026-03-01' + INTERVAL (seq % 28) DAY,"
+                                " 100 FROM seq_1_to_400"));
+        Db::exec(QStringLiteral("INSERT INTO nfentradasitens (numtransent, numnota, codprod, cfop, qtent, prcompra,"
+                                " vltotalnf) SELECT n.seq, 1000 + n.seq, 1 + (n.seq + p.seq) % 40, '2102', 1, 50, 50"
+                                " FROM seq_1_to_400 n JOIN seq_1_to_3 p"));
+        const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
+        const QString caminho = QStringLiteral("C:\\bkp\\exporta.txt");
+        const QString local = CaminhoLocal(caminho);
+        QDir().mkpath(QFileInfo(local).path());
+        QFile::remove(local);
+        const QString nome = QFileInfo(local).fileName();
+        const QDir pasta(QFileInfo(local).path());
+        // Bytes on disk beside the final name, while the file is made.
+        qint64 noMeio = -1;
+        const ProgressoArquivo olha = [&](int feitos, int total) {
+            if (noMeio < 0 && feitos * 2 >= total && feitos < total) {
+                noMeio = 0;
+                for (const QFileInfo &f : pasta.entryInfoList({nome + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+                    noMeio += f.size();
+            }
+            return true;
+        };
+        const auto gera = [&](const ProgressoArquivo &p, int lote) {
+            if (caso == QLatin1String("exporta_fortes"))
+                GravaArquivoFortes({inicio, fim, true, false}, caminho, p, lote);
+            else
+                GravaArquivoLider(inicio, fim, caminho, p, lote);
+            return CaseFolder::read(local);
+        };
+        const QByteArray porLotes = gera(olha, 50);
+        QVERIFY2(noMeio > 16 * 1024, qPrintable(QString::number(noMeio)));
+        QVERIFY(porLotes.contains(caso == QLatin1String("exporta_fortes") ? "NFM|" : "|C020|"));
+        QCOMPARE(gera({}, 100000), porLotes);
+    }
+
     // Nothing ticked: the header without description and the trailer
     // counting 2; a period without entries: only the opening record.
     void arquivosVazios()

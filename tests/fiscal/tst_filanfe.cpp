@@ -153,8 +153,10 @@ private Q_SLOTS:
         QCOMPARE(chave.at(34), QLatin1Char('1'));   // the emission type
     }
 
-    // Queueing gives the key to that one note only; a second number already
-    // queued by another workstation is refused; a transmitted note too.
+    // Queueing gives the key to that one note only; the same number and
+    // series already queued by another workstation is refused; another
+    // series' note of that number is another note; a transmitted note is
+    // refused.
     void enfileira()
     {
         QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
@@ -165,14 +167,18 @@ private Q_SLOTS:
         QCOMPARE(chave, QStringLiteral("26260311222333000181550010000001231") + codigo);
         QCOMPARE(n.value(1).toString(), DigitoChaveNFe(chave));
         QVERIFY(Nota(2).value(0).isNull());   // the other note numbered 123 keeps no key
-        QCOMPARE(FilaNFe::Enfileira(2, QStringLiteral("CAIXA2")), FilaNFe::Resultado::JaNaFila);
         QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA2")), FilaNFe::Resultado::JaNaFila);
+        QCOMPARE(FilaNFe::Enfileira(2, QStringLiteral("CAIXA2")), FilaNFe::Resultado::Enfileirada);
+        QCOMPARE(Nota(2).value(0).toString().mid(20, 14), QStringLiteral("55002000000123"));   // its own series in its key
         QCOMPARE(FilaNFe::Enfileira(4, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Transmitida);
         QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 1);
-        QCOMPARE(NaFila(QStringLiteral("CAIXA2")), 0);
+        QCOMPARE(NaFila(QStringLiteral("CAIXA2")), 1);
 
-        // Taken out and queued again: the key stays.
-        FilaNFe::Desenfileira(123, QStringLiteral("CAIXA1"));
+        // Taken out (number and series) and queued again: the key stays; the
+        // other series' note stays queued.
+        FilaNFe::Desenfileira(123, QStringLiteral("1"), QStringLiteral("CAIXA1"));
+        FilaNFe::Desenfileira(123, QStringLiteral("1"), QStringLiteral("CAIXA2"));   // not CAIXA2's: nothing
+        QCOMPARE(NaFila(QStringLiteral("CAIXA2")), 1);
         QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 0);
         QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
         QCOMPARE(Nota(1).value(0).toString(), chave);
@@ -200,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(Nota(3).value(2).toString(), QStringLiteral("00000002"));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Num_Nfe FROM cadparametos")).toInt(), 0);
         // Num_Nfe 0 draws over the whole range again.
-        FilaNFe::Desenfileira(124, QStringLiteral("CAIXA1"));
+        FilaNFe::Desenfileira(124, QStringLiteral("1"), QStringLiteral("CAIXA1"));
         Db::exec(QStringLiteral("UPDATE nfsaidas SET CodNumericoNFe = NULL, ChaveNFe = NULL WHERE numtranssaida = 3"));
         // A bound left by the old 9-digit codes still draws 8 digits.
         Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = 999999999"));

@@ -93,7 +93,7 @@ private Q_SLOTS:
     // workstation's queue.
     void filaNaTela()
     {
-        Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, numtranssaida, estacao) VALUES (102, 2, 'OUTRA')"));
+        Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao) VALUES (102, '1', 2, 'OUTRA')"));
         TfrmGeradorArqNFe f;
         UiTest::show(&f);
         QCOMPARE(f.DBGrid1->quantidade(), 2);   // not transmitted, in the period

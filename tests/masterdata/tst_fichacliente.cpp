@@ -123,6 +123,11 @@ private Q_SLOTS:
         NovoPedido(joao, QDate(2026, 3, 10), 100, {{anel, 60}, {brinco, 40}});
         NovoPedido(joao, QDate(2026, 3, 15), 50, {{colar, 50}});
         NovoPedido(joao, kHoje, 30, {{anel, 30}});
+        // Cancelled after its invoice was issued: the order and its line stay,
+        // out of the statistics; the card counts it nowhere.
+        const qlonglong cancelado = NovoPedido(joao, QDate(2026, 3, 12), 700, {{colar, 700}});
+        Db::exec(QStringLiteral("UPDATE pedido SET Estatistica = 'N', emissaonf = '2026-03-12' WHERE numped = ?"),
+                 {cancelado});
         // Another customer's purchase on the same days never shows.
         empresa = NovoCliente(QStringLiteral("JOIAS LTDA"), 30, QStringLiteral("J"));
         NovoPedido(empresa, QDate(2026, 3, 15), 999, {{anel, 999}});
@@ -168,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs->shown.size(), 0);
     }
 
-    // Pesquisar lists the items of the period and sums the orders' totals.
+    // Pesquisar lists the items of the period and sums the orders' totals;
+    // the order cancelled with its invoice on 12/03 is in neither.
     void period_data()
     {
         QTest::addColumn<QDate>("de");

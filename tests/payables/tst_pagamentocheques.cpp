@@ -6,6 +6,8 @@
 #include "tests/common/testdb.h"
 
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -206,6 +208,129 @@ private Q_SLOTS:
         QCOMPARE(estado(c), QStringLiteral("PF"));
         QVERIFY(!Db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {c}).isNull());
         QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM pagtitulocred WHERE coddebito = ?"), {t}).toDouble(), 30.0);
+    }
+
+    // Eight workstations stage one cheque at once, each for its own title:
+    // one takes it, the others are refused while it holds its staging; when
+    // the workstations are gone the cheque is released to the next payment.
+    void oitoEstacoesUmCheque()
+    {
+        constexpr int kEstacoes = 8;
+        QList<qint64> titulos;
+        for (int i = 0; i < kEstacoes; ++i)
+            titulos << titulo(100);
+        const qint64 c = cheque(40, QStringLiteral("CP"), QStringLiteral("8801"));
+        std::atomic<int> prontos{0}, feitos{0}, estagiados{0}, emUso{0}, outros{0};
+        QStringList erros;
+        QMutex trava;
+        const auto estacao = [&](int n) {
+            {
+                QSqlDatabase db = TestDb::openExtra(QStringLiteral("estacao%1").arg(n), kSchema);
+                try {
+                    const PagamentoFornecedor p = LePagamento({titulos.at(n)}, 0, 0, db);
+                    ++prontos;
+                    while (prontos.load() < kEstacoes)
+                        std::this_thread::yield();
+                    try {
+                        EstagiaCheque(p, c, db);
+                        ++estagiados;
+                    } catch (const Recusa &r) {
+                        if (r.mensagem() == QStringLiteral("O cheque já está sendo usado em outro pagamento."))
+                            ++emUso;
+                        else
+                            ++outros;
+                    }
+                } catch (const std::exception &e) {
+                    ++prontos;
+                    QMutexLocker l(&trava);
+                    erros << QString::fromUtf8(e.what());
+                }
+                // Every workstation keeps its screen until all have tried.
+                ++feitos;
+                while (feitos.load() < kEstacoes)
+                    std::this_thread::yield();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("estacao%1").arg(n));
+        };
+        std::vector<std::thread> estacoes;
+        for (int i = 0; i < kEstacoes; ++i)
+            estacoes.emplace_back(estacao, i);
+        for (std::thread &t : estacoes)
+            t.join();
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QLatin1Char('\n'))));
+        QCOMPARE(estagiados.load(), 1);
+        QCOMPARE(emUso.load(), kEstacoes - 1);
+        QCOMPARE(outros.load(), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ?"), {c}), 1);
+        // The balances read true: one title has the cheque, the others owe it all.
+        qint64 soma = 0;
+        for (qint64 t : titulos)
+            soma += SaldoCentavos(LePagamento({t}));
+        QCOMPARE(soma, qint64(kEstacoes * 10000 - 4000));
+        // The workstations are gone (once the server has ended their
+        // connections, their holds with them): the cheque goes to whoever
+        // stages it next.
+        const qint64 vencedor =
+            Db::scalar(QStringLiteral("SELECT coddebito FROM pagtitulo WHERE codrec = ?"), {c}).toLongLong();
+        QTRY_VERIFY(Db::scalar(QStringLiteral("SELECT IS_USED_LOCK(CONCAT(DATABASE(), '.pagtitulo.', ?)) IS NULL"),
+                               {vencedor})
+                        .toBool());
+        const PagamentoFornecedor novo = LePagamento({titulo(100)});
+        EstagiaCheque(novo, c);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ?"), {c}), 1);
+        QCOMPARE(SaldoCentavos(novo), qint64(6000));
+        DescartaEstagio(novo);
+        LiberaEstagio(novo);
+    }
+
+    // A staging is live while its screen is open: closing the screen leaves
+    // its cheque to another payment, whose staging takes it; the first
+    // screen's balance then reads what it owes again. A cheque handed over
+    // by a payment is taken from any other payment that still had it staged.
+    void estagioDaTelaFechada()
+    {
+        const qint64 t1 = titulo(100), t2 = titulo(100), t3 = titulo(100);
+        const qint64 c = cheque(40, QStringLiteral("CP"), QStringLiteral("8811"));
+        QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacao_b"), kSchema);
+        const PagamentoFornecedor pa = LePagamento({t1});
+        const PagamentoFornecedor pb = LePagamento({t2}, 0, 0, b);
+        {
+            const EstagioSeguro telaA(pa);
+            EstagiaCheque(pa, c);
+            try {
+                EstagiaCheque(pb, c, b);
+                QFAIL("the cheque was staged by two payments");
+            } catch (const Recusa &r) {
+                QCOMPARE(r.mensagem(), QStringLiteral("O cheque já está sendo usado em outro pagamento."));
+            }
+            QCOMPARE(SaldoCentavos(pa), qint64(6000));
+            QCOMPARE(SaldoCentavos(pb, b), qint64(10000));
+        }
+        EstagiaCheque(pb, c, b);
+        QCOMPARE(SaldoCentavos(pa), qint64(10000));
+        QCOMPARE(SaldoCentavos(pb, b), qint64(6000));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ?"), {c}), 1);
+
+        // A copy staged before staging took the lock (the third title's),
+        // left by no screen: processing the second payment releases it.
+        Db::exec(QStringLiteral("INSERT INTO pagtitulo (codrec, valor, coddebito) VALUES (?, 40, ?)"), {c, t3});
+        QCOMPARE(SaldoCentavos(LePagamento({t3})), qint64(6000));
+        EstagiaDinheiro(pb, b);
+        ProcessaPagamento(pb, false, false, b);
+        QCOMPARE(estado(c), QStringLiteral("PF"));
+        QCOMPARE(SaldoCentavos(LePagamento({t3})), qint64(10000));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ? AND processado = 'S'"), {c}), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ?"), {c}), 1);
+        // Handed over: staged nowhere again.
+        try {
+            EstagiaCheque(pa, c);
+            QFAIL("a handed cheque was staged again");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem(), QStringLiteral("Este cheque já foi lançado anteriromente."));
+        }
+        LiberaEstagio(pb, b);
+        b.close();
     }
 
     // A balance still owed settles nothing; a cheque in custody, returned or

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -97,6 +98,48 @@ QStringList indexesOf(const QString &schema)
     }
     return out;
 }
+
+// Schema files of a test, written into a folder the migrator reads instead
+// of the shipped ones while the guard lives.
+class PastaEsquema
+{
+public:
+    PastaEsquema() { Schema::setSourceDir(m_dir.path()); }
+    ~PastaEsquema() { Schema::setSourceDir({}); }
+    void escreve(const QString &nome, const QByteArray &texto)
+    {
+        QFile f(m_dir.filePath(nome));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(nome));
+        f.write(texto);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Each small file leaves its mark in `registro`: how often it ran shows.
+QStringList registro(QSqlDatabase db)
+{
+    QStringList out;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT marca FROM registro ORDER BY id"), {}, db))
+        out << r.value(0).toString();
+    return out;
+}
+
+QStringList recorded(QSqlDatabase db)
+{
+    QStringList out;
+    for (const QSqlRecord &r :
+         Db::rows(QStringLiteral("SELECT arquivo, soma IS NOT NULL FROM schema_versao ORDER BY versao, arquivo"), {}, db))
+        out << r.value(0).toString() + (r.value(1).toBool() ? QString() : QStringLiteral(" (sem soma)"));
+    return out;
+}
+
+const QByteArray kArquivoA = "CREATE TABLE registro (id INT AUTO_INCREMENT PRIMARY KEY, marca VARCHAR(20)) ENGINE=InnoDB;\n"
+                             "INSERT INTO registro (marca) VALUES ('a');\n";
+const QByteArray kArquivoB = "INSERT INTO registro (marca) VALUES ('b1');\nINSERT INTO registro (marca) VALUES ('b2');\n";
+const QByteArray kArquivoC = "INSERT INTO registro (marca) VALUES ('c');\n";
 
 } // namespace
 
@@ -277,6 +320,124 @@ private Q_SLOTS:
         }
         // The refusal changed nothing.
         QCOMPARE(Schema::databaseVersion(db), newer);
+    }
+
+    // A file merged late, numbered below files already applied, is applied
+    // on the next run, once; and a file of the same number as another too.
+    void appliesAFileAddedBelowTheCurrentVersion()
+    {
+        PastaEsquema pasta;
+        pasta.escreve(QStringLiteral("0010_a.sql"), kArquivoA);
+        pasta.escreve(QStringLiteral("0030_c.sql"), kArquivoC);
+        QSqlDatabase db = emptySchema(QStringLiteral("tst_schema_tarde"));
+        Schema::migrate(db);
+        QCOMPARE(registro(db), (QStringList{"a", "c"}));
+        QCOMPARE(Schema::databaseVersion(db), 30);
+
+        pasta.escreve(QStringLiteral("0020_b.sql"), kArquivoB);
+        pasta.escreve(QStringLiteral("0030_d.sql"), "INSERT INTO registro (marca) VALUES ('d');\n");
+        Schema::migrate(db);
+        QCOMPARE(registro(db), (QStringList{"a", "c", "b1", "b2", "d"}));
+        QCOMPARE(recorded(db), (QStringList{"0010_a.sql", "0020_b.sql", "0030_c.sql", "0030_d.sql"}));
+        Schema::migrate(db);   // nothing left
+        QCOMPARE(registro(db).size(), 5);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_passo"), {}, db).toInt(), 0);
+    }
+
+    // A file already applied that changed stops the setup and the program's
+    // start, naming the file, before anything else is applied. Line ends
+    // alone are no change.
+    void refusesAnAppliedFileThatChanged_data()
+    {
+        QTest::addColumn<QByteArray>("novoC");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("statement changed") << QByteArray("INSERT INTO registro (marca) VALUES ('C');\n") << true;
+        QTest::newRow("line added") << kArquivoC + "INSERT INTO registro (marca) VALUES ('x');\n" << true;
+        QTest::newRow("windows line ends") << QByteArray(kArquivoC).replace("\n", "\r\n") << false;
+    }
+    void refusesAnAppliedFileThatChanged()
+    {
+        QFETCH(QByteArray, novoC);
+        QFETCH(bool, recusa);
+        PastaEsquema pasta;
+        pasta.escreve(QStringLiteral("0010_a.sql"), kArquivoA);
+        pasta.escreve(QStringLiteral("0030_c.sql"), kArquivoC);
+        QSqlDatabase db = emptySchema(QStringLiteral("tst_schema_mudou"));
+        Schema::migrate(db);
+        pasta.escreve(QStringLiteral("0030_c.sql"), novoC);
+        pasta.escreve(QStringLiteral("0040_e.sql"), "INSERT INTO registro (marca) VALUES ('e');\n");
+        for (int i = 0; i < 2; ++i) {
+            try {
+                if (i == 0)
+                    Schema::checkApplied(db);
+                else
+                    Schema::migrate(db);
+                QVERIFY2(!recusa, "a changed file must be refused");
+            } catch (const Db::Error &e) {
+                QVERIFY2(recusa, qPrintable(e.message()));
+                QVERIFY2(e.message().contains(QStringLiteral("0030_c.sql")), qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(registro(db), recusa ? (QStringList{"a", "c"}) : (QStringList{"a", "c", "e"}));
+    }
+
+    // A file recorded as applied that this program does not ship: a newer
+    // program applied it.
+    void refusesAnAppliedFileItDoesNotShip()
+    {
+        PastaEsquema pasta;
+        pasta.escreve(QStringLiteral("0010_a.sql"), kArquivoA);
+        pasta.escreve(QStringLiteral("0030_c.sql"), kArquivoC);
+        QSqlDatabase db = emptySchema(QStringLiteral("tst_schema_alheio"));
+        Schema::migrate(db);
+        Db::exec(QStringLiteral("INSERT INTO schema_versao (versao, arquivo, soma) VALUES (15, '0015_x.sql', ?)"),
+                 {QString(64, QLatin1Char('0'))}, db);
+        try {
+            Schema::migrate(db);
+            QFAIL("an applied file the program does not know must be refused");
+        } catch (const Db::Error &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("0015_x.sql")), qPrintable(e.message()));
+        }
+    }
+
+    // A database set up when one row a number was recorded (no checksum, the
+    // number as key), with a file left half done by an interrupted setup and
+    // a file skipped because its number was below the version: the rows are
+    // matched to the files (one renamed since), the half-done file is
+    // finished, the skipped one applied, nothing applied twice.
+    void upgradesADatabaseRecordedByNumber()
+    {
+        PastaEsquema pasta;
+        pasta.escreve(QStringLiteral("0010_a.sql"), kArquivoA);
+        pasta.escreve(QStringLiteral("0020_b.sql"), kArquivoB);
+        pasta.escreve(QStringLiteral("0030_c.sql"), kArquivoC);
+        pasta.escreve(QStringLiteral("0040_e.sql"), "INSERT INTO registro (marca) VALUES ('e');\n");
+        pasta.escreve(QStringLiteral("0050_f.sql"), "INSERT INTO registro (marca) VALUES ('f1');\n"
+                                                    "INSERT INTO registro (marca) VALUES ('f2');\n");
+        QSqlDatabase db = emptySchema(QStringLiteral("tst_schema_antigo"));
+        for (const char *sql : {
+                 "CREATE TABLE schema_versao (versao INT NOT NULL PRIMARY KEY, arquivo VARCHAR(200) NOT NULL,"
+                 " aplicado_em DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+                 "CREATE TABLE schema_passo (versao INT NOT NULL PRIMARY KEY, passo INT NOT NULL) ENGINE=InnoDB",
+                 "CREATE TABLE registro (id INT AUTO_INCREMENT PRIMARY KEY, marca VARCHAR(20)) ENGINE=InnoDB",
+                 "INSERT INTO registro (marca) VALUES ('a'), ('c'), ('e'), ('f1')",
+                 // 0030 was applied under the name it had then
+                 "INSERT INTO schema_versao (versao, arquivo) VALUES (10, '0010_a.sql'), (30, '0030_antigo.sql'),"
+                 " (40, '0040_e.sql')",
+                 "INSERT INTO schema_passo (versao, passo) VALUES (50, 1)"})
+            Db::exec(QString::fromLatin1(sql), {}, db);
+        Schema::migrate(db);
+        QCOMPARE(registro(db), (QStringList{"a", "c", "e", "f1", "b1", "b2", "f2"}));
+        QCOMPARE(recorded(db), (QStringList{"0010_a.sql", "0020_b.sql", "0030_c.sql", "0040_e.sql", "0050_f.sql"}));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM schema_passo"), {}, db).toInt(), 0);
+        // The adopted rows now guard their files like any other.
+        pasta.escreve(QStringLiteral("0040_e.sql"), "INSERT INTO registro (marca) VALUES ('E');\n");
+        try {
+            Schema::checkApplied(db);
+            QFAIL("a changed file must be refused after the upgrade too");
+        } catch (const Db::Error &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("0040_e.sql")), qPrintable(e.message()));
+        }
     }
 
     void everyTableIsInnoDbUtf8mb4CaseInsensitive()

@@ -246,6 +246,47 @@ private Q_SLOTS:
     // A memo field with a length limit takes any length of text: what its
     // column cannot hold is refused in Portuguese naming the field, the text
     // stays to be shortened, and nothing reaches the server.
+    // A field forcing capitals (or lower case) takes each typed key once, in
+    // its case: a search run on every change runs once per key, never for a
+    // text that is about to change. Typing in the middle keeps the cursor;
+    // pasted text is forced too.
+    void forcedCaseChangesOncePerKey_data()
+    {
+        QTest::addColumn<bool>("maiusculas");
+        QTest::addColumn<QStringList>("mudancas");
+        QTest::addColumn<QString>("final");
+        QTest::newRow("maiúsculas") << true << QStringList{"J", "JO", "JOS", "JOSÉ"} << QStringLiteral("JXOSÉ COLAR");
+        QTest::newRow("minúsculas") << false << QStringList{"j", "jo", "jos", "josé"} << QStringLiteral("jxosé colar");
+    }
+    void forcedCaseChangesOncePerKey()
+    {
+        QFETCH(bool, maiusculas);
+        QFETCH(QStringList, mudancas);
+        QFETCH(QString, final);
+        QLineEdit e;
+        e.show();
+        if (maiusculas)
+            ForcaMaiusculas(&e);
+        else
+            ForcaMinusculas(&e);
+        QStringList vistas;
+        connect(&e, &QLineEdit::textChanged, &e, [&vistas](const QString &t) { vistas << t; });
+        QTest::keyClicks(&e, QStringLiteral("jOs"));
+        // A key outside ASCII, as QTest cannot type it.
+        QTest::sendKeyEvent(QTest::Click, &e, Qt::Key_unknown, QString(maiusculas ? QChar(0xE9) : QChar(0xC9)),
+                            Qt::NoModifier);
+        QCOMPARE(vistas, mudancas);
+        vistas.clear();
+        e.setCursorPosition(1);
+        QTest::keyClicks(&e, QStringLiteral("x"));
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(e.cursorPosition(), 2);
+        e.end(false);
+        QApplication::clipboard()->setText(maiusculas ? QStringLiteral(" colar") : QStringLiteral(" COLAR"));
+        e.paste();
+        QCOMPARE(e.text(), final);
+    }
+
     void memoOverItsLimit_data()
     {
         QTest::addColumn<int>("tamanho");

@@ -439,6 +439,49 @@ private Q_SLOTS:
         QCOMPARE(lidoDeFora(QStringLiteral("cadempresa"), 1).value("CNAE").toString(), QStringLiteral("7654321"));
     }
 
+    // "Código do Município:" is checked as the company register checks it:
+    // a code of the IBGE table, of the company's state; an empty one passes.
+    // A refused code stores nothing and leaves the typing on screen.
+    void municipioDaEmpresa_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("recusa");   // part of the warning; empty: stored
+        QTest::newRow("fora da tabela") << "9999999" << "não está na tabela de municípios do IBGE";
+        QTest::newRow("de outro estado") << "3550308" << "é de SP, mas a UF informada é PE";
+        QTest::newRow("do estado da empresa") << "2611606" << "";
+        QTest::newRow("vazio") << "" << "";
+    }
+    void municipioDaEmpresa()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, recusa);
+        Db::exec(QStringLiteral("update cadempresa set uf = 'PE', codmuni_ibge_cont = 2607901 where codempresa = 1"));
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        digita(edt(QStringLiteral("edtnumnota")), QStringLiteral("42"));
+        digita(edt(QStringLiteral("edtcodmuni_ibge_cont")), codigo);
+        frm->PageControl1->setCurrentWidget(frm->tsGerais);
+        QTest::mouseClick(frm->btnSalvarParamentros, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
+        const QSqlRecord emp = lidoDeFora(QStringLiteral("cadempresa"), 1);
+        const QSqlRecord par = lidoDeFora(QStringLiteral("cadparametos"), 1);
+        if (recusa.isEmpty()) {
+            QCOMPARE(dialogs->shown[0].kind, Dialogs::Kind::Information);
+            QCOMPARE(emp.value("codmuni_ibge_cont").toString(), codigo);
+            QCOMPARE(emp.value("codmuni_ibge_cont").isNull(), codigo.isEmpty());
+            QCOMPARE(par.value("numnota").toInt(), 42);
+            return;
+        }
+        QCOMPARE(dialogs->shown[0].kind, Dialogs::Kind::Warning);
+        QVERIFY2(dialogs->shown[0].text.contains(recusa), qPrintable(dialogs->shown[0].text));
+        QVERIFY(dialogs->shown[0].text.contains(codigo));
+        QVERIFY(frm->editando());
+        QCOMPARE(frm->PageControl1->currentWidget(), frm->tsNFe);
+        QCOMPARE(edt(QStringLiteral("edtcodmuni_ibge_cont"))->text(), codigo);
+        QCOMPARE(emp.value("codmuni_ibge_cont").toInt(), 2607901);
+        QCOMPARE(par.value("numnota").toInt(), 1);
+    }
+
     void salvaNaEmpresaDoLogin()
     {
         Session::CodEmpresa = QStringLiteral("2");

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -267,6 +268,86 @@ private Q_SLOTS:
         QVERIFY(!r.contagemPendente());
         QCOMPARE(r.lblQuantidade->text(), QStringLiteral("Quantidade: 10"));
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli IN (60, 61)"));
+    }
+
+    // A click on a title reads the list again from the server in that order:
+    // the first page is the first 200 titles of the whole search in that
+    // order (ties by the key), a second click turns it round, and scrolling
+    // on reads the rest in the same order, none twice.
+    void recebimentoOrdenadoPeloTitulo_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("ordem");   // the order over the fixture's titles
+        QTest::newRow("Valor") << "Valor" << "r.vlliq";
+        QTest::newRow("Histórico") << "Histórico" << "r.historico";
+        QTest::newRow("Cliente") << "Cliente:" << "c.cliente";
+        QTest::newRow("Lançamento") << "Lançamento" << "r.codrec";
+    }
+    void recebimentoOrdenadoPeloTitulo()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, ordem);
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, ContaCorrente) VALUES (62, 'PAGINA LONGA', 'N'),"
+                                " (63, 'PAGAR OUTRO', 'N')"));
+        // 300 open titles of two customers whose values and histories repeat
+        // in an order other than the due dates', and 20 settled ones.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                " dtvencimento, moeda, moedaorig, historico, dtquitacao) SELECT 7000 + seq,"
+                                " IF(seq % 3 = 0, 63, 62), '1', 1 + (seq * 37) % 101, CURRENT_DATE, 'S',"
+                                " CURRENT_DATE + INTERVAL (seq % 11) DAY, 2, '2', CONCAT('H', (seq * 13) % 50),"
+                                " IF(seq > 300, CURRENT_DATE, NULL) FROM seq_1_to_320"));
+        const auto esperados = [&ordem](bool desc, int limite) {
+            const QString d = desc ? QStringLiteral(" DESC") : QString();
+            QList<qint64> out;
+            for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT r.codrec FROM contasreceber r JOIN cadcliente c"
+                                                               " ON c.codcli = r.codcli WHERE r.codcli IN (62, 63)"
+                                                               " AND r.dtquitacao IS NULL ORDER BY %1%2, r.codrec%2"
+                                                               " LIMIT %3")
+                                                    .arg(ordem, d)
+                                                    .arg(limite)))
+                out << r.value(0).toLongLong();
+            return out;
+        };
+        const auto mostrados = [](const TfrmRecebimentoCaixa &r) {
+            QList<qint64> out;
+            for (int i = 0; i < r.DBGrid1->quantidade(); ++i)
+                out << r.DBGrid1->modelo()->registro(i).value(QStringLiteral("codrec")).toLongLong();
+            return out;
+        };
+        RecordingDialogs dialogos;
+        TfrmRecebimentoCaixa r;
+        UiTest::show(&r);
+        UiTest::type(r.edt, QStringLiteral("PAG"));
+        QCOMPARE(r.DBGrid1->quantidade(), TfrmRecebimentoCaixa::kPagina);
+        QHeaderView *cabecalho = r.DBGrid1->horizontalHeader();
+        int secao = -1;
+        for (int i = 0; i < r.DBGrid1->modelo()->columnCount(); ++i)
+            if (r.DBGrid1->modelo()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString() == titulo)
+                secao = i;
+        QVERIFY(secao >= 0);
+        const auto clicaTitulo = [&] {
+            r.DBGrid1->scrollTo(r.DBGrid1->modelo()->index(0, secao));
+            QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                              QPoint(cabecalho->sectionViewportPosition(secao) + cabecalho->sectionSize(secao) / 2,
+                                     cabecalho->height() / 2));
+        };
+        clicaTitulo();
+        QCOMPARE(r.DBGrid1->quantidade(), TfrmRecebimentoCaixa::kPagina);
+        QCOMPARE(mostrados(r), esperados(false, TfrmRecebimentoCaixa::kPagina));
+        QCOMPARE(cabecalho->sortIndicatorSection(), secao);
+        clicaTitulo();
+        QCOMPARE(mostrados(r), esperados(true, TfrmRecebimentoCaixa::kPagina));
+        QCOMPARE(cabecalho->sortIndicatorOrder(), Qt::DescendingOrder);
+        for (int i = 0; i < 10 && r.temMaisTitulos(); ++i) {
+            r.DBGrid1->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(mostrados(r), esperados(true, 1000));
+        // A new search keeps the order chosen.
+        UiTest::type(r.edt, QStringLiteral("PAG"));
+        QCOMPARE(mostrados(r), esperados(true, TfrmRecebimentoCaixa::kPagina));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli IN (62, 63)"));
+        Db::exec(QStringLiteral("DELETE FROM cadcliente WHERE codcli IN (62, 63)"));
     }
 };
 

@@ -55,9 +55,10 @@ INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, cfop, und
   (6, 2, 124, 10, '1202', 'UN', 1, 80, 80, '40', 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (7, 3, 125, 10, '5102', 'UN', 1, 10, 10, '00', 10, 17, 1.7, 0, 0, 0, 0, 0, 0),
   (8, 4, 126, 99, '6102', 'UN', 1, 12, 12, '00', 12, 12, 1.44, 0, 0, 0, 0, 0, 0),
-  (9, 5, 127, 10, '5102', 'UN', 1, 20, 20, '41', 0, 0, 0, 0, 0, 0, 0, 0, 0);
--- Queued here: 123, 124, 125 (its customer's state is unknown), 126 (no product of its line exists) and 127
--- (two notes of that number). 200 is another workstation's.
-INSERT INTO notas_nfe (numnota, numtranssaida, estacao) VALUES
-  (123, 1, 'CAIXA1'), (124, 2, 'CAIXA1'), (125, 3, 'CAIXA1'), (126, 4, 'CAIXA1'), (127, 5, 'CAIXA1'),
-  (200, 7, 'CAIXA2');
+  (9, 5, 127, 10, '5102', 'UN', 1, 20, 20, '41', 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (10, 6, 127, 11, '5102', 'UN', 2, 15, 30, '41', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+-- Queued here: 123, 124, 125 (its customer's state is unknown), 126 (no product of its line exists) and 127 in
+-- series 1 and 2 (each note with its own line). 200 is another workstation's.
+INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao) VALUES
+  (123, '1', 1, 'CAIXA1'), (124, '1', 2, 'CAIXA1'), (125, '1', 3, 'CAIXA1'), (126, '1', 4, 'CAIXA1'),
+  (127, '1', 5, 'CAIXA1'), (127, '2', 6, 'CAIXA1'), (200, '1', 7, 'CAIXA2');

@@ -28,4 +28,4 @@ INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, cfop, und
   bsicms, aliqicms, vlicms, VlBasePIS, AliqPIS, VlPIS, VlBaseCofins, AliqCofins, VlCofins) VALUES
   (1, 1, 300, 10, '5102', 'UN', 1, 5.25, 5.25, '00', 5.25, 18, 0.945, 5.25, 1.65, 0.086625, 5.25, 7.6, 0.399),
   (2, 1, 300, 11, '5102', 'PR', 1, 5.25, 5.25, '00', 5.25, 18, 0.945, 5.25, 1.65, 0.086625, 5.25, 7.6, 0.399);
-INSERT INTO notas_nfe (numnota, numtranssaida, estacao) VALUES (300, 1, 'CAIXA1');
+INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao) VALUES (300, '1', 1, 'CAIXA1');
