@@ -92,6 +92,12 @@ qint64 PedidoVenda::Cria(const QDate &dtpedido, double indice, int lote, int cod
 qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item,
                                bool verEstoque)
 {
+    return Db::emTransacao(m_db, [&] { return insereItem(numped, cabecalho, item, verEstoque); });
+}
+
+qint64 PedidoVenda::insereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item,
+                               bool verEstoque)
+{
     if (!(item.qt > 0))
         throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
     Db::Transaction t(m_db);
