@@ -1,4 +1,5 @@
 #include "banking/livrocaixa.h"
+#include "platform/emtransacao.h"
 
 #include "platform/db.h"
 #include "platform/listachaves.h"

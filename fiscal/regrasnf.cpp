@@ -1,4 +1,5 @@
 #include "regrasnf.h"
+#include "platform/emtransacao.h"
 
 #include "estoquefiscal.h"
 

@@ -1,5 +1,6 @@
 #include "db.h"
 #include "settings.h"
+#include "emtransacao.h"
 
 #include <QHash>
 #include <QRandomGenerator>

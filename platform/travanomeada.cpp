@@ -1,4 +1,5 @@
 #include "travanomeada.h"
+#include "emtransacao.h"
 
 #include <stdexcept>
 

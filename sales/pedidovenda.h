@@ -157,7 +157,6 @@ public:
     TotaisPedido Totais(qint64 numped) const;
 
 private:
-    qint64 insereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item, bool verEstoque);
     // What a line holds taken from the stock: its 'PN', 'EN' and 'SP' rows
     // summed (locks the line). Nothing when it took no stock.
     struct Baixa

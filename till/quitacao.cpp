@@ -1,4 +1,5 @@
 #include "quitacao.h"
+#include "platform/emtransacao.h"
 
 #include "baixatitulo.h"
 #include "faturamento.h"
