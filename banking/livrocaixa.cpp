@@ -1,4 +1,5 @@
 #include "banking/livrocaixa.h"
+#include "platform/emtransacao.h"
 
 #include "platform/db.h"
 #include "platform/listachaves.h"
@@ -327,37 +328,36 @@ QList<Linha> lePagina(const Filtro &f, const std::optional<Linha> &depois, int q
 
 void AtualizaResumo(QSqlDatabase db)
 {
-    // One workstation at a time: two bringing the same day up to date from
-    // different moments could leave the older sums last.
-    const Db::TravaNomeada vez(db, QStringLiteral("livrocaixa"), 60);
-    if (!vez.obtida())
-        throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa há mais de um minuto. Tente de novo."));
     // Read committed: the sums read right after the marks are taken see
     // every change those marks stand for, without locking the rows summed.
-    Db::exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), {}, db);
-    Db::Transaction tx(db);
-    // The marks committed so far go with this transaction. A writer still
-    // open is not waited for: its marks are skipped, its change is not seen
-    // by the sums either, and they are summed the next time.
-    QList<qint64> marcas;
-    QMap<int, QList<QDate>> dias;   // per table
-    {
-        QSqlQuery q =
-            Db::exec(QStringLiteral("SELECT id, dia, fonte FROM livrocaixasujo FOR UPDATE SKIP LOCKED"), {}, db);
-        while (q.next()) {
-            marcas << q.value(0).toLongLong();
-            if (!q.value(1).isNull())
-                dias[q.value(2).toInt()] << q.value(1).toDate();
+    Db::emTransacao(db, [&] {
+        // One workstation at a time: two bringing the same day up to date from
+        // different moments could leave the older sums last.
+        const Db::TravaNomeada vez(db, QStringLiteral("livrocaixa"), 60);
+        if (!vez.obtida())
+            throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa há mais de um minuto. Tente de novo."));
+        // The marks committed so far go with this transaction. A writer still
+        // open is not waited for: its marks are skipped, its change is not seen
+        // by the sums either, and they are summed the next time.
+        QList<qint64> marcas;
+        QMap<int, QList<QDate>> dias;   // per table
+        {
+            QSqlQuery q =
+                Db::exec(QStringLiteral("SELECT id, dia, fonte FROM livrocaixasujo FOR UPDATE SKIP LOCKED"), {}, db);
+            while (q.next()) {
+                marcas << q.value(0).toLongLong();
+                if (!q.value(1).isNull())
+                    dias[q.value(2).toInt()] << q.value(1).toDate();
+            }
         }
-    }
-    for (auto it = dias.begin(); it != dias.end(); ++it) {
-        QList<QDate> &d = it.value();
-        std::sort(d.begin(), d.end());
-        d.erase(std::unique(d.begin(), d.end()), d.end());
-        somaDias(it.key(), d, db);
-    }
-    Db::execPorChaves(QStringLiteral("DELETE FROM livrocaixasujo WHERE id IN (%1)"), marcas, db, {}, kMarcasPorComando);
-    tx.commit();
+        for (auto it = dias.begin(); it != dias.end(); ++it) {
+            QList<QDate> &d = it.value();
+            std::sort(d.begin(), d.end());
+            d.erase(std::unique(d.begin(), d.end()), d.end());
+            somaDias(it.key(), d, db);
+        }
+        Db::execPorChaves(QStringLiteral("DELETE FROM livrocaixasujo WHERE id IN (%1)"), marcas, db, {}, kMarcasPorComando);
+    }, Db::Isolamento::LeituraConfirmada);
 }
 
 Saldos::Periodo Figuras(const Filtro &f)

@@ -1,4 +1,5 @@
 #include "regrasnf.h"
+#include "platform/emtransacao.h"
 
 #include "estoquefiscal.h"
 
@@ -178,7 +179,14 @@ NotaGerada GravaNota(int codempresa, const CabecalhoNotaSaida &cab, const QList<
     return GravaNotas(codempresa, {NotaParaGravar{cab, itens}}, db).constFirst();
 }
 
+static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> &notas, QSqlDatabase db);
+
 QList<NotaGerada> GravaNotas(int codempresa, const QList<NotaParaGravar> &notas, QSqlDatabase db)
+{
+    return Db::emTransacao(db, [&] { return gravaNotas(codempresa, notas, db); });
+}
+
+static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> &notas, QSqlDatabase db)
 {
     QList<NotaGerada> geradas;
     if (notas.isEmpty())

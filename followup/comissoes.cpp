@@ -270,8 +270,8 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
         throw Recusa(QStringLiteral("Este vendedor tem comissão negativa a pagar. Nada foi gravado."));
     if (e != Esquema::Pedidos && !periodo)
         throw Recusa(QStringLiteral("Informe o período. Nada foi gravado."));
-    VezDePagar vez(db);
     Db::Transaction tr(db);
+    VezDePagar vez(db);
     const int conta = Db::scalar(QStringLiteral("SELECT contacomissao FROM cadparametos ORDER BY codempresa LIMIT 1"),
                                  {}, db)
                           .toInt();

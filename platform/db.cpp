@@ -1,7 +1,9 @@
 #include "db.h"
 #include "settings.h"
+#include "emtransacao.h"
 
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -318,6 +320,29 @@ Transaction::~Transaction()
     st.failed = false;
     st.lost = false;
     st.reopened = false;
+}
+
+bool emTransacaoAberta(QSqlDatabase db)
+{
+    const auto it = states().constFind(db.connectionName());
+    return it != states().constEnd() && it->depth > 0;
+}
+
+bool conflitoDeEscrita(const Error &e)
+{
+    return e.code() == QLatin1String("1213") || e.code() == QLatin1String("1205");
+}
+
+QString mensagemConflitoPersistente()
+{
+    return QStringLiteral("Outra estação gravou os mesmos dados ao mesmo tempo, %1 vezes seguidas. "
+                          "Nada desta operação foi gravado: tente de novo.")
+        .arg(kTentativasTransacao);
+}
+
+int pausaEntreTentativas(int tentativa)
+{
+    return 10 * tentativa + int(QRandomGenerator::global()->bounded(20 * tentativa));
 }
 
 } // namespace Db

@@ -4,39 +4,28 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// A server lock named within the connection's database, held from its
-// creation until it goes (or the connection ends): workstations doing the
-// same thing take turns instead of meeting halfway.
+// A turn named within the database, held from its creation until the
+// transaction it was taken in ends: workstations doing the same thing take
+// turns instead of meeting halfway.
+//
+// It is the row of that name in `trava`, written (not only locked) so that
+// on a cluster of servers, where a row lock taken on one node does not stop
+// a writer on another, two turns taken at once on two nodes conflict at
+// commit and one of them runs again (Db::emTransacao).
 namespace Db {
 
 class TravaNomeada
 {
 public:
-    // Waits up to `segundos` for the lock; `obtida()` tells whether it came.
-    TravaNomeada(QSqlDatabase db, const QString &nome, int segundos) : m_db(db), m_nome(nome)
-    {
-        m_obtida = scalar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), ?)"), {m_nome, segundos}, m_db)
-                       .toInt()
-                   == 1;
-    }
-    ~TravaNomeada()
-    {
-        if (!m_obtida)
-            return;
-        try {
-            scalar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))"), {m_nome}, m_db);
-        } catch (...) {
-            // A lost connection has released it already.
-        }
-    }
+    // Must be taken inside an open transaction. Waits up to `segundos` for
+    // a turn held elsewhere; `obtida()` tells whether it came.
+    TravaNomeada(QSqlDatabase db, const QString &nome, int segundos);
     TravaNomeada(const TravaNomeada &) = delete;
     TravaNomeada &operator=(const TravaNomeada &) = delete;
 
     bool obtida() const { return m_obtida; }
 
 private:
-    QSqlDatabase m_db;
-    QString m_nome;
     bool m_obtida = false;
 };
 

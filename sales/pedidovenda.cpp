@@ -1,4 +1,5 @@
 #include "pedidovenda.h"
+#include "platform/emtransacao.h"
 
 #include "masterdata/produtoregras.h"
 #include "platform/clock.h"
@@ -94,33 +95,37 @@ qint64 PedidoVenda::Cria(const QDate &dtpedido, double indice, int lote, int cod
 qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, const ItemPedido &item,
                                bool verEstoque)
 {
-    if (!(item.qt > 0))
-        throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
-    Db::Transaction t(m_db);
-    const auto prod = Db::first(QStringLiteral("SELECT revenda, TipoFracionamento FROM cadprod WHERE codprod = ?"),
-                                {item.codprod}, m_db);
-    if (!prod)
-        throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
-    // What the item editor refuses is refused here too: a product sold by
-    // the unit takes no fraction, whoever calls.
-    if (!QuantidadeAceita(prod->value(1).toString(), item.qt))
-        throw RecusaPedido(kMsgQuantidadeFracao);
-    const QSqlQuery q = Db::exec(
-        QStringLiteral("INSERT INTO pedidoitens (numped, codcli, indice, codprod, punit, qt, vldesc, vlliq, dtpedido,"
-                       " pcusto, ptabela, vllucro, perlucro, vllucroreal, perlucroreal, indouro, status, vlcomissao,"
-                       " codfunc, vendaemouro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, TRUNCATE(?, 3),"
-                       " TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), ?, ?, ?, ?)"),
-        {numped, cabecalho.codcli, cabecalho.indice, item.codprod, item.punit, item.qt, item.vldesc, item.vlliq,
-         item.pcusto, item.ptabela, item.vllucro, item.perlucro, item.vllucroreal, item.perlucroreal, item.indouro,
-         m_tipo, item.vlcomissao, item.codfunc, item.vendaemouro},
-        m_db);
-    const qint64 coditem = q.lastInsertId().toLongLong();
-    if (verEstoque && prod->value(0).toString().trimmed() == QLatin1String("S")) {
-        lancaLinha(m_db, numped, coditem, cabecalho.codcli, item.codprod, item.qt, m_codUsuario, m_nomeUsuario);
-    }
-    reescreveTotais(numped, &cabecalho, true);
-    t.commit();
-    return coditem;
+    // A sale of the last units from two workstations at once: the one
+    // refused by the other's commit runs again and finds the stock gone.
+    return Db::emTransacao(m_db, [&]() -> qint64 {
+        if (!(item.qt > 0))
+            throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+        Db::Transaction t(m_db);
+        const auto prod = Db::first(QStringLiteral("SELECT revenda, TipoFracionamento FROM cadprod WHERE codprod = ?"),
+                                    {item.codprod}, m_db);
+        if (!prod)
+            throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
+        // What the item editor refuses is refused here too: a product sold by
+        // the unit takes no fraction, whoever calls.
+        if (!QuantidadeAceita(prod->value(1).toString(), item.qt))
+            throw RecusaPedido(kMsgQuantidadeFracao);
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("INSERT INTO pedidoitens (numped, codcli, indice, codprod, punit, qt, vldesc, vlliq, dtpedido,"
+                           " pcusto, ptabela, vllucro, perlucro, vllucroreal, perlucroreal, indouro, status, vlcomissao,"
+                           " codfunc, vendaemouro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, TRUNCATE(?, 3),"
+                           " TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), TRUNCATE(?, 3), ?, ?, ?, ?)"),
+            {numped, cabecalho.codcli, cabecalho.indice, item.codprod, item.punit, item.qt, item.vldesc, item.vlliq,
+             item.pcusto, item.ptabela, item.vllucro, item.perlucro, item.vllucroreal, item.perlucroreal, item.indouro,
+             m_tipo, item.vlcomissao, item.codfunc, item.vendaemouro},
+            m_db);
+        const qint64 coditem = q.lastInsertId().toLongLong();
+        if (verEstoque && prod->value(0).toString().trimmed() == QLatin1String("S")) {
+            lancaLinha(m_db, numped, coditem, cabecalho.codcli, item.codprod, item.qt, m_codUsuario, m_nomeUsuario);
+        }
+        reescreveTotais(numped, &cabecalho, true);
+        t.commit();
+        return coditem;
+    });
 }
 
 void PedidoVenda::lancaFatura(QSqlDatabase db, const Baixa &b, qint64 coditem, double qt, const QString &codUsuario,

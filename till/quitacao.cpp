@@ -1,4 +1,5 @@
 #include "quitacao.h"
+#include "platform/emtransacao.h"
 
 #include "baixatitulo.h"
 #include "faturamento.h"
@@ -23,9 +24,7 @@ std::optional<QSqlRecord> leTitulo(qint64 codrec, QSqlDatabase db)
                      {codrec}, db);
 }
 
-} // namespace
-
-void QuitaTotal(qint64 codrec, QSqlDatabase db)
+void quitaTotal(qint64 codrec, QSqlDatabase db)
 {
     const ParametrosTill p = LeParametrosTill(db);
     Db::Transaction t(db);
@@ -49,6 +48,13 @@ void QuitaTotal(qint64 codrec, QSqlDatabase db)
         throw RecusaCaixa(MensagemJaQuitado());
     LancaPortador(codrec, TextoPortador(QStringLiteral("Recebimento Total de Contas a Receber no dia ")), db);
     t.commit();
+}
+
+} // namespace
+
+void QuitaTotal(qint64 codrec, QSqlDatabase db)
+{
+    Db::emTransacao(db, [&] { quitaTotal(codrec, db); });
 }
 
 qint64 SaldoParcial(double valorTitulo, double recebido)

@@ -456,6 +456,22 @@ private Q_SLOTS:
                  1);
     }
 
+    // A cluster of servers replicates a row change only by a table's primary
+    // key (a delete on a table without one is not replicated at all).
+    void everyTableHasAPrimaryKey()
+    {
+        const auto bad = Db::rows(QStringLiteral("SELECT t.table_name FROM information_schema.tables t"
+                                                 " WHERE t.table_schema = ? AND t.table_type = 'BASE TABLE'"
+                                                 " AND NOT EXISTS (SELECT 1 FROM information_schema.table_constraints c"
+                                                 " WHERE c.table_schema = t.table_schema AND c.table_name = t.table_name"
+                                                 " AND c.constraint_type = 'PRIMARY KEY') ORDER BY 1"),
+                                  {kSchema});
+        QStringList names;
+        for (const QSqlRecord &r : bad)
+            names << r.value(0).toString();
+        QVERIFY2(names.isEmpty(), qPrintable(QStringLiteral("tables without a primary key: ") + names.join(QLatin1Char(','))));
+    }
+
     void administratorExistsWithoutPassword()
     {
         const auto r = Db::first(QStringLiteral("SELECT login, senha, perfil, status FROM cadusuario WHERE codusur = 1"));

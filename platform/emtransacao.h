@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/db.h"
+
+#include <chrono>
+#include <thread>
+#include <type_traits>
+
+// Transactions that run again when they meet a conflicting writer.
+namespace Db {
+
+// Milliseconds to wait before try number `tentativa` + 1.
+int pausaEntreTentativas(int tentativa);
+
+// Whether a transaction guard of the connection is open.
+bool emTransacaoAberta(QSqlDatabase db = main());
+
+// How many times a transaction that met a conflicting writer runs in all.
+inline constexpr int kTentativasTransacao = 5;
+
+// The error a deadlock (1213) or a lock wait that ran out (1205) gives. On a
+// cluster of servers a commit that conflicts with one made at the same
+// moment on another node is refused this way too: the work is undone whole.
+bool conflitoDeEscrita(const Error &e);
+
+// The refusal after the last try.
+QString mensagemConflitoPersistente();
+
+// Runs `trabalho` as one transaction and returns what it returns. When the
+// transaction meets a conflicting writer (conflitoDeEscrita) the server has
+// undone it, so the whole work runs again from its start (it reads again
+// what the other writer left), up to kTentativasTransacao times; then it is
+// refused with mensagemConflitoPersistente(). Called inside an open
+// transaction it only joins it: the outermost one runs again. `trabalho`
+// must leave nothing outside the database changed before it returns, since
+// it may run more than once.
+enum class Isolamento
+{
+    Padrao,               // the server's (repeatable read)
+    LeituraConfirmada,    // read committed: each read sees what was committed before it
+};
+
+template <typename F>
+auto emTransacao(QSqlDatabase db, F &&trabalho, Isolamento isolamento = Isolamento::Padrao)
+    -> std::invoke_result_t<F &>
+{
+    using R = std::invoke_result_t<F &>;
+    if (emTransacaoAberta(db))
+        return trabalho();
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            if (isolamento == Isolamento::LeituraConfirmada)
+                exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), {}, db);
+            Transaction t(db);
+            if constexpr (std::is_void_v<R>) {
+                trabalho();
+                t.commit();
+                return;
+            } else {
+                R r = trabalho();
+                t.commit();
+                return r;
+            }
+        } catch (const Error &e) {
+            if (!conflitoDeEscrita(e))
+                throw;
+            if (tentativa >= kTentativasTransacao)
+                throw Error(mensagemConflitoPersistente(), e.sql(), e.code());
+        }
+        // The two writers would meet again at once: a short, growing pause
+        // that differs between workstations lets one of them through first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(pausaEntreTentativas(tentativa)));
+    }
+}
+
+template <typename F>
+auto emTransacao(F &&trabalho) -> std::invoke_result_t<F &>
+{
+    return emTransacao(main(), std::forward<F>(trabalho));
+}
+
+} // namespace Db

@@ -1,0 +1,332 @@
+// Two workstations on two nodes of a Galera cluster doing the same thing at
+// once: each thing happens exactly once, as read on the third node.
+#include "tests/common/testdb.h"
+#include "tests/followup/fixturecomissoes.h"
+
+#include "banking/livrocaixa.h"
+#include "fiscal/regrasnf.h"
+#include "followup/comissoes.h"
+#include "platform/db.h"
+#include "sales/pedidovenda.h"
+#include "shell/session.h"
+#include "till/quitacao.h"
+#include "till/planocaixa.h"
+#include "banking/recusa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QProcess>
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const QString kSchema = QStringLiteral("galera");
+constexpr int kAna = 1;   // ANA of the commission fixture
+constexpr int kNos = 3;
+
+QString pastaCluster()
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_CLUSTER_DIR");
+}
+
+QString pastaNo(int no)
+{
+    return pastaCluster() + QStringLiteral("/node%1").arg(no);
+}
+
+QString leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+QString scripts()
+{
+    return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/../scripts/");
+}
+
+// A connection of a workstation to node `no`, opened in the thread that uses it.
+QSqlDatabase abreNo(int no, const QString &nome)
+{
+    Db::ConnectionParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = leArquivo(pastaNo(no) + QStringLiteral("/port")).toInt();
+    p.user = QStringLiteral("root");
+    p.password = leArquivo(pastaNo(no) + QStringLiteral("/rootpw"));
+    p.schema = kSchema;
+    return Db::open(p, nome);
+}
+
+// What two workstations did at once: how many times the work went through,
+// how many times it was refused as the rules refuse it, and anything else.
+struct Resultado
+{
+    std::atomic<int> feitos{0};
+    std::atomic<int> recusados{0};
+    QMutex mutex;
+    QStringList erros;
+};
+
+// Runs `trabalho` on nodes 1 and 2 at the same moment, each on its own
+// connection. `trabalho` returns normally when done and throws what a
+// refusal throws; `recusa` tells a refusal from an error.
+void duasEstacoes(const QString &rotulo, Resultado &r, const std::function<void(QSqlDatabase, int)> &trabalho,
+                  const std::function<bool(const std::exception &)> &recusa, int vezes = 1)
+{
+    std::atomic<int> prontos{0};
+    const auto estacao = [&](int no) {
+        const QString nome = QStringLiteral("%1_no%2").arg(rotulo).arg(no);
+        {
+            QSqlDatabase db = abreNo(no, nome);
+            ++prontos;
+            while (prontos.load() < 2)
+                std::this_thread::yield();
+            for (int i = 0; i < vezes; ++i) {
+                try {
+                    trabalho(db, no);
+                    ++r.feitos;
+                } catch (const std::exception &e) {
+                    if (recusa(e)) {
+                        ++r.recusados;
+                    } else {
+                        const auto *d = dynamic_cast<const Db::Error *>(&e);
+                        QMutexLocker l(&r.mutex);
+                        r.erros << (d ? d->message() : QString::fromLocal8Bit(e.what()));
+                    }
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    };
+    std::thread a(estacao, 1);
+    std::thread b(estacao, 2);
+    a.join();
+    b.join();
+}
+
+// Read on the third node, once it has applied everything committed so far.
+QVariant noTres(const QString &sql, const QVariantList &valores = {})
+{
+    static const QString nome = QStringLiteral("no3");
+    QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome) : abreNo(3, nome);
+    Db::exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), {}, db);
+    return Db::scalar(sql, valores, db);
+}
+
+} // namespace
+
+class TstGalera : public QObject
+{
+    Q_OBJECT
+
+    bool m_iniciado = false;
+
+    static bool recusaDeRegra(const std::exception &e)
+    {
+        return dynamic_cast<const RecusaPedido *>(&e) || dynamic_cast<const RecusaCaixa *>(&e)
+               || dynamic_cast<const Recusa *>(&e);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString dir = pastaCluster();
+        QVERIFY2(!dir.isEmpty(), "ZENTRIVO_TEST_CLUSTER_DIR is not set: run the test through ctest");
+        // A cluster left by an earlier run is stopped and made anew.
+        QProcess::execute(scripts() + QStringLiteral("db-stop"), {dir});
+        QDir(dir).removeRecursively();
+        QProcess inicio;
+        inicio.setProcessChannelMode(QProcess::MergedChannels);
+        inicio.start(scripts() + QStringLiteral("db-start"), {QStringLiteral("--cluster"), QString::number(kNos), dir});
+        const bool terminou = inicio.waitForFinished(20 * 60 * 1000);
+        m_iniciado = true;
+        if (!terminou || inicio.exitCode() != 0) {
+            QString porque = QString::fromLocal8Bit(inicio.readAll());
+            for (int no = 1; no <= kNos; ++no) {
+                const QStringList log = leArquivo(pastaNo(no) + QStringLiteral("/error.log")).split(QLatin1Char('\n'));
+                porque += QStringLiteral("\n--- node%1/error.log (end):\n").arg(no) + log.mid(qMax(0, log.size() - 15)).join(QLatin1Char('\n'));
+            }
+            QFAIL(qPrintable(QStringLiteral("The three-node Galera cluster did not start (galera-4 and rsync are needed):\n")
+                             + porque));
+        }
+        for (int no = 1; no <= kNos; ++no)
+            QVERIFY2(leArquivo(pastaNo(no) + QStringLiteral("/port")).toInt() > 0, "a node has no port");
+        // The schema through node 1, as the program would create it.
+        qputenv("ZENTRIVO_TEST_DB_DIR", pastaNo(1).toLocal8Bit());
+        TestDb::createFresh(kSchema);
+        QCOMPARE(Db::scalar(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_size'")).isValid(), true);
+        QCOMPARE(Db::first(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_size'"))->value(1).toInt(), kNos);
+        Session::CodUsuario = QStringLiteral("5");
+        Session::NomeUsuario = QStringLiteral("CAIXA");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::CodFuncionario = QStringLiteral("3");
+        Session::CodEmpresa = QStringLiteral("1");
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (2, 'PROMISSORIA', 'PR')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (30, 'COMISSOES')"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET contacomissao = 30, BancoRecebimentoDuplicata = NULL"));
+        // Every table carries a primary key: a cluster does not replicate a
+        // delete on a table without one.
+        QCOMPARE(noTres(QStringLiteral(
+                            "SELECT COUNT(*) FROM information_schema.tables t WHERE t.table_schema = DATABASE()"
+                            " AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM"
+                            " information_schema.table_constraints c WHERE c.table_schema = t.table_schema"
+                            " AND c.table_name = t.table_name AND c.constraint_type = 'PRIMARY KEY')"))
+                     .toInt(),
+                 0);
+    }
+
+    void cleanupTestCase()
+    {
+        if (QSqlDatabase::contains(QStringLiteral("no3")))
+            QSqlDatabase::database(QStringLiteral("no3")).close();
+        if (m_iniciado)
+            QProcess::execute(scripts() + QStringLiteral("db-stop"), {pastaCluster()});
+    }
+
+    // The last six units, each workstation trying to sell all six: six sold
+    // in all, the rest refused for lack of stock, counter = ledger.
+    void vendeAsUltimasUnidades()
+    {
+        const qint64 p = Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, revenda, qtestoque, punit,"
+                                                 " cormiudeza, vendaemouro) VALUES ('UL0001', 'ULTIMAS', 'S', 6, 10, 'M', 'N')"))
+                             .lastInsertId()
+                             .toLongLong();
+        const qint64 cli = Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente, limcred) VALUES ('ANA', 1000)"))
+                               .lastInsertId()
+                               .toLongLong();
+        Resultado r;
+        duasEstacoes(
+            QStringLiteral("venda"), r,
+            [&](QSqlDatabase db, int) {
+                thread_local qint64 numped = 0;
+                PedidoVenda pv(db);
+                if (numped == 0)
+                    numped = pv.Cria(QDate(2026, 12, 1), 150, 0);
+                CabecalhoPedido cab;
+                cab.codcli = int(cli);
+                cab.indice = 150;
+                ItemPedido i;
+                i.codprod = int(p);
+                i.qt = 1;
+                i.punit = i.ptabela = i.vlliq = 10;
+                i.vendaemouro = QStringLiteral("N");
+                pv.InsereItem(numped, cab, i, true);
+            },
+            recusaDeRegra, 6);
+        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(r.feitos.load(), 6);
+        QCOMPARE(r.recusados.load(), 6);
+        QCOMPARE(noTres(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 0.0);
+        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE codprod = ?"), {p}).toInt(), 6);
+        QCOMPARE(noTres(QStringLiteral("SELECT SUM(qt) FROM extratoitens WHERE codprod = ?"), {p}).toDouble(), 6.0);
+    }
+
+    // One receivable settled by both at once: settled once, one bearer row.
+    void quitaUmTitulo()
+    {
+        const qint64 t = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                                 " acertado, dtvencimento, moeda, moedaorig, historico) VALUES"
+                                                 " (500, 1, '1', 40, CURRENT_DATE, 'S', '2030-05-10', 2, '2', 'VENDA')"))
+                             .lastInsertId()
+                             .toLongLong();
+        Resultado r;
+        duasEstacoes(QStringLiteral("quita"), r, [&](QSqlDatabase db, int) { QuitaTotal(t, db); }, recusaDeRegra);
+        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(r.feitos.load(), 1);
+        QCOMPARE(r.recusados.load(), 1);
+        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ? AND dtquitacao IS NOT NULL"), {t})
+                     .toInt(),
+                 1);
+        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}).toInt(), 1);
+    }
+
+    // Two hundred invoices, a hundred from each node: two hundred numbers,
+    // none twice, none skipped.
+    void numeraDuzentasNotas()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, revenda, punit) VALUES"
+                                " (900012, 'PARAFUSO', 'UN', 'S', 1)"));
+        const int inicio =
+            Db::scalar(QStringLiteral("SELECT IFNULL(MAX(numnota), 0) FROM cadparametos")).toInt();
+        Resultado r;
+        duasEstacoes(
+            QStringLiteral("notas"), r,
+            [](QSqlDatabase db, int) {
+                CabecalhoNotaSaida cab;
+                cab.codcli = 1;
+                cab.cfop = QStringLiteral("5102");
+                ItemNotaSaida item;
+                item.codprod = 900012;
+                item.qt = 1;
+                item.preco = 1;
+                GravaNota(1, cab, {item}, db);
+            },
+            [](const std::exception &) { return false; }, 100);
+        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(r.feitos.load(), 200);
+        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 200);
+        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(DISTINCT numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 200);
+        QCOMPARE(noTres(QStringLiteral("SELECT MAX(numnota) - MIN(numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 199);
+        QCOMPARE(noTres(QStringLiteral("SELECT MIN(numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), inicio);
+    }
+
+    // One seller's commission paid from both nodes at once: one payable.
+    void pagaUmaComissao()
+    {
+        fixture();
+        const ComissaoVendedor ana = [] {
+            for (const ComissaoVendedor &v : LeVendedoresComComissao(Esquema::Pedidos, std::nullopt))
+                if (v.codfunc == kAna)
+                    return v;
+            return ComissaoVendedor{};
+        }();
+        QCOMPARE(ana.codfunc, kAna);
+        Resultado r;
+        duasEstacoes(
+            QStringLiteral("comissao"), r,
+            [&](QSqlDatabase db, int) { PagaComissao(Esquema::Pedidos, ana, std::nullopt, db); }, recusaDeRegra);
+        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(r.feitos.load(), 1);
+        QCOMPARE(r.recusados.load(), 1);
+        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE codconta = 30")).toInt(), 1);
+    }
+
+    // Both nodes bring the cash book's daily sums up to date at once after
+    // both wrote: the sums are those a fresh count gives, none counted twice.
+    void somaOLivroCaixa()
+    {
+        Resultado escrita;
+        duasEstacoes(
+            QStringLiteral("pagar"), escrita,
+            [](QSqlDatabase db, int no) {
+                Db::exec(QStringLiteral("INSERT INTO contaspagar (codconta, valor, vlpago, dtpagamento, codbanco,"
+                                        " historico) VALUES (1, ?, ?, '2026-12-01', 1, 'DESPESA')"),
+                         {no * 10, no * 10}, db);
+            },
+            [](const std::exception &) { return false; }, 20);
+        QVERIFY2(escrita.erros.isEmpty(), qPrintable(escrita.erros.join(QLatin1Char('\n'))));
+        Resultado r;
+        duasEstacoes(QStringLiteral("soma"), r, [](QSqlDatabase db, int) { LivroCaixa::AtualizaResumo(db); },
+                     [](const std::exception &) { return false; }, 3);
+        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM livrocaixasujo")).toInt(), 0);
+        const QString somas = QStringLiteral("SELECT CONCAT(IFNULL(SUM(entrada), 0), '/', IFNULL(SUM(saida), 0), '/',"
+                                             " IFNULL(SUM(linhas), 0)) FROM livrocaixadia");
+        const QString antes = noTres(somas).toString();
+        // Counted again from nothing, on the main connection.
+        Db::exec(QStringLiteral("DELETE FROM livrocaixadia"));
+        Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) VALUES ('2026-12-01', 1)"));
+        LivroCaixa::AtualizaResumo(Db::main());
+        QCOMPARE(noTres(somas).toString(), antes);
+        QVERIFY(antes != QLatin1String("0/0/0"));
+    }
+};
+
+QTEST_MAIN(TstGalera)
+#include "tst_galera.moc"
