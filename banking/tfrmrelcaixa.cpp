@@ -127,8 +127,11 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, TextoData(l.data));
         rd.imp(LinhaAtual, 12, l.contaN4.left(10));
         rd.imp(LinhaAtual, 23, (QStringLiteral("|") + l.historico).left(40));
-        rd.impval(LinhaAtual, 68, QStringLiteral("##,##0.00"), double(l.entrada) / 100.0);
-        rd.impval(LinhaAtual, 78, QStringLiteral("##,##0.00"), double(l.saida) / 100.0);
+        // Under their heads, ending two columns left of where the Part
+        // starts them: a balance of five digits, right-aligned before its
+        // " C"/" D", then never touches the payment.
+        rd.impval(LinhaAtual, 66, QStringLiteral("##,##0.00"), double(l.entrada) / 100.0);
+        rd.impval(LinhaAtual, 76, QStringLiteral("##,##0.00"), double(l.saida) / 100.0);
         saldo(corridos[i]);
         avanca.proxima();
     }
