@@ -345,7 +345,8 @@ private Q_SLOTS:
         QCOMPARE(linhaCom(QStringLiteral("Debitos....:")), QStringLiteral("Debitos....: 1.000,00"));
         QCOMPARE(linhaCom(QStringLiteral("Creditos...:")), QStringLiteral("Creditos...: 240,00"));
         QCOMPARE(linhaCom(QStringLiteral("Saldo Final:")), QStringLiteral("Saldo Final: 1.190,00"));
-        // The amounts stand in their columns: receipt ending at 76, payment at 86.
+        // The amounts stand under their heads: receipt ending at 74, payment
+        // at 84, clear of the balance.
         const auto linhaCrua = [&](const QString &parte) {
             for (const QString &x : l)
                 if (x.contains(parte))
@@ -353,8 +354,9 @@ private Q_SLOTS:
             return QString();
         };
         const QString venda = linhaCrua(QStringLiteral("|VENDA DE"));
-        QCOMPARE(venda.mid(67, 9).trimmed(), QStringLiteral("1.000,00"));
-        QCOMPARE(venda.mid(77, 9).trimmed(), QStringLiteral("0,00"));
+        QCOMPARE(venda.mid(65, 9).trimmed(), QStringLiteral("1.000,00"));
+        QCOMPARE(venda.mid(75, 9).trimmed(), QStringLiteral("0,00"));
+        QCOMPARE(venda.at(84), QLatin1Char(' '));
         const QString cabeca = linhaCrua(QStringLiteral("Credito"));
         QCOMPARE(cabeca.indexOf(QStringLiteral("Debito")), 67);
         QCOMPARE(cabeca.indexOf(QStringLiteral("Credito")), 77);

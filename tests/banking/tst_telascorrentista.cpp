@@ -419,12 +419,12 @@ private Q_SLOTS:
             aberto = true;
             TfrmCadCorrentista c(&d);
             QCOMPARE(c.state(), RegisterForm::State::New);
-            QCOMPARE(c.edtCPF->text(), QStringLiteral("529.982.247-25"));
+            QCOMPARE(c.edtCPF->text(), QStringLiteral("123.456.789-09"));
             QTest::keyClicks(c.edtCorrentista, QStringLiteral("fabio titular"));
             c.btnSalvar->click();
         };
         dialogs->answers = {true};
-        digitaESai(d.edtDocumento, QStringLiteral("52998224725"), d.edtNumCheque);
+        digitaESai(d.edtDocumento, QStringLiteral("12345678909"), d.edtNumCheque);
         QVERIFY(aberto);
         QCOMPARE(d.lblCorrentista->text(), QStringLiteral("FABIO TITULAR"));
         dialogs->answers = {true};
