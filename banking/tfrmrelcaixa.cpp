@@ -129,9 +129,9 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, TextoData(l.data));
         // The level-4 code whole (a plan's code is 14 characters): cut to 10
         // every account under one parent printed the same. The history
-        // starts after it; the amounts end under their heads, two columns
-        // left of where the Part starts them, so a running balance of five
-        // digits before its " C"/" D" never touches the payment.
+        // starts after it; the amounts end under their heads, so a running
+        // balance of five digits before its " C"/" D" never touches the
+        // payment.
         rd.imp(LinhaAtual, 12, l.contaN4);
         rd.imp(LinhaAtual, 27, (QStringLiteral("|") + l.historico).left(37));
         rd.impval(LinhaAtual, 66, QStringLiteral("##,##0.00"), double(l.entrada) / 100.0);
