@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadmoeda WHERE tipo = 'BD'")).toInt(), 1);
     }
 
-    // A new customer has no credit: the Part's refusal stands until the
+    // A new customer has no credit: the credit check's refusal stands until the
     // limit is set in the customer's register (a checklist item).
     void creditLimitIsTheCustomersSetting()
     {
