@@ -240,10 +240,17 @@ private Q_SLOTS:
         nf(QStringLiteral("SAIDA"), esteAno, QStringLiteral("N"), 500);
         nf(QStringLiteral("SAIDA"), QVariant(QMetaType(QMetaType::QDate)), QStringLiteral("D"), 500);
         nf(QStringLiteral("ENTRADA"), QVariant(QMetaType(QMetaType::QDate)), QStringLiteral("N"), 500);
-        // Production: produced and consumed.
-        const int prod = Db::exec(QStringLiteral("INSERT INTO producao (dtproducao) VALUES (?)"), {esteAno}).lastInsertId().toInt();
+        // Production: produced and consumed on a posted sheet; a sheet still
+        // open has moved nothing and is not counted.
+        const int prod = Db::exec(QStringLiteral("INSERT INTO producao (dtproducao, postado) VALUES (?, 'S')"), {esteAno})
+                             .lastInsertId()
+                             .toInt();
         Db::exec(QStringLiteral("INSERT INTO producaoitens (codproducao, codprod, qt) VALUES (?, ?, 6), (?, ?, -2)"),
                  {prod, p, prod, p});
+        const int aberta1 = Db::exec(QStringLiteral("INSERT INTO producao (dtproducao, postado) VALUES (?, 'N')"), {esteAno})
+                                .lastInsertId()
+                                .toInt();
+        Db::exec(QStringLiteral("INSERT INTO producaoitens (codproducao, codprod, qt) VALUES (?, ?, 9)"), {aberta1, p});
         // An applied and an open physical count.
         const int aplicada = Contagem::Nova(Tipo::Fisico, esteAno);
         Contagem::InsereItem(Tipo::Fisico, aplicada, {p, 101, contador});   // 99 -> 101: +2
