@@ -82,7 +82,7 @@ private Q_SLOTS:
                 QCOMPARE(t->lista()->rowCount(), 1);
                 menu(t, "CadastrarContaContbil1");
                 criada = t->edtCodigo->text();
-                QTest::keyClicks(t->edtDescricao, QStringLiteral("aluguel"));
+                QTest::keyClicks(t->edtDescricao, QStringLiteral("seguro"));
                 dialogs->answers = {true};
                 t->btnSalvar->click();
                 QCOMPARE(t->lista()->rowCount(), 2);
@@ -114,13 +114,13 @@ private Q_SLOTS:
         TfrmCadastroContaGerencial g;
         UiTest::show(&g);
         g.btnNovo->click();
-        QTest::keyClicks(g.edtDescricao, QStringLiteral("aluguel"));
+        QTest::keyClicks(g.edtDescricao, QStringLiteral("seguro"));
         UiTest::type(g.edtCodContaContabil, criada);
         UiTest::foca(g.edtDescricao);
-        QCOMPARE(g.lblContaContabil->text(), QStringLiteral("ALUGUEL"));
+        QCOMPARE(g.lblContaContabil->text(), QStringLiteral("SEGURO"));
         g.btnSalvar->click();
         QVERIFY(!dialogs->contains(QStringLiteral("Não foi informado a conta contabil")));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT CodContaN4 FROM cadcontagerencial WHERE descricao = 'ALUGUEL'"))
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT CodContaN4 FROM cadcontagerencial WHERE descricao = 'SEGURO'"))
                      .toString(),
                  criada);
     }
