@@ -218,6 +218,9 @@ QList<Linha> leLinhas(const Filtro &f, const QDate &d1, const QDate &d2)
 // brought up to date.
 constexpr int kDiasPorComando = 400;
 constexpr int kMarcasPorComando = 5000;
+// The mark a cheque line leaves when its deposits' amounts change (the
+// line's key instead of a day).
+constexpr int kFonteChequeDepositado = 6;
 
 // Replaces the daily sums of `dias` of the kinds read from the table
 // `fonte` by what the rows say now.
@@ -341,14 +344,27 @@ void AtualizaResumo(QSqlDatabase db)
         // by the sums either, and they are summed the next time.
         QList<qint64> marcas;
         QMap<int, QList<QDate>> dias;   // per table
+        QList<qint64> chequesMovidos;    // lines whose deposits' amounts changed
         {
-            QSqlQuery q =
-                Db::exec(QStringLiteral("SELECT id, dia, fonte FROM livrocaixasujo FOR UPDATE SKIP LOCKED"), {}, db);
+            QSqlQuery q = Db::exec(
+                QStringLiteral("SELECT id, dia, fonte, codrec FROM livrocaixasujo FOR UPDATE SKIP LOCKED"), {}, db);
             while (q.next()) {
                 marcas << q.value(0).toLongLong();
-                if (!q.value(1).isNull())
+                if (q.value(2).toInt() == kFonteChequeDepositado && !q.value(3).isNull())
+                    chequesMovidos << q.value(3).toLongLong();
+                else if (!q.value(1).isNull())
                     dias[q.value(2).toInt()] << q.value(1).toDate();
             }
+        }
+        // The days of the deposits that hold those lines are summed again.
+        for (qsizetype i = 0; i < chequesMovidos.size(); i += kMarcasPorComando) {
+            const QList<qint64> parte = chequesMovidos.mid(i, kMarcasPorComando);
+            for (const QSqlRecord &r :
+                 Db::rows(QStringLiteral("SELECT DISTINCT d.DtReal FROM depositoitens i JOIN deposito d"
+                                         " ON d.CodDeposito = i.CodDeposito WHERE d.DtReal IS NOT NULL AND i.CodRec IN (%1)")
+                              .arg(Db::placeholders(parte.size())),
+                          Db::values(parte), db))
+                dias[4] << r.value(0).toDate();
         }
         for (auto it = dias.begin(); it != dias.end(); ++it) {
             QList<QDate> &d = it.value();

@@ -16,7 +16,12 @@ CREATE OR REPLACE VIEW vw_depositocheque AS
   FROM deposito d;
 
 -- A cheque line settled, reopened or moved to another deposit changes the
--- amount of the deposits that hold it: their days are summed again.
+-- amount of the deposits that hold it: their days are summed again. The
+-- trigger only notes the line (it reads no other table, so a cheque move
+-- never waits on another workstation's deposit); the summing finds the days
+-- of the deposits holding it.
+ALTER TABLE livrocaixasujo ADD COLUMN IF NOT EXISTS codrec BIGINT NULL;
+
 DROP TRIGGER IF EXISTS trg_contasreceber_livrocaixa_upd;
 DROP TRIGGER IF EXISTS trg_contasreceber_livrocaixa_del;
 
@@ -27,18 +32,15 @@ BEGIN
     IF OLD.dtquitacao IS NOT NULL THEN INSERT INTO livrocaixasujo (dia, fonte) VALUES (OLD.dtquitacao, 2); END IF;
     IF NEW.dtquitacao IS NOT NULL AND NOT (OLD.dtquitacao <=> NEW.dtquitacao) THEN INSERT INTO livrocaixasujo (dia, fonte) VALUES (NEW.dtquitacao, 2); END IF;
   END IF;
-  IF NOT ((OLD.dtquitacao IS NULL) <=> (NEW.dtquitacao IS NULL) AND OLD.CodDeposito <=> NEW.CodDeposito) THEN
-    INSERT INTO livrocaixasujo (dia, fonte)
-    SELECT d.DtReal, 4 FROM depositoitens i JOIN deposito d ON d.CodDeposito = i.CodDeposito
-    WHERE i.CodRec = NEW.codrec AND d.DtReal IS NOT NULL;
+  IF (OLD.CodDeposito IS NOT NULL OR NEW.CodDeposito IS NOT NULL)
+     AND NOT ((OLD.dtquitacao IS NULL) <=> (NEW.dtquitacao IS NULL) AND OLD.CodDeposito <=> NEW.CodDeposito) THEN
+    INSERT INTO livrocaixasujo (dia, fonte, codrec) VALUES (NULL, 6, NEW.codrec);
   END IF;
 END//
 CREATE TRIGGER IF NOT EXISTS trg_contasreceber_livrocaixa_del AFTER DELETE ON contasreceber FOR EACH ROW
 BEGIN
   IF OLD.dtquitacao IS NOT NULL THEN INSERT INTO livrocaixasujo (dia, fonte) VALUES (OLD.dtquitacao, 2); END IF;
-  INSERT INTO livrocaixasujo (dia, fonte)
-  SELECT d.DtReal, 4 FROM depositoitens i JOIN deposito d ON d.CodDeposito = i.CodDeposito
-  WHERE i.CodRec = OLD.codrec AND d.DtReal IS NOT NULL;
+  IF OLD.CodDeposito IS NOT NULL THEN INSERT INTO livrocaixasujo (dia, fonte, codrec) VALUES (NULL, 6, OLD.codrec); END IF;
 END//
 DELIMITER ;
 
