@@ -261,8 +261,9 @@ std::optional<GraphicReport> TfrmRelCliVendedor::Relatorio()
             cartao(c, QString());
         return r;
     }
-    // City by city in the city list's order; customers of a city not in the
-    // list (none registered) are not printed. Cities match as the database
+    // City by city in the city list's order, a city without a customer of the
+    // search with its heading alone; customers of a city not in the list
+    // (none registered) are not printed. Cities match as the database
     // compares them: without regard to case, accents or trailing blanks.
     const auto chave = [](const QString &cidade) {
         QString k = RemoveAcentos(cidade).toUpper();
@@ -277,6 +278,7 @@ std::optional<GraphicReport> TfrmRelCliVendedor::Relatorio()
     for (int i = 0; i < DBLookupComboBox2->count(); ++i) {
         const QString cidade = DBLookupComboBox2->itemText(i);
         const QString grupo = RemoveAcentos(cidade).toUpper();
+        r.addGroup(grupo);
         for (const QSqlRecord &c : porChave.take(chave(cidade)))
             cartao(c, grupo);
     }

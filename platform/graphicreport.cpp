@@ -89,10 +89,16 @@ void GraphicReport::setShowGrandTotal(bool show)
     m_laidOut = m_measured = false;
 }
 
-void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
+void GraphicReport::addGroup(const QString &groupKey)
 {
     if (m_groups.isEmpty() || m_groups.last().key != groupKey)
         m_groups.append(Group{groupKey, 0, QList<double>(m_columns.size(), 0.0)});
+    m_laidOut = m_measured = false;
+}
+
+void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
+{
+    addGroup(groupKey);
     Group &g = m_groups.last();
     ++g.count;
     for (int c = 0; c < m_columns.size(); ++c)

@@ -70,6 +70,9 @@ public:
     void setGroupLabel(const QString &label);
     void setShowGrandTotal(bool show);
     bool showGrandTotal() const { return m_showGrandTotal; }
+    // Starts a group of that key even when no row follows: its head prints
+    // with nothing under it (a list that must show every key it walks).
+    void addGroup(const QString &groupKey);
     // Rows in the order printed; a change of key starts a new group.
     void addRow(const QVariantList &values, const QString &groupKey = QString());
     // A record block: each inner list is one printed line of fields.

@@ -63,6 +63,28 @@ QSqlDatabase openServer(const QString &connectionName)
     return Db::open(params(QString()), connectionName);
 }
 
+// A drop that the server could not finish (its files still being removed)
+// may leave a trigger's name file behind after its table is gone; the server
+// no longer knows the file and every later drop fails on the directory it is
+// in. Only such orphans are removed, from the private test server's own data.
+static void removeOrphanTriggerNames(const QString &name)
+{
+    const QDir dir(dbDir() + QStringLiteral("/data/") + name);
+    if (!dir.exists())
+        return;
+    for (const QString &f : dir.entryList({QStringLiteral("*.TRN")}, QDir::Files)) {
+        QFile trn(dir.filePath(f));
+        if (!trn.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(trn.readAll());
+        trn.close();
+        static const QRegularExpression table(QStringLiteral("trigger_table=(\\S+)"));
+        const auto m = table.match(text);
+        if (m.hasMatch() && !dir.exists(m.captured(1) + QStringLiteral(".frm")))
+            QFile::remove(dir.filePath(f));
+    }
+}
+
 void dropSchema(QSqlDatabase server, const QString &name)
 {
     const QString sql = QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name);
@@ -74,6 +96,8 @@ void dropSchema(QSqlDatabase server, const QString &name)
             if (e.code() != QLatin1String("1010") || tentativa == 40)
                 throw;
         }
+        if (tentativa % 8 == 0)
+            removeOrphanTriggerNames(name);
         QThread::msleep(250);
     }
 }

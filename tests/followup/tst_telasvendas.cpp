@@ -287,6 +287,24 @@ private Q_SLOTS:
         QVERIFY(mt.indexOf("Cliente.: ANA") > curitiba && mt.indexOf("Cliente.: ANA") < londrina);
     }
 
+    // Grouped by city, every city of the list prints its heading, also one
+    // whose customers the search left out.
+    void clientesPorVendedorCidadeSemClientes()
+    {
+        TfrmRelCliVendedor f;
+        UiTest::show(&f);
+        f.RadioGroup1->botao(0)->click();   // natural persons: only ANA, of CURITIBA
+        f.btnPesquisar->click();
+        const auto r = f.Relatorio();
+        QVERIFY(r.has_value());
+        const QString t = textoDoRelatorio(*r);
+        QCOMPARE(t.count("Cliente.:"), 1);
+        const qsizetype curitiba = t.indexOf("[Cidade: CURITIBA]"), londrina = t.indexOf("[Cidade: LONDRINA]"),
+                        maringa = t.indexOf("[Cidade: MARINGA]");
+        QVERIFY2(curitiba >= 0 && curitiba < londrina && londrina < maringa, qPrintable(t));
+        QVERIFY(t.indexOf("Cliente.: ANA") > curitiba && t.indexOf("Cliente.: ANA") < londrina);
+    }
+
     // ---------------------------------------------------------- coverage
 
     // Per seller: counted orders placed in the period, their value and the

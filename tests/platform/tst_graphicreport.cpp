@@ -139,6 +139,26 @@ private Q_SLOTS:
         QVERIFY(page.contains(QStringLiteral("Total geral: 3 registros; Valor = 7,00")));
     }
 
+    // A group started with no row prints its head and a count of nothing, in
+    // its place among the others; a row of the same key joins it.
+    void emptyGroupKeepsItsPlace()
+    {
+        GraphicReport rep;
+        rep.setGroupLabel(QStringLiteral("Cidade: "));
+        rep.setColumns({{QStringLiteral("Valor"), 30, Qt::AlignRight, QStringLiteral("0.00"), true}});
+        rep.addGroup(QStringLiteral("A"));
+        rep.addRow({1.0}, QStringLiteral("A"));
+        rep.addGroup(QStringLiteral("B"));
+        rep.addGroup(QStringLiteral("C"));
+        rep.addRow({2.0}, QStringLiteral("C"));
+        const QStringList page = rep.pageTexts().value(0);
+        const qsizetype a = page.indexOf(QStringLiteral("[Cidade: A]")), b = page.indexOf(QStringLiteral("[Cidade: B]")),
+                        c = page.indexOf(QStringLiteral("[Cidade: C]"));
+        QVERIFY2(a >= 0 && a < b && b < c, qPrintable(page.join('\n')));
+        QCOMPARE(page.filter(QStringLiteral("Total de ")).size(), 3);
+        QVERIFY(page.contains(QStringLiteral("Total geral: 2 registros; Valor = 3,00")));
+    }
+
     void withoutGroups()
     {
         GraphicReport rep;
