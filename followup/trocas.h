@@ -13,9 +13,11 @@
 // Refusals are Recusa with the message for the person.
 namespace Trocas {
 
-// A quantity typed with a decimal comma ("1,5" is one and a half); empty,
-// unparsable, 0 or negative is refused with "Não foi informada uma
-// quantidade válida.". Kept at three decimals.
+// A quantity typed with a decimal comma ("1,5" is one and a half; the
+// keypad's "1.5" too), read by the kit's quantity reader: a text that is no
+// quantity, a negative one or one with more than three decimals is refused
+// with the reader's text naming "Quantidade"; empty or 0 with "Não foi
+// informada uma quantidade válida.".
 double LeQuantidade(const QString &digitado);
 
 // The order line's quantity still open to return: sold less what returns

@@ -15,13 +15,15 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <optional>
 
 namespace {
 
 // The inputs a person types into number boxes, and what each kind of box
 // makes of them: a value, or nothing (refused, naming the field). "Money"
-// is any box at two decimals or fewer, "fine" one at three or more
+// is any box at two decimals (one at fewer refuses the decimals it does not
+// keep), "fine" one at three or more
 // (weights in grams, rates, quantities), "whole" a whole number.
 struct Esperado
 {
@@ -69,7 +71,18 @@ std::optional<double> esperado(const QString &texto, const RegraNumero &regra, b
         return recusa;
     if (regra.tipo == TipoNumero::Inteiro)
         return e->inteiro;
-    return regra.casas >= 3 ? e->fino : e->dinheiro;
+    if (regra.casas >= 3)
+        return e->fino;
+    // A box that keeps fewer decimals than money (a count shown "####0")
+    // reads the text as money does and refuses what has more decimals than
+    // it keeps ("2,5" in a box of none).
+    const std::optional<double> v = e->dinheiro;
+    if (v && regra.casas < 2) {
+        const double escala = std::pow(10.0, regra.casas);
+        if (std::llround(*v * 100.0) != std::llround(*v * escala) * std::llround(100.0 / escala))
+            return recusa;
+    }
+    return v;
 }
 
 // The text typed keys leave: the letters of the table and a minus where the

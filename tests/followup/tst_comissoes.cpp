@@ -439,7 +439,11 @@ private Q_SLOTS:
         QTest::newRow("cem") << "100" << true << 100.0;
         QTest::newRow("vazio") << "  " << false << 0.0;
         QTest::newRow("letras") << "dez" << false << 0.0;
-        QTest::newRow("ponto decimal") << "12.5" << false << 0.0;
+        // The keypad's decimal key is the decimal comma; a third decimal
+        // is refused, never rounded.
+        QTest::newRow("ponto decimal") << "12.5" << true << 12.5;
+        QTest::newRow("tres casas") << "12,555" << false << 0.0;
+        QTest::newRow("ambiguo") << "1.2,5" << false << 0.0;
         QTest::newRow("negativo") << "-1" << false << 0.0;
         QTest::newRow("acima de cem") << "100,01" << false << 0.0;
     }

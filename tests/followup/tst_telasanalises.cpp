@@ -95,6 +95,9 @@ private Q_SLOTS:
                                     << "0,0833333333333333";
         QTest::newRow("3 %, 7 x") << "1.000,00" << "3,00" << "7" << "160,51" << "123,57" << "1.123,57"
                                  << "0,160506353754272";
+        // The keypad's decimal key: "2.5" is 2,5 %, never 25 %.
+        QTest::newRow("rate point") << "1.000,00" << "2.5" << "12" << "97,49" << "169,88" << "1.169,88"
+                                   << "0,0974871269883382";
     }
     void priceCalcula()
     {
@@ -118,19 +121,24 @@ private Q_SLOTS:
         QTEST(f.Label2->text(), "coeficiente");
     }
 
-    // A field that does not parse, a negative rate or no instalments are
-    // refused with a message naming what is wrong; the results keep the
-    // previous calculation.
+    // A field that does not parse, a rate with more decimals than it keeps,
+    // a negative rate or no instalments are refused by the kit's reader
+    // naming the field; the results keep the previous calculation.
     void priceRecusa_data()
     {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("value") << "ValorP" << "mil" << "Valor Financiado";
-        QTest::newRow("rate point") << "TaxaP" << "2.5" << "Taxa Mensal";
-        QTest::newRow("negative rate") << "TaxaP" << "-1" << "taxa mensal";
-        QTest::newRow("instalments") << "Prestacao" << "doze" << "Qt. Prestações";
-        QTest::newRow("zero instalments") << "Prestacao" << "0" << "prestações";
+        const QString taxa = QStringLiteral("O valor digitado em \"Taxa Mensal\" não é válido: informe um valor de"
+                                            " 0,0000 a 99.999.999.999,9999, com até 4 casas decimais (ex.: 1,2500).");
+        const QString parcelas = QStringLiteral("O número digitado em \"Qt. Prestações\" não é válido: informe um"
+                                                " número inteiro de 1 a 9.999.");
+        QTest::newRow("value") << "ValorP" << "mil" << "\"Valor Financiado\" não é válido";
+        QTest::newRow("rate decimals") << "TaxaP" << "2,12345" << taxa;
+        QTest::newRow("negative rate") << "TaxaP" << "-1" << taxa;
+        QTest::newRow("instalments") << "Prestacao" << "doze" << parcelas;
+        QTest::newRow("zero instalments") << "Prestacao" << "0" << parcelas;
+        QTest::newRow("fraction of instalments") << "Prestacao" << "2,5" << parcelas;
     }
     void priceRecusa()
     {

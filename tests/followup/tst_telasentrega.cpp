@@ -361,7 +361,18 @@ private Q_SLOTS:
         QTest::newRow("zero") << "0" << QVariant(50.0) << "";
         QTest::newRow("zero com centavos") << "0,00" << QVariant(0.0) << "";
         QTest::newRow("valor") << "1.234,56" << QVariant(1234.56) << "";
-        QTest::newRow("não é número") << "12a" << QVariant(50.0) << "'12a' não é um valor válido. Nada foi gravado.";
+        // The keypad's decimal key is a decimal mark; a text that is no
+        // amount, or one with more decimals than centavos, is refused by the
+        // kit's reader naming the field, and nothing is written.
+        QTest::newRow("ponto do teclado") << "2.5" << QVariant(2.5) << "";
+        QTest::newRow("não é número")
+            << "12a" << QVariant(50.0)
+            << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,00 a 9.999.999.999.999,99, com até 2"
+               " casas decimais (ex.: 1.234,56). Nada foi gravado.";
+        QTest::newRow("três casas")
+            << "10,005" << QVariant(50.0)
+            << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,00 a 9.999.999.999.999,99, com até 2"
+               " casas decimais (ex.: 1.234,56). Nada foi gravado.";
     }
     void valorEntrada()
     {

@@ -141,8 +141,16 @@ private Q_SLOTS:
         QTest::newRow("acima do vendido") << QString() << "3,5" << 0.0 << "Quantidade maior que a permitida.";
         QTest::newRow("acima do saldo") << "2" << "1,5" << 0.0 << "Quantidade maior que a permitida.";
         QTest::newRow("zero") << QString() << "0" << 0.0 << "Não foi informada uma quantidade válida.";
-        QTest::newRow("negativa") << QString() << "-1" << 0.0 << "Não foi informada uma quantidade válida.";
-        QTest::newRow("não é número") << QString() << "1.5" << 0.0 << "Não foi informada uma quantidade válida.";
+        // The keypad's decimal key in a quantity box is the decimal comma.
+        QTest::newRow("ponto do teclado") << QString() << "1.5" << 1.5 << QString();
+        // What is no quantity at all is refused by the kit's reader, naming
+        // the field: a negative, letters, more decimals than are kept.
+        const QString ilegivel = QStringLiteral(
+            "A quantidade digitada em \"Quantidade\" não é válida: informe uma quantidade de 0,000 a"
+            " 999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).");
+        QTest::newRow("negativa") << QString() << "-1" << 0.0 << ilegivel;
+        QTest::newRow("não é número") << QString() << "um" << 0.0 << ilegivel;
+        QTest::newRow("quatro casas") << QString() << "1,2505" << 0.0 << ilegivel;
     }
     void devolucaoGarantia()
     {

@@ -245,7 +245,10 @@ void TstPlanilhaCusto::leituraDeValores_data()
     QTest::newRow("preco acima de 1000 vale") << QStringLiteral("5.000") << false << 5000.0 << QString();
     QTest::newRow("negativo") << QStringLiteral("-3") << false << 0.0 << QStringLiteral("negativo");
     QTest::newRow("nao e numero") << QStringLiteral("abc") << true << 0.0 << QStringLiteral("não é um número");
-    QTest::newRow("ponto decimal") << QStringLiteral("1.5") << false << 0.0 << QStringLiteral("não é um número");
+    // The keypad's decimal key: "1.5" is 1,50; a point that is neither a
+    // thousands point nor that key stays refused.
+    QTest::newRow("ponto do teclado") << QStringLiteral("1.5") << false << 1.5 << QString();
+    QTest::newRow("ponto ambiguo") << QStringLiteral("1234.567") << false << 0.0 << QStringLiteral("não é um número");
     QTest::newRow("grande demais") << QStringLiteral("99.999.999.999.999") << false << 0.0
                                    << QStringLiteral("grande demais");
 }

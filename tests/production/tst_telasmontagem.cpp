@@ -187,9 +187,15 @@ void TstTelasMontagem::quantidadeRecusada_data()
 {
     QTest::addColumn<QString>("qt");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("texto") << QStringLiteral("abc") << QStringLiteral("Quantidade de Matéria-Prima: \"abc\"");
+    // What is no quantity is refused by the kit's reader naming the field;
+    // a legible 0 by the screen's own rule.
+    const QString ilegivel = QStringLiteral(
+        "A quantidade digitada em \"Quantidade de Matéria-Prima\" não é válida: informe uma quantidade de 0,000 a"
+        " 999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).");
+    QTest::newRow("texto") << QStringLiteral("abc") << ilegivel;
     QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("maior que zero");
-    QTest::newRow("negativa") << QStringLiteral("-2") << QStringLiteral("maior que zero");
+    QTest::newRow("negativa") << QStringLiteral("-2") << ilegivel;
+    QTest::newRow("quatro casas") << QStringLiteral("2,5001") << ilegivel;
 }
 
 void TstTelasMontagem::quantidadeRecusada()

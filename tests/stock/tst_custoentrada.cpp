@@ -99,11 +99,15 @@ private Q_SLOTS:
     void taxaQueNaoEhNumero()
     {
         ItemDigitado i = digitado(10, 1, QStringLiteral("18"), QStringLiteral("1x"), QStringLiteral(""),
-                                  QStringLiteral("7.6"));
+                                  QStringLiteral("1.23,4"));
         QCOMPARE(TaxaInvalida(i), QStringLiteral("% IPI, % Cofins"));
         i.ipi = QStringLiteral("10");
         i.cofins = QStringLiteral("7,6");
         QCOMPARE(TaxaInvalida(i), QString());
+        // The keypad's decimal key: "7.6" is 7,6 %, never 76 %.
+        i.cofins = QStringLiteral("7.6");
+        QCOMPARE(TaxaInvalida(i), QString());
+        QCOMPARE(CalculaItem(i, 0).aliqcofins, 7.6);
     }
 
     // The unit accounting cost posting averages in.

@@ -186,7 +186,8 @@ private Q_SLOTS:
     }
 
     // The regulator: a typed fiscal stock replaces the old one; a text that
-    // is not a number is refused and changes nothing.
+    // is no quantity is refused by the kit's reader, naming the field, and
+    // changes nothing.
     void regulador()
     {
         RecordingDialogs dialogs;
@@ -201,10 +202,14 @@ private Q_SLOTS:
         QCOMPARE(f.DBGrid1->quantidade(), 2);
         f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
         f.AlterarEstoque1Click();
-        f.edtRegulador->setText(QStringLiteral("abc"));
-        f.Button1Click();
-        QVERIFY(dialogs.last().contains(QStringLiteral("não é um número válido")));
-        QCOMPARE(valor(QStringLiteral("quota"), p), 9.0);
+        for (const char *ilegivel : {"abc", "-1", "1,2345"}) {
+            f.edtRegulador->setText(QLatin1String(ilegivel));
+            f.Button1Click();
+            QCOMPARE(dialogs.last(),
+                     QStringLiteral("A quantidade digitada em \"Regulador\" não é válida: informe uma quantidade de"
+                                    " 0,000 a 999.999.999.999,999, com até 3 casas decimais (ex.: 1,250)."));
+            QCOMPARE(valor(QStringLiteral("quota"), p), 9.0);
+        }
         f.edtRegulador->setText(QStringLiteral("12,5"));
         f.Button1Click();
         QCOMPARE(valor(QStringLiteral("quota"), p), 12.5);
