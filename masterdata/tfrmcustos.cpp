@@ -841,6 +841,33 @@ bool TfrmCustos::beforeSave()
     }
     edtDescricao->setStyleSheet(QString());
     edtSecao->setStyleSheet(QString());
+    edtReferencia->setStyleSheet(QString());
+    // The sales screens find a product by its reference: one saved without
+    // it is proposed one from its section, as leaving the section does, or
+    // refused when the section has no abbreviation to propose it from.
+    if (edtReferencia->text().trimmed().isEmpty()) {
+        QString prefixo, proposta;
+        try {
+            prefixo = ReferenciaProduto::AbreviacaoDaSecao(edtSecao->text().trimmed().toInt());
+            proposta = ReferenciaProduto::PropostaReferenciaPrefixo(prefixo);
+        } catch (const Db::Error &e) {
+            Dialogs::error(e.message());
+            return false;
+        }
+        if (proposta.isEmpty()) {
+            Dialogs::warning(QStringLiteral("Por favor, informe a REFERÊNCIA do produto: as vendas procuram o produto "
+                                            "por ela, e a seção %1 não tem \"Abreviação:\" para propô-la "
+                                            "(Cadastros > Produtos > Cadastro de Seção).")
+                                 .arg(edtSecao->text().trimmed()),
+                             QStringLiteral("Atenção"));
+            edtReferencia->setStyleSheet(kCorAviso);
+            edtReferencia->setFocus();
+            return false;
+        }
+        edtReferencia->setText(proposta);
+        m_referenciaProposta = proposta;
+        m_prefixoProposta = prefixo;
+    }
     if (edtPeso->text().trimmed().isEmpty())
         edtPeso->setText(QStringLiteral("1"));
     if (PrFinalAC->text().trimmed().isEmpty())

@@ -34,6 +34,9 @@ void EditorItem::monta(QWidget *parent)
     edtCodProd = TfrmPedidoQX::campo(caixa, "edtCodProd");
     edtCodProd->setMaxLength(6);
     ForcaMaiusculas(edtCodProd);
+    // A reference typed over a product picked from the list names the
+    // product again.
+    QObject::connect(edtCodProd, &QLineEdit::textEdited, edtCodProd, [this] { m_escolhido = 0; });
     dbtNomeProd = new QLabel(caixa);
     dbtNomeProd->setObjectName(QStringLiteral("dbtNomeProd"));
     edtQt = TfrmPedidoQX::campo(caixa, "edtQt");
@@ -88,9 +91,16 @@ QString EditorItem::referencia() const
     return edtCodProd->text().trimmed();
 }
 
+void EditorItem::escolhe(qint64 codprod)
+{
+    m_escolhido = codprod;
+}
+
 bool EditorItem::leProduto()
 {
-    const auto r = Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {referencia()});
+    const auto r = m_escolhido > 0
+                       ? Db::first(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ?"), {m_escolhido})
+                       : Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {referencia()});
     achado = r.has_value();
     produto = r.value_or(QSqlRecord());
     return achado;
@@ -233,6 +243,16 @@ void EditorItem::limpa()
     dbtNomeProd->clear();
     achado = false;
     produto = {};
+    m_escolhido = 0;
+}
+
+bool EditorItem::precoDisponivel(const PrecoItem::Pedido &pedido) const
+{
+    const QString falta = PrecoItem::FaltaValorOuro(produtoPreco(), pedido);
+    if (falta.isEmpty())
+        return true;
+    Dialogs::warning(falta, QStringLiteral("Atenção"));
+    return false;
 }
 
 bool EditorItem::le(Valores &v) const

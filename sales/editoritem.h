@@ -35,11 +35,15 @@ public:
     QPushButton *sbInserir = nullptr;
     QPushButton *sbAlterar = nullptr;
 
-    // The product of the reference typed (`achado` false: none).
+    // The product of the reference typed (`achado` false: none), or the one
+    // picked from the search list: that one is read by its key, whatever its
+    // reference (blank included), until the reference is typed over.
     bool achado = false;
     QSqlRecord produto;
     bool leProduto();
     QString referencia() const;
+    void escolhe(qint64 codprod);
+    qint64 codprodEscolhido() const { return m_escolhido; }
     // The product's description, with "BRUTO - " in front in a gross document.
     void mostraProduto(bool bruto);
 
@@ -68,6 +72,11 @@ public:
     // customer's discounts and the payment term's.
     static PrecoItem::Pedido pedido(double indice, bool bruto, const QSqlRecord &cliente, int forma);
 
+    // A product sold by gold weight cannot be priced while the document's
+    // gold value is 0: the warning names the setting and where it is made
+    // (false). True for any other product, and in a gross document.
+    bool precoDisponivel(const PrecoItem::Pedido &pedido) const;
+
     // Editable fields on or off; prices and totals are computed, never typed.
     void habilita(bool on);
     // Reference "0", numbers zero, no product.
@@ -90,4 +99,7 @@ public:
     // "BRUTO - ..." and the grams 0. `liquidoPorGrama`: the net unit of a
     // line that is not a small piece ('M') is its total per gram.
     static QList<QPair<qint64, QList<QStandardItem *>>> LinhasGrade(qint64 numped, bool bruto, bool liquidoPorGrama);
+
+private:
+    qint64 m_escolhido = 0;
 };

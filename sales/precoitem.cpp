@@ -139,6 +139,19 @@ void CalculaTotal(const Produto &produto, Linha &l)
     }
 }
 
+QString FaltaValorOuro(const Produto &produto, const Pedido &pedido)
+{
+    const Classe c = ClasseDoProduto(produto);
+    if (pedido.vendaBruta || (c != Classe::A && c != Classe::D) || pedido.indice > 0)
+        return {};
+    const QString ref = produto.Referencia.trimmed();
+    return QStringLiteral("O produto %1é vendido pelo peso em ouro, e o valor do ouro desta venda está em 0,00: "
+                          "o item não tem preço.\nInforme o \"Valor do Ouro (Venda):\" no Cadastro de Parâmetros "
+                          "(Cadastros > Empresa > Cadastro de Parâmetros, aba \"Parâmetros Gerais\") e comece "
+                          "uma nova venda, ou digite o \"Valor Ouro R$\" no cabeçalho da venda.")
+        .arg(ref.isEmpty() ? QString() : ref + QLatin1Char(' '));
+}
+
 QString ValidaQuantidade(double qt)
 {
     return (std::isfinite(qt) && qt > 0) ? QString() : kMsgQuantidade;

@@ -83,6 +83,13 @@ Linha SaiQuantidade(const Produto &produto, const Pedido &pedido, const Linha &e
 // inside the two proposals above, so a line never goes in with a stale total.
 void CalculaTotal(const Produto &produto, Linha &linha);
 
+// A product sold by gold weight (classes A and D) is priced by the
+// document's gold value: with that value at 0 (the parameters' sale gold
+// value never set) the line has no price. The message names the setting and
+// where it is made; empty when the line can be priced (any other class, a
+// gross document, a gold value above 0).
+QString FaltaValorOuro(const Produto &produto, const Pedido &pedido);
+
 // Message for a quantity that cannot be stored (0, negative, not a number),
 // else an empty text.
 QString ValidaQuantidade(double qt);

@@ -222,9 +222,10 @@ void TfrmOrcamentoQX::edtCodProdExit()
     }
 }
 
-void TfrmOrcamentoQX::ProdutoEscolhido(const QString &referencia)
+void TfrmOrcamentoQX::ProdutoEscolhido(qint64 codprod, const QString &referencia)
 {
     edtCodProd->setText(referencia);
+    m_editor.escolhe(codprod);
     edtCodProdExit();
     edtQtExit();
 }
@@ -284,6 +285,8 @@ void TfrmOrcamentoQX::sbInserirClick()
         Dialogs::warning(QStringLiteral("Este produto não foi encontrado."));
         return;
     }
+    if (!m_editor.precoDisponivel(pedidoPreco()))
+        return;
     if (bruto()) {
         edtIndiceGr->setText(QStringLiteral("0,000"));
         edtIndice->setText(QStringLiteral("0,000"));
@@ -349,7 +352,7 @@ void TfrmOrcamentoQX::DBGrid1DblClick()
     const qint64 coditem = itemAtual();
     if (!coditem || NumOrcamento <= 0 || sbNovo->isEnabled())
         return;
-    const auto r = Db::first(QStringLiteral("SELECT c.Referencia, i.qt, c.indouro, i.punit, i.vldesc, i.vlliq"
+    const auto r = Db::first(QStringLiteral("SELECT c.Referencia, i.qt, c.indouro, i.punit, i.vldesc, i.vlliq, i.codprod"
                                             " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
                                             " WHERE i.coditem = ?"),
                              {coditem});
@@ -357,6 +360,7 @@ void TfrmOrcamentoQX::DBGrid1DblClick()
         return;
     m_itemEditado = coditem;
     edtCodProd->setText(r->value(0).toString());
+    m_editor.escolhe(r->value(6).toLongLong());
     m_editor.leProduto();
     m_editor.mostraProduto(bruto());
     m_editor.iniciaAlteracao(r->value(1).toDouble(), bruto() ? 0.0 : r->value(2).toDouble(), r->value(3).toDouble(),

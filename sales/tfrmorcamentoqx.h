@@ -47,7 +47,7 @@ public:
     void sbCancelarClick() override;
 
     void ClienteEscolhido(int codcli) override;
-    void ProdutoEscolhido(const QString &referencia) override;
+    void ProdutoEscolhido(qint64 codprod, const QString &referencia) override;
     void ReabrePedido(qint64 numped) override;
 
 protected:

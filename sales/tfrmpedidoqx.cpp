@@ -124,6 +124,13 @@ PrecoItem::Pedido TfrmPedidoQX::pedidoPreco() const
     return EditorItem::pedido(EditorItem::valor(edtIndice), bruto(), m_cliente, formas->checkedId());
 }
 
+std::optional<PrecoItem::Pedido> TfrmPedidoQX::precoDaLista() const
+{
+    if (!m_editorItem)
+        return std::nullopt;
+    return pedidoPreco();
+}
+
 void TfrmPedidoQX::edtDescExit()
 {
     m_editorItem->saiDesconto();
@@ -351,6 +358,27 @@ bool TfrmPedidoQX::clienteExiste(int codcli)
     if (Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {codcli}))
         return true;
     Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+    return false;
+}
+
+QString TfrmPedidoQX::MsgSemConsumidor(int codCliConsumidor)
+{
+    const QString onde = QStringLiteral("\"Cód. Cli. Consumidor:\" no Cadastro de Parâmetros (Cadastros > Empresa > "
+                                        "Cadastro de Parâmetros, aba \"Parâmetros Fiscais\")");
+    const QString causa = codCliConsumidor > 0
+                              ? QStringLiteral("o cliente consumidor %1, informado em %2, não está cadastrado.")
+                                    .arg(QString::number(codCliConsumidor), onde)
+                              : QStringLiteral("o cliente consumidor não foi informado em %1.").arg(onde);
+    return QStringLiteral("Você deve selecionar algum cliente antes de prosseguir")
+           + QStringLiteral(": ") + causa;
+}
+
+bool TfrmPedidoQX::consumidorExiste(int codCliConsumidor)
+{
+    if (codCliConsumidor > 0
+        && Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {codCliConsumidor}))
+        return true;
+    Dialogs::warning(MsgSemConsumidor(codCliConsumidor));
     return false;
 }
 

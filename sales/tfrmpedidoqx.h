@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -119,14 +120,21 @@ public:
     QString fotoMostrada() const { return m_foto; }
 
     // What the search dialogs hand back: the customer chosen, the product
-    // reference chosen, a stored document to reopen.
+    // chosen, a stored document to reopen.
     virtual void ClienteEscolhido(int codcli) = 0;
-    virtual void ProdutoEscolhido(const QString &referencia) = 0;
+    // The product comes by its key as well: one without a reference is
+    // taken all the same.
+    virtual void ProdutoEscolhido(qint64 codprod, const QString &referencia) = 0;
     virtual void ReabrePedido(qint64 numped) = 0;
 
     // The customer's overdue total: unpaid titles with a payment kind due
     // before today.
     static double TotalAtraso(int codcli);
+
+    // What the product search prices its rows with: the open jewellery
+    // document's gold value, gross flag and discounts (none on a screen
+    // without the jewellery item editor).
+    std::optional<PrecoItem::Pedido> precoDaLista() const;
 
 protected:
     // The tool bar on Panel1 with the screen's title at its left.
@@ -193,6 +201,11 @@ protected:
     bool recusaAtraso();
     // Inserting a line: the customer typed must exist.
     static bool clienteExiste(int codcli);
+    // A new sale with no consumer customer to fall back on (the parameters'
+    // setting unset, or naming no customer): the warning says which setting
+    // and where it is made. True when the consumer customer exists.
+    static bool consumidorExiste(int codCliConsumidor);
+    static QString MsgSemConsumidor(int codCliConsumidor);
     // A new or reopened document's number and date shown; a new one also
     // shows the parameters' gold value and no customer, a reopened one reads
     // the parameters again.

@@ -4,6 +4,9 @@
 #include "parametrosvenda.h"
 #include "tfrmpedidoqx.h"
 
+#include "platform/db.h"
+#include "platform/numbers.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,13 +22,23 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
+constexpr int kColunaPreco = 5;
+
 // Raw materials in blue, unfinished products in red, final products black.
+// On a jewellery document the price column shows the unit price the line
+// will be given (a piece sold by gold weight: the document's gold value
+// times its grams), not the list price the line does not use.
 class CorMateriaPrima : public QStyledItemDelegate
 {
 public:
-    CorMateriaPrima(SearchList *lista, QObject *parent) : QStyledItemDelegate(parent), m_lista(lista) {}
+    CorMateriaPrima(SearchList *lista, const TfrmPesquisaProdutoQX *dialogo)
+        : QStyledItemDelegate(const_cast<TfrmPesquisaProdutoQX *>(dialogo)), m_lista(lista), m_dialogo(dialogo)
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -36,13 +49,38 @@ protected:
             option->palette.setColor(QPalette::Text, Qt::blue);
         else if (mp == QLatin1String("I"))
             option->palette.setColor(QPalette::Text, Qt::red);
+        if (index.column() == kColunaPreco)
+            option->text = m_dialogo->precoMostrado(index.row());
     }
 
 private:
     SearchList *m_lista;
+    const TfrmPesquisaProdutoQX *m_dialogo;
 };
 
 } // namespace
+
+double TfrmPesquisaProdutoQX::PrecoDaVenda(const SearchList &lista, int linha, const PrecoItem::Pedido &pedido)
+{
+    const auto texto = [&](const char *c) { return lista.valueAt(linha, QLatin1String(c)).toString(); };
+    const auto numero = [&](const char *c) { return lista.valueAt(linha, QLatin1String(c)).toDouble(); };
+    PrecoItem::Produto p;
+    p.Referencia = texto("Referencia");
+    p.cormiudeza = texto("cormiudeza").trimmed();
+    p.vendaemouro = texto("vendaemouro").trimmed();
+    p.TipoFracionamento = texto("TipoFracionamento").trimmed();
+    p.indouro = numero("indouro");
+    p.punit = numero("punit");
+    p.PRBRUTO = numero("PRBRUTO");
+    return PrecoItem::PropoeProduto(p, pedido, 1).unit;
+}
+
+QString TfrmPesquisaProdutoQX::precoMostrado(int linha) const
+{
+    const double preco = m_pedido ? PrecoDaVenda(*list(), linha, *m_pedido)
+                                  : list()->valueAt(linha, QStringLiteral("punit")).toDouble();
+    return FormatFloat(QStringLiteral("##,##0.00"), preco);
+}
 
 TfrmPesquisaProdutoQX::TfrmPesquisaProdutoQX(QWidget *owner) : SearchDialog(owner)
 {
@@ -57,14 +95,21 @@ TfrmPesquisaProdutoQX::TfrmPesquisaProdutoQX(QWidget *owner) : SearchDialog(owne
     addColumn(QStringLiteral("qtestoque"), QStringLiteral("Estoque"), QStringLiteral("##,##0.000"));
     addColumn(QStringLiteral("punit"), QStringLiteral("Preço"), QStringLiteral("##,##0.00"));
     addColumn(QStringLiteral("materiaprima"), QStringLiteral("MP"));
+    // What the price column works from; never shown.
+    const char *precificacao[] = {"cormiudeza", "vendaemouro", "TipoFracionamento", "indouro", "PRBRUTO"};
+    for (const char *c : precificacao)
+        addColumn(QLatin1String(c), QLatin1String(c));
     list()->addSearchColumn(QStringLiteral("descricao"), QStringLiteral("Nome"),
                             QStringLiteral("Digite o nome do produto desejado:"), QStringLiteral("descricao"));
     list()->addSearchColumn(QStringLiteral("Referencia"), QStringLiteral("Referência"),
                             QStringLiteral("Digite a referência do produto desejado:"), QStringLiteral("descricao"));
     cbxPesquisa->hide();
     cbxPesquisa->setMaximumWidth(0);
+    if (auto *pedido = qobject_cast<TfrmPedidoQX *>(owner))
+        m_pedido = pedido->precoDaLista();
     DBGrid1->setItemDelegate(new CorMateriaPrima(list(), this));
-    DBGrid1->setColumnHidden(6, true);
+    for (int c = 6; c < 6 + 1 + int(std::size(precificacao)); ++c)
+        DBGrid1->setColumnHidden(c, true);
 
     rgTipoPesquisa = new QGroupBox(QStringLiteral("Tipo de Pesquisa:"), Panel2);
     rgTipoPesquisa->setObjectName(QStringLiteral("rgTipoPesquisa"));
@@ -125,9 +170,13 @@ TfrmPesquisaProdutoQX::TfrmPesquisaProdutoQX(QWidget *owner) : SearchDialog(owne
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { mostraFoto(); });
 
     if (auto *vendas = qobject_cast<TfrmPedidoQX *>(owner))
-        setCallback([this, vendas](const QVariant &) {
-            const int linha = DBGrid1->currentIndex().row();
-            vendas->ProdutoEscolhido(list()->valueAt(linha, QStringLiteral("Referencia")).toString());
+        setCallback([vendas](const QVariant &codigo) {
+            // The product of the row chosen, by its key: its reference may be
+            // blank, or shared with another product.
+            const qint64 codprod = codigo.toLongLong();
+            vendas->ProdutoEscolhido(
+                codprod,
+                Db::scalar(QStringLiteral("SELECT Referencia FROM cadprod WHERE codprod = ?"), {codprod}).toString());
         });
 }
 

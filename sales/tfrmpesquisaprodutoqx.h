@@ -1,5 +1,8 @@
 #pragma once
+#include "precoitem.h"
 #include "shell/searchdialog.h"
+
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -21,6 +24,14 @@ public:
     QCheckBox *chkExcluidos = nullptr;      // "Não Mostrar Excluídos"
     QLabel *Image1 = nullptr;
 
+    // The unit price a line of row `linha` is given on a document priced by
+    // `pedido` (what the price column shows on a jewellery document).
+    static double PrecoDaVenda(const SearchList &lista, int linha, const PrecoItem::Pedido &pedido);
+
+    // The price column's text of row `linha`: on a jewellery document the
+    // price the line will be given, elsewhere the list price.
+    QString precoMostrado(int linha) const;
+
     // The picture file shown for the current row (empty: none).
     QString fotoMostrada() const { return m_foto; }
 
@@ -30,4 +41,5 @@ private:
     QString m_pastaFotos;
     QString m_foto;
     bool m_inicial = true;   // nothing typed or ticked yet
+    std::optional<PrecoItem::Pedido> m_pedido;   // the document the rows are priced for
 };

@@ -151,6 +151,7 @@ bool TfrmServicosQX::eventFilter(QObject *watched, QEvent *event)
 void TfrmServicosQX::limpaLinha(const QString &referencia)
 {
     edtCodProd->setText(referencia);
+    m_codprodEscolhido = 0;
     for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtBanho, edtMObra, edtUnGr, edtTotal})
         e->setText(QStringLiteral("0,000"));
     edtObs->clear();
@@ -217,7 +218,10 @@ void TfrmServicosQX::ClienteEscolhido(int codcli)
 
 bool TfrmServicosQX::leProduto()
 {
-    const auto r = Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {edtCodProd->text().trimmed()});
+    const auto r =
+        m_codprodEscolhido > 0
+            ? Db::first(QStringLiteral("SELECT * FROM cadprod WHERE codprod = ?"), {m_codprodEscolhido})
+            : Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {edtCodProd->text().trimmed()});
     m_achado = r.has_value();
     m_produto = r.value_or(QSqlRecord());
     dbtNomeProd->setText(m_produto.value(QStringLiteral("descricao")).toString());
@@ -272,6 +276,7 @@ void TfrmServicosQX::edtCodProdChange()
 {
     if (m_itemEditado)
         return;
+    m_codprodEscolhido = 0;   // a reference typed names the product again
     for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtTotal})
         e->setText(QStringLiteral("0,000"));
     m_total = 0;
@@ -295,9 +300,10 @@ void TfrmServicosQX::edtCodProdExit()
     mostraFoto(m_par.fotos, edtCodProd->text().trimmed());
 }
 
-void TfrmServicosQX::ProdutoEscolhido(const QString &referencia)
+void TfrmServicosQX::ProdutoEscolhido(qint64 codprod, const QString &referencia)
 {
     edtCodProd->setText(referencia);
+    m_codprodEscolhido = codprod;
     edtCodProdExit();
 }
 
@@ -434,7 +440,7 @@ void TfrmServicosQX::DBGrid1DblClick()
     if (!coditem || sbNovo->isEnabled())
         return;
     const auto r = Db::first(QStringLiteral("SELECT c.Referencia, i.kgentrada, i.kgsaida, c.indbanho, i.indmaodeobra,"
-                                            " i.punit, i.vlliq, i.obs FROM pedidoitens i"
+                                            " i.punit, i.vlliq, i.obs, i.codprod FROM pedidoitens i"
                                             " LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.coditem = ?"),
                              {coditem});
     if (!r)
@@ -442,6 +448,7 @@ void TfrmServicosQX::DBGrid1DblClick()
     m_par = LeParametrosVenda();
     m_itemEditado = coditem;
     edtCodProd->setText(r->value(0).toString());
+    m_codprodEscolhido = r->value(8).toLongLong();
     leProduto();
     edtKgEntrada->setText(FormatFloat(kKg, r->value(1).toDouble() / 1000));
     edtKgSaida->setText(FormatFloat(kKg, r->value(2).toDouble() / 1000));

@@ -62,7 +62,7 @@ public:
     void sbCancelarClick() override;
 
     void ClienteEscolhido(int codcli) override;
-    void ProdutoEscolhido(const QString &referencia) override;
+    void ProdutoEscolhido(qint64 codprod, const QString &referencia) override;
     void ReabrePedido(qint64 numped) override;
 
     // What the editor holds as numbers (tests read them).
@@ -96,6 +96,7 @@ private:
     OrdemServico::Servicos m_servicos;
     QSqlRecord m_produto;
     bool m_achado = false;
+    qint64 m_codprodEscolhido = 0;   // picked from the list: read by key
     bool m_clienteLido = false;
     double m_precoGrama = 0;
     double m_total = 0;

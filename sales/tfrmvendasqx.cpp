@@ -223,8 +223,7 @@ void TfrmVendasQX::sbNovoClick()
     m_editor.limpa();
 
     m_par = LeParametrosVenda();
-    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {m_par.codCliConsumidor}))
-        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+    consumidorExiste(m_par.codCliConsumidor);
 
     NumPedidoVenda = m_pedido.Cria(Clock::today(), m_par.indice, Session::CodCarregamento.toInt());
     mostraNovo(edtVdN, NumPedidoVenda);
@@ -325,8 +324,7 @@ void TfrmVendasQX::RGComissaoClick()
         m_vendedor.reset();
         lbnomefunc->clear();
     }
-    if (!Db::first(QStringLiteral("SELECT codcli FROM cadcliente WHERE codcli = ?"), {m_par.codCliConsumidor}))
-        Dialogs::warning(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir"));
+    consumidorExiste(m_par.codCliConsumidor);
     dbedtCodFun->setText(CodVendedorVenda);
     if (CodVendedorVenda.toInt() > 0)
         leVendedor();
@@ -375,16 +373,17 @@ void TfrmVendasQX::edtCodProdExit()
         if (!(valorDe(edtQt, &ok) > 0))
             edtQt->setText(QStringLiteral("1"));
         precificaItem(false);
-        sbInserir->setEnabled(true);
+        sbInserir->setEnabled(m_editor.precoDisponivel(pedidoPreco()));
         return;
     }
     sbInserir->setEnabled(false);
     abreLista<TfrmPesquisaProdutoQX>(kSemProduto);
 }
 
-void TfrmVendasQX::ProdutoEscolhido(const QString &referencia)
+void TfrmVendasQX::ProdutoEscolhido(qint64 codprod, const QString &referencia)
 {
     edtCodProd->setText(referencia);
+    m_editor.escolhe(codprod);
     edtCodProdExit();
     edtQtExit();
 }
@@ -407,7 +406,7 @@ void TfrmVendasQX::edtQtExit()
         return;
     precificaItem(true);
     if (!m_itemEditado)
-        sbInserir->setEnabled(true);
+        sbInserir->setEnabled(PrecoItem::FaltaValorOuro(m_editor.produtoPreco(), pedidoPreco()).isEmpty());
 }
 
 // ---------------------------------------------------------------- lines
@@ -435,6 +434,10 @@ void TfrmVendasQX::sbInserirClick()
     double indouro = v.indouro;
     if (!m_editor.achado) {
         Dialogs::warning(QStringLiteral("Este produto não foi encontrado."));
+        return;
+    }
+    if (!m_editor.precoDisponivel(pedidoPreco())) {
+        sbInserir->setEnabled(false);
         return;
     }
     if (bruto()) {
@@ -509,14 +512,15 @@ void TfrmVendasQX::DBGrid1DblClick()
     const qint64 coditem = itemAtual();
     if (!coditem || !pedidoAberto())
         return;
-    const auto r = Db::first(QStringLiteral("SELECT c.Referencia, i.qt, i.indouro, i.punit, i.vldesc, i.vlliq, c.cormiudeza"
-                                            " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
+    const auto r = Db::first(QStringLiteral("SELECT c.Referencia, i.qt, i.indouro, i.punit, i.vldesc, i.vlliq, c.cormiudeza,"
+                                            " i.codprod FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod"
                                             " WHERE i.coditem = ?"),
                              {coditem});
     if (!r)
         return;
     m_itemEditado = coditem;
     edtCodProd->setText(r->value(0).toString());
+    m_editor.escolhe(r->value(7).toLongLong());
     m_editor.leProduto();
     m_editor.iniciaAlteracao(r->value(1).toDouble(), r->value(2).toDouble(), r->value(3).toDouble(),
                              r->value(4).toDouble(), r->value(5).toDouble());
@@ -561,6 +565,7 @@ void TfrmVendasQX::sbAlterarClick()
     edtTotal->setText(QStringLiteral("0,00"));
     m_editor.achado = false;
     m_editor.produto = {};
+    m_editor.escolhe(0);
 }
 
 // ---------------------------------------------------------------- save, cancel

@@ -73,7 +73,7 @@ public:
 
     // What the search dialogs hand back.
     void ClienteEscolhido(int codcli) override;
-    void ProdutoEscolhido(const QString &referencia) override;
+    void ProdutoEscolhido(qint64 codprod, const QString &referencia) override;
     void ReabrePedido(qint64 numped) override;
 
     // The seller code asked for when "Sim" is chosen for the commission

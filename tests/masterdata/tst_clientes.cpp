@@ -210,6 +210,35 @@ private Q_SLOTS:
         QCOMPARE(r->value("fornecedor").toString(), QStringLiteral("N"));
     }
 
+    // The credit limit typed as Brazilians write amounts is stored as typed,
+    // never a thousand times smaller.
+    void creditLimitTyped_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<double>("gravado");
+        QTest::newRow("thousands point") << "LIMITE UM" << "5.000,00" << 5000.0;
+        QTest::newRow("thousands point, centavos") << "LIMITE DOIS" << "12.345,67" << 12345.67;
+        QTest::newRow("plain") << "LIMITE TRES" << "2500" << 2500.0;
+    }
+    void creditLimitTyped()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, digitado);
+        QFETCH(double, gravado);
+        const qlonglong cod = cliente(nome, {{QStringLiteral("codmunicipio"), 2304400}});
+        TfrmCadastroClientes f;
+        show(&f);
+        UiTest::locate(f, nome);
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        type(f.edtLimCred, digitado);
+        sai(f.edtLimCred, f.edtDescontoMiudeza);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT limcred FROM cadcliente WHERE codcli = ?"), {cod}, other).toDouble(),
+                 gravado);
+    }
+
     // A seller who no longer earns commission stays the customer's seller
     // when the customer is edited and saved.
     void sellerOutOfListKept()

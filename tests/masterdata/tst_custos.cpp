@@ -481,6 +481,82 @@ private Q_SLOTS:
                  50.0);
     }
 
+    // The final price typed as Brazilians write amounts is stored as typed.
+    void priceTyped_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<double>("gravado");
+        QTest::newRow("thousands point") << "5.000,00" << 5000.0;
+        QTest::newRow("thousands point, centavos") << "2.500,50" << 2500.5;
+    }
+    void priceTyped()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(double, gravado);
+        TfrmCustos f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        digitaESai(f.edtSecao, QStringLiteral("2"));
+        digitaESai(f.edtDescricao, QStringLiteral("fecho caro"));
+        digitaESai(f.edtCodFornec, QStringLiteral("1"));
+        marca(f.cbDollar, false);
+        digitaESai(f.PrFinalAC, digitado);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT punit FROM cadprod WHERE codprod = ?"), {f.currentKey()}, other)
+                     .toDouble(),
+                 gravado);
+    }
+
+    // A product is never saved without a reference: the sales screens find
+    // products by it. A section with an abbreviation proposes one at the
+    // save; one without refuses the save, saying why and where the
+    // abbreviation is set.
+    void referenceRequired()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadsecao (codsecao, secao, coddepto, abreviacao, camada, cormiudeza, "
+                                "vendaemouro) VALUES (7, 'DIVERSOS', 1, NULL, 0, 'M', 'N')"));
+        TfrmCustos f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        digitaESai(f.edtSecao, QStringLiteral("7"));
+        QCOMPARE(f.lblSecao->text(), QStringLiteral("DIVERSOS"));
+        QCOMPARE(f.edtReferencia->text(), QString());   // nothing to propose from
+        digitaESai(f.edtDescricao, QStringLiteral("chaveiro"));
+        digitaESai(f.edtCodFornec, QStringLiteral("1"));
+        const int antes = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod")).toInt();
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->last(), QStringLiteral("Por favor, informe a REFERÊNCIA do produto: as vendas procuram o "
+                                                 "produto por ela, e a seção 7 não tem \"Abreviação:\" para "
+                                                 "propô-la (Cadastros > Produtos > Cadastro de Seção)."));
+        QVERIFY(f.btnSalvar->isEnabled());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadprod"), {}, other).toInt(), antes);
+        // Typed by hand, it is saved.
+        digitaESai(f.edtReferencia, QStringLiteral("dv0001"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Referencia FROM cadprod WHERE codprod = ?"), {f.currentKey()}, other)
+                     .toString(),
+                 QStringLiteral("DV0001"));
+
+        // Cleared on a section that has an abbreviation: the next one of the
+        // section is proposed and saved.
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        digitaESai(f.edtSecao, QStringLiteral("6"));
+        const QString proposta = f.edtReferencia->text();
+        QVERIFY(proposta.startsWith(QStringLiteral("PG")));
+        f.edtReferencia->clear();
+        digitaESai(f.edtDescricao, QStringLiteral("pingente"));
+        digitaESai(f.edtCodFornec, QStringLiteral("1"));
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Referencia FROM cadprod WHERE codprod = ?"), {f.currentKey()}, other)
+                     .toString(),
+                 proposta);
+    }
+
     // A product named by an order line is not deleted; without one it is.
     void deleteGuard()
     {

@@ -66,6 +66,9 @@ private slots:
 
     void trunca_data();
     void trunca();
+
+    void semValorOuro_data();
+    void semValorOuro();
 };
 
 void TstPrecoItem::classe_data()
@@ -310,6 +313,41 @@ void TstPrecoItem::trunca()
     QFETCH(int, casas);
     QFETCH(double, esperado);
     QCOMPARE(Trunca(valor, casas), esperado);
+}
+
+
+// Only a piece priced by the gold value goes without a price when that value
+// is 0; a gross document prices by the gross price instead.
+void TstPrecoItem::semValorOuro_data()
+{
+    QTest::addColumn<Produto>("p");
+    QTest::addColumn<double>("indice");
+    QTest::addColumn<bool>("bruto");
+    QTest::addColumn<bool>("recusa");
+    QTest::newRow("A, gold 0") << produto("CO0001", "C", "S", 2.5, 100) << 0.0 << false << true;
+    QTest::newRow("D, gold 0") << produto("AN0001", "M", "S", 1.2, 100) << 0.0 << false << true;
+    QTest::newRow("D, gold set") << produto("AN0001", "M", "S", 1.2, 100) << 150.0 << false << false;
+    QTest::newRow("D, gold 0, gross") << produto("AN0001", "M", "S", 1.2, 100, 40) << 0.0 << true << false;
+    QTest::newRow("B, gold 0") << produto("PU0001", "C", "N", 3, 20) << 0.0 << false << false;
+    QTest::newRow("E, gold 0") << produto("BR0001", "M", "N", 0, 50) << 0.0 << false << false;
+}
+
+void TstPrecoItem::semValorOuro()
+{
+    QFETCH(Produto, p);
+    QFETCH(double, indice);
+    QFETCH(bool, bruto);
+    QFETCH(bool, recusa);
+    Pedido o = pedido(bruto);
+    o.indice = indice;
+    const QString m = FaltaValorOuro(p, o);
+    QCOMPARE(!m.isEmpty(), recusa);
+    if (recusa) {
+        QVERIFY2(m.startsWith(QStringLiteral("O produto ") + p.Referencia + QStringLiteral(" é vendido")), qPrintable(m));
+        QVERIFY(m.contains(QStringLiteral("\"Valor do Ouro (Venda):\"")));
+        // What the line would be given: nothing.
+        QCOMPARE(PropoeProduto(p, o, 1).unit, 0.0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstPrecoItem)

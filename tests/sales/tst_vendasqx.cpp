@@ -3,6 +3,7 @@
 #include "platform/textpage.h"
 #include "sales/telasvendas.h"
 #include "sales/tfrmparcelaspedido.h"
+#include "sales/tfrmpesquisaprodutoqx.h"
 #include "sales/tfrmvendasqx.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -19,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -52,6 +54,24 @@ void item(TfrmVendasQX &f, const QString &ref, const QString &qt)
     digita(f.edtQt, qt);
     UiTest::foca(f.edtDesc);
     QTest::keyClick(f.edtDesc, Qt::Key_Tab);
+}
+
+// The row of product `codprod` in a product search (-1: not listed).
+int linhaDoProduto(const TfrmPesquisaProdutoQX &d, qint64 codprod)
+{
+    for (int r = 0; r < d.list()->rowCount(); ++r)
+        if (d.list()->valueAt(r, QStringLiteral("codprod")).toLongLong() == codprod)
+            return r;
+    return -1;
+}
+
+qint64 insereProduto(const QString &colunas, const QVariantList &valores)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        marcas << QStringLiteral("?");
+    Db::exec(QStringLiteral("INSERT INTO cadprod (%1) VALUES (%2)").arg(colunas, marcas.join(QLatin1Char(','))), valores);
+    return Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
 }
 
 void selecionaLinha(TfrmVendasQX &f, int linha)
@@ -343,6 +363,183 @@ private Q_SLOTS:
         QCOMPARE(impressos.size(), 1);
         QVERIFY(impressos.first().contains(QStringLiteral("ANEL SOLITARIO")));
         QVERIFY(impressos.first().contains(QString::number(f.NumPedidoVenda)));
+    }
+
+    // No consumer customer to fall back on: the warning at "Novo" names the
+    // setting and where it is made.
+    void consumerCustomerSetting_data()
+    {
+        QTest::addColumn<QVariant>("codigo");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("never set") << QVariant() << "o cliente consumidor não foi informado em";
+        QTest::newRow("zero") << QVariant(0) << "o cliente consumidor não foi informado em";
+        QTest::newRow("no such customer") << QVariant(99) << "o cliente consumidor 99, informado em";
+    }
+    void consumerCustomerSetting()
+    {
+        QFETCH(QVariant, codigo);
+        QFETCH(QString, causa);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CodCliConsumidor = ?"), {codigo});
+        TfrmVendasQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CodCliConsumidor = 1"));
+        QCOMPARE(dialogs->shown.size(), 1);
+        const QString aviso = dialogs->last();
+        QVERIFY2(aviso.startsWith(QStringLiteral("Você deve selecionar algum cliente antes de prosseguir: ")),
+                 qPrintable(aviso));
+        QVERIFY2(aviso.contains(causa), qPrintable(aviso));
+        QVERIFY(aviso.contains(QStringLiteral("\"Cód. Cli. Consumidor:\" no Cadastro de Parâmetros (Cadastros > "
+                                              "Empresa > Cadastro de Parâmetros, aba \"Parâmetros Fiscais\")")));
+        // The sale goes on once a customer is typed.
+        digita(f.dbedtCodCli, QStringLiteral("2"));
+        QCOMPARE(f.dbtNomeCliente->text(), QStringLiteral("JOANA BRILHANTE"));
+
+        // With the consumer customer in place nothing is said.
+        dialogs->clear();
+        TfrmVendasQX g;
+        show(&g);
+        QTest::keyClick(&g, Qt::Key_F1);
+        QCOMPARE(dialogs->shown.size(), 0);
+    }
+
+    // A product saved without a reference is picked from the offered list
+    // and sold: the list hands it back by its key, and no question follows.
+    void productWithoutReference()
+    {
+        const qint64 cod = insereProduto(
+            QStringLiteral("Referencia, descricao, und, qtestoque, punit, pcusto, revenda, cormiudeza, vendaemouro"),
+            {QString(), QStringLiteral("PULSEIRA SEM REFERENCIA"), QStringLiteral("UN"), 3, 80, 30,
+             QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("N")});
+        TfrmVendasQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        const qint64 n = f.NumPedidoVenda;
+        digita(f.dbedtCodCli, QStringLiteral("2"));
+
+        const auto perguntas = [this] {
+            return std::count_if(dialogs->shown.cbegin(), dialogs->shown.cend(), [](const auto &d) {
+                return d.text == QStringLiteral("Este produto não foi encontrado. Deseja procurar em uma lista agora?");
+            });
+        };
+        int listas = 0;
+        QString preco;
+        auto *timer = new QTimer(this);
+        timer->setInterval(10);
+        connect(timer, &QTimer::timeout, this, [&, timer] {
+            auto *d = qobject_cast<TfrmPesquisaProdutoQX *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            timer->stop();
+            ++listas;
+            QTest::keyClicks(d->edtPesquisa, QStringLiteral("PULSEIRA"));
+            d->list()->refresh();
+            const int linha = linhaDoProduto(*d, cod);
+            if (linha < 0) {
+                d->close();
+                return;
+            }
+            preco = d->precoMostrado(linha);
+            d->DBGrid1->setFocus();
+            d->DBGrid1->setCurrentIndex(d->DBGrid1->model()->index(linha, 0));
+            QTest::keyClick(d->DBGrid1, Qt::Key_Return);
+        });
+        timer->start();
+        dialogs->answers = {true};
+        digita(f.edtCodProd, QStringLiteral("XX0000"));
+        timer->stop();
+        delete timer;
+
+        QCOMPARE(listas, 1);
+        QCOMPARE(perguntas(), 1);   // asked once, not again after the pick
+        QCOMPARE(preco, QStringLiteral("80,00"));
+        QCOMPARE(f.dbtNomeProd->text(), QStringLiteral("PULSEIRA SEM REFERENCIA"));
+        QCOMPARE(f.edtUnit->text(), QStringLiteral("80,000"));
+        QVERIFY(f.sbInserir->isEnabled());
+        // Leaving the field again keeps the product picked.
+        UiTest::foca(f.edtCodProd);
+        QTest::keyClick(f.edtCodProd, Qt::Key_Tab);
+        QCOMPARE(perguntas(), 1);
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+
+        const auto r = Db::first(QStringLiteral("SELECT codprod, qt, punit, vlliq FROM pedidoitens WHERE numped = ?"),
+                                 {n}, outra);
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toLongLong(), cod);
+        QCOMPARE(r->value(1).toDouble(), 1.0);
+        QCOMPARE(r->value(2).toDouble(), 80.0);
+        QCOMPARE(r->value(3).toDouble(), 72.0);   // the customer's 10 % on small pieces
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {cod}, outra).toDouble(),
+                 2.0);
+
+        // A reference typed over the pick names a product again.
+        dialogs->clear();
+        dialogs->answers = {false};
+        digita(f.edtCodProd, QStringLiteral("BR0001"));
+        QCOMPARE(f.dbtNomeProd->text(), QStringLiteral("BRINCO ARGOLA"));
+    }
+
+    // A piece sold by gold weight while the parameters' sale gold value is
+    // 0: the line is refused with the setting named, and the product search
+    // shows the price the line is given. Typed in the header ("1.500,00"),
+    // the gold value prices and stores the line.
+    void goldValueUnset()
+    {
+        Db::exec(QStringLiteral("UPDATE cadparametos SET indice = 0"));
+        const qint64 cod = insereProduto(
+            QStringLiteral("Referencia, descricao, und, qtestoque, punit, pcusto, revenda, cormiudeza, vendaemouro,"
+                           " indouro"),
+            {QStringLiteral("CO0001"), QStringLiteral("CORRENTE OURO"), QStringLiteral("UN"), 4, 100, 40,
+             QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("S"), 2.5});
+        TfrmVendasQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET indice = 150"));
+        const qint64 n = f.NumPedidoVenda;
+        QCOMPARE(f.edtIndice->text(), QStringLiteral("0,00"));
+        digita(f.dbedtCodCli, QStringLiteral("2"));
+        {
+            TfrmPesquisaProdutoQX d(&f);
+            show(&d);
+            const int linha = linhaDoProduto(d, cod);
+            QVERIFY(linha >= 0);
+            QCOMPARE(d.precoMostrado(linha), QStringLiteral("0,00"));   // not the list price 100,00
+        }
+
+        item(f, QStringLiteral("CO0001"), QStringLiteral("1"));
+        const QString aviso = dialogs->last();
+        QVERIFY2(aviso.startsWith(QStringLiteral("O produto CO0001 é vendido pelo peso em ouro")), qPrintable(aviso));
+        QVERIFY(aviso.contains(QStringLiteral("\"Valor do Ouro (Venda):\" no Cadastro de Parâmetros (Cadastros > "
+                                              "Empresa > Cadastro de Parâmetros, aba \"Parâmetros Gerais\")")));
+        QCOMPARE(dialogs->shown.last().caption, QStringLiteral("Atenção"));
+        QVERIFY(!f.sbInserir->isEnabled());
+        // The insert's own guard, should the button be reached: refused,
+        // nothing stored.
+        dialogs->clear();
+        f.sbInserirClick();
+        QCOMPARE(dialogs->last(), aviso);
+        QCOMPARE(linhas(n), 0);
+
+        // The gold value typed as Brazilians write it.
+        digita(f.edtIndice, QStringLiteral("1.500,00"));
+        dialogs->clear();
+        item(f, QStringLiteral("CO0001"), QStringLiteral("1"));
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(f.edtUnit->text(), QStringLiteral("3.750,000"));
+        {
+            TfrmPesquisaProdutoQX d(&f);
+            show(&d);
+            QCOMPARE(d.precoMostrado(linhaDoProduto(d, cod)), QStringLiteral("3.750,00"));
+        }
+        QVERIFY(f.sbInserir->isEnabled());
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        const auto r = Db::first(QStringLiteral("SELECT i.punit, i.vlliq, p.indice FROM pedidoitens i"
+                                                " JOIN pedido p ON p.numped = i.numped WHERE i.numped = ?"),
+                                 {n}, outra);
+        QVERIFY(r);
+        QCOMPARE(r->value(0).toDouble(), 3750.0);
+        QCOMPARE(r->value(1).toDouble(), 3750.0);
+        QCOMPARE(r->value(2).toDouble(), 1500.0);
     }
 
     // Cancel gives the stock back and logs; an order left with no line
