@@ -18,6 +18,7 @@
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -311,9 +312,12 @@ private Q_SLOTS:
         TfrmExtratoConta f(nullptr, 51, Periodo{QDate(2026, 3, 1), QDate(2026, 3, 31)});
         QString texto;
         const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
-        f.btnImprimir->click();
+        // The page text puts one character a column whatever its pitch; the
+        // checker measures on paper that nothing overruns or overprints.
+        const QStringList faltas = PrintFaults::of([&f] { f.btnImprimir->click(); });
         TextPrinter::setOutput(anterior);
         Clock::clearFixed();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         ExpectedText::compare(texto, qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR")
                                          + QStringLiteral("/banking/cases/extratos/extratoconta.txt"));
     }
