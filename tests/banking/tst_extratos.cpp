@@ -71,6 +71,20 @@ void recebido(const QString &devedor, int codigo, int conta, const QString &quit
              {codigo, conta, quitacao, vlliq, moedaorig});
 }
 
+// Prints an account's statement through its screen on the given day:
+// the page as text, and what the print checker found on paper (the page
+// text puts one character a column whatever its pitch).
+QStringList imprimeExtratoConta(int conta, const Periodo &p, const QDate &dia, QString &texto)
+{
+    Clock::setFixed(QDateTime(dia, QTime(10, 0, 0)));
+    TfrmExtratoConta f(nullptr, conta, p);
+    const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+    const QStringList faltas = PrintFaults::of([&f] { f.btnImprimir->click(); });
+    TextPrinter::setOutput(anterior);
+    Clock::clearFixed();
+    return faltas;
+}
+
 // The printed pages of a text report, through the screen's own print.
 QStringList imprime(TfrmRelatorioModelo &, const std::function<void()> &clique)
 {
@@ -308,15 +322,9 @@ private Q_SLOTS:
     // move with the running balance, the totals.
     void paginaExtratoConta()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(10, 0, 0)));
-        TfrmExtratoConta f(nullptr, 51, Periodo{QDate(2026, 3, 1), QDate(2026, 3, 31)});
         QString texto;
-        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
-        // The page text puts one character a column whatever its pitch; the
-        // checker measures on paper that nothing overruns or overprints.
-        const QStringList faltas = PrintFaults::of([&f] { f.btnImprimir->click(); });
-        TextPrinter::setOutput(anterior);
-        Clock::clearFixed();
+        const QStringList faltas =
+            imprimeExtratoConta(51, Periodo{QDate(2026, 3, 1), QDate(2026, 3, 31)}, QDate(2026, 4, 1), texto);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         ExpectedText::compare(texto, qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR")
                                          + QStringLiteral("/banking/cases/extratos/extratoconta.txt"));
@@ -343,13 +351,9 @@ private Q_SLOTS:
         for (qint64 id : pagos)
             Db::exec(QStringLiteral("UPDATE contaspagar SET historico = ? WHERE coddebito = ?"), {historico, id});
 
-        Clock::setFixed(QDateTime(QDate(2027, 3, 1), QTime(10, 0, 0)));
-        TfrmExtratoConta f(nullptr, 53, Periodo{QDate(2027, 2, 1), QDate(2027, 2, 28)});
         QString texto;
-        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
-        const QStringList faltas = PrintFaults::of([&f] { f.btnImprimir->click(); });
-        TextPrinter::setOutput(anterior);
-        Clock::clearFixed();
+        const QStringList faltas =
+            imprimeExtratoConta(53, Periodo{QDate(2027, 2, 1), QDate(2027, 2, 28)}, QDate(2027, 3, 1), texto);
         Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE codconta = 53"));
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codconta = 53"));
         Db::exec(QStringLiteral("DELETE FROM cadfornec WHERE codfornec = 11"));
