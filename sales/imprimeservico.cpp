@@ -8,6 +8,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace ImpressaoServico {
 
 namespace {
@@ -67,6 +69,16 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indice)
 void numero(TextPrinter &tp, int linha, int fim, const QString &mascara, double valor)
 {
     tp.impd(linha, fim, FormatFloat(mascara, valor).trimmed(), {.pitch = 17});
+}
+
+// The closing totals ("R$:" and "AU:") start at column 84 in the width of
+// their mask. Nothing follows them on their line, so a wider value grows to
+// the right, up to the paper's edge: grown to the left (as a money column
+// does) it ran over its own label ("R1.785.000,00").
+void totalFinal(TextPrinter &tp, int linha, double valor)
+{
+    const QString texto = FormatFloat(kMoeda, valor).rightJustified(kMoeda.size(), QLatin1Char(' '));
+    tp.impf(linha, std::min(84, tp.columns() - int(texto.size()) + 1), texto, {.pitch = 12, .bold = true});
 }
 
 void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
@@ -172,7 +184,9 @@ void Imprime(TextPrinter &tp, const Dados &d)
         if (++linha > kUltimaLinha) {
             tp.imp(linha, 2, kTracejada);
             tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
-            tp.imp(linha + 2, 12, kTracejada);
+            // From column 12 the dashed line ends where the others do (95):
+            // whole, it ran ten columns past the paper.
+            tp.imp(linha + 2, 12, kTracejada.left(kTracejada.size() - 10));
             tp.novapagina();
             linha = kPrimeiraLinha;
         }
@@ -196,9 +210,9 @@ void Imprime(TextPrinter &tp, const Dados &d)
     tp.impval(50, 54, QStringLiteral("##,##0.000"), d.totalMObra, p12);
     tp.imp(50, 80, QStringLiteral("Valor Total:"));
     tp.imp(51, 80, QStringLiteral("R$:"));
-    tp.impval(51, 84, kMoeda, d.totalLiquido, {.pitch = 12, .bold = true});
+    totalFinal(tp, 51, d.totalLiquido);
     tp.imp(52, 80, QStringLiteral("AU:"));
-    tp.impval(52, 84, kMoeda, d.totalAU, {.pitch = 12, .bold = true});
+    totalFinal(tp, 52, d.totalAU);
     tp.impf(53, 2,
             QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(d.totalLiquido).toUpper() + QStringLiteral(")"),
             {.pitch = 12, .italic = true});

@@ -18,6 +18,7 @@
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -68,6 +69,20 @@ void recebido(const QString &devedor, int codigo, int conta, const QString &quit
                             " historico) VALUES (?, ?, ?, ?, '1', 1, ?, '')")
                  .arg(devedor),
              {codigo, conta, quitacao, vlliq, moedaorig});
+}
+
+// Prints an account's statement through its screen on the given day:
+// the page as text, and what the print checker found on paper (the page
+// text puts one character a column whatever its pitch).
+QStringList imprimeExtratoConta(int conta, const Periodo &p, const QDate &dia, QString &texto)
+{
+    Clock::setFixed(QDateTime(dia, QTime(10, 0, 0)));
+    TfrmExtratoConta f(nullptr, conta, p);
+    const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+    const QStringList faltas = PrintFaults::of([&f] { f.btnImprimir->click(); });
+    TextPrinter::setOutput(anterior);
+    Clock::clearFixed();
+    return faltas;
 }
 
 // The printed pages of a text report, through the screen's own print.
@@ -307,15 +322,49 @@ private Q_SLOTS:
     // move with the running balance, the totals.
     void paginaExtratoConta()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(10, 0, 0)));
-        TfrmExtratoConta f(nullptr, 51, Periodo{QDate(2026, 3, 1), QDate(2026, 3, 31)});
         QString texto;
-        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
-        f.btnImprimir->click();
-        TextPrinter::setOutput(anterior);
-        Clock::clearFixed();
+        const QStringList faltas =
+            imprimeExtratoConta(51, Periodo{QDate(2026, 3, 1), QDate(2026, 3, 31)}, QDate(2026, 4, 1), texto);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         ExpectedText::compare(texto, qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR")
                                          + QStringLiteral("/banking/cases/extratos/extratoconta.txt"));
+    }
+
+    // The widest the statement meets: a 50-character account and supplier,
+    // a 60-character history, six-figure amounts and a balance going from
+    // credit to debit. On paper nothing overruns or overprints and every
+    // amount keeps its digits and its C/D. The rows go again at the end.
+    void paginaExtratoContaLarga()
+    {
+        const QString conta = QStringLiteral("CONTA GERENCIAL DE NOME BEM COMPRIDO PARA O EXTRAT");
+        const QString fornecedor = QStringLiteral("FORNECEDOR DE NOME MUITO COMPRIDO PARA A IMPRESSAO");
+        const QString historico = QStringLiteral("PAGAMENTO DE UM HISTORICO QUE OCUPA SESSENTA CARACTERES AQUI");
+        QCOMPARE(conta.size(), 50);
+        QCOMPARE(fornecedor.size(), 50);
+        QCOMPARE(historico.size(), 60);
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao, despesa) VALUES (53, ?, 'N')"), {conta});
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (11, ?)"), {fornecedor});
+        recebido(QStringLiteral("codcli"), 30, 53, QStringLiteral("2027-01-05"), 999999.99);
+        const QList<qint64> pagos = {
+            pagar(QStringLiteral("codfornec"), 11, 53, QStringLiteral("2027-02-10"), 999999.99, QStringLiteral("S")),
+            pagar(QStringLiteral("codfornec"), 11, 53, QStringLiteral("2027-02-11"), 999999.99, QStringLiteral("S"))};
+        for (qint64 id : pagos)
+            Db::exec(QStringLiteral("UPDATE contaspagar SET historico = ? WHERE coddebito = ?"), {historico, id});
+
+        QString texto;
+        const QStringList faltas =
+            imprimeExtratoConta(53, Periodo{QDate(2027, 2, 1), QDate(2027, 2, 28)}, QDate(2027, 3, 1), texto);
+        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE codconta = 53"));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codconta = 53"));
+        Db::exec(QStringLiteral("DELETE FROM cadfornec WHERE codfornec = 11"));
+        Db::exec(QStringLiteral("DELETE FROM cadcontagerencial WHERE codconta = 53"));
+
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QVERIFY2(texto.contains(QStringLiteral("Conta: ") + conta), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("999.999,99 C")), qPrintable(texto));   // previous balance
+        QVERIFY2(texto.contains(QStringLiteral("999.999,99 D")), qPrintable(texto));   // after the second payment
+        QCOMPARE(texto.count(historico.left(35)), 2);   // both movement lines, the history in its 35 columns
+        QCOMPARE(texto.count(fornecedor.left(20)), 2);
     }
 
     void entradaRecusada()

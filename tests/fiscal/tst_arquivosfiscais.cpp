@@ -15,6 +15,28 @@
 
 namespace {
 
+// Bytes already on disk in the files being made in `pasta` for `nome`: a
+// temporary beside the final name, or, where the system can make one, an
+// unnamed temporary in that folder that only this process holds open
+// (Linux lists it among the process's open files as "#inode (deleted)").
+qint64 emEscrita(const QDir &pasta, const QString &nome)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo &f : pasta.entryInfoList({nome + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+        bytes += f.size();
+#ifdef Q_OS_LINUX
+    const QString dentro = pasta.canonicalPath() + QLatin1Char('/');
+    const QDir abertos(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : abertos.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString alvo = QFile::symLinkTarget(abertos.filePath(fd));
+        if (alvo.startsWith(dentro) && alvo.endsWith(QLatin1String(" (deleted)"))
+            && !alvo.mid(dentro.size()).contains(QLatin1Char('/')))
+            bytes += QFileInfo(abertos.filePath(fd)).size();   // the open file's size, through the link
+    }
+#endif
+    return bytes;
+}
+
 const QString kSchema = QStringLiteral("tst_arquivosfiscais");
 
 QString CaseDir(const QString &caso)
@@ -177,14 +199,11 @@ private Q_SLOTS:
         QFile::remove(local);
         const QString nome = QFileInfo(local).fileName();
         const QDir pasta(QFileInfo(local).path());
-        // Bytes on disk beside the final name, while the file is made.
+        // Bytes on disk in the unfinished file, half-way through.
         qint64 noMeio = -1;
         const ProgressoArquivo olha = [&](int feitos, int total) {
-            if (noMeio < 0 && feitos * 2 >= total && feitos < total) {
-                noMeio = 0;
-                for (const QFileInfo &f : pasta.entryInfoList({nome + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
-                    noMeio += f.size();
-            }
+            if (noMeio < 0 && feitos * 2 >= total && feitos < total)
+                noMeio = emEscrita(pasta, nome);
             return true;
         };
         const auto gera = [&](const ProgressoArquivo &p, int lote) {
@@ -195,7 +214,7 @@ private Q_SLOTS:
             return CaseFolder::read(local);
         };
         const QByteArray porLotes = gera(olha, 50);
-        QVERIFY2(noMeio > 16 * 1024, qPrintable(QString::number(noMeio)));
+        QVERIFY2(noMeio > 16 * 1024, qPrintable(QStringLiteral("%1 of %2 bytes half-way").arg(noMeio).arg(porLotes.size())));
         QVERIFY(porLotes.contains(caso == QLatin1String("exporta_fortes") ? "NFM|" : "|C020|"));
         QCOMPARE(gera({}, 100000), porLotes);
     }

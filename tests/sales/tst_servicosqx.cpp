@@ -8,6 +8,7 @@
 #include "sales/tfrmservicosqx.h"
 #include "shell/session.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -347,6 +348,14 @@ private Q_SLOTS:
         ImpressaoServico::Imprime(tp, d);
         QCOMPARE(tp.pageCount(), paginas);
         ExpectedText::compare(tp.plainText(), caso(QString::fromLatin1(QTest::currentDataTag())));
+        // On paper (pitches counted) nothing runs past the page or over
+        // another text, the seven-figure total beside its "R$:" included.
+        const QStringList faltas = PrintFaults::of([&tp] {
+            const auto anterior = TextPrinter::setOutput([](const TextPrinter &) {});
+            tp.fechar();
+            TextPrinter::setOutput(anterior);
+        });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 };
 

@@ -467,8 +467,11 @@ private Q_SLOTS:
         const QSqlRecord par = lidoDeFora(QStringLiteral("cadparametos"), 1);
         if (recusa.isEmpty()) {
             QCOMPARE(dialogs->shown[0].kind, Dialogs::Kind::Information);
-            QCOMPARE(emp.value("codmuni_ibge_cont").toString(), codigo);
+            // An empty box stores NULL; a NULL read back as an int variant
+            // still converts to "0", so the text is compared only for a code.
             QCOMPARE(emp.value("codmuni_ibge_cont").isNull(), codigo.isEmpty());
+            if (!codigo.isEmpty())
+                QCOMPARE(emp.value("codmuni_ibge_cont").toString(), codigo);
             QCOMPARE(par.value("numnota").toInt(), 42);
             return;
         }
