@@ -58,6 +58,17 @@ QString texto(const QString &coluna, qint64 largura, int linha)
     return t.left(n);
 }
 
+// Columns whose text is not free text: what the screens can write there.
+// The label queue keeps the pieces of a label in codfabricante, a count the
+// screen writes as digits: six of them, the widest a small label holds.
+QVariant valorDeDominio(const QString &tabela, const QString &coluna)
+{
+    if (tabela.compare(QLatin1String("etiquetas"), Qt::CaseInsensitive) == 0
+        && coluna.compare(QLatin1String("codfabricante"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("999999");
+    return {};
+}
+
 QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
 {
     const QString nome = c.value(QStringLiteral("COLUMN_NAME")).toString();
@@ -123,7 +134,8 @@ void preencheTabelas()
                 if (c.value(QStringLiteral("EXTRA")).toString().contains(QLatin1String("auto_increment"))
                     || c.value(QStringLiteral("IS_GENERATED")).toString() != QLatin1String("NEVER"))
                     continue;
-                const QVariant v = valor(c, linha, hoje);
+                const QVariant dominio = valorDeDominio(tabela, c.value(0).toString());
+                const QVariant v = dominio.isValid() ? dominio : valor(c, linha, hoje);
                 if (!v.isValid())
                     continue;
                 nomes << QLatin1Char('`') + c.value(0).toString() + QLatin1Char('`');
