@@ -61,7 +61,9 @@ void TfrmCadContaContabil::btnImprimirClick()
         rd.impc(2, 45, QStringLiteral("Plano de Contas"), expandido);
         rd.impc(3, 45, QStringLiteral("Emitido em ") + agora.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" as ")
                            + agora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" por ") + Session::NomeUsuario);
-        rd.impd(3, 90, QStringLiteral("Página: %1 de &page&").arg(pagina));
+        // On the title's line: the centred "Emitido" line takes up to column
+        // 89 with a 50-character login, so at its end it met the page number.
+        rd.impd(2, 90, QStringLiteral("Página: %1 de &page&").arg(pagina));
         rd.imp(4, 1, QString(96, QLatin1Char('-')));
     });
     rd.abrir();

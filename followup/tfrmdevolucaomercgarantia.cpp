@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/fieldbinding.h"
 #include "shell/gradelista.h"
 #include "shell/relatoriotexto.h"
@@ -64,7 +65,10 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         const double pr = r.value(4).toDouble();
         const qint64 sub = qRound64(Arredonda(qt * pr, 2) * 100.0);
         total += sub;
-        rd.imp(linha, 1, r.value(0).toString());
+        // A reference longer than the 13 columns before the description
+        // (up to 20 characters) prints narrower, whole, instead of over it.
+        const QString referencia = r.value(0).toString();
+        rd.impf(linha, 1, referencia, TextStyle{PassoQueCabe(referencia, 13)});
         rd.imp(linha, 15, r.value(1).toString().left(39));
         rd.imp(linha, 55, r.value(2).toString());
         rd.impd(linha, 60, FormatFloat(QStringLiteral("#,##0.###"), qt));

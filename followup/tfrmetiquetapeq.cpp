@@ -209,8 +209,19 @@ void TfrmEtiquetaPeq::ImprimeEtiquetas(TextPrinter &tp, const QList<QSqlRecord> 
                     Cpi(17));
         } else {
             tp.impf(l, c, ref, Cpi(10));
-            tp.impval(l + 1, c, QStringLiteral("##0.000"), valor, Cpi(10));
-            tp.impd(l + 2, c + 7, r.value(QStringLiteral("codfabricante")).toString(), Cpi(10));
+            // From the label's first column: a value wider than the mask
+            // (an index of 1.000 and up, a value in reais) runs right, into
+            // the label's own blank, never left of the label (off the paper
+            // on the first label of a row).
+            const QString mascara = QStringLiteral("##0.000");
+            tp.impf(l + 1, c, FormatFloat(mascara, valor).rightJustified(mascara.size()), Cpi(10));
+            // The pieces end at C + 7 while that keeps them on the label (six
+            // digits at 10 cpi); a longer count starts at C, whole.
+            const QString pecas = r.value(QStringLiteral("codfabricante")).toString();
+            if (pecas.size() * 12 <= 8 * 10)
+                tp.impd(l + 2, c + 7, pecas, Cpi(10));
+            else
+                tp.impf(l + 2, c, pecas, Cpi(10));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -167,15 +168,19 @@ void TfrmRelacaoClientePorRamo::Imprime(TextPrinter &tp)
     for (const QSqlRecord &r : registros) {
         auto v = [&r](const char *campo) { return r.value(QLatin1String(campo)).toString(); };
         tp.impf(LinhaAtual, 1, QStringLiteral("Cliente.: ") + v("cliente").left(50), p17);
-        tp.impf(LinhaAtual, 60, QStringLiteral("Fantasia: ") + v("fantasia"), p17);
+        // The right half has the 37 columns from 60: a longer text there (a
+        // 50-character trade name, three telephones) narrows to 20 cpi,
+        // where every text these columns can hold fits.
+        const auto direita = [&tp](const QString &texto) {
+            tp.impf(LinhaAtual, 60, texto, {.pitch = PassoQueCabe(texto, 37, 17)});
+        };
+        direita(QStringLiteral("Fantasia: ") + v("fantasia"));
         proximaLinha();
         tp.impf(LinhaAtual, 1, QStringLiteral("Endereço: ") + v("endereco") + QStringLiteral(", ") + v("numero"), p17);
-        tp.impf(LinhaAtual, 60, QStringLiteral("Bairro..: ") + v("bairro"), p17);
+        direita(QStringLiteral("Bairro..: ") + v("bairro"));
         proximaLinha();
         tp.impf(LinhaAtual, 1, QStringLiteral("Cidade..: ") + v("cidade") + QStringLiteral(" - ") + v("uf"), p17);
-        tp.impf(LinhaAtual, 60,
-                QStringLiteral("Tel.....: ") + v("tel1") + QLatin1Char('/') + v("tel2") + QLatin1Char('/') + v("tel3"),
-                p17);
+        direita(QStringLiteral("Tel.....: ") + v("tel1") + QLatin1Char('/') + v("tel2") + QLatin1Char('/') + v("tel3"));
         proximaLinha();
         tp.impf(LinhaAtual, 1, LinhaTracejada, p17);
         proximaLinha();

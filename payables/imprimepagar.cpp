@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/empresaatual.h"
 #include "shell/session.h"
 #include "till/receberavulso.h"
@@ -195,11 +196,25 @@ void MontaPedidoFuncionario(TextPrinter &tp, qint64 numped)
                 o = 0;
                 l = 1;
             }
+            // The description has the 42 columns before the widest quantity
+            // ("1.234,567" from column 56): a longer one narrows, and past
+            // 70 characters goes on under itself instead of over the numbers.
+            const QString descricao = i.value(1).toString();
+            const TextStyle pd{.pitch = PassoQueCabe(descricao, 42)};
+            const QStringList partes = QuebraTexto(descricao, 42 * pd.pitch / 12);
             tp.impf(l, 1, i.value(0).toString(), p12);
-            tp.impf(l, 14, i.value(1).toString(), p12);
+            tp.impf(l, 14, partes.value(0), pd);
             tp.impd(l, 64, FormatFloat(QStringLiteral("#,##0.###"), i.value(2).toDouble()), p12);
             tp.impval(l, 69, kMoeda, i.value(3).toDouble(), p12);
             tp.impval(l, 88, kMoeda, i.value(4).toDouble(), p12);
+            for (qsizetype k = 1; k < partes.size(); ++k) {
+                if (++l > o + 24) {
+                    tp.novapagina();
+                    o = 0;
+                    l = 1;
+                }
+                tp.impf(l, 14, partes.at(k), pd);
+            }
             ++l;
         }
         tp.imp(l, 1, LinhaTracejada);

@@ -454,6 +454,33 @@ QList<double> GraphicReport::columnWidths(double available) const
         for (int c = 0; c < m_columns.size(); ++c)
             if (!isFixed(m_columns.at(c)))
                 widths[c] *= rest / textTotal;
+    // A heading is never cut: a text column narrower than its heading takes
+    // the room it lacks from the other text columns, in proportion to what
+    // each has beyond its own heading. A line whose headings fit keeps its
+    // widths as they were; one without that much room left keeps them too
+    // (the checker names the cut heading).
+    const QFontMetricsF heads(reportFont(9, true));
+    const double pad = 2 * mm(PaddingMm) + mm(0.5);
+    QList<double> least(m_columns.size(), 0.0);
+    double lacking = 0, spare = 0;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (isFixed(m_columns.at(c)))
+            continue;
+        least[c] = heads.horizontalAdvance(m_columns.at(c).caption) + pad;
+        if (widths.at(c) < least.at(c))
+            lacking += least.at(c) - widths.at(c);
+        else
+            spare += widths.at(c) - least.at(c);
+    }
+    if (lacking > 0 && spare >= lacking)
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (isFixed(m_columns.at(c)))
+                continue;
+            if (widths.at(c) < least.at(c))
+                widths[c] = least.at(c);
+            else
+                widths[c] -= lacking * (widths.at(c) - least.at(c)) / spare;
+        }
     return widths;
 }
 
@@ -584,9 +611,12 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
         painter.setFont(font);
         const QFontMetricsF fm(font);
         const QString text = label + QStringLiteral(": ") + registros(count);
-        // With a summed first column the label gets a line of its own above the sums.
-        const double room = (firstTotal == 0 ? width : labelWidth) - 2 * pad;
-        const double labelHeight = firstTotal == 0 ? height / 2 : height;
+        // With a summed first column, or a label wider than the columns
+        // before the first summed one, the label gets a line of its own
+        // above the sums, as wide as the page.
+        const bool ownLine = firstTotal == 0 || fm.horizontalAdvance(text) > labelWidth - 2 * pad;
+        const double room = (ownLine ? width : labelWidth) - 2 * pad;
+        const double labelHeight = ownLine ? height / 2 : height;
         painter.drawText(QRectF(left + pad, top, std::max(0.0, room), labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          fm.elidedText(text, Qt::ElideRight, std::max(0.0, room)));
         QStringList cells;
@@ -596,7 +626,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
                                               sums.value(c))
                                 : QString());
         }
-        if (firstTotal == 0)
+        if (ownLine)
             drawCells(top + height / 2, height / 2, cells, font);
         else
             drawCells(top, height, cells, font);
@@ -714,7 +744,10 @@ int GraphicReport::showPreview(QWidget *parent) const
             for (int c = 0; c < firstTotal && c < widths.size() && firstTotal > 0; ++c)
                 labelRoom += widths.at(c);
             auto checkTotals = [&](int page, const QString &label, int count, const QList<double> &sums) {
-                check(page, bold, label + QStringLiteral(": ") + registros(count), labelRoom - 2 * pad,
+                // A label wider than its room takes a line of its own, as
+                // wide as the page (as the page paints it).
+                const QString text = label + QStringLiteral(": ") + registros(count);
+                check(page, bold, text, (bold.horizontalAdvance(text) > labelRoom - 2 * pad ? width : labelRoom) - 2 * pad,
                       QStringLiteral("rótulo de total"));
                 for (int c = 0; c < m_columns.size(); ++c) {
                     const ReportColumn &col = m_columns.at(c);

@@ -17,3 +17,12 @@ QStringList QuebraTexto(const QString &texto, int largura)
         linhas << resto;
     return linhas;
 }
+
+int PassoQueCabe(const QString &texto, int colunas, int passo)
+{
+    // n characters at p cpi take n x 12 / p columns.
+    for (int p : {passo, 17, 20})
+        if (p >= passo && texto.size() * 12 <= qsizetype(colunas) * p)
+            return p;
+    return 20;
+}

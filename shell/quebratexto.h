@@ -7,3 +7,9 @@
 // a text that may be longer than the room its line leaves: the rest goes on
 // the next line instead of past the paper's edge.
 QStringList QuebraTexto(const QString &texto, int largura);
+
+// The pitch a text prints at in a room of `colunas` columns of a 12-cpi
+// page: `passo` when it fits there, else 17 or 20 cpi, the first that holds
+// it (20 when none does). A text that has its room prints as before; a
+// longer one narrows instead of running into the next column.
+int PassoQueCabe(const QString &texto, int colunas, int passo = 12);

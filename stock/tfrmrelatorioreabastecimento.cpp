@@ -185,7 +185,8 @@ void TfrmRelatorioReabastecimento::cabecalho(TextPrinter &rd, int pagina) const
     ImprimeADireita(rd, 1, 96, 20, {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(), TextoImpressoPor()});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Código")},     {10, QStringLiteral("Ean13")},
                                                {25, QStringLiteral("Referência")}, {40, QStringLiteral("Descrição")},
-                                               {80, QStringLiteral("Est. Mínimo")}, {90, QStringLiteral("Est. Atual")}};
+                                               {80, QStringLiteral("Est. Mínimo")}, {89, QStringLiteral("Est. Atual")}};
+    // "Est. Atual" from 89: 10 characters at 17 cpi from 90 end past 96.
     for (const auto &[coluna, texto] : cabecas)
         rd.impf(4, coluna, texto, k17);
     rd.imp(5, 1, LinhaTracejada);
@@ -196,12 +197,15 @@ void TfrmRelatorioReabastecimento::blocoSecao(TextPrinter &rd, const QString &se
     // Past line 60 the block goes on below the heading of a new page.
     LinhasRelatorio linhas(rd, 6, 60, false);
     const auto passo = [&] { linhas.proxima(); };
-    rd.impf(LinhaAtual, 1, QStringLiteral("Seção: ") + secao, TextStyle{0, true, false, false, true});
+    // Expanded while it fits the line (48 characters); a longer section
+    // name prints bold at the page's pitch, whole.
+    const QString titulo = QStringLiteral("Seção: ") + secao;
+    rd.impf(LinhaAtual, 1, titulo, TextStyle{0, true, false, false, titulo.size() * 2 <= rd.columns()});
     passo();
     passo();
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Código")},     {10, QStringLiteral("Ean13")},
                                                {25, QStringLiteral("Referência")}, {40, QStringLiteral("Descrição")},
-                                               {80, QStringLiteral("Est. Mínimo")}, {90, QStringLiteral("Est. Atual")}};
+                                               {80, QStringLiteral("Est. Mínimo")}, {89, QStringLiteral("Est. Atual")}};
     for (const auto &[coluna, texto] : cabecas)
         rd.impf(LinhaAtual, coluna, texto, k17);
     passo();

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/maskeddateedit.h"
 
 namespace {
@@ -72,7 +73,10 @@ bool TfrmRelFabricacao::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 15, r.value(QStringLiteral("codprod")).toString(), k17);
         rd.impf(LinhaAtual, 25, r.value(QStringLiteral("descricao")).toString().left(40), k17);
         rd.impd(LinhaAtual, 60, FormatFloat(QString(), r.value(QStringLiteral("qt")).toDouble()), k17);
-        rd.impf(LinhaAtual, 70, r.value(QStringLiteral("usuario")).toString(), k17);
+        // 20 columns before the production's number: a name of 29 or 30
+        // characters narrows to 20 cpi instead of running into it.
+        const QString usuario = r.value(QStringLiteral("usuario")).toString();
+        rd.impf(LinhaAtual, 70, usuario, TextStyle{PassoQueCabe(usuario, 20, 17)});
         rd.impf(LinhaAtual, 90, r.value(QStringLiteral("codproducao")).toString(), k17);
         linhas.proxima();
     }

@@ -79,7 +79,8 @@ void TfrmEspeciePagamento::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relação de C. Receber por Espécie de Pagamento"), TextStyle{0, false, false, false, true});
     rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo(), k17);
-    rd.impd(1, 96, TextoPagina(QStringLiteral("Página "), pagina), TextStyle{20});
+    // Under the title: expanded, the title takes columns 2 to 93 of line 1.
+    rd.impd(2, 96, TextoPagina(QStringLiteral("Página "), pagina), TextStyle{20});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Faturamento")}, {10, QStringLiteral("Código")},
                                                {20, QStringLiteral("Cliente")},     {50, QStringLiteral("Vencimento")},
                                                {60, QStringLiteral("Quitação")},    {70, QStringLiteral("Espécie")},

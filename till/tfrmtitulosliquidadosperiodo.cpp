@@ -66,9 +66,11 @@ void TfrmTitulosLiquidadosPeriodo::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relação de Títulos Recebidos"), TextStyle{0, false, false, false, true});
     rd.impc(2, 48, QStringLiteral("Período: ") + TextoPeriodo(), TextStyle{12});
+    // "Impresso por:" on line 3, the page and the time above it: on line 1
+    // a long login ran into the expanded title (columns 20 to 76).
     ImprimeADireita(rd, 1, 96, 17,
-                    {TextoImpressoPor(), QStringLiteral("   ") + TextoPagina(QStringLiteral("Página: "), pagina),
-                     QStringLiteral("   ") + TextoImpressoEm()});
+                    {QStringLiteral("   ") + TextoPagina(QStringLiteral("Página: "), pagina),
+                     QStringLiteral("   ") + TextoImpressoEm(), TextoImpressoPor()});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Data")},     {10, QStringLiteral("Pedido")},
                                                {20, QStringLiteral("Cliente")}, {55, QStringLiteral("Forma de Pagamento")},
                                                {75, QStringLiteral("Avulso")},  {90, QStringLiteral("Valor")}};

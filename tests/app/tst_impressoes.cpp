@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +56,17 @@ QString texto(const QString &coluna, qint64 largura, int linha)
     while (t.size() < n)
         t += enchimento;
     return t.left(n);
+}
+
+// Columns whose text is not free text: what the screens can write there.
+// The label queue keeps the pieces of a label in codfabricante, a count the
+// screen writes as digits: six of them, the widest a small label holds.
+QVariant valorDeDominio(const QString &tabela, const QString &coluna)
+{
+    if (tabela.compare(QLatin1String("etiquetas"), Qt::CaseInsensitive) == 0
+        && coluna.compare(QLatin1String("codfabricante"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("999999");
+    return {};
 }
 
 QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
@@ -122,7 +134,8 @@ void preencheTabelas()
                 if (c.value(QStringLiteral("EXTRA")).toString().contains(QLatin1String("auto_increment"))
                     || c.value(QStringLiteral("IS_GENERATED")).toString() != QLatin1String("NEVER"))
                     continue;
-                const QVariant v = valor(c, linha, hoje);
+                const QVariant dominio = valorDeDominio(tabela, c.value(0).toString());
+                const QVariant v = dominio.isValid() ? dominio : valor(c, linha, hoje);
                 if (!v.isValid())
                     continue;
                 nomes << QLatin1Char('`') + c.value(0).toString() + QLatin1Char('`');
@@ -187,73 +200,108 @@ private Q_SLOTS:
         dialogs.defaultAnswer = true;
         PrintCheck::take();
 
-        // Runs inside the screen's modal loop: search, pick the first row,
-        // press every print button; a dialog a print opens (options, a
-        // question window of its own) is confirmed, a second one closed.
-        bool feito = false;
-        QTimer vigia;
-        vigia.setInterval(20);
+        // Two separate jobs, so that neither waits on the other:
+        // - the closer runs on its own repeating timer and never blocks: it
+        //   closes every popup and every modal window above the screen, at
+        //   any depth (a preview opened from a print button inside the
+        //   screen's own loop, a message box, a printer or file dialog, a
+        //   window opened from another). A window a print opens gets its own
+        //   print/OK button pressed once, from a job of its own; the second
+        //   time it is seen on top it is closed. A preview is closed at once:
+        //   the checker read the report before the preview opened.
+        // - the screen's work (search, pick the first row, press every print
+        //   button) runs once the screen is on top, as a job of its own; it
+        //   may wait inside any number of windows, the closer ends them.
+        QPointer<QDialog> tela;
+        bool iniciado = false;
+        bool terminado = false;
         int aninhados = 0;
-        connect(&vigia, &QTimer::timeout, this, [&] {
-            if (QWidget *menu = QApplication::activePopupWidget()) {
-                menu->close();
+        const auto trabalho = [&] {
+            if (!tela || !tela->isVisible()) {
+                terminado = true;
                 return;
             }
-            auto *ativo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            QDialog *tela = ScreenRegistry::current(classe);
-            if (!ativo || !tela)
-                return;
-            if (qobject_cast<TextPreviewDialog *>(ativo)) {
-                // A graphic report's preview: the checker has read it already.
-                ativo->reject();
-                return;
-            }
-            if (ativo != tela) {
-                // A window a print opened: its own print or OK button once, then out.
-                if (++aninhados > 200) {
-                    ativo->reject();
-                    return;
-                }
-                if (ativo->property("zImpressoesVisto").toBool()) {
-                    ativo->reject();
-                    return;
-                }
-                ativo->setProperty("zImpressoesVisto", true);
-                for (QAbstractButton *b : ativo->findChildren<QAbstractButton *>())
-                    if (b->isVisible() && b->isEnabled()
-                        && (imprime(b->text()) || b->text() == QLatin1String("OK") || b->text().startsWith(QLatin1String("Confirma")))) {
-                        QTimer::singleShot(0, b, &QAbstractButton::click);
-                        return;
-                    }
-                ativo->reject();
-                return;
-            }
-            if (feito || !tela->isVisible())
-                return;
-            feito = true;
             for (MaskedDateEdit *d : tela->findChildren<MaskedDateEdit *>())
                 if (d->isBlank())
                     d->setDate(QDate::currentDate());
             auto clica = [&](QAbstractButton *b) {
-                if (b && b->isVisible() && b->isEnabled() && tela->isVisible())
+                if (tela && b && b->isVisible() && b->isEnabled() && tela->isVisible())
                     b->click();
             };
             clica(tela->findChild<QAbstractButton *>(QStringLiteral("btnPesquisar")));
-            for (QAbstractItemView *v : tela->findChildren<QAbstractItemView *>())
-                if (v->model() && v->model()->rowCount() > 0)
-                    v->setCurrentIndex(v->model()->index(0, 0));
-            for (QAbstractButton *b : tela->findChildren<QAbstractButton *>())
-                if (imprime(b->text()) || b->objectName().startsWith(QLatin1String("btnImprimir")))
-                    clica(b);
-            for (QAction *a : tela->findChildren<QAction *>())
-                if (imprime(a->text()) && a->isEnabled() && tela->isVisible())
+            if (tela)
+                for (QAbstractItemView *v : tela->findChildren<QAbstractItemView *>())
+                    if (v->model() && v->model()->rowCount() > 0)
+                        v->setCurrentIndex(v->model()->index(0, 0));
+            QList<QPointer<QAbstractButton>> botoes;
+            if (tela)
+                for (QAbstractButton *b : tela->findChildren<QAbstractButton *>())
+                    if (imprime(b->text()) || b->objectName().startsWith(QLatin1String("btnImprimir")))
+                        botoes << b;
+            for (const QPointer<QAbstractButton> &b : botoes)
+                clica(b.data());
+            QList<QPointer<QAction>> acoes;
+            if (tela)
+                for (QAction *a : tela->findChildren<QAction *>())
+                    if (imprime(a->text()))
+                        acoes << a;
+            for (const QPointer<QAction> &a : acoes)
+                if (a && a->isEnabled() && tela && tela->isVisible())
                     a->trigger();
-            if (tela->isVisible())
+            if (tela && tela->isVisible())
                 tela->reject();
+            terminado = true;
+        };
+        QTimer fechador;
+        fechador.setInterval(5);
+        connect(&fechador, &QTimer::timeout, this, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                menu->close();
+                return;
+            }
+            QWidget *ativo = QApplication::activeModalWidget();
+            if (!tela)
+                tela = ScreenRegistry::current(classe);
+            if (!ativo || !tela)
+                return;
+            if (ativo == tela) {
+                if (!iniciado && tela->isVisible()) {
+                    iniciado = true;
+                    QTimer::singleShot(0, this, trabalho);
+                } else if (terminado && tela->isVisible()) {
+                    tela->reject();
+                }
+                return;
+            }
+            auto fecha = [](QWidget *w) {
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->reject();
+                else
+                    w->close();
+            };
+            if (qobject_cast<TextPreviewDialog *>(ativo) || ++aninhados > 200
+                || ativo->property("zImpressoesVisto").toBool()) {
+                fecha(ativo);
+                return;
+            }
+            ativo->setProperty("zImpressoesVisto", true);
+            for (QAbstractButton *b : ativo->findChildren<QAbstractButton *>())
+                if (b->isVisible() && b->isEnabled()
+                    && (imprime(b->text()) || b->text().remove(QLatin1Char('&')) == QLatin1String("OK")
+                        || b->text().startsWith(QLatin1String("Confirma")))) {
+                    QTimer::singleShot(0, b, &QAbstractButton::click);
+                    return;
+                }
+            fecha(ativo);
         });
-        vigia.start();
+        fechador.start();
         ScreenRegistry::open(classe, nullptr);
-        vigia.stop();
+        fechador.stop();
+        // A window a print left open without waiting on it.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QVERIFY2(iniciado, qPrintable(classe + QStringLiteral(": a tela não chegou a abrir")));
 
         const int documentos = PrintCheck::documents();
         const QList<PrintFault> faltas = PrintCheck::take();

@@ -303,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(paginas.size(), 1);
         const QStringList &p = paginas[0];
         QVERIFY2(p[1].contains(QStringLiteral("Plano de Contas")), qPrintable(p[1]));
-        QVERIFY(p[2].contains(QStringLiteral("Pagina: 1 de 1")));
+        QVERIFY(p[1].contains(QStringLiteral("Pagina: 1 de 1")));
         QCOMPARE(p[4], QStringLiteral("1 - ATIVO"));
         QCOMPARE(p[5], QString());
         QCOMPARE(p[6], QStringLiteral("    1.01 - CONTA 1"));

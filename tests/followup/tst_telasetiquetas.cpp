@@ -5,6 +5,7 @@
 #include "followup/tfrmimportador.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/printcheck.h"
 #include "platform/settings.h"
 #include "platform/textpage.h"
 #include "production/telaficha.h"
@@ -634,6 +635,63 @@ private Q_SLOTS:
         QCOMPARE(paginas[0][0].count("REF AB 123456"), 3);
         QCOMPARE(paginas[0][1].count("COD 24 0003"), 3);   // 2,5 x 1,234 rounded
         QCOMPARE(paginas[0][4].count("REF AB 123456"), 2);
+    }
+
+    // A value wider than the mask (an index from 1.000, a value in reais) and
+    // a count of seven digits stay on their label: from its first column,
+    // whole, never left of the paper nor over the next label.
+    void pequenaValorLargoFicaNaEtiqueta_data()
+    {
+        QTest::addColumn<bool>("reais");
+        QTest::addColumn<double>("indice");
+        QTest::addColumn<QString>("pecas");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("linha3");
+        QTest::newRow("index fits the mask") << false << 1.234 << "10" << "  1,234" << "      10";
+        QTest::newRow("index of 1.000 and up") << false << 1234.5 << "100" << "1234,500" << "     100";
+        QTest::newRow("six-digit count") << false << 12.5 << "999999" << " 12,500" << "  999999";
+        QTest::newRow("seven-digit count") << false << 12.5 << "1234567" << " 12,500" << "1234567";
+        QTest::newRow("reais") << true << 999.999 << "10" << "2499997,500" << "      10";
+    }
+    void pequenaValorLargoFicaNaEtiqueta()
+    {
+        QFETCH(bool, reais);
+        QFETCH(double, indice);
+        QFETCH(QString, pecas);
+        QFETCH(QString, valor);
+        QFETCH(QString, linha3);
+        QList<QSqlRecord> linhas;
+        for (int i = 0; i < 5; ++i) {
+            QSqlRecord r;
+            for (const char *c : {"referencia", "prunit", "codfabricante"})
+                r.append(QSqlField(c, QMetaType(QMetaType::QString)));
+            r.setValue("referencia", "AB123456");
+            r.setValue("prunit", indice);
+            r.setValue("codfabricante", pecas);
+            linhas << r;
+        }
+        TfrmEtiquetaPeq::Layout layout;
+        layout.reais = reais;
+        layout.indiceOuro = 2500;
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &doc) { paginas = doc.pageTexts(); });
+        PrintCheck::setEnabled(true);
+        PrintCheck::take();
+        TextPrinter tp;
+        tp.abrir();
+        TfrmEtiquetaPeq::ImprimeEtiquetas(tp, linhas, layout);
+        tp.fechar();
+        const QList<PrintFault> faltas = PrintCheck::take();
+        PrintCheck::setEnabled(false);
+        TextPrinter::setOutput(anterior);
+        QStringList texto;
+        for (const PrintFault &f : faltas)
+            texto << f.describe();
+        QVERIFY2(faltas.isEmpty(), qPrintable(texto.join("\n")));
+        QCOMPARE(paginas.size(), 1);
+        QVERIFY2(paginas[0][1].startsWith(valor), qPrintable(paginas[0][1]));
+        QCOMPARE(paginas[0][1].count(valor.trimmed()), TfrmEtiquetaPeq::Colunas(reais).size());
+        QVERIFY2(paginas[0][2].startsWith(linha3), qPrintable(paginas[0][2]));
     }
 };
 

@@ -576,6 +576,42 @@ private Q_SLOTS:
         largo.showPreview();
         QCOMPARE(PrintCheck::take().size(), 0);
     }
+
+    // A text column's heading is never cut while the other text columns have
+    // room beyond their own headings; a totals label wider than the columns
+    // before the first summed one takes a line of its own. Where the line
+    // cannot hold the headings at all, the checker still names them.
+    void headingsAndTotalsLabelKeepTheirRoom_data()
+    {
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<QString>("cabecalho");
+        QTest::addColumn<bool>("falta");
+        QTest::newRow("one long heading among short ones") << 1 << QStringLiteral("Origem & Destino da Mercadoria") << false;
+        QTest::newRow("headings wider than the page") << 12 << QString(40, QLatin1Char('H')) << true;
+    }
+    void headingsAndTotalsLabelKeepTheirRoom()
+    {
+        QFETCH(int, colunas);
+        QFETCH(QString, cabecalho);
+        QFETCH(bool, falta);
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Relação de Vendas por Prazo"));
+        QList<ReportColumn> cols = {{QStringLiteral("Prazo"), 0, Qt::AlignRight, QStringLiteral("0"), false, true},
+                                    {QStringLiteral("Total"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}};
+        QVariantList row = {30, 999999.99};
+        for (int i = 0; i < 6; ++i) {
+            cols << ReportColumn{i < colunas ? cabecalho : QStringLiteral("Tipo"), 40};
+            row << QStringLiteral("TEXTO");
+        }
+        rep.setColumns(cols);
+        rep.setShowGrandTotal(true);
+        rep.addRow(row);
+        QStringList whats;
+        for (const PrintFault &f : faultsOf(rep))
+            whats << f.what.section(QLatin1Char(' '), 0, 2);
+        QCOMPARE(whats.contains(QStringLiteral("cabeçalho de coluna")), falta);
+        QVERIFY2(!whats.contains(QStringLiteral("rótulo de total")), qPrintable(whats.join(QLatin1Char('/'))));
+    }
 };
 
 QTEST_MAIN(TstGraphicReport)
