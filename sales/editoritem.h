@@ -39,6 +39,8 @@ public:
     bool achado = false;
     QSqlRecord produto;
     bool leProduto();
+    // No product any more (the quantity box back to three decimals).
+    void esqueceProduto();
     QString referencia() const;
     // The product's description, with "BRUTO - " in front in a gross document.
     void mostraProduto(bool bruto);
@@ -90,4 +92,7 @@ public:
     // "BRUTO - ..." and the grams 0. `liquidoPorGrama`: the net unit of a
     // line that is not a small piece ('M') is its total per gram.
     static QList<QPair<qint64, QList<QStandardItem *>>> LinhasGrade(qint64 numped, bool bruto, bool liquidoPorGrama);
+
+private:
+    void declaraQuantidade();
 };
