@@ -61,9 +61,14 @@ QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia)
     return {};
 }
 
+bool VendidoPorUnidade(const QString &fracionamento)
+{
+    return fracionamento.trimmed().compare(QLatin1String("INTEIRO"), Qt::CaseInsensitive) == 0;
+}
+
 bool QuantidadeAceita(const QString &fracionamento, double quantidade)
 {
-    if (fracionamento.trimmed().compare(QLatin1String("INTEIRO"), Qt::CaseInsensitive) != 0)
+    if (!VendidoPorUnidade(fracionamento))
         return true;
     // Stored quantities carry three decimals: closer than that is whole.
     return std::abs(quantidade - std::round(quantidade)) < 0.0005;

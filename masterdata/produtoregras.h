@@ -21,5 +21,7 @@ QString ArquivoFotoProduto(const QString &pastaFotos, const QString &referencia)
 // numbers only; "FRACIONAR", "MEIA" (brought to half units by the screens)
 // and a product with no setting take fractions.
 bool QuantidadeAceita(const QString &fracionamento, double quantidade);
+// Whether a product of that `TipoFracionamento` is sold by the unit only.
+bool VendidoPorUnidade(const QString &fracionamento);
 inline const QString kMsgQuantidadeFracao =
     QStringLiteral("Este produto é vendido por unidade: a quantidade não pode ter fração.");

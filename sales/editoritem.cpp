@@ -47,7 +47,7 @@ void EditorItem::monta(QWidget *parent)
     edtDesc = TfrmPedidoQX::campo(caixa, "edtDesc");
     edtLiquido = TfrmPedidoQX::campo(caixa, "edtLiquido");
     edtTotal = TfrmPedidoQX::campo(caixa, "edtTotal");
-    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Quantidade"));
+    declaraQuantidade();
     InstalaFiltroQuantidade(edtQt);
     DeclaraCampoNumero(edtIndiceGr, RegraNumero::decimal(3), QStringLiteral("Indice/Gr"));
     DeclaraCampoNumero(edtUnit, RegraNumero::decimal(3), QStringLiteral("Unit."));
@@ -103,7 +103,26 @@ bool EditorItem::leProduto()
                        : Db::first(QStringLiteral("SELECT * FROM cadprod WHERE Referencia = ?"), {referencia()});
     achado = r.has_value();
     produto = r.value_or(QSqlRecord());
+    declaraQuantidade();
     return achado;
+}
+
+void EditorItem::esqueceProduto()
+{
+    achado = false;
+    produto = {};
+    m_escolhido = 0;
+    declaraQuantidade();
+}
+
+// The quantity box reads with the product's rule: a product sold by the unit
+// takes no fraction, so there "1.234" is a thousand two hundred and thirty
+// four, as it is in a money box; any other product's box keeps three
+// decimals and reads a single point as its decimal comma.
+void EditorItem::declaraQuantidade()
+{
+    const bool porUnidade = VendidoPorUnidade(produto.value(QStringLiteral("TipoFracionamento")).toString());
+    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(porUnidade), QStringLiteral("Quantidade"));
 }
 
 void EditorItem::mostraProduto(bool bruto)
@@ -241,9 +260,7 @@ void EditorItem::limpa()
     edtTotal->setText(QStringLiteral("0,00"));
     edtUn->clear();
     dbtNomeProd->clear();
-    achado = false;
-    produto = {};
-    m_escolhido = 0;
+    esqueceProduto();
 }
 
 bool EditorItem::precoDisponivel(const PrecoItem::Pedido &pedido) const

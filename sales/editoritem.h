@@ -41,6 +41,9 @@ public:
     bool achado = false;
     QSqlRecord produto;
     bool leProduto();
+    // No product any more, nor one picked from the list (the quantity box
+    // back to three decimals).
+    void esqueceProduto();
     QString referencia() const;
     void escolhe(qint64 codprod);
     qint64 codprodEscolhido() const { return m_escolhido; }
@@ -102,4 +105,5 @@ public:
 
 private:
     qint64 m_escolhido = 0;
+    void declaraQuantidade();
 };

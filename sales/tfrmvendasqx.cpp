@@ -563,9 +563,7 @@ void TfrmVendasQX::sbAlterarClick()
         e->setText(QStringLiteral("0,000"));
     edtDesc->setText(QStringLiteral("0,00"));
     edtTotal->setText(QStringLiteral("0,00"));
-    m_editor.achado = false;
-    m_editor.produto = {};
-    m_editor.escolhe(0);
+    m_editor.esqueceProduto();
 }
 
 // ---------------------------------------------------------------- save, cancel

@@ -169,10 +169,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         const QString h = QStringLiteral("SANGRIA DO CAIXA");
         const QString valor = QStringLiteral("informe um valor válido para o campo de valor");
+        // What the amount reader refuses comes with its own text, naming the field.
+        const QString leitor = QStringLiteral("O valor digitado em \"Valor\" não é válido");
         QTest::newRow("zero") << "0" << "1" << "2" << h << 30 << valor;
         QTest::newRow("vazio") << "" << "1" << "2" << h << 30 << valor;
-        QTest::newRow("negativo") << "-10,00" << "1" << "2" << h << 30 << valor;
-        QTest::newRow("ilegivel") << "12.5" << "1" << "2" << h << 30 << valor;
+        QTest::newRow("negativo") << "-10,00" << "1" << "2" << h << 30 << leitor;
+        QTest::newRow("ilegivel") << "1.23,4" << "1" << "2" << h << 30 << leitor;
+        QTest::newRow("letras") << "abc" << "1" << "2" << h << 30 << leitor;
         QTest::newRow("sem origem") << "10,00" << "0" << "2" << h << 30 << "campo de Origem";
         QTest::newRow("origem inexistente") << "10,00" << "99" << "2" << h << 30 << "origem 99 não está cadastrada";
         QTest::newRow("sem destino") << "10,00" << "1" << "" << h << 30 << "campo Destino";

@@ -240,8 +240,8 @@ private Q_SLOTS:
         QTest::newRow("quantidade negativa") << "P1" << "-2" << "0" << "Quantidade";
         QTest::newRow("quantidade ilegível") << "P1" << "abc" << "0" << "Quantidade";
         QTest::newRow("desconto acima de 100") << "P1" << "1" << "150" << "Desc.";
-        QTest::newRow("desconto negativo") << "P1" << "1" << "-5" << "Desc.";
-        QTest::newRow("desconto ilegível") << "P1" << "1" << "x" << "Desc.";
+        QTest::newRow("desconto negativo") << "P1" << "1" << "-5" << "O valor digitado em \"Desc\" não é válido";
+        QTest::newRow("desconto ilegível") << "P1" << "1" << "x" << "O valor digitado em \"Desc\" não é válido";
     }
     void itemRecusado()
     {

@@ -116,10 +116,17 @@ private Q_SLOTS:
         QVERIFY(dialogs->contains(QStringLiteral("Por favor, verifique se algum campo ficou em sem ser preenchido.")));
         QVERIFY(f.edtValor->styleSheet().contains(QStringLiteral("aqua")));
 
+        // Leaving the box: what is no amount is refused by the reader, naming
+        // the box; an amount of zero by the screen's own text.
         preenche(f, QStringLiteral("abc"));
-        QVERIFY(dialogs->contains(QStringLiteral("Por favor, digite um valor real válido.")));
+        QVERIFY2(dialogs->contains(QStringLiteral("O valor digitado em \"Valor\" não é válido")),
+                 qPrintable(dialogs->last()));
         f.btnSalvar->click();
         QVERIFY(dialogs->last().contains(QStringLiteral("Valor")));
+        UiTest::type(f.edtValor, QStringLiteral("0"));
+        UiTest::foca(f.edtNumNota);
+        QCOMPARE(dialogs->last(), QStringLiteral("Por favor, digite um valor real válido."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes);
 
         UiTest::type(f.edtValor, QStringLiteral("10,00"));
         UiTest::type(f.edtDtEmissao, hoje().addDays(1).toString(QStringLiteral("ddMMyyyy")));

@@ -260,8 +260,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("resposta");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("valor zero") << "21" << "6" << "LANCHE DA EQUIPE" << "0,00" << true << "campo de valor";
-        QTest::newRow("valor negativo") << "21" << "6" << "LANCHE DA EQUIPE" << "-3" << true << "campo de valor";
-        QTest::newRow("valor ilegível") << "21" << "6" << "LANCHE DA EQUIPE" << "x,1" << true << "campo de valor";
+        const QString leitor = QStringLiteral("O valor digitado em \"Valor\" não é válido");
+        QTest::newRow("valor negativo") << "21" << "6" << "LANCHE DA EQUIPE" << "-3" << true << leitor;
+        QTest::newRow("valor ilegível") << "21" << "6" << "LANCHE DA EQUIPE" << "x,1" << true << leitor;
         QTest::newRow("sem destino") << "21" << "0" << "LANCHE DA EQUIPE" << "10" << true << "campo Destino";
         QTest::newRow("histórico curto") << "21" << "6" << "  ABC " << "10" << true << "histórico válido";
         QTest::newRow("funcionário zero") << "0" << "6" << "LANCHE DA EQUIPE" << "10" << true << "Código Funcionário";

@@ -164,8 +164,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("unknown employee") << "99" << "10,00" << "Funcionário inexistentente";
         QTest::newRow("value 0") << "3" << "0" << "valor para o vale";
-        QTest::newRow("negative value") << "3" << "-5,00" << "Valor";
-        QTest::newRow("unparsable value") << "3" << "12.5" << "Valor";
+        const QString leitor = QStringLiteral("O valor digitado em \"Valor\" não é válido");
+        QTest::newRow("negative value") << "3" << "-5,00" << leitor;
+        QTest::newRow("unparsable value") << "3" << "1.23,4" << leitor;
+        QTest::newRow("more decimals than centavos") << "3" << "10,005" << leitor;
         QTest::newRow("nothing typed") << "" << "" << "campos em destaques";
     }
     void valeRecusado()
@@ -184,6 +186,29 @@ private Q_SLOTS:
         QVERIFY(f.btnSalvar->isEnabled());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM vale")), antes);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), pagarAntes);
+    }
+
+    // An amount is read as it is written here: points group thousands, and
+    // a single point before one or two digits is the keypad's decimal key.
+    void valorDigitado_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("centavos");
+        QTest::newRow("keypad point") << "12.5" << 1250;
+        QTest::newRow("thousands point") << "1.234" << 123400;
+        QTest::newRow("thousands and comma") << "5.000,00" << 500000;
+    }
+    void valorDigitado()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, centavos);
+        TfrmInclusaoVale f;
+        UiTest::show(&f);
+        dialogs->answers = {true};
+        digitaVale(f, QStringLiteral("4"), QStringLiteral("05/06/2031"), valor, QStringLiteral("teste"));
+        QVERIFY2(dialogs->contains(QStringLiteral("Vale gravado com sucesso!")), qPrintable(dialogs->last()));
+        const QVariant codvale = f.lblCodVale->text().toLongLong();
+        QCOMPARE(conta(QStringLiteral("SELECT ROUND(valor * 100) FROM vale WHERE codvale = ?"), {codvale}), centavos);
     }
 
     // "Não" to the question drops the new voucher.

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QTest::newRow("unknown employee") << semFunc << "Funcionário inexistentente";
         NovoVale zero = vale(0);
         QTest::newRow("value 0") << zero << "valor para o vale";
-        QTest::newRow("negative value") << vale(-10) << "valor para o vale";
+        QTest::newRow("negative value") << vale(-10) << "O valor digitado em \"Valor\" não é válido";
         NovoVale semData = vale();
         semData.dtvenc = QDate();
         QTest::newRow("no due date") << semData << "vencimento";

@@ -212,10 +212,10 @@ void TstParcelasPedido::entradaInvalida_data()
     QTest::addColumn<QString>("vencimento");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("valor texto") << "1" << "DINHEIRO" << "10/03/2026" << "abc" << "Informe um valor maior que zero";
+    const QString leitor = QStringLiteral("O valor digitado em \"Valor\" não é válido");
+    QTest::newRow("valor texto") << "1" << "DINHEIRO" << "10/03/2026" << "abc" << leitor;
     QTest::newRow("valor zero") << "1" << "DINHEIRO" << "10/03/2026" << "0,00" << "Informe um valor maior que zero";
-    QTest::newRow("valor negativo") << "1" << "DINHEIRO" << "10/03/2026" << "-10,00"
-                                    << "Informe um valor maior que zero";
+    QTest::newRow("valor negativo") << "1" << "DINHEIRO" << "10/03/2026" << "-10,00" << leitor;
     QTest::newRow("data impossivel") << "1" << "DINHEIRO" << "31/02/2026" << "10,00" << "Data de vencimento inválida.";
     QTest::newRow("sem moeda") << "1" << "" << "10/03/2026" << "10,00" << "Escolha a moeda da parcela.";
     QTest::newRow("parcela texto") << "x" << "DINHEIRO" << "10/03/2026" << "10,00" << "Informe o número da parcela";

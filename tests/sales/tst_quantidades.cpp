@@ -106,15 +106,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("quantidade");   // 0: refused
         QTest::addColumn<QString>("recusa");
-        const QString fracao = kMsgQuantidadeFracao;
+        // A product sold by the unit: its box takes whole quantities only,
+        // and says so naming the box.
+        const QString fracao = QStringLiteral("A quantidade digitada em \"Quantidade\" não é válida: este produto é"
+                                              " vendido por unidade, informe uma quantidade inteira de 0 a"
+                                              " 999.999.999.999.");
         const QString corrija = PrecoItem::kMsgQuantidade;
         QTest::newRow("unit, thousands typed") << "digitado" << "AN0001" << "1.234" << 1234.0 << "";
+        QTest::newRow("unit, thousands pasted") << "colado" << "AN0001" << "1.234" << 1234.0 << "";
         QTest::newRow("unit, fraction typed") << "digitado" << "AN0001" << "1.234,5" << 0.0 << fracao;
         QTest::newRow("unit, fraction pasted") << "colado" << "AN0001" << "2,5" << 0.0 << fracao;
+        QTest::newRow("unit, keypad point") << "digitado" << "AN0001" << "2.5" << 0.0 << fracao;
         QTest::newRow("unit, whole with zero decimals") << "digitado" << "AN0001" << "3,000" << 3.0 << "";
         QTest::newRow("weight, thousands typed") << "digitado" << "FI0001" << "1.234,5" << 1234.5 << "";
         QTest::newRow("weight, thousands pasted") << "colado" << "FI0001" << "1.234,5" << 1234.5 << "";
-        QTest::newRow("weight, point as decimal mark pasted") << "colado" << "FI0001" << "1.5" << 0.0 << corrija;
+        // In a box of three decimals a single point is the decimal comma.
+        QTest::newRow("weight, point as decimal mark pasted") << "colado" << "FI0001" << "1.5" << 1.5 << "";
+        QTest::newRow("weight, grams with a point typed") << "digitado" << "FI0001" << "1.234" << 1.234 << "";
         QTest::newRow("weight, point after the comma dropped") << "digitado" << "FI0001" << "1,5.2" << 1.52 << "";
         QTest::newRow("half units") << "digitado" << "BR0001" << "2,5" << 2.5 << "";
         QTest::newRow("zero") << "digitado" << "FI0001" << "0" << 0.0 << corrija;

@@ -116,9 +116,10 @@ private Q_SLOTS:
             TfrmSangria f;
             UiTest::show(&f);
             escolheFuncionario(f.cbxFuncCaixa, 1);
-            f.edtValor->setText(QStringLiteral("1.5"));
+            f.edtValor->setText(QStringLiteral("1.23,4"));
             f.btnSair->click();
-            QVERIFY(dialogs->last().contains(QStringLiteral("não é válido")));
+            QVERIFY2(dialogs->last().startsWith(QStringLiteral("O valor digitado em \"Valor\" não é válido")),
+                     qPrintable(dialogs->last()));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadsangria")), 2);
             // The list shows every open row, one without a destination
             // employee too; a closed one is gone from it.

@@ -226,16 +226,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("gravou");
-        QTest::newRow("ok") << "edtVlPago" << "-150,50" << true;
-        QTest::newRow("data impossível") << "edtDtVencimento" << "31/02/2027" << false;
-        QTest::newRow("valor ilegível") << "edtValor" << "1.5" << false;
-        QTest::newRow("fornecedor inexistente") << "edtCodFornec" << "77" << false;
+        QTest::addColumn<QString>("mensagem");   // part of the refusal
+        QTest::newRow("ok") << "edtVlPago" << "-150,50" << true << "";
+        QTest::newRow("data impossível") << "edtDtVencimento" << "31/02/2027" << false << "Dt. Vencimento";
+        QTest::newRow("valor ilegível") << "edtValor" << "1.23,4" << false
+                                        << "O valor digitado em \"Valor\" não é válido";
+        QTest::newRow("fornecedor inexistente") << "edtCodFornec" << "77" << false << "fornecedor cadastrado";
     }
     void edicaoPagar()
     {
         QFETCH(QString, campo);
         QFETCH(QString, texto);
         QFETCH(bool, gravou);
+        QFETCH(QString, mensagem);
         const qint64 cod = ::pagar(QDate(2027, 2, 1));
         TfrmEdicaoContPagar d(cod);
         UiTest::show(&d);
@@ -249,7 +252,7 @@ private Q_SLOTS:
             QCOMPARE(r->value(0).toInt(), 2);
             QCOMPARE(r->value(1).toDouble(), -150.5);
         } else {
-            QVERIFY(!dialogs->last().isEmpty());
+            QVERIFY2(dialogs->last().contains(mensagem), qPrintable(dialogs->last()));
             QCOMPARE(r->value(0).toInt(), 1);
             QCOMPARE(r->value(1).toDouble(), 200.0);
         }

@@ -180,7 +180,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("semFuncionario");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem moeda") << "1" << "10" << -1 << false << "Não foi informada a forma de pagamento.";
-        QTest::newRow("valor negativo") << "1" << "-10" << 1 << false << "negativ";
+        QTest::newRow("valor negativo") << "1" << "-10" << 1 << false
+                                        << "O valor digitado em \"Valor\" não é válido";
         QTest::newRow("valor zero") << "1" << "0" << 1 << false << "Informe o valor do lançamento.";
         QTest::newRow("cliente inexistente") << "99" << "10" << 1 << false
                                              << "Não foi encontrado esse cliente em nossos registros.";
