@@ -108,6 +108,8 @@ TfrmConsultaPortador::TfrmConsultaPortador(QWidget *owner) : TfrmModelo(owner)
     lista->lblPesquisa->hide();
     lista->edtPesquisa->hide();
     lista->cbxPesquisa->hide();
+    // The count is shown on the tool bar; the list's own would lie over the grid.
+    lista->lblQuantidade->hide();
     DBGrid1 = lista->DBGrid1;
     for (const char *c : {"cpfcliente", "ie"})
         DBGrid1->setColumnHidden(lista->columnIndex(QLatin1String(c)), true);

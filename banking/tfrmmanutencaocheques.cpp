@@ -95,7 +95,7 @@ TfrmManutencaoCheques::TfrmManutencaoCheques(QWidget *owner) : TfrmModelo(owner)
 
     chkTodos = new QCheckBox(QStringLiteral("Mostrar todos"), Panel1);
     chkTodos->setObjectName(QStringLiteral("chkTodos"));
-    chkSemCorrentista = new QCheckBox(QStringLiteral("Motrar somente os que não têm correntista"), Panel1);
+    chkSemCorrentista = new QCheckBox(QStringLiteral("Mostrar somente os que não têm correntista"), Panel1);
     chkSemCorrentista->setObjectName(QStringLiteral("chkSemCorrentista"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *top = new QGridLayout(Panel1);

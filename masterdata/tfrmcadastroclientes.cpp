@@ -510,6 +510,16 @@ void TfrmCadastroClientes::montaListagem()
     addListColumn(QStringLiteral("uf"), QStringLiteral("UF"));
     addListColumn(QStringLiteral("pai"), QStringLiteral("Pai"));
     addListColumn(QStringLiteral("mae"), QStringLiteral("Mãe"));
+    // A formatted CPF ("000.000.000-00") is read whole, whatever rows a page holds.
+    QTableView *grade = list()->DBGrid1;
+    const int colunaCpf = list()->columnIndex(QStringLiteral("cpf"));
+    auto larguraCpf = [grade, colunaCpf] {
+        const int precisa = grade->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000-00")) + 16;
+        if (grade->columnWidth(colunaCpf) < precisa)
+            grade->setColumnWidth(colunaCpf, precisa);
+    };
+    larguraCpf();
+    connect(grade->model(), &QAbstractItemModel::modelReset, grade, larguraCpf);
 
     struct Filtro
     {

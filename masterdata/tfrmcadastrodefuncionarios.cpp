@@ -35,7 +35,9 @@ TfrmCadastroDeFuncionarios::TfrmCadastroDeFuncionarios(QWidget *owner) : Registe
             FieldKind::Integer);
     addEdit(QStringLiteral("edtNomeFuncionario"), QStringLiteral("Nome:"), QStringLiteral("nome"), FieldKind::Upper,
             50);
-    addEdit(QStringLiteral("edtApelido"), QStringLiteral("Apelido:"), QStringLiteral("Apelido"), FieldKind::Upper, 50);
+    // No nickname is stored as none: the seller lists show ifnull(apelido, nome).
+    addEdit(QStringLiteral("edtApelido"), QStringLiteral("Apelido:"), QStringLiteral("Apelido"), FieldKind::Upper, 50)
+        .nullWhenEmpty();
     addEdit(QStringLiteral("edtEndereco"), QStringLiteral("Endereço:"), QStringLiteral("endereco"), FieldKind::Upper,
             50);
     addEdit(QStringLiteral("edtBairro"), QStringLiteral("Bairro:"), QStringLiteral("bairro"), FieldKind::Upper, 30);

@@ -47,7 +47,7 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *owner) : RegisterForm(owner)
         .format(QStringLiteral("##,##0.00"));
     addEdit(QStringLiteral("edtPrazo"), QStringLiteral("Dias de Prazo:"), QStringLiteral("prazo"), FieldKind::Integer);
     addCheck(QStringLiteral("chkParcela"), QStringLiteral("Aceita Parcelar"), QStringLiteral("parcela"));
-    addCheck(QStringLiteral("chkCartDebito"), QStringLiteral("Cartão de Dédito"), QStringLiteral("CartDebito"));
+    addCheck(QStringLiteral("chkCartDebito"), QStringLiteral("Cartão de Débito"), QStringLiteral("CartDebito"));
 
     auto linha = [this](const QString &rotulo, QLineEdit *edit, QList<QLabel *> nomes) {
         auto *w = new QWidget(tabDetalhes);

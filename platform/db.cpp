@@ -90,10 +90,13 @@ void reopen(QSqlDatabase db)
 {
     db.close();
     dropped().insert(db.connectionName());
-    if (!db.open())
-        throw Error(QStringLiteral("A conexão com o servidor de banco de dados caiu e não pôde ser refeita: %1")
-                        .arg(db.lastError().text()),
-                    {}, db.lastError().nativeErrorCode());
+    if (!db.open()) {
+        // The person reads what happened in Portuguese; the driver's own
+        // words (in English) go to the log for whoever looks after the server.
+        qWarning("Db: a conexão %s não pôde ser refeita: %s", qPrintable(db.connectionName()),
+                 qPrintable(db.lastError().text()));
+        throw Error(lostConnectionMessage(false), {}, db.lastError().nativeErrorCode());
+    }
     dropped().remove(db.connectionName());
     ++openCounts()[db.connectionName()];
 }

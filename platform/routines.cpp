@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -234,6 +235,9 @@ protected:
         // Tab and keys without a character (arrows, Delete, F-keys) never
         // reached a key-press handler.
         if (ke->text().isEmpty() || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            return false;
+        // Selecting and copying type nothing: the box does them itself.
+        if (ke->matches(QKeySequence::SelectAll) || ke->matches(QKeySequence::Copy))
             return false;
         const QString typed = ke->text();
         // What stays of the text: a selected part is replaced by the key.

@@ -51,7 +51,7 @@ void menu(GradeLista *grade, const QString &texto, std::function<void()> acao)
 TfrmGeradorOS::TfrmGeradorOS(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmGeradorOS"));
-    setWindowTitle(QStringLiteral("Gerado de \"OS\""));
+    setWindowTitle(QStringLiteral("Gerador de \"OS\""));
     btnSair = barra(this, {});
     PageControl1 = new QTabWidget(Panel2);
     auto *corpo = new QVBoxLayout(Panel2);

@@ -370,7 +370,7 @@ const std::vector<MenuItem> &menuTree()
            A("AnDespesas"),           A("AnCaixaSimples"),    A("AnVendasVendedor"),
            A("AnContReceberVendedor"), A("AnPositClientes"),  A("AnLucroPedido"),
            A("AnReabatecimento"),     A("AnLibPreco"),        A("AnExtContasGerenciais"),
-           A("AnContReceberVendedor"), A("AnPerfProduto"),    A("AnFinanciamento"),
+           A("AnPerfProduto"),        A("AnFinanciamento"),
            A("AnMovCaixa")}),
         M("Integrações", {A("IntLider"), A("IntFortes"), A("IntSysPDV")}),
         M("Utilitários",

@@ -108,7 +108,7 @@ QString TextoBackup(const QVariant &ultBackup)
 {
     const QDate d = ultBackup.toDate();
     return QStringLiteral("Última Cópia de Segurança feita foi em ")
-        + (d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        + (d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("nenhuma"));
 }
 
 bool FazAniversario(const QVariant &dtnascimento, const QDate &hoje)

@@ -89,27 +89,31 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget *owner) : RegisterForm(owner)
     QFormLayout *d = novaColuna(cols);
     QWidget *aba = tsEmpresa;
     edtCnpj = campo(aba, e, QStringLiteral("edtCnpj"), QStringLiteral("CNPJ:"), QStringLiteral("cnpj"), FieldKind::Cnpj);
-    campo(aba, e, QStringLiteral("edtIe"), QStringLiteral("Incrição Estadual:"), QStringLiteral("ie"), texto, 25);
+    campo(aba, e, QStringLiteral("edtIe"), QStringLiteral("Inscrição Estadual:"), QStringLiteral("ie"), texto, 25);
     campo(aba, e, QStringLiteral("edtRazaoSocial"), QStringLiteral("Razão Social:"), QStringLiteral("razaosocial"), maiusc, 50);
     campo(aba, e, QStringLiteral("edtFantasia"), QStringLiteral("Nome Fantasia:"), QStringLiteral("fantasia"), maiusc, 50);
     campo(aba, e, QStringLiteral("edtApelido"), QStringLiteral("Apelido:"), QStringLiteral("apelido"), maiusc, 50);
     campo(aba, e, QStringLiteral("edtEndereco"), QStringLiteral("Endereço:"), QStringLiteral("endereco"), maiusc, 50);
-    campo(aba, e, QStringLiteral("edtNumero"), QStringLiteral("Número"), QStringLiteral("numero"), maiusc, 20);
+    campo(aba, e, QStringLiteral("edtNumero"), QStringLiteral("Número:"), QStringLiteral("numero"), maiusc, 20);
     campo(aba, e, QStringLiteral("edtComplemento"), QStringLiteral("Complemento:"), QStringLiteral("complemento"), maiusc, 60);
     campo(aba, e, QStringLiteral("edtBairro"), QStringLiteral("Bairro:"), QStringLiteral("bairro"), maiusc, 30);
     campo(aba, e, QStringLiteral("edtCidade"), QStringLiteral("Cidade:"), QStringLiteral("cidade"), maiusc, 30);
-    campo(aba, e, QStringLiteral("edtUf"), QStringLiteral("UF"), QStringLiteral("uf"), maiusc, 2);
+    campo(aba, e, QStringLiteral("edtUf"), QStringLiteral("UF:"), QStringLiteral("uf"), maiusc, 2);
+    // The company's own municipality, by the column its invoices (NF-e) and
+    // tax files read; it sits with the address it belongs to.
+    campo(aba, e, QStringLiteral("edtCodMuniIbge"), QStringLiteral("Cód. Município IBGE:"), QStringLiteral("codmuni_ibge_cont"),
+          FieldKind::Integer, 9);
     campo(aba, d, QStringLiteral("edtCep"), QStringLiteral("CEP:"), QStringLiteral("cep"), FieldKind::Cep);
     campo(aba, d, QStringLiteral("edtTelefone"), QStringLiteral("Telefone:"), QStringLiteral("telefone"), fone);
-    campo(aba, d, QStringLiteral("edtTelefone2"), QStringLiteral("Telefone2 :"), QStringLiteral("telefone2"), fone);
+    campo(aba, d, QStringLiteral("edtTelefone2"), QStringLiteral("Telefone 2:"), QStringLiteral("telefone2"), fone);
     campo(aba, d, QStringLiteral("edtFax"), QStringLiteral("Fax:"), QStringLiteral("fax"), fone);
     campo(aba, d, QStringLiteral("edtEmail"), QStringLiteral("E-mail:"), QStringLiteral("email"), FieldKind::Lower, 50);
     campo(aba, d, QStringLiteral("edtMensagem"), QStringLiteral("Mensagem OS:"), QStringLiteral("mensagem"), texto, 60)
-        ->setToolTip(QStringLiteral("Esta mensagem devertá conter até 50 caracteres"));
+        ->setToolTip(QStringLiteral("Esta mensagem deverá conter até 50 caracteres"));
     campo(aba, d, QStringLiteral("edtSuframa"), QStringLiteral("SUFRAMA:"), QStringLiteral("suframa"), texto, 10);
     campo(aba, d, QStringLiteral("edtIeMunicipal"), QStringLiteral("Inscrição Municipal:"), QStringLiteral("ie_municipal"), texto, 11);
-    campo(aba, d, QStringLiteral("edtCNAE"), QStringLiteral("CNAE"), QStringLiteral("CNAE"), texto, 7);
-    campo(aba, d, QStringLiteral("edtIeSubstTributaria"), QStringLiteral("Inscrição Sibst. Tributária"),
+    campo(aba, d, QStringLiteral("edtCNAE"), QStringLiteral("CNAE:"), QStringLiteral("CNAE"), texto, 7);
+    campo(aba, d, QStringLiteral("edtIeSubstTributaria"), QStringLiteral("Inscrição Subst. Tributária:"),
           QStringLiteral("ie_subst_tributaria"), texto, 14);
 
     // "Dados Sócios": the first partner on the left, the second on the right.
@@ -148,12 +152,10 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget *owner) : RegisterForm(owner)
     campo(aba, e, QStringLiteral("edtCidadeCont"), QStringLiteral("Cidade:"), QStringLiteral("cidadecont"), maiusc, 30);
     campo(aba, e, QStringLiteral("edtUfCont"), QStringLiteral("UF"), QStringLiteral("ufcont"), maiusc, 2);
     campo(aba, e, QStringLiteral("edtCepCont"), QStringLiteral("CEP:"), QStringLiteral("cepcont"), FieldKind::Cep);
-    campo(aba, e, QStringLiteral("edtCodMuniIbgeCont"), QStringLiteral("Cód. Município IBGE:"), QStringLiteral("codmuni_ibge_cont"),
-          FieldKind::Integer, 9);
     campo(aba, d, QStringLiteral("edtTelCont"), QStringLiteral("Telefone:"), QStringLiteral("telcont"), fone);
     campo(aba, d, QStringLiteral("edtCelCont"), QStringLiteral("Celular:"), QStringLiteral("celcont"), fone);
     campo(aba, d, QStringLiteral("edtFaxCont"), QStringLiteral("Fax:"), QStringLiteral("faxcont"), fone);
-    campo(aba, d, QStringLiteral("edtContador"), QStringLiteral("Contator Responsável:"), QStringLiteral("contador"), maiusc, 50);
+    campo(aba, d, QStringLiteral("edtContador"), QStringLiteral("Contador Responsável:"), QStringLiteral("contador"), maiusc, 50);
     campo(aba, d, QStringLiteral("edtCrcCont"), QStringLiteral("CRC:"), QStringLiteral("crccont"), maiusc, 20);
     edtCpfCont = campo(aba, d, QStringLiteral("edtCpfCont"), QStringLiteral("CPF:"), QStringLiteral("cpfcont"), FieldKind::Cpf);
     campo(aba, d, QStringLiteral("edtIdentidadeCont"), QStringLiteral("Identidade:"), QStringLiteral("identidadecont"), maiusc, 20);

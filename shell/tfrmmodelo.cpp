@@ -189,6 +189,24 @@ bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
     if (!w || w->window() != this)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::Resize:
+        // A screen that grows once open (a block shown, a list filled) is
+        // kept inside the screen's free area, as at its first show.
+        if (w == this && m_ajustada && isVisible())
+            MantemNaTela(this);
+        break;
+    case QEvent::Wheel: {
+        // The wheel over a combo box the person is not in scrolls the screen,
+        // never silently changes the choice under the pointer.
+        QComboBox *c = qobject_cast<QComboBox *>(w);
+        if (!c && w->parentWidget())
+            c = qobject_cast<QComboBox *>(w->parentWidget());
+        if (c && !c->hasFocus() && c->parentWidget()) {
+            QCoreApplication::sendEvent(c->parentWidget(), event);
+            return true;
+        }
+        break;
+    }
     case QEvent::FocusIn:
         if (isEditField(w))
             PintaCampoFoco(w, true);
@@ -313,9 +331,11 @@ void TfrmModelo::WMMove()
         left = s.width() - g.width();
     if (top + g.height() > s.height())
         top = s.height() - g.height();
-    if (left != g.left() || top != g.top()) {
-        m_inMove = true;
+    m_inMove = true;
+    if (left != g.left() || top != g.top())
         move(left, top);
-        m_inMove = false;
-    }
+    // Where the window manager placed it (its frame now known), the whole
+    // frame stays inside the free area, above a task bar.
+    MantemNaTela(this);
+    m_inMove = false;
 }

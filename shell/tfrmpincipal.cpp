@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QSysInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -47,6 +48,19 @@ namespace {
 const QString kSlogan = QStringLiteral("Quelvar Sistemas - a gestão da sua loja, do balcão ao caixa.");
 
 QString horaLonga() { return Clock::time().toString(QStringLiteral("HH:mm:ss")); }
+
+// The address this workstation reaches the server from, as the server sees
+// it ("localhost" over the server's own socket).
+QString EnderecoDaEstacao()
+{
+    const QString host =
+        Db::scalar(QStringLiteral("select host from information_schema.processlist where id = connection_id()"))
+            .toString();
+    // "address:port"; an IPv6 address has colons of its own.
+    const qsizetype porta = host.lastIndexOf(QLatin1Char(':'));
+    return porta > 0 && !host.startsWith(QLatin1Char('[')) && host.count(QLatin1Char(':')) == 1 ? host.left(porta)
+                                                                                                  : host;
+}
 
 } // namespace
 
@@ -334,6 +348,18 @@ void TfrmPincipal::FormCreate()
     const QString servidor = QStringLiteral("Servidor: ") + *cfg.host;
     StatusBar1[4]->setText(servidor);
     StatusBar1[4]->setMinimumWidth(7 * int(servidor.size()));
+    // The office bar names this workstation, the server and the server's
+    // date (the date every record is stamped with), not placeholders.
+    pstatus[5]->setText(QSysInfo::machineHostName());
+    pstatus[13]->setText(QStringLiteral("Servidor : ") + *cfg.host);
+    try {
+        pstatus[7]->setText(EnderecoDaEstacao());
+        const QDate dataServidor =
+            Db::first(QStringLiteral("select current_date")).value_or(QSqlRecord()).value(0).toDate();
+        pstatus[12]->setText(QStringLiteral("Data do Sistema : ") + dataServidor.toString(QStringLiteral("dd/MM/yyyy")));
+    } catch (const Db::Error &e) {
+        Dialogs::error(e.message());
+    }
 
     try {
         m_empresa = Db::first(QStringLiteral("select * from cadempresa order by codempresa")).value_or(QSqlRecord());

@@ -247,6 +247,9 @@ void TLogin::Login()
     // The chosen company's row: its date, and the warning when it is old.
     const QVariant ultBackup = p->qryParametros().value(QStringLiteral("UltBackup"));
     p->Label4->setText(LoginService::TextoBackup(ultBackup));
+    // The status bar's panel after "Ult.Backup:" holds the same date.
+    p->pstatus[11]->setText(ultBackup.toDate().isValid() ? ultBackup.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                         : QStringLiteral("nenhuma"));
     p->Label4->setVisible(LoginService::MostraAvisoBackup(ultBackup, Clock::today()));
 
     done(QDialog::Accepted);

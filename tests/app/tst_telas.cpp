@@ -7,6 +7,18 @@
 #include "tests/common/testdb.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -17,6 +29,106 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+
+
+namespace {
+
+QString nomeDe(const QWidget *w)
+{
+    QString n = w->objectName();
+    if (n.isEmpty())
+        n = QString::fromLatin1(w->metaObject()->className());
+    if (auto *l = qobject_cast<const QLabel *>(w); l && !l->text().isEmpty())
+        n += QStringLiteral(" \"") + l->text().left(30) + QLatin1Char('"');
+    else if (auto *b = qobject_cast<const QAbstractButton *>(w); b && !b->text().isEmpty())
+        n += QStringLiteral(" \"") + b->text().left(30) + QLatin1Char('"');
+    return n;
+}
+
+// Widgets Qt builds out of parts of its own (a combo's editor, a table's
+// header, a spin box's line): their parts are placed by Qt, not by a screen.
+bool composto(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QTabBar *>(w) || qobject_cast<const QCalendarWidget *>(w)
+        || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QDialogButtonBox *>(w)
+        || qobject_cast<const QProgressBar *>(w) || qobject_cast<const QSlider *>(w);
+}
+
+// The width a label's text takes, the way QLabel lays it out.
+int larguraDoTexto(const QLabel *l)
+{
+    QString t = l->text();
+    if (Qt::mightBeRichText(t) && l->textFormat() != Qt::PlainText) {
+        QTextDocument doc;
+        doc.setDefaultFont(l->font());
+        doc.setHtml(t);
+        doc.setDocumentMargin(0);
+        return int(std::ceil(doc.idealWidth()));
+    }
+    int larguraMaior = 0;
+    for (QString linha : t.split(QLatin1Char('\n'))) {
+        // A mnemonic's ampersand is not drawn ("&&" draws one).
+        if (l->buddy() || l->textInteractionFlags() == Qt::NoTextInteraction) {
+            linha.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+            if (l->buddy())
+                linha.remove(QLatin1Char('&'));
+            linha.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        }
+        larguraMaior = std::max(larguraMaior, l->fontMetrics().horizontalAdvance(linha));
+    }
+    return larguraMaior;
+}
+
+// Two visible sibling widgets that cover each other, and labels whose text is
+// wider (or, wrapped, taller) than their box: what a person would see as text
+// over text or a cut caption.
+void procuraSobreposicoes(const QWidget *pai, QStringList &problemas)
+{
+    QList<const QWidget *> filhos;
+    for (QObject *o : pai->children()) {
+        auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w->isWindow() || !w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        filhos << w;
+    }
+    if (!qobject_cast<const QTabWidget *>(pai) && !qobject_cast<const QStackedWidget *>(pai)) {
+        for (int i = 0; i < filhos.size(); ++i)
+            for (int j = i + 1; j < filhos.size(); ++j) {
+                const QRect a = filhos[i]->geometry(), b = filhos[j]->geometry();
+                if (a.intersects(b))
+                    problemas << QStringLiteral("%1 e %2 se sobrepõem em %3")
+                                     .arg(nomeDe(filhos[i]), nomeDe(filhos[j]), nomeDe(pai));
+            }
+    }
+    for (const QWidget *w : filhos) {
+        if (auto *l = qobject_cast<const QLabel *>(w); l && !l->text().trimmed().isEmpty()) {
+            const QRect caixa = l->contentsRect().marginsRemoved(QMargins(l->margin(), l->margin(), l->margin(), l->margin()));
+            const int recuo = l->indent() > 0 ? l->indent() : 0;
+            if (l->wordWrap()) {
+                if (l->heightForWidth(l->width()) > l->height())
+                    problemas << QStringLiteral("o texto de %1 passa da altura (%2 > %3)")
+                                     .arg(nomeDe(l))
+                                     .arg(l->heightForWidth(l->width()))
+                                     .arg(l->height());
+            } else if (larguraDoTexto(l) + recuo > caixa.width()) {
+                problemas << QStringLiteral("o texto de %1 é mais largo que a caixa (%2 > %3)")
+                                 .arg(nomeDe(l))
+                                 .arg(larguraDoTexto(l) + recuo)
+                                 .arg(caixa.width());
+            }
+        }
+        if (auto *r = qobject_cast<const QScrollArea *>(w)) {
+            if (r->widget() && r->widget()->isVisible())
+                procuraSobreposicoes(r->widget(), problemas);
+        } else if (!composto(w)) {
+            procuraSobreposicoes(w, problemas);
+        }
+    }
+}
+
+} // namespace
 
 // Every screen the program registers opens on a 1366x768 laptop screen with
 // its whole frame on the screen, its tool bar in view and nothing to scroll
@@ -103,6 +215,10 @@ private Q_SLOTS:
                         problema += QStringLiteral("; o botão %1 está fora da tela").arg(b->text());
                 }
             }
+            QStringList sobrepostos;
+            procuraSobreposicoes(d, sobrepostos);
+            if (!sobrepostos.isEmpty())
+                problema += QStringLiteral("; ") + sobrepostos.join(QStringLiteral("; "));
             d->reject();
         });
         vigia.start();

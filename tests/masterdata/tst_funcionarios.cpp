@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -112,6 +113,41 @@ private Q_SLOTS:
         row = Db::first(QStringLiteral("SELECT * FROM cadfunc WHERE codfunc = ?"), {cod}, other);
         QCOMPARE(row->value("especial").toString(), QStringLiteral("N"));
         QCOMPARE(row->value("recebecomissao").toString(), QStringLiteral("N"));
+    }
+
+    // A seller saved without a nickname (the box left blank, or only blanks
+    // typed) has none, and the seller lists show him by name.
+    void sellerWithoutNickname_data()
+    {
+        QTest::addColumn<QString>("apelido");
+        QTest::newRow("vazio") << QString();
+        QTest::newRow("brancos") << QStringLiteral("   ");
+    }
+    void sellerWithoutNickname()
+    {
+        QFETCH(QString, apelido);
+        const QString nome = (QStringLiteral("SEM APELIDO ") + QTest::currentDataTag()).toUpper();
+        TfrmCadastroDeFuncionarios f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        type(f.edtNomeFuncionario, nome.toLower());
+        if (!apelido.isEmpty())
+            type(child<QLineEdit>(&f, "edtApelido"), apelido);
+        child<QCheckBox>(&f, "chkRecebeComissao")->setChecked(true);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 0);
+        const auto row = Db::first(QStringLiteral("SELECT codfunc, apelido FROM cadfunc WHERE nome = ?"), {nome}, other);
+        QVERIFY(row);
+        QVERIFY2(row->value("apelido").isNull(), qPrintable("apelido: '" + row->value("apelido").toString() + "'"));
+        const QStringList vendedores = [&] {
+            QStringList l;
+            for (const QSqlRecord &r : Db::rows(QStringLiteral("select ifnull(apelido,nome) nome2 from cadfunc where "
+                                                               "length(ifnull(apelido,nome))>1 and recebecomissao='S'"),
+                                                {}, other))
+                l << r.value(0).toString();
+            return l;
+        }();
+        QVERIFY(vendedores.contains(nome));
     }
 
     // A new employee without a name is dropped silently.

@@ -792,7 +792,8 @@ void TstActions::menuTopLevel()
     QVERIFY(j.bar->findChild<QMenu *>("mnuOperacoesFiscalRelatoriosConferenciadeEstoque"));
     QVERIFY(j.bar->findChild<QMenu *>("mnuOperacoesControledeOS"));
     QCOMPARE(j.bar->findChild<QMenu *>("mnuOperacoesControledeOS")->title(), QStringLiteral("Controle de \"OS\""));
-    QCOMPARE(j.bar->findChild<QMenu *>("mnuAnalises")->actions().size(), 37);
+    // 36 analyses: each offered once.
+    QCOMPARE(j.bar->findChild<QMenu *>("mnuAnalises")->actions().size(), 36);
 }
 
 void TstActions::menuPaths_data()
@@ -976,14 +977,16 @@ void TstActions::menuCoverage()
     QCOMPARE(alcancadas.size(), 180);
     // RelImpressao is offered by its button only.
     QVERIFY(!j.acoesNoMenu().contains("RelImpressao"));
-    QCOMPARE(j.acoesNoMenu().count("AnContReceberVendedor"), 2);
+    // Offered once: a second entry of the same analysis is a duplicate.
+    QCOMPARE(j.acoesNoMenu().count("AnContReceberVendedor"), 1);
 }
 
 void TstActions::ownCaptionEntriesFollowAction()
 {
     Janela j;
     j.cat->updateRights(perfil("N"));
-    QAction *segundaEntrada = j.bar->findChild<QAction *>("mnuAnContReceberVendedor2");
+    QVERIFY(!j.bar->findChild<QAction *>("mnuAnContReceberVendedor2"));
+    QAction *segundaEntrada = j.entrada({"Análises", "Análise de Contas Receber por Vendedor"});
     QVERIFY(segundaEntrada);
     QCOMPARE(segundaEntrada->text(), QStringLiteral("Análise de Contas Receber por Vendedor"));
     QVERIFY(!segundaEntrada->isEnabled());

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <QImage>
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -344,6 +346,33 @@ private Q_SLOTS:
         QCOMPARE(w.pstatus[2]->text(), QString("00012"));
         QCOMPARE(w.pstatus[3]->text(), QString("VENDEDOR"));
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM estoque WHERE usuario = 'VENDEDOR'").toInt(), 1);
+        // The office bar: this workstation, the server and its date, the
+        // last backup ("nenhuma" when there never was one).
+        QCOMPARE(w.Label4->text(), QString("Última Cópia de Segurança feita foi em nenhuma"));
+        QCOMPARE(w.pstatus[11]->text(), QString("nenhuma"));
+        QCOMPARE(w.pstatus[5]->text(), QSysInfo::machineHostName());
+        QVERIFY(!w.pstatus[5]->text().isEmpty());
+        const QString endereco =
+            Db::scalar("select host from information_schema.processlist where id = connection_id()").toString();
+        QVERIFY2(!w.pstatus[7]->text().isEmpty() && endereco.startsWith(w.pstatus[7]->text()),
+                 qPrintable(w.pstatus[7]->text() + " / " + endereco));
+        QVERIFY(w.pstatus[7]->text() != QLatin1String("0.0.0.0"));
+        QCOMPARE(w.pstatus[12]->text(), "Data do Sistema : "
+                     + Db::scalar("select current_date").toDate().toString("dd/MM/yyyy"));
+        QVERIFY(w.pstatus[13]->text().startsWith("Servidor : "));
+        QVERIFY(w.pstatus[13]->text().size() > QString("Servidor : ").size());
+        // Every tool-bar button shows a glyph (drawn, not an empty picture).
+        for (const char *botao : {"btnCadCliente", "btnCadProduto", "btnOpOrcamentos", "btnOpVendaProdutos",
+                                  "btnOpServicos", "btnRelImpressao"}) {
+            auto *b = w.findChild<QToolButton *>(botao);
+            QVERIFY2(b, botao);
+            const QImage img = b->icon().pixmap(b->iconSize()).toImage();
+            bool desenhado = false;
+            for (int y = 0; y < img.height() && !desenhado; ++y)
+                for (int x = 0; x < img.width() && !desenhado; ++x)
+                    desenhado = qAlpha(img.pixel(x, y)) > 0;
+            QVERIFY2(desenhado, botao);
+        }
 
         // Log-off: nobody's rights while the dialog asks again; Escape ends the program.
         bool semDireitos = false;
