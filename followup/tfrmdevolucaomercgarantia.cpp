@@ -6,6 +6,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
@@ -27,6 +28,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+namespace {
+// The quantity box's caption, which its refusals name.
+const QString kCampoQuantidade = QStringLiteral("Quantidade de Troca");
+} // namespace
 
 void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
 {
@@ -171,13 +177,15 @@ TfrmDevolucaoMercGarantia::TfrmDevolucaoMercGarantia(QWidget *owner) : TfrmModel
     lblProdutoQt->setObjectName(QStringLiteral("lblProdutoQt"));
     edtQuantidade = new QLineEdit(QStringLiteral("0"), pnlQuantidade);
     edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
+    InstalaFiltroQuantidade(edtQuantidade, 3);
+    DeclaraCampoNumero(edtQuantidade, RegraNumero::quantidade(), kCampoQuantidade);
     btnTrocar = new QPushButton(QStringLiteral("Trocar"), pnlQuantidade);
     btnTrocar->setObjectName(QStringLiteral("btnTrocar"));
     btnTrocar->setAutoDefault(false);
     auto *qt = new QHBoxLayout(pnlQuantidade);
     qt->addWidget(lblPedidoQt);
     qt->addWidget(lblProdutoQt, 1);
-    qt->addWidget(new QLabel(QStringLiteral("Quantidade de Troca"), pnlQuantidade));
+    qt->addWidget(new QLabel(kCampoQuantidade, pnlQuantidade));
     qt->addWidget(edtQuantidade);
     qt->addWidget(btnTrocar);
     pnlQuantidade->hide();
@@ -368,7 +376,7 @@ void TfrmDevolucaoMercGarantia::btnTrocarClick()
         return;
     const qint64 numped = r.value(QStringLiteral("numped")).toLongLong();
     try {
-        const double q = Trocas::LeQuantidade(edtQuantidade->text());
+        const double q = Trocas::LeQuantidade(edtQuantidade->text(), kCampoQuantidade);
         Trocas::DevolveItem(m_codTroca, r.value(QStringLiteral("coditem")).toLongLong(), q);
     } catch (const Recusa &e) {
         Dialogs::information(e.mensagem(), QStringLiteral("Atenção"));

@@ -55,10 +55,10 @@ void confereAberta(qint64 codTroca)
 
 } // namespace
 
-double LeQuantidade(const QString &digitado)
+double LeQuantidade(const QString &digitado, const QString &campo)
 {
     // The kit's quantity reader: three decimals, never rounded in silence.
-    const LeituraNumero lido = ::LeQuantidade(digitado, QStringLiteral("Quantidade"));
+    const LeituraNumero lido = ::LeQuantidade(digitado, campo);
     if (!lido.ok)
         throw Recusa(lido.mensagem);
     if (lido.valor <= 0)

@@ -16,9 +16,9 @@ namespace Trocas {
 // A quantity typed with a decimal comma ("1,5" is one and a half; the
 // keypad's "1.5" too), read by the kit's quantity reader: a text that is no
 // quantity, a negative one or one with more than three decimals is refused
-// with the reader's text naming "Quantidade"; empty or 0 with "Não foi
-// informada uma quantidade válida.".
-double LeQuantidade(const QString &digitado);
+// with the reader's text naming the box by its caption `campo`; empty or 0
+// with "Não foi informada uma quantidade válida.".
+double LeQuantidade(const QString &digitado, const QString &campo = QStringLiteral("Quantidade"));
 
 // The order line's quantity still open to return: sold less what returns
 // and exchanges already took (at three decimals).

@@ -1,5 +1,6 @@
 #include "planilhacusto.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -213,31 +214,23 @@ const QList<ColunaPlanilha> &ColunasPlanilha()
     return colunas;
 }
 
-ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool percentual)
+ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool percentual, int casas)
 {
     ValorLido r;
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return r;
-    bool ok = false;
-    const double v = ParseValor(t, &ok);
-    if (!ok || !std::isfinite(v)) {
-        r.erro = QStringLiteral("%1: \"%2\" não é um número válido.").arg(rotulo, t);
-        return r;
-    }
-    if (v < 0) {
-        r.erro = QStringLiteral("%1: não pode ser negativo.").arg(rotulo);
+    // The kit's reader: "1.234,5" is 1234,50, and in a box showing three
+    // decimals "12.500" is 12,5 (the point is that box's decimal mark);
+    // more decimals than the box shows are refused, never cut when the
+    // worksheet shows the value again.
+    const LeituraNumero l = LeDecimal(texto, rotulo, casas);
+    if (!l.ok) {
+        r.erro = l.mensagem;
         return r;
     }
-    if (percentual && v > kPercentualMaximo) {
+    if (percentual && l.valor > kPercentualMaximo) {
         r.erro = QStringLiteral("%1: um percentual não pode passar de 1.000 %.").arg(rotulo);
         return r;
     }
-    if (!ValorCabe(v, 4)) {
-        r.erro = QStringLiteral("%1: valor grande demais.").arg(rotulo);
-        return r;
-    }
-    r.valor = v;
+    r.valor = l.valor;
     return r;
 }
 

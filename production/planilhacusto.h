@@ -90,15 +90,17 @@ struct ColunaPlanilha
 };
 const QList<ColunaPlanilha> &ColunasPlanilha();
 
-// A typed worksheet value: a blank text is 0; text that is no number, a
-// negative value, a percentage above 1.000 or an amount its column cannot
-// keep is refused with a message naming the field (`rotulo`).
+// A typed worksheet value, read by the kit's number reader at the `casas`
+// decimals its box shows: a blank text is 0; text that is no number, a
+// negative value, more decimals than the box shows, an amount its column
+// cannot keep or a percentage above 1.000 is refused with a message naming
+// the field (`rotulo`).
 struct ValorLido
 {
     double valor = 0;
     QString erro;   // empty when the text was read
 };
-ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool percentual);
+ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool percentual, int casas = 2);
 inline constexpr double kPercentualMaximo = 1000.0;
 
 // The purchase cost of a first-generation raw material.

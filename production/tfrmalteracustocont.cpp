@@ -6,6 +6,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <QBoxLayout>
@@ -37,6 +38,7 @@ TfrmAlteraCustoCont::TfrmAlteraCustoCont(TfrmCalculoDeCustos *planilha, int codp
     edtCustoCont = new QLineEdit(Panel2);
     edtCustoCont->setObjectName(QStringLiteral("edtCustoCont"));
     form->addRow(QStringLiteral("Custo Contábil:"), edtCustoCont);
+    DeclaraCampoNumero(edtCustoCont, RegraNumero::decimal(2), QStringLiteral("Custo Contábil"));
     const auto r = Db::first(
         QStringLiteral("SELECT codprod, codfabricante, descricao, custocont FROM cadprod WHERE codprod = ?"), {codprod});
     if (r) {

@@ -8,6 +8,7 @@
 #include "masterdata/telasdepartamento.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/empresaatual.h"
 #include "shell/grupoopcoes.h"
@@ -89,6 +90,10 @@ QString formatoDe(const QString &coluna)
         return QStringLiteral("##,##0.00");
     return QStringLiteral("0.00");
 }
+
+// The decimals a box shows are the decimals it takes: a value typed with
+// more would be cut the next time the worksheet shows it.
+int casasDe(const QString &coluna) { return CasasDaMascara(formatoDe(coluna)); }
 
 const ColunaPlanilha *colunaPlanilha(const QString &nome)
 {
@@ -293,8 +298,13 @@ void TfrmCalculoDeCustos::montaDetalhes()
                 m_edits.insert(col, e);
                 m_rotulos.insert(col, semDoisPontos(campo.rotulo));
                 m_formatos.insert(col, formatoDe(col));
-                if (cp->entrada)
+                if (cp->entrada) {
+                    // The margin is the one input that may be negative (a
+                    // loss worked out from a price).
+                    DeclaraCampoNumero(e, RegraNumero::decimal(casasDe(col), col == QLatin1String("perlucro")),
+                                       semDoisPontos(campo.rotulo));
                     AoSairDoCampo(e, [this, col](QWidget *) { saiu(col); });
+                }
             }
             ++r;
         }
@@ -488,7 +498,7 @@ bool TfrmCalculoDeCustos::leEntradas()
         const bool negativa = margem && texto.trimmed().startsWith(QLatin1Char('-'));
         if (negativa)
             texto = texto.trimmed().mid(1);
-        const ValorLido v = LeValorPlanilha(texto, m_rotulos.value(col), !kValores.contains(col));
+        const ValorLido v = LeValorPlanilha(texto, m_rotulos.value(col), !kValores.contains(col), casasDe(col));
         if (!v.erro.isEmpty()) {
             Dialogs::warning(v.erro, QStringLiteral("Atenção"));
             e->setFocus();
@@ -517,7 +527,8 @@ bool TfrmCalculoDeCustos::conferePrecoVenda()
         venda->setText(QStringLiteral("0,00"));
     if (menor->text().trimmed().isEmpty())
         menor->setText(venda->text());
-    const ValorLido v = LeValorPlanilha(venda->text(), m_rotulos.value(QStringLiteral("punit")), false);
+    const ValorLido v = LeValorPlanilha(venda->text(), m_rotulos.value(QStringLiteral("punit")), false,
+                                       casasDe(QStringLiteral("punit")));
     if (v.erro.isEmpty() && v.valor == 0 && !m_edits.value(QStringLiteral("pcompra"))->text().trimmed().isEmpty()) {
         if (Dialogs::question(
                 QStringLiteral("Não se pode deixar esse valor igual a zero. Deseja informar um valor válido agora?"),

@@ -4,6 +4,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <QBoxLayout>
@@ -70,8 +71,12 @@ TfrmCustoDaMateriaPrima::TfrmCustoDaMateriaPrima(QWidget *owner, int codmateria)
                                                                      : QStringLiteral("background: #a6caf0;"));
         form->addRow(QString::fromUtf8(c.rotulo), e);
         m_edits.insert(QLatin1String(c.coluna), e);
-        if (c.entrada)
+        if (c.entrada) {
+            QString rotulo = QString::fromUtf8(c.rotulo);
+            rotulo.chop(1);
+            DeclaraCampoNumero(e, RegraNumero::decimal(2), rotulo);
             AoSairDoCampo(e, [this](QWidget *) { CalculaCustoMateriaPrimaDasEdits(); });
+        }
     }
 }
 

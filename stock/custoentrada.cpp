@@ -1,5 +1,6 @@
 #include "custoentrada.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <QStringList>
@@ -8,10 +9,11 @@
 
 namespace {
 
-// A rate text as a number; blank reads as 0.
+// A rate text as a number, as the kit's reader reads it; blank reads as 0.
+// Called after TaxaInvalida passed the item, so a refusal never lands here.
 double taxa(const QString &texto)
 {
-    return texto.trimmed().isEmpty() ? 0 : ParseValor(texto);
+    return LeDecimal(texto, QString(), kCasasTaxa).valor;
 }
 
 // The rate was typed and is not the plain "0" (a "0,00" counts as typed).
@@ -38,15 +40,12 @@ QString TaxaInvalida(const ItemDigitado &item)
         {QStringLiteral("% Cofins"), item.cofins}, {QStringLiteral("Antecip."), item.antecip},
         {QStringLiteral("% Dif. Alíquota"), item.difaliq},
     };
-    QStringList ruins;
     for (const auto &t : taxas) {
-        bool ok = true;
-        if (!t.second.trimmed().isEmpty())
-            ParseValor(t.second, &ok);
-        if (!ok)
-            ruins << t.first;
+        const LeituraNumero l = LeDecimal(t.second, t.first, kCasasTaxa);
+        if (!l.ok)
+            return l.mensagem;
     }
-    return ruins.join(QStringLiteral(", "));
+    return QString();
 }
 
 ValoresItem CalculaItem(const ItemDigitado &item, double freteDaNota)

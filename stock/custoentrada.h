@@ -34,8 +34,14 @@ struct ValoresItem
     double vltotal = 0;       // the item total (all units)
 };
 
-// The typed rate texts that do not read as numbers, by their captions
-// ("% IPI", ...); empty when every one does. A blank text reads as 0.
+// The decimals a typed rate keeps: a rate box keeps more than money's two
+// ("0,65", "12,6667"), so a single point in it is the decimal comma
+// ("12.500" is 12,5 %).
+inline constexpr int kCasasTaxa = 4;
+
+// Why a typed rate of the item is refused: the kit's number reader's text,
+// naming the first refused rate by its caption ("% IPI", ...); empty when
+// every rate reads. A blank text reads as 0.
 QString TaxaInvalida(const ItemDigitado &item);
 
 // The unit values of an item. `freteDaNota` is the note's freight total: with

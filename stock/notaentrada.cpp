@@ -168,7 +168,7 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &c
         throw Recusa(QStringLiteral("Por favor, digite um valor válido para o campo de número de nota fiscal"));
     const QString taxaRuim = TaxaInvalida(item.digitado);
     if (!taxaRuim.isEmpty())
-        throw Recusa(QStringLiteral("Valor inválido no campo: %1.").arg(taxaRuim));
+        throw Recusa(taxaRuim);
     if (item.digitado.quantidade < 0 || item.digitado.preco < 0)
         throw Recusa(QStringLiteral("A quantidade e o preço não podem ser negativos."));
     // A line with no quantity moves no stock and costs nothing: a slip.

@@ -374,6 +374,12 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
         {QStringLiteral("% ST"), edtSubst},     {QStringLiteral("% Cofins"), edtCofins},
         {QStringLiteral("Antecip."), edtAntecip}, {QStringLiteral("% Dif. Alíquota:"), edtDifAliq},
     };
+    // The rates keep more decimals than money: declared as the writer reads
+    // them, named by their captions.
+    for (QLineEdit *taxa : {edtDesc, edtFrete, edtIpi, edtIcms, edtPis, edtSubst, edtCofins, edtAntecip, edtDifAliq})
+        for (const auto &[rotulo, edit] : itemCampos)
+            if (edit == taxa)
+                DeclaraCampoNumero(taxa, RegraNumero::decimal(kCasasTaxa), rotulo);
     for (int i = 0; i < itemCampos.size(); ++i) {
         formProd->addWidget(new QLabel(itemCampos.at(i).first, grpProduto), 1 + i / 6 * 2, i % 6 * 2, 1, 2);
         formProd->addWidget(itemCampos.at(i).second, 2 + i / 6 * 2, i % 6 * 2, 1, 2);

@@ -143,14 +143,27 @@ private Q_SLOTS:
         QTest::newRow("zero") << QString() << "0" << 0.0 << "Não foi informada uma quantidade válida.";
         // The keypad's decimal key in a quantity box is the decimal comma.
         QTest::newRow("ponto do teclado") << QString() << "1.5" << 1.5 << QString();
+        // The box keeps three decimals: a single point is the decimal comma,
+        // however many digits follow it.
+        QTest::newRow("ponto com três casas") << QString() << "1.500" << 1.5 << QString();
+        QTest::newRow("ponto com duas casas") << QString() << "2.25" << 2.25 << QString();
+        QTest::newRow("vírgula com zeros") << QString() << "1,500" << 1.5 << QString();
+        QTest::newRow("três casas") << QString() << "0,125" << 0.125 << QString();
+        // Points before a comma group thousands: read as 1.234,5, then
+        // refused as more than was sold, never taken as 1,2345.
+        QTest::newRow("milhar") << QString() << "1.234,5" << 0.0 << "Quantidade maior que a permitida.";
         // What is no quantity at all is refused by the kit's reader, naming
-        // the field: a negative, letters, more decimals than are kept.
+        // the box by its caption: more decimals than are
+        // kept, an ambiguous text.
         const QString ilegivel = QStringLiteral(
-            "A quantidade digitada em \"Quantidade\" não é válida: informe uma quantidade de 0,000 a"
+            "A quantidade digitada em \"Quantidade de Troca\" não é válida: informe uma quantidade de 0,000 a"
             " 999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).");
-        QTest::newRow("negativa") << QString() << "-1" << 0.0 << ilegivel;
-        QTest::newRow("não é número") << QString() << "um" << 0.0 << ilegivel;
+        // The box's key filter drops the minus and letters as they are typed.
+        QTest::newRow("menos não entra") << QString() << "-1" << 1.0 << QString();
+        QTest::newRow("letras não entram") << QString() << "um" << 0.0 << "Não foi informada uma quantidade válida.";
         QTest::newRow("quatro casas") << QString() << "1,2505" << 0.0 << ilegivel;
+        QTest::newRow("quatro casas com milhar") << QString() << "10,0005" << 0.0 << ilegivel;
+        QTest::newRow("ambíguo") << QString() << "1.23,4" << 0.0 << ilegivel;
     }
     void devolucaoGarantia()
     {

@@ -234,38 +234,58 @@ void TstPlanilhaCusto::leituraDeValores_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("percentual");
+    QTest::addColumn<int>("casas");   // the decimals the box shows
     QTest::addColumn<double>("valor");
-    QTest::addColumn<QString>("erro");
+    QTest::addColumn<QString>("erro");   // a part of the refusal, empty: read
 
-    QTest::newRow("vazio e zero") << QStringLiteral("  ") << true << 0.0 << QString();
-    QTest::newRow("virgula decimal") << QStringLiteral("12,5") << true << 12.5 << QString();
-    QTest::newRow("milhar") << QStringLiteral("1.234,56") << false << 1234.56 << QString();
-    QTest::newRow("percentual de 1000") << QStringLiteral("1.000") << true << 1000.0 << QString();
-    QTest::newRow("percentual absurdo") << QStringLiteral("1000,01") << true << 0.0 << QStringLiteral("1.000 %");
-    QTest::newRow("preco acima de 1000 vale") << QStringLiteral("5.000") << false << 5000.0 << QString();
-    QTest::newRow("negativo") << QStringLiteral("-3") << false << 0.0 << QStringLiteral("negativo");
-    QTest::newRow("nao e numero") << QStringLiteral("abc") << true << 0.0 << QStringLiteral("não é um número");
+    // The field's name, as the kit's reader gives it in every refusal.
+    const QString ilegivel = QStringLiteral("O valor digitado em \"% IPI\" não é válido");
+    QTest::newRow("vazio e zero") << QStringLiteral("  ") << true << 2 << 0.0 << QString();
+    QTest::newRow("virgula decimal") << QStringLiteral("12,5") << true << 2 << 12.5 << QString();
+    QTest::newRow("milhar") << QStringLiteral("1.234,56") << false << 2 << 1234.56 << QString();
+    QTest::newRow("milhar e uma casa") << QStringLiteral("1.234,5") << false << 3 << 1234.5 << QString();
+    QTest::newRow("dinheiro com milhar") << QStringLiteral("5.000,00") << false << 2 << 5000.0 << QString();
+    QTest::newRow("percentual de 1000") << QStringLiteral("1.000") << true << 2 << 1000.0 << QString();
+    QTest::newRow("percentual absurdo") << QStringLiteral("1000,01") << true << 2 << 0.0 << QStringLiteral("1.000 %");
+    QTest::newRow("preco acima de 1000 vale") << QStringLiteral("5.000") << false << 2 << 5000.0 << QString();
+    QTest::newRow("negativo") << QStringLiteral("-3") << false << 2 << 0.0 << ilegivel;
+    QTest::newRow("nao e numero") << QStringLiteral("abc") << true << 2 << 0.0 << ilegivel;
     // The keypad's decimal key: "1.5" is 1,50; a point that is neither a
-    // thousands point nor that key stays refused.
-    QTest::newRow("ponto do teclado") << QStringLiteral("1.5") << false << 1.5 << QString();
-    QTest::newRow("ponto ambiguo") << QStringLiteral("1234.567") << false << 0.0 << QStringLiteral("não é um número");
-    QTest::newRow("grande demais") << QStringLiteral("99.999.999.999.999") << false << 0.0
-                                   << QStringLiteral("grande demais");
+    // thousands point nor that key stays refused in a box of two decimals.
+    QTest::newRow("ponto do teclado") << QStringLiteral("1.5") << false << 2 << 1.5 << QString();
+    QTest::newRow("ponto ambiguo") << QStringLiteral("1234.567") << false << 2 << 0.0 << ilegivel;
+    // A box showing three decimals (the sale price, the lowest price, the
+    // freight percentage): a single point is its decimal comma, so a price
+    // typed "12.500" is 12,50, never 12.500,00.
+    QTest::newRow("tres casas: ponto") << QStringLiteral("12.500") << false << 3 << 12.5 << QString();
+    QTest::newRow("tres casas: zero e ponto") << QStringLiteral("0.250") << false << 3 << 0.25 << QString();
+    QTest::newRow("tres casas: virgula") << QStringLiteral("12,5") << false << 3 << 12.5 << QString();
+    QTest::newRow("tres casas: tres decimais") << QStringLiteral("12,345") << false << 3 << 12.345 << QString();
+    QTest::newRow("tres casas: ponto sem milhar") << QStringLiteral("1234.567") << false << 3 << 1234.567 << QString();
+    // More decimals than the box shows would be cut when it shows the value
+    // again: refused instead.
+    QTest::newRow("tres casas: quatro decimais") << QStringLiteral("10,0005") << false << 3 << 0.0 << ilegivel;
+    QTest::newRow("duas casas: tres decimais") << QStringLiteral("10,005") << true << 2 << 0.0 << ilegivel;
+    QTest::newRow("zeros a direita valem") << QStringLiteral("10,5000") << false << 3 << 10.5 << QString();
+    QTest::newRow("grande demais") << QStringLiteral("99.999.999.999.999") << false << 2 << 0.0 << ilegivel;
+    QTest::newRow("notacao cientifica") << QStringLiteral("1e15") << false << 3 << 0.0 << ilegivel;
 }
 
 void TstPlanilhaCusto::leituraDeValores()
 {
     QFETCH(QString, texto);
     QFETCH(bool, percentual);
+    QFETCH(int, casas);
     QFETCH(double, valor);
     QFETCH(QString, erro);
-    const ValorLido v = LeValorPlanilha(texto, QStringLiteral("% IPI"), percentual);
+    const ValorLido v = LeValorPlanilha(texto, QStringLiteral("% IPI"), percentual, casas);
     if (erro.isEmpty()) {
         QVERIFY2(v.erro.isEmpty(), qPrintable(v.erro));
         QCOMPARE(v.valor, valor);
     } else {
         QVERIFY2(v.erro.contains(erro), qPrintable(v.erro));
-        QVERIFY(v.erro.startsWith(QStringLiteral("% IPI")));   // names the field
+        QVERIFY2(v.erro.contains(QStringLiteral("% IPI")), qPrintable(v.erro));   // names the field
+        QCOMPARE(v.valor, 0.0);
     }
 }
 

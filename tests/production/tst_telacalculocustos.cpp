@@ -37,6 +37,8 @@ private Q_SLOTS:
     void precoPelaMargemESalva();
     void entradaRecusada_data();
     void entradaRecusada();
+    void precoDeVendaDigitado_data();
+    void precoDeVendaDigitado();
     void precoZeroPergunta();
     void freteDigitadoComoValor();
     void regimeSemCreditos();
@@ -192,12 +194,23 @@ void TstTelaCalculoCustos::entradaRecusada_data()
     QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("nao e numero") << QStringLiteral("percipi") << QStringLiteral("abc")
-                                  << QStringLiteral("% IPI: \"abc\" não é um número válido.");
+    // The kit's reader's refusal, naming the field by its caption.
+    const auto recusa = [](const char *campo, int casas) {
+        return QStringLiteral("O valor digitado em \"%1\" não é válido: informe um valor de 0,%2 a")
+            .arg(QString::fromUtf8(campo), QString(casas, QLatin1Char('0')));
+    };
+    QTest::newRow("nao e numero") << QStringLiteral("percipi") << QStringLiteral("abc") << recusa("% IPI", 2);
     QTest::newRow("percentual absurdo") << QStringLiteral("percomis") << QStringLiteral("1500")
                                         << QStringLiteral("% Comis. Interna: um percentual não pode passar de 1.000 %.");
     QTest::newRow("preco negativo") << QStringLiteral("gerencial") << QStringLiteral("-5")
-                                    << QStringLiteral("Pr. Concorrente: não pode ser negativo.");
+                                    << recusa("Pr. Concorrente", 2);
+    // More decimals than the box shows: refused, never cut when it shows the
+    // value again.
+    QTest::newRow("preco com quatro casas") << QStringLiteral("punit") << QStringLiteral("10,0005")
+                                            << recusa("Pr. Unitário", 3);
+    QTest::newRow("percentual com tres casas") << QStringLiteral("percipi") << QStringLiteral("7,125")
+                                               << recusa("% IPI", 2);
+    QTest::newRow("ambiguo") << QStringLiteral("pcompra") << QStringLiteral("1.23,4") << recusa("Pr. Compra", 2);
 }
 
 void TstTelaCalculoCustos::entradaRecusada()
@@ -216,6 +229,33 @@ void TstTelaCalculoCustos::entradaRecusada()
     const auto r = Db::first(QStringLiteral("SELECT usuariocusto, punit FROM cadprod WHERE codprod = ?"), {p});
     QVERIFY(r->value(0).isNull());   // never saved
     QCOMPARE(r->value(1).toDouble(), 90.0);
+}
+
+// The sale price box shows three decimals: a single point in it is the
+// decimal comma ("12.500" is 12,50, as the box itself shows 12,5), while
+// points before a comma group thousands.
+void TstTelaCalculoCustos::precoDeVendaDigitado_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("punit");
+    QTest::newRow("ponto com tres casas") << QStringLiteral("12.500") << 12.5;
+    QTest::newRow("virgula") << QStringLiteral("12,5") << 12.5;
+    QTest::newRow("milhar e virgula") << QStringLiteral("1.234,5") << 1234.5;
+    QTest::newRow("tres casas") << QStringLiteral("99,999") << 99.999;
+}
+
+void TstTelaCalculoCustos::precoDeVendaDigitado()
+{
+    QFETCH(QString, texto);
+    QFETCH(double, punit);
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 5, punit = 90 WHERE codprod = ?"), {p});
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("MESA"));
+    digita(f, QStringLiteral("punit"), texto);
+    // Read as typed (the save then works the price out again by its own rule).
+    QCOMPARE(f.planilha().punit, punit);
+    QVERIFY(dialogs->shown.isEmpty() || !dialogs->last().contains(QStringLiteral("não é válido")));
 }
 
 void TstTelaCalculoCustos::precoZeroPergunta()
@@ -369,7 +409,7 @@ void TstTelaCalculoCustos::custoContabil()
         [&](TfrmAlteraCustoCont *d) {
             UiTest::type(d->edtCustoCont, QStringLiteral("x"));
             QVERIFY(!d->btnSairClick());
-            QVERIFY(dialogs->contains(QStringLiteral("Custo Contábil: \"x\"")));
+            QVERIFY(dialogs->contains(QStringLiteral("O valor digitado em \"Custo Contábil\" não é válido")));
             UiTest::type(d->edtCustoCont, QStringLiteral("12,34"));
             d->btnSair->click();
         },

@@ -96,18 +96,54 @@ private Q_SLOTS:
         QTEST(v.vltotal, "vltotal");
     }
 
-    void taxaQueNaoEhNumero()
+    // A rate typed into the item, as the kit's reader reads a box keeping
+    // four decimals: a single point is the decimal comma, points before a
+    // comma group thousands, more decimals than kept are refused naming the
+    // rate's caption, never rounded.
+    void taxaDigitada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("aliquota");   // read as, when taken
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("vírgula") << "12,5" << 12.5 << false;
+        QTest::newRow("ponto com três casas") << "12.500" << 12.5 << false;
+        QTest::newRow("ponto do teclado") << "7.6" << 7.6 << false;
+        QTest::newRow("ponto com zero à esquerda") << "0.650" << 0.65 << false;
+        QTest::newRow("quatro casas") << "10,0005" << 10.0005 << false;
+        QTest::newRow("milhar e vírgula") << "1.234,5" << 1234.5 << false;
+        QTest::newRow("vazio") << "" << 0.0 << false;
+        QTest::newRow("cinco casas") << "10,00005" << 0.0 << true;
+        QTest::newRow("ambíguo") << "1.23,4" << 0.0 << true;
+        QTest::newRow("letras") << "1x" << 0.0 << true;
+        QTest::newRow("negativa") << "-1" << 0.0 << true;
+        QTest::newRow("notação científica") << "1e15" << 0.0 << true;
+    }
+    void taxaDigitada()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, aliquota);
+        QFETCH(bool, recusada);
+        ItemDigitado i = digitado(10, 1, QStringLiteral("18"), QStringLiteral("10"), QStringLiteral(""), texto);
+        const QString recusa = TaxaInvalida(i);
+        if (recusada) {
+            QVERIFY2(recusa.contains(QStringLiteral("\"% Cofins\"")), qPrintable(recusa));
+            QVERIFY2(recusa.contains(QStringLiteral("não é válido")), qPrintable(recusa));
+            return;
+        }
+        QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+        QCOMPARE(CalculaItem(i, 0).aliqcofins, aliquota);
+    }
+
+    // The first refused rate is the one named.
+    void primeiraTaxaRecusadaNomeada()
     {
         ItemDigitado i = digitado(10, 1, QStringLiteral("18"), QStringLiteral("1x"), QStringLiteral(""),
                                   QStringLiteral("1.23,4"));
-        QCOMPARE(TaxaInvalida(i), QStringLiteral("% IPI, % Cofins"));
+        QVERIFY2(TaxaInvalida(i).contains(QStringLiteral("\"% IPI\"")), qPrintable(TaxaInvalida(i)));
         i.ipi = QStringLiteral("10");
+        QVERIFY2(TaxaInvalida(i).contains(QStringLiteral("\"% Cofins\"")), qPrintable(TaxaInvalida(i)));
         i.cofins = QStringLiteral("7,6");
         QCOMPARE(TaxaInvalida(i), QString());
-        // The keypad's decimal key: "7.6" is 7,6 %, never 76 %.
-        i.cofins = QStringLiteral("7.6");
-        QCOMPARE(TaxaInvalida(i), QString());
-        QCOMPARE(CalculaItem(i, 0).aliqcofins, 7.6);
     }
 
     // The unit accounting cost posting averages in.
