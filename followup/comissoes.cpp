@@ -363,16 +363,16 @@ double PercentualDoPedido(qint64 comissaoCentavos, double vlliquido)
 
 void AlteraComissaoPedido(qint64 numped, double percentual, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    const auto r = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
-                                            " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
-                             {numped}, db);
-    if (!r)
-        throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
-    const qint64 c = ComissaoCentavos(r->value(0).toDouble(), percentual);
-    Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
-             {percentual, double(c) / 100.0, numped}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        const auto r = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
+                                                " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
+                                 {numped}, db);
+        if (!r)
+            throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
+        const qint64 c = ComissaoCentavos(r->value(0).toDouble(), percentual);
+        Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
+                 {percentual, double(c) / 100.0, numped}, db);
+    });
 }
 
 namespace {
@@ -392,28 +392,28 @@ void alteraItem(qint64 coditem, double percentual, QSqlDatabase db)
 
 void AlteraComissaoItem(qint64 coditem, double percentual, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    alteraItem(coditem, percentual, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        alteraItem(coditem, percentual, db);
+    });
 }
 
 void AlteraComissaoItemEPedido(qint64 coditem, double percentual, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    const QVariant numped = Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, db);
-    const auto pedido = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
-                                                 " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
-                                  {numped}, db);
-    if (!pedido)
-        throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
-    alteraItem(coditem, percentual, db);
-    qint64 soma = 0;
-    for (const QSqlRecord &l :
-         Db::rows(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE numped = ?"), {numped}, db))
-        soma += Centavos(l.value(0).toDouble());
-    Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
-             {PercentualDoPedido(soma, pedido->value(0).toDouble()), double(soma) / 100.0, numped}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        const QVariant numped = Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, db);
+        const auto pedido = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
+                                                     " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
+                                      {numped}, db);
+        if (!pedido)
+            throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
+        alteraItem(coditem, percentual, db);
+        qint64 soma = 0;
+        for (const QSqlRecord &l :
+             Db::rows(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE numped = ?"), {numped}, db))
+            soma += Centavos(l.value(0).toDouble());
+        Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
+                 {PercentualDoPedido(soma, pedido->value(0).toDouble()), double(soma) / 100.0, numped}, db);
+    });
 }
 
 bool ConfirmaPedido(qint64 numped, const QDate &dtcaixa, QSqlDatabase db)

@@ -273,85 +273,85 @@ namespace {
 // as its own settled row and, when `quitaTitulos`, the titles settled.
 void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, bool quitaTitulos, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    // The titles first: a second workstation paying them waits, then finds them paid.
-    const QList<QSqlRecord> abertos =
-        Db::rows(QStringLiteral("SELECT coddebito FROM contaspagar WHERE coddebito IN (%1) AND dtpagamento IS NULL"
-                                " FOR UPDATE")
-                     .arg(Db::placeholders(p.titulos.size())),
-                 Db::values(p.titulos), db);
-    if (abertos.size() != p.titulos.size())
-        throw Recusa(MensagemTituloJaPago());
-    const qint64 saldo = SaldoCentavos(p, db);
-    if (saldo > 0)
-        throw Recusa(QStringLiteral("Não é possível continuar a operação. Não posso permitir ter saldo neste título."));
-    if (saldo < 0 && !geraCredito)
-        throw Recusa(QStringLiteral("A soma dos cheques ultrapassa o valor do débito e o crédito não foi aceito."
-                                    " Nada foi gravado."));
-    if (p.descontoConcedido > 0 && ContaDescontosConcedidos(db) <= 0)
-        throw Recusa(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."));
-    DadosMovimento d;
-    d.codfornec = p.codfornec;
-    d.nomeFornecedor = p.fornecedor;
-    d.coddebito = p.chave;
-    d.quitaPagFornec = quitaCheques;
-    QList<ChequeMovido> cheques;
-    QVariantList entregues;
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec, valor FROM pagtitulo WHERE coddebito = ?"
-                                                       " AND processado = 'N' ORDER BY codrec, codpagtitulo"),
-                                        {p.chave}, db)) {
-        const qint64 codrec = r.value(0).toLongLong();
-        if (codrec > 0) {   // cash: no title changes hands
-            cheques << ChequeMovido{codrec, r.value(1).toDouble()};
-            entregues << codrec;
-        }
-    }
-    MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
-    Db::exec(QStringLiteral("UPDATE pagtitulo SET processado = 'S' WHERE coddebito = ? AND processado = 'N'"), {p.chave},
-             db);
-    // A handed cheque staged by another payment can never pay it: released,
-    // so that payment's balance reads true.
-    if (!entregues.isEmpty())
-        Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE processado = 'N' AND codrec IN (%1)")
-                     .arg(Db::placeholders(entregues.size())),
-                 entregues, db);
-    if (saldo < 0)
-        Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
-                                " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),
-                 {double(-saldo) / 100.0, Session::CodUsuario.toInt(), Session::NomeUsuario, p.chave}, db);
-    // The discount the supplier let go is a settled row of its own, paid in
-    // cash with a negative amount under the payment's key: the titles keep
-    // what they owed as paid, and every reader of payments nets the two.
-    if (p.descontoConcedido > 0)
-        Db::exec(QStringLiteral("INSERT INTO contaspagar (coddebitobaixa, dtpagamento, quitado, moeda, codbanco, vlpago,"
-                                " codusurbaixa, codfornec) VALUES (?, CURRENT_DATE, 'S', ?, ?, ?, ?, ?)"),
-                 {p.chave, QString::number(LeParametrosTill(db).moedadinheiro), Session::CodCaixa.toInt(),
-                  -double(p.descontoConcedido) / 100.0, Session::CodUsuario.toInt(), p.codfornec},
-                 db);
-    if (quitaTitulos) {
-        const QVariant moedaCheque = Db::scalar(
-            QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
-        QVariantList v{moedaCheque.toString(), Session::CodCaixa.toInt(), Session::CodUsuario.toInt(), p.chave};
-        // Several titles are each paid their value; one title what it owes
-        // with its interest and discount.
-        QString pago = QStringLiteral("valor");
-        if (p.titulos.size() == 1) {
-            pago = QStringLiteral("?");
-            v.insert(0, double(p.devido) / 100.0);
-        }
-        const QString sql = QStringLiteral("UPDATE contaspagar SET vlpago = %1, dtpagamento = CURRENT_DATE, quitado = 'S',"
-                                           " moeda = ?, codbanco = ?, codusurbaixa = ?, coddebitobaixa = ?%2"
-                                           " WHERE coddebito IN (%3) AND dtpagamento IS NULL")
-                                .arg(pago,
-                                     p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
-                                     Db::placeholders(p.titulos.size()));
-        if (p.titulos.size() == 1)
-            v << EmReais(p.vljuros) << EmReais(p.vldesconto);
-        v << Db::values(p.titulos);
-        if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
+    Db::emTransacao(db, [&] {
+        // The titles first: a second workstation paying them waits, then finds them paid.
+        const QList<QSqlRecord> abertos =
+            Db::rows(QStringLiteral("SELECT coddebito FROM contaspagar WHERE coddebito IN (%1) AND dtpagamento IS NULL"
+                                    " FOR UPDATE")
+                         .arg(Db::placeholders(p.titulos.size())),
+                     Db::values(p.titulos), db);
+        if (abertos.size() != p.titulos.size())
             throw Recusa(MensagemTituloJaPago());
-    }
-    t.commit();
+        const qint64 saldo = SaldoCentavos(p, db);
+        if (saldo > 0)
+            throw Recusa(QStringLiteral("Não é possível continuar a operação. Não posso permitir ter saldo neste título."));
+        if (saldo < 0 && !geraCredito)
+            throw Recusa(QStringLiteral("A soma dos cheques ultrapassa o valor do débito e o crédito não foi aceito."
+                                        " Nada foi gravado."));
+        if (p.descontoConcedido > 0 && ContaDescontosConcedidos(db) <= 0)
+            throw Recusa(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."));
+        DadosMovimento d;
+        d.codfornec = p.codfornec;
+        d.nomeFornecedor = p.fornecedor;
+        d.coddebito = p.chave;
+        d.quitaPagFornec = quitaCheques;
+        QList<ChequeMovido> cheques;
+        QVariantList entregues;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec, valor FROM pagtitulo WHERE coddebito = ?"
+                                                           " AND processado = 'N' ORDER BY codrec, codpagtitulo"),
+                                            {p.chave}, db)) {
+            const qint64 codrec = r.value(0).toLongLong();
+            if (codrec > 0) {   // cash: no title changes hands
+                cheques << ChequeMovido{codrec, r.value(1).toDouble()};
+                entregues << codrec;
+            }
+        }
+        MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
+        Db::exec(QStringLiteral("UPDATE pagtitulo SET processado = 'S' WHERE coddebito = ? AND processado = 'N'"), {p.chave},
+                 db);
+        // A handed cheque staged by another payment can never pay it: released,
+        // so that payment's balance reads true.
+        if (!entregues.isEmpty())
+            Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE processado = 'N' AND codrec IN (%1)")
+                         .arg(Db::placeholders(entregues.size())),
+                     entregues, db);
+        if (saldo < 0)
+            Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
+                                    " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),
+                     {double(-saldo) / 100.0, Session::CodUsuario.toInt(), Session::NomeUsuario, p.chave}, db);
+        // The discount the supplier let go is a settled row of its own, paid in
+        // cash with a negative amount under the payment's key: the titles keep
+        // what they owed as paid, and every reader of payments nets the two.
+        if (p.descontoConcedido > 0)
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (coddebitobaixa, dtpagamento, quitado, moeda, codbanco, vlpago,"
+                                    " codusurbaixa, codfornec) VALUES (?, CURRENT_DATE, 'S', ?, ?, ?, ?, ?)"),
+                     {p.chave, QString::number(LeParametrosTill(db).moedadinheiro), Session::CodCaixa.toInt(),
+                      -double(p.descontoConcedido) / 100.0, Session::CodUsuario.toInt(), p.codfornec},
+                     db);
+        if (quitaTitulos) {
+            const QVariant moedaCheque = Db::scalar(
+                QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
+            QVariantList v{moedaCheque.toString(), Session::CodCaixa.toInt(), Session::CodUsuario.toInt(), p.chave};
+            // Several titles are each paid their value; one title what it owes
+            // with its interest and discount.
+            QString pago = QStringLiteral("valor");
+            if (p.titulos.size() == 1) {
+                pago = QStringLiteral("?");
+                v.insert(0, double(p.devido) / 100.0);
+            }
+            const QString sql = QStringLiteral("UPDATE contaspagar SET vlpago = %1, dtpagamento = CURRENT_DATE, quitado = 'S',"
+                                               " moeda = ?, codbanco = ?, codusurbaixa = ?, coddebitobaixa = ?%2"
+                                               " WHERE coddebito IN (%3) AND dtpagamento IS NULL")
+                                    .arg(pago,
+                                         p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
+                                         Db::placeholders(p.titulos.size()));
+            if (p.titulos.size() == 1)
+                v << EmReais(p.vljuros) << EmReais(p.vldesconto);
+            v << Db::values(p.titulos);
+            if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
+                throw Recusa(MensagemTituloJaPago());
+        }
+    });
 }
 
 } // namespace

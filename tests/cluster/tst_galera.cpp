@@ -7,6 +7,7 @@
 #include "fiscal/regrasnf.h"
 #include "followup/comissoes.h"
 #include "platform/db.h"
+#include "platform/emtransacao.h"
 #include "sales/pedidovenda.h"
 #include "shell/session.h"
 #include "till/quitacao.h"
@@ -28,6 +29,10 @@ namespace {
 const QString kSchema = QStringLiteral("galera");
 constexpr int kAna = 1;   // ANA of the commission fixture
 constexpr int kNos = 3;
+// How many times in all a workstation's user does again what the program
+// gave up on after its own tries: two workstations doing nothing but the
+// same thing, back to back, keep meeting.
+constexpr int kDeNovo = 20;
 
 QString pastaCluster()
 {
@@ -68,6 +73,9 @@ struct Resultado
 {
     std::atomic<int> feitos{0};
     std::atomic<int> recusados{0};
+    // Times the program gave up after its own tries ("tente de novo") and
+    // the workstation did the same thing again, as its user would.
+    std::atomic<int> deNovo{0};
     QMutex mutex;
     QStringList erros;
 };
@@ -86,15 +94,19 @@ void duasEstacoes(const QString &rotulo, Resultado &r, const std::function<void(
             ++prontos;
             while (prontos.load() < 2)
                 std::this_thread::yield();
-            for (int i = 0; i < vezes; ++i) {
+            for (int i = 0, deNovo = 0; i < vezes; ++i) {
                 try {
                     trabalho(db, no);
                     ++r.feitos;
                 } catch (const std::exception &e) {
+                    const auto *d = dynamic_cast<const Db::Error *>(&e);
                     if (recusa(e)) {
                         ++r.recusados;
+                    } else if (d && d->message() == Db::mensagemConflitoPersistente() && ++deNovo <= kDeNovo) {
+                        // Nothing of it was written: the same thing again.
+                        ++r.deNovo;
+                        --i;
                     } else {
-                        const auto *d = dynamic_cast<const Db::Error *>(&e);
                         QMutexLocker l(&r.mutex);
                         r.erros << (d ? d->message() : QString::fromLocal8Bit(e.what()));
                     }
@@ -108,6 +120,8 @@ void duasEstacoes(const QString &rotulo, Resultado &r, const std::function<void(
     std::thread b(estacao, 2);
     a.join();
     b.join();
+    if (r.deNovo.load() > 0)
+        qInfo("%s: done again %d time(s) after the program gave up on its own tries", qPrintable(rotulo), r.deNovo.load());
 }
 
 // Read on the third node, once it has applied everything committed so far.
@@ -360,11 +374,13 @@ private Q_SLOTS:
     {
         protegido([&] {
             Resultado escrita;
+            Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (70, 'LUZ E FORCA')"));
             duasEstacoes(
                 QStringLiteral("pagar"), escrita,
                 [](QSqlDatabase db, int no) {
-                    Db::exec(QStringLiteral("INSERT INTO contaspagar (codconta, valor, vlpago, dtpagamento, codbanco,"
-                                            " historico) VALUES (1, ?, ?, '2026-12-01', 1, 'DESPESA')"),
+                    Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, valor, vlpago, dtpagamento,"
+                                            " quitado, codbanco, historico) VALUES (70, 1, ?, ?, '2026-12-01', 'S', 1,"
+                                            " 'DESPESA')"),
                              {no * 10, no * 10}, db);
                 },
                 [](const std::exception &) { return false; }, 20);
@@ -374,12 +390,20 @@ private Q_SLOTS:
                          [](const std::exception &) { return false; }, 3);
             QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
             QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM livrocaixasujo")).toInt(), 0);
+            // The forty payments, once each: 20 x 10 and 20 x 20 reais.
+            QCOMPARE(noTres(QStringLiteral("SELECT CONCAT(SUM(saida), '/', SUM(linhas)) FROM livrocaixadia"
+                                           " WHERE dia = '2026-12-01'"))
+                         .toString(),
+                     QStringLiteral("60000/40"));
             const QString somas = QStringLiteral("SELECT CONCAT(IFNULL(SUM(entrada), 0), '/', IFNULL(SUM(saida), 0), '/',"
                                                  " IFNULL(SUM(linhas), 0)) FROM livrocaixadia");
             const QString antes = noTres(somas).toString();
-            // Counted again from nothing, on the main connection.
+            // Counted again from nothing, on the main connection: every day
+            // summed so far, marked for every table.
+            Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT d.dia, f.fonte FROM"
+                                    " (SELECT DISTINCT dia FROM livrocaixadia) d JOIN (SELECT 1 fonte UNION ALL SELECT 2"
+                                    " UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) f"));
             Db::exec(QStringLiteral("DELETE FROM livrocaixadia"));
-            Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) VALUES ('2026-12-01', 1)"));
             LivroCaixa::AtualizaResumo(Db::main());
             QCOMPARE(noTres(somas).toString(), antes);
             QVERIFY(antes != QLatin1String("0/0/0"));
