@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 
@@ -65,7 +66,7 @@ void CreditaChequeNoCaixa(int codcheque, double valor, QSqlDatabase db)
     u.favorecido = QStringLiteral("CAIXA EMPRESA");
     u.historico = HistoricoCreditoCaixa();
     u.usuarioPagamento = Session::NomeUsuario;
-    Db::Transaction t(db);
-    UsaFolha(u, db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        UsaFolha(u, db);
+    });
 }

@@ -6,6 +6,7 @@
 #include "shell/session.h"
 #include "till/baixatitulo.h"
 #include "till/faturamento.h"
+#include "platform/emtransacao.h"
 
 #include <QHash>
 #include <QMap>
@@ -127,15 +128,15 @@ QString EstadoInicial(const QDate &vencimento, const QDate &hoje)
 
 void PreencheSituacoes(QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    for (const auto &[estado, comparacao] :
-         {std::pair{QStringLiteral("CP"), QStringLiteral("<>")}, std::pair{QStringLiteral("CA"), QStringLiteral("=")}})
-        Db::exec(QStringLiteral("UPDATE contasreceber SET StatusCH = ? WHERE StatusCH IS NULL"
-                                " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')"
-                                " AND dtvencimento %1 dtfaturamento")
-                     .arg(comparacao),
-                 {estado}, db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        for (const auto &[estado, comparacao] :
+             {std::pair{QStringLiteral("CP"), QStringLiteral("<>")}, std::pair{QStringLiteral("CA"), QStringLiteral("=")}})
+            Db::exec(QStringLiteral("UPDATE contasreceber SET StatusCH = ? WHERE StatusCH IS NULL"
+                                    " AND moeda IN (SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH')"
+                                    " AND dtvencimento %1 dtfaturamento")
+                         .arg(comparacao),
+                     {estado}, db);
+    });
 }
 
 QString EstadosPermitidos(MovimentoCheque m)
@@ -265,209 +266,209 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
         }
     }
     std::sort(chaves.begin(), chaves.end());
-    Db::Transaction t(db);
-    // Read again under a lock, in key order: a second workstation moving any
-    // of the same cheques waits here (two batches never deadlock) and then
-    // sees the states this move leaves. Only the cheques' rows are locked:
-    // the kinds are read apart, so moves of different cheques of one kind
-    // never wait on each other.
-    QHash<qint64, LinhaCheque> linhas;
-    QSet<QString> moedas;
-    for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
-        const QList<qint64> parte = chaves.mid(i, kPorComando);
-        for (const QSqlRecord &r :
-             Db::rows(QStringLiteral("SELECT codrec, StatusCH, IFNULL(QtDevolucao, 0), vlliq, dtquitacao,"
-                                     " IFNULL(TransfFornec, 'N'), IFNULL(Custodiado, 'N'), moeda, CodDeposito, CodCustodia"
-                                     " FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE")
-                          .arg(Db::placeholders(parte.size())),
-                      Db::values(parte), db)) {
-            LinhaCheque l;
-            l.estado = r.value(1).toString().trimmed();
-            l.qtDevolucao = r.value(2).toInt();
-            l.vlliq = r.value(3).toDouble();
-            l.quitado = !r.value(4).isNull();
-            l.repassado = r.value(5).toString() == QLatin1String("S") || r.value(6).toString() == QLatin1String("S");
-            l.moeda = r.value(7).toString();
-            l.codDeposito = r.value(8).toLongLong();
-            l.codCustodia = r.value(9).toLongLong();
-            moedas.insert(l.moeda);
-            linhas.insert(r.value(0).toLongLong(), l);
-        }
-    }
-    // The kinds of money of the batch: a handful at most.
-    QSet<QString> moedasCheque;
-    for (const QString &moeda : std::as_const(moedas))
-        if (!moeda.isEmpty() && Db::scalar(QStringLiteral("SELECT tipo FROM cadmoeda WHERE codmoeda = ?"), {moeda}, db).toString().trimmed()
-            == QLatin1String("CH"))
-            moedasCheque.insert(moeda);
-    const bool vaiAoBanco = m == MovimentoCheque::Deposito || m == MovimentoCheque::Custodia
-                            || m == MovimentoCheque::PagamentoFornecedor;
-    QList<DecisaoCheque> decisoes;
-    for (const ChequeMovido &c : cheques) {
-        const auto it = linhas.constFind(c.codrec);
-        if (it == linhas.constEnd())
-            throw RecusaCheque(c.codrec, QStringLiteral("Lançamento %1 não encontrado.").arg(c.codrec));
-        const LinhaCheque &l = *it;
-        const bool tipoCheque = moedasCheque.contains(l.moeda);
-        if ((vaiAoBanco || m == MovimentoCheque::Conciliacao) && !tipoCheque) {
-            // Received by hand since it was chosen: its kind is cash now,
-            // and the refusal says what happened to it.
-            if (vaiAoBanco && l.estado == QLatin1String("RM"))
-                throw RecusaCheque(c.codrec, ProximoEstado(m, l.estado, l.qtDevolucao).recusa);
-            throw RecusaCheque(c.codrec, QStringLiteral("O lançamento %1 não é um cheque.").arg(c.codrec));
-        }
-        if (vaiAoBanco && l.repassado)
-            throw RecusaCheque(c.codrec, QStringLiteral("O cheque do lançamento %1 já foi repassado.").arg(c.codrec));
-        if (m == MovimentoCheque::Conciliacao && l.quitado)
-            throw RecusaCheque(c.codrec, QStringLiteral("O cheque do lançamento %1 já está quitado.").arg(c.codrec));
-        const DecisaoCheque dec = ProximoEstado(m, l.estado, l.qtDevolucao);
-        if (!dec.permitido)
-            throw RecusaCheque(c.codrec, dec.recusa);
-        decisoes << dec;
-    }
-
-    const int caixa = Session::CodCaixa.toInt();
-    const int usuario = Session::CodUsuario.toInt();
-    // What is written is the same for every cheque of the batch but for the
-    // new state (a bank return: first or second) and the texts naming each
-    // cheque's own batch.
-    const auto sets = [&](const QString &estado, QString &set, QVariantList &v) {
-        set = QStringLiteral("StatusCH = ?");
-        v = {estado};
-        const auto quita = [&] {
-            set += QStringLiteral(", dtquitacao = CURRENT_DATE, codbanco = ?, codcaixa = ?, codusurbaixa = ?");
-            v << caixa << caixa << usuario;
-        };
-        switch (m) {
-        case MovimentoCheque::Deposito:
-        case MovimentoCheque::Custodia:
-            set += m == MovimentoCheque::Deposito ? QStringLiteral(", CodDeposito = ?")
-                                                  : QStringLiteral(", CodCustodia = ?");
-            v << d.lote;
-            if (d.quita)
-                quita();
-            break;
-        case MovimentoCheque::DevolucaoBanco:
-            set += QStringLiteral(", QtDevolucao = ?, DtDevolucao = CURRENT_DATE, dtquitacao = NULL,"
-                                  " UsuarioDevolucao = ?, CodUsuarioDevolucao = ?");
-            v << (estado == QLatin1String("CD2") ? 2 : 1) << Session::NomeUsuario << usuario;
-            break;
-        case MovimentoCheque::RecebidoEmMaos: {
-            const ParametrosTill p = LeParametrosTill(db);
-            set += QStringLiteral(", moeda = ?, codconta = ?, historico = ?");
-            v << p.moedadinheiro << p.contavendamerc
-              << QStringLiteral("CHEQUE RECEBIDO EM MÃOS POR ") + Session::NomeUsuario;
-            quita();
-            break;
-        }
-        case MovimentoCheque::RetiradaDeposito:
-        case MovimentoCheque::RetiradaCustodia:
-            // Back in hand and not paid: open again (the batch number stays).
-            set += QStringLiteral(", dtquitacao = NULL");
-            break;
-        case MovimentoCheque::Conciliacao:
-            quita();
-            break;
-        case MovimentoCheque::DevolucaoCliente:
-            set += QStringLiteral(", dtquitacao = CURRENT_DATE");
-            break;
-        case MovimentoCheque::PagamentoFornecedor:
-            set += QStringLiteral(", TransfFornec = 'S'");
-            if (d.quitaPagFornec) {
-                set += QStringLiteral(", dtquitacao = CURRENT_DATE, codusurbaixa = ?");
-                v << usuario;
+    return Db::emTransacao(db, [&] {
+        // Read again under a lock, in key order: a second workstation moving any
+        // of the same cheques waits here (two batches never deadlock) and then
+        // sees the states this move leaves. Only the cheques' rows are locked:
+        // the kinds are read apart, so moves of different cheques of one kind
+        // never wait on each other.
+        QHash<qint64, LinhaCheque> linhas;
+        QSet<QString> moedas;
+        for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
+            const QList<qint64> parte = chaves.mid(i, kPorComando);
+            for (const QSqlRecord &r :
+                 Db::rows(QStringLiteral("SELECT codrec, StatusCH, IFNULL(QtDevolucao, 0), vlliq, dtquitacao,"
+                                         " IFNULL(TransfFornec, 'N'), IFNULL(Custodiado, 'N'), moeda, CodDeposito, CodCustodia"
+                                         " FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE")
+                              .arg(Db::placeholders(parte.size())),
+                          Db::values(parte), db)) {
+                LinhaCheque l;
+                l.estado = r.value(1).toString().trimmed();
+                l.qtDevolucao = r.value(2).toInt();
+                l.vlliq = r.value(3).toDouble();
+                l.quitado = !r.value(4).isNull();
+                l.repassado = r.value(5).toString() == QLatin1String("S") || r.value(6).toString() == QLatin1String("S");
+                l.moeda = r.value(7).toString();
+                l.codDeposito = r.value(8).toLongLong();
+                l.codCustodia = r.value(9).toLongLong();
+                moedas.insert(l.moeda);
+                linhas.insert(r.value(0).toLongLong(), l);
             }
-            break;
         }
-    };
-    // The lines, one statement per new state.
-    QMap<QString, QList<qint64>> porEstado;
-    for (int i = 0; i < cheques.size(); ++i)
-        porEstado[decisoes.at(i).estado] << cheques.at(i).codrec;
-    for (auto it = porEstado.cbegin(); it != porEstado.cend(); ++it) {
-        QString set;
-        QVariantList v;
-        sets(it.key(), set, v);
-        Db::execPorChaves(QStringLiteral("UPDATE contasreceber SET ") + set + QStringLiteral(" WHERE codrec IN (%1)"),
-                          it.value(), db, v, kPorComando);
-    }
-    if (m == MovimentoCheque::RetiradaDeposito || m == MovimentoCheque::RetiradaCustodia)
-        Db::execPorChaves(m == MovimentoCheque::RetiradaDeposito
-                              ? QStringLiteral("DELETE FROM depositoitens WHERE CodRec IN (%1)")
-                              : QStringLiteral("DELETE FROM custodiaitens WHERE CodRec IN (%1)"),
-                          chaves, db, {}, kPorComando);
+        // The kinds of money of the batch: a handful at most.
+        QSet<QString> moedasCheque;
+        for (const QString &moeda : std::as_const(moedas))
+            if (!moeda.isEmpty() && Db::scalar(QStringLiteral("SELECT tipo FROM cadmoeda WHERE codmoeda = ?"), {moeda}, db).toString().trimmed()
+                == QLatin1String("CH"))
+                moedasCheque.insert(moeda);
+        const bool vaiAoBanco = m == MovimentoCheque::Deposito || m == MovimentoCheque::Custodia
+                                || m == MovimentoCheque::PagamentoFornecedor;
+        QList<DecisaoCheque> decisoes;
+        for (const ChequeMovido &c : cheques) {
+            const auto it = linhas.constFind(c.codrec);
+            if (it == linhas.constEnd())
+                throw RecusaCheque(c.codrec, QStringLiteral("Lançamento %1 não encontrado.").arg(c.codrec));
+            const LinhaCheque &l = *it;
+            const bool tipoCheque = moedasCheque.contains(l.moeda);
+            if ((vaiAoBanco || m == MovimentoCheque::Conciliacao) && !tipoCheque) {
+                // Received by hand since it was chosen: its kind is cash now,
+                // and the refusal says what happened to it.
+                if (vaiAoBanco && l.estado == QLatin1String("RM"))
+                    throw RecusaCheque(c.codrec, ProximoEstado(m, l.estado, l.qtDevolucao).recusa);
+                throw RecusaCheque(c.codrec, QStringLiteral("O lançamento %1 não é um cheque.").arg(c.codrec));
+            }
+            if (vaiAoBanco && l.repassado)
+                throw RecusaCheque(c.codrec, QStringLiteral("O cheque do lançamento %1 já foi repassado.").arg(c.codrec));
+            if (m == MovimentoCheque::Conciliacao && l.quitado)
+                throw RecusaCheque(c.codrec, QStringLiteral("O cheque do lançamento %1 já está quitado.").arg(c.codrec));
+            const DecisaoCheque dec = ProximoEstado(m, l.estado, l.qtDevolucao);
+            if (!dec.permitido)
+                throw RecusaCheque(c.codrec, dec.recusa);
+            decisoes << dec;
+        }
 
-    // The bearer and ledger rows, in the order the cheques were given.
-    Portador portador = Portador::Funcionario;
-    qint64 codigoPortador = 0;
-    if (m == MovimentoCheque::Deposito || m == MovimentoCheque::Custodia) {
-        portador = Portador::Banco;
-        codigoPortador = d.codbanco;
-    } else if (m == MovimentoCheque::DevolucaoCliente) {
-        portador = Portador::Cliente;
-        codigoPortador = d.codcli;
-    } else if (m == MovimentoCheque::PagamentoFornecedor) {
-        portador = Portador::Fornecedor;
-        codigoPortador = d.codfornec;
-    }
-    QList<LinhaPortador> portadores;
-    QList<LinhaExtrato> extratos;
-    QStringList estados;
-    for (int i = 0; i < cheques.size(); ++i) {
-        const ChequeMovido &c = cheques.at(i);
-        const LinhaCheque &l = linhas[c.codrec];
-        const DecisaoCheque &dec = decisoes.at(i);
-        QString textoPortador, textoExtrato;
-        switch (m) {
-        case MovimentoCheque::Deposito:
-        case MovimentoCheque::Custodia: {
-            const bool dep = m == MovimentoCheque::Deposito;
-            textoPortador = dep ? QStringLiteral("Cheque enviado para Depósito ref. Depósito: %1 dia ").arg(d.lote)
-                                : QStringLiteral("Cheque enviado para Custódia ref. Custódia: %1 dia ").arg(d.lote);
-            textoExtrato = (dep ? QStringLiteral("CHEQUE DEPOSITADO PARA O ") : QStringLiteral("CHEQUE CUSTODIADO PARA O "))
-                           + d.nomeBanco;
-            break;
+        const int caixa = Session::CodCaixa.toInt();
+        const int usuario = Session::CodUsuario.toInt();
+        // What is written is the same for every cheque of the batch but for the
+        // new state (a bank return: first or second) and the texts naming each
+        // cheque's own batch.
+        const auto sets = [&](const QString &estado, QString &set, QVariantList &v) {
+            set = QStringLiteral("StatusCH = ?");
+            v = {estado};
+            const auto quita = [&] {
+                set += QStringLiteral(", dtquitacao = CURRENT_DATE, codbanco = ?, codcaixa = ?, codusurbaixa = ?");
+                v << caixa << caixa << usuario;
+            };
+            switch (m) {
+            case MovimentoCheque::Deposito:
+            case MovimentoCheque::Custodia:
+                set += m == MovimentoCheque::Deposito ? QStringLiteral(", CodDeposito = ?")
+                                                      : QStringLiteral(", CodCustodia = ?");
+                v << d.lote;
+                if (d.quita)
+                    quita();
+                break;
+            case MovimentoCheque::DevolucaoBanco:
+                set += QStringLiteral(", QtDevolucao = ?, DtDevolucao = CURRENT_DATE, dtquitacao = NULL,"
+                                      " UsuarioDevolucao = ?, CodUsuarioDevolucao = ?");
+                v << (estado == QLatin1String("CD2") ? 2 : 1) << Session::NomeUsuario << usuario;
+                break;
+            case MovimentoCheque::RecebidoEmMaos: {
+                const ParametrosTill p = LeParametrosTill(db);
+                set += QStringLiteral(", moeda = ?, codconta = ?, historico = ?");
+                v << p.moedadinheiro << p.contavendamerc
+                  << QStringLiteral("CHEQUE RECEBIDO EM MÃOS POR ") + Session::NomeUsuario;
+                quita();
+                break;
+            }
+            case MovimentoCheque::RetiradaDeposito:
+            case MovimentoCheque::RetiradaCustodia:
+                // Back in hand and not paid: open again (the batch number stays).
+                set += QStringLiteral(", dtquitacao = NULL");
+                break;
+            case MovimentoCheque::Conciliacao:
+                quita();
+                break;
+            case MovimentoCheque::DevolucaoCliente:
+                set += QStringLiteral(", dtquitacao = CURRENT_DATE");
+                break;
+            case MovimentoCheque::PagamentoFornecedor:
+                set += QStringLiteral(", TransfFornec = 'S'");
+                if (d.quitaPagFornec) {
+                    set += QStringLiteral(", dtquitacao = CURRENT_DATE, codusurbaixa = ?");
+                    v << usuario;
+                }
+                break;
+            }
+        };
+        // The lines, one statement per new state.
+        QMap<QString, QList<qint64>> porEstado;
+        for (int i = 0; i < cheques.size(); ++i)
+            porEstado[decisoes.at(i).estado] << cheques.at(i).codrec;
+        for (auto it = porEstado.cbegin(); it != porEstado.cend(); ++it) {
+            QString set;
+            QVariantList v;
+            sets(it.key(), set, v);
+            Db::execPorChaves(QStringLiteral("UPDATE contasreceber SET ") + set + QStringLiteral(" WHERE codrec IN (%1)"),
+                              it.value(), db, v, kPorComando);
         }
-        case MovimentoCheque::DevolucaoBanco: {
-            const int vez = dec.estado == QLatin1String("CD2") ? 2 : 1;
-            textoPortador = QStringLiteral("Cheque devolvido pela %1ª vez.  dia ").arg(vez);
-            textoExtrato = QStringLiteral("CHEQUE DEVOLVIDO PELA %1ª VEZ").arg(vez);
-            break;
+        if (m == MovimentoCheque::RetiradaDeposito || m == MovimentoCheque::RetiradaCustodia)
+            Db::execPorChaves(m == MovimentoCheque::RetiradaDeposito
+                                  ? QStringLiteral("DELETE FROM depositoitens WHERE CodRec IN (%1)")
+                                  : QStringLiteral("DELETE FROM custodiaitens WHERE CodRec IN (%1)"),
+                              chaves, db, {}, kPorComando);
+
+        // The bearer and ledger rows, in the order the cheques were given.
+        Portador portador = Portador::Funcionario;
+        qint64 codigoPortador = 0;
+        if (m == MovimentoCheque::Deposito || m == MovimentoCheque::Custodia) {
+            portador = Portador::Banco;
+            codigoPortador = d.codbanco;
+        } else if (m == MovimentoCheque::DevolucaoCliente) {
+            portador = Portador::Cliente;
+            codigoPortador = d.codcli;
+        } else if (m == MovimentoCheque::PagamentoFornecedor) {
+            portador = Portador::Fornecedor;
+            codigoPortador = d.codfornec;
         }
-        case MovimentoCheque::RecebidoEmMaos:
-            textoPortador = QStringLiteral("Cheque recebido em mãos dia ");
-            textoExtrato = QStringLiteral("CHEQUE PAGO EM MÃOS");
-            break;
-        case MovimentoCheque::RetiradaDeposito:
-            textoPortador = QStringLiteral("Cheque retirado de Depósito: %1 dia ").arg(l.codDeposito);
-            textoExtrato = QStringLiteral("CHEQUE RETIRADO DO DEPÓSITO: %1").arg(l.codDeposito);
-            break;
-        case MovimentoCheque::RetiradaCustodia:
-            textoPortador = QStringLiteral("Cheque retirado da Custódia: %1 dia ").arg(l.codCustodia);
-            textoExtrato = QStringLiteral("CHEQUE RETIRADO DA CUSTODIA: %1").arg(l.codCustodia);
-            break;
-        case MovimentoCheque::Conciliacao:
-            textoPortador = QStringLiteral(" Conciliação de Cheques dia ");
-            break;
-        case MovimentoCheque::DevolucaoCliente:
-            textoPortador = d.historico + QStringLiteral(" - ");
-            textoExtrato = QStringLiteral("CHEQUE ENTREGUE AO CLIENTE ") + d.nomeCliente + QStringLiteral(" POR ")
-                           + Session::NomeUsuario;
-            break;
-        case MovimentoCheque::PagamentoFornecedor:
-            textoPortador = QStringLiteral("Pagamento a Fornecedor ref. Lançamento: %1 dia ").arg(d.coddebito);
-            textoExtrato = QStringLiteral("PAGAMENTO DO FORNECEDOR ") + d.nomeFornecedor;
-            break;
+        QList<LinhaPortador> portadores;
+        QList<LinhaExtrato> extratos;
+        QStringList estados;
+        for (int i = 0; i < cheques.size(); ++i) {
+            const ChequeMovido &c = cheques.at(i);
+            const LinhaCheque &l = linhas[c.codrec];
+            const DecisaoCheque &dec = decisoes.at(i);
+            QString textoPortador, textoExtrato;
+            switch (m) {
+            case MovimentoCheque::Deposito:
+            case MovimentoCheque::Custodia: {
+                const bool dep = m == MovimentoCheque::Deposito;
+                textoPortador = dep ? QStringLiteral("Cheque enviado para Depósito ref. Depósito: %1 dia ").arg(d.lote)
+                                    : QStringLiteral("Cheque enviado para Custódia ref. Custódia: %1 dia ").arg(d.lote);
+                textoExtrato = (dep ? QStringLiteral("CHEQUE DEPOSITADO PARA O ") : QStringLiteral("CHEQUE CUSTODIADO PARA O "))
+                               + d.nomeBanco;
+                break;
+            }
+            case MovimentoCheque::DevolucaoBanco: {
+                const int vez = dec.estado == QLatin1String("CD2") ? 2 : 1;
+                textoPortador = QStringLiteral("Cheque devolvido pela %1ª vez.  dia ").arg(vez);
+                textoExtrato = QStringLiteral("CHEQUE DEVOLVIDO PELA %1ª VEZ").arg(vez);
+                break;
+            }
+            case MovimentoCheque::RecebidoEmMaos:
+                textoPortador = QStringLiteral("Cheque recebido em mãos dia ");
+                textoExtrato = QStringLiteral("CHEQUE PAGO EM MÃOS");
+                break;
+            case MovimentoCheque::RetiradaDeposito:
+                textoPortador = QStringLiteral("Cheque retirado de Depósito: %1 dia ").arg(l.codDeposito);
+                textoExtrato = QStringLiteral("CHEQUE RETIRADO DO DEPÓSITO: %1").arg(l.codDeposito);
+                break;
+            case MovimentoCheque::RetiradaCustodia:
+                textoPortador = QStringLiteral("Cheque retirado da Custódia: %1 dia ").arg(l.codCustodia);
+                textoExtrato = QStringLiteral("CHEQUE RETIRADO DA CUSTODIA: %1").arg(l.codCustodia);
+                break;
+            case MovimentoCheque::Conciliacao:
+                textoPortador = QStringLiteral(" Conciliação de Cheques dia ");
+                break;
+            case MovimentoCheque::DevolucaoCliente:
+                textoPortador = d.historico + QStringLiteral(" - ");
+                textoExtrato = QStringLiteral("CHEQUE ENTREGUE AO CLIENTE ") + d.nomeCliente + QStringLiteral(" POR ")
+                               + Session::NomeUsuario;
+                break;
+            case MovimentoCheque::PagamentoFornecedor:
+                textoPortador = QStringLiteral("Pagamento a Fornecedor ref. Lançamento: %1 dia ").arg(d.coddebito);
+                textoExtrato = QStringLiteral("PAGAMENTO DO FORNECEDOR ") + d.nomeFornecedor;
+                break;
+            }
+            portadores << LinhaPortador{c.codrec, codigoPortador, TextoPortador(textoPortador)};
+            if (!textoExtrato.isEmpty())
+                extratos << LinhaExtrato{c.codrec, c.valor.value_or(l.vlliq), textoExtrato};
+            estados << dec.estado;
         }
-        portadores << LinhaPortador{c.codrec, codigoPortador, TextoPortador(textoPortador)};
-        if (!textoExtrato.isEmpty())
-            extratos << LinhaExtrato{c.codrec, c.valor.value_or(l.vlliq), textoExtrato};
-        estados << dec.estado;
-    }
-    lancaPortadores(portador, portadores, db);
-    lancaExtratos(extratos, db);
-    t.commit();
-    return estados;
+        lancaPortadores(portador, portadores, db);
+        lancaExtratos(extratos, db);
+        return estados;
+    });
 }
 
 QString MoveCheque(qint64 codrec, MovimentoCheque m, const DadosMovimento &d, QSqlDatabase db)

@@ -3,6 +3,7 @@
 #include "recusa.h"
 
 #include "platform/routines.h"
+#include "platform/emtransacao.h"
 
 namespace {
 
@@ -47,36 +48,36 @@ std::optional<qint64> CorrentistaComDocumento(DocumentoCorrentista doc, const QS
 
 qint64 InformaClienteComoCorrentista(qint64 codrec, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    // The customer's row is locked so two workstations doing this for the
-    // same customer at once make one holder, not two.
-    const auto linha = Db::first(QStringLiteral("SELECT c.codcli, c.cliente, c.cpf, c.cnpj"
-                                                "  FROM contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda"
-                                                "  JOIN cadcliente c ON c.codcli = r.codcli"
-                                                " WHERE r.codrec = ? AND m.tipo = 'CH' FOR UPDATE"),
-                                 {codrec}, db);
-    if (!linha)
-        throw Recusa(QStringLiteral("Este lançamento não é um cheque."));
-    const QString cpf = linha->value(QStringLiteral("cpf")).toString().trimmed();
-    const QString cnpj = linha->value(QStringLiteral("cnpj")).toString().trimmed();
-    DocumentoCorrentista doc = DocumentoCorrentista::Cpf;
-    QString documento = cpf;
-    if (!informado(cpf)) {
-        doc = DocumentoCorrentista::Cnpj;
-        documento = cnpj;
-    }
-    if (!informado(documento))
-        throw Recusa(QStringLiteral("Este cliente não tem CPF nem CNPJ cadastrado: informe o correntista do cheque "
-                                    "em Dados do Cheque."));
-    std::optional<qint64> codcor = CorrentistaComDocumento(doc, documento, db);
-    if (!codcor) {
-        const QString nome = RemoveAcentos(linha->value(QStringLiteral("cliente")).toString()).toUpper().left(80);
-        codcor = Db::exec(QStringLiteral("INSERT INTO cadcorrentista (correntista, %1) VALUES (?, ?)").arg(coluna(doc)),
-                          {nome, documento}, db)
-                     .lastInsertId()
-                     .toLongLong();
-    }
-    Db::exec(QStringLiteral("UPDATE contasreceber SET codcor = ? WHERE codrec = ?"), {*codcor, codrec}, db);
-    t.commit();
-    return *codcor;
+    return Db::emTransacao(db, [&] {
+        // The customer's row is locked so two workstations doing this for the
+        // same customer at once make one holder, not two.
+        const auto linha = Db::first(QStringLiteral("SELECT c.codcli, c.cliente, c.cpf, c.cnpj"
+                                                    "  FROM contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda"
+                                                    "  JOIN cadcliente c ON c.codcli = r.codcli"
+                                                    " WHERE r.codrec = ? AND m.tipo = 'CH' FOR UPDATE"),
+                                     {codrec}, db);
+        if (!linha)
+            throw Recusa(QStringLiteral("Este lançamento não é um cheque."));
+        const QString cpf = linha->value(QStringLiteral("cpf")).toString().trimmed();
+        const QString cnpj = linha->value(QStringLiteral("cnpj")).toString().trimmed();
+        DocumentoCorrentista doc = DocumentoCorrentista::Cpf;
+        QString documento = cpf;
+        if (!informado(cpf)) {
+            doc = DocumentoCorrentista::Cnpj;
+            documento = cnpj;
+        }
+        if (!informado(documento))
+            throw Recusa(QStringLiteral("Este cliente não tem CPF nem CNPJ cadastrado: informe o correntista do cheque "
+                                        "em Dados do Cheque."));
+        std::optional<qint64> codcor = CorrentistaComDocumento(doc, documento, db);
+        if (!codcor) {
+            const QString nome = RemoveAcentos(linha->value(QStringLiteral("cliente")).toString()).toUpper().left(80);
+            codcor = Db::exec(QStringLiteral("INSERT INTO cadcorrentista (correntista, %1) VALUES (?, ?)").arg(coluna(doc)),
+                              {nome, documento}, db)
+                         .lastInsertId()
+                         .toLongLong();
+        }
+        Db::exec(QStringLiteral("UPDATE contasreceber SET codcor = ? WHERE codrec = ?"), {*codcor, codrec}, db);
+        return *codcor;
+    });
 }

@@ -4,6 +4,7 @@
 #include "recusa.h"
 
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -108,26 +109,26 @@ std::optional<QString> NomeBanco(int codbanco, QSqlDatabase db)
 
 void InsereChequeLote(TipoLote t, qint64 lote, qint64 codrec, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    travaAberto(t, lote, db);
-    const auto c = ProcuraChequeLote(t, codrec, db);
-    if (!c)
-        throw Recusa(QStringLiteral("Por favor digite um cheque válido."));
-    if (Db::scalar(sql(t, QStringLiteral("SELECT COUNT(*) FROM {itens} WHERE {chave} = ? AND CodRec = ?")), {lote, codrec}, db)
-            .toInt()
-        > 0)
-        throw Recusa(nomes(t).jaIncluso);
-    Db::exec(sql(t, QStringLiteral("INSERT INTO {itens} ({chave}, CodRec, Valor, NumCheque, NumBanco) VALUES (?, ?, ?, ?, ?)")),
-             {lote, codrec, c->valor, c->numcheque, c->numbanco}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        travaAberto(t, lote, db);
+        const auto c = ProcuraChequeLote(t, codrec, db);
+        if (!c)
+            throw Recusa(QStringLiteral("Por favor digite um cheque válido."));
+        if (Db::scalar(sql(t, QStringLiteral("SELECT COUNT(*) FROM {itens} WHERE {chave} = ? AND CodRec = ?")), {lote, codrec}, db)
+                .toInt()
+            > 0)
+            throw Recusa(nomes(t).jaIncluso);
+        Db::exec(sql(t, QStringLiteral("INSERT INTO {itens} ({chave}, CodRec, Valor, NumCheque, NumBanco) VALUES (?, ?, ?, ?, ?)")),
+                 {lote, codrec, c->valor, c->numcheque, c->numbanco}, db);
+    });
 }
 
 void ExcluiItemLote(TipoLote t, qint64 lote, qint64 coditem, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    travaAberto(t, lote, db);
-    Db::exec(sql(t, QStringLiteral("DELETE FROM {itens} WHERE CodItem = ? AND {chave} = ?")), {coditem, lote}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        travaAberto(t, lote, db);
+        Db::exec(sql(t, QStringLiteral("DELETE FROM {itens} WHERE CodItem = ? AND {chave} = ?")), {coditem, lote}, db);
+    });
 }
 
 QList<ItemLote> ItensLote(TipoLote t, qint64 lote, QSqlDatabase db)
@@ -192,9 +193,9 @@ void GravaLote(TipoLote t, qint64 lote, const CabecalhoLote &cab, QSqlDatabase d
 
 void CancelaLote(TipoLote t, qint64 lote, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    travaAberto(t, lote, db);
-    Db::exec(sql(t, QStringLiteral("DELETE FROM {itens} WHERE {chave} = ?")), {lote}, db);
-    Db::exec(sql(t, QStringLiteral("DELETE FROM {cab} WHERE {chave} = ?")), {lote}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        travaAberto(t, lote, db);
+        Db::exec(sql(t, QStringLiteral("DELETE FROM {itens} WHERE {chave} = ?")), {lote}, db);
+        Db::exec(sql(t, QStringLiteral("DELETE FROM {cab} WHERE {chave} = ?")), {lote}, db);
+    });
 }

@@ -9,6 +9,7 @@
 #include "platform/routines.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
+#include "platform/emtransacao.h"
 
 namespace Movimentos {
 
@@ -98,10 +99,10 @@ QString HistoricoGravado(const QString &typed)
 qint64 Transfere(const Transferencia &t)
 {
     const Par p = lePar(t.valor, t.origem, t.destino, t.historico, kHistoricoMovCaixa);
-    Db::Transaction tr;
-    const qint64 codigo = gravaPar(p);
-    tr.commit();
-    return codigo;
+    return Db::emTransacao([&] {
+        const qint64 codigo = gravaPar(p);
+        return codigo;
+    });
 }
 
 qint64 Deposita(const Deposito &d)
@@ -125,19 +126,19 @@ qint64 Deposita(const Deposito &d)
     // The deposit keeps a shorter history than the movement rows.
     const Par p = lePar(d.valor, d.origem, d.destino, d.historico, 150);
 
-    Db::Transaction tr;
-    const qint64 codigo =
-        Db::exec(QStringLiteral("INSERT INTO depositodinheiro (NumBanco, Agencia, ContaCorrente, DtDeposito, HrDeposito,"
-                                " DtReal, Valor, CodBancoOrig, CodBancoDest, Historico, CodUsuario, Usuario)"
-                                " VALUES (?, ?, ?, ?, CURRENT_TIME, CURRENT_DATE, ?, ?, ?, ?, ?, ?)"),
-                 {achado.toString(), d.agencia.trimmed().toUpper(), d.contaCorrente.trimmed().toUpper(), d.dtDeposito,
-                  double(p.centavos) / 100.0, p.origem, p.destino, p.historico, Session::CodUsuario.toInt(),
-                  Session::NomeUsuario})
-            .lastInsertId()
-            .toLongLong();
-    gravaPar(p);
-    tr.commit();
-    return codigo;
+    return Db::emTransacao([&] {
+        const qint64 codigo =
+            Db::exec(QStringLiteral("INSERT INTO depositodinheiro (NumBanco, Agencia, ContaCorrente, DtDeposito, HrDeposito,"
+                                    " DtReal, Valor, CodBancoOrig, CodBancoDest, Historico, CodUsuario, Usuario)"
+                                    " VALUES (?, ?, ?, ?, CURRENT_TIME, CURRENT_DATE, ?, ?, ?, ?, ?, ?)"),
+                     {achado.toString(), d.agencia.trimmed().toUpper(), d.contaCorrente.trimmed().toUpper(), d.dtDeposito,
+                      double(p.centavos) / 100.0, p.origem, p.destino, p.historico, Session::CodUsuario.toInt(),
+                      Session::NomeUsuario})
+                .lastInsertId()
+                .toLongLong();
+        gravaPar(p);
+        return codigo;
+    });
 }
 
 } // namespace Movimentos

@@ -1,6 +1,7 @@
 #include "planocontas.h"
 
 #include "recusa.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <stdexcept>
@@ -58,26 +59,26 @@ QString IncluiContaContabil(int nivel, const QString &codigoPai, const QString &
     const NivelContaContabil &n = NivelConta(nivel);
     const QString d = descricaoValida(descricao);
     const QString pai = codigoPai.trimmed();
-    Db::Transaction t(db);
-    // The parent's row is the lock every workstation adding under it waits on.
-    const QVariant existe = Db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? FOR UPDATE")
-                                           .arg(Db::checkedName(QLatin1String(n.codigoPai)),
-                                                Db::checkedName(QLatin1String(n.tabelaPai))),
-                                       {pai}, db);
-    if (!existe.isValid())
-        throw Recusa(QStringLiteral("Não foi encontrada a conta %1.").arg(pai));
-    const int filhos = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                      .arg(Db::checkedName(QLatin1String(n.tabela)),
-                                           Db::checkedName(QLatin1String(n.colunaPai))),
-                                  {pai}, db)
-                           .toInt();
-    const QString codigo = CodigoFilho(nivel, pai, filhos + 1);
-    Db::exec(QStringLiteral("INSERT INTO %1 (%2, %3, Descricao) VALUES (?, ?, ?)")
-                 .arg(Db::checkedName(QLatin1String(n.tabela)), Db::checkedName(QLatin1String(n.colunaPai)),
-                      Db::checkedName(QLatin1String(n.colunaCodigo))),
-             {nivel == 1 ? QVariant(pai.toInt()) : QVariant(pai), codigo, d}, db);
-    t.commit();
-    return codigo;
+    return Db::emTransacao(db, [&] {
+        // The parent's row is the lock every workstation adding under it waits on.
+        const QVariant existe = Db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? FOR UPDATE")
+                                               .arg(Db::checkedName(QLatin1String(n.codigoPai)),
+                                                    Db::checkedName(QLatin1String(n.tabelaPai))),
+                                           {pai}, db);
+        if (!existe.isValid())
+            throw Recusa(QStringLiteral("Não foi encontrada a conta %1.").arg(pai));
+        const int filhos = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                          .arg(Db::checkedName(QLatin1String(n.tabela)),
+                                               Db::checkedName(QLatin1String(n.colunaPai))),
+                                      {pai}, db)
+                               .toInt();
+        const QString codigo = CodigoFilho(nivel, pai, filhos + 1);
+        Db::exec(QStringLiteral("INSERT INTO %1 (%2, %3, Descricao) VALUES (?, ?, ?)")
+                     .arg(Db::checkedName(QLatin1String(n.tabela)), Db::checkedName(QLatin1String(n.colunaPai)),
+                          Db::checkedName(QLatin1String(n.colunaCodigo))),
+                 {nivel == 1 ? QVariant(pai.toInt()) : QVariant(pai), codigo, d}, db);
+        return codigo;
+    });
 }
 
 void AlteraDescricaoContaContabil(int nivel, const QString &codigo, const QString &descricao, QSqlDatabase db)

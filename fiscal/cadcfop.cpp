@@ -1,4 +1,5 @@
 #include "cadcfop.h"
+#include "platform/emtransacao.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -88,18 +89,18 @@ int CarregaCFOPs(const QString &arquivo, QSqlDatabase db)
                                 .arg(cod));
         codigos.append({codigo, campos.mid(1).join(sep).trimmed().left(500)});
     }
-    Db::Transaction t(db);
-    for (int inicio = 0; inicio < codigos.size(); inicio += 200) {
-        QStringList marcas;
-        QVariantList valores;
-        for (int k = inicio; k < std::min<int>(codigos.size(), inicio + 200); ++k) {
-            marcas << QStringLiteral("(?, ?)");
-            valores << codigos.at(k).first << codigos.at(k).second;
+    return Db::emTransacao(db, [&] {
+        for (int inicio = 0; inicio < codigos.size(); inicio += 200) {
+            QStringList marcas;
+            QVariantList valores;
+            for (int k = inicio; k < std::min<int>(codigos.size(), inicio + 200); ++k) {
+                marcas << QStringLiteral("(?, ?)");
+                valores << codigos.at(k).first << codigos.at(k).second;
+            }
+            Db::exec(QStringLiteral("INSERT INTO cadcfop (cfop, descricao) VALUES ") + marcas.join(QLatin1Char(','))
+                         + QStringLiteral(" ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)"),
+                     valores, db);
         }
-        Db::exec(QStringLiteral("INSERT INTO cadcfop (cfop, descricao) VALUES ") + marcas.join(QLatin1Char(','))
-                     + QStringLiteral(" ON DUPLICATE KEY UPDATE descricao = VALUES(descricao)"),
-                 valores, db);
-    }
-    t.commit();
-    return codigos.size();
+        return codigos.size();
+    });
 }

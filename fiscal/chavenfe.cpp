@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/routines.h"
 #include "platform/settings.h"
+#include "platform/emtransacao.h"
 
 #include <QRandomGenerator>
 #include <QSettings>
@@ -192,45 +193,44 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
 
 void GeraChaveNFe(qint64 numtranssaida)
 {
-    Db::Transaction t;
-    const auto nota = Db::first(QStringLiteral("SELECT numnota, serie, dtemissao, CodNumericoNFe FROM nfsaidas"
-                                               " WHERE numtranssaida = ? FOR UPDATE"),
-                                {numtranssaida});
-    if (!nota || !nota->value(3).toString().isEmpty()) {
-        // A key, once made, is never replaced.
-        t.commit();
-        return;
-    }
-    // The parameters row is the lock that keeps two workstations from
-    // drawing and keeping the same code at once.
-    const auto par = LinhaParametrosNF(QStringLiteral("Num_Nfe, CodUFEmpresa, ModelDocFiscal"), Db::main(), true);
-    if (!par)
-        throw std::runtime_error("Os parâmetros do sistema não estão cadastrados.");
-    const auto empresa = LinhaEmpresaNF(QStringLiteral("cnpj"));
-    CamposChaveNFe campos;
-    campos.codUF = par->value(2).isNull() ? QString() : par->value(2).toString();
-    campos.emissao = nota->value(2).toDate();
-    campos.documento = empresa ? empresa->value(1).toString() : QString();
-    campos.modelo = par->value(3).toString();
-    campos.serie = nota->value(1).toString();
-    campos.numnota = nota->value(0).isNull() ? QString() : nota->value(0).toString();
-    // Refused, naming what is missing (and, for the company's own settings,
-    // where they are made), before anything is drawn or stored.
-    const QString falta = FaltaParaChaveNFe(campos.codUF, campos.documento);
-    if (!falta.isEmpty())
-        throw std::runtime_error(falta.toStdString());
-    MontaChaveNFe(campos);
-    qint64 codigo = SorteiaCodigoNFe(par->value(1).toLongLong());
-    Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = ? WHERE codempresa = ?"), {codigo, par->value(0)});
-    auto cNF = [&] { return QString::number(codigo).rightJustified(8, QLatin1Char('0')); };
-    while (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE CodNumericoNFe = ?"), {cNF()}))
-        codigo = codigo >= 99999999 ? 0 : codigo + 1;
-    campos.codigo = codigo;
-    const QString chave = MontaChaveNFe(campos);
-    const QString dv = DigitoChaveNFe(chave);
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET ChaveNFe = ?, DvNFe = ?, CodNumericoNFe = ? WHERE numtranssaida = ?"),
-             {chave, dv.toInt(), cNF(), numtranssaida});
-    t.commit();
+    Db::emTransacao([&] {
+        const auto nota = Db::first(QStringLiteral("SELECT numnota, serie, dtemissao, CodNumericoNFe FROM nfsaidas"
+                                                   " WHERE numtranssaida = ? FOR UPDATE"),
+                                    {numtranssaida});
+        if (!nota || !nota->value(3).toString().isEmpty()) {
+            // A key, once made, is never replaced.
+            return;
+        }
+        // The parameters row is the lock that keeps two workstations from
+        // drawing and keeping the same code at once.
+        const auto par = LinhaParametrosNF(QStringLiteral("Num_Nfe, CodUFEmpresa, ModelDocFiscal"), Db::main(), true);
+        if (!par)
+            throw std::runtime_error("Os parâmetros do sistema não estão cadastrados.");
+        const auto empresa = LinhaEmpresaNF(QStringLiteral("cnpj"));
+        CamposChaveNFe campos;
+        campos.codUF = par->value(2).isNull() ? QString() : par->value(2).toString();
+        campos.emissao = nota->value(2).toDate();
+        campos.documento = empresa ? empresa->value(1).toString() : QString();
+        campos.modelo = par->value(3).toString();
+        campos.serie = nota->value(1).toString();
+        campos.numnota = nota->value(0).isNull() ? QString() : nota->value(0).toString();
+        // Refused, naming what is missing (and, for the company's own settings,
+        // where they are made), before anything is drawn or stored.
+        const QString falta = FaltaParaChaveNFe(campos.codUF, campos.documento);
+        if (!falta.isEmpty())
+            throw std::runtime_error(falta.toStdString());
+        MontaChaveNFe(campos);
+        qint64 codigo = SorteiaCodigoNFe(par->value(1).toLongLong());
+        Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = ? WHERE codempresa = ?"), {codigo, par->value(0)});
+        auto cNF = [&] { return QString::number(codigo).rightJustified(8, QLatin1Char('0')); };
+        while (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE CodNumericoNFe = ?"), {cNF()}))
+            codigo = codigo >= 99999999 ? 0 : codigo + 1;
+        campos.codigo = codigo;
+        const QString chave = MontaChaveNFe(campos);
+        const QString dv = DigitoChaveNFe(chave);
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET ChaveNFe = ?, DvNFe = ?, CodNumericoNFe = ? WHERE numtranssaida = ?"),
+                 {chave, dv.toInt(), cNF(), numtranssaida});
+    });
 }
 
 void Desenfileira(int numnota, const QString &serie, const QString &estacao)

@@ -3,6 +3,7 @@
 #include "regrasnf.h"
 
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 
@@ -24,48 +25,47 @@ std::pair<QString, QVariant> TextoEFormulario(QSqlDatabase db)
 qint64 CopiaNotaNegociarComoEntrada(qint64 numtranssaida, const RetornoNegociado::NumeroNota &numero,
                                     const QString &cfop, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    if (!Db::scalar(QStringLiteral("SELECT 1 FROM nfsaidas WHERE numtranssaida = ?"), {numtranssaida}, db).isValid()) {
-        t.commit();
-        return 0;
-    }
-    const auto [obs, formulario] = TextoEFormulario(db);
-    const int codusur = Session::CodUsuario.toInt();
-    // Numbered from the company's counter: the series' unique key stands behind it.
-    const QSqlQuery q = Db::exec(
-        QStringLiteral(
-            "INSERT INTO nfsaidas (codcli, dtemissao, hremissao, tipo, codusur, usuario, baseicms, pericms, vlicms,"
-            " vlprod, vlnota, vldespacessoria, vlsubstituicao, basesubstituicao, numnota, serie, cfop, numped,"
-            " VlBaseST, VlFrete, VlSeguro, VlDesconto, VlII, VlIPI, vlpis, vlcofins, ModFrete, Transportador,"
-            " IETransportador, EnderecoTrasportador, UFTransportador, CidadeTransportador, CNPJTransportador,"
-            " CPFTransportador, PlacaVeiculo, UFVeiculo, OBS, SeloFiscal, numnotacompra, PerIpi, consolidada, EntSai,"
-            " numformulario, Gerada)"
-            " SELECT codcli, CURRENT_DATE, CURRENT_TIME, tipo, ?, ?, baseicms, pericms, vlicms, vlprod, vlnota,"
-            " vldespacessoria, vlsubstituicao, basesubstituicao, ?, ?, ?, numped, VlBaseST, VlFrete, VlSeguro,"
-            " VlDesconto, VlII, VlIPI, vlpis, vlcofins, ModFrete, Transportador, IETransportador,"
-            " EnderecoTrasportador, UFTransportador, CidadeTransportador, CNPJTransportador, CPFTransportador,"
-            " PlacaVeiculo, UFVeiculo, ?, SeloFiscal, numnotacompra, PerIpi, consolidada, 'ENTRADA', ?, 'S'"
-            " FROM nfsaidas WHERE numtranssaida = ?"),
-        {codusur, Session::NomeUsuario.left(50), numero.numnota, numero.serie.left(5), cfop.left(5),
-         obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(obs.left(150)), formulario,
-         numtranssaida},
-        db);
-    const qint64 copia = q.lastInsertId().toLongLong();
-    Db::exec(
-        QStringLiteral(
-            "INSERT INTO nfsaidasitens (numtranssaida, dtsaida, dtemissao, codprod, und, prvenda, aliqicms, bsicms,"
-            " vlicms, qtsaida, qtsaiger, aliqipi, bsipi, vlipi, vltotalnf, vltotalnfger, numnota, serie, cfop,"
-            " aliqdesc, codusur, usuario, codcli, AliqPIS, VlBasePIS, VlPIS, AliqCofins, VlBaseCofins, VlCofins, CST,"
-            " CustoContabil)"
-            " SELECT ?, CURRENT_DATE, CURRENT_DATE, codprod, und, prvenda, aliqicms, bsicms, vlicms, qtsaida,"
-            " qtsaiger, aliqipi, bsipi, vlipi, vltotalnf, vltotalnfger, ?, ?, ?, IFNULL(aliqdesc, 0), ?, ?, codcli,"
-            " AliqPIS, VlBasePIS, VlPIS, AliqCofins, VlBaseCofins, VlCofins, CST, CustoContabil"
-            " FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas"),
-        {copia, numero.numnota, numero.serie.left(5), cfop.left(5), codusur, Session::NomeUsuario.left(15),
-         numtranssaida},
-        db);
-    t.commit();
-    return copia;
+    return Db::emTransacao(db, [&]() -> qint64 {
+        if (!Db::scalar(QStringLiteral("SELECT 1 FROM nfsaidas WHERE numtranssaida = ?"), {numtranssaida}, db).isValid()) {
+            return 0;
+        }
+        const auto [obs, formulario] = TextoEFormulario(db);
+        const int codusur = Session::CodUsuario.toInt();
+        // Numbered from the company's counter: the series' unique key stands behind it.
+        const QSqlQuery q = Db::exec(
+            QStringLiteral(
+                "INSERT INTO nfsaidas (codcli, dtemissao, hremissao, tipo, codusur, usuario, baseicms, pericms, vlicms,"
+                " vlprod, vlnota, vldespacessoria, vlsubstituicao, basesubstituicao, numnota, serie, cfop, numped,"
+                " VlBaseST, VlFrete, VlSeguro, VlDesconto, VlII, VlIPI, vlpis, vlcofins, ModFrete, Transportador,"
+                " IETransportador, EnderecoTrasportador, UFTransportador, CidadeTransportador, CNPJTransportador,"
+                " CPFTransportador, PlacaVeiculo, UFVeiculo, OBS, SeloFiscal, numnotacompra, PerIpi, consolidada, EntSai,"
+                " numformulario, Gerada)"
+                " SELECT codcli, CURRENT_DATE, CURRENT_TIME, tipo, ?, ?, baseicms, pericms, vlicms, vlprod, vlnota,"
+                " vldespacessoria, vlsubstituicao, basesubstituicao, ?, ?, ?, numped, VlBaseST, VlFrete, VlSeguro,"
+                " VlDesconto, VlII, VlIPI, vlpis, vlcofins, ModFrete, Transportador, IETransportador,"
+                " EnderecoTrasportador, UFTransportador, CidadeTransportador, CNPJTransportador, CPFTransportador,"
+                " PlacaVeiculo, UFVeiculo, ?, SeloFiscal, numnotacompra, PerIpi, consolidada, 'ENTRADA', ?, 'S'"
+                " FROM nfsaidas WHERE numtranssaida = ?"),
+            {codusur, Session::NomeUsuario.left(50), numero.numnota, numero.serie.left(5), cfop.left(5),
+             obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(obs.left(150)), formulario,
+             numtranssaida},
+            db);
+        const qint64 copia = q.lastInsertId().toLongLong();
+        Db::exec(
+            QStringLiteral(
+                "INSERT INTO nfsaidasitens (numtranssaida, dtsaida, dtemissao, codprod, und, prvenda, aliqicms, bsicms,"
+                " vlicms, qtsaida, qtsaiger, aliqipi, bsipi, vlipi, vltotalnf, vltotalnfger, numnota, serie, cfop,"
+                " aliqdesc, codusur, usuario, codcli, AliqPIS, VlBasePIS, VlPIS, AliqCofins, VlBaseCofins, VlCofins, CST,"
+                " CustoContabil)"
+                " SELECT ?, CURRENT_DATE, CURRENT_DATE, codprod, und, prvenda, aliqicms, bsicms, vlicms, qtsaida,"
+                " qtsaiger, aliqipi, bsipi, vlipi, vltotalnf, vltotalnfger, ?, ?, ?, IFNULL(aliqdesc, 0), ?, ?, codcli,"
+                " AliqPIS, VlBasePIS, VlPIS, AliqCofins, VlBaseCofins, VlCofins, CST, CustoContabil"
+                " FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas"),
+            {copia, numero.numnota, numero.serie.left(5), cfop.left(5), codusur, Session::NomeUsuario.left(15),
+             numtranssaida},
+            db);
+        return copia;
+    });
 }
 
 void InstalaRetornoNegociado()

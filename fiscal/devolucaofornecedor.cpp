@@ -1,6 +1,7 @@
 #include "devolucaofornecedor.h"
 
 #include "stock/extrato.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlRecord>
 
@@ -22,58 +23,58 @@ NotaGerada GeraNotaDevolucao(qint64 numped, bool total, QSqlDatabase db)
     const EmpresaNF emp = LeEmpresaNF(db);
     const auto cfops = LinhaParametrosNF(QStringLiteral("CFOPDevInterno, CFOPDevExterno"), db);
 
-    Db::Transaction t(db);
-    const auto ped = Db::first(QStringLiteral("SELECT p.numnota, p.codcli, p.notacompra, c.uf, c.PercICMS, c.reducaoicms"
-                                              " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
-                                              " WHERE p.numped = ? FOR UPDATE"),
-                               {numped}, db);
-    if (!ped)
-        throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
-    if (ped->value(0).toInt() != 0)
-        throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
-    const int codcli = ped->value(1).toInt();
-    const QString ufCli = ped->value(3).toString().trimmed();
-    const int percIcms = ped->value(4).toInt();
-    const double reducao = ped->value(5).toDouble();
-    const QList<QSqlRecord> linhas =
-        Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
-                                " p.custocont FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
-                                " WHERE i.numped = ? ORDER BY i.coditem"),
-                 {numped}, db);
-    if (linhas.isEmpty())
-        throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
+    return Db::emTransacao(db, [&] {
+        const auto ped = Db::first(QStringLiteral("SELECT p.numnota, p.codcli, p.notacompra, c.uf, c.PercICMS, c.reducaoicms"
+                                                  " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
+                                                  " WHERE p.numped = ? FOR UPDATE"),
+                                   {numped}, db);
+        if (!ped)
+            throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
+        if (ped->value(0).toInt() != 0)
+            throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
+        const int codcli = ped->value(1).toInt();
+        const QString ufCli = ped->value(3).toString().trimmed();
+        const int percIcms = ped->value(4).toInt();
+        const double reducao = ped->value(5).toDouble();
+        const QList<QSqlRecord> linhas =
+            Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
+                                    " p.custocont FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                    " WHERE i.numped = ? ORDER BY i.coditem"),
+                     {numped}, db);
+        if (linhas.isEmpty())
+            throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
 
-    QList<ItemNotaSaida> itens;
-    for (const QSqlRecord &l : linhas) {
-        ItemNotaSaida i;
-        i.codprod = l.value(0).toLongLong();
-        i.qt = l.value(1).toDouble();
-        i.preco = l.value(2).toDouble();
-        i.und = l.value(3).toString();
-        i.impostos = CalculaImpostosItem(i.qt, i.preco, false, 0, l.value(4).toDouble(), l.value(5).toDouble());
-        IcmsDevolucao(i.impostos, i.qt, i.preco, percIcms, reducao);
-        i.cst = l.value(6).toString();
-        i.custoContabil = l.value(7).toDouble();
-        itens << i;
-        if (total) {
-            Extrato::Movimento m(Extrato::Tipo::SD, int(i.codprod), i.qt);
-            m.numped = numped;
-            m.codcli = codcli;
-            Extrato::Lanca(m, db);
+        QList<ItemNotaSaida> itens;
+        for (const QSqlRecord &l : linhas) {
+            ItemNotaSaida i;
+            i.codprod = l.value(0).toLongLong();
+            i.qt = l.value(1).toDouble();
+            i.preco = l.value(2).toDouble();
+            i.und = l.value(3).toString();
+            i.impostos = CalculaImpostosItem(i.qt, i.preco, false, 0, l.value(4).toDouble(), l.value(5).toDouble());
+            IcmsDevolucao(i.impostos, i.qt, i.preco, percIcms, reducao);
+            i.cst = l.value(6).toString();
+            i.custoContabil = l.value(7).toDouble();
+            itens << i;
+            if (total) {
+                Extrato::Movimento m(Extrato::Tipo::SD, int(i.codprod), i.qt);
+                m.numped = numped;
+                m.codcli = codcli;
+                Extrato::Lanca(m, db);
+            }
         }
-    }
 
-    CabecalhoNotaSaida cab;
-    cab.codcli = codcli;
-    cab.cfop = cfops ? CFOPDaNota(emp.uf, ufCli, cfops->value(1).toString().trimmed(),
-                                  cfops->value(2).toString().trimmed())
-                     : QString();
-    cab.numped = numped;
-    cab.numnotacompra = ped->value(2).toInt();
-    cab.semVolumes = true;
-    const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
-    Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
-             {nota.numnota, numped}, db);
-    t.commit();
-    return nota;
+        CabecalhoNotaSaida cab;
+        cab.codcli = codcli;
+        cab.cfop = cfops ? CFOPDaNota(emp.uf, ufCli, cfops->value(1).toString().trimmed(),
+                                      cfops->value(2).toString().trimmed())
+                         : QString();
+        cab.numped = numped;
+        cab.numnotacompra = ped->value(2).toInt();
+        cab.semVolumes = true;
+        const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
+        Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
+                 {nota.numnota, numped}, db);
+        return nota;
+    });
 }

@@ -1,6 +1,7 @@
 #include "notadigitada.h"
 
 #include "pedidodigitacao.h"
+#include "platform/emtransacao.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -103,72 +104,72 @@ NotaGerada GeraNotaDigitada(const NotaDigitada &n, QSqlDatabase db)
         Db::scalar(QStringLiteral("SELECT uf FROM cadcliente WHERE codcli = ?"), {n.codcli}, db).toString().trimmed();
     const bool entrada = NotaDeEntrada(n);
 
-    Db::Transaction t(db);
-    // The staging order is held while its note is made: a second save of the
-    // same order waits here and then finds it invoiced.
-    const auto ped = Db::first(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ? FOR UPDATE"), {n.numped}, db);
-    if (ped && ped->value(0).toInt() != 0)
-        throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
-    const QList<QSqlRecord> linhas = Db::rows(
-        QStringLiteral("SELECT i.codprod, i.qt, i.punit, i.vlliq, p.und, p.percdebpiscofins, p.percofins, p.cst,"
-                       " p.custocont, p.Calcados, p.ProducPropria, p.peso"
-                       " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod WHERE i.numped = ?"
-                       " ORDER BY i.coditem"),
-        {n.numped}, db);
-    if (linhas.isEmpty())
-        throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
+    return Db::emTransacao(db, [&] {
+        // The staging order is held while its note is made: a second save of the
+        // same order waits here and then finds it invoiced.
+        const auto ped = Db::first(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ? FOR UPDATE"), {n.numped}, db);
+        if (ped && ped->value(0).toInt() != 0)
+            throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
+        const QList<QSqlRecord> linhas = Db::rows(
+            QStringLiteral("SELECT i.codprod, i.qt, i.punit, i.vlliq, p.und, p.percdebpiscofins, p.percofins, p.cst,"
+                           " p.custocont, p.Calcados, p.ProducPropria, p.peso"
+                           " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod WHERE i.numped = ?"
+                           " ORDER BY i.coditem"),
+            {n.numped}, db);
+        if (linhas.isEmpty())
+            throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
 
-    QList<ItemNotaSaida> itens;
-    double peso = 0;
-    CabecalhoNotaSaida cab;
-    for (const QSqlRecord &l : linhas) {
-        ItemNotaSaida i;
-        i.codprod = l.value(0).toLongLong();
-        i.qt = l.value(1).toDouble();
-        i.preco = l.value(2).toDouble();
-        i.und = l.value(4).toString();
-        i.custoContabil = l.value(8).toDouble();
-        i.cfop = AjustaCFOPItem(n.cfop, l.value(10).toString());
-        // Each line's substitution and rate are its own: a footwear line
-        // does not change the rate of the lines after it.
-        const STItem st = CalculaSTCalcados(l.value(3).toDouble(), emp.uf, ufCli,
-                                            l.value(9).toString().trimmed() == QLatin1String("S"), crt, n.aliquota,
-                                            l.value(7).toString(), regra);
-        i.cst = st.cst;
-        i.impostos = CalculaImpostosItem(i.qt, i.preco, st.aliqICMS > 0, st.aliqICMS, l.value(5).toDouble(),
-                                         l.value(6).toDouble());
-        if (st.aplicada) {
-            i.bsST = st.base;
-            i.vlST = st.valor;
-            i.reducST = st.reducao;
-            i.adicionalST = st.margem;
-            i.aliqST = st.aliquota;
-            cab.reducST = st.reducao;
-            cab.adicionalST = st.margem;
-            cab.aliqST = st.aliquota;
+        QList<ItemNotaSaida> itens;
+        double peso = 0;
+        CabecalhoNotaSaida cab;
+        for (const QSqlRecord &l : linhas) {
+            ItemNotaSaida i;
+            i.codprod = l.value(0).toLongLong();
+            i.qt = l.value(1).toDouble();
+            i.preco = l.value(2).toDouble();
+            i.und = l.value(4).toString();
+            i.custoContabil = l.value(8).toDouble();
+            i.cfop = AjustaCFOPItem(n.cfop, l.value(10).toString());
+            // Each line's substitution and rate are its own: a footwear line
+            // does not change the rate of the lines after it.
+            const STItem st = CalculaSTCalcados(l.value(3).toDouble(), emp.uf, ufCli,
+                                                l.value(9).toString().trimmed() == QLatin1String("S"), crt, n.aliquota,
+                                                l.value(7).toString(), regra);
+            i.cst = st.cst;
+            i.impostos = CalculaImpostosItem(i.qt, i.preco, st.aliqICMS > 0, st.aliqICMS, l.value(5).toDouble(),
+                                             l.value(6).toDouble());
+            if (st.aplicada) {
+                i.bsST = st.base;
+                i.vlST = st.valor;
+                i.reducST = st.reducao;
+                i.adicionalST = st.margem;
+                i.aliqST = st.aliquota;
+                cab.reducST = st.reducao;
+                cab.adicionalST = st.margem;
+                cab.aliqST = st.aliquota;
+            }
+            peso += i.qt * l.value(11).toDouble();
+            itens << i;
         }
-        peso += i.qt * l.value(11).toDouble();
-        itens << i;
-    }
 
-    cab.codcli = n.codcli;
-    cab.cfop = n.cfop;
-    cab.numped = n.numped;
-    cab.especie = par.especie;
-    // An entry note carries no fixed observation.
-    cab.obs = n.cfop.toInt() > 5000 ? par.obsFixa : QString();
-    cab.peso = peso;
-    cab.entrada = entrada;
-    const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
-    // A line of negative value (a goods exchange) keeps its ICMS negative,
-    // as its base; only a note whose ICMS adds up below zero shows it
-    // positive.
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET vlicms = -vlicms WHERE numtranssaida = ? AND vlicms < 0"),
-             {nota.numtranssaida}, db);
-    Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
-             {nota.numnota, n.numped}, db);
-    t.commit();
-    return nota;
+        cab.codcli = n.codcli;
+        cab.cfop = n.cfop;
+        cab.numped = n.numped;
+        cab.especie = par.especie;
+        // An entry note carries no fixed observation.
+        cab.obs = n.cfop.toInt() > 5000 ? par.obsFixa : QString();
+        cab.peso = peso;
+        cab.entrada = entrada;
+        const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
+        // A line of negative value (a goods exchange) keeps its ICMS negative,
+        // as its base; only a note whose ICMS adds up below zero shows it
+        // positive.
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlicms = -vlicms WHERE numtranssaida = ? AND vlicms < 0"),
+                 {nota.numtranssaida}, db);
+        Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
+                 {nota.numnota, n.numped}, db);
+        return nota;
+    });
 }
 
 static bool LeNumero(const QString &campo, double *valor)

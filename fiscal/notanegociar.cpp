@@ -1,6 +1,7 @@
 #include "notanegociar.h"
 
 #include "stock/extrato.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -22,60 +23,60 @@ NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
                              .trimmed();
     const double r = AliquotaNotaNegociar(n.dentroDoEstado, n.consolidacao, par.icmsInterno, par.icmsExterno);
 
-    Db::Transaction t(db);
-    const auto ped =
-        Db::first(QStringLiteral("SELECT numnota, codcli FROM pedido WHERE numped = ? FOR UPDATE"), {n.numped}, db);
-    if (ped && ped->value(0).toInt() != 0)
-        throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
-    const int codcli = ped ? ped->value(1).toInt() : cfops->value(4).toInt();
-    const QList<QSqlRecord> linhas =
-        Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
-                                " p.custocont, i.coditem FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
-                                " WHERE i.numped = ? ORDER BY i.coditem"),
-                 {n.numped}, db);
-    if (linhas.isEmpty())
-        throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
+    return Db::emTransacao(db, [&] {
+        const auto ped =
+            Db::first(QStringLiteral("SELECT numnota, codcli FROM pedido WHERE numped = ? FOR UPDATE"), {n.numped}, db);
+        if (ped && ped->value(0).toInt() != 0)
+            throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
+        const int codcli = ped ? ped->value(1).toInt() : cfops->value(4).toInt();
+        const QList<QSqlRecord> linhas =
+            Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
+                                    " p.custocont, i.coditem FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                    " WHERE i.numped = ? ORDER BY i.coditem"),
+                     {n.numped}, db);
+        if (linhas.isEmpty())
+            throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
 
-    QList<ItemNotaSaida> itens;
-    for (const QSqlRecord &l : linhas) {
-        ItemNotaSaida i;
-        i.codprod = l.value(0).toLongLong();
-        i.qt = l.value(1).toDouble();
-        i.preco = l.value(2).toDouble();
-        i.und = l.value(3).toString();
-        i.impostos = CalculaImpostosItem(i.qt, i.preco, r > 0, r, l.value(4).toDouble(), l.value(5).toDouble());
-        i.cst = l.value(6).toString();
-        i.custoContabil = l.value(7).toDouble();
-        itens << i;
-    }
+        QList<ItemNotaSaida> itens;
+        for (const QSqlRecord &l : linhas) {
+            ItemNotaSaida i;
+            i.codprod = l.value(0).toLongLong();
+            i.qt = l.value(1).toDouble();
+            i.preco = l.value(2).toDouble();
+            i.und = l.value(3).toString();
+            i.impostos = CalculaImpostosItem(i.qt, i.preco, r > 0, r, l.value(4).toDouble(), l.value(5).toDouble());
+            i.cst = l.value(6).toString();
+            i.custoContabil = l.value(7).toDouble();
+            itens << i;
+        }
 
-    CabecalhoNotaSaida cab;
-    cab.codcli = codcli;
-    cab.cfop = cfop;
-    cab.numped = n.numped;
-    cab.especie = par.especie;
-    cab.obs = par.obsFixa;
-    cab.textosComoEstao = true;
-    cab.numnotacompra = 0;
-    cab.semVolumes = true;
-    const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
-    // The goods leave the physical stock too (the fiscal one goes with the
-    // note), each line with its 'NG' ledger row, product by product in code
-    // order as every stock writer locks them.
-    QList<QSqlRecord> porProduto = linhas;
-    std::stable_sort(porProduto.begin(), porProduto.end(), [](const QSqlRecord &a, const QSqlRecord &b) {
-        return a.value(0).toLongLong() < b.value(0).toLongLong();
+        CabecalhoNotaSaida cab;
+        cab.codcli = codcli;
+        cab.cfop = cfop;
+        cab.numped = n.numped;
+        cab.especie = par.especie;
+        cab.obs = par.obsFixa;
+        cab.textosComoEstao = true;
+        cab.numnotacompra = 0;
+        cab.semVolumes = true;
+        const NotaGerada nota = GravaNota(par.codempresa, cab, itens, db);
+        // The goods leave the physical stock too (the fiscal one goes with the
+        // note), each line with its 'NG' ledger row, product by product in code
+        // order as every stock writer locks them.
+        QList<QSqlRecord> porProduto = linhas;
+        std::stable_sort(porProduto.begin(), porProduto.end(), [](const QSqlRecord &a, const QSqlRecord &b) {
+            return a.value(0).toLongLong() < b.value(0).toLongLong();
+        });
+        for (const QSqlRecord &l : porProduto) {
+            Extrato::Movimento m(Extrato::Tipo::NG, l.value(0).toInt(), l.value(1).toDouble());
+            m.numped = n.numped;
+            m.coditem = l.value(8).toLongLong();
+            m.codcli = codcli;
+            m.numnota = nota.numnota;
+            Extrato::Lanca(m, db);
+        }
+        Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
+                 {nota.numnota, n.numped}, db);
+        return nota;
     });
-    for (const QSqlRecord &l : porProduto) {
-        Extrato::Movimento m(Extrato::Tipo::NG, l.value(0).toInt(), l.value(1).toDouble());
-        m.numped = n.numped;
-        m.coditem = l.value(8).toLongLong();
-        m.codcli = codcli;
-        m.numnota = nota.numnota;
-        Extrato::Lanca(m, db);
-    }
-    Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = CURRENT_DATE, numnota = ? WHERE numped = ?"),
-             {nota.numnota, n.numped}, db);
-    t.commit();
-    return nota;
 }

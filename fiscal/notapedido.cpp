@@ -4,6 +4,7 @@
 
 #include "platform/listachaves.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -66,134 +67,134 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
                                         clientes, db))
         dadosCliente.insert(c.value(0).toInt(), c);
 
-    Db::Transaction t(db);
-    // The orders' rows are held while their notes are made: a second
-    // workstation double-clicking the same order waits here and then finds
-    // the note.
-    Db::exec(QStringLiteral("SELECT numped FROM pedido WHERE numped IN (%1) ORDER BY numped FOR UPDATE")
-                 .arg(Db::placeholders(numeros.size())),
-             numeros, db);
-    const auto faturado = Db::first(QStringLiteral("SELECT numped FROM nfsaidas WHERE numped IN (%1) AND dtcancel IS NULL"
-                                                   " ORDER BY numped LIMIT 1")
-                                        .arg(Db::placeholders(numeros.size())),
-                                    numeros, db);
-    if (faturado)
-        throw RecusaNota(pedidos.size() == 1 ? QStringLiteral("Este pedido já foi faturado.")
-                                             : QStringLiteral("O pedido %1 já foi faturado.")
-                                                   .arg(faturado->value(0).toLongLong()));
+    return Db::emTransacao(db, [&] {
+        // The orders' rows are held while their notes are made: a second
+        // workstation double-clicking the same order waits here and then finds
+        // the note.
+        Db::exec(QStringLiteral("SELECT numped FROM pedido WHERE numped IN (%1) ORDER BY numped FOR UPDATE")
+                     .arg(Db::placeholders(numeros.size())),
+                 numeros, db);
+        const auto faturado = Db::first(QStringLiteral("SELECT numped FROM nfsaidas WHERE numped IN (%1) AND dtcancel IS NULL"
+                                                       " ORDER BY numped LIMIT 1")
+                                            .arg(Db::placeholders(numeros.size())),
+                                        numeros, db);
+        if (faturado)
+            throw RecusaNota(pedidos.size() == 1 ? QStringLiteral("Este pedido já foi faturado.")
+                                                 : QStringLiteral("O pedido %1 já foi faturado.")
+                                                       .arg(faturado->value(0).toLongLong()));
 
-    QHash<qint64, QList<QSqlRecord>> linhasDoPedido;
-    for (const QSqlRecord &l : Db::rows(
-             QStringLiteral("SELECT i.numped, i.codcli, i.codprod, i.qt, i.punit, p.prconcorrente, p.und, p.percdebicms,"
-                            " p.percdebpiscofins, p.percofins, p.cst, p.custocont, p.peso, p.descricao"
-                            " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
-                            " WHERE i.numped IN (%1) ORDER BY i.numped, i.coditem")
-                 .arg(Db::placeholders(numeros.size())),
-             numeros, db))
-        linhasDoPedido[l.value(0).toLongLong()] << l;
+        QHash<qint64, QList<QSqlRecord>> linhasDoPedido;
+        for (const QSqlRecord &l : Db::rows(
+                 QStringLiteral("SELECT i.numped, i.codcli, i.codprod, i.qt, i.punit, p.prconcorrente, p.und, p.percdebicms,"
+                                " p.percdebpiscofins, p.percofins, p.cst, p.custocont, p.peso, p.descricao"
+                                " FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                " WHERE i.numped IN (%1) ORDER BY i.numped, i.coditem")
+                     .arg(Db::placeholders(numeros.size())),
+                 numeros, db))
+            linhasDoPedido[l.value(0).toLongLong()] << l;
 
-    QList<NotaParaGravar> notas;
-    for (const PedidoParaNota &ped : pedidos) {
-        // The order's lines under its customer, as they were sold.
-        QList<QSqlRecord> linhas;
-        for (const QSqlRecord &l : linhasDoPedido.value(ped.numped))
-            if (l.value(1).toInt() == ped.codcli)
-                linhas << l;
-        if (linhas.isEmpty())
-            throw RecusaNota(pedidos.size() == 1 ? QStringLiteral("Não há itens digitados nesse pedido.")
-                                                 : QStringLiteral("Não há itens digitados no pedido %1.").arg(ped.numped));
+        QList<NotaParaGravar> notas;
+        for (const PedidoParaNota &ped : pedidos) {
+            // The order's lines under its customer, as they were sold.
+            QList<QSqlRecord> linhas;
+            for (const QSqlRecord &l : linhasDoPedido.value(ped.numped))
+                if (l.value(1).toInt() == ped.codcli)
+                    linhas << l;
+            if (linhas.isEmpty())
+                throw RecusaNota(pedidos.size() == 1 ? QStringLiteral("Não há itens digitados nesse pedido.")
+                                                     : QStringLiteral("Não há itens digitados no pedido %1.").arg(ped.numped));
 
-        // No note goes out with a line at 0,00: the reference price is filled
-        // only by the cost worksheet, so a new shop's products may have none.
-        QStringList semPreco;
-        for (const QSqlRecord &l : linhas)
-            if (qRound64((clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble()) * 100) == 0)
-                semPreco << l.value(2).toString() + QStringLiteral(" - ") + l.value(13).toString();
-        if (!semPreco.isEmpty()) {
-            semPreco.removeDuplicates();
-            throw RecusaNota((clienteEspecial ? QStringLiteral("Não posso emitir a nota: estes produtos estão com preço zero"
-                                                               " no pedido:\n")
-                                              : QStringLiteral("Não posso emitir a nota: estes produtos estão sem o preço"
-                                                               " de referência (Promoção) no cadastro de produtos:\n"))
-                             + semPreco.join(QLatin1Char('\n')));
+            // No note goes out with a line at 0,00: the reference price is filled
+            // only by the cost worksheet, so a new shop's products may have none.
+            QStringList semPreco;
+            for (const QSqlRecord &l : linhas)
+                if (qRound64((clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble()) * 100) == 0)
+                    semPreco << l.value(2).toString() + QStringLiteral(" - ") + l.value(13).toString();
+            if (!semPreco.isEmpty()) {
+                semPreco.removeDuplicates();
+                throw RecusaNota((clienteEspecial ? QStringLiteral("Não posso emitir a nota: estes produtos estão com preço zero"
+                                                                   " no pedido:\n")
+                                                  : QStringLiteral("Não posso emitir a nota: estes produtos estão sem o preço"
+                                                                   " de referência (Promoção) no cadastro de produtos:\n"))
+                                 + semPreco.join(QLatin1Char('\n')));
+            }
+
+            const auto cli = dadosCliente.constFind(ped.codcli);
+            const QString ufCli = cli != dadosCliente.cend() ? cli->value(1).toString().trimmed() : QString();
+            const QString cpf = cli != dadosCliente.cend() ? cli->value(2).toString() : QString();
+            const double r = AliquotaICMS(emp.uf, ufCli, cpf, emp.regime, par.icmsInterno, par.icmsExterno);
+            const bool foraDoEstado = ufCli != emp.uf;
+
+            NotaParaGravar nota;
+            double peso = 0;
+            for (const QSqlRecord &l : linhas) {
+                ItemNotaSaida i;
+                i.codprod = l.value(2).toLongLong();
+                i.qt = l.value(3).toDouble();
+                i.preco = clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble();
+                i.und = l.value(6).toString();
+                const double percIcms = l.value(7).toDouble();
+                const bool levaIcms = foraDoEstado || percIcms > 0;
+                i.impostos = CalculaImpostosItem(i.qt, i.preco, levaIcms && !semICMS, r, l.value(8).toDouble(),
+                                                 l.value(9).toDouble());
+                // Without ICMS by regime, a "Cliente Especial" line taxed by the
+                // product and sold to another state still shows its base.
+                if (semICMS && clienteEspecial && percIcms > 0 && foraDoEstado)
+                    i.impostos.bsicms = i.qt * i.preco;
+                i.cst = l.value(10).toString();
+                i.custoContabil = l.value(11).toDouble();
+                peso += i.qt * l.value(12).toDouble();
+                nota.itens << i;
+            }
+            CabecalhoNotaSaida &cab = nota.cab;
+            cab.codcli = ped.codcli;
+            cab.cfop = CFOPDaNota(emp.uf, ufCli, par.cfopVendaDentro, par.cfopVendaFora);
+            cab.numped = ped.numped;
+            cab.especie = par.especie;
+            cab.obs = par.obsFixa;
+            cab.semICMS = semICMS;
+            cab.peso = peso;
+            notas << nota;
         }
 
-        const auto cli = dadosCliente.constFind(ped.codcli);
-        const QString ufCli = cli != dadosCliente.cend() ? cli->value(1).toString().trimmed() : QString();
-        const QString cpf = cli != dadosCliente.cend() ? cli->value(2).toString() : QString();
-        const double r = AliquotaICMS(emp.uf, ufCli, cpf, emp.regime, par.icmsInterno, par.icmsExterno);
-        const bool foraDoEstado = ufCli != emp.uf;
-
-        NotaParaGravar nota;
-        double peso = 0;
-        for (const QSqlRecord &l : linhas) {
-            ItemNotaSaida i;
-            i.codprod = l.value(2).toLongLong();
-            i.qt = l.value(3).toDouble();
-            i.preco = clienteEspecial ? l.value(4).toDouble() : l.value(5).toDouble();
-            i.und = l.value(6).toString();
-            const double percIcms = l.value(7).toDouble();
-            const bool levaIcms = foraDoEstado || percIcms > 0;
-            i.impostos = CalculaImpostosItem(i.qt, i.preco, levaIcms && !semICMS, r, l.value(8).toDouble(),
-                                             l.value(9).toDouble());
-            // Without ICMS by regime, a "Cliente Especial" line taxed by the
-            // product and sold to another state still shows its base.
-            if (semICMS && clienteEspecial && percIcms > 0 && foraDoEstado)
-                i.impostos.bsicms = i.qt * i.preco;
-            i.cst = l.value(10).toString();
-            i.custoContabil = l.value(11).toDouble();
-            peso += i.qt * l.value(12).toDouble();
-            nota.itens << i;
+        const QList<NotaGerada> geradas = GravaNotas(par.codempresa, notas, db);
+        // Each order stamped with its note, all in one statement.
+        QStringList pares;
+        QVariantList valores;
+        for (int k = 0; k < geradas.size(); ++k) {
+            pares << (pares.isEmpty() ? QStringLiteral("SELECT ? AS numped, ? AS numnota") : QStringLiteral("SELECT ?, ?"));
+            valores << pedidos.at(k).numped << geradas.at(k).numnota;
         }
-        CabecalhoNotaSaida &cab = nota.cab;
-        cab.codcli = ped.codcli;
-        cab.cfop = CFOPDaNota(emp.uf, ufCli, par.cfopVendaDentro, par.cfopVendaFora);
-        cab.numped = ped.numped;
-        cab.especie = par.especie;
-        cab.obs = par.obsFixa;
-        cab.semICMS = semICMS;
-        cab.peso = peso;
-        notas << nota;
-    }
-
-    const QList<NotaGerada> geradas = GravaNotas(par.codempresa, notas, db);
-    // Each order stamped with its note, all in one statement.
-    QStringList pares;
-    QVariantList valores;
-    for (int k = 0; k < geradas.size(); ++k) {
-        pares << (pares.isEmpty() ? QStringLiteral("SELECT ? AS numped, ? AS numnota") : QStringLiteral("SELECT ?, ?"));
-        valores << pedidos.at(k).numped << geradas.at(k).numnota;
-    }
-    Db::exec(QStringLiteral("UPDATE pedido p JOIN (%1) n ON n.numped = p.numped"
-                            " SET p.emissaonf = CURRENT_DATE, p.numnota = n.numnota")
-                 .arg(pares.join(QStringLiteral(" UNION ALL "))),
-             valores, db);
-    t.commit();
-    return geradas;
+        Db::exec(QStringLiteral("UPDATE pedido p JOIN (%1) n ON n.numped = p.numped"
+                                " SET p.emissaonf = CURRENT_DATE, p.numnota = n.numnota")
+                     .arg(pares.join(QStringLiteral(" UNION ALL "))),
+                 valores, db);
+        return geradas;
+    });
 }
 
 void CancelaNotaSaida(qint64 numtranssaida, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    const auto nf = Db::first(QStringLiteral("SELECT dtcancel, ProtocoloNFe, numped FROM nfsaidas"
-                                             " WHERE numtranssaida = ? FOR UPDATE"),
-                              {numtranssaida}, db);
-    if (!nf)
-        throw RecusaNota(QStringLiteral("Esta nota não existe mais."));
-    if (!nf->value(0).isNull())
-        throw RecusaNota(QStringLiteral("Esta nota já está cancelada."));
-    if (!nf->value(1).toString().trimmed().isEmpty())
-        throw RecusaNota(QStringLiteral("Esta nota é NFe e foi autorizada pela SEFAZ. Não posso cancelá-la por aqui."));
-    QList<MovimentoFiscal> devolver;
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprod, qtsaida FROM nfsaidasitens WHERE numtranssaida = ?"),
-                                        {numtranssaida}, db))
-        devolver.append({r.value(0).toLongLong(), r.value(1).toDouble()});
-    DevolveEstoqueFiscal(devolver, db);
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET dtcancel = CURRENT_DATE, usurcancel = ?, codusurcancel = ?"
-                            " WHERE numtranssaida = ?"),
-             {Session::NomeUsuario, Session::CodUsuario.toInt(), numtranssaida}, db);
-    const qint64 numped = nf->value(2).toLongLong();
-    if (numped != 0)
-        Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = NULL, numnota = NULL WHERE numped = ?"), {numped}, db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        const auto nf = Db::first(QStringLiteral("SELECT dtcancel, ProtocoloNFe, numped FROM nfsaidas"
+                                                 " WHERE numtranssaida = ? FOR UPDATE"),
+                                  {numtranssaida}, db);
+        if (!nf)
+            throw RecusaNota(QStringLiteral("Esta nota não existe mais."));
+        if (!nf->value(0).isNull())
+            throw RecusaNota(QStringLiteral("Esta nota já está cancelada."));
+        if (!nf->value(1).toString().trimmed().isEmpty())
+            throw RecusaNota(QStringLiteral("Esta nota é NFe e foi autorizada pela SEFAZ. Não posso cancelá-la por aqui."));
+        QList<MovimentoFiscal> devolver;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprod, qtsaida FROM nfsaidasitens WHERE numtranssaida = ?"),
+                                            {numtranssaida}, db))
+            devolver.append({r.value(0).toLongLong(), r.value(1).toDouble()});
+        DevolveEstoqueFiscal(devolver, db);
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET dtcancel = CURRENT_DATE, usurcancel = ?, codusurcancel = ?"
+                                " WHERE numtranssaida = ?"),
+                 {Session::NomeUsuario, Session::CodUsuario.toInt(), numtranssaida}, db);
+        const qint64 numped = nf->value(2).toLongLong();
+        if (numped != 0)
+            Db::exec(QStringLiteral("UPDATE pedido SET emissaonf = NULL, numnota = NULL WHERE numped = ?"), {numped}, db);
+    });
 }

@@ -4,6 +4,7 @@
 #include "sales/precoitem.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "platform/emtransacao.h"
 
 namespace PedidoDigitacao {
 
@@ -64,31 +65,31 @@ std::optional<Item> MontaItem(qint64 numped, int codcli, qint64 codprod, double 
 qint64 InsereItem(const Item &i, bool visitaCliente, QSqlDatabase db)
 {
     using PrecoItem::Trunca;
-    Db::Transaction t(db);
-    Db::exec(QStringLiteral("UPDATE cadprod SET dtultvenda = CURRENT_DATE WHERE codprod = ?"), {i.codprod}, db);
-    if (visitaCliente)
-        Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {i.codcli}, db);
-    const qint64 coditem =
-        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, punit, qt, vldesc, vlliq, dtpedido,"
-                                " pcusto, ptabela, vllucro, perlucro, vllucroreal, perlucroreal, vlcomissao)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?)"),
-                 {i.numped, i.codcli, i.codprod, i.punit, i.qt, i.vldesc, i.vlliq, i.pcusto, i.ptabela,
-                  Trunca(i.vllucro, 3), Trunca(i.perlucro, 3), Trunca(i.vllucroreal, 3), Trunca(i.perlucroreal, 3),
-                  i.vlcomissao},
-                 db)
-            .lastInsertId()
-            .toLongLong();
-    AtualizaTotais(i.numped, db);
-    t.commit();
-    return coditem;
+    return Db::emTransacao(db, [&] {
+        Db::exec(QStringLiteral("UPDATE cadprod SET dtultvenda = CURRENT_DATE WHERE codprod = ?"), {i.codprod}, db);
+        if (visitaCliente)
+            Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {i.codcli}, db);
+        const qint64 coditem =
+            Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codcli, codprod, punit, qt, vldesc, vlliq, dtpedido,"
+                                    " pcusto, ptabela, vllucro, perlucro, vllucroreal, perlucroreal, vlcomissao)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?)"),
+                     {i.numped, i.codcli, i.codprod, i.punit, i.qt, i.vldesc, i.vlliq, i.pcusto, i.ptabela,
+                      Trunca(i.vllucro, 3), Trunca(i.perlucro, 3), Trunca(i.vllucroreal, 3), Trunca(i.perlucroreal, 3),
+                      i.vlcomissao},
+                     db)
+                .lastInsertId()
+                .toLongLong();
+        AtualizaTotais(i.numped, db);
+        return coditem;
+    });
 }
 
 void ExcluiItem(qint64 numped, qint64 coditem, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, db);
-    AtualizaTotais(numped, db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, db);
+        AtualizaTotais(numped, db);
+    });
 }
 
 void AtualizaTotais(qint64 numped, QSqlDatabase db)
@@ -111,11 +112,11 @@ void AtualizaTotais(qint64 numped, QSqlDatabase db)
 
 void Exclui(qint64 numped, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    Extrato::Estorna(Extrato::Documento::Pedido, numped, std::nullopt, db);
-    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, db);
-    Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        Extrato::Estorna(Extrato::Documento::Pedido, numped, std::nullopt, db);
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, db);
+        Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, db);
+    });
 }
 
 qint64 UltimoItem(qint64 numped, QSqlDatabase db)
@@ -126,10 +127,10 @@ qint64 UltimoItem(qint64 numped, QSqlDatabase db)
 
 void Libera(qint64 numped, qint64 ultimoItem, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem > ?"), {numped, ultimoItem}, db);
-    AtualizaTotais(numped, db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem > ?"), {numped, ultimoItem}, db);
+        AtualizaTotais(numped, db);
+    });
 }
 
 void GravaCabecalho(qint64 numped, int codcli, int notacompra, QSqlDatabase db)

@@ -12,6 +12,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -434,10 +435,10 @@ void TfrmDigitacaoBlocoSerieD::ExcluirItem1Click()
     }
     if (!Dialogs::question(QStringLiteral("Deseja excluir este item?")))
         return;
-    Db::Transaction t;
-    DevolveEstoqueFiscal({{r.value(QStringLiteral("codprod")).toLongLong(), r.value(QStringLiteral("qtsaida")).toDouble()}});
-    Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
-    t.commit();
+    Db::emTransacao([&] {
+        DevolveEstoqueFiscal({{r.value(QStringLiteral("codprod")).toLongLong(), r.value(QStringLiteral("qtsaida")).toDouble()}});
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
+    });
     CarregaItens();
 }
 
@@ -468,15 +469,15 @@ void TfrmDigitacaoBlocoSerieD::btnAlterarClick()
 
 void TfrmDigitacaoBlocoSerieD::RemoveNota(qint64 numtranssaida)
 {
-    Db::Transaction t;
-    QList<MovimentoFiscal> devolver;
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprod, qtsaida FROM nfsaidasitens WHERE numtranssaida = ?"),
-                                        {numtranssaida}))
-        devolver.append({r.value(0).toLongLong(), r.value(1).toDouble()});
-    DevolveEstoqueFiscal(devolver);
-    Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {numtranssaida});
-    Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {numtranssaida});
-    t.commit();
+    Db::emTransacao([&] {
+        QList<MovimentoFiscal> devolver;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprod, qtsaida FROM nfsaidasitens WHERE numtranssaida = ?"),
+                                            {numtranssaida}))
+            devolver.append({r.value(0).toLongLong(), r.value(1).toDouble()});
+        DevolveEstoqueFiscal(devolver);
+        Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {numtranssaida});
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {numtranssaida});
+    });
 }
 
 void TfrmDigitacaoBlocoSerieD::btnCancelarClick()

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "sales/gruporadios.h"
 #include "shell/fieldbinding.h"
+#include "platform/emtransacao.h"
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
@@ -626,25 +627,25 @@ void TfrmGeradorArqNFe::MotoristaEscolhido(const QSqlRecord &m)
         return;
     const QString placa = pedeTexto(QStringLiteral("Dados do Veículo"), QStringLiteral("Placa"), QString()).value_or(QString());
     const QString uf = pedeTexto(QStringLiteral("Dados do Veículo"), QStringLiteral("UF da Placa"), QString()).value_or(QString());
-    Db::Transaction t;
-    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
-        QString sql = QStringLiteral("UPDATE nfsaidas SET Transportador = ?, EnderecoTrasportador = ?,"
-                                     " CidadeTransportador = ?, UFTransportador = ?, CPFTransportador = ?");
-        QVariantList v = {m.value(QStringLiteral("nome")), m.value(QStringLiteral("endereco")),
-                          m.value(QStringLiteral("cidade")), m.value(QStringLiteral("Uf")), m.value(QStringLiteral("cpf"))};
-        if (!placa.trimmed().isEmpty()) {
-            sql += QStringLiteral(", PlacaVeiculo = ?");
-            v << placa.toUpper();
+    Db::emTransacao([&] {
+        for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+            QString sql = QStringLiteral("UPDATE nfsaidas SET Transportador = ?, EnderecoTrasportador = ?,"
+                                         " CidadeTransportador = ?, UFTransportador = ?, CPFTransportador = ?");
+            QVariantList v = {m.value(QStringLiteral("nome")), m.value(QStringLiteral("endereco")),
+                              m.value(QStringLiteral("cidade")), m.value(QStringLiteral("Uf")), m.value(QStringLiteral("cpf"))};
+            if (!placa.trimmed().isEmpty()) {
+                sql += QStringLiteral(", PlacaVeiculo = ?");
+                v << placa.toUpper();
+            }
+            if (!uf.trimmed().isEmpty()) {
+                sql += QStringLiteral(", UFVeiculo = ?");
+                v << uf.toUpper();
+            }
+            sql += QStringLiteral(" WHERE numtranssaida = ? AND CHAR_LENGTH(TRIM(IFNULL(ProtocoloNFe, ''))) < 3");
+            v << r.value(QStringLiteral("numtranssaida"));
+            Db::exec(sql, v);
         }
-        if (!uf.trimmed().isEmpty()) {
-            sql += QStringLiteral(", UFVeiculo = ?");
-            v << uf.toUpper();
-        }
-        sql += QStringLiteral(" WHERE numtranssaida = ? AND CHAR_LENGTH(TRIM(IFNULL(ProtocoloNFe, ''))) < 3");
-        v << r.value(QStringLiteral("numtranssaida"));
-        Db::exec(sql, v);
-    }
-    t.commit();
+    });
     m_editando = false;
     Panel4->hide();
     btnPesquisarClick();

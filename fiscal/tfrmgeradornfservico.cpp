@@ -10,6 +10,7 @@
 #include "platform/routines.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -354,13 +355,13 @@ void TfrmGeradorNFServico::ExcluirItem1Click()
     const QSqlRecord r = grdItens->registroAtual();
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este ítem?")))
         return;
-    Db::Transaction t;
-    Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
-    Db::exec(QStringLiteral("DELETE FROM cadcomplementoitens WHERE NumSaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"
-                            " WHERE numtranssaida = ?), vlnota = vlprod WHERE numtranssaida = ?"),
-             {m_numtranssaida, m_numtranssaida});
-    t.commit();
+    Db::emTransacao([&] {
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
+        Db::exec(QStringLiteral("DELETE FROM cadcomplementoitens WHERE NumSaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"
+                                " WHERE numtranssaida = ?), vlnota = vlprod WHERE numtranssaida = ?"),
+                 {m_numtranssaida, m_numtranssaida});
+    });
     CarregaItens();
 }
 
@@ -405,13 +406,13 @@ void TfrmGeradorNFServico::btnAlterarClick()
 
 void TfrmGeradorNFServico::RemoveNota()
 {
-    Db::Transaction t;
-    Db::exec(QStringLiteral("DELETE c FROM cadcomplementoitens c JOIN nfsaidasitens i ON i.numsaidas = c.NumSaidas"
-                            " WHERE i.numtranssaida = ?"),
-             {m_numtranssaida});
-    Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {m_numtranssaida});
-    Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
-    t.commit();
+    Db::emTransacao([&] {
+        Db::exec(QStringLiteral("DELETE c FROM cadcomplementoitens c JOIN nfsaidasitens i ON i.numsaidas = c.NumSaidas"
+                                " WHERE i.numtranssaida = ?"),
+                 {m_numtranssaida});
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {m_numtranssaida});
+        Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
+    });
     m_numtranssaida = 0;
     grdItens->limpa();
     lblTotal->clear();

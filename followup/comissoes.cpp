@@ -2,6 +2,7 @@
 
 #include "banking/recusa.h"
 #include "payables/titulospagar.h"
+#include "platform/emtransacao.h"
 #include "platform/travanomeada.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
@@ -270,67 +271,69 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
         throw Recusa(QStringLiteral("Este vendedor tem comissão negativa a pagar. Nada foi gravado."));
     if (e != Esquema::Pedidos && !periodo)
         throw Recusa(QStringLiteral("Informe o período. Nada foi gravado."));
-    Db::Transaction tr(db);
-    VezDePagar vez(db);
-    const int conta = Db::scalar(QStringLiteral("SELECT contacomissao FROM cadparametos ORDER BY codempresa LIMIT 1"),
-                                 {}, db)
-                          .toInt();
-    // Under lock, only what the check needs: each row's key and commission.
-    QVariantList valores;
-    const QString filtro = filtroVendedor(e, periodo, mostrada.codfunc, valores);
-    const PartesEsquema pe = partes(e, {});
-    int quantidade = 0;
-    qint64 comissao = 0, somaChaves = 0;
-    {
-        QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + chaveEComissao(e) + QStringLiteral(" FROM ") + pe.tabelas
-                                   + pe.condicoes + filtro + QStringLiteral(" FOR UPDATE"),
-                               valores, db);
-        while (q.next()) {
-            ++quantidade;
-            somaChaves += q.value(0).toLongLong();
-            comissao += q.value(1).toLongLong();
+    // On a conflict with another writer the whole payment runs again from
+    // its turn: it reads the rows again and refuses if they were paid.
+    return Db::emTransacao(db, [&] {
+        VezDePagar vez(db);
+        const int conta = Db::scalar(QStringLiteral("SELECT contacomissao FROM cadparametos ORDER BY codempresa LIMIT 1"),
+                                     {}, db)
+                              .toInt();
+        // Under lock, only what the check needs: each row's key and commission.
+        QVariantList valores;
+        const QString filtro = filtroVendedor(e, periodo, mostrada.codfunc, valores);
+        const PartesEsquema pe = partes(e, {});
+        int quantidade = 0;
+        qint64 comissao = 0, somaChaves = 0;
+        {
+            QSqlQuery q = Db::exec(QStringLiteral("SELECT ") + chaveEComissao(e) + QStringLiteral(" FROM ") + pe.tabelas
+                                       + pe.condicoes + filtro + QStringLiteral(" FOR UPDATE"),
+                                   valores, db);
+            while (q.next()) {
+                ++quantidade;
+                somaChaves += q.value(0).toLongLong();
+                comissao += q.value(1).toLongLong();
+            }
         }
-    }
-    if (quantidade == 0 || quantidade != mostrada.quantidade || comissao != mostrada.comissaoCentavos
-        || somaChaves != mostrada.somaChaves)
-        throw Recusa(MensagemComissaoAlterada());
+        if (quantidade == 0 || quantidade != mostrada.quantidade || comissao != mostrada.comissaoCentavos
+            || somaChaves != mostrada.somaChaves)
+            throw Recusa(MensagemComissaoAlterada());
 
-    if (conta <= 0
-        || !Db::scalar(QStringLiteral("SELECT 1 FROM cadcontagerencial WHERE codconta = ?"), {conta}, db).isValid())
-        throw Recusa(QStringLiteral("A conta gerencial de comissão dos parâmetros não existe. Nada foi gravado."));
-    TituloPago t;
-    t.codfunc = mostrada.codfunc;
-    t.codconta = conta;
-    t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();   // paid today, by the server
-    t.valor = double(mostrada.comissaoCentavos) / 100.0;
-    t.aceitaZero = true;
-    t.historico = HistoricoComissao(
-        !mostrada.nome.isEmpty()
-            ? mostrada.nome
-            : Db::scalar(QStringLiteral("SELECT IFNULL(Apelido, nome) FROM cadfunc WHERE codfunc = ?"), {mostrada.codfunc}, db)
-                  .toString());
-    const qint64 coddebito = LancaTituloPago(t, db);
+        if (conta <= 0
+            || !Db::scalar(QStringLiteral("SELECT 1 FROM cadcontagerencial WHERE codconta = ?"), {conta}, db).isValid())
+            throw Recusa(QStringLiteral("A conta gerencial de comissão dos parâmetros não existe. Nada foi gravado."));
+        TituloPago t;
+        t.codfunc = mostrada.codfunc;
+        t.codconta = conta;
+        t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();   // paid today, by the server
+        t.valor = double(mostrada.comissaoCentavos) / 100.0;
+        t.aceitaZero = true;
+        t.historico = HistoricoComissao(
+            !mostrada.nome.isEmpty()
+                ? mostrada.nome
+                : Db::scalar(QStringLiteral("SELECT IFNULL(Apelido, nome) FROM cadfunc WHERE codfunc = ?"), {mostrada.codfunc}, db)
+                      .toString());
+        const qint64 coddebito = LancaTituloPago(t, db);
 
-    // The rows read above are locked (with the ranges), so the same
-    // conditions stamp exactly them, in one statement; a different count
-    // refuses all.
-    const int carimbadas = Db::exec(QStringLiteral("UPDATE ") + pe.tabelas + QStringLiteral(" SET ") + colunaCarimbo(e)
-                                        + QStringLiteral(" = CURRENT_DATE") + pe.condicoes + filtro,
-                                    valores, db)
-                               .numRowsAffected();
-    if (carimbadas != quantidade)
-        throw Recusa(MensagemComissaoAlterada());
-    if (e == Esquema::Pedidos) {
-        // The seller's own unpaid lines of confirmed orders, whoever sold
-        // the order, are paid with the orders: the line's seller decides,
-        // so another seller's line in these orders stays unpaid.
-        Db::exec(QStringLiteral("UPDATE pedidoitens i JOIN pedido p ON p.numped = i.numped"
-                                " SET i.dtpagcomissao = CURRENT_DATE"
-                                " WHERE i.codfunc = ? AND i.dtpagcomissao IS NULL AND p.situacao = 'C'"),
-                 {mostrada.codfunc}, db);
-    }
-    tr.commit();
-    return coddebito;
+        // The rows read above are locked (with the ranges), so the same
+        // conditions stamp exactly them, in one statement; a different count
+        // refuses all.
+        const int carimbadas = Db::exec(QStringLiteral("UPDATE ") + pe.tabelas + QStringLiteral(" SET ") + colunaCarimbo(e)
+                                            + QStringLiteral(" = CURRENT_DATE") + pe.condicoes + filtro,
+                                        valores, db)
+                                   .numRowsAffected();
+        if (carimbadas != quantidade)
+            throw Recusa(MensagemComissaoAlterada());
+        if (e == Esquema::Pedidos) {
+            // The seller's own unpaid lines of confirmed orders, whoever sold
+            // the order, are paid with the orders: the line's seller decides,
+            // so another seller's line in these orders stays unpaid.
+            Db::exec(QStringLiteral("UPDATE pedidoitens i JOIN pedido p ON p.numped = i.numped"
+                                    " SET i.dtpagcomissao = CURRENT_DATE"
+                                    " WHERE i.codfunc = ? AND i.dtpagcomissao IS NULL AND p.situacao = 'C'"),
+                     {mostrada.codfunc}, db);
+        }
+        return coddebito;
+    });
 }
 
 double LePercentualComissao(const QString &texto)
@@ -360,16 +363,16 @@ double PercentualDoPedido(qint64 comissaoCentavos, double vlliquido)
 
 void AlteraComissaoPedido(qint64 numped, double percentual, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    const auto r = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
-                                            " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
-                             {numped}, db);
-    if (!r)
-        throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
-    const qint64 c = ComissaoCentavos(r->value(0).toDouble(), percentual);
-    Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
-             {percentual, double(c) / 100.0, numped}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        const auto r = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
+                                                " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
+                                 {numped}, db);
+        if (!r)
+            throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
+        const qint64 c = ComissaoCentavos(r->value(0).toDouble(), percentual);
+        Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
+                 {percentual, double(c) / 100.0, numped}, db);
+    });
 }
 
 namespace {
@@ -389,28 +392,28 @@ void alteraItem(qint64 coditem, double percentual, QSqlDatabase db)
 
 void AlteraComissaoItem(qint64 coditem, double percentual, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    alteraItem(coditem, percentual, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        alteraItem(coditem, percentual, db);
+    });
 }
 
 void AlteraComissaoItemEPedido(qint64 coditem, double percentual, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    const QVariant numped = Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, db);
-    const auto pedido = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
-                                                 " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
-                                  {numped}, db);
-    if (!pedido)
-        throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
-    alteraItem(coditem, percentual, db);
-    qint64 soma = 0;
-    for (const QSqlRecord &l :
-         Db::rows(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE numped = ?"), {numped}, db))
-        soma += Centavos(l.value(0).toDouble());
-    Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
-             {PercentualDoPedido(soma, pedido->value(0).toDouble()), double(soma) / 100.0, numped}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        const QVariant numped = Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, db);
+        const auto pedido = Db::first(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"
+                                                     " AND DtPagComissInicialVendedor IS NULL FOR UPDATE"),
+                                      {numped}, db);
+        if (!pedido)
+            throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
+        alteraItem(coditem, percentual, db);
+        qint64 soma = 0;
+        for (const QSqlRecord &l :
+             Db::rows(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE numped = ?"), {numped}, db))
+            soma += Centavos(l.value(0).toDouble());
+        Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
+                 {PercentualDoPedido(soma, pedido->value(0).toDouble()), double(soma) / 100.0, numped}, db);
+    });
 }
 
 bool ConfirmaPedido(qint64 numped, const QDate &dtcaixa, QSqlDatabase db)

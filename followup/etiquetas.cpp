@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <cmath>
 
@@ -40,22 +41,22 @@ void InsereNaFila(const QList<LinhaFila> &linhas)
     if (linhas.isEmpty())
         return;
     const int dono = DonoDaFila();
-    Db::Transaction t;
-    // Batches of rows in one statement each: a label count of thousands is
-    // a few round trips, not thousands.
-    constexpr int kLote = 200;
-    for (int i = 0; i < linhas.size(); i += kLote) {
-        QString sql = QStringLiteral("INSERT INTO etiquetas (codprod, referencia, prunit, codfabricante, quantidade,"
-                                     " numped, CodUsur) VALUES ");
-        QVariantList v;
-        for (int j = i; j < std::min<int>(i + kLote, linhas.size()); ++j) {
-            const LinhaFila &l = linhas.at(j);
-            sql += (j > i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-            v << l.codprod << l.referencia << l.prunit << l.codfabricante << l.quantidade << l.numped << dono;
+    Db::emTransacao([&] {
+        // Batches of rows in one statement each: a label count of thousands is
+        // a few round trips, not thousands.
+        constexpr int kLote = 200;
+        for (int i = 0; i < linhas.size(); i += kLote) {
+            QString sql = QStringLiteral("INSERT INTO etiquetas (codprod, referencia, prunit, codfabricante, quantidade,"
+                                         " numped, CodUsur) VALUES ");
+            QVariantList v;
+            for (int j = i; j < std::min<int>(i + kLote, linhas.size()); ++j) {
+                const LinhaFila &l = linhas.at(j);
+                sql += (j > i ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+                v << l.codprod << l.referencia << l.prunit << l.codfabricante << l.quantidade << l.numped << dono;
+            }
+            Db::exec(sql, v);
         }
-        Db::exec(sql, v);
-    }
-    t.commit();
+    });
 }
 
 int LimpaFilaDoUsuario()

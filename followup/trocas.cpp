@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "platform/emtransacao.h"
 
 namespace Trocas {
 
@@ -86,17 +87,17 @@ qint64 DevolveItem(qint64 codTroca, qint64 coditem, double qtde)
 {
     if (Extrato::Milesimos(qtde) <= 0)
         throw Recusa(kQuantidadeInvalida);
-    Db::Transaction t;
-    confereAberta(codTroca);
-    const auto linha = linhaTravada(coditem);
-    if (!linha)
-        throw Recusa(QStringLiteral("Este item do pedido não existe mais."));
-    const qint64 vendido = Extrato::Milesimos(linha->value(QStringLiteral("qt")).toDouble());
-    if (vendido < Extrato::Milesimos(devolvido(coditem)) + Extrato::Milesimos(qtde))
-        throw Recusa(QStringLiteral("Quantidade maior que a permitida."));
-    const qint64 chave = insereItem(codTroca, linha->value(QStringLiteral("numped")).toLongLong(), *linha, qtde);
-    t.commit();
-    return chave;
+    return Db::emTransacao([&] {
+        confereAberta(codTroca);
+        const auto linha = linhaTravada(coditem);
+        if (!linha)
+            throw Recusa(QStringLiteral("Este item do pedido não existe mais."));
+        const qint64 vendido = Extrato::Milesimos(linha->value(QStringLiteral("qt")).toDouble());
+        if (vendido < Extrato::Milesimos(devolvido(coditem)) + Extrato::Milesimos(qtde))
+            throw Recusa(QStringLiteral("Quantidade maior que a permitida."));
+        const qint64 chave = insereItem(codTroca, linha->value(QStringLiteral("numped")).toLongLong(), *linha, qtde);
+        return chave;
+    });
 }
 
 qint64 AbreTroca()
@@ -108,21 +109,21 @@ qint64 AbreTroca()
 
 qint64 DevolveItemTroca(qint64 codTroca, qint64 numped, qint64 coditem, double qtde)
 {
-    Db::Transaction t;
-    confereAberta(codTroca);
-    const auto linha = linhaTravada(coditem);
-    if (!linha || linha->value(QStringLiteral("numped")).toLongLong() != numped)
-        throw Recusa(QStringLiteral("Este item não pertence ao pedido."));
-    if (Db::scalar(QStringLiteral("SELECT 1 FROM trocaitens WHERE CodItem = ? LIMIT 1"), {coditem}).isValid())
-        throw Recusa(QStringLiteral("Este item já foi devolvido."));
-    const qint64 vendido = Extrato::Milesimos(linha->value(QStringLiteral("qt")).toDouble());
-    if (vendido <= 0 || Extrato::Milesimos(qtde) <= 0)
-        throw Recusa(kQuantidadeInvalida);
-    if (Extrato::Milesimos(qtde) > vendido)
-        throw Recusa(QStringLiteral("A quantidade Informada é maior que a vendida."));
-    const qint64 chave = insereItem(codTroca, numped, *linha, qtde);
-    t.commit();
-    return chave;
+    return Db::emTransacao([&] {
+        confereAberta(codTroca);
+        const auto linha = linhaTravada(coditem);
+        if (!linha || linha->value(QStringLiteral("numped")).toLongLong() != numped)
+            throw Recusa(QStringLiteral("Este item não pertence ao pedido."));
+        if (Db::scalar(QStringLiteral("SELECT 1 FROM trocaitens WHERE CodItem = ? LIMIT 1"), {coditem}).isValid())
+            throw Recusa(QStringLiteral("Este item já foi devolvido."));
+        const qint64 vendido = Extrato::Milesimos(linha->value(QStringLiteral("qt")).toDouble());
+        if (vendido <= 0 || Extrato::Milesimos(qtde) <= 0)
+            throw Recusa(kQuantidadeInvalida);
+        if (Extrato::Milesimos(qtde) > vendido)
+            throw Recusa(QStringLiteral("A quantidade Informada é maior que a vendida."));
+        const qint64 chave = insereItem(codTroca, numped, *linha, qtde);
+        return chave;
+    });
 }
 
 qint64 TotalCentavos(qint64 codTroca)
@@ -136,57 +137,57 @@ qint64 TotalCentavos(qint64 codTroca)
 
 void ProcessaTroca(qint64 codTroca, qint64 numped)
 {
-    Db::Transaction t;
-    confereAberta(codTroca);
-    const auto pedido = Db::first(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ? AND dtfatura IS NOT NULL"
-                                                 " AND Estatistica = 'S'"),
-                                  {numped});
-    if (!pedido)
-        throw Recusa(QStringLiteral("Não foi encontrado este pedido."));
-    const QVariant codcli = pedido->value(0);
-    Db::exec(QStringLiteral("UPDATE troca SET NumPed = ? WHERE CodTroca = ?"), {numped, codTroca});
-    const qint64 total = TotalCentavos(codTroca);
-    Db::exec(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"
-                            " hrlancamento, Historico, CodTroca) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?)"),
-             {numped, codcli, double(-total) / 100.0, usuarioAtual(), Session::NomeUsuario,
-              QStringLiteral("Lançamento referente devolução de mercadoria."), codTroca});
-    // Goods come back into stock; a service (a product that keeps no
-    // stock) has nothing to bring back and gets no ledger row.
-    const auto linhas = Db::rows(QStringLiteral("SELECT t.CodProd, t.Qtde, t.CodItem, p.revenda FROM trocaitens t"
-                                                " LEFT JOIN cadprod p ON p.codprod = t.CodProd WHERE t.CodTroca = ?"
-                                                " ORDER BY t.CodProd"),
-                                 {codTroca});
-    for (const QSqlRecord &l : linhas) {
-        const QVariant revenda = l.value(3);
-        if (!revenda.isNull() && revenda.toString() != QLatin1String("S"))
-            continue;
-        Extrato::Movimento m(Extrato::Tipo::EN, l.value(0).toInt(), -l.value(1).toDouble());
-        m.numped = numped;
-        m.coditem = l.value(2).toLongLong();
-        m.codcli = codcli.toInt();
-        Extrato::Lanca(m);
-    }
-    t.commit();
+    Db::emTransacao([&] {
+        confereAberta(codTroca);
+        const auto pedido = Db::first(QStringLiteral("SELECT codcli FROM pedido WHERE numped = ? AND dtfatura IS NOT NULL"
+                                                     " AND Estatistica = 'S'"),
+                                      {numped});
+        if (!pedido)
+            throw Recusa(QStringLiteral("Não foi encontrado este pedido."));
+        const QVariant codcli = pedido->value(0);
+        Db::exec(QStringLiteral("UPDATE troca SET NumPed = ? WHERE CodTroca = ?"), {numped, codTroca});
+        const qint64 total = TotalCentavos(codTroca);
+        Db::exec(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"
+                                " hrlancamento, Historico, CodTroca) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?, ?)"),
+                 {numped, codcli, double(-total) / 100.0, usuarioAtual(), Session::NomeUsuario,
+                  QStringLiteral("Lançamento referente devolução de mercadoria."), codTroca});
+        // Goods come back into stock; a service (a product that keeps no
+        // stock) has nothing to bring back and gets no ledger row.
+        const auto linhas = Db::rows(QStringLiteral("SELECT t.CodProd, t.Qtde, t.CodItem, p.revenda FROM trocaitens t"
+                                                    " LEFT JOIN cadprod p ON p.codprod = t.CodProd WHERE t.CodTroca = ?"
+                                                    " ORDER BY t.CodProd"),
+                                     {codTroca});
+        for (const QSqlRecord &l : linhas) {
+            const QVariant revenda = l.value(3);
+            if (!revenda.isNull() && revenda.toString() != QLatin1String("S"))
+                continue;
+            Extrato::Movimento m(Extrato::Tipo::EN, l.value(0).toInt(), -l.value(1).toDouble());
+            m.numped = numped;
+            m.coditem = l.value(2).toLongLong();
+            m.codcli = codcli.toInt();
+            Extrato::Lanca(m);
+        }
+    });
 }
 
 void ExcluiItem(qint64 codItemTr)
 {
-    Db::Transaction t;
-    const auto item = Db::first(QStringLiteral("SELECT CodTroca FROM trocaitens WHERE CodItemTr = ?"), {codItemTr});
-    if (!item)
-        return;
-    confereAberta(item->value(0).toLongLong());
-    Db::exec(QStringLiteral("DELETE FROM trocaitens WHERE CodItemTr = ?"), {codItemTr});
-    t.commit();
+    Db::emTransacao([&] {
+        const auto item = Db::first(QStringLiteral("SELECT CodTroca FROM trocaitens WHERE CodItemTr = ?"), {codItemTr});
+        if (!item)
+            return;
+        confereAberta(item->value(0).toLongLong());
+        Db::exec(QStringLiteral("DELETE FROM trocaitens WHERE CodItemTr = ?"), {codItemTr});
+    });
 }
 
 void Cancela(qint64 codTroca)
 {
-    Db::Transaction t;
-    confereAberta(codTroca);
-    Db::exec(QStringLiteral("DELETE FROM trocaitens WHERE CodTroca = ?"), {codTroca});
-    Db::exec(QStringLiteral("DELETE FROM troca WHERE CodTroca = ?"), {codTroca});
-    t.commit();
+    Db::emTransacao([&] {
+        confereAberta(codTroca);
+        Db::exec(QStringLiteral("DELETE FROM trocaitens WHERE CodTroca = ?"), {codTroca});
+        Db::exec(QStringLiteral("DELETE FROM troca WHERE CodTroca = ?"), {codTroca});
+    });
 }
 
 } // namespace Trocas

@@ -1,6 +1,7 @@
 #include "masterdata/referenciaproduto.h"
 
 #include "platform/like.h"
+#include "platform/emtransacao.h"
 
 namespace ReferenciaProduto {
 
@@ -69,27 +70,27 @@ QString TomaReferencia(const QString &proposta, const QString &prefixo, QSqlData
     const QString pre = prefixo.trimmed();
     if (pre.isEmpty() || proposta.isEmpty())
         return proposta;
-    Db::Transaction tx(db);
-    // The upsert creates the prefix's row on first use and locks it: a second
-    // workstation saving a product of the prefix waits here until this save
-    // ends, and then sees the reference this one stored.
-    Db::exec(QStringLiteral("INSERT INTO contadorreferencia (prefixo, ultimo) VALUES (?, 0) "
-                            "ON DUPLICATE KEY UPDATE ultimo = ultimo"),
-             {pre}, db);
-    Db::scalar(QStringLiteral("SELECT ultimo FROM contadorreferencia WHERE prefixo = ? FOR UPDATE"), {pre}, db);
-    const bool livre = !Db::first(QStringLiteral("SELECT 1 FROM cadprod WHERE Referencia = ? LIMIT 1 LOCK IN SHARE MODE"),
-                                  {proposta}, db)
-                            .has_value();
-    QString tomada = proposta;
-    if (!livre)
-        tomada = MontaReferencia(pre, MaiorNumero(pre, db, true) + 1);
-    // The last number taken, kept for whoever looks at the table.
-    const qint64 numero = NumeroDaReferencia(tomada, pre);
-    if (numero > 0)
-        Db::exec(QStringLiteral("UPDATE contadorreferencia SET ultimo = GREATEST(ultimo, ?) WHERE prefixo = ?"),
-                 {numero, pre}, db);
-    tx.commit();
-    return tomada;
+    return Db::emTransacao(db, [&] {
+        // The upsert creates the prefix's row on first use and locks it: a second
+        // workstation saving a product of the prefix waits here until this save
+        // ends, and then sees the reference this one stored.
+        Db::exec(QStringLiteral("INSERT INTO contadorreferencia (prefixo, ultimo) VALUES (?, 0) "
+                                "ON DUPLICATE KEY UPDATE ultimo = ultimo"),
+                 {pre}, db);
+        Db::scalar(QStringLiteral("SELECT ultimo FROM contadorreferencia WHERE prefixo = ? FOR UPDATE"), {pre}, db);
+        const bool livre = !Db::first(QStringLiteral("SELECT 1 FROM cadprod WHERE Referencia = ? LIMIT 1 LOCK IN SHARE MODE"),
+                                      {proposta}, db)
+                                .has_value();
+        QString tomada = proposta;
+        if (!livre)
+            tomada = MontaReferencia(pre, MaiorNumero(pre, db, true) + 1);
+        // The last number taken, kept for whoever looks at the table.
+        const qint64 numero = NumeroDaReferencia(tomada, pre);
+        if (numero > 0)
+            Db::exec(QStringLiteral("UPDATE contadorreferencia SET ultimo = GREATEST(ultimo, ?) WHERE prefixo = ?"),
+                     {numero, pre}, db);
+        return tomada;
+    });
 }
 
 } // namespace ReferenciaProduto

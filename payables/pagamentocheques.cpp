@@ -4,6 +4,7 @@
 #include "banking/recusa.h"
 #include "titulospagar.h"
 
+#include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
@@ -12,6 +13,7 @@
 #include "shell/session.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -113,9 +115,22 @@ bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase
 
 namespace {
 
-// The server lock that says a payment's staging is live: named after the
-// payment's key within the connection's database.
-const char *const kNomeEstagio = "(SELECT CONCAT(DATABASE(), '.pagtitulo.', ?) n) x";
+// The server a connection is on: a cluster's nodes on one machine differ by port.
+const QLatin1String kEsteServidor("CONCAT(@@hostname, ':', @@port)");
+
+// Whether the hold of `pagestagio` row `s` still stands. This server sees
+// the connections of its own account: one of them ended ends its hold at
+// once. Any other holder (on another node of a cluster, whose connections
+// are not seen here) holds while its sign of life is recent; a holder
+// renews it well within that time (EstagioSeguro).
+QString holdVivo(const QString &s)
+{
+    return QStringLiteral("(%1.vivo_em >= UTC_TIMESTAMP() - INTERVAL %2 SECOND AND (%1.servidor <> %3"
+                          " OR %1.conta <> CURRENT_USER() OR %1.conexao IN (SELECT ID FROM information_schema.PROCESSLIST)))")
+        .arg(s)
+        .arg(kSegundosSinalDeVida)
+        .arg(kEsteServidor);
+}
 
 void estagia(const PagamentoFornecedor &p, qint64 codrec, double valor, const QString &numcheque,
              const QString &numbanco, QSqlDatabase db)
@@ -129,77 +144,116 @@ void estagia(const PagamentoFornecedor &p, qint64 codrec, double valor, const QS
 
 bool SeguraEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
 {
-    // Taken once: a lock taken again by its holder would need as many releases.
-    return Db::scalar(QStringLiteral("SELECT IF(IS_USED_LOCK(n) <=> CONNECTION_ID(), 1, GET_LOCK(n, 0)) FROM ")
-                          + QLatin1String(kNomeEstagio),
-                      {p.chave}, db)
-               .toInt()
-        == 1;
+    return Db::emTransacao(db, [&] {
+        // The payment's row, made ended when missing, is locked first: a
+        // second workstation taking the hold waits here, then reads the
+        // first one's hold.
+        Db::exec(QStringLiteral("INSERT INTO pagestagio (coddebito, servidor, conexao, conta, vivo_em)"
+                                " VALUES (?, '', 0, '', '2000-01-01') ON DUPLICATE KEY UPDATE coddebito = coddebito"),
+                 {p.chave}, db);
+        const auto r = Db::first(QStringLiteral("SELECT s.servidor = ") + kEsteServidor
+                                     + QStringLiteral(" AND s.conexao = CONNECTION_ID(), ") + holdVivo(QStringLiteral("s"))
+                                     + QStringLiteral(" FROM pagestagio s WHERE s.coddebito = ? FOR UPDATE"),
+                                 {p.chave}, db);
+        if (r && !r->value(0).toBool() && r->value(1).toBool())
+            return false;
+        Db::exec(QStringLiteral("UPDATE pagestagio SET servidor = ") + kEsteServidor
+                     + QStringLiteral(", conexao = CONNECTION_ID(), conta = CURRENT_USER(), vivo_em = UTC_TIMESTAMP()"
+                                      " WHERE coddebito = ?"),
+                 {p.chave}, db);
+        return true;
+    });
 }
 
 void LiberaEstagio(const PagamentoFornecedor &p, QSqlDatabase db)
 {
-    Db::scalar(QStringLiteral("SELECT IF(IS_USED_LOCK(n) <=> CONNECTION_ID(), RELEASE_LOCK(n), 0) FROM ")
-                   + QLatin1String(kNomeEstagio),
-               {p.chave}, db);
+    Db::exec(QStringLiteral("DELETE FROM pagestagio WHERE coddebito = ? AND servidor = ") + kEsteServidor
+                 + QStringLiteral(" AND conexao = CONNECTION_ID()"),
+             {p.chave}, db);
+}
+
+bool EstagioSeguradoPorOutra(qint64 chave, QSqlDatabase db)
+{
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pagestagio s WHERE s.coddebito = ? AND NOT (s.servidor = ")
+                          + kEsteServidor + QStringLiteral(" AND s.conexao = CONNECTION_ID()) AND ")
+                          + holdVivo(QStringLiteral("s")),
+                      {chave}, db)
+               .toInt()
+        > 0;
 }
 
 EstagioSeguro::EstagioSeguro(const PagamentoFornecedor &p, QSqlDatabase db) : m_pag(p), m_db(db)
 {
     SeguraEstagio(m_pag, m_db);
+    // The sign of life, renewed well within the time a holder on another
+    // node is believed. Never in the middle of a transaction of the
+    // connection (a dialog's own event loop): the next tick renews it.
+    m_sinal = std::make_unique<QTimer>();
+    m_sinal->setInterval(kSegundosSinalDeVida * 1000 / 3);
+    QObject::connect(m_sinal.get(), &QTimer::timeout, m_sinal.get(), [this] {
+        if (Db::emTransacaoAberta(m_db))
+            return;
+        try {
+            SeguraEstagio(m_pag, m_db);
+        } catch (const std::exception &) {
+            // A connection down now is tried again at the next tick.
+        }
+    });
+    m_sinal->start();
 }
 
 EstagioSeguro::~EstagioSeguro()
 {
+    m_sinal.reset();
     try {
         LiberaEstagio(m_pag, m_db);
     } catch (...) {
-        // A lost connection has released it already.
+        // A lost connection ended the hold already.
     }
 }
 
 void EstagiaCheque(const PagamentoFornecedor &p, qint64 codrec, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    // The cheque's row is the turn two workstations staging it take: the
-    // second finds the first one's row. Locked first, so that the reads
-    // below see what the one before committed.
-    Db::first(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec}, db);
-    SeguraEstagio(p, db);
-    QVariantList soltos;
-    for (const QSqlRecord &r :
-         Db::rows(QStringLiteral("SELECT codpagtitulo, coddebito, processado,"
-                                 " IS_USED_LOCK(CONCAT(DATABASE(), '.pagtitulo.', coddebito)) IS NOT NULL"
-                                 " FROM pagtitulo WHERE codrec = ?"),
-                  {codrec}, db)) {
-        if (r.value(2).toString() != QLatin1String("N") || r.value(1).toLongLong() == p.chave)
-            throw Recusa(QStringLiteral("Este cheque já foi lançado anteriromente."));
-        if (r.value(3).toBool())
-            throw Recusa(QStringLiteral("O cheque já está sendo usado em outro pagamento."));
-        // Staged by a payment no screen holds any more (closed, or its
-        // workstation gone): released to this one.
-        soltos << r.value(0);
-    }
-    if (!soltos.isEmpty())
-        Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE processado = 'N' AND codpagtitulo IN (%1)")
-                     .arg(Db::placeholders(soltos.size())),
-                 soltos, db);
-    const auto c = ProcuraChequePagamento(codrec, db);
-    if (!c)
-        throw Recusa(QStringLiteral("Não foi encontrado este cheque."));
-    estagia(p, codrec, c->valor, c->numcheque, c->numbanco, db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        // The cheque's row is the turn two workstations staging it take: the
+        // second finds the first one's row. Locked first, so that the reads
+        // below see what the one before committed.
+        Db::first(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec}, db);
+        SeguraEstagio(p, db);
+        QVariantList soltos;
+        for (const QSqlRecord &r :
+             Db::rows(QStringLiteral("SELECT t.codpagtitulo, t.coddebito, t.processado, IFNULL(") + holdVivo(QStringLiteral("s"))
+                          + QStringLiteral(", 0) FROM pagtitulo t LEFT JOIN pagestagio s ON s.coddebito = t.coddebito"
+                                           " WHERE t.codrec = ?"),
+                      {codrec}, db)) {
+            if (r.value(2).toString() != QLatin1String("N") || r.value(1).toLongLong() == p.chave)
+                throw Recusa(QStringLiteral("Este cheque já foi lançado anteriromente."));
+            if (r.value(3).toBool())
+                throw Recusa(QStringLiteral("O cheque já está sendo usado em outro pagamento."));
+            // Staged by a payment no screen holds any more (closed, or its
+            // workstation gone): released to this one.
+            soltos << r.value(0);
+        }
+        if (!soltos.isEmpty())
+            Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE processado = 'N' AND codpagtitulo IN (%1)")
+                         .arg(Db::placeholders(soltos.size())),
+                     soltos, db);
+        const auto c = ProcuraChequePagamento(codrec, db);
+        if (!c)
+            throw Recusa(QStringLiteral("Não foi encontrado este cheque."));
+        estagia(p, codrec, c->valor, c->numcheque, c->numbanco, db);
+    });
 }
 
 void EstagiaDinheiro(const PagamentoFornecedor &p, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    SeguraEstagio(p, db);
-    const qint64 saldo = SaldoCentavos(p, db);
-    if (saldo <= 0)
-        throw Recusa(QStringLiteral("O valor deste título não suporta este valor."));
-    estagia(p, 0, double(saldo) / 100.0, QStringLiteral("0"), QStringLiteral("0"), db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        SeguraEstagio(p, db);
+        const qint64 saldo = SaldoCentavos(p, db);
+        if (saldo <= 0)
+            throw Recusa(QStringLiteral("O valor deste título não suporta este valor."));
+        estagia(p, 0, double(saldo) / 100.0, QStringLiteral("0"), QStringLiteral("0"), db);
+    });
 }
 
 void ExcluiEstagio(const PagamentoFornecedor &p, qint64 codpagtitulo, QSqlDatabase db)
@@ -219,85 +273,85 @@ namespace {
 // as its own settled row and, when `quitaTitulos`, the titles settled.
 void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, bool quitaTitulos, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    // The titles first: a second workstation paying them waits, then finds them paid.
-    const QList<QSqlRecord> abertos =
-        Db::rows(QStringLiteral("SELECT coddebito FROM contaspagar WHERE coddebito IN (%1) AND dtpagamento IS NULL"
-                                " FOR UPDATE")
-                     .arg(Db::placeholders(p.titulos.size())),
-                 Db::values(p.titulos), db);
-    if (abertos.size() != p.titulos.size())
-        throw Recusa(MensagemTituloJaPago());
-    const qint64 saldo = SaldoCentavos(p, db);
-    if (saldo > 0)
-        throw Recusa(QStringLiteral("Não é possível continuar a operação. Não posso permitir ter saldo neste título."));
-    if (saldo < 0 && !geraCredito)
-        throw Recusa(QStringLiteral("A soma dos cheques ultrapassa o valor do débito e o crédito não foi aceito."
-                                    " Nada foi gravado."));
-    if (p.descontoConcedido > 0 && ContaDescontosConcedidos(db) <= 0)
-        throw Recusa(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."));
-    DadosMovimento d;
-    d.codfornec = p.codfornec;
-    d.nomeFornecedor = p.fornecedor;
-    d.coddebito = p.chave;
-    d.quitaPagFornec = quitaCheques;
-    QList<ChequeMovido> cheques;
-    QVariantList entregues;
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec, valor FROM pagtitulo WHERE coddebito = ?"
-                                                       " AND processado = 'N' ORDER BY codrec, codpagtitulo"),
-                                        {p.chave}, db)) {
-        const qint64 codrec = r.value(0).toLongLong();
-        if (codrec > 0) {   // cash: no title changes hands
-            cheques << ChequeMovido{codrec, r.value(1).toDouble()};
-            entregues << codrec;
-        }
-    }
-    MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
-    Db::exec(QStringLiteral("UPDATE pagtitulo SET processado = 'S' WHERE coddebito = ? AND processado = 'N'"), {p.chave},
-             db);
-    // A handed cheque staged by another payment can never pay it: released,
-    // so that payment's balance reads true.
-    if (!entregues.isEmpty())
-        Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE processado = 'N' AND codrec IN (%1)")
-                     .arg(Db::placeholders(entregues.size())),
-                 entregues, db);
-    if (saldo < 0)
-        Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
-                                " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),
-                 {double(-saldo) / 100.0, Session::CodUsuario.toInt(), Session::NomeUsuario, p.chave}, db);
-    // The discount the supplier let go is a settled row of its own, paid in
-    // cash with a negative amount under the payment's key: the titles keep
-    // what they owed as paid, and every reader of payments nets the two.
-    if (p.descontoConcedido > 0)
-        Db::exec(QStringLiteral("INSERT INTO contaspagar (coddebitobaixa, dtpagamento, quitado, moeda, codbanco, vlpago,"
-                                " codusurbaixa, codfornec) VALUES (?, CURRENT_DATE, 'S', ?, ?, ?, ?, ?)"),
-                 {p.chave, QString::number(LeParametrosTill(db).moedadinheiro), Session::CodCaixa.toInt(),
-                  -double(p.descontoConcedido) / 100.0, Session::CodUsuario.toInt(), p.codfornec},
-                 db);
-    if (quitaTitulos) {
-        const QVariant moedaCheque = Db::scalar(
-            QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
-        QVariantList v{moedaCheque.toString(), Session::CodCaixa.toInt(), Session::CodUsuario.toInt(), p.chave};
-        // Several titles are each paid their value; one title what it owes
-        // with its interest and discount.
-        QString pago = QStringLiteral("valor");
-        if (p.titulos.size() == 1) {
-            pago = QStringLiteral("?");
-            v.insert(0, double(p.devido) / 100.0);
-        }
-        const QString sql = QStringLiteral("UPDATE contaspagar SET vlpago = %1, dtpagamento = CURRENT_DATE, quitado = 'S',"
-                                           " moeda = ?, codbanco = ?, codusurbaixa = ?, coddebitobaixa = ?%2"
-                                           " WHERE coddebito IN (%3) AND dtpagamento IS NULL")
-                                .arg(pago,
-                                     p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
-                                     Db::placeholders(p.titulos.size()));
-        if (p.titulos.size() == 1)
-            v << EmReais(p.vljuros) << EmReais(p.vldesconto);
-        v << Db::values(p.titulos);
-        if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
+    Db::emTransacao(db, [&] {
+        // The titles first: a second workstation paying them waits, then finds them paid.
+        const QList<QSqlRecord> abertos =
+            Db::rows(QStringLiteral("SELECT coddebito FROM contaspagar WHERE coddebito IN (%1) AND dtpagamento IS NULL"
+                                    " FOR UPDATE")
+                         .arg(Db::placeholders(p.titulos.size())),
+                     Db::values(p.titulos), db);
+        if (abertos.size() != p.titulos.size())
             throw Recusa(MensagemTituloJaPago());
-    }
-    t.commit();
+        const qint64 saldo = SaldoCentavos(p, db);
+        if (saldo > 0)
+            throw Recusa(QStringLiteral("Não é possível continuar a operação. Não posso permitir ter saldo neste título."));
+        if (saldo < 0 && !geraCredito)
+            throw Recusa(QStringLiteral("A soma dos cheques ultrapassa o valor do débito e o crédito não foi aceito."
+                                        " Nada foi gravado."));
+        if (p.descontoConcedido > 0 && ContaDescontosConcedidos(db) <= 0)
+            throw Recusa(QStringLiteral("O parâmetro de Descontos Concedidos não está preenchido."));
+        DadosMovimento d;
+        d.codfornec = p.codfornec;
+        d.nomeFornecedor = p.fornecedor;
+        d.coddebito = p.chave;
+        d.quitaPagFornec = quitaCheques;
+        QList<ChequeMovido> cheques;
+        QVariantList entregues;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec, valor FROM pagtitulo WHERE coddebito = ?"
+                                                           " AND processado = 'N' ORDER BY codrec, codpagtitulo"),
+                                            {p.chave}, db)) {
+            const qint64 codrec = r.value(0).toLongLong();
+            if (codrec > 0) {   // cash: no title changes hands
+                cheques << ChequeMovido{codrec, r.value(1).toDouble()};
+                entregues << codrec;
+            }
+        }
+        MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
+        Db::exec(QStringLiteral("UPDATE pagtitulo SET processado = 'S' WHERE coddebito = ? AND processado = 'N'"), {p.chave},
+                 db);
+        // A handed cheque staged by another payment can never pay it: released,
+        // so that payment's balance reads true.
+        if (!entregues.isEmpty())
+            Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE processado = 'N' AND codrec IN (%1)")
+                         .arg(Db::placeholders(entregues.size())),
+                     entregues, db);
+        if (saldo < 0)
+            Db::exec(QStringLiteral("INSERT INTO pagtitulocred (valor, codusuario, usuario, dtlancamento, hrlancamento,"
+                                    " coddebito) VALUES (?, ?, ?, CURRENT_DATE, CURRENT_TIME, ?)"),
+                     {double(-saldo) / 100.0, Session::CodUsuario.toInt(), Session::NomeUsuario, p.chave}, db);
+        // The discount the supplier let go is a settled row of its own, paid in
+        // cash with a negative amount under the payment's key: the titles keep
+        // what they owed as paid, and every reader of payments nets the two.
+        if (p.descontoConcedido > 0)
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (coddebitobaixa, dtpagamento, quitado, moeda, codbanco, vlpago,"
+                                    " codusurbaixa, codfornec) VALUES (?, CURRENT_DATE, 'S', ?, ?, ?, ?, ?)"),
+                     {p.chave, QString::number(LeParametrosTill(db).moedadinheiro), Session::CodCaixa.toInt(),
+                      -double(p.descontoConcedido) / 100.0, Session::CodUsuario.toInt(), p.codfornec},
+                     db);
+        if (quitaTitulos) {
+            const QVariant moedaCheque = Db::scalar(
+                QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
+            QVariantList v{moedaCheque.toString(), Session::CodCaixa.toInt(), Session::CodUsuario.toInt(), p.chave};
+            // Several titles are each paid their value; one title what it owes
+            // with its interest and discount.
+            QString pago = QStringLiteral("valor");
+            if (p.titulos.size() == 1) {
+                pago = QStringLiteral("?");
+                v.insert(0, double(p.devido) / 100.0);
+            }
+            const QString sql = QStringLiteral("UPDATE contaspagar SET vlpago = %1, dtpagamento = CURRENT_DATE, quitado = 'S',"
+                                               " moeda = ?, codbanco = ?, codusurbaixa = ?, coddebitobaixa = ?%2"
+                                               " WHERE coddebito IN (%3) AND dtpagamento IS NULL")
+                                    .arg(pago,
+                                         p.titulos.size() == 1 ? QStringLiteral(", vljuros = ?, vldesconto = ?") : QString(),
+                                         Db::placeholders(p.titulos.size()));
+            if (p.titulos.size() == 1)
+                v << EmReais(p.vljuros) << EmReais(p.vldesconto);
+            v << Db::values(p.titulos);
+            if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
+                throw Recusa(MensagemTituloJaPago());
+        }
+    });
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QTimer;
 
 // Paying supplier titles with customers' cheques (and cash for the balance).
 //
@@ -59,14 +62,20 @@ bool ChequeExcede(const PagamentoFornecedor &p, double valorCheque, QSqlDatabase
 
 // A payment's staging is live while a workstation holds it: from its screen's
 // opening (or its first staging) to the screen's closing, on a connection
-// still alive. The hold is a server lock named after the payment's key, which
-// the server drops with the connection: a screen closed or a workstation gone
-// leaves a stale staging, whose cheques another payment may take.
-// SeguraEstagio returns false when another workstation holds it.
+// still alive. The hold is the payment's row in `pagestagio`, naming the
+// holder's server and connection: a screen closed removes it, a connection
+// ended on the same server ends it at once, and a holder the server cannot
+// see (on another node of a cluster) holds while it renews its sign of life
+// within kSegundosSinalDeVida. A stale staging's cheques another payment
+// may take. SeguraEstagio returns false when another workstation holds it.
+inline constexpr int kSegundosSinalDeVida = 180;
 bool SeguraEstagio(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
 void LiberaEstagio(const PagamentoFornecedor &p, QSqlDatabase db = Db::main());
+// Whether a workstation other than this connection holds the payment `chave`'s staging.
+bool EstagioSeguradoPorOutra(qint64 chave, QSqlDatabase db = Db::main());
 
-// Holds a payment's staging while the screen that shows it lives.
+// Holds a payment's staging while the screen that shows it lives, renewing
+// the sign of life while the screen's event loop runs.
 class EstagioSeguro
 {
 public:
@@ -78,6 +87,7 @@ public:
 private:
     PagamentoFornecedor m_pag;
     QSqlDatabase m_db;
+    std::unique_ptr<QTimer> m_sinal;
 };
 
 // Stages a cheque, under the lock of the cheque's row. Throws Recusa: not

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -71,52 +72,52 @@ qint64 InsereItemCompra(qint64 numped, int codfornec, const ItemCompra &item, QS
     if (item.codprod <= 0 || !prod)
         throw Recusa(QStringLiteral("Não foi encontrado o produto informado no campo Cód. Produto."));
     validaItem(item);
-    Db::Transaction tr(db);
-    const auto cab = Db::first(QStringLiteral("SELECT CodFornec FROM pedidocompra WHERE NumPed = ? FOR UPDATE"), {numped},
-                               db);
-    if (!cab)
-        throw Recusa(QStringLiteral("Este pedido não existe mais. Nada foi gravado."));
-    const int atual = cab->value(0).toInt();
-    const bool temItens =
-        Db::scalar(QStringLiteral("SELECT 1 FROM pedidocompraitens WHERE NumPed = ? LIMIT 1"), {numped}, db).isValid();
-    // The supplier is fixed by the first line.
-    if (temItens && atual > 0 && atual != codfornec)
-        throw Recusa(QStringLiteral("Este pedido já tem itens de outro fornecedor."));
-    if (!temItens || atual <= 0)
-        Db::exec(QStringLiteral("UPDATE pedidocompra SET CodFornec = ? WHERE NumPed = ?"), {codfornec, numped}, db);
-    QVariantList v{numped, item.codprod, prod->value(0).toString()};
-    v << valoresDoItem(item);
-    const qint64 chave = Db::exec(QStringLiteral("INSERT INTO pedidocompraitens (NumPed, codprod, und, qtde, vlunit,"
-                                                 " desconto, vlliq, vltotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  v, db)
-                             .lastInsertId()
-                             .toLongLong();
-    atualizaValor(numped, db);
-    tr.commit();
-    return chave;
+    return Db::emTransacao(db, [&] {
+        const auto cab = Db::first(QStringLiteral("SELECT CodFornec FROM pedidocompra WHERE NumPed = ? FOR UPDATE"), {numped},
+                                   db);
+        if (!cab)
+            throw Recusa(QStringLiteral("Este pedido não existe mais. Nada foi gravado."));
+        const int atual = cab->value(0).toInt();
+        const bool temItens =
+            Db::scalar(QStringLiteral("SELECT 1 FROM pedidocompraitens WHERE NumPed = ? LIMIT 1"), {numped}, db).isValid();
+        // The supplier is fixed by the first line.
+        if (temItens && atual > 0 && atual != codfornec)
+            throw Recusa(QStringLiteral("Este pedido já tem itens de outro fornecedor."));
+        if (!temItens || atual <= 0)
+            Db::exec(QStringLiteral("UPDATE pedidocompra SET CodFornec = ? WHERE NumPed = ?"), {codfornec, numped}, db);
+        QVariantList v{numped, item.codprod, prod->value(0).toString()};
+        v << valoresDoItem(item);
+        const qint64 chave = Db::exec(QStringLiteral("INSERT INTO pedidocompraitens (NumPed, codprod, und, qtde, vlunit,"
+                                                     " desconto, vlliq, vltotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      v, db)
+                                 .lastInsertId()
+                                 .toLongLong();
+        atualizaValor(numped, db);
+        return chave;
+    });
 }
 
 void AlteraItemCompra(qint64 coditem, const ItemCompra &item, QSqlDatabase db)
 {
     validaItem(item);
-    Db::Transaction tr(db);
-    const qint64 numped = pedidoDoItem(coditem, db);
-    QVariantList v = valoresDoItem(item);
-    v << coditem;
-    Db::exec(QStringLiteral("UPDATE pedidocompraitens SET qtde = ?, vlunit = ?, desconto = ?, vlliq = ?, vltotal = ?"
-                            " WHERE CodItem = ?"),
-             v, db);
-    atualizaValor(numped, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        const qint64 numped = pedidoDoItem(coditem, db);
+        QVariantList v = valoresDoItem(item);
+        v << coditem;
+        Db::exec(QStringLiteral("UPDATE pedidocompraitens SET qtde = ?, vlunit = ?, desconto = ?, vlliq = ?, vltotal = ?"
+                                " WHERE CodItem = ?"),
+                 v, db);
+        atualizaValor(numped, db);
+    });
 }
 
 void ExcluiItemCompra(qint64 coditem, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    const qint64 numped = pedidoDoItem(coditem, db);
-    Db::exec(QStringLiteral("DELETE FROM pedidocompraitens WHERE CodItem = ?"), {coditem}, db);
-    atualizaValor(numped, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        const qint64 numped = pedidoDoItem(coditem, db);
+        Db::exec(QStringLiteral("DELETE FROM pedidocompraitens WHERE CodItem = ?"), {coditem}, db);
+        atualizaValor(numped, db);
+    });
 }
 
 TotaisCompra TotaisPedidoCompra(qint64 numped, QSqlDatabase db)
@@ -131,19 +132,19 @@ TotaisCompra TotaisPedidoCompra(qint64 numped, QSqlDatabase db)
 
 void SalvaPedidoCompra(qint64 numped, const QString &obs, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    const TotaisCompra t = TotaisPedidoCompra(numped, db);
-    Db::exec(QStringLiteral("UPDATE pedidocompra SET obs = ?, Valor = ? WHERE NumPed = ?"),
-             {obs.trimmed().toUpper(), double(t.total) / 100.0, numped}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        const TotaisCompra t = TotaisPedidoCompra(numped, db);
+        Db::exec(QStringLiteral("UPDATE pedidocompra SET obs = ?, Valor = ? WHERE NumPed = ?"),
+                 {obs.trimmed().toUpper(), double(t.total) / 100.0, numped}, db);
+    });
 }
 
 void DescartaPedidoCompra(qint64 numped, QSqlDatabase db)
 {
-    Db::Transaction tr(db);
-    Db::exec(QStringLiteral("DELETE FROM pedidocompraitens WHERE NumPed = ?"), {numped}, db);
-    Db::exec(QStringLiteral("DELETE FROM pedidocompra WHERE NumPed = ?"), {numped}, db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        Db::exec(QStringLiteral("DELETE FROM pedidocompraitens WHERE NumPed = ?"), {numped}, db);
+        Db::exec(QStringLiteral("DELETE FROM pedidocompra WHERE NumPed = ?"), {numped}, db);
+    });
 }
 
 void RecebePedidoCompra(qint64 numped, const QDate &chegada, QSqlDatabase db)

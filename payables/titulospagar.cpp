@@ -9,6 +9,7 @@
 #include "shell/session.h"
 #include "till/planocaixa.h"
 #include "folhapgto.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -125,45 +126,45 @@ qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
                              dataOuNulo(t.dtemissaonf),
                              t.duplicata.trimmed().toUpper(),
                              t.codfilial};
-    Db::Transaction tr(db);
-    qint64 chave = 0;
-    if (!coddebito) {
-        QVariantList v = dados;
-        v << Session::NomeUsuario.left(20) << Session::CodUsuario.toInt();
-        chave = Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtvencimento, valor,"
-                                        " tipo, numnota, dtemissaonf, Duplicata, CodFilial, Usuario, CodUsuario,"
-                                        " dtlancamento, vljuros, vldesconto)"
-                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, 0, 0)"),
-                         v, db)
-                    .lastInsertId()
-                    .toLongLong();
-    } else {
-        chave = *coddebito;
-        const auto r = Db::first(QStringLiteral("SELECT dtpagamento, quitado FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
-                                 {chave}, db);
-        if (!r)
-            throw Recusa(QStringLiteral("Este título não existe mais. Nada foi gravado."));
-        if (!r->value(0).isNull() || r->value(1).toString() == QLatin1String("S"))
-            throw Recusa(QStringLiteral("Não posso fazer essa alteração pelo fato desse lançamento já está baixado."));
-        QVariantList v = dados;
-        v << chave;
-        Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = ?, codconta = ?, historico = ?, dtvencimento = ?,"
-                                " valor = ?, tipo = ?, numnota = ?, dtemissaonf = ?, Duplicata = ?, CodFilial = ?"
-                                " WHERE coddebito = ? AND dtpagamento IS NULL"),
-                 v, db);
-    }
-    if (pagamento) {
-        if (pagamento->folha)
-            UsaFolha(*pagamento->folha, db);
-        const QSqlQuery q = Db::exec(
-            QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, codusurbaixa = ?, codbanco = ?,"
-                           " vlpago = valor, moeda = ?, quitado = 'S' WHERE coddebito = ? AND dtpagamento IS NULL"),
-            {Session::CodUsuario.toInt(), Session::CodCaixa.toInt(), QString::number(pagamento->moeda), chave}, db);
-        if (q.numRowsAffected() != 1)
-            throw Recusa(MensagemTituloJaPago());
-    }
-    tr.commit();
-    return chave;
+    return Db::emTransacao(db, [&] {
+        qint64 chave = 0;
+        if (!coddebito) {
+            QVariantList v = dados;
+            v << Session::NomeUsuario.left(20) << Session::CodUsuario.toInt();
+            chave = Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtvencimento, valor,"
+                                            " tipo, numnota, dtemissaonf, Duplicata, CodFilial, Usuario, CodUsuario,"
+                                            " dtlancamento, vljuros, vldesconto)"
+                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, 0, 0)"),
+                             v, db)
+                        .lastInsertId()
+                        .toLongLong();
+        } else {
+            chave = *coddebito;
+            const auto r = Db::first(QStringLiteral("SELECT dtpagamento, quitado FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
+                                     {chave}, db);
+            if (!r)
+                throw Recusa(QStringLiteral("Este título não existe mais. Nada foi gravado."));
+            if (!r->value(0).isNull() || r->value(1).toString() == QLatin1String("S"))
+                throw Recusa(QStringLiteral("Não posso fazer essa alteração pelo fato desse lançamento já está baixado."));
+            QVariantList v = dados;
+            v << chave;
+            Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = ?, codconta = ?, historico = ?, dtvencimento = ?,"
+                                    " valor = ?, tipo = ?, numnota = ?, dtemissaonf = ?, Duplicata = ?, CodFilial = ?"
+                                    " WHERE coddebito = ? AND dtpagamento IS NULL"),
+                     v, db);
+        }
+        if (pagamento) {
+            if (pagamento->folha)
+                UsaFolha(*pagamento->folha, db);
+            const QSqlQuery q = Db::exec(
+                QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, codusurbaixa = ?, codbanco = ?,"
+                               " vlpago = valor, moeda = ?, quitado = 'S' WHERE coddebito = ? AND dtpagamento IS NULL"),
+                {Session::CodUsuario.toInt(), Session::CodCaixa.toInt(), QString::number(pagamento->moeda), chave}, db);
+            if (q.numRowsAffected() != 1)
+                throw Recusa(MensagemTituloJaPago());
+        }
+        return chave;
+    });
 }
 
 void ExcluiTituloPagar(qint64 coddebito, QSqlDatabase db)
@@ -198,21 +199,21 @@ QList<qint64> LancaParcelas(const TituloPagar &base, int parcelas, bool porMes, 
     if (datas.last().year() > 2099)
         throw Recusa(QStringLiteral("O último vencimento passaria de 31/12/2099."));
     const double valor = double(Centavos(base.valor)) / 100.0;
-    QList<qint64> chaves;
-    Db::Transaction tr(db);
-    for (const QDate &d : datas) {
-        chaves << Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtvencimento, valor,"
-                                          " numnota, dtemissaonf, Duplicata, tipo, dtlancamento, Usuario, CodUsuario,"
-                                          " CodFilial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?)"),
-                           {base.codfornec, base.codconta, base.historico.trimmed().toUpper(), d, valor, base.numnota,
-                            dataOuNulo(base.dtemissaonf), base.duplicata.trimmed().toUpper(), base.tipo,
-                            Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), base.codfilial},
-                           db)
-                      .lastInsertId()
-                      .toLongLong();
-    }
-    tr.commit();
-    return chaves;
+    return Db::emTransacao(db, [&] {
+        QList<qint64> chaves;
+        for (const QDate &d : datas) {
+            chaves << Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtvencimento, valor,"
+                                              " numnota, dtemissaonf, Duplicata, tipo, dtlancamento, Usuario, CodUsuario,"
+                                              " CodFilial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?)"),
+                               {base.codfornec, base.codconta, base.historico.trimmed().toUpper(), d, valor, base.numnota,
+                                dataOuNulo(base.dtemissaonf), base.duplicata.trimmed().toUpper(), base.tipo,
+                                Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), base.codfilial},
+                               db)
+                          .lastInsertId()
+                          .toLongLong();
+        }
+        return chaves;
+    });
 }
 
 qint64 ValorPagoCentavos(double valor, double juros, double desconto)
@@ -239,25 +240,25 @@ void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
                    == 0))
         throw Recusa(QStringLiteral("Pagamentos em cheque ou cheque próprio são feitos pelo pagamento com cheques."));
     validaBanco(b.codbanco, db);
-    Db::Transaction tr(db);
-    const QSqlRecord r = tituloAberto(b.coddebito, db);
-    const double valor = r.value(QStringLiteral("valor")).toDouble();
-    if (Centavos(valor) != Centavos(b.valorLido)
-        || r.value(QStringLiteral("moeda")).toString().trimmed() != b.moedaLida.trimmed())
-        throw TituloAlterado();
-    if (Centavos(b.vldesconto) > Centavos(valor))
-        throw Recusa(QStringLiteral("O campo Valor Desconto não pode ser maior que o valor do título."));
-    const qint64 pago = ValorPagoCentavos(valor, b.vljuros, b.vldesconto);
-    const QSqlQuery q = Db::exec(
-        QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, quitado = 'S', moeda = ?, codbanco = ?,"
-                       " coddebitobaixa = coddebito, codusurbaixa = ?, vljuros = ?, vldesconto = ?, historico = ?,"
-                       " vlpago = ? WHERE coddebito = ? AND dtpagamento IS NULL"),
-        {QString::number(b.moeda), b.codbanco, Session::CodUsuario.toInt(), EmReais(b.vljuros),
-         EmReais(b.vldesconto), b.historico.trimmed().toUpper(), double(pago) / 100.0, b.coddebito},
-        db);
-    if (q.numRowsAffected() != 1)
-        throw Recusa(MensagemTituloJaPago());
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        const QSqlRecord r = tituloAberto(b.coddebito, db);
+        const double valor = r.value(QStringLiteral("valor")).toDouble();
+        if (Centavos(valor) != Centavos(b.valorLido)
+            || r.value(QStringLiteral("moeda")).toString().trimmed() != b.moedaLida.trimmed())
+            throw TituloAlterado();
+        if (Centavos(b.vldesconto) > Centavos(valor))
+            throw Recusa(QStringLiteral("O campo Valor Desconto não pode ser maior que o valor do título."));
+        const qint64 pago = ValorPagoCentavos(valor, b.vljuros, b.vldesconto);
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, quitado = 'S', moeda = ?, codbanco = ?,"
+                           " coddebitobaixa = coddebito, codusurbaixa = ?, vljuros = ?, vldesconto = ?, historico = ?,"
+                           " vlpago = ? WHERE coddebito = ? AND dtpagamento IS NULL"),
+            {QString::number(b.moeda), b.codbanco, Session::CodUsuario.toInt(), EmReais(b.vljuros),
+             EmReais(b.vldesconto), b.historico.trimmed().toUpper(), double(pago) / 100.0, b.coddebito},
+            db);
+        if (q.numRowsAffected() != 1)
+            throw Recusa(MensagemTituloJaPago());
+    });
 }
 
 qint64 SaldoParcialPagar(double valorTitulo, double pago)
@@ -275,37 +276,37 @@ qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco,
     validaBanco(codbanco, db);
     if (historico.size() > 500)
         throw Recusa(QStringLiteral("O campo Histórico da Parcela Paga tem no máximo 500 caracteres."));
-    Db::Transaction tr(db);
-    const QSqlRecord r = tituloAberto(coddebito, db);
-    const qint64 saldo = SaldoParcialPagar(r.value(QStringLiteral("valor")).toDouble(), pago);
-    if (saldo <= 0)
-        throw Recusa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
-                                    " recebido."));
-    const auto col = [&r](const char *c) { return r.value(QLatin1String(c)); };
-    // The remainder keeps what identifies the debt; its branch and bill
-    // number too, so the branch reports still find it.
-    const qint64 novo =
-        Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, dtlancamento, dtvencimento, valor, historico,"
-                                " codconta, quitado, CodUsuario, Usuario, tipo, numnota, dtemissaonf, CodFilial,"
-                                " Duplicata) VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?)"),
-                 {col("codfornec"), col("dtlancamento"), col("dtvencimento"), double(saldo) / 100.0, col("historico"),
-                  col("codconta"), Session::CodUsuario.toInt(), Session::NomeUsuario.left(20), col("tipo"),
-                  col("numnota").isNull() ? QVariant(0) : col("numnota"), col("dtemissaonf"), col("CodFilial"),
-                  col("Duplicata")},
-                 db)
-            .lastInsertId()
-            .toLongLong();
-    const QSqlQuery q = Db::exec(
-        QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, vlpago = ?, moeda = ?, quitado = 'S',"
-                       " codbanco = ?, codusurbaixa = ?, coddebitobaixa = coddebito, historico = ?"
-                       " WHERE coddebito = ? AND dtpagamento IS NULL"),
-        {double(Centavos(pago)) / 100.0, QString::number(moeda), codbanco, Session::CodUsuario.toInt(),
-         historico.trimmed().toUpper(), coddebito},
-        db);
-    if (q.numRowsAffected() != 1)
-        throw Recusa(MensagemTituloJaPago());
-    tr.commit();
-    return novo;
+    return Db::emTransacao(db, [&] {
+        const QSqlRecord r = tituloAberto(coddebito, db);
+        const qint64 saldo = SaldoParcialPagar(r.value(QStringLiteral("valor")).toDouble(), pago);
+        if (saldo <= 0)
+            throw Recusa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
+                                        " recebido."));
+        const auto col = [&r](const char *c) { return r.value(QLatin1String(c)); };
+        // The remainder keeps what identifies the debt; its branch and bill
+        // number too, so the branch reports still find it.
+        const qint64 novo =
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, dtlancamento, dtvencimento, valor, historico,"
+                                    " codconta, quitado, CodUsuario, Usuario, tipo, numnota, dtemissaonf, CodFilial,"
+                                    " Duplicata) VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?)"),
+                     {col("codfornec"), col("dtlancamento"), col("dtvencimento"), double(saldo) / 100.0, col("historico"),
+                      col("codconta"), Session::CodUsuario.toInt(), Session::NomeUsuario.left(20), col("tipo"),
+                      col("numnota").isNull() ? QVariant(0) : col("numnota"), col("dtemissaonf"), col("CodFilial"),
+                      col("Duplicata")},
+                     db)
+                .lastInsertId()
+                .toLongLong();
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, vlpago = ?, moeda = ?, quitado = 'S',"
+                           " codbanco = ?, codusurbaixa = ?, coddebitobaixa = coddebito, historico = ?"
+                           " WHERE coddebito = ? AND dtpagamento IS NULL"),
+            {double(Centavos(pago)) / 100.0, QString::number(moeda), codbanco, Session::CodUsuario.toInt(),
+             historico.trimmed().toUpper(), coddebito},
+            db);
+        if (q.numRowsAffected() != 1)
+            throw Recusa(MensagemTituloJaPago());
+        return novo;
+    });
 }
 
 QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db)

@@ -7,6 +7,7 @@
 #include "shell/session.h"
 #include "titulospagar.h"
 #include "till/planocaixa.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -57,49 +58,49 @@ qint64 GravaVale(const NovoVale &v, QSqlDatabase db)
     const ParametrosVale p = parametros(db);
     const double valor = double(Centavos(v.valor)) / 100.0;
 
-    Db::Transaction tr(db);
-    TituloPago t;
-    t.codfunc = v.codfunc;
-    t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();
-    t.valor = valor;
-    t.moeda = p.moeda;
-    t.historico = HistoricoVale(func->value(0).toString()).left(500);
-    t.codconta = p.conta;
-    t.codbanco = Session::CodCaixa.toInt();
-    LancaTituloPago(t, db);
-    const qint64 codvale =
-        Db::exec(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, historico, quitado, codconta, codusur,"
-                                " nomeusur) VALUES (?, CURRENT_DATE, ?, ?, ?, 'N', 2, ?, ?)"),
-                 {v.codfunc, v.dtvenc, valor, v.historico.trimmed(), Session::CodUsuario.toInt(),
-                  Session::NomeUsuario.left(50)},
-                 db)
-            .lastInsertId()
-            .toLongLong();
-    tr.commit();
-    return codvale;
+    return Db::emTransacao(db, [&] {
+        TituloPago t;
+        t.codfunc = v.codfunc;
+        t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();
+        t.valor = valor;
+        t.moeda = p.moeda;
+        t.historico = HistoricoVale(func->value(0).toString()).left(500);
+        t.codconta = p.conta;
+        t.codbanco = Session::CodCaixa.toInt();
+        LancaTituloPago(t, db);
+        const qint64 codvale =
+            Db::exec(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, historico, quitado, codconta, codusur,"
+                                    " nomeusur) VALUES (?, CURRENT_DATE, ?, ?, ?, 'N', 2, ?, ?)"),
+                     {v.codfunc, v.dtvenc, valor, v.historico.trimmed(), Session::CodUsuario.toInt(),
+                      Session::NomeUsuario.left(50)},
+                     db)
+                .lastInsertId()
+                .toLongLong();
+        return codvale;
+    });
 }
 
 void QuitaVale(qint64 codvale, QSqlDatabase db)
 {
     const ParametrosVale p = parametros(db);
-    Db::Transaction tr(db);
-    // Taken only while still open, so two workstations never repay it twice.
-    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE vale SET dtpagamento = CURRENT_DATE, quitado = 'S',"
-                                                " codusurbaixa = ?, nomeusurbaixa = ? WHERE codvale = ?"
-                                                " AND IFNULL(quitado, 'N') <> 'S' AND dtpagamento IS NULL"),
-                                 {Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), codvale}, db);
-    if (q.numRowsAffected() != 1)
-        throw Recusa(QStringLiteral("Este vale já foi quitado. Nada foi gravado."));
-    const auto r = Db::first(QStringLiteral("SELECT vale.codfunc, vale.valor, cadfunc.nome FROM vale"
-                                            " LEFT JOIN cadfunc ON cadfunc.codfunc = vale.codfunc WHERE vale.codvale = ?"),
-                             {codvale}, db);
-    const double valor = r->value(1).toDouble();
-    Db::exec(QStringLiteral("INSERT INTO contasreceber (codfunc, dtfaturamento, dtvencimento, dtquitacao, vltotal, vlliq,"
-                            " moeda, historico, codconta, acertado, codusur, nomeusur, codbanco, codusurbaixa)"
-                            " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-             {r->value(0), valor, valor, p.moeda.toInt(), HistoricoVale(r->value(2).toString()).left(100), p.conta,
-              Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), Session::CodCaixa.toInt(),
-              Session::CodUsuario.toInt()},
-             db);
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        // Taken only while still open, so two workstations never repay it twice.
+        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE vale SET dtpagamento = CURRENT_DATE, quitado = 'S',"
+                                                    " codusurbaixa = ?, nomeusurbaixa = ? WHERE codvale = ?"
+                                                    " AND IFNULL(quitado, 'N') <> 'S' AND dtpagamento IS NULL"),
+                                     {Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), codvale}, db);
+        if (q.numRowsAffected() != 1)
+            throw Recusa(QStringLiteral("Este vale já foi quitado. Nada foi gravado."));
+        const auto r = Db::first(QStringLiteral("SELECT vale.codfunc, vale.valor, cadfunc.nome FROM vale"
+                                                " LEFT JOIN cadfunc ON cadfunc.codfunc = vale.codfunc WHERE vale.codvale = ?"),
+                                 {codvale}, db);
+        const double valor = r->value(1).toDouble();
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codfunc, dtfaturamento, dtvencimento, dtquitacao, vltotal, vlliq,"
+                                " moeda, historico, codconta, acertado, codusur, nomeusur, codbanco, codusurbaixa)"
+                                " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
+                 {r->value(0), valor, valor, p.moeda.toInt(), HistoricoVale(r->value(2).toString()).left(100), p.conta,
+                  Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), Session::CodCaixa.toInt(),
+                  Session::CodUsuario.toInt()},
+                 db);
+    });
 }

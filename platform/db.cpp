@@ -345,7 +345,11 @@ QString mensagemConflitoPersistente()
 
 int pausaEntreTentativas(int tentativa)
 {
-    return 10 * tentativa + int(QRandomGenerator::global()->bounded(20 * tentativa));
+    // Doubling from 25 ms, each pause anywhere from half to one and a half
+    // times that: two workstations that met once rarely meet again, and one
+    // that keeps meeting a busy writer waits long enough to find a gap.
+    const int base = 25 << qBound(0, tentativa - 1, 6);
+    return base / 2 + int(QRandomGenerator::global()->bounded(base));
 }
 
 } // namespace Db

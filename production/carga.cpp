@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -46,50 +47,50 @@ int GravaLote(const DadosLote &d)
                         {lote, Session::CodUsuario.toInt(), Session::NomeUsuario, saida, chegada, d.codfunc})
             .lastInsertId()
             .toInt();
-    Db::Transaction t;
-    const auto r = Db::first(QStringLiteral("SELECT dtconclusao FROM cadlote WHERE codlote = ? FOR UPDATE"), {d.codlote});
-    if (!r)
-        throw RecusaProducao(QStringLiteral("O lote %1 não foi encontrado.").arg(d.codlote));
-    if (!r->value(0).isNull())
-        throw RecusaProducao(QStringLiteral("Esse lote já está encerrado, portanto, não se pode mais alterar nada nele."));
-    Db::exec(QStringLiteral("UPDATE cadlote SET lote = ?, dtsaida = ?, dtchegada = ?, CodFunc = ? WHERE codlote = ?"),
-             {lote, saida, chegada, d.codfunc, d.codlote});
-    t.commit();
-    return d.codlote;
+    return Db::emTransacao([&] {
+        const auto r = Db::first(QStringLiteral("SELECT dtconclusao FROM cadlote WHERE codlote = ? FOR UPDATE"), {d.codlote});
+        if (!r)
+            throw RecusaProducao(QStringLiteral("O lote %1 não foi encontrado.").arg(d.codlote));
+        if (!r->value(0).isNull())
+            throw RecusaProducao(QStringLiteral("Esse lote já está encerrado, portanto, não se pode mais alterar nada nele."));
+        Db::exec(QStringLiteral("UPDATE cadlote SET lote = ?, dtsaida = ?, dtchegada = ?, CodFunc = ? WHERE codlote = ?"),
+                 {lote, saida, chegada, d.codfunc, d.codlote});
+        return d.codlote;
+    });
 }
 
 void AgrupaPedido(int codlote, qint64 numped)
 {
     if (codlote == 0)
         throw RecusaProducao(QStringLiteral("É necessário selecionar um lote para que o processo seja feito."));
-    Db::Transaction t;
-    exigeLoteAberto(codlote);
-    // Only an order with no load: two workstations grouping it at once put
-    // it in one load, the second is refused.
-    if (Db::exec(QStringLiteral("UPDATE pedido SET lote = ? WHERE numped = ? AND IFNULL(lote, 0) = 0"), {codlote, numped})
-            .numRowsAffected()
-        < 1)
-        throw RecusaProducao(QStringLiteral("O pedido %1 já está em um lote.").arg(numped));
-    Db::exec(QStringLiteral("UPDATE pedidoitens SET lote = ? WHERE numped = ?"), {codlote, numped});
-    t.commit();
+    Db::emTransacao([&] {
+        exigeLoteAberto(codlote);
+        // Only an order with no load: two workstations grouping it at once put
+        // it in one load, the second is refused.
+        if (Db::exec(QStringLiteral("UPDATE pedido SET lote = ? WHERE numped = ? AND IFNULL(lote, 0) = 0"), {codlote, numped})
+                .numRowsAffected()
+            < 1)
+            throw RecusaProducao(QStringLiteral("O pedido %1 já está em um lote.").arg(numped));
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET lote = ? WHERE numped = ?"), {codlote, numped});
+    });
 }
 
 void LiberaPedido(qint64 numped)
 {
-    Db::Transaction t;
-    Db::exec(QStringLiteral("UPDATE pedido SET lote = NULL WHERE numped = ?"), {numped});
-    Db::exec(QStringLiteral("UPDATE pedidoitens SET lote = NULL WHERE numped = ?"), {numped});
-    t.commit();
+    Db::emTransacao([&] {
+        Db::exec(QStringLiteral("UPDATE pedido SET lote = NULL WHERE numped = ?"), {numped});
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET lote = NULL WHERE numped = ?"), {numped});
+    });
 }
 
 void CancelaLote(int codlote)
 {
-    Db::Transaction t;
-    exigeLoteAberto(codlote);
-    Db::exec(QStringLiteral("UPDATE pedido SET lote = NULL WHERE lote = ?"), {codlote});
-    Db::exec(QStringLiteral("UPDATE pedidoitens SET lote = NULL WHERE lote = ?"), {codlote});
-    Db::exec(QStringLiteral("DELETE FROM cadlote WHERE codlote = ?"), {codlote});
-    t.commit();
+    Db::emTransacao([&] {
+        exigeLoteAberto(codlote);
+        Db::exec(QStringLiteral("UPDATE pedido SET lote = NULL WHERE lote = ?"), {codlote});
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET lote = NULL WHERE lote = ?"), {codlote});
+        Db::exec(QStringLiteral("DELETE FROM cadlote WHERE codlote = ?"), {codlote});
+    });
 }
 
 qint64 InsereItemCarregado(int codlote, int codprod, double qtde, double preco)

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "platform/emtransacao.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -119,132 +120,132 @@ QString nomesDosProdutos(const QList<int> &codigos)
 
 int GeraOS(Geracao g, int codlote, bool aproveitaEstoque)
 {
-    Db::Transaction t;
-    const auto lote = Db::first(QStringLiteral("SELECT IFNULL(codos, 0), dtconclusao FROM cadlote WHERE codlote = ? FOR UPDATE"),
-                                {codlote});
-    if (!lote)
-        throw RecusaProducao(QStringLiteral("Não há lote selecionado."));
-    if (!lote->value(1).isNull())
-        throw RecusaProducao(QStringLiteral("Esse lote já está encerrado, portanto, não se pode mais alterar nada nele."));
-    if (lote->value(0).toInt() != 0)
-        throw RecusaProducao(QStringLiteral("Esse lote já tem uma \"OS\" gerada."));
+    return Db::emTransacao([&] {
+        const auto lote = Db::first(QStringLiteral("SELECT IFNULL(codos, 0), dtconclusao FROM cadlote WHERE codlote = ? FOR UPDATE"),
+                                    {codlote});
+        if (!lote)
+            throw RecusaProducao(QStringLiteral("Não há lote selecionado."));
+        if (!lote->value(1).isNull())
+            throw RecusaProducao(QStringLiteral("Esse lote já está encerrado, portanto, não se pode mais alterar nada nele."));
+        if (lote->value(0).toInt() != 0)
+            throw RecusaProducao(QStringLiteral("Esse lote já tem uma \"OS\" gerada."));
 
-    const ExplosaoCarga e = ExplosaoDoLote(g, codlote, aproveitaEstoque);
-    if (e.inacabados.isEmpty()) {
-        QString msg = kSemInacabado;
-        if (!e.semEstrutura.isEmpty())
-            msg += QStringLiteral("\nProdutos sem estrutura: ") + nomesDosProdutos(e.semEstrutura);
-        throw RecusaProducao(msg);
-    }
-    if (e.materias.isEmpty())
-        throw RecusaProducao(kSemMateria);
+        const ExplosaoCarga e = ExplosaoDoLote(g, codlote, aproveitaEstoque);
+        if (e.inacabados.isEmpty()) {
+            QString msg = kSemInacabado;
+            if (!e.semEstrutura.isEmpty())
+                msg += QStringLiteral("\nProdutos sem estrutura: ") + nomesDosProdutos(e.semEstrutura);
+            throw RecusaProducao(msg);
+        }
+        if (e.materias.isEmpty())
+            throw RecusaProducao(kSemMateria);
 
-    const auto pedidos = Db::first(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(vlliquido), 0) FROM pedido WHERE lote = ?"),
-                                   {codlote});
-    const int codos =
-        Db::exec(QStringLiteral("INSERT INTO cados (lote, data, hora, qtpedidos, vlliquido, codusur, usuario, status)"
-                                " VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, 'A')"),
-                 {codlote, hora(), pedidos->value(0).toInt(), pedidos->value(1).toDouble(), Session::CodUsuario.toInt(),
-                  Session::NomeUsuario})
-            .lastInsertId()
-            .toInt();
-    for (const NecessidadeInacabado &n : e.inacabados)
-        Db::exec(QStringLiteral("INSERT INTO itensosinacabado (codos, codprodi, qt) VALUES (?, ?, ?)"),
-                 {codos, n.codprodi, n.qt});
-    Db::exec(QStringLiteral("UPDATE cadlote SET codos = ? WHERE codlote = ?"), {codos, codlote});
-    for (auto it = e.materias.constBegin(); it != e.materias.constEnd(); ++it)
-        Db::exec(QStringLiteral("INSERT INTO itensos (codos, codmateriaprima, qt) VALUES (?, ?, ?)"),
-                 {codos, it.key(), it.value()});
-    for (auto it = e.aproveitados.constBegin(); it != e.aproveitados.constEnd(); ++it)
-        Db::exec(QStringLiteral("INSERT INTO itensosestoque (codos, codprodi, qt) VALUES (?, ?, ?)"),
-                 {codos, it.key(), it.value()});
-    t.commit();
-    return codos;
+        const auto pedidos = Db::first(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(vlliquido), 0) FROM pedido WHERE lote = ?"),
+                                       {codlote});
+        const int codos =
+            Db::exec(QStringLiteral("INSERT INTO cados (lote, data, hora, qtpedidos, vlliquido, codusur, usuario, status)"
+                                    " VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, 'A')"),
+                     {codlote, hora(), pedidos->value(0).toInt(), pedidos->value(1).toDouble(), Session::CodUsuario.toInt(),
+                      Session::NomeUsuario})
+                .lastInsertId()
+                .toInt();
+        for (const NecessidadeInacabado &n : e.inacabados)
+            Db::exec(QStringLiteral("INSERT INTO itensosinacabado (codos, codprodi, qt) VALUES (?, ?, ?)"),
+                     {codos, n.codprodi, n.qt});
+        Db::exec(QStringLiteral("UPDATE cadlote SET codos = ? WHERE codlote = ?"), {codos, codlote});
+        for (auto it = e.materias.constBegin(); it != e.materias.constEnd(); ++it)
+            Db::exec(QStringLiteral("INSERT INTO itensos (codos, codmateriaprima, qt) VALUES (?, ?, ?)"),
+                     {codos, it.key(), it.value()});
+        for (auto it = e.aproveitados.constBegin(); it != e.aproveitados.constEnd(); ++it)
+            Db::exec(QStringLiteral("INSERT INTO itensosestoque (codos, codprodi, qt) VALUES (?, ?, ?)"),
+                     {codos, it.key(), it.value()});
+        return codos;
+    });
 }
 
 int IniciaOS(Geracao g, int codos)
 {
-    Db::Transaction t;
-    const auto os = Db::first(QStringLiteral("SELECT lote, status FROM cados WHERE codos = ? FOR UPDATE"), {codos});
-    if (!os)
-        throw RecusaProducao(QStringLiteral("Não existe OS selecionada."));
-    if (os->value(1).toString() != QLatin1String("A"))
-        throw RecusaProducao(QStringLiteral("Esta \"OS\" já foi iniciada."));
-    const int lote = os->value(0).toInt();
-    int escritos = 0;
-    // Each raw material once, its whole need for the order rounded once to
-    // the counter's thousandths: what the counter moves is what both ledgers
-    // record.
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codmateriaprima, SUM(qt) FROM itensos WHERE codos = ?"
-                                                       " GROUP BY codmateriaprima ORDER BY codmateriaprima"),
-                                        {codos})) {
-        const double qt = Extrato::Arredonda(r.value(1).toDouble());
-        if (Extrato::Milesimos(qt) == 0)
-            continue;
-        ExtratoMP::Movimento m;
-        m.geracao = g;
-        m.codmateria = r.value(0).toInt();
-        m.qtde = -qt;
-        m.tipo = ExtratoMP::Tipo::PR;
-        m.lote = lote;
-        m.codos = codos;
-        m.motivo = kMotivoProducaoComum;
-        ExtratoMP::Lanca(m);
-        ++escritos;
-    }
-    // The unfinished goods already built that the order uses instead of
-    // raw material leave their stock now, so no other order counts them.
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprodi, qt FROM itensosestoque WHERE codos = ?"
-                                                       " ORDER BY codprodi"),
-                                        {codos})) {
-        const double qt = Extrato::Arredonda(r.value(1).toDouble());
-        if (Extrato::Milesimos(qt) == 0)
-            continue;
-        if (g == Geracao::Atual) {
-            Extrato::Movimento e(Extrato::Tipo::UO, r.value(0).toInt(), qt);
-            e.codos = codos;
-            Extrato::Lanca(e);
-        } else {
-            // The first generation's unfinished goods are a register of
-            // their own with a counter and no ledger.
-            Db::exec(QStringLiteral("UPDATE cadprodinacabado SET qt = IFNULL(qt, 0) - ? WHERE codprodi = ?"),
-                     {qt, r.value(0).toInt()});
+    return Db::emTransacao([&] {
+        const auto os = Db::first(QStringLiteral("SELECT lote, status FROM cados WHERE codos = ? FOR UPDATE"), {codos});
+        if (!os)
+            throw RecusaProducao(QStringLiteral("Não existe OS selecionada."));
+        if (os->value(1).toString() != QLatin1String("A"))
+            throw RecusaProducao(QStringLiteral("Esta \"OS\" já foi iniciada."));
+        const int lote = os->value(0).toInt();
+        int escritos = 0;
+        // Each raw material once, its whole need for the order rounded once to
+        // the counter's thousandths: what the counter moves is what both ledgers
+        // record.
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codmateriaprima, SUM(qt) FROM itensos WHERE codos = ?"
+                                                           " GROUP BY codmateriaprima ORDER BY codmateriaprima"),
+                                            {codos})) {
+            const double qt = Extrato::Arredonda(r.value(1).toDouble());
+            if (Extrato::Milesimos(qt) == 0)
+                continue;
+            ExtratoMP::Movimento m;
+            m.geracao = g;
+            m.codmateria = r.value(0).toInt();
+            m.qtde = -qt;
+            m.tipo = ExtratoMP::Tipo::PR;
+            m.lote = lote;
+            m.codos = codos;
+            m.motivo = kMotivoProducaoComum;
+            ExtratoMP::Lanca(m);
+            ++escritos;
         }
-        ++escritos;
-    }
-    Db::exec(QStringLiteral("UPDATE cados SET status = 'P', codusurinicio = ?, usuarioinicio = ?, dtinicio = CURRENT_DATE,"
-                            " horainicio = ? WHERE codos = ? AND status = 'A'"),
-             {Session::CodUsuario.toInt(), Session::NomeUsuario, hora(), codos});
-    t.commit();
-    return escritos;
+        // The unfinished goods already built that the order uses instead of
+        // raw material leave their stock now, so no other order counts them.
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprodi, qt FROM itensosestoque WHERE codos = ?"
+                                                           " ORDER BY codprodi"),
+                                            {codos})) {
+            const double qt = Extrato::Arredonda(r.value(1).toDouble());
+            if (Extrato::Milesimos(qt) == 0)
+                continue;
+            if (g == Geracao::Atual) {
+                Extrato::Movimento e(Extrato::Tipo::UO, r.value(0).toInt(), qt);
+                e.codos = codos;
+                Extrato::Lanca(e);
+            } else {
+                // The first generation's unfinished goods are a register of
+                // their own with a counter and no ledger.
+                Db::exec(QStringLiteral("UPDATE cadprodinacabado SET qt = IFNULL(qt, 0) - ? WHERE codprodi = ?"),
+                         {qt, r.value(0).toInt()});
+            }
+            ++escritos;
+        }
+        Db::exec(QStringLiteral("UPDATE cados SET status = 'P', codusurinicio = ?, usuarioinicio = ?, dtinicio = CURRENT_DATE,"
+                                " horainicio = ? WHERE codos = ? AND status = 'A'"),
+                 {Session::CodUsuario.toInt(), Session::NomeUsuario, hora(), codos});
+        return escritos;
+    });
 }
 
 int FinalizaOS(int codos)
 {
-    Db::Transaction t;
-    const auto os = Db::first(QStringLiteral("SELECT lote, status FROM cados WHERE codos = ? FOR UPDATE"), {codos});
-    if (!os)
-        throw RecusaProducao(QStringLiteral("Não há \"OS\" selecionada."));
-    if (os->value(1).toString() != QLatin1String("P"))
-        throw RecusaProducao(QStringLiteral("Esta \"OS\" não está iniciada."));
-    const QList<LinhaVendida> linhas = VendasDoLote(os->value(0).toInt(), false);
-    if (linhas.isEmpty())
-        throw RecusaProducao(kSemItensFinaliza);
-    for (const LinhaVendida &l : linhas) {
-        const int codprod = l.codprod;
-        const double qt = Extrato::Arredonda(l.qt);
-        if (Extrato::Milesimos(qt) != 0) {
-            Extrato::Movimento e(Extrato::Tipo::EO, codprod, qt);
-            e.codos = codos;
-            Extrato::Lanca(e);
+    return Db::emTransacao([&] {
+        const auto os = Db::first(QStringLiteral("SELECT lote, status FROM cados WHERE codos = ? FOR UPDATE"), {codos});
+        if (!os)
+            throw RecusaProducao(QStringLiteral("Não há \"OS\" selecionada."));
+        if (os->value(1).toString() != QLatin1String("P"))
+            throw RecusaProducao(QStringLiteral("Esta \"OS\" não está iniciada."));
+        const QList<LinhaVendida> linhas = VendasDoLote(os->value(0).toInt(), false);
+        if (linhas.isEmpty())
+            throw RecusaProducao(kSemItensFinaliza);
+        for (const LinhaVendida &l : linhas) {
+            const int codprod = l.codprod;
+            const double qt = Extrato::Arredonda(l.qt);
+            if (Extrato::Milesimos(qt) != 0) {
+                Extrato::Movimento e(Extrato::Tipo::EO, codprod, qt);
+                e.codos = codos;
+                Extrato::Lanca(e);
+            }
+            Db::exec(QStringLiteral("INSERT INTO movitens (dtmov, hrmov, codprod, qt, tipo, codos, codusur, usuario)"
+                                    " VALUES (CURRENT_DATE, ?, ?, ?, 'OS', ?, ?, ?)"),
+                     {hora(), codprod, qt, codos, Session::CodUsuario.toInt(), Session::NomeUsuario});
         }
-        Db::exec(QStringLiteral("INSERT INTO movitens (dtmov, hrmov, codprod, qt, tipo, codos, codusur, usuario)"
-                                " VALUES (CURRENT_DATE, ?, ?, ?, 'OS', ?, ?, ?)"),
-                 {hora(), codprod, qt, codos, Session::CodUsuario.toInt(), Session::NomeUsuario});
-    }
-    Db::exec(QStringLiteral("UPDATE cados SET status = 'F', horafim = ?, dtfim = CURRENT_DATE, codusuariofim = ?,"
-                            " usuariofim = ? WHERE codos = ?"),
-             {hora(), Session::CodUsuario.toInt(), Session::NomeUsuario, codos});
-    t.commit();
-    return linhas.size();
+        Db::exec(QStringLiteral("UPDATE cados SET status = 'F', horafim = ?, dtfim = CURRENT_DATE, codusuariofim = ?,"
+                                " usuariofim = ? WHERE codos = ?"),
+                 {hora(), Session::CodUsuario.toInt(), Session::NomeUsuario, codos});
+        return linhas.size();
+    });
 }

@@ -3,6 +3,7 @@
 #include "estrutura.h"
 
 #include "platform/db.h"
+#include "platform/emtransacao.h"
 
 #include <QStringList>
 
@@ -51,16 +52,16 @@ void GravaPlanilha(int codprod, const PlanilhaCusto &p, int codUsuario, const QS
         valores << *custocont;
     }
     valores << codprod;
-    Db::Transaction tx;
-    exigeProduto(codprod);
-    Db::exec(QStringLiteral("UPDATE cadprod SET %1 WHERE codprod = ?").arg(sets.join(QStringLiteral(", "))), valores);
-    tx.commit();
+    Db::emTransacao([&] {
+        exigeProduto(codprod);
+        Db::exec(QStringLiteral("UPDATE cadprod SET %1 WHERE codprod = ?").arg(sets.join(QStringLiteral(", "))), valores);
+    });
 }
 
 void GravaCustoContabil(int codprod, double custocont)
 {
-    Db::Transaction tx;
-    exigeProduto(codprod);
-    Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"), {custocont, codprod});
-    tx.commit();
+    Db::emTransacao([&] {
+        exigeProduto(codprod);
+        Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"), {custocont, codprod});
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "platform/like.h"
 #include "platform/numbers.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -131,57 +132,57 @@ bool AlteracaoConsulta::JaGerouFinanceiro(qint64 numped) const
 
 void AlteracaoConsulta::ExcluiPedido(qint64 numped)
 {
-    Db::Transaction t(m_db);
-    if (!Db::first(QStringLiteral("SELECT numped FROM pedido WHERE dtfatura IS NULL AND numped = ? FOR UPDATE"), {numped},
-                   m_db)
-        || JaGerouFinanceiro(numped))
-        throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
-    PedidoVenda(m_db).devolveEstoquePedido(numped);
-    Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {numped}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"
-                            " AND IFNULL(acertado, '') <> 'S'"),
-             {numped}, m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        if (!Db::first(QStringLiteral("SELECT numped FROM pedido WHERE dtfatura IS NULL AND numped = ? FOR UPDATE"), {numped},
+                       m_db)
+            || JaGerouFinanceiro(numped))
+            throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
+        PedidoVenda(m_db).devolveEstoquePedido(numped);
+        Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"
+                                " AND IFNULL(acertado, '') <> 'S'"),
+                 {numped}, m_db);
+    });
 }
 
 qint64 AlteracaoConsulta::PendenteDoOrcamento(qint64 numped)
 {
-    Db::Transaction t(m_db);
-    const auto p = Db::first(QStringLiteral("SELECT codcli, vlliquido FROM pedido WHERE numped = ? FOR UPDATE"), {numped},
-                             m_db);
-    if (!p)
-        throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));
-    const QVariant existente = Db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ?"
-                                                         " AND parcela = '0' AND IFNULL(acertado, '') <> 'S'"
-                                                         " AND dtfaturamento IS NOT NULL ORDER BY codrec LIMIT 1"),
-                                          {numped}, m_db);
-    qint64 codrec = existente.toLongLong();
-    if (!existente.isValid()) {
-        codrec = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
-                                         " acertado) VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
-                          // To the centavo, as billing writes a pending total.
-                          {numped, p->value(0), Arredonda(p->value(1).toDouble(), 2)}, m_db)
-                     .lastInsertId()
-                     .toLongLong();
-    }
-    t.commit();
-    return codrec;
+    return Db::emTransacao(m_db, [&] {
+        const auto p = Db::first(QStringLiteral("SELECT codcli, vlliquido FROM pedido WHERE numped = ? FOR UPDATE"), {numped},
+                                 m_db);
+        if (!p)
+            throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));
+        const QVariant existente = Db::scalar(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ?"
+                                                             " AND parcela = '0' AND IFNULL(acertado, '') <> 'S'"
+                                                             " AND dtfaturamento IS NOT NULL ORDER BY codrec LIMIT 1"),
+                                              {numped}, m_db);
+        qint64 codrec = existente.toLongLong();
+        if (!existente.isValid()) {
+            codrec = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                             " acertado) VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
+                              // To the centavo, as billing writes a pending total.
+                              {numped, p->value(0), Arredonda(p->value(1).toDouble(), 2)}, m_db)
+                         .lastInsertId()
+                         .toLongLong();
+        }
+        return codrec;
+    });
 }
 
 void AlteracaoConsulta::ConverteOrcamentoEmVenda(qint64 numped, const QString &codUsuario, const QString &nomeUsuario)
 {
-    Db::Transaction t(m_db);
-    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S'"
-                                                " WHERE numped = ? AND status = 'O'"),
-                                 {numped}, m_db);
-    if (q.numRowsAffected() < 1)
-        throw RecusaPedido(QStringLiteral("Este pedido não é mais um orçamento."));
-    // Each line takes its stock with a ledger row naming it, refused below zero.
-    BaixaEstoquePedido(numped, codUsuario, nomeUsuario, m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedido SET status = 'V', Estatistica = 'S'"
+                                                    " WHERE numped = ? AND status = 'O'"),
+                                     {numped}, m_db);
+        if (q.numRowsAffected() < 1)
+            throw RecusaPedido(QStringLiteral("Este pedido não é mais um orçamento."));
+        // Each line takes its stock with a ledger row naming it, refused below zero.
+        BaixaEstoquePedido(numped, codUsuario, nomeUsuario, m_db);
+    });
 }
 
 bool PodeAlterarOrcamento(const QString &codUsuario, QSqlDatabase db)

@@ -4,6 +4,7 @@
 
 #include "platform/numbers.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -61,22 +62,22 @@ qint64 Servicos::Cria(const QDate &dtpedido, double indice, int lote)
 qint64 Servicos::InsereItem(qint64 numped, int codcli, double indice, const Linha &l)
 {
     validaLinha(l);
-    Db::Transaction t(m_db);
-    if (!Db::first(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod = ?"), {l.codprod}, m_db))
-        throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
-    const QSqlQuery q = Db::exec(
-        QStringLiteral("INSERT INTO pedidoitens (numped, codcli, indice, indmaodeobra, codprod, dtpedido, obs, status,"
-                       " kgentrada, kgsaida, punit, vlliq, indbanho, vendaemouro)"
-                       " VALUES (?, ?, ?, ?, ?, CURRENT_DATE, ?, 'S', TRUNCATE(?, 3), TRUNCATE(?, 3), ?, ?, ?, ?)"),
-        {numped, codcli, indice, l.indMaoDeObra, l.codprod, l.obs, l.kgentrada, l.kgsaida, l.punit, l.vlliq, l.indBanho,
-         l.vendaemouro},
-        m_db);
-    const qint64 coditem = q.lastInsertId().toLongLong();
-    reescreveTotais(numped);
-    Db::exec(QStringLiteral("UPDATE pedido SET status = 'S', vldesconto = 0, indice = ? WHERE numped = ?"),
-             {indice, numped}, m_db);
-    t.commit();
-    return coditem;
+    return Db::emTransacao(m_db, [&] {
+        if (!Db::first(QStringLiteral("SELECT codprod FROM cadprod WHERE codprod = ?"), {l.codprod}, m_db))
+            throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("INSERT INTO pedidoitens (numped, codcli, indice, indmaodeobra, codprod, dtpedido, obs, status,"
+                           " kgentrada, kgsaida, punit, vlliq, indbanho, vendaemouro)"
+                           " VALUES (?, ?, ?, ?, ?, CURRENT_DATE, ?, 'S', TRUNCATE(?, 3), TRUNCATE(?, 3), ?, ?, ?, ?)"),
+            {numped, codcli, indice, l.indMaoDeObra, l.codprod, l.obs, l.kgentrada, l.kgsaida, l.punit, l.vlliq, l.indBanho,
+             l.vendaemouro},
+            m_db);
+        const qint64 coditem = q.lastInsertId().toLongLong();
+        reescreveTotais(numped);
+        Db::exec(QStringLiteral("UPDATE pedido SET status = 'S', vldesconto = 0, indice = ? WHERE numped = ?"),
+                 {indice, numped}, m_db);
+        return coditem;
+    });
 }
 
 void Servicos::AlteraItem(qint64 coditem, const Linha &l)
@@ -100,10 +101,10 @@ void Servicos::TrocaItem(qint64 coditem)
 
 void Servicos::ExcluiItem(qint64 numped, qint64 coditem)
 {
-    Db::Transaction t(m_db);
-    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
-    reescreveTotais(numped);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
+        reescreveTotais(numped);
+    });
 }
 
 // Totals from the lines; service lines carry no cost, commission or profit,
@@ -124,29 +125,29 @@ void Servicos::reescreveTotais(qint64 numped)
 
 double Servicos::Grava(qint64 numped, int codcli)
 {
-    Db::Transaction t(m_db);
-    const double total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(vlliq), 0) FROM pedidoitens WHERE numped = ?"),
-                                    {numped}, m_db)
-                             .toDouble();
-    Db::exec(QStringLiteral("UPDATE pedido SET vltotal = ?, vlliquido = ?, codcli = ? WHERE numped = ?"),
-             {total, total, codcli, numped}, m_db);
-    const QVariant indice = Db::scalar(QStringLiteral("SELECT i.indice FROM pedidoitens i"
-                                                      " LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.numped = ?"
-                                                      " ORDER BY c.Referencia, c.descricao, i.coditem LIMIT 1"),
-                                       {numped}, m_db);
-    if (indice.isValid() && !indice.isNull())
-        Db::exec(QStringLiteral("UPDATE pedido SET indice = ? WHERE numped = ?"), {indice, numped}, m_db);
-    t.commit();
-    return total;
+    return Db::emTransacao(m_db, [&] {
+        const double total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(vlliq), 0) FROM pedidoitens WHERE numped = ?"),
+                                        {numped}, m_db)
+                                 .toDouble();
+        Db::exec(QStringLiteral("UPDATE pedido SET vltotal = ?, vlliquido = ?, codcli = ? WHERE numped = ?"),
+                 {total, total, codcli, numped}, m_db);
+        const QVariant indice = Db::scalar(QStringLiteral("SELECT i.indice FROM pedidoitens i"
+                                                          " LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.numped = ?"
+                                                          " ORDER BY c.Referencia, c.descricao, i.coditem LIMIT 1"),
+                                           {numped}, m_db);
+        if (indice.isValid() && !indice.isNull())
+            Db::exec(QStringLiteral("UPDATE pedido SET indice = ? WHERE numped = ?"), {indice, numped}, m_db);
+        return total;
+    });
 }
 
 void Servicos::Cancela(qint64 numped)
 {
-    Db::Transaction t(m_db);
-    Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
+    });
 }
 
 void Servicos::ExcluiVazio(qint64 numped)

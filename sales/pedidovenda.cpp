@@ -184,53 +184,53 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
 {
     if (!(a.qt > 0))
         throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
-    Db::Transaction t(m_db);
-    const auto fracionamento = Db::scalar(QStringLiteral("SELECT p.TipoFracionamento FROM pedidoitens i"
-                                                         " JOIN cadprod p ON p.codprod = i.codprod WHERE i.coditem = ?"),
-                                          {coditem}, m_db);
-    if (!QuantidadeAceita(fracionamento.toString(), a.qt))
-        throw RecusaPedido(kMsgQuantidadeFracao);
-    const auto atual = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
-    // An exchange line keeps its sign when its quantity is changed.
-    const double qt = atual.isValid() && atual.toDouble() < 0 ? -a.qt : a.qt;
-    const double sinal = qt < 0 ? -1 : 1;
-    mudaQuantidade(coditem, qt);
-    Db::exec(QStringLiteral("UPDATE pedidoitens SET punit = ?, qt = ?, vldesc = ?, vlliq = ?, vllucro = TRUNCATE(?, 3),"
-                            " perlucro = TRUNCATE(?, 3), vllucroreal = TRUNCATE(?, 3), perlucroreal = TRUNCATE(?, 3),"
-                            " indouro = TRUNCATE(?, 3) WHERE coditem = ?"),
-             {sinal * std::abs(a.punit), qt, a.vldesc, sinal * std::abs(a.vlliq), a.vllucro, a.perlucro, a.vllucroreal,
-              a.perlucroreal, a.indouro, coditem},
-             m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        const auto fracionamento = Db::scalar(QStringLiteral("SELECT p.TipoFracionamento FROM pedidoitens i"
+                                                             " JOIN cadprod p ON p.codprod = i.codprod WHERE i.coditem = ?"),
+                                              {coditem}, m_db);
+        if (!QuantidadeAceita(fracionamento.toString(), a.qt))
+            throw RecusaPedido(kMsgQuantidadeFracao);
+        const auto atual = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
+        // An exchange line keeps its sign when its quantity is changed.
+        const double qt = atual.isValid() && atual.toDouble() < 0 ? -a.qt : a.qt;
+        const double sinal = qt < 0 ? -1 : 1;
+        mudaQuantidade(coditem, qt);
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET punit = ?, qt = ?, vldesc = ?, vlliq = ?, vllucro = TRUNCATE(?, 3),"
+                                " perlucro = TRUNCATE(?, 3), vllucroreal = TRUNCATE(?, 3), perlucroreal = TRUNCATE(?, 3),"
+                                " indouro = TRUNCATE(?, 3) WHERE coditem = ?"),
+                 {sinal * std::abs(a.punit), qt, a.vldesc, sinal * std::abs(a.vlliq), a.vllucro, a.perlucro, a.vllucroreal,
+                  a.perlucroreal, a.indouro, coditem},
+                 m_db);
+    });
 }
 
 void PedidoVenda::TrocaItem(qint64 coditem)
 {
-    Db::Transaction t(m_db);
-    const auto qt = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
-    if (!qt.isValid())
-        throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
-    mudaQuantidade(coditem, -qt.toDouble());
-    Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
-                            " WHERE coditem = ?"),
-             {coditem}, m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        const auto qt = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
+        if (!qt.isValid())
+            throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
+        mudaQuantidade(coditem, -qt.toDouble());
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
+                                " WHERE coditem = ?"),
+                 {coditem}, m_db);
+    });
 }
 
 void PedidoVenda::ExcluiItem(qint64 numped, qint64 coditem)
 {
-    Db::Transaction t(m_db);
-    // The sale stays in the ledger with its reversal.
-    const auto b = baixaDaLinha(coditem);
-    if (b && b->qt != 0) {
-        if (b->naFatura)
-            lancaFatura(m_db, *b, coditem, -b->qt, m_codUsuario, m_nomeUsuario);
-        else
-            estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, -b->qt, m_codUsuario, m_nomeUsuario);
-    }
-    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
-    reescreveTotais(numped, nullptr, false);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        // The sale stays in the ledger with its reversal.
+        const auto b = baixaDaLinha(coditem);
+        if (b && b->qt != 0) {
+            if (b->naFatura)
+                lancaFatura(m_db, *b, coditem, -b->qt, m_codUsuario, m_nomeUsuario);
+            else
+                estornaLinha(m_db, b->numped, coditem, b->codcli, b->codprod, -b->qt, m_codUsuario, m_nomeUsuario);
+        }
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ? AND coditem = ?"), {numped, coditem}, m_db);
+        reescreveTotais(numped, nullptr, false);
+    });
 }
 
 TotaisPedido PedidoVenda::Totais(qint64 numped) const
@@ -299,38 +299,38 @@ void PedidoVenda::GravaCabecalho(qint64 numped, const CabecalhoPedido &c)
 // billing uses too.
 double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
 {
-    Db::Transaction t(m_db);
-    Db::exec(QStringLiteral("UPDATE pedido p JOIN (") + QString::fromLatin1(kTotais)
-                 + QStringLiteral(") t ON t.qtitens > 0"
-                                  " LEFT JOIN cadcliente cli ON cli.codcli = ?"
-                                  " LEFT JOIN pedidoitens pi ON pi.numped = p.numped"
-                                  " LEFT JOIN cadprod prod ON prod.codprod = pi.codprod"
-                                  " SET p.vltotal = t.liquido, p.vlliquido = t.liquido, p.vldesconto = 0,"
-                                  " p.codcli = ?, p.codfunc = ?, p.indice = ?, p.VENDABRUTO = ?, p.obs1 = ?,"
-                                  " p.vlcusto = t.vlcusto,"
-                                  // The commission stays as it was when the lines earn none.
-                                  " p.PercComiss = IF(t.vlcomissao > 0,"
-                                  "  IF(t.liquido = 0, 0, t.vlcomissao * 100 / t.liquido), p.PercComiss),"
-                                  " p.vlcomissao = IF(t.vlcomissao > 0, t.vlcomissao, p.vlcomissao),"
-                                  " p.perlucro = t.perlucro, p.perlucroreal = t.perlucroreal,"
-                                  " p.vlpcustovenda = t.vlpcustovenda, p.vlpcustovendareal = t.vlpcustovendareal,"
-                                  " cli.dtultvisita = CURRENT_DATE, prod.dtultvenda = CURRENT_DATE"
-                                  " WHERE p.numped = ?"),
-             {numped, c.codcli, c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"),
-              c.obs1, numped},
-             m_db);
-    const auto gravado = Db::first(QStringLiteral("SELECT vlliquido, EXISTS(SELECT 1 FROM pedidoitens i"
-                                                  " WHERE i.numped = p.numped), p.dtfatura IS NOT NULL"
-                                                  " FROM pedido p WHERE p.numped = ?"),
-                                   {numped}, m_db);
-    if (!gravado || !gravado->value(1).toBool())
-        throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
-    if (gravado->value(2).toBool())
-        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE numped = ? AND parcela = '0'"
-                                " AND (TRIM(moeda) IS NULL OR moeda = 0)"),
-                 {Arredonda(gravado->value(0).toDouble(), 2), numped}, m_db);
-    t.commit();
-    return gravado->value(0).toDouble();
+    return Db::emTransacao(m_db, [&] {
+        Db::exec(QStringLiteral("UPDATE pedido p JOIN (") + QString::fromLatin1(kTotais)
+                     + QStringLiteral(") t ON t.qtitens > 0"
+                                      " LEFT JOIN cadcliente cli ON cli.codcli = ?"
+                                      " LEFT JOIN pedidoitens pi ON pi.numped = p.numped"
+                                      " LEFT JOIN cadprod prod ON prod.codprod = pi.codprod"
+                                      " SET p.vltotal = t.liquido, p.vlliquido = t.liquido, p.vldesconto = 0,"
+                                      " p.codcli = ?, p.codfunc = ?, p.indice = ?, p.VENDABRUTO = ?, p.obs1 = ?,"
+                                      " p.vlcusto = t.vlcusto,"
+                                      // The commission stays as it was when the lines earn none.
+                                      " p.PercComiss = IF(t.vlcomissao > 0,"
+                                      "  IF(t.liquido = 0, 0, t.vlcomissao * 100 / t.liquido), p.PercComiss),"
+                                      " p.vlcomissao = IF(t.vlcomissao > 0, t.vlcomissao, p.vlcomissao),"
+                                      " p.perlucro = t.perlucro, p.perlucroreal = t.perlucroreal,"
+                                      " p.vlpcustovenda = t.vlpcustovenda, p.vlpcustovendareal = t.vlpcustovendareal,"
+                                      " cli.dtultvisita = CURRENT_DATE, prod.dtultvenda = CURRENT_DATE"
+                                      " WHERE p.numped = ?"),
+                 {numped, c.codcli, c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"),
+                  c.obs1, numped},
+                 m_db);
+        const auto gravado = Db::first(QStringLiteral("SELECT vlliquido, EXISTS(SELECT 1 FROM pedidoitens i"
+                                                      " WHERE i.numped = p.numped), p.dtfatura IS NOT NULL"
+                                                      " FROM pedido p WHERE p.numped = ?"),
+                                       {numped}, m_db);
+        if (!gravado || !gravado->value(1).toBool())
+            throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
+        if (gravado->value(2).toBool())
+            Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE numped = ? AND parcela = '0'"
+                                    " AND (TRIM(moeda) IS NULL OR moeda = 0)"),
+                     {Arredonda(gravado->value(0).toDouble(), 2), numped}, m_db);
+        return gravado->value(0).toDouble();
+    });
 }
 
 void PedidoVenda::devolveEstoquePedido(qint64 numped)
@@ -340,18 +340,18 @@ void PedidoVenda::devolveEstoquePedido(qint64 numped)
 
 void PedidoVenda::Cancela(qint64 numped, const QString &log)
 {
-    Db::Transaction t(m_db);
-    // A billed order takes back what its billing applied, used goods
-    // included, before its own rows go.
-    if (Db::first(QStringLiteral("SELECT 1 FROM pedido WHERE numped = ? AND dtfatura IS NOT NULL FOR UPDATE"), {numped}, m_db))
-        Faturamento::DesfazTrocaOuCredito(numped, m_db);
-    devolveEstoquePedido(numped);
-    Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
-    if (!log.isEmpty())
-        Db::exec(QStringLiteral("INSERT INTO log_sistema (numped, log, data, hora) VALUES (?, ?, CURRENT_DATE, CURRENT_TIME)"),
-                 {numped, log}, m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        // A billed order takes back what its billing applied, used goods
+        // included, before its own rows go.
+        if (Db::first(QStringLiteral("SELECT 1 FROM pedido WHERE numped = ? AND dtfatura IS NOT NULL FOR UPDATE"), {numped}, m_db))
+            Faturamento::DesfazTrocaOuCredito(numped, m_db);
+        devolveEstoquePedido(numped);
+        Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
+        if (!log.isEmpty())
+            Db::exec(QStringLiteral("INSERT INTO log_sistema (numped, log, data, hora) VALUES (?, ?, CURRENT_DATE, CURRENT_TIME)"),
+                     {numped, log}, m_db);
+    });
 }
 
 bool PedidoVenda::DescartaSeVazio(qint64 numped)
@@ -379,43 +379,43 @@ bool CancelamentoPedido::TemNota(qint64 numped) const
 
 void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
 {
-    Db::Transaction t(m_db);
-    // The order's row is the lock every plan takes before it turns a pending
-    // total into instalments (TravaPedidos): once it is held, what is read
-    // below is what the other workstations left, and no plan can start.
-    const auto p = Db::first(QStringLiteral("SELECT tipopedido, emissaonf, dtfatura FROM pedido WHERE numped = ?"
-                                            " FOR UPDATE"),
-                             {numped}, m_db);
-    if (!p)
-        throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));
-    const bool faturado = !p->value(2).isNull();
-    if (JaGerouFinanceiro(numped, faturado))
-        throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
-    const bool comNota = !p->value(1).isNull();
-    const bool internaSemEstoque = !verEstoque && p->value(0).toString().trimmed() == QLatin1String("I");
-    if (!internaSemEstoque)
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped}, m_db);
-    // What billing applied of an exchange or credit is reversed with the
-    // billing itself: the used goods it took back leave stock again and the
-    // exchange is open for the customer's next billing.
-    if (faturado)
-        Faturamento::DesfazTrocaOuCredito(numped, m_db);
-    PedidoVenda(m_db).devolveEstoquePedido(numped);
-    if (comNota) {
-        Db::exec(QStringLiteral("UPDATE pedido SET Estatistica = 'N' WHERE numped = ?"), {numped}, m_db);
-    } else {
-        Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
-        Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
-        if (faturado) {
-            // A billed order keeps its header (and billing date) as the trace
-            // of the billing, but it is no sale any more: out of the
-            // statistics, and its figures, summed from its lines, are now
-            // zero, so no sum of sales, history or commission counts it.
+    Db::emTransacao(m_db, [&] {
+        // The order's row is the lock every plan takes before it turns a pending
+        // total into instalments (TravaPedidos): once it is held, what is read
+        // below is what the other workstations left, and no plan can start.
+        const auto p = Db::first(QStringLiteral("SELECT tipopedido, emissaonf, dtfatura FROM pedido WHERE numped = ?"
+                                                " FOR UPDATE"),
+                                 {numped}, m_db);
+        if (!p)
+            throw RecusaPedido(QStringLiteral("Este pedido não existe mais."));
+        const bool faturado = !p->value(2).isNull();
+        if (JaGerouFinanceiro(numped, faturado))
+            throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
+        const bool comNota = !p->value(1).isNull();
+        const bool internaSemEstoque = !verEstoque && p->value(0).toString().trimmed() == QLatin1String("I");
+        if (!internaSemEstoque)
+            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped}, m_db);
+        // What billing applied of an exchange or credit is reversed with the
+        // billing itself: the used goods it took back leave stock again and the
+        // exchange is open for the customer's next billing.
+        if (faturado)
+            Faturamento::DesfazTrocaOuCredito(numped, m_db);
+        PedidoVenda(m_db).devolveEstoquePedido(numped);
+        if (comNota) {
             Db::exec(QStringLiteral("UPDATE pedido SET Estatistica = 'N' WHERE numped = ?"), {numped}, m_db);
-            PedidoVenda(m_db).reescreveTotais(numped, nullptr, false);
+        } else {
+            Db::exec(QStringLiteral("DELETE FROM pedido WHERE dtfatura IS NULL AND numped = ?"), {numped}, m_db);
+            Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
+            if (faturado) {
+                // A billed order keeps its header (and billing date) as the trace
+                // of the billing, but it is no sale any more: out of the
+                // statistics, and its figures, summed from its lines, are now
+                // zero, so no sum of sales, history or commission counts it.
+                Db::exec(QStringLiteral("UPDATE pedido SET Estatistica = 'N' WHERE numped = ?"), {numped}, m_db);
+                PedidoVenda(m_db).reescreveTotais(numped, nullptr, false);
+            }
         }
-    }
-    t.commit();
+    });
 }
 
 bool CancelamentoPedido::JaGerouFinanceiro(qint64 numped, bool faturado) const

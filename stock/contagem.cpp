@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 namespace Contagem {
 
@@ -48,16 +49,16 @@ QSqlRecord Cabecalho(Tipo tipo, int codinvent)
 void Exclui(Tipo tipo, int codinvent)
 {
     const Tabelas &t = tabelas(tipo);
-    Db::Transaction tr;
-    // The header is locked first, so a line typed meanwhile on another
-    // workstation waits and then finds no count.
-    if (!Db::first(QStringLiteral("SELECT codinvent FROM %1 WHERE codinvent = ? FOR UPDATE").arg(Db::checkedName(t.cabecalho)),
-                   {codinvent}))
-        return;
-    if (QuantidadeItens(tipo, codinvent) > 0)
-        throw Recusa(QStringLiteral("Há itens digitados para este inventário"));
-    Db::exec(QStringLiteral("DELETE FROM %1 WHERE codinvent = ?").arg(Db::checkedName(t.cabecalho)), {codinvent});
-    tr.commit();
+    Db::emTransacao([&] {
+        // The header is locked first, so a line typed meanwhile on another
+        // workstation waits and then finds no count.
+        if (!Db::first(QStringLiteral("SELECT codinvent FROM %1 WHERE codinvent = ? FOR UPDATE").arg(Db::checkedName(t.cabecalho)),
+                       {codinvent}))
+            return;
+        if (QuantidadeItens(tipo, codinvent) > 0)
+            throw Recusa(QStringLiteral("Há itens digitados para este inventário"));
+        Db::exec(QStringLiteral("DELETE FROM %1 WHERE codinvent = ?").arg(Db::checkedName(t.cabecalho)), {codinvent});
+    });
 }
 
 int QuantidadeItens(Tipo tipo, int codinvent)
@@ -111,15 +112,15 @@ qint64 InsereItem(Tipo tipo, int codinvent, const Linha &linha)
 void ExcluiItem(Tipo tipo, int codinvent, int codprod)
 {
     const Tabelas &t = tabelas(tipo);
-    Db::Transaction tr;
-    const auto cab = Db::first(QStringLiteral("SELECT atualizado FROM %1 WHERE codinvent = ? FOR UPDATE")
-                                   .arg(Db::checkedName(t.cabecalho)),
-                               {codinvent});
-    if (cab && cab->value(0).toString() == QLatin1String("S"))
-        throw Recusa(mensagemAtualizado());
-    Db::exec(QStringLiteral("DELETE FROM %1 WHERE codinvent = ? AND codprod = ?").arg(Db::checkedName(t.itens)),
-             {codinvent, codprod});
-    tr.commit();
+    Db::emTransacao([&] {
+        const auto cab = Db::first(QStringLiteral("SELECT atualizado FROM %1 WHERE codinvent = ? FOR UPDATE")
+                                       .arg(Db::checkedName(t.cabecalho)),
+                                   {codinvent});
+        if (cab && cab->value(0).toString() == QLatin1String("S"))
+            throw Recusa(mensagemAtualizado());
+        Db::exec(QStringLiteral("DELETE FROM %1 WHERE codinvent = ? AND codprod = ?").arg(Db::checkedName(t.itens)),
+                 {codinvent, codprod});
+    });
 }
 
 int Aplica(Tipo tipo, int codinvent, bool zerarNaoContados)
@@ -127,56 +128,56 @@ int Aplica(Tipo tipo, int codinvent, bool zerarNaoContados)
     const Tabelas &t = tabelas(tipo);
     const QString cab = Db::checkedName(t.cabecalho);
     const QString itens = Db::checkedName(t.itens);
-    Db::Transaction tr;
-    // Closing the count first takes its row lock: a second application
-    // waits here and then finds it closed.
-    const QSqlQuery fecha = Db::exec(QStringLiteral("UPDATE %1 SET dtatualiza = ?, atualizado = 'S', codusuratualiza = ?,"
-                                                    " usuarioatualiza = ? WHERE codinvent = ? AND atualizado = 'N'")
-                                         .arg(cab),
-                                     {Clock::today(), codUsuario(), Session::NomeUsuario.left(30), codinvent});
-    if (fecha.numRowsAffected() != 1) {
-        if (Db::first(QStringLiteral("SELECT codinvent FROM %1 WHERE codinvent = ?").arg(cab), {codinvent}))
-            throw Recusa(mensagemAtualizado());
-        throw Recusa(QStringLiteral("Não há inventário selecionado"));
-    }
-    if (zerarNaoContados) {
-        Db::exec(QStringLiteral("INSERT INTO %1 (codinvent, codprod, qt, codfunccont, dtcont, codusurdig, usuariodig,"
-                                " qtantestoque, %2)"
-                                " SELECT ?, p.codprod, 0, 0, ?, ?, ?, IFNULL(p.qtestoque, 0), 0 FROM cadprod p"
-                                " WHERE NOT EXISTS (SELECT 1 FROM %1 i WHERE i.codinvent = ? AND i.codprod = p.codprod)")
-                     .arg(itens, Db::checkedName(t.colunaCusto)),
-                 {codinvent, Clock::today(), codUsuario(), Session::NomeUsuario.left(30), codinvent});
-    }
-    // Every line of the count is applied, also the zero lines of counter 0
-    // (which need no employee of that code): the rebuilds read the same lines.
-    const QString juncao = QStringLiteral(" FROM %1 i JOIN cadprod p ON p.codprod = i.codprod WHERE i.codinvent = ?")
-                               .arg(itens);
-    if (tipo == Tipo::Fisico) {
-        // A line compares the count with the stock as it stood when the line
-        // was typed; the difference is booked on top of the stock as it stands
-        // now, so sales and entries made since then are kept.
-        const QList<QSqlRecord> linhas = Db::rows(
-            QStringLiteral("SELECT i.codprod, IFNULL(i.qt, 0) - IFNULL(i.qtantestoque, 0)") + juncao
-                + QStringLiteral(" ORDER BY p.descricao"),
-            {codinvent});
-        for (const QSqlRecord &l : linhas) {
-            const double diferenca = l.value(1).toDouble();
-            if (diferenca == 0)
-                continue;
-            Extrato::Movimento m(diferenca > 0 ? Extrato::Tipo::EI : Extrato::Tipo::SI, l.value(0).toInt(), diferenca);
-            m.numinvent = codinvent;
-            Extrato::Lanca(m);
+    return Db::emTransacao([&] {
+        // Closing the count first takes its row lock: a second application
+        // waits here and then finds it closed.
+        const QSqlQuery fecha = Db::exec(QStringLiteral("UPDATE %1 SET dtatualiza = ?, atualizado = 'S', codusuratualiza = ?,"
+                                                        " usuarioatualiza = ? WHERE codinvent = ? AND atualizado = 'N'")
+                                             .arg(cab),
+                                         {Clock::today(), codUsuario(), Session::NomeUsuario.left(30), codinvent});
+        if (fecha.numRowsAffected() != 1) {
+            if (Db::first(QStringLiteral("SELECT codinvent FROM %1 WHERE codinvent = ?").arg(cab), {codinvent}))
+                throw Recusa(mensagemAtualizado());
+            throw Recusa(QStringLiteral("Não há inventário selecionado"));
         }
-    } else {
-        // The fiscal stock becomes the counted quantity (the fiscal rebuild
-        // starts from the counted quantities).
-        Db::exec(QStringLiteral("UPDATE %1 i JOIN cadprod p ON p.codprod = i.codprod SET p.%2 = i.qt WHERE i.codinvent = ?")
-                     .arg(itens, Db::checkedName(t.contador)),
-                 {codinvent});
-    }
-    const int aplicadas = Db::scalar(QStringLiteral("SELECT COUNT(*)") + juncao, {codinvent}).toInt();
-    tr.commit();
-    return aplicadas;
+        if (zerarNaoContados) {
+            Db::exec(QStringLiteral("INSERT INTO %1 (codinvent, codprod, qt, codfunccont, dtcont, codusurdig, usuariodig,"
+                                    " qtantestoque, %2)"
+                                    " SELECT ?, p.codprod, 0, 0, ?, ?, ?, IFNULL(p.qtestoque, 0), 0 FROM cadprod p"
+                                    " WHERE NOT EXISTS (SELECT 1 FROM %1 i WHERE i.codinvent = ? AND i.codprod = p.codprod)")
+                         .arg(itens, Db::checkedName(t.colunaCusto)),
+                     {codinvent, Clock::today(), codUsuario(), Session::NomeUsuario.left(30), codinvent});
+        }
+        // Every line of the count is applied, also the zero lines of counter 0
+        // (which need no employee of that code): the rebuilds read the same lines.
+        const QString juncao = QStringLiteral(" FROM %1 i JOIN cadprod p ON p.codprod = i.codprod WHERE i.codinvent = ?")
+                                   .arg(itens);
+        if (tipo == Tipo::Fisico) {
+            // A line compares the count with the stock as it stood when the line
+            // was typed; the difference is booked on top of the stock as it stands
+            // now, so sales and entries made since then are kept.
+            const QList<QSqlRecord> linhas = Db::rows(
+                QStringLiteral("SELECT i.codprod, IFNULL(i.qt, 0) - IFNULL(i.qtantestoque, 0)") + juncao
+                    + QStringLiteral(" ORDER BY p.descricao"),
+                {codinvent});
+            for (const QSqlRecord &l : linhas) {
+                const double diferenca = l.value(1).toDouble();
+                if (diferenca == 0)
+                    continue;
+                Extrato::Movimento m(diferenca > 0 ? Extrato::Tipo::EI : Extrato::Tipo::SI, l.value(0).toInt(), diferenca);
+                m.numinvent = codinvent;
+                Extrato::Lanca(m);
+            }
+        } else {
+            // The fiscal stock becomes the counted quantity (the fiscal rebuild
+            // starts from the counted quantities).
+            Db::exec(QStringLiteral("UPDATE %1 i JOIN cadprod p ON p.codprod = i.codprod SET p.%2 = i.qt WHERE i.codinvent = ?")
+                         .arg(itens, Db::checkedName(t.contador)),
+                     {codinvent});
+        }
+        const int aplicadas = Db::scalar(QStringLiteral("SELECT COUNT(*)") + juncao, {codinvent}).toInt();
+        return aplicadas;
+    });
 }
 
 QString SqlLinhas(Tipo tipo, Filtro filtro, bool ordemDigitacao)

@@ -3,6 +3,7 @@
 #include "masterdata/produtoregras.h"
 #include "platform/clock.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -146,10 +147,10 @@ void NotasEntrada::MudaTipo(int numtransent, const QString &tipo)
                                       QStringLiteral("EC"), QStringLiteral("CT")};
     if (!tipos.contains(tipo))
         throw Recusa(QStringLiteral("Tipo de nota inválido: %1.").arg(tipo));
-    Db::Transaction t(m_db);
-    exigeEmDigitacao(numtransent, m_db);
-    Db::exec(QStringLiteral("UPDATE nfentradas SET tipo = ? WHERE numtransent = ?"), {tipo, numtransent}, m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        exigeEmDigitacao(numtransent, m_db);
+        Db::exec(QStringLiteral("UPDATE nfentradas SET tipo = ? WHERE numtransent = ?"), {tipo, numtransent}, m_db);
+    });
 }
 
 bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie) const
@@ -174,89 +175,88 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &c
     // A line with no quantity moves no stock and costs nothing: a slip.
     if (!(item.digitado.quantidade > 0))
         throw Recusa(QStringLiteral("Informe a quantidade do item: ela deve ser maior que zero."));
-    Db::Transaction t(m_db);
-    exigeEmDigitacao(numtransent, m_db);
-    if (!fornecedorExiste(cab.codfornec, m_db))
-        throw Recusa(QStringLiteral("O fornecedor %1 não foi encontrado.").arg(cab.codfornec));
-    const auto prod = Db::first(QStringLiteral("SELECT und, TipoFracionamento FROM cadprod WHERE codprod = ?"
-                                               " AND revenda IN ('S', 'I')"),
-                                {item.codprod}, m_db);
-    if (!prod)
-        throw Recusa(QStringLiteral("Este produto não foi encontrado ou não é mercadoria para revenda."));
-    if (!QuantidadeAceita(prod->value(1).toString(), item.digitado.quantidade))
-        throw Recusa(kMsgQuantidadeFracao);
-    const ValoresItem v = CalculaItem(item.digitado, cab.vlfrete);
-    const QSqlQuery q = Db::exec(
-        QStringLiteral("INSERT INTO nfentradasitens (codprod, qtent, aliqicms, aliqipi, prcompra, numnota, numtransent,"
-                       " vltotalnf, cfop, dtentrada, dtemissao, codfornec, codusurent, usurent, und, aliqdesc, vldesc,"
-                       " aliqst, vlst, vlcustocont, vlfreteent, aliqpis, vlpis, bsicms, bs_st, bsipi, vlipi, VlCofins,"
-                       " AliqCofins, BaseCofins, BasePis, TipoRecolhimento, TipoSubstituicao, AliqAntecip, VlAntecip,"
-                       " DiferencialAliq, VlDiferencialAliq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?,"
-                       " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {item.codprod,
-         item.digitado.quantidade,
-         v.aliqicms,
-         v.aliqipi,
-         item.digitado.preco,
-         cab.numnota,
-         numtransent,
-         v.vltotal,
-         item.cfop.trimmed().left(5),
-         dataOuNula(cab.dtemissao),
-         cab.codfornec,
-         codUsuario().toInt(),
-         nomeUsuario().left(15),
-         prod->value(0),
-         v.aliqdesc,
-         v.vldesc,
-         v.aliqst,
-         v.vlst,
-         v.vlcustocont,
-         v.vlfrete,
-         v.aliqpis,
-         v.vlpis,
-         v.bsicms,
-         v.bsst,
-         v.bsipi,
-         v.vlipi,
-         v.vlcofins,
-         v.aliqcofins,
-         v.basecofins,
-         v.basepis,
-         QString::number(item.tipoRecolhimento),
-         QString::number(item.tipoSubstituicao),
-         v.aliqantecip,
-         v.vlantecip,
-         v.aliqdifaliq,
-         v.vldifaliq},
-        m_db);
-    const qint64 codent = q.lastInsertId().toLongLong();
-    t.commit();
-    return codent;
+    return Db::emTransacao(m_db, [&] {
+        exigeEmDigitacao(numtransent, m_db);
+        if (!fornecedorExiste(cab.codfornec, m_db))
+            throw Recusa(QStringLiteral("O fornecedor %1 não foi encontrado.").arg(cab.codfornec));
+        const auto prod = Db::first(QStringLiteral("SELECT und, TipoFracionamento FROM cadprod WHERE codprod = ?"
+                                                   " AND revenda IN ('S', 'I')"),
+                                    {item.codprod}, m_db);
+        if (!prod)
+            throw Recusa(QStringLiteral("Este produto não foi encontrado ou não é mercadoria para revenda."));
+        if (!QuantidadeAceita(prod->value(1).toString(), item.digitado.quantidade))
+            throw Recusa(kMsgQuantidadeFracao);
+        const ValoresItem v = CalculaItem(item.digitado, cab.vlfrete);
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("INSERT INTO nfentradasitens (codprod, qtent, aliqicms, aliqipi, prcompra, numnota, numtransent,"
+                           " vltotalnf, cfop, dtentrada, dtemissao, codfornec, codusurent, usurent, und, aliqdesc, vldesc,"
+                           " aliqst, vlst, vlcustocont, vlfreteent, aliqpis, vlpis, bsicms, bs_st, bsipi, vlipi, VlCofins,"
+                           " AliqCofins, BaseCofins, BasePis, TipoRecolhimento, TipoSubstituicao, AliqAntecip, VlAntecip,"
+                           " DiferencialAliq, VlDiferencialAliq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?,"
+                           " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {item.codprod,
+             item.digitado.quantidade,
+             v.aliqicms,
+             v.aliqipi,
+             item.digitado.preco,
+             cab.numnota,
+             numtransent,
+             v.vltotal,
+             item.cfop.trimmed().left(5),
+             dataOuNula(cab.dtemissao),
+             cab.codfornec,
+             codUsuario().toInt(),
+             nomeUsuario().left(15),
+             prod->value(0),
+             v.aliqdesc,
+             v.vldesc,
+             v.aliqst,
+             v.vlst,
+             v.vlcustocont,
+             v.vlfrete,
+             v.aliqpis,
+             v.vlpis,
+             v.bsicms,
+             v.bsst,
+             v.bsipi,
+             v.vlipi,
+             v.vlcofins,
+             v.aliqcofins,
+             v.basecofins,
+             v.basepis,
+             QString::number(item.tipoRecolhimento),
+             QString::number(item.tipoSubstituicao),
+             v.aliqantecip,
+             v.vlantecip,
+             v.aliqdifaliq,
+             v.vldifaliq},
+            m_db);
+        const qint64 codent = q.lastInsertId().toLongLong();
+        return codent;
+    });
 }
 
 void NotasEntrada::ExcluiItem(int numtransent, qint64 codent)
 {
-    Db::Transaction t(m_db);
-    exigeEmDigitacao(numtransent, m_db);
-    Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE codent = ? AND numtransent = ?"), {codent, numtransent},
-             m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        exigeEmDigitacao(numtransent, m_db);
+        Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE codent = ? AND numtransent = ?"), {codent, numtransent},
+                 m_db);
+    });
 }
 
 void NotasEntrada::Descarta(int numtransent)
 {
-    Db::Transaction t(m_db);
-    const auto nota = travaNota(numtransent, m_db);
-    if (!nota) {
-        t.commit();
-        return;
-    }
-    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
-        throw Recusa(kJaAtualizada);
-    Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent}, m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        const auto nota = travaNota(numtransent, m_db);
+        if (!nota) {
+            return;
+        }
+        if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+            throw Recusa(kJaAtualizada);
+        Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent}, m_db);
+    });
 }
 
 void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
@@ -353,115 +353,114 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
 
 ResultadoPostagem NotasEntrada::Posta(int numtransent, VarianteCusto variante, bool retornoNegociado)
 {
-    Db::Transaction t(m_db);
-    const auto nota = travaNota(numtransent, m_db);
-    if (!nota)
-        throw Recusa(kNaoExiste);
-    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
-        throw Recusa(kJaAtualizada);
-    const QList<QSqlRecord> itens =
-        Db::rows(QStringLiteral("SELECT codprod, IFNULL(qtent, 0) AS qtent, IFNULL(prcompra, 0) AS prcompra,"
-                                " IFNULL(aliqicms, 0) AS aliqicms, IFNULL(aliqipi, 0) AS aliqipi,"
-                                " IFNULL(aliqst, 0) AS aliqst, IFNULL(aliqpis, 0) AS aliqpis,"
-                                " IFNULL(AliqCofins, 0) AS aliqcofins, IFNULL(vlfreteent, 0) AS vlfreteent,"
-                                " IFNULL(VlAntecip, 0) AS vlantecip, IFNULL(VlDiferencialAliq, 0) AS vldifaliq"
-                                " FROM nfentradasitens WHERE numtransent = ? ORDER BY codent"),
-                 {numtransent}, m_db);
-    if (itens.isEmpty())
-        throw Recusa(kSemItens);
-    const QString tipo = nota->value(QStringLiteral("tipo")).toString().trimmed().toUpper();
-    Extrato::Contador contador = Extrato::contadorDaNota(tipo);
-    // Goods back from a negotiated sale return to the shelf; the fiscal stock
-    // and the average cost stay as the note to negotiate left them.
-    if (retornoNegociado && variante == VarianteCusto::Salvar && contador == Extrato::Contador::Ambos)
-        contador = Extrato::Contador::Fisico;
-    const bool fisico = contador == Extrato::Contador::Fisico || contador == Extrato::Contador::Ambos;
-    const bool fiscal = contador == Extrato::Contador::Fiscal || contador == Extrato::Contador::Ambos;
-    // At save only the kinds that move physical stock write their ledger rows;
-    // internal-use notes and transport bills wait for the posting screen.
-    const bool razao = variante == VarianteCusto::Posterior || fisico;
-    if (variante == VarianteCusto::Salvar && contador == Extrato::Contador::Nenhum) {
-        t.commit();
-        return ResultadoPostagem::SemEstoque;
-    }
-    const QString regrecolhimento = LeParametrosEntrada(m_db).regrecolhimento;
-    for (const QSqlRecord &i : itens) {
-        const int codprod = i.value(QStringLiteral("codprod")).toInt();
-        const double qt = i.value(QStringLiteral("qtent")).toDouble();
-        if (fiscal) {
-            // The average weighs the fiscal stock before this item: the cost
-            // is worked out before the item raises it.
-            ItemGravado g;
-            g.prcompra = i.value(QStringLiteral("prcompra")).toDouble();
-            g.aliqicms = i.value(QStringLiteral("aliqicms")).toDouble();
-            g.aliqipi = i.value(QStringLiteral("aliqipi")).toDouble();
-            g.aliqst = i.value(QStringLiteral("aliqst")).toDouble();
-            g.aliqpis = i.value(QStringLiteral("aliqpis")).toDouble();
-            g.aliqcofins = i.value(QStringLiteral("aliqcofins")).toDouble();
-            g.vlfreteent = i.value(QStringLiteral("vlfreteent")).toDouble();
-            g.vlantecip = i.value(QStringLiteral("vlantecip")).toDouble();
-            g.vldifaliq = i.value(QStringLiteral("vldifaliq")).toDouble();
-            const auto prod = Db::first(QStringLiteral("SELECT IFNULL(quota, 0), IFNULL(custocont, 0) FROM cadprod"
-                                                       " WHERE codprod = ? FOR UPDATE"),
-                                        {codprod}, m_db);
-            if (prod) {
-                const double custo = CustoUnitarioContabil(g, variante, regrecolhimento);
-                Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"),
-                         {CustoMedio(prod->value(0).toDouble(), prod->value(1).toDouble(), qt, custo), codprod}, m_db);
+    return Db::emTransacao(m_db, [&] {
+        const auto nota = travaNota(numtransent, m_db);
+        if (!nota)
+            throw Recusa(kNaoExiste);
+        if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+            throw Recusa(kJaAtualizada);
+        const QList<QSqlRecord> itens =
+            Db::rows(QStringLiteral("SELECT codprod, IFNULL(qtent, 0) AS qtent, IFNULL(prcompra, 0) AS prcompra,"
+                                    " IFNULL(aliqicms, 0) AS aliqicms, IFNULL(aliqipi, 0) AS aliqipi,"
+                                    " IFNULL(aliqst, 0) AS aliqst, IFNULL(aliqpis, 0) AS aliqpis,"
+                                    " IFNULL(AliqCofins, 0) AS aliqcofins, IFNULL(vlfreteent, 0) AS vlfreteent,"
+                                    " IFNULL(VlAntecip, 0) AS vlantecip, IFNULL(VlDiferencialAliq, 0) AS vldifaliq"
+                                    " FROM nfentradasitens WHERE numtransent = ? ORDER BY codent"),
+                     {numtransent}, m_db);
+        if (itens.isEmpty())
+            throw Recusa(kSemItens);
+        const QString tipo = nota->value(QStringLiteral("tipo")).toString().trimmed().toUpper();
+        Extrato::Contador contador = Extrato::contadorDaNota(tipo);
+        // Goods back from a negotiated sale return to the shelf; the fiscal stock
+        // and the average cost stay as the note to negotiate left them.
+        if (retornoNegociado && variante == VarianteCusto::Salvar && contador == Extrato::Contador::Ambos)
+            contador = Extrato::Contador::Fisico;
+        const bool fisico = contador == Extrato::Contador::Fisico || contador == Extrato::Contador::Ambos;
+        const bool fiscal = contador == Extrato::Contador::Fiscal || contador == Extrato::Contador::Ambos;
+        // At save only the kinds that move physical stock write their ledger rows;
+        // internal-use notes and transport bills wait for the posting screen.
+        const bool razao = variante == VarianteCusto::Posterior || fisico;
+        if (variante == VarianteCusto::Salvar && contador == Extrato::Contador::Nenhum) {
+            return ResultadoPostagem::SemEstoque;
+        }
+        const QString regrecolhimento = LeParametrosEntrada(m_db).regrecolhimento;
+        for (const QSqlRecord &i : itens) {
+            const int codprod = i.value(QStringLiteral("codprod")).toInt();
+            const double qt = i.value(QStringLiteral("qtent")).toDouble();
+            if (fiscal) {
+                // The average weighs the fiscal stock before this item: the cost
+                // is worked out before the item raises it.
+                ItemGravado g;
+                g.prcompra = i.value(QStringLiteral("prcompra")).toDouble();
+                g.aliqicms = i.value(QStringLiteral("aliqicms")).toDouble();
+                g.aliqipi = i.value(QStringLiteral("aliqipi")).toDouble();
+                g.aliqst = i.value(QStringLiteral("aliqst")).toDouble();
+                g.aliqpis = i.value(QStringLiteral("aliqpis")).toDouble();
+                g.aliqcofins = i.value(QStringLiteral("aliqcofins")).toDouble();
+                g.vlfreteent = i.value(QStringLiteral("vlfreteent")).toDouble();
+                g.vlantecip = i.value(QStringLiteral("vlantecip")).toDouble();
+                g.vldifaliq = i.value(QStringLiteral("vldifaliq")).toDouble();
+                const auto prod = Db::first(QStringLiteral("SELECT IFNULL(quota, 0), IFNULL(custocont, 0) FROM cadprod"
+                                                           " WHERE codprod = ? FOR UPDATE"),
+                                            {codprod}, m_db);
+                if (prod) {
+                    const double custo = CustoUnitarioContabil(g, variante, regrecolhimento);
+                    Db::exec(QStringLiteral("UPDATE cadprod SET custocont = ? WHERE codprod = ?"),
+                             {CustoMedio(prod->value(0).toDouble(), prod->value(1).toDouble(), qt, custo), codprod}, m_db);
+                }
+            }
+            if (razao) {
+                Extrato::Movimento m(Extrato::Tipo::EM, codprod, qt);
+                m.contador = contador;
+                m.numnota = nota->value(QStringLiteral("numnota")).toInt();
+                m.codfornec = nota->value(QStringLiteral("codfornec")).toInt();
+                m.numtransent = numtransent;
+                m.codUsuario = codUsuario();
+                m.usuario = nomeUsuario();
+                Extrato::Lanca(m, m_db);
+            } else {
+                // Kind 'A' at save: fiscal stock only, with no ledger row.
+                Extrato::MoveSaldo(codprod, Extrato::Contador::Fiscal, qt, false, m_db);
             }
         }
-        if (razao) {
-            Extrato::Movimento m(Extrato::Tipo::EM, codprod, qt);
-            m.contador = contador;
-            m.numnota = nota->value(QStringLiteral("numnota")).toInt();
-            m.codfornec = nota->value(QStringLiteral("codfornec")).toInt();
-            m.numtransent = numtransent;
-            m.codUsuario = codUsuario();
-            m.usuario = nomeUsuario();
-            Extrato::Lanca(m, m_db);
-        } else {
-            // Kind 'A' at save: fiscal stock only, with no ledger row.
-            Extrato::MoveSaldo(codprod, Extrato::Contador::Fiscal, qt, false, m_db);
-        }
-    }
-    if (fisico)
-        Db::exec(QStringLiteral("UPDATE cadprod SET dtultcompra = CURRENT_DATE WHERE codprod IN"
-                                " (SELECT codprod FROM nfentradasitens WHERE numtransent = ?)"),
-                 {numtransent}, m_db);
-    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE nfentradas SET dtatualizacao = CURRENT_DATE,"
-                                                " usuratualizacao = ?, codusuratualizacao = ?"
-                                                " WHERE numtransent = ? AND dtatualizacao IS NULL"),
-                                 {nomeUsuario(), codUsuario().toInt(), numtransent}, m_db);
-    if (q.numRowsAffected() != 1)
-        throw Recusa(kJaAtualizada);
-    t.commit();
-    return ResultadoPostagem::Postada;
+        if (fisico)
+            Db::exec(QStringLiteral("UPDATE cadprod SET dtultcompra = CURRENT_DATE WHERE codprod IN"
+                                    " (SELECT codprod FROM nfentradasitens WHERE numtransent = ?)"),
+                     {numtransent}, m_db);
+        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE nfentradas SET dtatualizacao = CURRENT_DATE,"
+                                                    " usuratualizacao = ?, codusuratualizacao = ?"
+                                                    " WHERE numtransent = ? AND dtatualizacao IS NULL"),
+                                     {nomeUsuario(), codUsuario().toInt(), numtransent}, m_db);
+        if (q.numRowsAffected() != 1)
+            throw Recusa(kJaAtualizada);
+        return ResultadoPostagem::Postada;
+    });
 }
 
 void NotasEntrada::Cancela(int numtransent)
 {
-    Db::Transaction t(m_db);
-    const auto nota = travaNota(numtransent, m_db);
-    if (!nota)
-        throw Recusa(QStringLiteral("Esta nota de entrada já foi cancelada."));
-    const bool postada = !nota->value(QStringLiteral("dtatualizacao")).isNull();
-    if (postada && nota->value(QStringLiteral("SeloFiscal")).toString().trimmed().size() > 3)
-        throw Recusa(QStringLiteral("Não posso cancelar esta nota por de Retorno de Remessa de Venda a Negociar e"
-                                    " estar atualizada."));
-    if (postada) {
-        // The note's own ledger rows say what it moved; a fiscal-only note
-        // posted at save wrote none and raised the fiscal stock by its items.
-        const int linhas = Extrato::Estorna(Extrato::Documento::NotaEntrada, numtransent, Extrato::Tipo::EM, m_db);
-        if (linhas == 0
-            && Extrato::contadorDaNota(nota->value(QStringLiteral("tipo")).toString())
-                   == Extrato::Contador::Fiscal) {
-            for (const QSqlRecord &i : Db::rows(QStringLiteral("SELECT codprod, IFNULL(qtent, 0) FROM nfentradasitens"
-                                                               " WHERE numtransent = ? ORDER BY codent"),
-                                                {numtransent}, m_db))
-                Extrato::MoveSaldo(i.value(0).toInt(), Extrato::Contador::Fiscal, -i.value(1).toDouble(), false, m_db);
+    Db::emTransacao(m_db, [&] {
+        const auto nota = travaNota(numtransent, m_db);
+        if (!nota)
+            throw Recusa(QStringLiteral("Esta nota de entrada já foi cancelada."));
+        const bool postada = !nota->value(QStringLiteral("dtatualizacao")).isNull();
+        if (postada && nota->value(QStringLiteral("SeloFiscal")).toString().trimmed().size() > 3)
+            throw Recusa(QStringLiteral("Não posso cancelar esta nota por de Retorno de Remessa de Venda a Negociar e"
+                                        " estar atualizada."));
+        if (postada) {
+            // The note's own ledger rows say what it moved; a fiscal-only note
+            // posted at save wrote none and raised the fiscal stock by its items.
+            const int linhas = Extrato::Estorna(Extrato::Documento::NotaEntrada, numtransent, Extrato::Tipo::EM, m_db);
+            if (linhas == 0
+                && Extrato::contadorDaNota(nota->value(QStringLiteral("tipo")).toString())
+                       == Extrato::Contador::Fiscal) {
+                for (const QSqlRecord &i : Db::rows(QStringLiteral("SELECT codprod, IFNULL(qtent, 0) FROM nfentradasitens"
+                                                                   " WHERE numtransent = ? ORDER BY codent"),
+                                                    {numtransent}, m_db))
+                    Extrato::MoveSaldo(i.value(0).toInt(), Extrato::Contador::Fiscal, -i.value(1).toDouble(), false, m_db);
+            }
         }
-    }
-    Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db);
-    Db::exec(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent}, m_db);
-    t.commit();
+        Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {numtransent}, m_db);
+    });
 }

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/routines.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 namespace Retirada {
 
@@ -55,33 +56,33 @@ void Lanca(const Pedido &p)
     const QString hora = Clock::time().toString(QStringLiteral("HH:mm:ss"));
     const QDate hoje = Clock::today();
 
-    Db::Transaction t;
-    // The counter moves through the stock writer (goods for resale only, as
-    // every movement); the raw-material ledger row is the withdrawal's record.
-    Extrato::MoveSaldo(p.codprod, Extrato::Contador::Fisico, -p.qt);
-    Db::exec(QStringLiteral("INSERT INTO extratomp (codmateria, qtde, tipomov, lote, codusur, usuario, motivo, dtmov, hrmov)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?)"),
-             {p.codprod, -p.qt, p.avaria ? QStringLiteral("MA") : QStringLiteral("RA"), p.lote, codUsuario,
-              Session::NomeUsuario,
-              p.avaria ? RemoveAcentos(p.observacao) : QStringLiteral("RETIRADA AVULSA DO ALMOXARIFADO"), hora});
-    if (p.avaria) {
-        const double valor = custo * p.qt;
-        const QString texto = TextoAvaria(p.codprod, prod->value(0).toString(), p.qtDigitada);
-        const QVariant empresa = par.value(0);
-        const QVariant dinheiro = par.value(1);
-        Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
-                                " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-                 {empresa, hoje, hoje, hoje, valor, valor, dinheiro.toString(), texto, par.value(2), codUsuario,
-                  Session::NomeUsuario, codCaixa, codUsuario});
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, dtquitacao, acertado,"
-                                " dtvencimento, txadministrativa, moeda, codusur, nomeusur, moedaorig, cxencerrado,"
-                                " historico, avulso, codcaixa, codbanco)"
-                                " VALUES (?, '1', ?, ?, ?, 'S', ?, 0, ?, ?, ?, ?, ?, ?, 'S', ?, ?)"),
-                 {empresa, valor, hoje, hoje, hoje, dinheiro, codUsuario, Session::NomeUsuario, dinheiro.toString(), hoje,
-                  RemoveAcentos(texto).left(100), codCaixa, codCaixa});
-    }
-    t.commit();
+    Db::emTransacao([&] {
+        // The counter moves through the stock writer (goods for resale only, as
+        // every movement); the raw-material ledger row is the withdrawal's record.
+        Extrato::MoveSaldo(p.codprod, Extrato::Contador::Fisico, -p.qt);
+        Db::exec(QStringLiteral("INSERT INTO extratomp (codmateria, qtde, tipomov, lote, codusur, usuario, motivo, dtmov, hrmov)"
+                                " VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?)"),
+                 {p.codprod, -p.qt, p.avaria ? QStringLiteral("MA") : QStringLiteral("RA"), p.lote, codUsuario,
+                  Session::NomeUsuario,
+                  p.avaria ? RemoveAcentos(p.observacao) : QStringLiteral("RETIRADA AVULSA DO ALMOXARIFADO"), hora});
+        if (p.avaria) {
+            const double valor = custo * p.qt;
+            const QString texto = TextoAvaria(p.codprod, prod->value(0).toString(), p.qtDigitada);
+            const QVariant empresa = par.value(0);
+            const QVariant dinheiro = par.value(1);
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
+                                    " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
+                     {empresa, hoje, hoje, hoje, valor, valor, dinheiro.toString(), texto, par.value(2), codUsuario,
+                      Session::NomeUsuario, codCaixa, codUsuario});
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, dtquitacao, acertado,"
+                                    " dtvencimento, txadministrativa, moeda, codusur, nomeusur, moedaorig, cxencerrado,"
+                                    " historico, avulso, codcaixa, codbanco)"
+                                    " VALUES (?, '1', ?, ?, ?, 'S', ?, 0, ?, ?, ?, ?, ?, ?, 'S', ?, ?)"),
+                     {empresa, valor, hoje, hoje, hoje, dinheiro, codUsuario, Session::NomeUsuario, dinheiro.toString(), hoje,
+                      RemoveAcentos(texto).left(100), codCaixa, codCaixa});
+        }
+    });
 }
 
 } // namespace Retirada

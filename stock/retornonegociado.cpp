@@ -1,6 +1,7 @@
 #include "retornonegociado.h"
 
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 
@@ -89,16 +90,16 @@ Parametros Inicia(int numtransent, QSqlDatabase db)
     if (p.codFornecEmpresa <= 0)
         throw Recusa(QStringLiteral("Por favor, verifique o código da empresa como fornecedor no cadastro de"
                                     " parâmetros."));
-    Db::Transaction t(db);
-    const auto nota = travaNota(numtransent, db);
-    if (!nota)
-        throw Recusa(kNaoExiste);
-    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
-        throw Recusa(kJaAtualizada);
-    Db::exec(QStringLiteral("UPDATE nfentradas SET tipo = 'AB', codfornec = ? WHERE numtransent = ?"),
-             {p.codFornecEmpresa, numtransent}, db);
-    t.commit();
-    return p;
+    return Db::emTransacao(db, [&] {
+        const auto nota = travaNota(numtransent, db);
+        if (!nota)
+            throw Recusa(kNaoExiste);
+        if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+            throw Recusa(kJaAtualizada);
+        Db::exec(QStringLiteral("UPDATE nfentradas SET tipo = 'AB', codfornec = ? WHERE numtransent = ?"),
+                 {p.codFornecEmpresa, numtransent}, db);
+        return p;
+    });
 }
 
 QList<QSqlRecord> NotasANegociar(int numtransent, int numnota, QSqlDatabase db)
@@ -163,42 +164,42 @@ NumeroNota Salva(int numtransent, CabecalhoNotaEntrada c, QSqlDatabase db)
     if (p.codFornecEmpresa <= 0)
         throw Recusa(QStringLiteral("Por favor, verifique o código da empresa como fornecedor no cadastro de"
                                     " parâmetros."));
-    Db::Transaction t(db);
-    const auto nota = travaNota(numtransent, db);
-    if (!nota)
-        throw Recusa(kNaoExiste);
-    if (nota->value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong() <= 0)
-        throw Recusa(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
-    const NumeroNota n = notas.tomaNumero(db);
-    c.codfornec = p.codFornecEmpresa;
-    c.numnota = n.numnota;
-    c.serie = n.serie.left(2);
-    NotasEntrada(db).Salva(numtransent, c);
-    Db::exec(QStringLiteral("UPDATE nfentradas SET SeloFiscal = ?, tipo = 'AB' WHERE numtransent = ?"),
-             {n.selo, numtransent}, db);
-    t.commit();
-    return n;
+    return Db::emTransacao(db, [&] {
+        const auto nota = travaNota(numtransent, db);
+        if (!nota)
+            throw Recusa(kNaoExiste);
+        if (nota->value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong() <= 0)
+            throw Recusa(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
+        const NumeroNota n = notas.tomaNumero(db);
+        c.codfornec = p.codFornecEmpresa;
+        c.numnota = n.numnota;
+        c.serie = n.serie.left(2);
+        NotasEntrada(db).Salva(numtransent, c);
+        Db::exec(QStringLiteral("UPDATE nfentradas SET SeloFiscal = ?, tipo = 'AB' WHERE numtransent = ?"),
+                 {n.selo, numtransent}, db);
+        return n;
+    });
 }
 
 qint64 PostaECopia(int numtransent, QSqlDatabase db)
 {
     const NotasSaida &notas = exigeServico();
     const Parametros p = LeParametros(db);
-    Db::Transaction t(db);
-    const auto nota = travaNota(numtransent, db);
-    if (!nota)
-        throw Recusa(kNaoExiste);
-    const qint64 numtranssaida = nota->value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong();
-    if (numtranssaida <= 0)
-        throw Recusa(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
-    NotasEntrada(db).Posta(numtransent, VarianteCusto::Salvar, true);
-    NumeroNota numero;
-    numero.numnota = nota->value(QStringLiteral("numnota")).toInt();
-    numero.serie = p.serie;
-    const qint64 copia =
-        notas.copiaComoEntrada(numtranssaida, numero, CFOPRetorno(nota->value(QStringLiteral("cfop")).toString(), p), db);
-    t.commit();
-    return copia;
+    return Db::emTransacao(db, [&] {
+        const auto nota = travaNota(numtransent, db);
+        if (!nota)
+            throw Recusa(kNaoExiste);
+        const qint64 numtranssaida = nota->value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong();
+        if (numtranssaida <= 0)
+            throw Recusa(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
+        NotasEntrada(db).Posta(numtransent, VarianteCusto::Salvar, true);
+        NumeroNota numero;
+        numero.numnota = nota->value(QStringLiteral("numnota")).toInt();
+        numero.serie = p.serie;
+        const qint64 copia =
+            notas.copiaComoEntrada(numtranssaida, numero, CFOPRetorno(nota->value(QStringLiteral("cfop")).toString(), p), db);
+        return copia;
+    });
 }
 
 ResultadoPostagem PostaDepois(int numtransent, QSqlDatabase db)

@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,52 +42,52 @@ QString SqlLancamentos()
 
 Baixa BaixaLancamento(qint64 codrec, const QDate &data)
 {
-    Db::Transaction tx;
-    const auto par = Db::first(QStringLiteral("SELECT moedadinheiro, bancorecebimentocartao, contaadmcartao"
-                                              " FROM cadparametos ORDER BY codempresa LIMIT 1"));
-    // The title as it stands now, held until the end: a second workstation
-    // settling it waits here and then finds it settled.
-    const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
-                                              " contasreceber.dtquitacao FROM contasreceber"
-                                              " WHERE contasreceber.codrec = ? FOR UPDATE")
-                                   .arg(kLiquido),
-                               {codrec});
-    if (!tit || !tit->value(3).isNull())
-        return Baixa::JaBaixado;
-    const auto moeda = Db::first(QStringLiteral("SELECT moeda, tipo, codfornec, codbanco FROM cadmoeda WHERE codmoeda = ?"),
-                                 {tit->value(0)});
-    if (!moeda)
-        return Baixa::MoedaInexistente;
-    if (moeda->value(QStringLiteral("tipo")).toString() != QStringLiteral("CC"))
-        return Baixa::JaBaixado;
-    const QVariant codfornec = moeda->value(QStringLiteral("codfornec"));
-    if (codfornec.isNull()
-        || !Db::first(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec = ?"), {codfornec}))
-        return Baixa::SemFornecedor;
-    const QVariant bancoMoeda = moeda->value(QStringLiteral("codbanco"));
-    const QVariant banco = !bancoMoeda.isNull() && bancoMoeda.toInt() != 0
-                               ? bancoMoeda
-                               : (par ? par->value(QStringLiteral("bancorecebimentocartao")) : QVariant());
-    const QVariant dinheiro = par ? par->value(QStringLiteral("moedadinheiro")) : QVariant();
+    return Db::emTransacao([&] {
+        const auto par = Db::first(QStringLiteral("SELECT moedadinheiro, bancorecebimentocartao, contaadmcartao"
+                                                  " FROM cadparametos ORDER BY codempresa LIMIT 1"));
+        // The title as it stands now, held until the end: a second workstation
+        // settling it waits here and then finds it settled.
+        const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
+                                                  " contasreceber.dtquitacao FROM contasreceber"
+                                                  " WHERE contasreceber.codrec = ? FOR UPDATE")
+                                       .arg(kLiquido),
+                                   {codrec});
+        if (!tit || !tit->value(3).isNull())
+            return Baixa::JaBaixado;
+        const auto moeda = Db::first(QStringLiteral("SELECT moeda, tipo, codfornec, codbanco FROM cadmoeda WHERE codmoeda = ?"),
+                                     {tit->value(0)});
+        if (!moeda)
+            return Baixa::MoedaInexistente;
+        if (moeda->value(QStringLiteral("tipo")).toString() != QStringLiteral("CC"))
+            return Baixa::JaBaixado;
+        const QVariant codfornec = moeda->value(QStringLiteral("codfornec"));
+        if (codfornec.isNull()
+            || !Db::first(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec = ?"), {codfornec}))
+            return Baixa::SemFornecedor;
+        const QVariant bancoMoeda = moeda->value(QStringLiteral("codbanco"));
+        const QVariant banco = !bancoMoeda.isNull() && bancoMoeda.toInt() != 0
+                                   ? bancoMoeda
+                                   : (par ? par->value(QStringLiteral("bancorecebimentocartao")) : QVariant());
+        const QVariant dinheiro = par ? par->value(QStringLiteral("moedadinheiro")) : QVariant();
 
-    const QSqlQuery upd = Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = ?, moeda = ?, vltotal = vlliq,"
-                                                  " codbanco = ? WHERE codrec = ? AND dtquitacao IS NULL"),
-                                   {data, dinheiro, banco, codrec});
-    if (upd.numRowsAffected() != 1)
-        return Baixa::JaBaixado;
-    // The fee at the precision the amounts are typed and shown with.
-    const double taxa =
-        QString::number(tit->value(1).toDouble() - tit->value(2).toDouble(), 'g', 15).toDouble();
-    Db::exec(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
-                            " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codfornec)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)"),
-             {data, data, data, taxa, taxa, dinheiro.toString(),
-              QStringLiteral("LANÇAMENTO REF. TAXA ADMINISTRATIVA DO CARTÃO DE CRÉDITO ")
-                  + moeda->value(QStringLiteral("moeda")).toString(),
-              par ? par->value(QStringLiteral("contaadmcartao")) : QVariant(), Session::CodUsuario.toInt(),
-              Session::NomeUsuario, banco, Session::CodUsuario.toInt(), codfornec});
-    tx.commit();
-    return Baixa::Feita;
+        const QSqlQuery upd = Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = ?, moeda = ?, vltotal = vlliq,"
+                                                      " codbanco = ? WHERE codrec = ? AND dtquitacao IS NULL"),
+                                       {data, dinheiro, banco, codrec});
+        if (upd.numRowsAffected() != 1)
+            return Baixa::JaBaixado;
+        // The fee at the precision the amounts are typed and shown with.
+        const double taxa =
+            QString::number(tit->value(1).toDouble() - tit->value(2).toDouble(), 'g', 15).toDouble();
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
+                                " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codfornec)"
+                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)"),
+                 {data, data, data, taxa, taxa, dinheiro.toString(),
+                  QStringLiteral("LANÇAMENTO REF. TAXA ADMINISTRATIVA DO CARTÃO DE CRÉDITO ")
+                      + moeda->value(QStringLiteral("moeda")).toString(),
+                  par ? par->value(QStringLiteral("contaadmcartao")) : QVariant(), Session::CodUsuario.toInt(),
+                  Session::NomeUsuario, banco, Session::CodUsuario.toInt(), codfornec});
+        return Baixa::Feita;
+    });
 }
 
 QString Mensagem(Baixa b)

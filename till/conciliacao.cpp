@@ -7,6 +7,7 @@
 #include "platform/listachaves.h"
 #include "platform/routines.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -177,40 +178,40 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
                                             .arg(em),
                                         Db::values(codrecs), db))
         pedidos << r.value(0).toLongLong();
-    Db::Transaction t(db);
-    // The orders first, as every plan and the cancelling lock them; then the
-    // set, read again: its total is the one the plan pays.
-    TravaPedidos(pedidos, db);
-    Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) FOR UPDATE").arg(em),
-             Db::values(codrecs), db);
-    const ConjuntoPendentes c = PendentesSelecionados(codrecs, db);
-    if (c.codrecs.size() != codrecs.size())
-        throw RecusaCaixa(QStringLiteral("Algum destes pedidos já foi parcelado em outra estação. Nada foi gravado."));
-    const qint64 saldo = Centavos(c.total) - somaPlano(linha.numped, db);
-    if (saldo > 0)
-        throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
-    if (saldo < 0) {
-        if (!geraCredito)
-            throw RecusaCaixa(QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."));
-        gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
-    }
-    const int caixa = Session::CodCaixa.toInt();
-    Db::exec(SqlLinhasDoPlano(),
-             {linha.codcli, Session::CodUsuario.toInt(), Session::NomeUsuario, c.percentual, c.percentual,
-              linha.codvendedor, caixa, caixa, linha.numped},
-             db);
-    QVariantList v{linha.numped};
-    v << Db::values(codrecs);
-    Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE tipopedido = 'P' AND numped IN"
-                            " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
-                 .arg(em),
-             v, db);
-    const bool bordero = BorderoVoltaAoPendente(linha.codcli, db);
-    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1) AND parcela = '0'").arg(em), Db::values(codrecs),
-             db);
-    t.commit();
-    return bordero;
+    return Db::emTransacao(db, [&] {
+        // The orders first, as every plan and the cancelling lock them; then the
+        // set, read again: its total is the one the plan pays.
+        TravaPedidos(pedidos, db);
+        Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) FOR UPDATE").arg(em),
+                 Db::values(codrecs), db);
+        const ConjuntoPendentes c = PendentesSelecionados(codrecs, db);
+        if (c.codrecs.size() != codrecs.size())
+            throw RecusaCaixa(QStringLiteral("Algum destes pedidos já foi parcelado em outra estação. Nada foi gravado."));
+        const qint64 saldo = Centavos(c.total) - somaPlano(linha.numped, db);
+        if (saldo > 0)
+            throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
+        if (saldo < 0) {
+            if (!geraCredito)
+                throw RecusaCaixa(QStringLiteral("O valor das parcelas supera ou já iguala ao valor do pedido."));
+            gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
+        }
+        const int caixa = Session::CodCaixa.toInt();
+        Db::exec(SqlLinhasDoPlano(),
+                 {linha.codcli, Session::CodUsuario.toInt(), Session::NomeUsuario, c.percentual, c.percentual,
+                  linha.codvendedor, caixa, caixa, linha.numped},
+                 db);
+        QVariantList v{linha.numped};
+        v << Db::values(codrecs);
+        Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE tipopedido = 'P' AND numped IN"
+                                " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
+                     .arg(em),
+                 v, db);
+        const bool bordero = BorderoVoltaAoPendente(linha.codcli, db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1) AND parcela = '0'").arg(em), Db::values(codrecs),
+                 db);
+        return bordero;
+    });
 }
 
 TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)
@@ -243,63 +244,63 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
         return;
     const QString em = Db::placeholders(codrecs.size());
     const ParametrosTill p = LeParametrosTill(db);
-    Db::Transaction t(db);
-    // The titles must still be open: one settled meanwhile is not replaced.
-    const QList<QSqlRecord> abertos =
-        Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) AND dtquitacao IS NULL FOR UPDATE")
+    Db::emTransacao(db, [&] {
+        // The titles must still be open: one settled meanwhile is not replaced.
+        const QList<QSqlRecord> abertos =
+            Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) AND dtquitacao IS NULL FOR UPDATE")
+                         .arg(em),
+                     Db::values(codrecs), db);
+        const TitulosTroca titulos = LeTitulosTroca(codrecs, db);
+        if (abertos.size() != codrecs.size() || titulos.codrecs.size() != codrecs.size())
+            throw RecusaCaixa(MensagemJaQuitado());
+        const qint64 saldo = Centavos(titulos.total) - somaPlano(linha.numped, db);
+        if (saldo > 0)
+            throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
+        if (saldo < 0)
+            gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
+        QVariantList v{linha.numped};
+        v << Db::values(codrecs);
+        Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = ? WHERE numped IN"
+                                " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
                      .arg(em),
-                 Db::values(codrecs), db);
-    const TitulosTroca titulos = LeTitulosTroca(codrecs, db);
-    if (abertos.size() != codrecs.size() || titulos.codrecs.size() != codrecs.size())
-        throw RecusaCaixa(MensagemJaQuitado());
-    const qint64 saldo = Centavos(titulos.total) - somaPlano(linha.numped, db);
-    if (saldo > 0)
-        throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
-    if (saldo < 0)
-        gravaCredito(linha.numped, linha.codcli, double(-saldo) / 100.0, db);
-    QVariantList v{linha.numped};
-    v << Db::values(codrecs);
-    Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = ? WHERE numped IN"
-                            " (SELECT numped FROM contasreceber WHERE codrec IN (%1))")
-                 .arg(em),
-             v, db);
-    const QList<QSqlRecord> plano = Db::rows(
-        QStringLiteral("SELECT f.valor, f.dtvencimento, f.txadministrativa, f.codmoeda, f.documento, f.autorizacao,"
-                       " f.NumCheque, f.NumBanco, m.tipo FROM cadformapag f LEFT JOIN cadmoeda m ON m.codmoeda = f.codmoeda"
-                       " WHERE f.numped = ? AND f.tipo = 1 ORDER BY f.dtvencimento, f.codforma"),
-        {linha.numped}, db);
-    const QString hist = RemoveAcentos(historico);
-    const QDate hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();
-    int n = 0;
-    for (const QSqlRecord &r : plano) {
-        ++n;
-        const double valor = r.value(0).toDouble();
-        const QDate venc = r.value(1).toDate();
-        const QSqlQuery q = Db::exec(
-            QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
-                           " dtvencimento, txadministrativa, moeda, lote, codusur, nomeusur, moedaorig, numerodocumento,"
-                           " autorizacao, NumCheque, NumBanco, cxencerrado, StatusCH, historico, VLCOMISSAO, PERCCOMISS,"
-                           " CodVendedor, NumPedOrig) VALUES (?, ?, ?, ?, CURRENT_DATE, 'S', ?, ?, ?, '0', ?, ?, ?, ?, ?,"
-                           " ?, ?, CURRENT_DATE, ?, ?, ? * ? / 100, ?, ?, ?)"),
-            {linha.numped, linha.codcli, QString::number(n), valor, venc, r.value(2), r.value(3),
-             Session::CodUsuario.toInt(), Session::NomeUsuario, r.value(3).toString(), r.value(4), r.value(5), r.value(6),
-             r.value(7).toString(), venc <= hoje ? QStringLiteral("CA") : QStringLiteral("CP"), hist, valor,
-             titulos.percentual, titulos.percentual, linha.codvendedor, titulos.numPedOrig},
-            db);
-        const qint64 codrec = q.lastInsertId().toLongLong();
-        LancaPortador(codrec, TextoPortador(QStringLiteral("Troca de numerários dia ")), db);
-        if (r.value(8).toString().trimmed() == QLatin1String("D")) {
-            BaixaTitulo b;
-            b.codrec = codrec;
-            b.moeda = r.value(3).toInt();
-            b.codcaixa = Session::CodCaixa.toInt();
-            b.codbanco = b.codcaixa;
-            b.codconta = p.contavendamerc;
-            b.codusurbaixa = Session::CodUsuario.toInt();
-            BaixaTituloAberto(b, db);
+                 v, db);
+        const QList<QSqlRecord> plano = Db::rows(
+            QStringLiteral("SELECT f.valor, f.dtvencimento, f.txadministrativa, f.codmoeda, f.documento, f.autorizacao,"
+                           " f.NumCheque, f.NumBanco, m.tipo FROM cadformapag f LEFT JOIN cadmoeda m ON m.codmoeda = f.codmoeda"
+                           " WHERE f.numped = ? AND f.tipo = 1 ORDER BY f.dtvencimento, f.codforma"),
+            {linha.numped}, db);
+        const QString hist = RemoveAcentos(historico);
+        const QDate hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();
+        int n = 0;
+        for (const QSqlRecord &r : plano) {
+            ++n;
+            const double valor = r.value(0).toDouble();
+            const QDate venc = r.value(1).toDate();
+            const QSqlQuery q = Db::exec(
+                QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                               " dtvencimento, txadministrativa, moeda, lote, codusur, nomeusur, moedaorig, numerodocumento,"
+                               " autorizacao, NumCheque, NumBanco, cxencerrado, StatusCH, historico, VLCOMISSAO, PERCCOMISS,"
+                               " CodVendedor, NumPedOrig) VALUES (?, ?, ?, ?, CURRENT_DATE, 'S', ?, ?, ?, '0', ?, ?, ?, ?, ?,"
+                               " ?, ?, CURRENT_DATE, ?, ?, ? * ? / 100, ?, ?, ?)"),
+                {linha.numped, linha.codcli, QString::number(n), valor, venc, r.value(2), r.value(3),
+                 Session::CodUsuario.toInt(), Session::NomeUsuario, r.value(3).toString(), r.value(4), r.value(5), r.value(6),
+                 r.value(7).toString(), venc <= hoje ? QStringLiteral("CA") : QStringLiteral("CP"), hist, valor,
+                 titulos.percentual, titulos.percentual, linha.codvendedor, titulos.numPedOrig},
+                db);
+            const qint64 codrec = q.lastInsertId().toLongLong();
+            LancaPortador(codrec, TextoPortador(QStringLiteral("Troca de numerários dia ")), db);
+            if (r.value(8).toString().trimmed() == QLatin1String("D")) {
+                BaixaTitulo b;
+                b.codrec = codrec;
+                b.moeda = r.value(3).toInt();
+                b.codcaixa = Session::CodCaixa.toInt();
+                b.codbanco = b.codcaixa;
+                b.codconta = p.contavendamerc;
+                b.codusurbaixa = Session::CodUsuario.toInt();
+                BaixaTituloAberto(b, db);
+            }
         }
-    }
-    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1)").arg(em), Db::values(codrecs), db);
-    t.commit();
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1)").arg(em), Db::values(codrecs), db);
+    });
 }

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -92,25 +93,25 @@ Faturamento::Faturamento(QSqlDatabase db) : m_db(db), m_param(LeParametrosTill(d
 
 void Faturamento::PreparaAbertura()
 {
-    Db::Transaction t(m_db);
-    if (!m_param.cnpjReabreFaturamento.isEmpty()) {
-        const QString cnpj = Db::scalar(QStringLiteral("SELECT cnpj FROM cadempresa ORDER BY codempresa LIMIT 1"), {},
-                                        m_db)
-                                 .toString()
-                                 .trimmed();
-        if (cnpj == m_param.cnpjReabreFaturamento)
-            Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE IFNULL(numpedorig, 0) = 0"
-                                    " AND Estatistica = 'S' AND dtfatura IS NOT NULL AND numped NOT IN"
-                                    " (SELECT numped FROM contasreceber WHERE parcela = '0' AND numped IS NOT NULL)"),
-                     {}, m_db);
-    }
-    Db::exec(QStringLiteral("UPDATE pedido SET codfunc = 0, VLCOMISSAO = 0, PERCCOMISS = 0"
-                            " WHERE codfunc IS NULL AND dtfatura IS NULL"),
-             {}, m_db);
-    Db::exec(QStringLiteral("UPDATE pedido SET VLCOMISSAO = 0, PERCCOMISS = 0 WHERE VLCOMISSAO IS NULL"
-                            " AND dtfatura IS NULL"),
-             {}, m_db);
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        if (!m_param.cnpjReabreFaturamento.isEmpty()) {
+            const QString cnpj = Db::scalar(QStringLiteral("SELECT cnpj FROM cadempresa ORDER BY codempresa LIMIT 1"), {},
+                                            m_db)
+                                     .toString()
+                                     .trimmed();
+            if (cnpj == m_param.cnpjReabreFaturamento)
+                Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE IFNULL(numpedorig, 0) = 0"
+                                        " AND Estatistica = 'S' AND dtfatura IS NOT NULL AND numped NOT IN"
+                                        " (SELECT numped FROM contasreceber WHERE parcela = '0' AND numped IS NOT NULL)"),
+                         {}, m_db);
+        }
+        Db::exec(QStringLiteral("UPDATE pedido SET codfunc = 0, VLCOMISSAO = 0, PERCCOMISS = 0"
+                                " WHERE codfunc IS NULL AND dtfatura IS NULL"),
+                 {}, m_db);
+        Db::exec(QStringLiteral("UPDATE pedido SET VLCOMISSAO = 0, PERCCOMISS = 0 WHERE VLCOMISSAO IS NULL"
+                                " AND dtfatura IS NULL"),
+                 {}, m_db);
+    });
 }
 
 void Faturamento::ApagaPendentesZerados()
@@ -122,11 +123,11 @@ void Faturamento::ApagaPendentesZerados()
 
 ResultadoFaturamento Faturamento::Fatura(qint64 numped)
 {
-    Db::Transaction t(m_db);
-    ResultadoFaturamento r = faturaUm(numped);
-    ApagaPendentesZerados();
-    t.commit();
-    return r;
+    return Db::emTransacao(m_db, [&] {
+        ResultadoFaturamento r = faturaUm(numped);
+        ApagaPendentesZerados();
+        return r;
+    });
 }
 
 ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
@@ -274,59 +275,59 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
 
 void Faturamento::DesfazTrocaOuCredito(qint64 numped, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    // What billing applied of an exchange or credit: its settled line, its
-    // payables, the credits it closed, the exchange it processed and the
-    // used goods it took back into stock.
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '1' AND historico IN (?, ?)"),
-             {numped, historicoTroca(numped), historicoCredito(numped)}, db);
-    Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ? AND quitado = 'S' AND (historico LIKE ? OR historico LIKE ?)"),
-             {numped, QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO %"),
-              QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO %")},
-             db);
-    Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
-                            " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
-             {numped}, db);
-    // An order billed before the used goods got their ledger rows has none:
-    // its exchange's goods go out as they came in, with no row either.
-    if (Extrato::Estorna(Extrato::Documento::UsadosDoPedido, numped, Extrato::Tipo::EN, db) == 0) {
-        for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
-                                                           " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
-                                                           " JOIN cadprod c ON c.codprod = u.CodProd"
-                                                           " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ?"
-                                                           " GROUP BY u.CodProd ORDER BY u.CodProd"),
-                                            {numped}, db))
-            Extrato::MoveSaldo(u.value(0).toInt(), Extrato::Contador::Fisico, -u.value(1).toDouble(), false, db);
-    }
-    Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = NULL, codusurproc = NULL, usuarioproc = NULL,"
-                            " numped = NULL WHERE numped = ? AND dtprocessamento IS NOT NULL"),
-             {numped}, db);
-    t.commit();
+    Db::emTransacao(db, [&] {
+        // What billing applied of an exchange or credit: its settled line, its
+        // payables, the credits it closed, the exchange it processed and the
+        // used goods it took back into stock.
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '1' AND historico IN (?, ?)"),
+                 {numped, historicoTroca(numped), historicoCredito(numped)}, db);
+        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ? AND quitado = 'S' AND (historico LIKE ? OR historico LIKE ?)"),
+                 {numped, QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO %"),
+                  QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO %")},
+                 db);
+        Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
+                                " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
+                 {numped}, db);
+        // An order billed before the used goods got their ledger rows has none:
+        // its exchange's goods go out as they came in, with no row either.
+        if (Extrato::Estorna(Extrato::Documento::UsadosDoPedido, numped, Extrato::Tipo::EN, db) == 0) {
+            for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
+                                                               " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                                                               " JOIN cadprod c ON c.codprod = u.CodProd"
+                                                               " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ?"
+                                                               " GROUP BY u.CodProd ORDER BY u.CodProd"),
+                                                {numped}, db))
+                Extrato::MoveSaldo(u.value(0).toInt(), Extrato::Contador::Fisico, -u.value(1).toDouble(), false, db);
+        }
+        Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = NULL, codusurproc = NULL, usuarioproc = NULL,"
+                                " numped = NULL WHERE numped = ? AND dtprocessamento IS NOT NULL"),
+                 {numped}, db);
+    });
 }
 
 bool Faturamento::Estorna(qint64 numped)
 {
-    Db::Transaction t(m_db);
-    const auto p = Db::first(QStringLiteral("SELECT dtfatura, IFNULL(numnota, 0) FROM pedido WHERE numped = ? FOR UPDATE"),
-                             {numped}, m_db);
-    if (!p)
-        return false;
-    if (p->value(1).toLongLong() != 0)
-        throw RecusaCaixa(QStringLiteral("Para este pedido já foi emitido uma nota fiscal."));
-    if (p->value(0).isNull())
-        return false;
-    // Only a pending total can be reversed; once planned (here or at another
-    // workstation) the instalments stand for it.
-    const int pendentes = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"
-                                                  " AND IFNULL(acertado, '') <> 'S'"),
-                                   {numped}, m_db)
-                              .numRowsAffected();
-    if (pendentes < 1)
-        throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado."));
-    DesfazTrocaOuCredito(numped, m_db);
-    // Exactly the stock billing took.
-    Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::SP, m_db);
-    Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ?"), {numped}, m_db);
-    t.commit();
-    return true;
+    return Db::emTransacao(m_db, [&] {
+        const auto p = Db::first(QStringLiteral("SELECT dtfatura, IFNULL(numnota, 0) FROM pedido WHERE numped = ? FOR UPDATE"),
+                                 {numped}, m_db);
+        if (!p)
+            return false;
+        if (p->value(1).toLongLong() != 0)
+            throw RecusaCaixa(QStringLiteral("Para este pedido já foi emitido uma nota fiscal."));
+        if (p->value(0).isNull())
+            return false;
+        // Only a pending total can be reversed; once planned (here or at another
+        // workstation) the instalments stand for it.
+        const int pendentes = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"
+                                                      " AND IFNULL(acertado, '') <> 'S'"),
+                                       {numped}, m_db)
+                                  .numRowsAffected();
+        if (pendentes < 1)
+            throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado."));
+        DesfazTrocaOuCredito(numped, m_db);
+        // Exactly the stock billing took.
+        Extrato::Estorna(Extrato::Documento::Pedido, numped, Extrato::Tipo::SP, m_db);
+        Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = NULL WHERE numped = ?"), {numped}, m_db);
+        return true;
+    });
 }

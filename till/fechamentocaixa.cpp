@@ -4,6 +4,7 @@
 #include "faturamento.h"
 
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -86,49 +87,49 @@ int Encerra(QSqlDatabase db)
     if (FaltaFuncionario())
         throw RecusaCaixa(MensagemFaltaFuncionario());
     const ParametrosTill p = LeParametrosTill(db);
-    Db::Transaction t(db);
-    // The lines this closing takes are locked first: a closing at another
-    // workstation at the same moment waits and then finds them closed.
-    Db::exec(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL AND acertado = 'S' FOR UPDATE"),
-             {}, db);
-    Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
-                            " SELECT CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, r.codrec FROM contasreceber r"
-                            " JOIN cadmoeda m ON m.codmoeda = r.moeda JOIN cadcliente c ON c.codcli = r.codcli"
-                            " WHERE r.parcela > 0 AND r.cxencerrado IS NULL")
-                 + kSemAvulso,
-             {Session::CodFuncionario.toInt(), TextoPortador(QStringLiteral("Fechamento de caixa dia ")),
-              Session::CodUsuario.toInt(), Session::NomeUsuario},
-             db);
-    // Only a cheque that has no state yet gets its first one: a cheque
-    // already deposited, in custody or handed on keeps where it is.
-    Db::exec(QStringLiteral("UPDATE contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda AND m.tipo = 'CH'"
-                            " SET r.StatusCH = IF(r.dtvencimento > CURRENT_DATE, 'CP', 'CA')"
-                            " WHERE r.cxencerrado IS NULL AND r.acertado = 'S' AND r.StatusCH IS NULL"),
-             {}, db);
-    const int encerradas = Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = CURRENT_DATE, codconta = ?"
-                                                   " WHERE cxencerrado IS NULL AND acertado = 'S'"),
-                                    {p.contavendamerc}, db)
-                               .numRowsAffected();
-    Db::exec(QStringLiteral("UPDATE cadsangria SET DtEncerramentoCaixa = CURRENT_DATE WHERE DtEncerramentoCaixa IS NULL"),
-             {}, db);
-    Db::exec(QStringLiteral("UPDATE cadabastecimento SET DtEncerramentoCaixa = CURRENT_DATE"
-                            " WHERE DtEncerramentoCaixa IS NULL"),
-             {}, db);
-    // Cash is the day's money: a cash line due in a later month is not paid
-    // by today's closing.
-    // Joined from the few currencies of the kind, so the open lines are
-    // found through (moeda, dtquitacao) and not by reading a year of history.
-    Db::exec(QStringLiteral("UPDATE cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL"
-                            " SET r.dtquitacao = CURRENT_DATE WHERE m.tipo = 'D'"
-                            " AND r.dtfaturamento IS NOT NULL AND IFNULL(r.dtvencimento, CURRENT_DATE) <= CURRENT_DATE"),
-             {}, db);
-    if (p.baixaCHEncerramento)
-        Db::exec(QStringLiteral("UPDATE cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL"
-                                " SET r.dtquitacao = CURRENT_DATE WHERE m.tipo = 'CH'"
-                                " AND r.dtfaturamento = CURRENT_DATE"),
+    return Db::emTransacao(db, [&] {
+        // The lines this closing takes are locked first: a closing at another
+        // workstation at the same moment waits and then finds them closed.
+        Db::exec(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL AND acertado = 'S' FOR UPDATE"),
                  {}, db);
-    t.commit();
-    return encerradas;
+        Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
+                                " SELECT CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, r.codrec FROM contasreceber r"
+                                " JOIN cadmoeda m ON m.codmoeda = r.moeda JOIN cadcliente c ON c.codcli = r.codcli"
+                                " WHERE r.parcela > 0 AND r.cxencerrado IS NULL")
+                     + kSemAvulso,
+                 {Session::CodFuncionario.toInt(), TextoPortador(QStringLiteral("Fechamento de caixa dia ")),
+                  Session::CodUsuario.toInt(), Session::NomeUsuario},
+                 db);
+        // Only a cheque that has no state yet gets its first one: a cheque
+        // already deposited, in custody or handed on keeps where it is.
+        Db::exec(QStringLiteral("UPDATE contasreceber r JOIN cadmoeda m ON m.codmoeda = r.moeda AND m.tipo = 'CH'"
+                                " SET r.StatusCH = IF(r.dtvencimento > CURRENT_DATE, 'CP', 'CA')"
+                                " WHERE r.cxencerrado IS NULL AND r.acertado = 'S' AND r.StatusCH IS NULL"),
+                 {}, db);
+        const int encerradas = Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = CURRENT_DATE, codconta = ?"
+                                                       " WHERE cxencerrado IS NULL AND acertado = 'S'"),
+                                        {p.contavendamerc}, db)
+                                   .numRowsAffected();
+        Db::exec(QStringLiteral("UPDATE cadsangria SET DtEncerramentoCaixa = CURRENT_DATE WHERE DtEncerramentoCaixa IS NULL"),
+                 {}, db);
+        Db::exec(QStringLiteral("UPDATE cadabastecimento SET DtEncerramentoCaixa = CURRENT_DATE"
+                                " WHERE DtEncerramentoCaixa IS NULL"),
+                 {}, db);
+        // Cash is the day's money: a cash line due in a later month is not paid
+        // by today's closing.
+        // Joined from the few currencies of the kind, so the open lines are
+        // found through (moeda, dtquitacao) and not by reading a year of history.
+        Db::exec(QStringLiteral("UPDATE cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL"
+                                " SET r.dtquitacao = CURRENT_DATE WHERE m.tipo = 'D'"
+                                " AND r.dtfaturamento IS NOT NULL AND IFNULL(r.dtvencimento, CURRENT_DATE) <= CURRENT_DATE"),
+                 {}, db);
+        if (p.baixaCHEncerramento)
+            Db::exec(QStringLiteral("UPDATE cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL"
+                                    " SET r.dtquitacao = CURRENT_DATE WHERE m.tipo = 'CH'"
+                                    " AND r.dtfaturamento = CURRENT_DATE"),
+                     {}, db);
+        return encerradas;
+    });
 }
 
 } // namespace FechamentoCaixa

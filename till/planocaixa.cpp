@@ -4,6 +4,7 @@
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -302,15 +303,15 @@ void PlanoCaixa::AdicionaParcelas(const LinhaPlano &modelo, int n)
     verificaLinha(*moeda, saldo);
     if (moeda->tipo == QLatin1String("CH") && !BancoExiste(modelo.numBanco))
         throw RecusaCaixa(QStringLiteral("O banco informado não existe."));
-    Db::Transaction t(m_db);
-    for (int i = 0; i < n; ++i) {
-        LinhaPlano l = modelo;
-        l.parcela = modelo.parcela + i;
-        l.vencimento = modelo.vencimento.addMonths(i);
-        l.valor = valores.at(i);
-        insere(l, *moeda);
-    }
-    t.commit();
+    Db::emTransacao(m_db, [&] {
+        for (int i = 0; i < n; ++i) {
+            LinhaPlano l = modelo;
+            l.parcela = modelo.parcela + i;
+            l.vencimento = modelo.vencimento.addMonths(i);
+            l.valor = valores.at(i);
+            insere(l, *moeda);
+        }
+    });
 }
 
 void PlanoCaixa::AlteraLinha(int codforma, const QDate &vencimento, const QString &numCheque, int numBanco,
@@ -335,47 +336,47 @@ void PlanoCaixa::Descarta()
 bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
 {
     const qint64 numped = m_pedido.numped;
-    Db::Transaction t(m_db);
-    TravaPedidos({numped}, m_db);
-    // The pending total is taken next: a second workstation concluding the
-    // same plan finds it gone and writes nothing.
-    const QSqlQuery pendente = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ? AND parcela = '0'"
-                                                       " AND IFNULL(acertado, '') <> 'S'"),
-                                        {m_pedido.codrec}, m_db);
-    if (pendente.numRowsAffected() < 1)
-        throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado."));
-    const Totais tot = totais();
-    if (Centavos(tot.saldo) > 0)
-        throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
-    const QString codUsuario = Session::CodUsuario;
-    const QString nomeUsuario = Session::NomeUsuario;
-    // A surplus becomes the customer's credit; the consumer customer keeps none.
-    if (Centavos(tot.saldo) < 0 && m_pedido.codcliPendente != m_param.codCliConsumidor) {
-        Db::exec(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"
-                                " hrlancamento) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME)"),
-                 {numped, m_pedido.codcliPendente, -tot.saldo, codUsuario.toInt(), nomeUsuario}, m_db);
-    }
-    const double pontos = somaPontosDoPlano();
-    if (Centavos(pontos) > 0) {
-        Db::exec(QStringLiteral("INSERT INTO aprcred (Data, Hora, Usuario, CodUsur, CodCli, Pontos)"
-                                " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),
-                 {nomeUsuario, codUsuario.toInt(), m_pedido.codcli, pontos}, m_db);
-    }
-    const auto comissao = Db::first(QStringLiteral("SELECT IFNULL(vlcomissao, 0), IFNULL(vlliquido, 0) FROM pedido"
-                                                   " WHERE numped = ?"),
-                                    {numped}, m_db);
-    const double perc = comissao ? PercentualComissao(comissao->value(0).toDouble(), comissao->value(1).toDouble()) : 0;
-    const int caixa = Session::CodCaixa.toInt();
-    Db::exec(SqlLinhasDoPlano(),
-             {m_pedido.codcli, codUsuario.toInt(), nomeUsuario, perc, perc, m_pedido.codfunc, caixa, caixa, numped},
-             m_db);
-    Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = numped"
-                            " WHERE numped = ? AND tipopedido = 'P'"),
-             {numped}, m_db);
-    const bool bordero = BorderoVoltaAoPendente(m_pedido.codcli, m_db);
-    Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {numped}, m_db);
-    if (origem)
-        origem->ConverteOrcamentoEmVenda(numped);
-    t.commit();
-    return bordero;
+    return Db::emTransacao(m_db, [&] {
+        TravaPedidos({numped}, m_db);
+        // The pending total is taken next: a second workstation concluding the
+        // same plan finds it gone and writes nothing.
+        const QSqlQuery pendente = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ? AND parcela = '0'"
+                                                           " AND IFNULL(acertado, '') <> 'S'"),
+                                            {m_pedido.codrec}, m_db);
+        if (pendente.numRowsAffected() < 1)
+            throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado."));
+        const Totais tot = totais();
+        if (Centavos(tot.saldo) > 0)
+            throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
+        const QString codUsuario = Session::CodUsuario;
+        const QString nomeUsuario = Session::NomeUsuario;
+        // A surplus becomes the customer's credit; the consumer customer keeps none.
+        if (Centavos(tot.saldo) < 0 && m_pedido.codcliPendente != m_param.codCliConsumidor) {
+            Db::exec(QStringLiteral("INSERT INTO credcli (NumPedOrig, codcli, valor, codusuario, usuario, dtlancamento,"
+                                    " hrlancamento) VALUES (?, ?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME)"),
+                     {numped, m_pedido.codcliPendente, -tot.saldo, codUsuario.toInt(), nomeUsuario}, m_db);
+        }
+        const double pontos = somaPontosDoPlano();
+        if (Centavos(pontos) > 0) {
+            Db::exec(QStringLiteral("INSERT INTO aprcred (Data, Hora, Usuario, CodUsur, CodCli, Pontos)"
+                                    " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?)"),
+                     {nomeUsuario, codUsuario.toInt(), m_pedido.codcli, pontos}, m_db);
+        }
+        const auto comissao = Db::first(QStringLiteral("SELECT IFNULL(vlcomissao, 0), IFNULL(vlliquido, 0) FROM pedido"
+                                                       " WHERE numped = ?"),
+                                        {numped}, m_db);
+        const double perc = comissao ? PercentualComissao(comissao->value(0).toDouble(), comissao->value(1).toDouble()) : 0;
+        const int caixa = Session::CodCaixa.toInt();
+        Db::exec(SqlLinhasDoPlano(),
+                 {m_pedido.codcli, codUsuario.toInt(), nomeUsuario, perc, perc, m_pedido.codfunc, caixa, caixa, numped},
+                 m_db);
+        Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = numped"
+                                " WHERE numped = ? AND tipopedido = 'P'"),
+                 {numped}, m_db);
+        const bool bordero = BorderoVoltaAoPendente(m_pedido.codcli, m_db);
+        Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE ") + kLinhasPlano, {numped}, m_db);
+        if (origem)
+            origem->ConverteOrcamentoEmVenda(numped);
+        return bordero;
+    });
 }

@@ -72,62 +72,62 @@ qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db)
     if (FaltaFuncionario())
         throw RecusaCaixa(MensagemFaltaFuncionario());
     const ParametrosTill p = LeParametrosTill(db);
-    Db::Transaction t(db);
-    const auto titulo = leTitulo(codrec, db);
-    if (!titulo || !titulo->value(QStringLiteral("dtquitacao")).isNull())
-        throw RecusaCaixa(MensagemJaQuitado());
-    const QString tipo = titulo->value(QStringLiteral("tipomoeda")).toString().trimmed();
-    if (tipo == QLatin1String("DS"))
-        throw RecusaCaixa(QStringLiteral("Este título é uma duplicata bancária. Não posso permitir baixa parcial"));
-    if (tipo == QLatin1String("CH"))
-        throw RecusaCaixa(QStringLiteral("Este título é um cheque. Não posso permitir baixa parcial"));
-    const double valorTitulo = titulo->value(QStringLiteral("vlliq")).toDouble();
-    const qint64 saldo = SaldoParcial(valorTitulo, recebido);
-    if (!AceitaParcial(valorTitulo, recebido))
-        throw RecusaCaixa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
-                                         " recebido."));
-    const double valorRecebido = double(Centavos(recebido)) / 100.0;
-    const double restante = double(saldo) / 100.0;
-    const double perc = titulo->value(QStringLiteral("perccomiss")).toDouble();
-    BaixaTitulo b;
-    b.codrec = codrec;
-    b.moeda = p.moedadinheiro;
-    b.codcaixa = Session::CodCaixa.toInt();
-    b.codbanco = b.codcaixa;
-    b.codconta = p.contavendamerc;
-    b.codusurbaixa = Session::CodUsuario.toInt();
-    b.vlliq = valorRecebido;
-    b.perccomiss = perc;
-    if (!BaixaTituloAberto(b, db))
-        throw RecusaCaixa(MensagemJaQuitado());
-    const QString parcela = titulo->value(QStringLiteral("parcela")).toString().trimmed();
-    const QVariant numped = titulo->value(QStringLiteral("numped"));
-    const QVariant moeda = titulo->value(QStringLiteral("moeda"));
-    const QSqlQuery q = Db::exec(
-        QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
-                       " txadministrativa, moeda, lote, numerodocumento, codusur, nomeusur, moedaorig, cxencerrado,"
-                       " CodRecOrig, historico, avulso, VLCOMISSAO, PERCCOMISS, codcaixa, codbanco, NumPedOrig)"
-                       " VALUES (?, ?, ?, ?, CURRENT_DATE, 'S', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? * ? / 100, ?, ?, ?, ?)"),
-        {numped.isNull() ? QVariant(0) : numped, titulo->value(QStringLiteral("codcli")),
-         parcela.isEmpty() || parcela == QLatin1String("0") ? QStringLiteral("1") : parcela, restante,
-         titulo->value(QStringLiteral("dtvencimento")), moeda, titulo->value(QStringLiteral("lote")),
-         titulo->value(QStringLiteral("numerodocumento")), Session::CodUsuario.toInt(), Session::NomeUsuario,
-         moeda.isNull() ? QVariant() : QVariant(moeda.toString()), titulo->value(QStringLiteral("cxencerrado")), codrec,
-         RemoveAcentos(titulo->value(QStringLiteral("historico")).toString()),
-         titulo->value(QStringLiteral("avulso")).isNull() ? QVariant(QStringLiteral("N"))
-                                                           : titulo->value(QStringLiteral("avulso")),
-         restante, perc, perc, titulo->value(QStringLiteral("codcaixa")), titulo->value(QStringLiteral("codbanco")),
-         titulo->value(QStringLiteral("NumPedOrig"))},
-        db);
-    const qint64 novo = q.lastInsertId().toLongLong();
-    LancaPortador(novo,
-                  TextoPortador(QStringLiteral("Lançamento de Saldo do Recebimento Parcial de Contas a Receber -"
-                                               " LANÇAMENTO ORIGINAL: ")
-                                + QString::number(codrec) + QStringLiteral(" no dia ")),
-                  db);
-    LancaPortador(codrec, TextoPortador(QStringLiteral("Recebimento Parcial de Contas a Receber dia ")), db);
-    t.commit();
-    return novo;
+    return Db::emTransacao(db, [&] {
+        const auto titulo = leTitulo(codrec, db);
+        if (!titulo || !titulo->value(QStringLiteral("dtquitacao")).isNull())
+            throw RecusaCaixa(MensagemJaQuitado());
+        const QString tipo = titulo->value(QStringLiteral("tipomoeda")).toString().trimmed();
+        if (tipo == QLatin1String("DS"))
+            throw RecusaCaixa(QStringLiteral("Este título é uma duplicata bancária. Não posso permitir baixa parcial"));
+        if (tipo == QLatin1String("CH"))
+            throw RecusaCaixa(QStringLiteral("Este título é um cheque. Não posso permitir baixa parcial"));
+        const double valorTitulo = titulo->value(QStringLiteral("vlliq")).toDouble();
+        const qint64 saldo = SaldoParcial(valorTitulo, recebido);
+        if (!AceitaParcial(valorTitulo, recebido))
+            throw RecusaCaixa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
+                                             " recebido."));
+        const double valorRecebido = double(Centavos(recebido)) / 100.0;
+        const double restante = double(saldo) / 100.0;
+        const double perc = titulo->value(QStringLiteral("perccomiss")).toDouble();
+        BaixaTitulo b;
+        b.codrec = codrec;
+        b.moeda = p.moedadinheiro;
+        b.codcaixa = Session::CodCaixa.toInt();
+        b.codbanco = b.codcaixa;
+        b.codconta = p.contavendamerc;
+        b.codusurbaixa = Session::CodUsuario.toInt();
+        b.vlliq = valorRecebido;
+        b.perccomiss = perc;
+        if (!BaixaTituloAberto(b, db))
+            throw RecusaCaixa(MensagemJaQuitado());
+        const QString parcela = titulo->value(QStringLiteral("parcela")).toString().trimmed();
+        const QVariant numped = titulo->value(QStringLiteral("numped"));
+        const QVariant moeda = titulo->value(QStringLiteral("moeda"));
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
+                           " txadministrativa, moeda, lote, numerodocumento, codusur, nomeusur, moedaorig, cxencerrado,"
+                           " CodRecOrig, historico, avulso, VLCOMISSAO, PERCCOMISS, codcaixa, codbanco, NumPedOrig)"
+                           " VALUES (?, ?, ?, ?, CURRENT_DATE, 'S', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? * ? / 100, ?, ?, ?, ?)"),
+            {numped.isNull() ? QVariant(0) : numped, titulo->value(QStringLiteral("codcli")),
+             parcela.isEmpty() || parcela == QLatin1String("0") ? QStringLiteral("1") : parcela, restante,
+             titulo->value(QStringLiteral("dtvencimento")), moeda, titulo->value(QStringLiteral("lote")),
+             titulo->value(QStringLiteral("numerodocumento")), Session::CodUsuario.toInt(), Session::NomeUsuario,
+             moeda.isNull() ? QVariant() : QVariant(moeda.toString()), titulo->value(QStringLiteral("cxencerrado")), codrec,
+             RemoveAcentos(titulo->value(QStringLiteral("historico")).toString()),
+             titulo->value(QStringLiteral("avulso")).isNull() ? QVariant(QStringLiteral("N"))
+                                                               : titulo->value(QStringLiteral("avulso")),
+             restante, perc, perc, titulo->value(QStringLiteral("codcaixa")), titulo->value(QStringLiteral("codbanco")),
+             titulo->value(QStringLiteral("NumPedOrig"))},
+            db);
+        const qint64 novo = q.lastInsertId().toLongLong();
+        LancaPortador(novo,
+                      TextoPortador(QStringLiteral("Lançamento de Saldo do Recebimento Parcial de Contas a Receber -"
+                                                   " LANÇAMENTO ORIGINAL: ")
+                                    + QString::number(codrec) + QStringLiteral(" no dia ")),
+                      db);
+        LancaPortador(codrec, TextoPortador(QStringLiteral("Recebimento Parcial de Contas a Receber dia ")), db);
+        return novo;
+    });
 }
 
 namespace {

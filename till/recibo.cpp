@@ -7,6 +7,7 @@
 #include "platform/textpage.h"
 #include "shell/empresaatual.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -69,10 +70,10 @@ void GravaCabecalho(const Dados &d)
 
 void Descarta(int codrecibo)
 {
-    Db::Transaction t;
-    Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE codrecibo = ?"), {codrecibo});
-    Db::exec(QStringLiteral("DELETE FROM recibo WHERE codrecibo = ?"), {codrecibo});
-    t.commit();
+    Db::emTransacao([&] {
+        Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE codrecibo = ?"), {codrecibo});
+        Db::exec(QStringLiteral("DELETE FROM recibo WHERE codrecibo = ?"), {codrecibo});
+    });
 }
 
 QList<Item> Itens(int codrecibo)
@@ -108,24 +109,24 @@ double Total(int codrecibo)
 
 Resultado Quita(int codrecibo)
 {
-    Db::Transaction t;
-    // The receipt is taken only while it is still open, so two workstations
-    // never book the same receipt twice.
-    const int feitos = Db::exec(QStringLiteral("UPDATE recibo SET dtquitacao = ? WHERE codrecibo = ?"
-                                               " AND dtquitacao IS NULL AND IFNULL(cancelado, 'N') <> 'S'"),
-                                {Clock::today(), codrecibo})
-                           .numRowsAffected();
-    if (feitos != 1)
-        return Resultado::JaQuitadoOuCancelado;
-    const Dados d = *Le(codrecibo);
-    const double total = Total(codrecibo);
-    Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, vltotal, dtquitacao, moeda, codconta, historico,"
-                            " dtfaturamento, vldesc) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?)"),
-             {d.codcliente, Arredonda(total - d.desconto, 2), total, Clock::today(),
-              QStringLiteral("Lancamento Ref. a Recibo %1 feito por %2").arg(codrecibo).arg(Session::NomeUsuario),
-              d.dtrecibo, d.desconto});
-    t.commit();
-    return Resultado::Feito;
+    return Db::emTransacao([&] {
+        // The receipt is taken only while it is still open, so two workstations
+        // never book the same receipt twice.
+        const int feitos = Db::exec(QStringLiteral("UPDATE recibo SET dtquitacao = ? WHERE codrecibo = ?"
+                                                   " AND dtquitacao IS NULL AND IFNULL(cancelado, 'N') <> 'S'"),
+                                    {Clock::today(), codrecibo})
+                               .numRowsAffected();
+        if (feitos != 1)
+            return Resultado::JaQuitadoOuCancelado;
+        const Dados d = *Le(codrecibo);
+        const double total = Total(codrecibo);
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, vltotal, dtquitacao, moeda, codconta, historico,"
+                                " dtfaturamento, vldesc) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?)"),
+                 {d.codcliente, Arredonda(total - d.desconto, 2), total, Clock::today(),
+                  QStringLiteral("Lancamento Ref. a Recibo %1 feito por %2").arg(codrecibo).arg(Session::NomeUsuario),
+                  d.dtrecibo, d.desconto});
+        return Resultado::Feito;
+    });
 }
 
 Resultado Cancela(int codrecibo)

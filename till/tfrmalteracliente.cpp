@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "platform/emtransacao.h"
 
 #include <QLineEdit>
 
@@ -33,11 +34,11 @@ void TfrmAlteraCliente::escolhe(const QVariant &codcli)
 
 bool AlteraClientePedido(qint64 numped, int codcli)
 {
-    Db::Transaction t;
-    if (!Db::first(QStringLiteral("SELECT numped FROM pedido WHERE numped = ? AND dtfatura IS NULL FOR UPDATE"), {numped}))
-        return false;
-    Db::exec(QStringLiteral("UPDATE pedido SET codcli = ? WHERE numped = ?"), {codcli, numped});
-    Db::exec(QStringLiteral("UPDATE pedidoitens SET codcli = ? WHERE numped = ?"), {codcli, numped});
-    t.commit();
-    return true;
+    return Db::emTransacao([&] {
+        if (!Db::first(QStringLiteral("SELECT numped FROM pedido WHERE numped = ? AND dtfatura IS NULL FOR UPDATE"), {numped}))
+            return false;
+        Db::exec(QStringLiteral("UPDATE pedido SET codcli = ? WHERE numped = ?"), {codcli, numped});
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET codcli = ? WHERE numped = ?"), {codcli, numped});
+        return true;
+    });
 }

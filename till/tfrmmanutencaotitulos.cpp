@@ -10,6 +10,7 @@
 #include "platform/like.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,46 +187,46 @@ void TfrmManutencaoTitulos::EditarPagar1Click()
 
 ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
 {
-    Db::Transaction t;
-    const auto r = Db::first(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec});
-    if (!r)
-        return ResultadoTitulo::NaoExiste;
-    if (!r->value(0).isNull())
-        return ResultadoTitulo::JaBaixado;
-    // Its uses as a means of paying supplier titles go with it.
-    Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codrec = ?"), {codrec});
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {codrec});
-    t.commit();
-    return ResultadoTitulo::Feito;
+    return Db::emTransacao([&] {
+        const auto r = Db::first(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec});
+        if (!r)
+            return ResultadoTitulo::NaoExiste;
+        if (!r->value(0).isNull())
+            return ResultadoTitulo::JaBaixado;
+        // Its uses as a means of paying supplier titles go with it.
+        Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codrec = ?"), {codrec});
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {codrec});
+        return ResultadoTitulo::Feito;
+    });
 }
 
 ResultadoTitulo EstornaBaixaReceber(qint64 codrec)
 {
-    Db::Transaction t;
-    const int feitos = Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = NULL WHERE codrec = ?"
-                                               " AND dtquitacao IS NOT NULL"),
-                                {codrec})
-                           .numRowsAffected();
-    if (feitos != 1)
-        return ResultadoTitulo::NaoBaixado;
-    // The title changed hands again: its bearer log says so.
-    LancaPortador(codrec, TextoPortador(QStringLiteral("Estorno da baixa em ")));
-    t.commit();
-    return ResultadoTitulo::Feito;
+    return Db::emTransacao([&] {
+        const int feitos = Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = NULL WHERE codrec = ?"
+                                                   " AND dtquitacao IS NOT NULL"),
+                                    {codrec})
+                               .numRowsAffected();
+        if (feitos != 1)
+            return ResultadoTitulo::NaoBaixado;
+        // The title changed hands again: its bearer log says so.
+        LancaPortador(codrec, TextoPortador(QStringLiteral("Estorno da baixa em ")));
+        return ResultadoTitulo::Feito;
+    });
 }
 
 ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
 {
-    Db::Transaction t;
-    const auto r = Db::first(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
-                             {coddebito});
-    if (!r)
-        return ResultadoTitulo::NaoExiste;
-    if (!r->value(0).isNull())
-        return ResultadoTitulo::JaBaixado;
-    Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ?"), {coddebito});
-    t.commit();
-    return ResultadoTitulo::Feito;
+    return Db::emTransacao([&] {
+        const auto r = Db::first(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
+                                 {coddebito});
+        if (!r)
+            return ResultadoTitulo::NaoExiste;
+        if (!r->value(0).isNull())
+            return ResultadoTitulo::JaBaixado;
+        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ?"), {coddebito});
+        return ResultadoTitulo::Feito;
+    });
 }
 
 ResultadoTitulo EstornaBaixaPagar(qint64 coddebito)

@@ -8,6 +8,7 @@
 #include "platform/like.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
+#include "platform/emtransacao.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,26 +112,26 @@ void TfrmRelCredCliente::EstornarCredito1Click()
 
 bool EstornaCredito(qint64 codcred)
 {
-    Db::Transaction t;
-    // Closed only while still open: a credit that billing used, or that
-    // another workstation reversed meanwhile, is left as it is.
-    const int feitos = Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = ?, UsuarioBaixaCredito = ?,"
-                                               " CodUsuarioBaixaCredito = ? WHERE CodCred = ? AND DtBaixaCredito IS NULL"),
-                                {Clock::today(), Session::NomeUsuario, Session::CodUsuario.toInt(), codcred})
-                           .numRowsAffected();
-    if (feitos != 1)
-        return false;
-    const auto c = Db::first(QStringLiteral("SELECT codcli, valor, NumPedOrig FROM credcli WHERE CodCred = ?"), {codcred});
-    const double valor = c->value(1).toDouble();
-    const QString pedido = c->value(2).isNull() ? QString() : c->value(2).toString();
-    const QDate hoje = Clock::today();
-    Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
-                            " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-             {c->value(0), hoje, hoje, hoje, -valor, -valor, LeParametro(QStringLiteral("moedadinheiro")).toString(),
-              QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO ") + pedido,
-              LeParametro(QStringLiteral("ContaEstornoCredito")), Session::CodUsuario.toInt(), Session::NomeUsuario,
-              Session::CodCaixa.toInt(), Session::CodUsuario.toInt()});
-    t.commit();
-    return true;
+    return Db::emTransacao([&] {
+        // Closed only while still open: a credit that billing used, or that
+        // another workstation reversed meanwhile, is left as it is.
+        const int feitos = Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = ?, UsuarioBaixaCredito = ?,"
+                                                   " CodUsuarioBaixaCredito = ? WHERE CodCred = ? AND DtBaixaCredito IS NULL"),
+                                    {Clock::today(), Session::NomeUsuario, Session::CodUsuario.toInt(), codcred})
+                               .numRowsAffected();
+        if (feitos != 1)
+            return false;
+        const auto c = Db::first(QStringLiteral("SELECT codcli, valor, NumPedOrig FROM credcli WHERE CodCred = ?"), {codcred});
+        const double valor = c->value(1).toDouble();
+        const QString pedido = c->value(2).isNull() ? QString() : c->value(2).toString();
+        const QDate hoje = Clock::today();
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
+                                " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa)"
+                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
+                 {c->value(0), hoje, hoje, hoje, -valor, -valor, LeParametro(QStringLiteral("moedadinheiro")).toString(),
+                  QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO ") + pedido,
+                  LeParametro(QStringLiteral("ContaEstornoCredito")), Session::CodUsuario.toInt(), Session::NomeUsuario,
+                  Session::CodCaixa.toInt(), Session::CodUsuario.toInt()});
+        return true;
+    });
 }

@@ -7,6 +7,7 @@
 #include "fiscal/regrasnf.h"
 #include "followup/comissoes.h"
 #include "platform/db.h"
+#include "platform/emtransacao.h"
 #include "sales/pedidovenda.h"
 #include "shell/session.h"
 #include "till/quitacao.h"
@@ -28,6 +29,10 @@ namespace {
 const QString kSchema = QStringLiteral("galera");
 constexpr int kAna = 1;   // ANA of the commission fixture
 constexpr int kNos = 3;
+// How many times in all a workstation's user does again what the program
+// gave up on after its own tries: two workstations doing nothing but the
+// same thing, back to back, keep meeting.
+constexpr int kDeNovo = 20;
 
 QString pastaCluster()
 {
@@ -68,6 +73,9 @@ struct Resultado
 {
     std::atomic<int> feitos{0};
     std::atomic<int> recusados{0};
+    // Times the program gave up after its own tries ("tente de novo") and
+    // the workstation did the same thing again, as its user would.
+    std::atomic<int> deNovo{0};
     QMutex mutex;
     QStringList erros;
 };
@@ -86,15 +94,19 @@ void duasEstacoes(const QString &rotulo, Resultado &r, const std::function<void(
             ++prontos;
             while (prontos.load() < 2)
                 std::this_thread::yield();
-            for (int i = 0; i < vezes; ++i) {
+            for (int i = 0, deNovo = 0; i < vezes; ++i) {
                 try {
                     trabalho(db, no);
                     ++r.feitos;
                 } catch (const std::exception &e) {
+                    const auto *d = dynamic_cast<const Db::Error *>(&e);
                     if (recusa(e)) {
                         ++r.recusados;
+                    } else if (d && d->message() == Db::mensagemConflitoPersistente() && ++deNovo <= kDeNovo) {
+                        // Nothing of it was written: the same thing again.
+                        ++r.deNovo;
+                        --i;
                     } else {
-                        const auto *d = dynamic_cast<const Db::Error *>(&e);
                         QMutexLocker l(&r.mutex);
                         r.erros << (d ? d->message() : QString::fromLocal8Bit(e.what()));
                     }
@@ -108,6 +120,8 @@ void duasEstacoes(const QString &rotulo, Resultado &r, const std::function<void(
     std::thread b(estacao, 2);
     a.join();
     b.join();
+    if (r.deNovo.load() > 0)
+        qInfo("%s: done again %d time(s) after the program gave up on its own tries", qPrintable(rotulo), r.deNovo.load());
 }
 
 // Read on the third node, once it has applied everything committed so far.
@@ -117,6 +131,20 @@ QVariant noTres(const QString &sql, const QVariantList &valores = {})
     QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome) : abreNo(3, nome);
     Db::exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), {}, db);
     return Db::scalar(sql, valores, db);
+}
+
+// A test function's body: an exception it did not expect fails that
+// function with its message instead of ending the whole run.
+void protegido(const std::function<void()> &corpo)
+{
+    try {
+        corpo();
+    } catch (const Db::Error &e) {
+        QFAIL(qPrintable(QStringLiteral("unexpected database error: ") + e.message()
+                         + (e.sql().isEmpty() ? QString() : QStringLiteral(" (") + e.sql() + QLatin1Char(')'))));
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(QStringLiteral("unexpected exception: ") + QString::fromLocal8Bit(e.what())));
+    }
 }
 
 } // namespace
@@ -155,30 +183,65 @@ private Q_SLOTS:
             QFAIL(qPrintable(QStringLiteral("The three-node Galera cluster did not start (galera-4 and rsync are needed):\n")
                              + porque));
         }
-        for (int no = 1; no <= kNos; ++no)
-            QVERIFY2(leArquivo(pastaNo(no) + QStringLiteral("/port")).toInt() > 0, "a node has no port");
-        // The schema through node 1, as the program would create it.
-        qputenv("ZENTRIVO_TEST_DB_DIR", pastaNo(1).toLocal8Bit());
-        TestDb::createFresh(kSchema);
-        QCOMPARE(Db::scalar(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_size'")).isValid(), true);
-        QCOMPARE(Db::first(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_size'"))->value(1).toInt(), kNos);
-        Session::CodUsuario = QStringLiteral("5");
-        Session::NomeUsuario = QStringLiteral("CAIXA");
-        Session::CodCaixa = QStringLiteral("1");
-        Session::CodFuncionario = QStringLiteral("3");
-        Session::CodEmpresa = QStringLiteral("1");
-        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (2, 'PROMISSORIA', 'PR')"));
-        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (30, 'COMISSOES')"));
-        Db::exec(QStringLiteral("UPDATE cadparametos SET contacomissao = 30, BancoRecebimentoDuplicata = NULL"));
-        // Every table carries a primary key: a cluster does not replicate a
-        // delete on a table without one.
-        QCOMPARE(noTres(QStringLiteral(
-                            "SELECT COUNT(*) FROM information_schema.tables t WHERE t.table_schema = DATABASE()"
-                            " AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM"
-                            " information_schema.table_constraints c WHERE c.table_schema = t.table_schema"
-                            " AND c.table_name = t.table_name AND c.constraint_type = 'PRIMARY KEY')"))
-                     .toInt(),
-                 0);
+        protegido([&] {
+            for (int no = 1; no <= kNos; ++no)
+                QVERIFY2(leArquivo(pastaNo(no) + QStringLiteral("/port")).toInt() > 0, "a node has no port");
+            // The schema through node 1, as the program would create it.
+            qputenv("ZENTRIVO_TEST_DB_DIR", pastaNo(1).toLocal8Bit());
+            TestDb::createFresh(kSchema);
+            QCOMPARE(Db::scalar(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_size'")).isValid(), true);
+            QCOMPARE(Db::first(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_size'"))->value(1).toInt(), kNos);
+            Session::CodUsuario = QStringLiteral("5");
+            Session::NomeUsuario = QStringLiteral("CAIXA");
+            Session::CodCaixa = QStringLiteral("1");
+            Session::CodFuncionario = QStringLiteral("3");
+            Session::CodEmpresa = QStringLiteral("1");
+            Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (2, 'PROMISSORIA', 'PR')"));
+            Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (30, 'COMISSOES')"));
+            Db::exec(QStringLiteral("UPDATE cadparametos SET contacomissao = 30, BancoRecebimentoDuplicata = NULL"));
+            // Every table carries a primary key: a cluster does not replicate a
+            // delete on a table without one.
+            QCOMPARE(noTres(QStringLiteral(
+                                "SELECT COUNT(*) FROM information_schema.tables t WHERE t.table_schema = DATABASE()"
+                                " AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM"
+                                " information_schema.table_constraints c WHERE c.table_schema = t.table_schema"
+                                " AND c.table_name = t.table_name AND c.constraint_type = 'PRIMARY KEY')"))
+                         .toInt(),
+                     0);
+
+            // Every node has the whole schema: a definition that failed on
+            // a node (a node's own settings refusing it) leaves that node
+            // without the table, and its first write there breaks the cluster.
+            const auto objetos = [](QSqlDatabase db) {
+                QStringList nomes;
+                QSqlQuery q = Db::exec(QStringLiteral("SELECT table_name FROM information_schema.tables"
+                                                      " WHERE table_schema = DATABASE() ORDER BY table_name"),
+                                       {}, db);
+                while (q.next())
+                    nomes << q.value(0).toString();
+                return nomes;
+            };
+            const QStringList noUm = objetos(Db::main());
+            for (int no = 2; no <= kNos; ++no) {
+                const QString nome = QStringLiteral("esquema_no%1").arg(no);
+                QStringList noN;
+                {
+                    QSqlDatabase db = abreNo(no, nome);
+                    Db::exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), {}, db);
+                    noN = objetos(db);
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(nome);
+                QStringList faltam;
+                for (const QString &t : noUm)
+                    if (!noN.contains(t))
+                        faltam << t;
+                QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("node%1 lacks what node 1 has: %2 (see its error.log)")
+                                                          .arg(no)
+                                                          .arg(faltam.join(QStringLiteral(", ")))));
+                QCOMPARE(noN, noUm);
+            }
+        });
     }
 
     void cleanupTestCase()
@@ -193,138 +256,158 @@ private Q_SLOTS:
     // in all, the rest refused for lack of stock, counter = ledger.
     void vendeAsUltimasUnidades()
     {
-        const qint64 p = Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, revenda, qtestoque, punit,"
-                                                 " cormiudeza, vendaemouro) VALUES ('UL0001', 'ULTIMAS', 'S', 6, 10, 'M', 'N')"))
-                             .lastInsertId()
-                             .toLongLong();
-        const qint64 cli = Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente, limcred) VALUES ('ANA', 1000)"))
-                               .lastInsertId()
-                               .toLongLong();
-        Resultado r;
-        duasEstacoes(
-            QStringLiteral("venda"), r,
-            [&](QSqlDatabase db, int) {
-                thread_local qint64 numped = 0;
-                PedidoVenda pv(db);
-                if (numped == 0)
-                    numped = pv.Cria(QDate(2026, 12, 1), 150, 0);
-                CabecalhoPedido cab;
-                cab.codcli = int(cli);
-                cab.indice = 150;
-                ItemPedido i;
-                i.codprod = int(p);
-                i.qt = 1;
-                i.punit = i.ptabela = i.vlliq = 10;
-                i.vendaemouro = QStringLiteral("N");
-                pv.InsereItem(numped, cab, i, true);
-            },
-            recusaDeRegra, 6);
-        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
-        QCOMPARE(r.feitos.load(), 6);
-        QCOMPARE(r.recusados.load(), 6);
-        QCOMPARE(noTres(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 0.0);
-        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE codprod = ?"), {p}).toInt(), 6);
-        QCOMPARE(noTres(QStringLiteral("SELECT SUM(qt) FROM extratoitens WHERE codprod = ?"), {p}).toDouble(), 6.0);
+        protegido([&] {
+            const qint64 p = Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, revenda, qtestoque, punit,"
+                                                     " cormiudeza, vendaemouro) VALUES ('UL0001', 'ULTIMAS', 'S', 6, 10, 'M', 'N')"))
+                                 .lastInsertId()
+                                 .toLongLong();
+            const qint64 cli = Db::exec(QStringLiteral("INSERT INTO cadcliente (cliente, limcred) VALUES ('ANA', 1000)"))
+                                   .lastInsertId()
+                                   .toLongLong();
+            Resultado r;
+            duasEstacoes(
+                QStringLiteral("venda"), r,
+                [&](QSqlDatabase db, int) {
+                    thread_local qint64 numped = 0;
+                    PedidoVenda pv(db);
+                    if (numped == 0)
+                        numped = pv.Cria(QDate(2026, 12, 1), 150, 0);
+                    CabecalhoPedido cab;
+                    cab.codcli = int(cli);
+                    cab.indice = 150;
+                    ItemPedido i;
+                    i.codprod = int(p);
+                    i.qt = 1;
+                    i.punit = i.ptabela = i.vlliq = 10;
+                    i.vendaemouro = QStringLiteral("N");
+                    pv.InsereItem(numped, cab, i, true);
+                },
+                recusaDeRegra, 6);
+            QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+            QCOMPARE(r.feitos.load(), 6);
+            QCOMPARE(r.recusados.load(), 6);
+            QCOMPARE(noTres(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 0.0);
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE codprod = ?"), {p}).toInt(), 6);
+            QCOMPARE(noTres(QStringLiteral("SELECT SUM(qt) FROM extratoitens WHERE codprod = ?"), {p}).toDouble(), 6.0);
+        });
     }
 
     // One receivable settled by both at once: settled once, one bearer row.
     void quitaUmTitulo()
     {
-        const qint64 t = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
-                                                 " acertado, dtvencimento, moeda, moedaorig, historico) VALUES"
-                                                 " (500, 1, '1', 40, CURRENT_DATE, 'S', '2030-05-10', 2, '2', 'VENDA')"))
-                             .lastInsertId()
-                             .toLongLong();
-        Resultado r;
-        duasEstacoes(QStringLiteral("quita"), r, [&](QSqlDatabase db, int) { QuitaTotal(t, db); }, recusaDeRegra);
-        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
-        QCOMPARE(r.feitos.load(), 1);
-        QCOMPARE(r.recusados.load(), 1);
-        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ? AND dtquitacao IS NOT NULL"), {t})
-                     .toInt(),
-                 1);
-        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}).toInt(), 1);
+        protegido([&] {
+            const qint64 t = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                                     " acertado, dtvencimento, moeda, moedaorig, historico) VALUES"
+                                                     " (500, 1, '1', 40, CURRENT_DATE, 'S', '2030-05-10', 2, '2', 'VENDA')"))
+                                 .lastInsertId()
+                                 .toLongLong();
+            Resultado r;
+            duasEstacoes(QStringLiteral("quita"), r, [&](QSqlDatabase db, int) { QuitaTotal(t, db); }, recusaDeRegra);
+            QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+            QCOMPARE(r.feitos.load(), 1);
+            QCOMPARE(r.recusados.load(), 1);
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ? AND dtquitacao IS NOT NULL"), {t})
+                         .toInt(),
+                     1);
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}).toInt(), 1);
+        });
     }
 
     // Two hundred invoices, a hundred from each node: two hundred numbers,
     // none twice, none skipped.
     void numeraDuzentasNotas()
     {
-        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, revenda, punit) VALUES"
-                                " (900012, 'PARAFUSO', 'UN', 'S', 1)"));
-        const int inicio =
-            Db::scalar(QStringLiteral("SELECT IFNULL(MAX(numnota), 0) FROM cadparametos")).toInt();
-        Resultado r;
-        duasEstacoes(
-            QStringLiteral("notas"), r,
-            [](QSqlDatabase db, int) {
-                CabecalhoNotaSaida cab;
-                cab.codcli = 1;
-                cab.cfop = QStringLiteral("5102");
-                ItemNotaSaida item;
-                item.codprod = 900012;
-                item.qt = 1;
-                item.preco = 1;
-                GravaNota(1, cab, {item}, db);
-            },
-            [](const std::exception &) { return false; }, 100);
-        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
-        QCOMPARE(r.feitos.load(), 200);
-        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 200);
-        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(DISTINCT numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 200);
-        QCOMPARE(noTres(QStringLiteral("SELECT MAX(numnota) - MIN(numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 199);
-        QCOMPARE(noTres(QStringLiteral("SELECT MIN(numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), inicio);
+        protegido([&] {
+            Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, revenda, punit) VALUES"
+                                    " (900012, 'PARAFUSO', 'UN', 'S', 1)"));
+            const int inicio =
+                Db::scalar(QStringLiteral("SELECT IFNULL(MAX(numnota), 0) FROM cadparametos")).toInt();
+            Resultado r;
+            duasEstacoes(
+                QStringLiteral("notas"), r,
+                [](QSqlDatabase db, int) {
+                    CabecalhoNotaSaida cab;
+                    cab.codcli = 1;
+                    cab.cfop = QStringLiteral("5102");
+                    ItemNotaSaida item;
+                    item.codprod = 900012;
+                    item.qt = 1;
+                    item.preco = 1;
+                    GravaNota(1, cab, {item}, db);
+                },
+                [](const std::exception &) { return false; }, 100);
+            QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+            QCOMPARE(r.feitos.load(), 200);
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 200);
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(DISTINCT numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 200);
+            QCOMPARE(noTres(QStringLiteral("SELECT MAX(numnota) - MIN(numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 199);
+            QCOMPARE(noTres(QStringLiteral("SELECT MIN(numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), inicio);
+        });
     }
 
     // One seller's commission paid from both nodes at once: one payable.
     void pagaUmaComissao()
     {
-        fixture();
-        const ComissaoVendedor ana = [] {
-            for (const ComissaoVendedor &v : LeVendedoresComComissao(Esquema::Pedidos, std::nullopt))
-                if (v.codfunc == kAna)
-                    return v;
-            return ComissaoVendedor{};
-        }();
-        QCOMPARE(ana.codfunc, kAna);
-        Resultado r;
-        duasEstacoes(
-            QStringLiteral("comissao"), r,
-            [&](QSqlDatabase db, int) { PagaComissao(Esquema::Pedidos, ana, std::nullopt, db); }, recusaDeRegra);
-        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
-        QCOMPARE(r.feitos.load(), 1);
-        QCOMPARE(r.recusados.load(), 1);
-        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE codconta = 30")).toInt(), 1);
+        protegido([&] {
+            fixture();
+            const ComissaoVendedor ana = [] {
+                for (const ComissaoVendedor &v : LeVendedoresComComissao(Esquema::Pedidos, std::nullopt))
+                    if (v.codfunc == kAna)
+                        return v;
+                return ComissaoVendedor{};
+            }();
+            QCOMPARE(ana.codfunc, kAna);
+            Resultado r;
+            duasEstacoes(
+                QStringLiteral("comissao"), r,
+                [&](QSqlDatabase db, int) { PagaComissao(Esquema::Pedidos, ana, std::nullopt, db); }, recusaDeRegra);
+            QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+            QCOMPARE(r.feitos.load(), 1);
+            QCOMPARE(r.recusados.load(), 1);
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE codconta = 30")).toInt(), 1);
+        });
     }
 
     // Both nodes bring the cash book's daily sums up to date at once after
     // both wrote: the sums are those a fresh count gives, none counted twice.
     void somaOLivroCaixa()
     {
-        Resultado escrita;
-        duasEstacoes(
-            QStringLiteral("pagar"), escrita,
-            [](QSqlDatabase db, int no) {
-                Db::exec(QStringLiteral("INSERT INTO contaspagar (codconta, valor, vlpago, dtpagamento, codbanco,"
-                                        " historico) VALUES (1, ?, ?, '2026-12-01', 1, 'DESPESA')"),
-                         {no * 10, no * 10}, db);
-            },
-            [](const std::exception &) { return false; }, 20);
-        QVERIFY2(escrita.erros.isEmpty(), qPrintable(escrita.erros.join(QLatin1Char('\n'))));
-        Resultado r;
-        duasEstacoes(QStringLiteral("soma"), r, [](QSqlDatabase db, int) { LivroCaixa::AtualizaResumo(db); },
-                     [](const std::exception &) { return false; }, 3);
-        QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
-        QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM livrocaixasujo")).toInt(), 0);
-        const QString somas = QStringLiteral("SELECT CONCAT(IFNULL(SUM(entrada), 0), '/', IFNULL(SUM(saida), 0), '/',"
-                                             " IFNULL(SUM(linhas), 0)) FROM livrocaixadia");
-        const QString antes = noTres(somas).toString();
-        // Counted again from nothing, on the main connection.
-        Db::exec(QStringLiteral("DELETE FROM livrocaixadia"));
-        Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) VALUES ('2026-12-01', 1)"));
-        LivroCaixa::AtualizaResumo(Db::main());
-        QCOMPARE(noTres(somas).toString(), antes);
-        QVERIFY(antes != QLatin1String("0/0/0"));
+        protegido([&] {
+            Resultado escrita;
+            Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (70, 'LUZ E FORCA')"));
+            duasEstacoes(
+                QStringLiteral("pagar"), escrita,
+                [](QSqlDatabase db, int no) {
+                    Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, valor, vlpago, dtpagamento,"
+                                            " quitado, codbanco, historico) VALUES (70, 1, ?, ?, '2026-12-01', 'S', 1,"
+                                            " 'DESPESA')"),
+                             {no * 10, no * 10}, db);
+                },
+                [](const std::exception &) { return false; }, 20);
+            QVERIFY2(escrita.erros.isEmpty(), qPrintable(escrita.erros.join(QLatin1Char('\n'))));
+            Resultado r;
+            duasEstacoes(QStringLiteral("soma"), r, [](QSqlDatabase db, int) { LivroCaixa::AtualizaResumo(db); },
+                         [](const std::exception &) { return false; }, 3);
+            QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM livrocaixasujo")).toInt(), 0);
+            // The forty payments, once each: 20 x 10 and 20 x 20 reais.
+            QCOMPARE(noTres(QStringLiteral("SELECT CONCAT(SUM(saida), '/', SUM(linhas)) FROM livrocaixadia"
+                                           " WHERE dia = '2026-12-01'"))
+                         .toString(),
+                     QStringLiteral("60000/40"));
+            const QString somas = QStringLiteral("SELECT CONCAT(IFNULL(SUM(entrada), 0), '/', IFNULL(SUM(saida), 0), '/',"
+                                                 " IFNULL(SUM(linhas), 0)) FROM livrocaixadia");
+            const QString antes = noTres(somas).toString();
+            // Counted again from nothing, on the main connection: every day
+            // summed so far, marked for every table.
+            Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT d.dia, f.fonte FROM"
+                                    " (SELECT DISTINCT dia FROM livrocaixadia) d JOIN (SELECT 1 fonte UNION ALL SELECT 2"
+                                    " UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5) f"));
+            Db::exec(QStringLiteral("DELETE FROM livrocaixadia"));
+            LivroCaixa::AtualizaResumo(Db::main());
+            QCOMPARE(noTres(somas).toString(), antes);
+            QVERIFY(antes != QLatin1String("0/0/0"));
+        });
     }
 };
 

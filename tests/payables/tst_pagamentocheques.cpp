@@ -273,9 +273,7 @@ private Q_SLOTS:
         // stages it next.
         const qint64 vencedor =
             Db::scalar(QStringLiteral("SELECT coddebito FROM pagtitulo WHERE codrec = ?"), {c}).toLongLong();
-        QTRY_VERIFY(Db::scalar(QStringLiteral("SELECT IS_USED_LOCK(CONCAT(DATABASE(), '.pagtitulo.', ?)) IS NULL"),
-                               {vencedor})
-                        .toBool());
+        QTRY_VERIFY(!EstagioSeguradoPorOutra(vencedor));
         const PagamentoFornecedor novo = LePagamento({titulo(100)});
         EstagiaCheque(novo, c);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ?"), {c}), 1);
@@ -330,6 +328,50 @@ private Q_SLOTS:
             QCOMPARE(r.mensagem(), QStringLiteral("Este cheque já foi lançado anteriromente."));
         }
         LiberaEstagio(pb, b);
+        b.close();
+    }
+
+    // Who holds a staging, as another workstation reads it: a connection of
+    // the same account on the same server counts while it is open; a holder
+    // this server cannot see (another node, another account) while its sign
+    // of life is recent; nobody past it.
+    void estagioVivo_data()
+    {
+        QTest::addColumn<bool>("esteServidor");
+        QTest::addColumn<bool>("estaConta");
+        QTest::addColumn<bool>("conexaoAberta");
+        QTest::addColumn<int>("segundosDesdeSinal");
+        QTest::addColumn<bool>("vivo");
+        QTest::newRow("aberta, sinal recente") << true << true << true << 0 << true;
+        QTest::newRow("encerrada, sinal recente") << true << true << false << 0 << false;
+        QTest::newRow("aberta, sinal vencido") << true << true << true << kSegundosSinalDeVida + 60 << false;
+        QTest::newRow("outro nó, sinal recente") << false << true << false << 60 << true;
+        QTest::newRow("outro nó, sinal vencido") << false << true << false << kSegundosSinalDeVida + 60 << false;
+        QTest::newRow("outra conta, sinal recente") << true << false << false << 0 << true;
+        QTest::newRow("outra conta, sinal vencido") << true << false << false << kSegundosSinalDeVida + 60 << false;
+    }
+
+    void estagioVivo()
+    {
+        QFETCH(bool, esteServidor);
+        QFETCH(bool, estaConta);
+        QFETCH(bool, conexaoAberta);
+        QFETCH(int, segundosDesdeSinal);
+        QFETCH(bool, vivo);
+        const qint64 t = titulo(100);
+        QSqlDatabase b = TestDb::openExtra(QStringLiteral("estacao_viva"), kSchema);
+        const qint64 aberta = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, b).toLongLong();
+        const qint64 encerrada = Db::scalar(QStringLiteral("SELECT MAX(ID) + 1000 FROM information_schema.PROCESSLIST")).toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pagestagio (coddebito, servidor, conexao, conta, vivo_em) VALUES"
+                                " (?, IF(?, CONCAT(@@hostname, ':', @@port), 'outro-no:3306'), ?,"
+                                " IF(?, CURRENT_USER(), 'outra@%'), UTC_TIMESTAMP() - INTERVAL ? SECOND)"),
+                 {t, int(esteServidor), conexaoAberta ? aberta : encerrada, int(estaConta), segundosDesdeSinal});
+        QCOMPARE(EstagioSeguradoPorOutra(t), vivo);
+        // Holding it: refused while another holds it, taken over when stale.
+        QCOMPARE(SeguraEstagio(LePagamento({t})), !vivo);
+        if (!vivo)
+            QVERIFY(EstagioSeguradoPorOutra(t, b));
+        LiberaEstagio(LePagamento({t}));
         b.close();
     }
 
