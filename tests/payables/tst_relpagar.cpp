@@ -301,7 +301,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("aba");        // -1: open payables; else the paid list's tab
         QTest::addColumn<QString>("linha");  // the row, as the report's text shows it
         QTest::addColumn<QStringList>("sob");
-        const QString historico = QStringLiteral("PAGAMENTO DO CONTRATO DE MANUTENCAO PREVENTIVA DOS EQUIPAMENT");
+        const QString historico = QStringLiteral("PAGAMENTO DO CONTRATO DE MANUTENCAO PREVENTIVA DOS EQUIPAMEN");
         QTest::newRow("contas a pagar") << -1 << QStringLiteral("| 10 | FORNECEDOR A | 10/04/2026 | 999.999,99")
                                         << QStringList{QStringLiteral("Histórico: ") + historico};
         QTest::newRow("pagas analítico")

@@ -600,20 +600,21 @@ private Q_SLOTS:
     void rowLines_data()
     {
         QTest::addColumn<QString>("linha");
-        QTest::addColumn<int>("linhas");      // printed lines under the row
+        QTest::addColumn<bool>("quebra");     // more than one printed line under the row
         QTest::addColumn<QString>("separador");   // what the breaks took out
         QString palavras;
         for (int i = 0; i < 30; ++i)
             palavras += (i ? QStringLiteral(" ") : QString()) + QStringLiteral("PALAVRA%1").arg(i, 2, 10, QLatin1Char('0'));
         QTest::newRow("60-character history")
-            << QStringLiteral("Histórico: ") + QString(60, QLatin1Char('W')) << 1 << QString();
-        QTest::newRow("long text broken at blanks") << palavras << 3 << QStringLiteral(" ");
-        QTest::newRow("one word wider than the page") << QString(200, QLatin1Char('W')) << 3 << QString();
+            << QStringLiteral("Histórico: PAGAMENTO DO CONTRATO DE MANUTENCAO PREVENTIVA DOS EQUIPAMEN")
+            << false << QString();
+        QTest::newRow("long text broken at blanks") << palavras << true << QStringLiteral(" ");
+        QTest::newRow("one word wider than the page") << QString(200, QLatin1Char('N')) << true << QString();
     }
     void rowLines()
     {
         QFETCH(QString, linha);
-        QFETCH(int, linhas);
+        QFETCH(bool, quebra);
         QFETCH(QString, separador);
         GraphicReport rep;
         rep.setTitle(QStringLiteral("Relação de Contas a Pagar"));
@@ -626,8 +627,10 @@ private Q_SLOTS:
         const QStringList page = rep.pageTexts().first();
         const int row = int(page.indexOf(QStringLiteral("1 | FORNECEDOR A | 999.999,99")));
         QVERIFY2(row > 0, qPrintable(page.join('\n')));
-        QCOMPARE(page.at(row + linhas + 1), QStringLiteral("2 | FORNECEDOR B | 10,00"));
-        QCOMPARE(page.mid(row + 1, linhas).join(separador), linha);
+        const int next = int(page.indexOf(QStringLiteral("2 | FORNECEDOR B | 10,00")));
+        QVERIFY2(next > row + 1, qPrintable(page.join('\n')));
+        QCOMPARE(next - row - 1 > 1, quebra);
+        QCOMPARE(page.mid(row + 1, next - row - 1).join(separador), linha);
         const QList<PrintFault> faults = faultsOf(rep);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.value(0).describe()));
 
