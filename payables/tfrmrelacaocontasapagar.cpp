@@ -1,10 +1,10 @@
 #include "payables/tfrmrelacaocontasapagar.h"
 
 #include "payables/filtrospagar.h"
+#include "payables/relatoriopagar.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
-#include "shell/relatoriografico.h"
 #include "shell/session.h"
 
 #include <QLabel>
@@ -55,11 +55,17 @@ bool TfrmRelacaoContasAPagar::btnPesquisarClick()
 
 GraphicReport TfrmRelacaoContasAPagar::Relatorio() const
 {
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Relação de Contas a Pagar"),
-                            {QStringLiteral("Vencimento: ") + TextoPeriodo(),
-                             QStringLiteral("Emitido por: ") + Session::NomeUsuario,
-                             QStringLiteral("Filial: ") + filtros->filial()},
-                            {QStringLiteral("valor")});
+    // Each payable's history on a line of its own under it, never cut.
+    return RelatorioPagar(DBGrid1, QStringLiteral("Relação de Contas a Pagar"),
+                          {QStringLiteral("Vencimento: ") + TextoPeriodo(),
+                           QStringLiteral("Emitido por: ") + Session::NomeUsuario,
+                           QStringLiteral("Filial: ") + filtros->filial()},
+                          {CodigoPagar(QStringLiteral("coddebito"), QStringLiteral("Débito")),
+                           CodigoPagar(QStringLiteral("codfornec"), QStringLiteral("Código")),
+                           TextoPagar(QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")),
+                           DataPagar(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")),
+                           ValorPagar(QStringLiteral("valor"), QStringLiteral("Valor"))},
+                          [](const QSqlRecord &r) { return QStringList{LinhaHistorico(r)}; });
 }
 
 void TfrmRelacaoContasAPagar::btnImprimirClick()

@@ -1,6 +1,7 @@
 #include "payables/tfrmrelacaocontaspagas.h"
 
 #include "payables/filtrospagar.h"
+#include "payables/relatoriopagar.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -140,11 +141,26 @@ GraphicReport TfrmRelacaoContasPagas::Relatorio(Aba aba) const
         return RelatorioDaGrade(grdSintetico, QStringLiteral("Relação Sintética de Contas Pagas"), subtitulos,
                                 {QStringLiteral("vlpago")});
     case Analitico:
-        return RelatorioDaGrade(grdAnalitico, QStringLiteral("Relação de Contas Pagas"), subtitulos,
-                                {QStringLiteral("vlpago")});
+        // The history on a line of its own under each payment, never cut.
+        return RelatorioPagar(grdAnalitico, QStringLiteral("Relação de Contas Pagas"), subtitulos,
+                              {DataPagar(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")),
+                               DataPagar(QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")),
+                               CodigoPagar(QStringLiteral("codconta"), QStringLiteral("Conta")),
+                               TextoPagar(QStringLiteral("descricao"), QStringLiteral("Descrição   da   Conta")),
+                               ValorPagar(QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"))},
+                              [](const QSqlRecord &r) { return QStringList{LinhaHistorico(r)}; });
     case PorFornecedor:
         break;
     }
-    return RelatorioDaGrade(grdFornecedor, QStringLiteral("Relação de Contas Pagas por Fornecedor"), subtitulos,
-                            {QStringLiteral("vlpago")});
+    // The account and the history on lines of their own under each payment.
+    return RelatorioPagar(grdFornecedor, QStringLiteral("Relação de Contas Pagas por Fornecedor"), subtitulos,
+                          {DataPagar(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")),
+                           TextoPagar(QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")),
+                           DataPagar(QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")),
+                           ValorPagar(QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"))},
+                          [](const QSqlRecord &r) {
+                              return QStringList{QStringLiteral("Conta: ") + r.value(QStringLiteral("codconta")).toString()
+                                                     + QStringLiteral(" - ") + r.value(QStringLiteral("descricao")).toString(),
+                                                 LinhaHistorico(r)};
+                          });
 }

@@ -114,6 +114,61 @@ void GraphicReport::addRecord(const QList<QList<ReportField>> &lines, const QStr
     m_rows.last().record = lines;
 }
 
+void GraphicReport::addRowLine(const QString &text)
+{
+    if (m_rows.isEmpty())
+        return;
+    m_rows.last().lines << text;
+    m_laidOut = false;
+}
+
+namespace {
+
+// `text` in lines no wider than `room`, broken at blanks; a word wider than
+// the whole line is broken where it reaches the edge.
+QStringList brokenToWidth(const QString &text, const QFontMetricsF &fm, double room)
+{
+    QStringList out;
+    QString line;
+    auto fits = [&](const QString &t) { return fm.horizontalAdvance(t) <= room; };
+    for (QString word : text.split(QLatin1Char(' '))) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            out << line;
+        line.clear();
+        while (!word.isEmpty() && !fits(word)) {
+            int n = 1;
+            while (n < word.size() && fits(word.left(n + 1)))
+                ++n;
+            out << word.left(n);
+            word = word.mid(n);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || out.isEmpty())
+        out << line;
+    return out;
+}
+
+} // namespace
+
+QStringList GraphicReport::rowLines(int row) const
+{
+    const Row &r = m_rows.at(row);
+    if (r.lines.isEmpty())
+        return {};
+    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const QFontMetricsF fm(reportFont(9));
+    QStringList out;
+    for (const QString &text : r.lines)
+        out << brokenToWidth(text, fm, width - 2 * mm(PaddingMm));
+    return out;
+}
+
 static QString recordLineText(const QList<ReportField> &fields)
 {
     QStringList cells;
@@ -239,6 +294,8 @@ double GraphicReport::heightOf(const Band &band) const
         const auto &record = m_rows.at(band.index).record;
         if (!record.isEmpty())
             return mm(RowMm * record.size() + RecordRuleMm);
+        if (!m_rows.at(band.index).lines.isEmpty())
+            return mm(RowMm * (1 + rowLines(band.index).size()));
     }
     return bandHeight(band.kind);
 }
@@ -394,7 +451,7 @@ QStringList GraphicReport::bandTexts(const Band &band) const
         const QVariantList &values = m_rows.at(band.index).values;
         for (int c = 0; c < m_columns.size(); ++c)
             cells << formatCell(m_columns.at(c), values.value(c));
-        return {cells.join(QStringLiteral(" | "))};
+        return QStringList{cells.join(QStringLiteral(" | "))} + rowLines(band.index);
     }
     case BandKind::GroupFooter: {
         const Group &g = m_groups.at(band.index);
@@ -668,7 +725,14 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
             const QVariantList &values = m_rows.at(band.index).values;
             for (int c = 0; c < m_columns.size(); ++c)
                 cells << formatCell(m_columns.at(c), values.value(c));
-            drawCells(y, h, cells, reportFont(9));
+            drawCells(y, mm(RowMm), cells, reportFont(9));
+            // The row's own lines under it, across the whole page.
+            double lineTop = y + mm(RowMm);
+            for (const QString &line : rowLines(band.index)) {
+                painter.drawText(QRectF(left + pad, lineTop, std::max(0.0, width - 2 * pad), mm(RowMm)),
+                                 Qt::AlignLeft | Qt::AlignVCenter, line);
+                lineTop += mm(RowMm);
+            }
             break;
         }
         case BandKind::GroupFooter: {
@@ -788,6 +852,8 @@ int GraphicReport::showPreview(QWidget *parent) const
                             if (isFixed(m_columns.at(c)))
                                 check(p + 1, plain, formatCell(m_columns.at(c), row.values.value(c)), widths.at(c) - 2 * pad,
                                       QStringLiteral("valor da coluna \"%1\"").arg(m_columns.at(c).caption));
+                        for (const QString &line : rowLines(band.index))
+                            check(p + 1, plain, line, width - 2 * pad, QStringLiteral("linha sob a linha"));
                         break;
                     }
                     case BandKind::GroupFooter: {

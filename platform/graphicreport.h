@@ -77,6 +77,11 @@ public:
     void addRow(const QVariantList &values, const QString &groupKey = QString());
     // A record block: each inner list is one printed line of fields.
     void addRecord(const QList<QList<ReportField>> &lines, const QString &groupKey = QString());
+    // A line of text under the last row added, as wide as the page ("Histórico:
+    // ..."); call it again for a further line. A text wider than the page
+    // goes on over as many lines as it needs, broken at its blanks. A row and
+    // its lines never split across pages.
+    void addRowLine(const QString &text);
     void clearRows();
     int rowCount() const { return int(m_rows.size()); }
     // A picture (a chart) printed under the rows and totals, `heightMm` high
@@ -163,7 +168,9 @@ private:
         QVariantList values;
         int group;
         QList<QList<ReportField>> record = {};
+        QStringList lines = {};   // addRowLine, as given
     };
+    QStringList rowLines(int row) const;   // a row's lines as printed (broken to the page's width)
     QList<Row> m_rows;
     QList<Group> m_groups;
     QList<QStringList> m_widthSamples;

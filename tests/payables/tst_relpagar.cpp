@@ -7,6 +7,7 @@
 #include "payables/tfrmrelcredfornec.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "platform/printcheck.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
@@ -20,6 +21,8 @@
 #include "tests/payables/ajudatelas.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -28,6 +31,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -285,6 +290,79 @@ private Q_SLOTS:
         const QString texto = paginas.first().join('\n');
         QVERIFY2(texto.contains(QStringLiteral("600,00")), qPrintable(texto));
         QVERIFY2(!texto.contains(QStringLiteral("620,00")), qPrintable(texto));
+    }
+
+    // Each payable's history prints whole on a line of its own under its
+    // row (a 60-character one would be cut in a column); the paid list by
+    // supplier adds the account line above it. Printed from the screen's own
+    // button, the page checker finds nothing past the page.
+    void historicoNaSegundaLinha_data()
+    {
+        QTest::addColumn<int>("aba");        // -1: open payables; else the paid list's tab
+        QTest::addColumn<QString>("linha");  // the row, as the report's text shows it
+        QTest::addColumn<QStringList>("sob");
+        const QString historico = QStringLiteral("PAGAMENTO DO CONTRATO DE MANUTENCAO PREVENTIVA DOS EQUIPAMEN");
+        QTest::newRow("contas a pagar") << -1 << QStringLiteral("| 10 | FORNECEDOR A | 10/04/2026 | 999.999,99")
+                                        << QStringList{QStringLiteral("Histórico: ") + historico};
+        QTest::newRow("pagas analítico")
+            << int(TfrmRelacaoContasPagas::Analitico) << QStringLiteral("01/04/2026 | 12/04/2026 | 60 | AGUA | 999.999,99")
+            << QStringList{QStringLiteral("Histórico: ") + historico};
+        QTest::newRow("pagas por fornecedor")
+            << int(TfrmRelacaoContasPagas::PorFornecedor) << QStringLiteral("01/04/2026 | FORNECEDOR A | 12/04/2026 | 999.999,99")
+            << QStringList{QStringLiteral("Conta: 60 - AGUA"), QStringLiteral("Histórico: ") + historico};
+    }
+    void historicoNaSegundaLinha()
+    {
+        QFETCH(int, aba);
+        QFETCH(QString, linha);
+        QFETCH(QStringList, sob);
+        const QString historico = sob.last().mid(QStringLiteral("Histórico: ").size());
+        QCOMPARE(historico.size(), 60);
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, dtvencimento, dtpagamento, valor, vlpago,"
+                                " codfilial, historico) VALUES (10, 60, '2026-04-10', NULL, 999999.99, NULL, 1, ?),"
+                                " (10, 60, '2026-04-01', '2026-04-12', 999999.99, 999999.99, 1, ?)"),
+                 {historico, historico});
+        const auto fim = qScopeGuard([] {
+            Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE dtvencimento >= '2026-04-01'"));
+            PrintCheck::setEnabled(false);
+        });
+        std::unique_ptr<TfrmRelatorioModelo> tela;
+        GraphicReport relatorio;
+        QPushButton *imprimir = nullptr;
+        if (aba < 0) {
+            auto *f = new TfrmRelacaoContasAPagar;
+            tela.reset(f);
+            UiTest::show(f);
+            periodo(f->d1, f->d2, f->btnPesquisar, QStringLiteral("01042026"), QStringLiteral("30042026"));
+            relatorio = f->Relatorio();
+            imprimir = f->btnImprimir;
+        } else {
+            auto *f = new TfrmRelacaoContasPagas;
+            tela.reset(f);
+            UiTest::show(f);
+            periodo(f->d1, f->d2, f->btnPesquisar, QStringLiteral("01042026"), QStringLiteral("30042026"));
+            relatorio = f->Relatorio(TfrmRelacaoContasPagas::Aba(aba));
+            f->PageControl1->setCurrentIndex(aba);
+            imprimir = f->btnImprimirAba.at(aba);
+        }
+        QCOMPARE(relatorio.rowCount(), 1);
+        const QStringList pagina = relatorio.pageTexts().first();
+        int i = 0;
+        while (i < pagina.size() && !pagina.at(i).endsWith(linha))
+            ++i;
+        QVERIFY2(i < pagina.size(), qPrintable(pagina.join('\n')));
+        QCOMPARE(pagina.mid(i + 1, sob.size()), sob);
+
+        PrintCheck::setEnabled(true);
+        PrintCheck::take();
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        imprimir->click();
+        QCOMPARE(PrintCheck::documents(), 1);
+        const QList<PrintFault> faltas = PrintCheck::take();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.value(0).describe()));
     }
 
     void creditoFornecedores()

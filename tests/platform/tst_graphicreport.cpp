@@ -612,6 +612,92 @@ private Q_SLOTS:
         QCOMPARE(whats.contains(QStringLiteral("cabeçalho de coluna")), falta);
         QVERIFY2(!whats.contains(QStringLiteral("rótulo de total")), qPrintable(whats.join(QLatin1Char('/'))));
     }
+
+    // A row's own line (a history under a payable) prints under the row as
+    // wide as the page: whole when it fits, broken at its blanks, or at the
+    // edge for a word wider than the page, when it does not; the checker
+    // finds nothing past the page.
+    void rowLines_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<bool>("quebra");     // more than one printed line under the row
+        QTest::addColumn<QString>("separador");   // what the breaks took out
+        QString palavras;
+        for (int i = 0; i < 30; ++i)
+            palavras += (i ? QStringLiteral(" ") : QString()) + QStringLiteral("PALAVRA%1").arg(i, 2, 10, QLatin1Char('0'));
+        QTest::newRow("60-character history")
+            << QStringLiteral("Histórico: PAGAMENTO DO CONTRATO DE MANUTENCAO PREVENTIVA DOS EQUIPAMEN")
+            << false << QString();
+        QTest::newRow("long text broken at blanks") << palavras << true << QStringLiteral(" ");
+        QTest::newRow("one word wider than the page") << QString(200, QLatin1Char('N')) << true << QString();
+    }
+    void rowLines()
+    {
+        QFETCH(QString, linha);
+        QFETCH(bool, quebra);
+        QFETCH(QString, separador);
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Relação de Contas a Pagar"));
+        rep.setColumns({ReportColumn::fixedWidth(QStringLiteral("Débito"), Qt::AlignRight),
+                        {QStringLiteral("Fornecedor"), 60},
+                        {QStringLiteral("Valor"), 25, Qt::AlignRight, QStringLiteral("##,##0.00"), true}});
+        rep.addRow({1, QStringLiteral("FORNECEDOR A"), 999999.99});
+        rep.addRowLine(linha);
+        rep.addRow({2, QStringLiteral("FORNECEDOR B"), 10.0});
+        const QStringList page = rep.pageTexts().first();
+        const int row = int(page.indexOf(QStringLiteral("1 | FORNECEDOR A | 999.999,99")));
+        QVERIFY2(row > 0, qPrintable(page.join('\n')));
+        const int next = int(page.indexOf(QStringLiteral("2 | FORNECEDOR B | 10,00")));
+        QVERIFY2(next > row + 1, qPrintable(page.join('\n')));
+        QCOMPARE(next - row - 1 > 1, quebra);
+        QCOMPARE(page.mid(row + 1, next - row - 1).join(separador), linha);
+        const QList<PrintFault> faults = faultsOf(rep);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.value(0).describe()));
+
+        // On paper too: the line as wide as the page, under its row.
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+        QVERIFY(rep.savePdf(pdf));
+        QString text = pdfText(pdf);
+        text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+        QString esperado = linha;
+        esperado.remove(QLatin1Char(' '));
+        QVERIFY2(text.contains(QStringLiteral("FORNECEDORA999.999,99") + esperado + QStringLiteral("2FORNECEDORB")),
+                 qPrintable(text));
+    }
+
+    // A page break never parts a row from its lines: each line follows its
+    // row on the same page, and the lines take their room on the page.
+    void rowLinesStayWithTheirRow()
+    {
+        GraphicReport sem, com;
+        for (GraphicReport *rep : {&sem, &com}) {
+            rep->setTitle(QStringLiteral("Relação de Contas Pagas por Fornecedor"));
+            rep->setColumns({{QStringLiteral("Fornecedor"), 60},
+                             {QStringLiteral("Vl. Pago"), 25, Qt::AlignRight, QStringLiteral("##,##0.00"), true}});
+            for (int i = 0; i < 100; ++i) {
+                rep->addRow({QStringLiteral("FORN%1").arg(i), 1.0});
+                if (rep == &com) {
+                    rep->addRowLine(QStringLiteral("Conta: 60 - AGUA %1").arg(i));
+                    rep->addRowLine(QStringLiteral("Histórico: %1").arg(i));
+                }
+            }
+        }
+        QVERIFY(com.pageCount() > sem.pageCount());
+        int vistas = 0;
+        for (const QStringList &page : com.pageTexts())
+            for (int l = 0; l < page.size(); ++l)
+                if (page.at(l).startsWith(QStringLiteral("FORN"))) {
+                    const QString i = page.at(l).section(QLatin1Char(' '), 0, 0).mid(4);
+                    QCOMPARE(page.value(l + 1), QStringLiteral("Conta: 60 - AGUA ") + i);
+                    QCOMPARE(page.value(l + 2), QStringLiteral("Histórico: ") + i);
+                    ++vistas;
+                }
+        QCOMPARE(vistas, 100);
+        QVERIFY(faultsOf(com).isEmpty());
+    }
 };
 
 QTEST_MAIN(TstGraphicReport)
