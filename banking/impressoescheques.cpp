@@ -71,9 +71,12 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
             rd.impc(2 + i, 48, filtros.at(i), p17);
         rd.impf(5, 1, QStringLiteral("Vencimento"), p17);
         rd.impf(5, 10, QStringLiteral("Cliente"), p17);
-        rd.impd(5, 35, QStringLiteral("Pedido"), p17);
-        rd.impd(5, 45, QStringLiteral("Cheque"), p17);
-        rd.impd(5, 50, QStringLiteral("Banco"), p17);
+        // Numbers end at 38/49/53 (were 35/45/50): at 17 cpi the customer's
+        // 30 characters reach column 31, a ten-digit order then ends clear of
+        // it and the 15-character cheque number clear of the order.
+        rd.impd(5, 38, QStringLiteral("Pedido"), p17);
+        rd.impd(5, 49, QStringLiteral("Cheque"), p17);
+        rd.impd(5, 53, QStringLiteral("Banco"), p17);
         rd.impf(5, 60, QStringLiteral("ST"), p17);
         rd.impf(5, 65, QStringLiteral("Faturamento"), p17);
         rd.impf(5, 75, QStringLiteral("Quitação"), p17);
@@ -86,9 +89,9 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
     for (const QSqlRecord &r : linhas) {
         rd.impf(LinhaAtual, 1, data(r.value(QStringLiteral("dtvencimento"))), p17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("cliente")).toString().left(30), p17);
-        rd.impd(LinhaAtual, 35, r.value(QStringLiteral("numped")).toString(), p17);
-        rd.impd(LinhaAtual, 45, r.value(QStringLiteral("numcheque")).toString(), p17);
-        rd.impd(LinhaAtual, 50, r.value(QStringLiteral("numbanco")).toString(), p17);
+        rd.impd(LinhaAtual, 38, r.value(QStringLiteral("numped")).toString(), p17);
+        rd.impd(LinhaAtual, 49, r.value(QStringLiteral("numcheque")).toString(), p17);
+        rd.impd(LinhaAtual, 53, r.value(QStringLiteral("numbanco")).toString(), p17);
         rd.impf(LinhaAtual, 60, r.value(QStringLiteral("StatusCH")).toString(), p17);
         rd.impf(LinhaAtual, 65, data(r.value(QStringLiteral("dtfaturamento"))), p17);
         rd.impf(LinhaAtual, 75, data(r.value(QStringLiteral("dtquitacao"))), p17);

@@ -54,7 +54,9 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         rd.imp(4, 1, QStringLiteral("Referência"));
         rd.imp(4, 15, QStringLiteral("Descrição"));
         rd.imp(4, 55, QStringLiteral("UND"));
-        rd.imp(4, 60, QStringLiteral("Qtde"));
+        // The quantity ends at 68 (was 60, where 99.999,999 ran back over
+        // the description and the unit at 55); its head ends there too.
+        rd.imp(4, 65, QStringLiteral("Qtde"));
         rd.imp(4, 70, QStringLiteral("Pr.Venda"));
         rd.imp(4, 85, QStringLiteral("Sub-Total"));
         rd.imp(5, 1, LinhaTracejada);
@@ -77,7 +79,7 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         rd.impf(linha, 1, referencia, TextStyle{PassoQueCabe(referencia, 13)});
         rd.imp(linha, 15, r.value(1).toString().left(39));
         rd.imp(linha, 55, r.value(2).toString());
-        rd.impd(linha, 60, FormatFloat(QStringLiteral("#,##0.###"), qt));
+        rd.impd(linha, 68, FormatFloat(QStringLiteral("#,##0.###"), qt));
         rd.impval(linha, 70, QStringLiteral("##,##0.00"), pr);
         rd.impval(linha, 85, QStringLiteral("##,##0.00"), double(sub) / 100.0);
         ++linha;

@@ -73,7 +73,26 @@ void MontaReciboVale(TextPrinter &tp, qint64 codvale)
     tp.impf(5, 1, QStringLiteral("Valor por Extenso:"), p12n);
     tp.impf(6, 1, ValorPorExtenso(valor), {.pitch = 17});
     tp.impf(8, 1, QStringLiteral("Histórico:"), p12n);
-    tp.impf(9, 1, r.value(1).toString(), {.pitch = 20});
+    // The history (up to 1000 characters, typed in a memo) whole, in lines
+    // of the 160 characters a 20-cpi line holds, from line 9 down to the
+    // date's line (11 lines): each of its own lines broken at blanks. One
+    // whose words and line breaks would need more lines than that is broken
+    // at the edge instead, which always fits.
+    QString historico = r.value(1).toString();
+    historico.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList partes;
+    for (const QString &linha : historico.split(QLatin1Char('\n')))
+        partes << QuebraTexto(linha, 160);
+    if (partes.size() > 11) {
+        const QString corrido = historico.replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+        partes.clear();
+        for (qsizetype i = 0; i < corrido.size(); i += 160)
+            partes << corrido.mid(i, 160);
+    }
+    int linhaHistorico = 9;
+    for (const QString &parte : std::as_const(partes))
+        if (linhaHistorico < 20)
+            tp.impf(linhaHistorico++, 1, parte, {.pitch = 20});
     tp.impf(20, 1, QStringLiteral("Data: ") + ImpressaoAvulso::DataPorExtenso(r.value(2).toDate()) + QStringLiteral("."), p12n);
     tp.impf(25, 1, QString(56, QLatin1Char('_')), p12);
     tp.impf(26, 1, r.value(3).toString(), p12n);

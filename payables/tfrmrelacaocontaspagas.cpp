@@ -138,8 +138,13 @@ GraphicReport TfrmRelacaoContasPagas::Relatorio(Aba aba) const
                                     QStringLiteral("Filial: ") + filtros->filial()};
     switch (aba) {
     case Sintetico:
-        return RelatorioDaGrade(grdSintetico, QStringLiteral("Relação Sintética de Contas Pagas"), subtitulos,
-                                {QStringLiteral("vlpago")});
+        // The report's own headings, not the grid's: the account's code, its
+        // description and the sum paid to it.
+        return RelatorioPagar(grdSintetico, QStringLiteral("Relação Sintética de Contas Pagas"), subtitulos,
+                              {CodigoPagar(QStringLiteral("codconta"), QStringLiteral("Código")),
+                               TextoPagar(QStringLiteral("descricao"), QStringLiteral("Descrição")),
+                               ValorPagar(QStringLiteral("vlpago"), QStringLiteral("Vl. Total"))},
+                              [](const QSqlRecord &) { return QStringList(); });
     case Analitico:
         // The history on a line of its own under each payment, never cut.
         return RelatorioPagar(grdAnalitico, QStringLiteral("Relação de Contas Pagas"), subtitulos,

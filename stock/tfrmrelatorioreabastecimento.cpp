@@ -9,9 +9,11 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/fieldbinding.h"
+#include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -215,10 +217,21 @@ void TfrmRelatorioReabastecimento::blocoSecao(TextPrinter &rd, const QString &se
         rd.impf(LinhaAtual, 1, r.value(QStringLiteral("codprod")).toString(), k17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("ean13")).toString(), k17);
         rd.impf(LinhaAtual, 25, r.value(QStringLiteral("Referencia")).toString(), k17);
-        rd.impf(LinhaAtual, 40, r.value(QStringLiteral("descricao")).toString(), k17);
-        rd.impd(LinhaAtual, 83, r.value(QStringLiteral("estoqueminimo")).toString(), k17);
+        // The description (up to 80 characters) runs from column 40 up to
+        // where the minimum starts: a longer one goes on under itself at
+        // column 40, never over the minimum.
+        const QString minimo = r.value(QStringLiteral("estoqueminimo")).toString();
+        const double inicioMinimo = 83.0 - double(minimo.size()) * 12.0 / 17.0;
+        const int cabem = std::max(10, int(std::floor((inicioMinimo - 39.0) * 17.0 / 12.0)) - 1);
+        const QStringList descricao = QuebraTexto(r.value(QStringLiteral("descricao")).toString(), cabem);
+        rd.impf(LinhaAtual, 40, descricao.value(0), k17);
+        rd.impd(LinhaAtual, 83, minimo, k17);
         rd.impd(LinhaAtual, 93, FormatFloat(QString(), r.value(QStringLiteral("qtestoque")).toDouble()), k17);
         passo();
+        for (qsizetype i = 1; i < descricao.size(); ++i) {
+            rd.impf(LinhaAtual, 40, descricao.at(i), k17);
+            passo();
+        }
     }
 }
 

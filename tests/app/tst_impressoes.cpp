@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
@@ -60,13 +61,45 @@ QString texto(const QString &coluna, qint64 largura, int linha)
 
 // Columns whose text is not free text: what the screens can write there.
 // The label queue keeps the pieces of a label in codfabricante, a count the
-// screen writes as digits: six of them, the widest a small label holds.
+// screen writes as digits: six of them, the widest a small label holds; its
+// quantidade is how many labels print, not a quantity of goods.
 QVariant valorDeDominio(const QString &tabela, const QString &coluna)
 {
-    if (tabela.compare(QLatin1String("etiquetas"), Qt::CaseInsensitive) == 0
-        && coluna.compare(QLatin1String("codfabricante"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("999999");
+    if (tabela.compare(QLatin1String("etiquetas"), Qt::CaseInsensitive) == 0) {
+        if (coluna.compare(QLatin1String("codfabricante"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("999999");
+        if (coluna.compare(QLatin1String("quantidade"), Qt::CaseInsensitive) == 0)
+            return 2;
+    }
     return {};
+}
+
+// Quantities: counts, weights and stock levels of goods. A whole-number
+// column named so is a quantity too, except these, which are counts the
+// program keeps small (returns of a cheque: 1 or 2), days, instalments and
+// the layout of a printed form.
+bool quantidade(const QString &coluna)
+{
+    return temNome(coluna, {"qt", "quant", "volume", "peso", "estoque", "kgentrada", "kgsaida"});
+}
+
+bool contagemPequena(const QString &coluna)
+{
+    static const QStringList nomes = {QStringLiteral("qtdevolucao"), QStringLiteral("qtcolunasdoc"),
+                                      QStringLiteral("qtlinhasdoc"), QStringLiteral("qtdediasentregaservico"),
+                                      QStringLiteral("qtmensalidade"), QStringLiteral("qtsalario"),
+                                      QStringLiteral("qtdeitens")};
+    return nomes.contains(coluna, Qt::CaseInsensitive) || coluna.startsWith(QLatin1String("col"), Qt::CaseInsensitive)
+           || coluna.startsWith(QLatin1String("lin"), Qt::CaseInsensitive);
+}
+
+// The price of one unit of a product (sale, cost, purchase, list price).
+bool precoUnitario(const QString &coluna)
+{
+    static const QRegularExpression preco(QStringLiteral("^(p|pr|vl)?(venda|compra|custo|custocont|custobruto|unit|unitario"
+                                                         "|tabela|varejo|liberado|bruto|concorrente)$|preco|prvarejo"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return preco.match(coluna).hasMatch();
 }
 
 QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
@@ -76,18 +109,36 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
     const QString completo = c.value(QStringLiteral("COLUMN_TYPE")).toString().toLower();
     const bool semSinal = completo.contains(QLatin1String("unsigned"));
     const QDate dia = hoje.addDays(1 - linha);
+    // Quantities are wide on the first row, one unit on the second (below).
+    // A whole quantity: five digits, the widest a shop's stock level or
+    // count of pieces meets. Any other whole number is a key or a code:
+    // 1 and 2, so that the joins meet.
     if (tipo.contains(QLatin1String("int")))
-        return linha;
+        return quantidade(nome) && !contagemPequena(nome) ? QVariant(linha == 1 ? 99999 : 1) : QVariant(linha);
     if (tipo == QLatin1String("decimal") || tipo == QLatin1String("double") || tipo == QLatin1String("float")) {
-        if (temNome(nome, {"qt", "quant", "volume", "peso"}))
-            return linha;
-        if (temNome(nome, {"perc", "aliq", "indice", "taxa", "juro", "fator"}))
-            return 12.5;
-        double maximo = 999999.99;
         const int precisao = c.value(QStringLiteral("NUMERIC_PRECISION")).toInt();
         const int escala = c.value(QStringLiteral("NUMERIC_SCALE")).toInt();
-        if (tipo == QLatin1String("decimal") && precisao > 0)
-            maximo = std::min(maximo, std::pow(10.0, precisao - escala) - std::pow(10.0, -escala));
+        // What the column can hold, below `maximo`, at its own decimals.
+        const auto cabe = [&](double maximo, int casas) {
+            if (tipo != QLatin1String("decimal") || precisao <= 0)
+                return maximo;
+            casas = std::min(casas, escala);
+            const double limite = std::pow(10.0, precisao - escala) - std::pow(10.0, -casas);
+            const double f = std::pow(10.0, casas);
+            return std::min(std::floor(maximo * f + 1e-6) / f, limite);
+        };
+        // A quantity read by the quantity box (three decimals): on the first
+        // row 99.998,999, as wide as 99.999,999 and just under the whole
+        // quantities' 99.999 (a stock level under its minimum), at the unit
+        // price of 9,99, so that what a line sums (998.999,98) is an amount
+        // a shop meets; the second row one unit, at the widest prices.
+        if (quantidade(nome) && !contagemPequena(nome))
+            return linha == 1 ? cabe(99998.999, 3) : 1.0;
+        if (precoUnitario(nome) && linha == 1)
+            return 9.99;
+        if (temNome(nome, {"perc", "aliq", "indice", "taxa", "juro", "fator"}))
+            return 12.5;
+        const double maximo = cabe(999999.99, 2);
         return (linha == 2 && !semSinal) ? -maximo : maximo;
     }
     if (tipo == QLatin1String("date"))

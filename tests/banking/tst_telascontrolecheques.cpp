@@ -7,6 +7,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -192,6 +193,36 @@ private Q_SLOTS:
         }();
         QVERIFY(!tudo.contains(QStringLiteral("FORA")));
         QVERIFY(tudo.simplified().contains(QStringLiteral("Quantidade: 130 Total: 32.500,00")));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+    }
+
+    // The widest line a cheque has: a customer of 50 characters (30 print),
+    // an order number of ten digits, a cheque number of 15 characters, a
+    // bank of five, 999.999,99. On paper no number runs into the customer or
+    // into its neighbour, and nothing passes the page.
+    void impressaoLarga()
+    {
+        Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES"
+                                " (45, 'COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL')"));
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, numped, parcela, vlliq, dtfaturamento, dtvencimento,"
+                                " moeda, moedaorig, numcheque, numbanco, StatusCH, codcor, dtquitacao)"
+                                " VALUES (45, 1234567890, '1', 999999.99, CURRENT_DATE, CURRENT_DATE, 21, '21',"
+                                " '123456789012345', '12345', 'CDP', 1, CURRENT_DATE)"));
+        TfrmControleCheques f;
+        UiTest::show(&f);
+        f.rgSituacao->botao(5)->click();   // Pgto. de Fornecedor: nothing
+        f.rgSituacao->botao(4)->click();   // Todos
+        f.rgDatas->botao(2)->click();      // no date filter
+        QCOMPARE(f.lista->rowCount(), 1);
+        QList<QStringList> paginas;
+        const auto anterior = TextPrinter::setOutput([&paginas](const TextPrinter &rd) { paginas = rd.pageTexts(); });
+        const QStringList faltas = PrintFaults::of([&f] { f.btnImprimir->click(); });
+        TextPrinter::setOutput(anterior);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(paginas.size(), 1);
+        const QString tudo = paginas.first().join(QLatin1Char('\n'));
+        QVERIFY2(tudo.simplified().contains(QStringLiteral("Quantidade: 01 Total: 999.999,99")), qPrintable(tudo));
         Db::exec(QStringLiteral("DELETE FROM contasreceber"));
     }
 

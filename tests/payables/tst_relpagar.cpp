@@ -40,6 +40,7 @@
 namespace {
 
 const QString kSchema = QStringLiteral("tst_relpagar");
+const QString kHistorico = QStringLiteral("PAGAMENTO DO CONTRATO DE MANUTENCAO PREVENTIVA DOS EQUIPAMEN");
 
 void periodo(MaskedDateEdit *d1, MaskedDateEdit *d2, QPushButton *pesquisar, const QString &de, const QString &ate)
 {
@@ -294,29 +295,39 @@ private Q_SLOTS:
 
     // Each payable's history prints whole on a line of its own under its
     // row (a 60-character one would be cut in a column); the paid list by
-    // supplier adds the account line above it. Printed from the screen's own
-    // button, the page checker finds nothing past the page.
+    // supplier adds the account line above it; the summary tab prints its
+    // own headings and no line under its rows. Printed from the screen's own
+    // button, the page checker finds nothing past the page or cut.
     void historicoNaSegundaLinha_data()
     {
         QTest::addColumn<int>("aba");        // -1: open payables; else the paid list's tab
+        QTest::addColumn<QString>("cabecas"); // the column headings, as the report's text shows them
         QTest::addColumn<QString>("linha");  // the row, as the report's text shows it
         QTest::addColumn<QStringList>("sob");
-        const QString historico = QStringLiteral("PAGAMENTO DO CONTRATO DE MANUTENCAO PREVENTIVA DOS EQUIPAMEN");
-        QTest::newRow("contas a pagar") << -1 << QStringLiteral("| 10 | FORNECEDOR A | 10/04/2026 | 999.999,99")
-                                        << QStringList{QStringLiteral("Histórico: ") + historico};
+        const QString historico = QStringLiteral("Histórico: ") + kHistorico;
+        QTest::newRow("contas a pagar") << -1 << QStringLiteral("Débito | Código | Fornecedor | Vencimento | Valor")
+                                        << QStringLiteral("| 10 | FORNECEDOR A | 10/04/2026 | 999.999,99")
+                                        << QStringList{historico};
+        QTest::newRow("pagas sintético")
+            << int(TfrmRelacaoContasPagas::Sintetico) << QStringLiteral("Código | Descrição | Vl. Total")
+            << QStringLiteral("60 | AGUA | 999.999,99") << QStringList();
         QTest::newRow("pagas analítico")
-            << int(TfrmRelacaoContasPagas::Analitico) << QStringLiteral("01/04/2026 | 12/04/2026 | 60 | AGUA | 999.999,99")
-            << QStringList{QStringLiteral("Histórico: ") + historico};
+            << int(TfrmRelacaoContasPagas::Analitico)
+            << QStringLiteral("Vencimento | Pagamento | Conta | Descrição   da   Conta | Vl. Pago")
+            << QStringLiteral("01/04/2026 | 12/04/2026 | 60 | AGUA | 999.999,99") << QStringList{historico};
         QTest::newRow("pagas por fornecedor")
-            << int(TfrmRelacaoContasPagas::PorFornecedor) << QStringLiteral("01/04/2026 | FORNECEDOR A | 12/04/2026 | 999.999,99")
-            << QStringList{QStringLiteral("Conta: 60 - AGUA"), QStringLiteral("Histórico: ") + historico};
+            << int(TfrmRelacaoContasPagas::PorFornecedor)
+            << QStringLiteral("Vencimento | Fornecedor | Pagamento | Vl. Pago")
+            << QStringLiteral("01/04/2026 | FORNECEDOR A | 12/04/2026 | 999.999,99")
+            << QStringList{QStringLiteral("Conta: 60 - AGUA"), historico};
     }
     void historicoNaSegundaLinha()
     {
         QFETCH(int, aba);
+        QFETCH(QString, cabecas);
         QFETCH(QString, linha);
         QFETCH(QStringList, sob);
-        const QString historico = sob.last().mid(QStringLiteral("Histórico: ").size());
+        const QString historico = kHistorico;
         QCOMPARE(historico.size(), 60);
         Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, dtvencimento, dtpagamento, valor, vlpago,"
                                 " codfilial, historico) VALUES (10, 60, '2026-04-10', NULL, 999999.99, NULL, 1, ?),"
@@ -352,6 +363,7 @@ private Q_SLOTS:
             ++i;
         QVERIFY2(i < pagina.size(), qPrintable(pagina.join('\n')));
         QCOMPARE(pagina.mid(i + 1, sob.size()), sob);
+        QVERIFY2(pagina.contains(cabecas), qPrintable(pagina.join('\n')));
 
         PrintCheck::setEnabled(true);
         PrintCheck::take();

@@ -7,6 +7,7 @@
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
 #include "shell/session.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/payables/ajudatelas.h"
 #include "tests/common/testdb.h"
@@ -139,6 +140,75 @@ private Q_SLOTS:
                  1);
         f.lista()->refresh();
         QCOMPARE(f.lista()->rowCount(), 0);
+    }
+
+    // The receipt prints the history whole under "Histórico:", in lines of
+    // the 160 characters a 20-cpi line holds (a 1000-character one took a
+    // single line and ran off the paper): broken at blanks, each memo line
+    // on a line of its own, and one that would need more lines than the
+    // room above the date broken at the edge. With the widest amount and
+    // name nothing runs past the page or over another text.
+    void reciboHistoricoInteiro_data()
+    {
+        QTest::addColumn<QString>("historico");
+        QTest::addColumn<QStringList>("linhas");   // as printed from line 9 on
+        QString palavras;   // 40 words of 9 letters: 16 on a line of 160
+        QStringList emPalavras{QString(), QString(), QString()};
+        for (int i = 0; i < 40; ++i) {
+            const QString w = QStringLiteral("PALAVRA%1").arg(i, 2, 10, QLatin1Char('0'));
+            palavras += (i ? QStringLiteral(" ") : QString()) + w;
+            QString &l = emPalavras[i / 16];
+            l += (l.isEmpty() ? QString() : QStringLiteral(" ")) + w;
+        }
+        const QString sessenta = QStringLiteral("ADIANTAMENTO PARA COMPRA DE MATERIAL DE ESCRITORIO E LIMPEZA");
+        QTest::newRow("60 caracteres") << sessenta << QStringList{sessenta};
+        QTest::newRow("quebra nos brancos") << palavras << emPalavras;
+        QString mil;
+        for (int i = 0; i < 1000; ++i)
+            mil += QChar(u'A' + i % 26);
+        QStringList emMil;
+        for (int i = 0; i < 1000; i += 160)
+            emMil << mil.mid(i, 160);
+        QTest::newRow("mil sem brancos") << mil << emMil;
+        QTest::newRow("linhas do memorando") << QStringLiteral("PRIMEIRA LINHA\r\nSEGUNDA LINHA")
+                                             << QStringList{QStringLiteral("PRIMEIRA LINHA"), QStringLiteral("SEGUNDA LINHA")};
+        QString doze;
+        for (int i = 1; i <= 12; ++i)
+            doze += QStringLiteral("LINHA %1\n").arg(i);
+        QTest::newRow("mais linhas que cabem")
+            << doze << QStringList{QStringLiteral("LINHA 1 LINHA 2 LINHA 3 LINHA 4 LINHA 5 LINHA 6 LINHA 7 LINHA 8"
+                                                  " LINHA 9 LINHA 10 LINHA 11 LINHA 12")};
+    }
+    void reciboHistoricoInteiro()
+    {
+        QFETCH(QString, historico);
+        QFETCH(QStringList, linhas);
+        const QString nome = QStringLiteral("FUNCIONARIO DE NOME COMPRIDO DA SILVA SAURO FILHOS");
+        QCOMPARE(nome.size(), 50);
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome, cpf) VALUES (9, ?, '111.222.333-44')"), {nome});
+        Db::exec(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, historico, quitado)"
+                                " VALUES (9, ?, ?, 999999.99, ?, 'N')"),
+                 {hoje, hoje.addDays(30), historico});
+        const auto fim = qScopeGuard([] {
+            Db::exec(QStringLiteral("DELETE FROM vale WHERE codfunc = 9"));
+            Db::exec(QStringLiteral("DELETE FROM cadfunc WHERE codfunc = 9"));
+        });
+        TfrmInclusaoVale f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        QTest::keyClicks(f.edtPesquisa, QStringLiteral("FUNCIONARIO DE NOME"));
+        QCOMPARE(f.lista()->rowCount(), 1);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        const QStringList faltas = PrintFaults::of([&] { acao(f.PopupMenu1, QStringLiteral("ImprimirVale1"))->trigger(); });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+        QCOMPARE(paginas.size(), 1);
+        const QStringList &p = paginas.first();
+        QVERIFY2(p[1].contains(QStringLiteral("R$ 999.999,99")), qPrintable(p[1]));
+        QCOMPARE(p.mid(8, linhas.size()), linhas);
+        for (int i = 8 + int(linhas.size()); i < 19; ++i)
+            QCOMPARE(p[i], QString());
+        QVERIFY2(p[19].startsWith(QStringLiteral("Data: ")), qPrintable(p[19]));
+        QCOMPARE(p[25], nome);
     }
 
     // One real prints the singular currency word.
