@@ -23,6 +23,19 @@ QString numero(double v)
     return FormatFloat(QStringLiteral("0.###"), v);
 }
 
+// An amount in its box of the item lines: right-aligned in the mask's width
+// from `coluna`; one wider than the mask (999.999,99) starts at `coluna`
+// and takes the box's spare room on the right, up to its rule, instead of
+// growing left over the rule before it.
+void valorNaCaixa(TextPrinter &tp, int linha, int coluna, double valor, const TextStyle &estilo)
+{
+    const QString texto = FormatFloat(kMoeda, valor);
+    if (texto.size() <= kMoeda.size())
+        tp.impval(linha, coluna, kMoeda, valor, estilo);
+    else
+        tp.impf(linha, coluna, texto, estilo);
+}
+
 } // namespace
 
 void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
@@ -121,12 +134,14 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
         tp.impf(l, 6, v("Referencia").toString(), p17);
         tp.impf(l, 13, v("codfabricante").toString(), p17);
         tp.impf(l, 24, v("descricao").toString().left(37), p17);
-        tp.impf(l, 52, numero(qtde), p17);
+        // The quantity from 51 (was 52): 99999,999 from 52 ran over the
+        // rule at 57 and into the unit.
+        tp.impf(l, 51, numero(qtde), p17);
         tp.impf(l, 58, v("und").toString(), p17);
-        tp.impval(l, 62, kMoeda, v("vlunit").toDouble(), p17);
-        tp.impval(l, 71, kMoeda, v("desconto").toDouble(), p17);
-        tp.impval(l, 80, kMoeda, vlliq, p17);
-        tp.impval(l, 89, kMoeda, VlTotalCompra(vlliq, qtde), p17);
+        valorNaCaixa(tp, l, 62, v("vlunit").toDouble(), p17);
+        valorNaCaixa(tp, l, 71, v("desconto").toDouble(), p17);
+        valorNaCaixa(tp, l, 80, vlliq, p17);
+        valorNaCaixa(tp, l, 89, VlTotalCompra(vlliq, qtde), p17);
         linhas.append({v("und").toString(), qtde, v("vlunit").toDouble(), vlliq});
         ++l;
     }

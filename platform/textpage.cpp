@@ -234,8 +234,14 @@ void TextPrinter::fechar()
                               QStringLiteral("passa da última coluna (%1): termina na coluna %2")
                                   .arg(m_columns)
                                   .arg(std::ceil(ink1 - Eps)));
+                    // A "|" typed as text is a thin stroke down the middle of
+                    // its character, as a vertical rule is: a text that
+                    // reaches into its cell without reaching the stroke does
+                    // not touch it.
                     for (int c = 0; c < text.size(); ++c)
-                        if (!text.at(c).isSpace())
+                        if (text.at(c) == QLatin1Char('|'))
+                            cells[item.lin - 1] << Cell{x + (c + 0.4) * charW, x + (c + 0.6) * charW, text.at(c), i};
+                        else if (!text.at(c).isSpace())
                             cells[item.lin - 1] << Cell{x + c * charW, x + (c + 1) * charW, text.at(c), i};
                 }
                 for (int l = 0; l < m_lines; ++l) {

@@ -1,3 +1,4 @@
+#include "payables/imprimecompra.h"
 #include "payables/pesquisascompra.h"
 #include "payables/telaspayables.h"
 #include "payables/tfrmpedidocompra.h"
@@ -10,6 +11,7 @@
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
 #include "shell/session.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -188,6 +190,45 @@ private Q_SLOTS:
                  qPrintable(p[61]));
         QVERIFY2(p[62].contains(QStringLiteral("Qtde Grs....: 250")), qPrintable(p[62]));
         QVERIFY2(p[63].contains(QStringLiteral("Impresso por: ADMIN")), qPrintable(p[63]));
+    }
+
+    // The widest line of each kind an order holds: a quantity of
+    // 99.999,999 at a unit price that keeps its total an amount a shop
+    // meets, and one unit at 999.999,99; 50-character names. On paper no
+    // figure runs over the box rules or another text, none loses a digit.
+    void impressaoLarga()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES"
+                                " (9, 'COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL')"));
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, Referencia, codfabricante, und) VALUES"
+                                " (105, 'FARINHA DE TRIGO ESPECIAL TIPO 1 PACOTE DE CINCO QUILOS', 'R-105', 'F-105', 'KG'),"
+                                " (106, 'BATEDEIRA PLANETARIA INDUSTRIAL DE DOZE LITROS', 'R-106', 'F-106', 'UN')"));
+        const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedidocompra (CodFornec, DtPedido, Valor, obs)"
+                                                      " VALUES (9, CURRENT_DATE, 1998999.97, '')"))
+                                  .lastInsertId()
+                                  .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pedidocompraitens (NumPed, codprod, qtde, und, vlunit, desconto, vlliq, vltotal)"
+                                " VALUES (?, 105, 99999.999, 'KG', 9.99, 0, 9.99, 998999.99),"
+                                " (?, 106, 1, 'UN', 999999.99, 100, 999999.99, 999999.99)"),
+                 {numped, numped});
+        const auto fim = qScopeGuard([numped] {
+            Db::exec(QStringLiteral("DELETE FROM pedidocompraitens WHERE NumPed = ?"), {numped});
+            Db::exec(QStringLiteral("DELETE FROM pedidocompra WHERE NumPed = ?"), {numped});
+            Db::exec(QStringLiteral("DELETE FROM cadprod WHERE codprod IN (105, 106)"));
+            Db::exec(QStringLiteral("DELETE FROM cadfornec WHERE codfornec = 9"));
+        });
+        const QStringList faltas = PrintFaults::of([numped] {
+            TextPrinter tp;
+            MontaPedidoCompra(tp, numped);
+        });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(paginas.size(), 1);
+        // The item lines mix pitches (the page's text view cannot show them
+        // apart); the footer, at one pitch, shows the figures whole.
+        const QStringList &p = paginas.first();
+        QVERIFY2(p[61].contains(QStringLiteral("Qtde Kg.....: 99999,999")), qPrintable(p[61]));
+        QVERIFY2(p[60].contains(QStringLiteral("Qtde Pecas..: 1")) && p[60].endsWith(QStringLiteral("R$: 1.998.999,98")),
+                 qPrintable(p[60]));
     }
 
     // A line is changed from the grid, another deleted from its pop-up

@@ -597,6 +597,14 @@ private Q_SLOTS:
             tp.imp(2, 3, QStringLiteral("x"));
             tp.imp(3, 3, QStringLiteral("y"));
         }) << QStringList{QStringLiteral("2:3:x:sobre outro texto (\"(linha)\")")};
+        QTest::newRow("a typed bar is a stroke in the middle of its column") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 5, QStringLiteral("|"));
+            tp.impf(1, 1, QString(6, QLatin1Char('N')), {.pitch = 17});   // ends at 4.24: short of the stroke
+            tp.imp(2, 5, QStringLiteral("|"));
+            tp.impf(2, 1, QString(7, QLatin1Char('N')), {.pitch = 17});   // ends at 4.94: through it
+            tp.imp(3, 5, QStringLiteral("|"));
+            tp.imp(3, 6, QStringLiteral("ab"));                          // the next column: clear
+        }) << QStringList{QStringLiteral("2:5:NNNNNNN:sobre outro texto (\"|\")")};
         QTest::newRow("below the last line") << Builder([](TextPrinter &tp) {
             tp.imp(7, 1, QStringLiteral("lost"));
         }) << QStringList{QStringLiteral("7:1:lost:fora das linhas")};
