@@ -215,12 +215,12 @@ void MontaPedidoFuncionario(TextPrinter &tp, qint64 numped)
                 o = 0;
                 l = 1;
             }
-            // The description has the 42 columns before the widest quantity
-            // ("1.234,567" from column 56): a longer one narrows, and past
-            // 70 characters goes on under itself instead of over the numbers.
+            // The description has the 41 columns before the widest quantity
+            // ("99.999,999" from column 55): a longer one narrows, and past
+            // 68 characters goes on under itself instead of over the numbers.
             const QString descricao = i.value(1).toString();
-            const TextStyle pd{.pitch = PassoQueCabe(descricao, 42)};
-            const QStringList partes = QuebraTexto(descricao, 42 * pd.pitch / 12);
+            const TextStyle pd{.pitch = PassoQueCabe(descricao, 41)};
+            const QStringList partes = QuebraTexto(descricao, 41 * pd.pitch / 12);
             tp.impf(l, 1, i.value(0).toString(), p12);
             tp.impf(l, 14, partes.value(0), pd);
             tp.impd(l, 64, FormatFloat(QStringLiteral("#,##0.###"), i.value(2).toDouble()), p12);

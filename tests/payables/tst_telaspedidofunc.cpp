@@ -7,6 +7,7 @@
 #include "shell/searchdialog.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/payables/ajudatelas.h"
 #include "tests/common/testdb.h"
@@ -169,6 +170,51 @@ private Q_SLOTS:
         QVERIFY2(r[8].startsWith(QStringLiteral("Quantidade:")) && r[8].contains(QStringLiteral("02"))
                      && r[8].contains(QStringLiteral("70,00")),
                  qPrintable(r[8]));
+    }
+
+    // The widest item lines: a description that just fills its room at
+    // 12 cpi beside the widest quantity (99.999,999), and one of 80
+    // characters beside 999.999,99. On paper nothing runs into another text.
+    void impressaoLarga_data()
+    {
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<double>("punit");
+        QTest::addColumn<double>("vlliq");
+        QTest::newRow("41 caracteres e 99.999,999")
+            << QStringLiteral("FARINHA DE TRIGO ESPECIAL TIPO 1 PCT 5 KG") << 99999.999 << 9.99 << 998999.99;
+        QTest::newRow("42 caracteres e 99.999,999")
+            << QStringLiteral("FARINHA DE TRIGO ESPECIAL TIPO 1 PCT 50 KG") << 99999.999 << 9.99 << 998999.99;
+        QTest::newRow("80 caracteres e 999.999,99")
+            << QStringLiteral("BATEDEIRA PLANETARIA INDUSTRIAL DE DOZE LITROS COM TRES VELOCIDADES E TAMPA INOX")
+            << 1.0 << 999999.99 << 999999.99;
+    }
+    void impressaoLarga()
+    {
+        QFETCH(QString, descricao);
+        QFETCH(double, qt);
+        QFETCH(double, punit);
+        QFETCH(double, vlliq);
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, revenda) VALUES (12, ?, 'S')"), {descricao});
+        const qint64 n = Db::exec(QStringLiteral("INSERT INTO pedido (dtpedido, codfuncdeb, vlliquido, dtvenc, cpf)"
+                                                 " VALUES (?, 4, ?, ?, '111.222.333-44')"),
+                                  {hoje, vlliq, QDate(2031, 7, 5)})
+                             .lastInsertId()
+                             .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO pedidoitens (numped, codfuncdeb, codprod, qt, punit, vlliq)"
+                                " VALUES (?, 4, 12, ?, ?, ?)"),
+                 {n, qt, punit, vlliq});
+        const auto fim = qScopeGuard([n] {
+            Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {n});
+            Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {n});
+            Db::exec(QStringLiteral("DELETE FROM cadprod WHERE codprod = 12"));
+        });
+        TfrmRelPedFunc f;
+        UiTest::show(&f);
+        escolhe(f, n);
+        const QStringList faltas = PrintFaults::of([&f] { f.ImprimirPedido1Click(); });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(paginas.size(), 1);
     }
 };
 
