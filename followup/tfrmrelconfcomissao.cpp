@@ -144,7 +144,9 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         // left without reaching the rule before it.
         rd.impval(LinhaAtual, 77, m, r.value(QStringLiteral("ptabela")).toDouble(), k17);
         rd.impval(LinhaAtual, 87, m, r.value(QStringLiteral("punit")).toDouble(), k17);
-        rd.impd(LinhaAtual, 99, r.value(QStringLiteral("qt")).toString(), k17);
+        // The quantity ends at 103, before the rule at 104 (was 99: from
+        // eight characters on, 99999.999, it ran back over the rule at 94).
+        rd.impd(LinhaAtual, 103, r.value(QStringLiteral("qt")).toString(), k17);
         rd.impval(LinhaAtual, 107, m, r.value(QStringLiteral("desconto")).toDouble(), k17);
         rd.impval(LinhaAtual, 117, m, r.value(QStringLiteral("vlliq")).toDouble(), k17);
         rd.impval(LinhaAtual, 127, m, r.value(QStringLiteral("per_comiss")).toDouble(), k17);

@@ -6,6 +6,7 @@
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -131,12 +132,16 @@ private Q_SLOTS:
     // leaves the order alone and comes back in the form's list.
     void conferencia()
     {
+        // The widest quantity a line holds, which the print's checker
+        // measures against the rules of its box.
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = 99999.999 WHERE numped = 100"));
         TfrmFormularioComissao f;
         UiTest::show(&f);
         f.DBGrid1->selectRow(0);   // ANA SILVA
         bool visto = false;
         QStringList lidas;
         QString impresso;
+        QStringList faltas;
         UiTest::quandoAberta<TfrmRelConfComissao>(
             [&](TfrmRelConfComissao *c) {
                 QCOMPARE(c->D1->text(), QStringLiteral("01/03/2024"));
@@ -149,7 +154,7 @@ private Q_SLOTS:
                                                             r.value(QStringLiteral("codfunc")).toString(),
                                                             r.value(QStringLiteral("vlcomissao")).toString());
                 TextPrinter::setOutput([&](const TextPrinter &doc) { impresso = doc.plainText(); });
-                QTest::mouseClick(c->btnImprimir, Qt::LeftButton);
+                faltas = PrintFaults::of([c] { QTest::mouseClick(c->btnImprimir, Qt::LeftButton); });
                 TextPrinter::setOutput({});
                 c->close();
             },
@@ -157,6 +162,7 @@ private Q_SLOTS:
         QTest::keyClick(f.DBGrid1, Qt::Key_Return);
         QVERIFY(visto);
         QCOMPARE(lidas, (QStringList{"100 1 12", "100 2 4"}));
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         QVERIFY2(impresso.contains(QStringLiteral("Total da Venda: 200,00")), qPrintable(impresso));
         QVERIFY(impresso.contains(QStringLiteral("Total da Comissao: 16,00")));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedido WHERE numped = 100")).toDouble(), 10.0);
