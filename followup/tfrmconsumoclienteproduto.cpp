@@ -1,5 +1,7 @@
 #include "tfrmconsumoclienteproduto.h"
 
+#include "shell/quebratexto.h"
+
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <cmath>
 #include <QLineEdit>
 
 namespace {
@@ -214,8 +217,13 @@ bool TfrmRelProdutosConsumidos::Imprime(TextPrinter &rd)
     for (const QSqlRecord &r : linhas) {
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtfatura"))), k17);
         rd.impf(LinhaAtual, 15, FormatFloat(QStringLiteral("00"), r.value(QStringLiteral("codprod")).toDouble()), k17);
-        rd.impf(LinhaAtual, 20, r.value(QStringLiteral("descricao")).toString(), k17);
-        rd.impd(LinhaAtual, 75, FormatFloat(QString(), r.value(QStringLiteral("qt")).toDouble()), k17);
+        // The description (up to 80 characters) has the room up to where
+        // the quantity starts: a longer one prints narrower (20 cpi), whole.
+        const QString qt = FormatFloat(QString(), r.value(QStringLiteral("qt")).toDouble());
+        const QString descricao = r.value(QStringLiteral("descricao")).toString();
+        const int sala = int(std::floor(75.0 - double(qt.size()) * 12.0 / 17.0)) - 20;
+        rd.impf(LinhaAtual, 20, descricao, TextStyle{PassoQueCabe(descricao, sala, 17)});
+        rd.impd(LinhaAtual, 75, qt, k17);
         rd.impval(LinhaAtual, 80, kMoeda, r.value(QStringLiteral("punit")).toDouble(), k17);
         rd.impval(LinhaAtual, 90, kMoeda, r.value(QStringLiteral("vlliq")).toDouble(), k17);
         linha.proxima();

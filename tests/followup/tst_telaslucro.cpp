@@ -11,6 +11,7 @@
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -420,6 +421,30 @@ private Q_SLOTS:
         QVERIFY(paginas[1].contains("26/03/2026"));
         const QString ultima = paginas[1].split('\n').filter("26/03/2026").value(0);
         QVERIFY2(ultima.contains("-1") && ultima.contains("-50,00"), qPrintable(ultima));
+    }
+
+    // The widest line the print meets: an 80-character product beside the
+    // widest quantity (99.999,999) and 998.999,99; on paper the description
+    // never reaches the quantity.
+    void consumoLarga()
+    {
+        Db::exec("INSERT INTO cadprod (codprod, descricao) VALUES (90, 'BATEDEIRA PLANETARIA INDUSTRIAL DE DOZE"
+                 " LITROS COM TRES VELOCIDADES E TAMPA INOX')");
+        Db::exec("INSERT INTO pedido (numped, codcli, codfunc, dtpedido, dtfatura, Estatistica, vlliquido) VALUES"
+                 " (51, 10, 20, '2025-06-02', '2025-06-02', 'S', 998999.99)");
+        Db::exec("INSERT INTO pedidoitens (numped, codcli, codprod, qt, punit, vlliq) VALUES (51, 10, 90, 99999.999, 9.99,"
+                 " 998999.99)");
+        const auto fim = qScopeGuard([] {
+            Db::exec("DELETE FROM pedidoitens WHERE numped = 51");
+            Db::exec("DELETE FROM pedido WHERE numped = 51");
+            Db::exec("DELETE FROM cadprod WHERE codprod = 90");
+        });
+        RecordingDialogs dialogs;
+        TfrmRelProdutosConsumidos t(10, "ANA");
+        UiTest::show(&t);
+        const QStringList faltas = PrintFaults::of([&t] { t.btnImprimir->click(); });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+        QCOMPARE(impressos.size(), 1);
     }
 
     // ------------------------------------------------------------ history
