@@ -242,7 +242,9 @@ void ImprimePagamentoFornecedor(TextPrinter &rd, const QList<QSqlRecord> &titulo
     rd.setSemAcento(true);
     const TextStyle p17 = estilo(17), n17 = estilo(17, true);
     rd.setPageStart([&](int) {
-        rd.impc(1, 45, QStringLiteral("Relação de Cheques de Pagamento de Fornecedor"), estilo(0, false, true));
+        // Centred on 48, the page's middle: expanded, its 45 characters take
+        // 90 columns, and centred on 45 they started before column 1.
+        rd.impc(1, 48, QStringLiteral("Relação de Cheques de Pagamento de Fornecedor"), estilo(0, false, true));
     });
     rd.abrir();
     LinhasRelatorio l(rd, 6, 63);

@@ -7,6 +7,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -252,7 +253,9 @@ private Q_SLOTS:
                 QCOMPARE(meios.at(1).value(QStringLiteral("codrec")).toLongLong(), ch);
                 QCOMPARE(meios.at(1).value(QStringLiteral("numcheque")).toString(), QStringLiteral("7001"));
                 QCOMPARE(meios.at(1).value(QStringLiteral("cliente")).toString(), QStringLiteral("JOALHERIA AURORA"));
-                const QString texto = impresso([p] { p->btnImprimirClick(); });
+                QStringList faltas;
+                const QString texto = impresso([p, &faltas] { faltas = PrintFaults::of([p] { p->btnImprimirClick(); }); });
+                QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
                 QVERIFY(texto.contains(QStringLiteral("Titulo(s) de Fornecedor(es):")));
                 QVERIFY(texto.contains(QStringLiteral("Relacao de Cheques e Dinheiro Utilizados:")));
                 QVERIFY(linhaCom(texto, QStringLiteral("7001")).contains(QStringLiteral("JOALHERIA AURORA")));
