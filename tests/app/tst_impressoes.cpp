@@ -6,6 +6,7 @@
 #include "platform/textpreview.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
+#include "shell/searchdialog.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -13,6 +14,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -153,11 +161,187 @@ void preencheTabelas()
     }
 }
 
+// Every print the program has, by the screen the sweep opens to reach it
+// and the document's title. A print that cannot be reached from the main
+// window carries the reason.
+struct Impressao
+{
+    const char *classe;
+    const char *titulo;
+    const char *motivo = nullptr;
+};
+
+const Impressao kImpressoes[] = {
+    {"", ""},
+};
+
 // Texts of the buttons and menu entries that print.
 bool imprime(const QString &texto)
 {
     return texto.contains(QLatin1String("Imprim"), Qt::CaseInsensitive)
            || texto.contains(QLatin1String("Relatório"), Qt::CaseInsensitive);
+}
+
+bool viva(const QPointer<QWidget> &janela)
+{
+    return janela && janela->isVisible();
+}
+
+void clica(const QPointer<QWidget> &janela, QAbstractButton *b)
+{
+    if (viva(janela) && b && b->isVisible() && b->isEnabled())
+        b->click();
+}
+
+// One pass over a window as a person prints from it: search, pick the first
+// row of every list, press every print button and print menu entry.
+void rodada(const QPointer<QWidget> &janela)
+{
+    if (!viva(janela))
+        return;
+    clica(janela, janela->findChild<QAbstractButton *>(QStringLiteral("btnPesquisar")));
+    if (viva(janela))
+        for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
+            if (v->model() && v->model()->rowCount() > 0 && !v->currentIndex().isValid())
+                v->setCurrentIndex(v->model()->index(0, 0));
+    QList<QPointer<QAbstractButton>> botoes;
+    if (viva(janela))
+        for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+            if (imprime(b->text()) || b->objectName().startsWith(QLatin1String("btnImprimir")))
+                botoes << b;
+    for (const QPointer<QAbstractButton> &b : botoes)
+        clica(janela, b.data());
+    QList<QPointer<QAction>> acoes;
+    if (viva(janela))
+        for (QAction *a : janela->findChildren<QAction *>())
+            if (imprime(a->text()))
+                acoes << a;
+    for (const QPointer<QAction> &a : acoes)
+        if (a && a->isEnabled() && viva(janela))
+            a->trigger();
+}
+
+// The boxes where a record's code is typed: the fixture's rows have keys 1
+// and 2, so typing "1" and Enter loads one (a screen that searches instead
+// opens its search dialog, where the closer picks the first row).
+bool caixaDeCodigo(const QLineEdit *e)
+{
+    static const QRegularExpression nome(QStringLiteral("^(edt|txt|ed)(Cod|Numero|Num|Pedido|Nota|Lote|Orcamento)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return e->isVisible() && e->isEnabled() && !e->isReadOnly() && e->text().trimmed().isEmpty()
+           && nome.match(e->objectName()).hasMatch();
+}
+
+void carregaRegistro(const QPointer<QWidget> &janela)
+{
+    if (!viva(janela))
+        return;
+    QList<QPointer<QLineEdit>> caixas;
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>())
+        if (caixaDeCodigo(e))
+            caixas << e;
+    for (const QPointer<QLineEdit> &e : caixas) {
+        if (!viva(janela) || !e || !caixaDeCodigo(e))
+            continue;
+        e->setFocus();
+        e->setText(QStringLiteral("1"));
+        QTest::keyClick(e.data(), Qt::Key_Return);
+        if (viva(janela) && e && e->hasFocus())
+            QTest::keyClick(e.data(), Qt::Key_Tab);
+    }
+}
+
+// Every choice that changes what is printed: each option of every radio
+// group, each check box turned over (and back), each entry of a short fixed list, each tab; one pass after each.
+void escolhas(const QPointer<QWidget> &janela)
+{
+    if (!viva(janela))
+        return;
+    QList<QPointer<QRadioButton>> opcoes;
+    for (QRadioButton *r : janela->findChildren<QRadioButton *>())
+        opcoes << r;
+    for (const QPointer<QRadioButton> &r : opcoes)
+        if (viva(janela) && r && r->isVisible() && r->isEnabled() && !r->isChecked()) {
+            r->click();
+            rodada(janela);
+        }
+    QList<QPointer<QCheckBox>> marcas;
+    if (viva(janela))
+        for (QCheckBox *c : janela->findChildren<QCheckBox *>())
+            marcas << c;
+    for (const QPointer<QCheckBox> &c : marcas)
+        if (viva(janela) && c && c->isVisible() && c->isEnabled()) {
+            c->click();
+            rodada(janela);
+            if (viva(janela) && c && c->isVisible() && c->isEnabled())
+                c->click();
+        }
+    QList<QPointer<QComboBox>> listas;
+    if (viva(janela))
+        for (QComboBox *c : janela->findChildren<QComboBox *>())
+            if (!c->isEditable() && c->count() >= 2 && c->count() <= 8)
+                listas << c;
+    for (const QPointer<QComboBox> &c : listas) {
+        if (!c)
+            continue;
+        const int antes = c->currentIndex();
+        for (int i = 0; viva(janela) && c && c->isVisible() && c->isEnabled() && i < c->count(); ++i)
+            if (i != antes) {
+                c->setCurrentIndex(i);
+                Q_EMIT c->activated(i);
+                rodada(janela);
+            }
+        if (viva(janela) && c && c->isEnabled()) {
+            c->setCurrentIndex(antes);
+            Q_EMIT c->activated(antes);
+        }
+    }
+    QList<QPointer<QTabWidget>> abas;
+    if (viva(janela))
+        for (QTabWidget *t : janela->findChildren<QTabWidget *>())
+            abas << t;
+    for (const QPointer<QTabWidget> &t : abas) {
+        if (!t)
+            continue;
+        const int antes = t->currentIndex();
+        for (int i = 0; viva(janela) && t && t->isVisible() && i < t->count(); ++i)
+            if (i != antes && t->isTabEnabled(i)) {
+                t->setCurrentIndex(i);
+                rodada(janela);
+            }
+        if (viva(janela) && t)
+            t->setCurrentIndex(antes);
+    }
+}
+
+// All a window offers to print: as it opens, with a record loaded, and
+// with every choice.
+void percorre(const QPointer<QWidget> &janela)
+{
+    if (!viva(janela))
+        return;
+    for (MaskedDateEdit *d : janela->findChildren<MaskedDateEdit *>())
+        if (d->isBlank())
+            d->setDate(QDate::currentDate());
+    rodada(janela);
+    carregaRegistro(janela);
+    rodada(janela);
+    escolhas(janela);
+}
+
+// A search dialog: the first row is chosen as a person does, with Enter on it.
+bool escolheNaPesquisa(QWidget *janela)
+{
+    auto *pesquisa = qobject_cast<SearchDialog *>(janela);
+    if (!pesquisa)
+        return false;
+    auto *grade = pesquisa->findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"));
+    if (!grade || !grade->model() || grade->model()->rowCount() == 0)
+        return false;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    QTest::keyClick(grade, Qt::Key_Return);
+    return true;
 }
 
 } // namespace
@@ -183,7 +367,6 @@ private Q_SLOTS:
     {
         PrintCheck::setEnabled(false);
         TextPrinter::setOutput({});
-        qInfo("%d telas imprimiram algo: %s", int(m_imprimiram.size()), qPrintable(m_imprimiram.join(QStringLiteral(", "))));
     }
 
     void cadaImpressaoCabe_data()
@@ -205,50 +388,23 @@ private Q_SLOTS:
         //   closes every popup and every modal window above the screen, at
         //   any depth (a preview opened from a print button inside the
         //   screen's own loop, a message box, a printer or file dialog, a
-        //   window opened from another). A window a print opens gets its own
-        //   print/OK button pressed once, from a job of its own; the second
-        //   time it is seen on top it is closed. A preview is closed at once:
-        //   the checker read the report before the preview opened.
+        //   window opened from another). A search dialog gets its first row
+        //   chosen; any other window a print or a button opens gets the same
+        //   work as the screen (its own prints and choices) and then its
+        //   print/OK button pressed, from a job of its own; the second time it
+        //   is seen on top it is closed. A preview is closed at once: the
+        //   checker read the report before the preview opened.
         // - the screen's work (search, pick the first row, press every print
-        //   button) runs once the screen is on top, as a job of its own; it
-        //   may wait inside any number of windows, the closer ends them.
+        //   button; load a record; every choice) runs once the screen is on
+        //   top, as a job of its own; it may wait inside any number of
+        //   windows, the closer ends them.
         QPointer<QDialog> tela;
         bool iniciado = false;
         bool terminado = false;
         int aninhados = 0;
         const auto trabalho = [&] {
-            if (!tela || !tela->isVisible()) {
-                terminado = true;
-                return;
-            }
-            for (MaskedDateEdit *d : tela->findChildren<MaskedDateEdit *>())
-                if (d->isBlank())
-                    d->setDate(QDate::currentDate());
-            auto clica = [&](QAbstractButton *b) {
-                if (tela && b && b->isVisible() && b->isEnabled() && tela->isVisible())
-                    b->click();
-            };
-            clica(tela->findChild<QAbstractButton *>(QStringLiteral("btnPesquisar")));
-            if (tela)
-                for (QAbstractItemView *v : tela->findChildren<QAbstractItemView *>())
-                    if (v->model() && v->model()->rowCount() > 0)
-                        v->setCurrentIndex(v->model()->index(0, 0));
-            QList<QPointer<QAbstractButton>> botoes;
-            if (tela)
-                for (QAbstractButton *b : tela->findChildren<QAbstractButton *>())
-                    if (imprime(b->text()) || b->objectName().startsWith(QLatin1String("btnImprimir")))
-                        botoes << b;
-            for (const QPointer<QAbstractButton> &b : botoes)
-                clica(b.data());
-            QList<QPointer<QAction>> acoes;
-            if (tela)
-                for (QAction *a : tela->findChildren<QAction *>())
-                    if (imprime(a->text()))
-                        acoes << a;
-            for (const QPointer<QAction> &a : acoes)
-                if (a && a->isEnabled() && tela && tela->isVisible())
-                    a->trigger();
-            if (tela && tela->isVisible())
+            percorre(tela.data());
+            if (viva(tela.data()))
                 tela->reject();
             terminado = true;
         };
@@ -279,20 +435,25 @@ private Q_SLOTS:
                 else
                     w->close();
             };
-            if (qobject_cast<TextPreviewDialog *>(ativo) || ++aninhados > 200
+            if (qobject_cast<TextPreviewDialog *>(ativo) || ++aninhados > 1000
                 || ativo->property("zImpressoesVisto").toBool()) {
                 fecha(ativo);
                 return;
             }
             ativo->setProperty("zImpressoesVisto", true);
-            for (QAbstractButton *b : ativo->findChildren<QAbstractButton *>())
-                if (b->isVisible() && b->isEnabled()
-                    && (imprime(b->text()) || b->text().remove(QLatin1Char('&')) == QLatin1String("OK")
-                        || b->text().startsWith(QLatin1String("Confirma")))) {
-                    QTimer::singleShot(0, b, &QAbstractButton::click);
+            QTimer::singleShot(0, ativo, [janela = QPointer<QWidget>(ativo)] {
+                if (!viva(janela) || escolheNaPesquisa(janela))
                     return;
-                }
-            fecha(ativo);
+                percorre(janela);
+                if (viva(janela))
+                    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+                        if (b->isVisible() && b->isEnabled()
+                            && (b->text().remove(QLatin1Char('&')) == QLatin1String("OK")
+                                || b->text().startsWith(QLatin1String("Confirma")))) {
+                            b->click();
+                            return;
+                        }
+            });
         });
         fechador.start();
         ScreenRegistry::open(classe, nullptr);
@@ -303,18 +464,52 @@ private Q_SLOTS:
                 w->close();
         QVERIFY2(iniciado, qPrintable(classe + QStringLiteral(": a tela não chegou a abrir")));
 
-        const int documentos = PrintCheck::documents();
+        const QStringList titulos = PrintCheck::titles();
         const QList<PrintFault> faltas = PrintCheck::take();
-        if (documentos > 0)
-            m_imprimiram << QStringLiteral("%1 (%2)").arg(classe).arg(documentos);
+        ++m_telas;
+        for (const QString &t : titulos)
+            m_alcancadas.insert(classe + QStringLiteral(": ") + t);
         QStringList texto;
         for (const PrintFault &f : faltas)
             texto << f.describe();
+        texto.removeDuplicates();
         QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
     }
 
+    // Every print of the program is reached by the sweep above, or listed
+    // as one that cannot be reached from the main window, with the reason.
+    void todaImpressaoAlcancada()
+    {
+        if (m_telas < ScreenRegistry::registered().size())
+            QSKIP("só com a varredura de todas as telas");
+        QStringList alcancadas = m_alcancadas.values();
+        alcancadas.sort();
+        qInfo("%d impressões alcançadas:\n  %s", int(alcancadas.size()),
+              qPrintable(alcancadas.join(QStringLiteral("\n  "))));
+        QStringList faltam, foraDaLista;
+        QSet<QString> listadas;
+        for (const Impressao &i : kImpressoes) {
+            const QString chave = QString::fromUtf8(i.classe) + QStringLiteral(": ") + QString::fromUtf8(i.titulo);
+            listadas.insert(chave);
+            if (i.motivo) {
+                qInfo("não alcançável: %s (%s)", qPrintable(chave), i.motivo);
+                if (m_alcancadas.contains(chave))
+                    faltam << chave + QStringLiteral(" (listada como inalcançável, mas alcançada)");
+            } else if (!m_alcancadas.contains(chave)) {
+                faltam << chave;
+            }
+        }
+        for (const QString &a : alcancadas)
+            if (!listadas.contains(a))
+                foraDaLista << a;
+        QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("não alcançadas:\n  ") + faltam.join(QStringLiteral("\n  "))));
+        QVERIFY2(foraDaLista.isEmpty(),
+                 qPrintable(QStringLiteral("fora da lista de impressões:\n  ") + foraDaLista.join(QStringLiteral("\n  "))));
+    }
+
 private:
-    QStringList m_imprimiram;
+    qsizetype m_telas = 0;
+    QSet<QString> m_alcancadas;
 };
 
 int main(int argc, char *argv[])
