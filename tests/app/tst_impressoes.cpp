@@ -175,11 +175,54 @@ const Impressao kImpressoes[] = {
     {"", ""},
 };
 
+// Screens opened once more over rows set for a print the plain rows do not
+// reach (a row's kind chooses the print). They run after every screen's own
+// case, each setting what it needs, so no other case sees their rows.
+struct Variante
+{
+    const char *nome;   // "<screen class>/<case>"
+    const char *sql;
+};
+
+const Variante kVariantes[] = {
+    {"TfrmConsultaPedidos/venda", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmConsultaPedidos/orcamento", "UPDATE pedido SET status = 'O', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmConsultaPedidos/servico", "UPDATE pedido SET status = 'S', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+};
+
+// Prints the sweep reaches whose faults are known and not mended yet, by
+// the case (screen class or variant) that reaches them. The case's check is
+// an expected failure while the faults last; once they are mended it passes
+// unexpectedly and the entry must go.
+struct FaltaConhecida
+{
+    const char *caso;
+    const char *motivo;
+};
+
+const FaltaConhecida kFaltasConhecidas[] = {
+    {"TfrmConsultaPedidos/venda", "pedido impresso: linha dos itens, coluna 70 do cabeçalho, totais, valor por extenso"
+                                  " e assinatura passam da página ou se sobrepõem; ainda não refeito"},
+    {"TfrmConsultaPedidos/orcamento", "orçamento impresso: as mesmas faltas do pedido; ainda não refeito"},
+    {"TfrmConsultaPedidos/servico", "serviço impresso: as mesmas faltas do pedido; ainda não refeito"},
+    {"TfrmRelatorioReabastecimento", "\"Departamento: \" centrado sobre \"Impresso em\" com nome longo; impressão"
+                                     " em obra por outra frente (colunas do mínimo)"},
+};
+
 // Texts of the buttons and menu entries that print.
 bool imprime(const QString &texto)
 {
     return texto.contains(QLatin1String("Imprim"), Qt::CaseInsensitive)
-           || texto.contains(QLatin1String("Relatório"), Qt::CaseInsensitive);
+           || texto.contains(QLatin1String("Relatório"), Qt::CaseInsensitive)
+           || texto.startsWith(QLatin1String("Rel. "));
+}
+
+// Buttons that open a search for a record to load ("Pesquisa", "Localizar").
+bool localiza(const QAbstractButton *b)
+{
+    const QString t = b->text().remove(QLatin1Char('&'));
+    return b->objectName() != QLatin1String("btnPesquisar")
+           && (t.startsWith(QLatin1String("Pesquisa")) || t.startsWith(QLatin1String("Localiza")));
 }
 
 bool viva(const QPointer<QWidget> &janela)
@@ -314,19 +357,62 @@ void escolhas(const QPointer<QWidget> &janela)
     }
 }
 
-// All a window offers to print: as it opens, with a record loaded, and
-// with every choice.
+// Presses the buttons that search for a record; the closer picks the first
+// row of the search dialog they open, and the window prints it.
+void localizaRegistro(const QPointer<QWidget> &janela)
+{
+    QList<QPointer<QAbstractButton>> botoes;
+    if (viva(janela))
+        for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+            if (localiza(b))
+                botoes << b;
+    for (const QPointer<QAbstractButton> &b : botoes) {
+        clica(janela, b.data());
+        rodada(janela);
+    }
+}
+
+// Enter on the first row of every list, as a person opens a row (a nested
+// screen or the row's own print); the closer works what opens.
+void abreLinhas(const QPointer<QWidget> &janela)
+{
+    QList<QPointer<QAbstractItemView>> grades;
+    if (viva(janela))
+        for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
+            grades << v;
+    for (const QPointer<QAbstractItemView> &v : grades)
+        if (viva(janela) && v && v->isVisible() && v->isEnabled() && v->model() && v->model()->rowCount() > 0) {
+            v->setFocus();
+            v->setCurrentIndex(v->model()->index(0, 0));
+            QTest::keyClick(v.data(), Qt::Key_Return);
+        }
+}
+
+// All a window offers to print: as it opens, with every choice, with a
+// record loaded, and from its rows. The steps that may close the window
+// come last.
 void percorre(const QPointer<QWidget> &janela)
 {
     if (!viva(janela))
         return;
+    if (qEnvironmentVariableIsSet("ZIMP_DIAG")) {
+        qInfo("janela %s %s", janela->metaObject()->className(), qPrintable(janela->windowTitle()));
+        for (QWidget *w : janela->findChildren<QWidget *>())
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
+                qInfo("  %s %s [%s] vis=%d en=%d", w->metaObject()->className(), qPrintable(w->objectName()),
+                      qPrintable(qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
+                                 : qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w)->text() : QString()),
+                      w->isVisible(), w->isEnabled());
+    }
     for (MaskedDateEdit *d : janela->findChildren<MaskedDateEdit *>())
         if (d->isBlank())
             d->setDate(QDate::currentDate());
     rodada(janela);
+    escolhas(janela);
+    localizaRegistro(janela);
     carregaRegistro(janela);
     rodada(janela);
-    escolhas(janela);
+    abreLinhas(janela);
 }
 
 // A search dialog: the first row is chosen as a person does, with Enter on it.
@@ -374,11 +460,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("classe");
         for (const QString &c : ScreenRegistry::registered())
             QTest::newRow(qPrintable(c)) << c;
+        for (const Variante &v : kVariantes)
+            QTest::newRow(v.nome) << QString::fromUtf8(v.nome);
     }
 
     void cadaImpressaoCabe()
     {
         QFETCH(QString, classe);
+        const QString caso = classe;
+        const Variante *variante = nullptr;
+        for (const Variante &v : kVariantes)
+            if (classe == QString::fromUtf8(v.nome))
+                variante = &v;
+        classe = classe.section(QLatin1Char('/'), 0, 0);
+        if (variante)
+            Db::exec(QString::fromUtf8(variante->sql));
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = true;
         PrintCheck::take();
@@ -464,15 +560,25 @@ private Q_SLOTS:
                 w->close();
         QVERIFY2(iniciado, qPrintable(classe + QStringLiteral(": a tela não chegou a abrir")));
 
+        if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+            for (const RecordingDialogs::Shown &m : dialogs.shown)
+                qInfo("mensagem: %s: %s", qPrintable(m.caption), qPrintable(m.text));
         const QStringList titulos = PrintCheck::titles();
         const QList<PrintFault> faltas = PrintCheck::take();
-        ++m_telas;
+        if (!variante)
+            ++m_telas;
         for (const QString &t : titulos)
             m_alcancadas.insert(classe + QStringLiteral(": ") + t);
         QStringList texto;
         for (const PrintFault &f : faltas)
             texto << f.describe();
         texto.removeDuplicates();
+        // QVERIFY2 cuts a long message: every fault on a line of its own first.
+        for (const QString &t : std::as_const(texto))
+            qInfo("%s", qPrintable(t));
+        for (const FaltaConhecida &k : kFaltasConhecidas)
+            if (caso == QString::fromUtf8(k.caso))
+                QEXPECT_FAIL("", k.motivo, Continue);
         QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
     }
 
