@@ -164,15 +164,138 @@ void preencheTabelas()
 // Every print the program has, by the screen the sweep opens to reach it
 // and the document's title. A print that cannot be reached from the main
 // window carries the reason.
+// `inalcancavel`: why the print cannot be reached from the main window;
+// `pendente`: a print the sweep does not reach yet, and why (work to do).
+// The list was made from the titles the program's prints set (every
+// TextPrinter and GraphicReport title) and the sweep's own record.
 struct Impressao
 {
     const char *classe;
     const char *titulo;
-    const char *motivo = nullptr;
+    const char *inalcancavel = nullptr;
+    const char *pendente = nullptr;
 };
 
 const Impressao kImpressoes[] = {
-    {"", ""},
+    {"TfrmABCClientes", "Relatório de ABC de Clientes"},
+    {"TfrmABCProdutos", "Relatório de ABC de Produtos"},
+    {"TfrmAgendamento", "Relação dos Agendamentos"},
+    {"TfrmAnFinanciamentoPRICE", "Orçamento"},
+    {"TfrmAnaliseContasReceberVendedor", "Relação de Contas a Receber por Vendedor"},
+    {"TfrmAnaliseDePositivacaoClientes", "Análise de Positivação de Clientes"},
+    {"TfrmAnaliseDespesas", "Análise de Despesas"},
+    {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Entradas"},
+    {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Saídas"},
+    {"TfrmAnaliseEstoque", "Análise de Nível de Estoque"},
+    {"TfrmAnaliseGiro", "Análise de Giro"},
+    {"TfrmAnaliseLiberacaoPreco", "Análise de Liberação de Preço"},
+    {"TfrmAnaliseLiqContPagar", "Gráfico de Resultado"},
+    {"TfrmAnalisePerformanceProduto", "Análise de Performance"},
+    {"TfrmAnalisePrazo", "Relação de Vendas por Prazo"},
+    {"TfrmBaixaComissaoQuitacao", "Relação de Comissão por Quitação"},
+    {"TfrmCadContaContabil", "Plano de Contas"},
+    {"TfrmCadastroContaGerencial", "Relação de Contas Gerenciais"},
+    {"TfrmCadastroDeFuncionarios", "Relação de Funcionários"},
+    {"TfrmCaixaSimples", "Caixa Simples"},
+    {"TfrmConsultaPedidos", "Orçamento"},
+    {"TfrmConsultaPedidos", "Relação de Pedidos"},
+    {"TfrmConsultaPedidos", "Serviços"},
+    {"TfrmConsultaPedidos", "Vendas"},
+    {"TfrmConsumoClienteProduto", "Relatório de Consumo de Cliente X Produtos"},
+    {"TfrmControleCheques", "Relação de Cheques"},
+    {"TfrmDARF", "DARF"},
+    {"TfrmDevolucaoCheques", "Relação de Cheques Devolvidos"},
+    {"TfrmDevolucaoMercGarantia", "Relação de Troca"},
+    {"TfrmEspeciePagamento", "Relação de C. Receber por Espécie de Pagamento"},
+    {"TfrmEtiquetaGra", "Gerar Etiqueta Grande"},
+    {"TfrmEtiquetaPeq", "Gerar Etiqueta Pequena"},
+    {"TfrmExtratoContasGerenciais", "Extrato de Conta"},
+    {"TfrmExtratoContasGerenciais", "Extrato de Contas Gerenciais"},
+    {"TfrmExtratoProd", "Relatório de Extrato de Produtos"},
+    {"TfrmFaturamento", "Relatório para Conferência do Caixa"},
+    {"TfrmFichaDeCliente", "Ficha de Cliente"},
+    {"TfrmFluxoCaixaReal", "Fluxo de Caixa"},
+    {"TfrmFormularioComissao", "Relação de Comissão a Pagar"},
+    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento"},
+    {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento"},
+    {"TfrmImpPedidosPorLote", "Relação de Pedidos por Carregamento"},
+    {"TfrmLancExtratoBancario", "Extrato Bancário"},
+    {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento"},
+    {"TfrmListaInventario", "Relação de Digitação do Inventário"},
+    {"TfrmLivroCaixa", "Livro Caixa"},
+    {"TfrmMovCaixa", "Movimento do Caixa"},
+    {"TfrmMovPeriodo", "Movimentação do Período"},
+    {"TfrmRecebimentoCaixa", "Relatório de Títulos em Aberto"},
+    {"TfrmRecibo", "Recibo"},
+    {"TfrmRelCaixa", "Relatório do Caixa"},
+    {"TfrmRelChequesProprioUtilizados", "Relação de Cheques Próprios Utilizados"},
+    {"TfrmRelCliVendedor", "Relação de Clientes por Vendedor"},
+    {"TfrmRelControlePedido", "Relatório de Entrega Diária"},
+    {"TfrmRelCustodia", "Relação de Custódia"},
+    {"TfrmRelDepositoCH", "Relação de Cheques Depositados"},
+    {"TfrmRelDevGrarantia", "Relação de Troca"},
+    {"TfrmRelDevolucao", "Relação de Devolução por Carregamento"},
+    {"TfrmRelDtEntrega", "Relatório de Entrega Diária"},
+    {"TfrmRelEntradaMercadorias", "Relação de Itens das Notas Fiscais de Entrada"},
+    {"TfrmRelEntradaMercadorias", "Relação de Notas Fiscais de Entrada"},
+    {"TfrmRelEstoque", "Relação de Estoque"},
+    {"TfrmRelFabricacao", "Relatório de Fabricações"},
+    {"TfrmRelFornecedor", "Relação de Fornecedores"},
+    {"TfrmRelInventario", "Relação de Inventário"},
+    {"TfrmRelNFSaidas", "Relação de Notas Fiscais de Saídas"},
+    {"TfrmRelPedFunc", "Pedido de Funcionário"},
+    {"TfrmRelPedFunc", "Relação de Pedidos"},
+    {"TfrmRelReciboAvulsoQuitado", "Relação de Recibos Avulso"},
+    {"TfrmRelRetAvarias", "Relação de Retirada Avulsa de Avarias"},
+    {"TfrmRelTitulosAbertos", "Relação de Títulos em Aberto"},
+    {"TfrmRelacaoAniversariantes", "Relação de Aniversariantes"},
+    {"TfrmRelacaoClientePorRamo", "Relação de Clientes por Ramo de Atividade"},
+    {"TfrmRelacaoComissao", "Relação de Comissão"},
+    {"TfrmRelacaoConferenciaEstoque", "Relação de Conferência de Estoque"},
+    {"TfrmRelacaoContasAPagar", "Relação de Contas a Pagar"},
+    {"TfrmRelacaoContasPagas", "Relação Sintética de Contas Pagas"},
+    {"TfrmRelacaoContasPagas", "Relação de Contas Pagas"},
+    {"TfrmRelacaoContasPagas", "Relação de Contas Pagas por Fornecedor"},
+    {"TfrmRelacaoPrecos", "Tabela de Preços"},
+    {"TfrmRelacaoRecebimentoCaixa", "Relatório de Recebimento do Caixa - Analítico"},
+    {"TfrmRelacaoRecebimentoCaixa", "Relatório de Recebimento do Caixa - Sintético"},
+    {"TfrmRelacaoVendas", "Relatório de Vendas por Clientes"},
+    {"TfrmRelacaoVendas", "Relatório de Vendas por Vendedor"},
+    {"TfrmRelacaoVendas", "Relação de Vendas por Produtos"},
+    {"TfrmRelatorioClientesSemMovimentacao", "Relatório de Clientes Sem Movimentações"},
+    {"TfrmRelatorioReabastecimento", "Relatório de Reabastecimento"},
+    {"TfrmRelatorioVendasTipoPagamento", "Relatório de vendas por tipo de pagamento"},
+    {"TfrmResultadoEmpresa", "Gráfico de Resultado"},
+    {"TfrmRetornoNotaNegociar", "Impressao de Notas Fiscais"},
+    {"TfrmTitulosLiquidadosPeriodo", "Relação de Títulos Recebidos"},
+    {"TfrmVendasSecao", "Relatório de Vendas por Seção"},
+    {"TfrmVendasVendedor", "Relação de Vendas por Vendedor"},
+    {"TfrmVendasQX", "Vendas", nullptr, "impressa ao gravar uma venda: a varredura não lança vendas"},
+    {"TfrmOrcamentoQX", "Orçamento", nullptr, "impresso ao gravar um orçamento: a varredura não lança orçamentos"},
+    {"TfrmServicosQX", "Servicos", nullptr, "impresso ao gravar um serviço: a varredura não lança serviços"},
+    {"TfrmPedidoCompra", "Pedido de Compra", nullptr, "impresso ao gravar um pedido: a varredura não lança pedidos"},
+    {"TfrmInclusaoVale", "Recibo de Vale", nullptr, "impresso ao gravar um vale: a varredura não lança vales"},
+    {"TfrmLancamentoAvulsoContasReceber", "Boleto", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
+    {"TfrmLancamentoAvulsoContasReceber", "Recibo", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
+    {"TfrmFolhaPgto", "Holerite", nullptr, "a folha localizada pela pesquisa não chega à impressão; não investigado"},
+    {"TfrmEmissaoPromissoria", "Carnê de mensalidade", nullptr, "as linhas da carga não são parcelas de carnê em aberto"},
+    {"TfrmAnaliseVendaPorCidade", "Relação de Vendas por Cidade", nullptr, "\"Não há vendas nesse período\" com as linhas da carga"},
+    {"TfrmProdutosSemVenda", "Relatório Produtos Sem Vendas", nullptr, "\"Não há vendas nesse período\" com as linhas da carga"},
+    {"TfrmRelInventarioFiscal", "Inventário Contábil", nullptr, "\"Não há registros a serem relacionados\" com as linhas da carga"},
+    {"TfrmRelInventarioFiscal", "Relação de Inventário", nullptr, "\"Não há registros a serem relacionados\" com as linhas da carga"},
+    {"TfrmRelacaoInadimplencia", "Relatório de Inadimplencia", nullptr, "não investigado"},
+    {"TfrmRelProdFornecedor", "Relação de Produtos por Fornecedor", nullptr, "o fornecedor escolhe-se por Enter na lista própria; não investigado"},
+    {"TfrmRelRenovacaoGarantia", "Relação de Renovação Garantia", nullptr, "não investigado"},
+    {"TfrmAcertoComissao", "Recibo de Comissão", nullptr, "impresso ao acertar a comissão; não investigado"},
+    {"TfrmBaixaComissaoQuitacao", "Recibo de Comissão", nullptr, "impresso ao baixar a comissão; não investigado"},
+    {"TfrmFormularioComissao", "Relação de Conferência Comissão", nullptr, "tela aberta por um botão que a varredura não aperta"},
+    {"TfrmFormularioComissao", "Detalhamento de Comissão", nullptr, "tela aberta por um botão que a varredura não aperta"},
+    {"TfrmCadastroClientes", "Análise de Crédito", nullptr, "painel de crédito do cadastro; não investigado"},
+    {"TfrmConsultaPortador", "Extrato de Portadores", nullptr, "não investigado"},
+    {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor", nullptr, "tela aninhada aberta da lista; não investigado"},
+    {"TfrmNotaFiscal", "Impressao de Notas Fiscais", nullptr, "nota pelo layout configurado; não investigado"},
+    {"TfrmGeradorOS", "ordens de produção (títulos por carregamento)", nullptr, "impressas ao gerar a ordem; não investigado"},
+    {"TfrmFichaProducao", "Relação de Matérias-Prima / Produtos Inacabados / Produtos", nullptr, "impressas da ficha de produção; não investigado"},
 };
 
 // Screens opened once more over rows set for a print the plain rows do not
@@ -597,10 +720,11 @@ private Q_SLOTS:
         for (const Impressao &i : kImpressoes) {
             const QString chave = QString::fromUtf8(i.classe) + QStringLiteral(": ") + QString::fromUtf8(i.titulo);
             listadas.insert(chave);
-            if (i.motivo) {
-                qInfo("não alcançável: %s (%s)", qPrintable(chave), i.motivo);
+            if (i.inalcancavel || i.pendente) {
+                qInfo("%s: %s (%s)", i.inalcancavel ? "inalcançável" : "ainda não alcançada", qPrintable(chave),
+                      i.inalcancavel ? i.inalcancavel : i.pendente);
                 if (m_alcancadas.contains(chave))
-                    faltam << chave + QStringLiteral(" (listada como inalcançável, mas alcançada)");
+                    faltam << chave + QStringLiteral(" (listada como não alcançada, mas alcançada: tire-a da lista)");
             } else if (!m_alcancadas.contains(chave)) {
                 faltam << chave;
             }
@@ -608,7 +732,7 @@ private Q_SLOTS:
         for (const QString &a : alcancadas)
             if (!listadas.contains(a))
                 foraDaLista << a;
-        QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("não alcançadas:\n  ") + faltam.join(QStringLiteral("\n  "))));
+        QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("fora do que a lista diz:\n  ") + faltam.join(QStringLiteral("\n  "))));
         QVERIFY2(foraDaLista.isEmpty(),
                  qPrintable(QStringLiteral("fora da lista de impressões:\n  ") + foraDaLista.join(QStringLiteral("\n  "))));
     }
