@@ -279,10 +279,10 @@ const Impressao kImpressoes[] = {
     {"TfrmLancamentoAvulsoContasReceber", "Recibo", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
     {"TfrmFolhaPgto", "Holerite", nullptr, "a folha localizada pela pesquisa não chega à impressão; não investigado"},
     {"TfrmEmissaoPromissoria", "Carnê de mensalidade", nullptr, "as linhas da carga não são parcelas de carnê em aberto"},
-    {"TfrmAnaliseVendaPorCidade", "Relação de Vendas por Cidade", nullptr, "\"Não há vendas nesse período\" com as linhas da carga"},
-    {"TfrmProdutosSemVenda", "Relatório Produtos Sem Vendas", nullptr, "\"Não há vendas nesse período\" com as linhas da carga"},
-    {"TfrmRelInventarioFiscal", "Inventário Contábil", nullptr, "\"Não há registros a serem relacionados\" com as linhas da carga"},
-    {"TfrmRelInventarioFiscal", "Relação de Inventário", nullptr, "\"Não há registros a serem relacionados\" com as linhas da carga"},
+    {"TfrmAnaliseVendaPorCidade", "Relação de Vendas por Cidade"},
+    {"TfrmProdutosSemVenda", "Relatório Produtos Sem Vendas"},
+    {"TfrmRelInventarioFiscal", "Inventário Contábil"},
+    {"TfrmRelInventarioFiscal", "Relação de Inventário"},
     {"TfrmRelacaoInadimplencia", "Relatório de Inadimplencia", nullptr, "não investigado"},
     {"TfrmRelProdFornecedor", "Relação de Produtos por Fornecedor", nullptr, "o fornecedor escolhe-se por Enter na lista própria; não investigado"},
     {"TfrmRelRenovacaoGarantia", "Relação de Renovação Garantia", nullptr, "não investigado"},
@@ -304,13 +304,19 @@ const Impressao kImpressoes[] = {
 struct Variante
 {
     const char *nome;   // "<screen class>/<case>"
-    const char *sql;
+    const char *sql;    // statements separated by ';'
+    bool resposta = true;   // the answer to every question (a print format chosen by a question)
 };
 
 const Variante kVariantes[] = {
     {"TfrmConsultaPedidos/venda", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
     {"TfrmConsultaPedidos/orcamento", "UPDATE pedido SET status = 'O', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
     {"TfrmConsultaPedidos/servico", "UPDATE pedido SET status = 'S', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmAnaliseVendaPorCidade/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmProdutosSemVenda/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S';"
+                                    " UPDATE cadprod SET dtultvenda = DATE_SUB(CURDATE(), INTERVAL 400 DAY)"},
+    {"TfrmRelInventarioFiscal/revenda", "UPDATE cadprod SET revenda = 'S'"},
+    {"TfrmRelInventarioFiscal/grafico", "UPDATE cadprod SET revenda = 'S'", false},
 };
 
 // Prints the sweep reaches whose faults are known and not mended yet, by
@@ -597,9 +603,10 @@ private Q_SLOTS:
                 variante = &v;
         classe = classe.section(QLatin1Char('/'), 0, 0);
         if (variante)
-            Db::exec(QString::fromUtf8(variante->sql));
+            for (const QString &sql : QString::fromUtf8(variante->sql).split(QLatin1Char(';')))
+                Db::exec(sql.trimmed());
         RecordingDialogs dialogs;
-        dialogs.defaultAnswer = true;
+        dialogs.defaultAnswer = !variante || variante->resposta;
         PrintCheck::take();
 
         // Two separate jobs, so that neither waits on the other:
