@@ -118,13 +118,22 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     }
 
     const QString m = QStringLiteral("##,##0.00");
-    // From 4: a value wider than the mask grows left, from 2 it left the paper.
-    p.impval(39, 4, m, v("bsicms").toDouble());
+    // The first box of the line starts at the paper's column 2: a value wider
+    // than the mask grows right there (the kit grows it left, off the paper);
+    // one that fits prints as before.
+    const auto primeiraCaixa = [&p, &m](int linha, double valor) {
+        const QString texto = FormatFloat(m, valor);
+        if (texto.size() <= m.size())
+            p.impval(linha, 2, m, valor);
+        else
+            p.imp(linha, 2, texto);
+    };
+    primeiraCaixa(39, v("bsicms").toDouble());
     p.impval(39, 16, m, v("vlicms").toDouble());
     p.impval(39, 35, m, v("bs_st").toDouble());
     p.impval(39, 55, m, v("vl_st").toDouble());
     p.impval(39, 75, m, v("vlitens").toDouble());
-    p.impval(41, 4, m, 0);
+    primeiraCaixa(41, 0);
     p.impval(41, 16, m, 0);
     p.impval(41, 35, m, v("vloutras").toDouble());
     p.impval(41, 55, m, 0);
