@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
 
@@ -152,37 +153,37 @@ bool TfrmRelRenovacaoGarantia::Imprime(TextPrinter &rd)
         rd.imp(5, 1, LinhaTracejada);
     });
     rd.abrir();
-    const TextStyle t{17};
     int linha = 6;
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         const QString cnpj = r.value(QStringLiteral("cnpj")).toString().trimmed();
         const QString doc = !cnpj.startsWith(QLatin1Char('.')) && cnpj.size() > 9
                                 ? QStringLiteral("CNPJ    : ") + cnpj
                                 : QStringLiteral("CPF     : ") + r.value(QStringLiteral("cpf")).toString();
-        rd.impf(linha, 1, QStringLiteral("Dt.Prev.Troca: ") + TextoData(r.value(QStringLiteral("dtvencimento"))),
-                TextStyle{17, true});
-        rd.impf(linha, 40, QStringLiteral("Dt. Pedido: ") + TextoData(r.value(QStringLiteral("dtpedido"))), t);
-        rd.impf(linha, 70,
-                QStringLiteral("Garantia: ") + r.value(QStringLiteral("DiasGarantia")).toString() + QStringLiteral(" dias"), t);
-        rd.impf(linha + 1, 1,
-                QStringLiteral("Cliente : ") + r.value(QStringLiteral("codcli")).toString() + QStringLiteral(" - ")
-                    + r.value(QStringLiteral("cliente")).toString(),
-                t);
-        rd.impf(linha + 1, 40, doc, t);
-        rd.impf(linha + 1, 70, QStringLiteral("Vencim. : ") + r.value(QStringLiteral("vencimento")).toString(), t);
-        rd.impf(linha + 2, 1, QStringLiteral("Endereço: ") + r.value(QStringLiteral("endereco")).toString(), t);
-        rd.impf(linha + 2, 40, QStringLiteral("Bairro  : ") + r.value(QStringLiteral("bairro")).toString(), t);
-        rd.impf(linha + 2, 70, QStringLiteral("Cidade  : ") + r.value(QStringLiteral("cidade")).toString(),
-                TextStyle{17, true});
-        rd.impf(linha + 3, 1, QStringLiteral("Produto : ") + r.value(QStringLiteral("descricao")).toString(), t);
-        rd.impf(linha + 3, 40,
-                QStringLiteral("Qt./Pr. : ") + FormatFloat(QStringLiteral("#,##0.###"), r.value(QStringLiteral("qt")).toDouble())
-                    + QLatin1Char(' ') + FormatFloat(QStringLiteral("'R$ '##,##0.00"), r.value(QStringLiteral("punit")).toDouble()),
-                t);
-        rd.impf(linha + 3, 70,
-                QStringLiteral("Fone(s) : ") + r.value(QStringLiteral("tel1")).toString() + QLatin1Char(' ')
-                    + r.value(QStringLiteral("tel2")).toString(),
-                t);
+        // Three fields a line, in rooms of 39, 30 and 27 columns: a text longer
+        // than its room at 17 cpi prints at 20 (long names and addresses ran
+        // into the next field and past the paper).
+        const auto campo = [&rd](int lin, int col, const QString &texto, bool negrito = false) {
+            const int sala = col == 1 ? 39 : col == 40 ? 30 : 27;
+            rd.impf(lin, col, texto, TextStyle{PassoQueCabe(texto, sala, 17), negrito});
+        };
+        campo(linha, 1, QStringLiteral("Dt.Prev.Troca: ") + TextoData(r.value(QStringLiteral("dtvencimento"))), true);
+        campo(linha, 40, QStringLiteral("Dt. Pedido: ") + TextoData(r.value(QStringLiteral("dtpedido"))));
+        campo(linha, 70, QStringLiteral("Garantia: ") + r.value(QStringLiteral("DiasGarantia")).toString() + QStringLiteral(" dias"));
+        campo(linha + 1, 1,
+              QStringLiteral("Cliente : ") + r.value(QStringLiteral("codcli")).toString() + QStringLiteral(" - ")
+                  + r.value(QStringLiteral("cliente")).toString());
+        campo(linha + 1, 40, doc);
+        campo(linha + 1, 70, QStringLiteral("Vencim. : ") + r.value(QStringLiteral("vencimento")).toString());
+        campo(linha + 2, 1, QStringLiteral("Endereço: ") + r.value(QStringLiteral("endereco")).toString());
+        campo(linha + 2, 40, QStringLiteral("Bairro  : ") + r.value(QStringLiteral("bairro")).toString());
+        campo(linha + 2, 70, QStringLiteral("Cidade  : ") + r.value(QStringLiteral("cidade")).toString(), true);
+        campo(linha + 3, 1, QStringLiteral("Produto : ") + r.value(QStringLiteral("descricao")).toString());
+        campo(linha + 3, 40,
+              QStringLiteral("Qt./Pr. : ") + FormatFloat(QStringLiteral("#,##0.###"), r.value(QStringLiteral("qt")).toDouble())
+                  + QLatin1Char(' ') + FormatFloat(QStringLiteral("'R$ '##,##0.00"), r.value(QStringLiteral("punit")).toDouble()));
+        campo(linha + 3, 70,
+              QStringLiteral("Fone(s) : ") + r.value(QStringLiteral("tel1")).toString() + QLatin1Char(' ')
+                  + r.value(QStringLiteral("tel2")).toString());
         rd.imp(linha + 4, 1, LinhaTracejada);
         linha += 5;
         if (linha > 64) {

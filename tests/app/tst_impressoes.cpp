@@ -283,9 +283,10 @@ const Impressao kImpressoes[] = {
     {"TfrmProdutosSemVenda", "Relatório Produtos Sem Vendas"},
     {"TfrmRelInventarioFiscal", "Inventário Contábil"},
     {"TfrmRelInventarioFiscal", "Relação de Inventário"},
-    {"TfrmRelacaoInadimplencia", "Relatório de Inadimplencia", nullptr, "não investigado"},
+    {"TfrmRelacaoInadimplencia", "Relatório de Inadimplencia", nullptr,
+     "com títulos vencidos em aberto a impressão ainda não sai; não investigado"},
     {"TfrmRelProdFornecedor", "Relação de Produtos por Fornecedor", nullptr, "o fornecedor escolhe-se por Enter na lista própria; não investigado"},
-    {"TfrmRelRenovacaoGarantia", "Relação de Renovação Garantia", nullptr, "não investigado"},
+    {"TfrmRelRenovacaoGarantia", "Relação de Renovação Garantia"},
     {"TfrmAcertoComissao", "Recibo de Comissão", nullptr, "impresso ao acertar a comissão; não investigado"},
     {"TfrmBaixaComissaoQuitacao", "Recibo de Comissão", nullptr, "impresso ao baixar a comissão; não investigado"},
     {"TfrmFormularioComissao", "Relação de Conferência Comissão", nullptr, "tela aberta por um botão que a varredura não aperta"},
@@ -317,6 +318,7 @@ const Variante kVariantes[] = {
                                     " UPDATE cadprod SET dtultvenda = DATE_SUB(CURDATE(), INTERVAL 400 DAY)"},
     {"TfrmRelInventarioFiscal/revenda", "UPDATE cadprod SET revenda = 'S'"},
     {"TfrmRelInventarioFiscal/grafico", "UPDATE cadprod SET revenda = 'S'", false},
+    {"TfrmRelRenovacaoGarantia/vencendo", "UPDATE pedidoitens SET dttroca = NULL, dtprevtroca = CURDATE()"},
 };
 
 // Prints the sweep reaches whose faults are known and not mended yet, by
@@ -330,6 +332,8 @@ struct FaltaConhecida
 };
 
 const FaltaConhecida kFaltasConhecidas[] = {
+    {"TfrmRelRenovacaoGarantia/vencendo", "endereço com número e produto longos não cabem nas 39 colunas nem a 20 cpi;"
+                                          " pedem uma linha a mais no bloco, ainda não feita"},
     {"TfrmConsultaPedidos/venda", "pedido impresso: linha dos itens, coluna 70 do cabeçalho, totais, valor por extenso"
                                   " e assinatura passam da página ou se sobrepõem; ainda não refeito"},
     {"TfrmConsultaPedidos/orcamento", "orçamento impresso: as mesmas faltas do pedido; ainda não refeito"},
