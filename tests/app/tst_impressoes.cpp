@@ -332,8 +332,6 @@ struct FaltaConhecida
 };
 
 const FaltaConhecida kFaltasConhecidas[] = {
-    {"TfrmRelRenovacaoGarantia/vencendo", "endereço com número e produto longos não cabem nas 39 colunas nem a 20 cpi;"
-                                          " pedem uma linha a mais no bloco, ainda não feita"},
     {"TfrmConsultaPedidos/venda", "pedido impresso: linha dos itens, coluna 70 do cabeçalho, totais, valor por extenso"
                                   " e assinatura passam da página ou se sobrepõem; ainda não refeito"},
     {"TfrmConsultaPedidos/orcamento", "orçamento impresso: as mesmas faltas do pedido; ainda não refeito"},
