@@ -80,17 +80,21 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     p.impf(1, 85, s("numnota"), vermelho);
     p.imp(6, 4, s("natoper").left(20));
     p.imp(6, 25, s("cfop"));
-    p.imp(9, 4, s("fornecedor") + QStringLiteral(" - ") + s("codfornec"));
+    // The form's boxes do not grow: a text is cut where the next box starts
+    // (a long name ran over the CNPJ, a long address over the district).
+    const auto caixa = [](const QString &texto, int de, int proxima) { return texto.left(proxima - de - 1); };
+    const QString codfornec = QStringLiteral(" - ") + s("codfornec");
+    p.imp(9, 4, caixa(s("fornecedor"), 4 + codfornec.size(), 56) + codfornec);
     p.imp(9, 56, DocumentoCliente(s("cgc"), s("cpffornec")));
     p.imp(9, 82, data(v("dtemissao")));
-    p.imp(11, 4, s("endereco"));
-    p.imp(11, 48, s("bairro"));
+    p.imp(11, 4, caixa(s("endereco"), 4, 48));
+    p.imp(11, 48, caixa(s("bairro"), 48, 66));
     p.imp(11, 66, s("cep"));
     p.imp(11, 82, Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
-    p.imp(13, 4, s("cidade"));
-    p.imp(13, 21, s("tel1"));
+    p.imp(13, 4, caixa(s("cidade"), 4, 21));
+    p.imp(13, 21, caixa(s("tel1"), 21, 38));
     p.imp(13, 38, s("uf"));
-    p.imp(13, 44, s("ie"));
+    p.imp(13, 44, caixa(s("ie"), 44, 82));
     p.imp(13, 82, Clock::time().toString(QStringLiteral("HH:mm")));
 
     const double aliqicms = v("aliqicms").toDouble();
@@ -103,7 +107,7 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         const double qt = i.value(3).toDouble();
         const double preco = i.value(4).toDouble();
         p.imp(linha, 4, i.value(0).toString());
-        p.imp(linha, 14, i.value(1).toString());
+        p.imp(linha, 14, caixa(i.value(1).toString(), 14, 48));
         p.imp(linha, 48, QStringLiteral("00"));
         p.imp(linha, 53, i.value(2).toString());
         p.impval(linha, 58, QStringLiteral("##0"), qt);
@@ -114,26 +118,36 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     }
 
     const QString m = QStringLiteral("##,##0.00");
-    p.impval(39, 2, m, v("bsicms").toDouble());
+    // The first box of the line starts at the paper's column 2: a value wider
+    // than the mask grows right there (the kit grows it left, off the paper);
+    // one that fits prints as before.
+    const auto primeiraCaixa = [&p, &m](int linha, double valor) {
+        const QString texto = FormatFloat(m, valor);
+        if (texto.size() <= m.size())
+            p.impval(linha, 2, m, valor);
+        else
+            p.imp(linha, 2, texto);
+    };
+    primeiraCaixa(39, v("bsicms").toDouble());
     p.impval(39, 16, m, v("vlicms").toDouble());
     p.impval(39, 35, m, v("bs_st").toDouble());
     p.impval(39, 55, m, v("vl_st").toDouble());
     p.impval(39, 75, m, v("vlitens").toDouble());
-    p.impval(41, 2, m, 0);
+    primeiraCaixa(41, 0);
     p.impval(41, 16, m, 0);
     p.impval(41, 35, m, v("vloutras").toDouble());
     p.impval(41, 55, m, 0);
     p.impval(41, 75, m, v("vltotalnf").toDouble());
 
-    p.imp(44, 4, s("Transportador"));
+    p.imp(44, 4, caixa(s("Transportador"), 4, 53));
     p.imp(44, 53, s("tipofrete").trimmed() == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("2"));
     p.imp(44, 58, s("PlacaVeiculo"));
     p.imp(44, 70, s("UFVeiculo"));
     p.imp(44, 74, DocumentoTransportador(s("CNPJTransportador"), s("CPFTransportador")));
-    p.imp(46, 4, s("EnderecoTrasportador"));
-    p.imp(46, 44, s("CidadeTransportador"));
+    p.imp(46, 4, caixa(s("EnderecoTrasportador"), 4, 44));
+    p.imp(46, 44, caixa(s("CidadeTransportador"), 44, 70));
     p.imp(46, 70, s("UFTransportador"));
-    p.imp(46, 74, s("IETransportador"));
+    p.imp(46, 74, caixa(s("IETransportador"), 74, 93));
     p.imp(48, 6, FormatFloat(QString(), pesos ? pesos->value(0).toDouble() : 0));
     const double peso = pesos ? pesos->value(1).toDouble() : 0;
     p.impval(48, 65, m, peso);

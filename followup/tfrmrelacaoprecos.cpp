@@ -149,7 +149,8 @@ void TfrmRelacaoPrecos::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("TABELA DE PREÇOS"), TextStyle{0, false, false, false, true});
     rd.impd(1, 96, TextoPagina(QStringLiteral("Página: "), pagina), TextStyle{20});
-    rd.impc(2, 48, QStringLiteral("Departamento: ") + lblDepartamento->text(), TextStyle{12, true});
+    // From column 1, not centred: a long name centred ran into "Impresso em".
+    rd.impf(2, 1, QStringLiteral("Departamento: ") + lblDepartamento->text(), TextStyle{12, true});
     rd.impd(2, 96, TextoImpressoEm(), TextStyle{20});
     rd.impd(3, 96, TextoImpressoPor(), TextStyle{20});
     rd.imp(4, 1, LinhaTracejada);

@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
 
@@ -152,39 +153,74 @@ bool TfrmRelRenovacaoGarantia::Imprime(TextPrinter &rd)
         rd.imp(5, 1, LinhaTracejada);
     });
     rd.abrir();
-    const TextStyle t{17};
     int linha = 6;
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         const QString cnpj = r.value(QStringLiteral("cnpj")).toString().trimmed();
         const QString doc = !cnpj.startsWith(QLatin1Char('.')) && cnpj.size() > 9
                                 ? QStringLiteral("CNPJ    : ") + cnpj
                                 : QStringLiteral("CPF     : ") + r.value(QStringLiteral("cpf")).toString();
-        rd.impf(linha, 1, QStringLiteral("Dt.Prev.Troca: ") + TextoData(r.value(QStringLiteral("dtvencimento"))),
-                TextStyle{17, true});
-        rd.impf(linha, 40, QStringLiteral("Dt. Pedido: ") + TextoData(r.value(QStringLiteral("dtpedido"))), t);
-        rd.impf(linha, 70,
-                QStringLiteral("Garantia: ") + r.value(QStringLiteral("DiasGarantia")).toString() + QStringLiteral(" dias"), t);
-        rd.impf(linha + 1, 1,
-                QStringLiteral("Cliente : ") + r.value(QStringLiteral("codcli")).toString() + QStringLiteral(" - ")
-                    + r.value(QStringLiteral("cliente")).toString(),
-                t);
-        rd.impf(linha + 1, 40, doc, t);
-        rd.impf(linha + 1, 70, QStringLiteral("Vencim. : ") + r.value(QStringLiteral("vencimento")).toString(), t);
-        rd.impf(linha + 2, 1, QStringLiteral("Endereço: ") + r.value(QStringLiteral("endereco")).toString(), t);
-        rd.impf(linha + 2, 40, QStringLiteral("Bairro  : ") + r.value(QStringLiteral("bairro")).toString(), t);
-        rd.impf(linha + 2, 70, QStringLiteral("Cidade  : ") + r.value(QStringLiteral("cidade")).toString(),
-                TextStyle{17, true});
-        rd.impf(linha + 3, 1, QStringLiteral("Produto : ") + r.value(QStringLiteral("descricao")).toString(), t);
-        rd.impf(linha + 3, 40,
-                QStringLiteral("Qt./Pr. : ") + FormatFloat(QStringLiteral("#,##0.###"), r.value(QStringLiteral("qt")).toDouble())
-                    + QLatin1Char(' ') + FormatFloat(QStringLiteral("'R$ '##,##0.00"), r.value(QStringLiteral("punit")).toDouble()),
-                t);
-        rd.impf(linha + 3, 70,
-                QStringLiteral("Fone(s) : ") + r.value(QStringLiteral("tel1")).toString() + QLatin1Char(' ')
-                    + r.value(QStringLiteral("tel2")).toString(),
-                t);
-        rd.imp(linha + 4, 1, LinhaTracejada);
-        linha += 5;
+        // Three fields a line, in rooms of 39, 30 and 27 columns: a text longer
+        // than its room at 17 cpi prints at 20, and one longer still goes on
+        // under itself, cut at blanks, the block one line taller (long names
+        // and addresses ran into the next field and past the paper).
+        struct Campo
+        {
+            QString texto;
+            bool negrito = false;
+        };
+        const QList<QList<Campo>> linhas = {
+            {{QStringLiteral("Dt.Prev.Troca: ") + TextoData(r.value(QStringLiteral("dtvencimento"))), true},
+             {QStringLiteral("Dt. Pedido: ") + TextoData(r.value(QStringLiteral("dtpedido")))},
+             {QStringLiteral("Garantia: ") + r.value(QStringLiteral("DiasGarantia")).toString() + QStringLiteral(" dias")}},
+            {{QStringLiteral("Cliente : ") + r.value(QStringLiteral("codcli")).toString() + QStringLiteral(" - ")
+              + r.value(QStringLiteral("cliente")).toString()},
+             {doc},
+             {QStringLiteral("Vencim. : ") + r.value(QStringLiteral("vencimento")).toString()}},
+            {{QStringLiteral("Endereço: ") + r.value(QStringLiteral("endereco")).toString()},
+             {QStringLiteral("Bairro  : ") + r.value(QStringLiteral("bairro")).toString()},
+             {QStringLiteral("Cidade  : ") + r.value(QStringLiteral("cidade")).toString(), true}},
+            {{QStringLiteral("Produto : ") + r.value(QStringLiteral("descricao")).toString()},
+             {QStringLiteral("Qt./Pr. : ")
+              + FormatFloat(QStringLiteral("#,##0.###"), r.value(QStringLiteral("qt")).toDouble()) + QLatin1Char(' ')
+              + FormatFloat(QStringLiteral("'R$ '##,##0.00"), r.value(QStringLiteral("punit")).toDouble())},
+             {QStringLiteral("Fone(s) : ") + r.value(QStringLiteral("tel1")).toString() + QLatin1Char(' ')
+              + r.value(QStringLiteral("tel2")).toString()}},
+        };
+        constexpr int kColunas[] = {1, 40, 70};
+        constexpr int kSalas[] = {39, 30, 27};
+        QList<QList<QStringList>> partes;   // per line, per field: its printed lines
+        int altura = 1;                      // the dashed rule
+        for (const QList<Campo> &l : linhas) {
+            QList<QStringList> campos;
+            qsizetype alturaLinha = 1;
+            for (int i = 0; i < 3; ++i) {
+                const QString &t = l.at(i).texto;
+                campos << (PassoQueCabe(t, kSalas[i], 17) < 20 || t.size() * 12 <= kSalas[i] * 20
+                               ? QStringList{t}
+                               : QuebraTexto(t, kSalas[i] * 20 / 12));
+                alturaLinha = std::max(alturaLinha, campos.last().size());
+            }
+            partes << campos;
+            altura += int(alturaLinha);
+        }
+        // A taller block that would end past the page's last block line starts a new page.
+        if (linha > 6 && linha + altura - 1 > 68) {
+            rd.novapagina();
+            linha = 6;
+        }
+        for (int l = 0; l < partes.size(); ++l) {
+            qsizetype alturaLinha = 1;
+            for (int i = 0; i < 3; ++i) {
+                const QStringList &p = partes.at(l).at(i);
+                const int passo = p.size() > 1 ? 20 : PassoQueCabe(p.first(), kSalas[i], 17);
+                for (int k = 0; k < p.size(); ++k)
+                    rd.impf(linha + k, kColunas[i], p.at(k), TextStyle{passo, linhas.at(l).at(i).negrito});
+                alturaLinha = std::max(alturaLinha, p.size());
+            }
+            linha += int(alturaLinha);
+        }
+        rd.imp(linha, 1, LinhaTracejada);
+        ++linha;
         if (linha > 64) {
             rd.novapagina();
             linha = 6;

@@ -769,7 +769,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
 int GraphicReport::showPreview(QWidget *parent) const
 {
     if (PrintCheck::enabled())
-        PrintCheck::record([this] {
+        PrintCheck::record(m_title, [this] {
             // What the pages would cut: a title, subtitle, group head,
             // heading, label or total wider than its box, and a fixed-width
             // value squeezed because the fixed columns do not fit the page.

@@ -8,7 +8,7 @@ struct Collector
 {
     QMutex mutex;
     bool on = false;
-    int documents = 0;
+    QStringList titles;
     QList<PrintFault> faults;
 };
 
@@ -40,24 +40,30 @@ bool PrintCheck::enabled()
     return collector().on;
 }
 
-void PrintCheck::record(const QList<PrintFault> &faults)
+void PrintCheck::record(const QString &title, const QList<PrintFault> &faults)
 {
     QMutexLocker lock(&collector().mutex);
     if (!collector().on)
         return;
-    ++collector().documents;
+    collector().titles << title;
     collector().faults += faults;
 }
 
 QList<PrintFault> PrintCheck::take()
 {
     QMutexLocker lock(&collector().mutex);
-    collector().documents = 0;
+    collector().titles.clear();
     return std::exchange(collector().faults, {});
 }
 
 int PrintCheck::documents()
 {
     QMutexLocker lock(&collector().mutex);
-    return collector().documents;
+    return int(collector().titles.size());
+}
+
+QStringList PrintCheck::titles()
+{
+    QMutexLocker lock(&collector().mutex);
+    return collector().titles;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What a printed page must never do: run past the paper's edge, print one
 // text over another, or cut a text its box cannot hold. The text printer
@@ -24,11 +25,14 @@ namespace PrintCheck {
 
 void setEnabled(bool on);
 bool enabled();
-// Adds a finished document's faults (only while enabled).
-void record(const QList<PrintFault> &faults);
-// The faults collected so far, then forgotten.
+// Adds a finished document, its title and its faults (only while enabled).
+void record(const QString &title, const QList<PrintFault> &faults);
+// The faults collected so far, then forgotten (with the documents' titles).
 QList<PrintFault> take();
 // How many documents were handed to the collector since the last take().
 int documents();
+// The titles of those documents, in the order they were finished, so a test
+// can tell which prints it reached.
+QStringList titles();
 
 } // namespace PrintCheck

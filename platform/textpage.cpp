@@ -172,7 +172,7 @@ void TextPrinter::fechar()
         abrir();
     m_open = false;
     if (PrintCheck::enabled())
-        PrintCheck::record([this] {
+        PrintCheck::record(m_title, [this] {
             // Every write measured on paper (pitch and expansion counted):
             // text outside the page's lines, left of column 1, past the last
             // column, or over a character of another write on the same line.

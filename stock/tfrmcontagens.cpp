@@ -642,7 +642,8 @@ void TfrmRelacaoContagem::btnImprimirClick()
             tp.impf(4, 60, QStringLiteral("Estoque"), p17);
             tp.impf(4, 70, QStringLiteral("Qtde"), p17);
             tp.impf(4, 80, QStringLiteral("Diferença"), p17);
-            tp.impf(4, 90, QStringLiteral("Vl.Diferenca"), p17);
+            // From 88: 12 characters at 17 cpi from 90 end past 96.
+            tp.impf(4, 88, QStringLiteral("Vl.Diferenca"), p17);
         } else {
             tp.impc(1, 48, QStringLiteral("Relação de Contagem do inventário: Nº ") + codigo + QStringLiteral(" de ") + data,
                     TextStyle{0, true});

@@ -2,6 +2,7 @@
 
 #include "shell/grupoopcoes.h"
 #include "shell/campos.h"
+#include "shell/quebratexto.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -255,8 +256,9 @@ void TfrmRelEntradaMercadorias::cabecalho(TextPrinter &rd, int pagina) const
     const QList<QPair<int, QString>> cabecas = {
         {1, QStringLiteral("Entrada")}, {10, QStringLiteral("Emissão")}, {20, QStringLiteral("Nº Nota")},
         {27, QStringLiteral("CFOP")},   {32, QStringLiteral("Série")},   {42, QStringLiteral("Código")},
-        {50, QStringLiteral("Fornecedor")}, {85, QStringLiteral("UF")}, {90, QStringLiteral("Valor Nota")},
+        {50, QStringLiteral("Fornecedor")}, {85, QStringLiteral("UF")}, {89, QStringLiteral("Valor Nota")},
     };
+    // "Valor Nota" from 89: 10 characters at 17 cpi from 90 end past 96.
     for (const auto &[coluna, texto] : cabecas)
         rd.impf(5, coluna, texto, kCondensadoNegrito);
     rd.imp(6, 1, LinhaTracejada);
@@ -345,10 +347,12 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
         const double unitario = qt != 0 ? total / qt : i.value(QStringLiteral("prcompra")).toDouble();
         rd.imp(LinhaAtual, 1, i.value(QStringLiteral("codprod")).toString());
         rd.imp(LinhaAtual, 10, i.value(QStringLiteral("referencia")).toString());
-        // The description at 17 cpi ends before the quantity; the unit value
-        // ends before the total's widest value, the total on the last column
-        // (from 90 it ran past the paper).
-        rd.impf(LinhaAtual, 30, i.value(QStringLiteral("descricao")).toString(), {.pitch = 17});
+        // The description at 17 cpi ends before the quantity (narrower when
+        // longer than its 40 columns hold); the unit value ends before the
+        // total's widest value, the total on the last column (from 90 it ran
+        // past the paper).
+        const QString descricao = i.value(QStringLiteral("descricao")).toString();
+        rd.impf(LinhaAtual, 30, descricao, {.pitch = PassoQueCabe(descricao, 40, 17)});
         rd.imp(LinhaAtual, 70, FormatFloat(QString(), qt));
         rd.impval(LinhaAtual, 77, QStringLiteral("##,##0.00"), unitario);
         rd.impval(LinhaAtual, 88, QStringLiteral("##,##0.00"), total);

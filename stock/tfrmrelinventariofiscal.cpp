@@ -314,7 +314,14 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
     tp.impf(linha + 1, 1, QStringLiteral("Qtde. Itens........:"), negrito);
     tp.impval(linha + 1, 30, QStringLiteral("00"), m_quantidade, negrito);
     tp.impf(linha + 2, 1, QStringLiteral("Total do Inventário:"), negrito);
-    tp.impval(linha + 2, 30, QStringLiteral("##,##0.000"), m_total, negrito);
+    // A total wider than its mask grows right from just after its label (the
+    // kit grows it left, over "Total do Inventário:"); one that fits prints as before.
+    const QString mascaraTotal = QStringLiteral("##,##0.000");
+    const QString total = FormatFloat(mascaraTotal, m_total);
+    if (total.size() <= mascaraTotal.size())
+        tp.impval(linha + 2, 30, mascaraTotal, m_total, negrito);
+    else
+        tp.impf(linha + 2, 22, total, negrito);
     tp.fechar();
 }
 

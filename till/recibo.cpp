@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/empresaatual.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -170,7 +171,12 @@ void Monta(TextPrinter &tp, int codrecibo)
         LinhaAtual = 6;
     });
     tp.abrir();
-    auto linha = [&](const QString &texto, const TextStyle &estilo) { tp.impf(LinhaAtual++, 1, texto, estilo); };
+    // A text longer than the 96 columns goes on over the next lines, cut at
+    // its blanks (a long name, city and CNPJ ran past the paper).
+    auto linha = [&](const QString &texto, const TextStyle &estilo) {
+        for (const QString &parte : QuebraTexto(texto, 96))
+            tp.impf(LinhaAtual++, 1, parte, estilo);
+    };
     linha(QStringLiteral("Recebemos de ") + cliente.value(0).toString() + QStringLiteral(" ")
               + cliente.value(1).toString() + QStringLiteral("-") + cliente.value(2).toString() + QStringLiteral(" - ")
               + cliente.value(3).toString(),

@@ -115,7 +115,8 @@ void TfrmAnaliseContasReceberVendedor::cabecalho(TextPrinter &rd, int pagina) co
 {
     rd.impc(1, 48, QStringLiteral("Relação de Contas a Receber por Vendedor"), TextStyle{0, false, false, false, true});
     rd.impc(2, 48, lblPeriodo->text() + QStringLiteral(" ") + TextoPeriodo(), TextStyle{12});
-    rd.impc(3, 48,
+    // From column 1, not centred: a long name centred ran into "Impresso em".
+    rd.impf(3, 1,
             QStringLiteral("Vendedor: ") + (CheckBox1->isChecked() ? DBLookupComboBox1->currentText() : QStringLiteral("TODOS")),
             TextStyle{12});
     rd.impc(4, 48, QStringLiteral("Filtro: ") + RadioGroup1->botao(std::max(0, RadioGroup1->itemIndex()))->text(),

@@ -6,6 +6,7 @@
 #include "platform/textpreview.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
+#include "shell/searchdialog.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -13,6 +14,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -204,11 +212,404 @@ void preencheTabelas()
     }
 }
 
+// Every print the program has, by the screen the sweep opens to reach it
+// and the document's title. A print that cannot be reached from the main
+// window carries the reason.
+// `inalcancavel`: why the print cannot be reached from the main window;
+// `pendente`: a print the sweep does not reach yet, and why (work to do).
+// The list was made from the titles the program's prints set (every
+// TextPrinter and GraphicReport title) and the sweep's own record.
+struct Impressao
+{
+    const char *classe;
+    const char *titulo;
+    const char *inalcancavel = nullptr;
+    const char *pendente = nullptr;
+};
+
+const Impressao kImpressoes[] = {
+    {"TfrmABCClientes", "Relatório de ABC de Clientes"},
+    {"TfrmABCProdutos", "Relatório de ABC de Produtos"},
+    {"TfrmAgendamento", "Relação dos Agendamentos"},
+    {"TfrmAnFinanciamentoPRICE", "Orçamento"},
+    {"TfrmAnaliseContasReceberVendedor", "Relação de Contas a Receber por Vendedor"},
+    {"TfrmAnaliseDePositivacaoClientes", "Análise de Positivação de Clientes"},
+    {"TfrmAnaliseDespesas", "Análise de Despesas"},
+    {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Entradas"},
+    {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Saídas"},
+    {"TfrmAnaliseEstoque", "Análise de Nível de Estoque"},
+    {"TfrmAnaliseGiro", "Análise de Giro"},
+    {"TfrmAnaliseLiberacaoPreco", "Análise de Liberação de Preço"},
+    {"TfrmAnaliseLiqContPagar", "Gráfico de Resultado"},
+    {"TfrmAnalisePerformanceProduto", "Análise de Performance"},
+    {"TfrmAnalisePrazo", "Relação de Vendas por Prazo"},
+    {"TfrmBaixaComissaoQuitacao", "Relação de Comissão por Quitação"},
+    {"TfrmCadContaContabil", "Plano de Contas"},
+    {"TfrmCadastroContaGerencial", "Relação de Contas Gerenciais"},
+    {"TfrmCadastroDeFuncionarios", "Relação de Funcionários"},
+    {"TfrmCaixaSimples", "Caixa Simples"},
+    {"TfrmConsultaPedidos", "Orçamento"},
+    {"TfrmConsultaPedidos", "Relação de Pedidos"},
+    {"TfrmConsultaPedidos", "Serviços"},
+    {"TfrmConsultaPedidos", "Vendas"},
+    {"TfrmConsumoClienteProduto", "Relatório de Consumo de Cliente X Produtos"},
+    {"TfrmControleCheques", "Relação de Cheques"},
+    {"TfrmDARF", "DARF"},
+    {"TfrmDevolucaoCheques", "Relação de Cheques Devolvidos"},
+    {"TfrmDevolucaoMercGarantia", "Relação de Troca"},
+    {"TfrmEspeciePagamento", "Relação de C. Receber por Espécie de Pagamento"},
+    {"TfrmEtiquetaGra", "Gerar Etiqueta Grande"},
+    {"TfrmEtiquetaPeq", "Gerar Etiqueta Pequena"},
+    {"TfrmExtratoContasGerenciais", "Extrato de Conta"},
+    {"TfrmExtratoContasGerenciais", "Extrato de Contas Gerenciais"},
+    {"TfrmExtratoProd", "Relatório de Extrato de Produtos"},
+    {"TfrmFaturamento", "Relatório para Conferência do Caixa"},
+    {"TfrmFichaDeCliente", "Ficha de Cliente"},
+    {"TfrmFluxoCaixaReal", "Fluxo de Caixa"},
+    {"TfrmFormularioComissao", "Relação de Comissão a Pagar"},
+    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento"},
+    {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento"},
+    {"TfrmImpPedidosPorLote", "Relação de Pedidos por Carregamento"},
+    {"TfrmLancExtratoBancario", "Extrato Bancário"},
+    {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento"},
+    {"TfrmListaInventario", "Relação de Digitação do Inventário"},
+    {"TfrmLivroCaixa", "Livro Caixa"},
+    {"TfrmMovCaixa", "Movimento do Caixa"},
+    {"TfrmMovPeriodo", "Movimentação do Período"},
+    {"TfrmRecebimentoCaixa", "Relatório de Títulos em Aberto"},
+    {"TfrmRecibo", "Recibo"},
+    {"TfrmRelCaixa", "Relatório do Caixa"},
+    {"TfrmRelChequesProprioUtilizados", "Relação de Cheques Próprios Utilizados"},
+    {"TfrmRelCliVendedor", "Relação de Clientes por Vendedor"},
+    {"TfrmRelControlePedido", "Relatório de Entrega Diária"},
+    {"TfrmRelCustodia", "Relação de Custódia"},
+    {"TfrmRelDepositoCH", "Relação de Cheques Depositados"},
+    {"TfrmRelDevGrarantia", "Relação de Troca"},
+    {"TfrmRelDevolucao", "Relação de Devolução por Carregamento"},
+    {"TfrmRelDtEntrega", "Relatório de Entrega Diária"},
+    {"TfrmRelEntradaMercadorias", "Relação de Itens das Notas Fiscais de Entrada"},
+    {"TfrmRelEntradaMercadorias", "Relação de Notas Fiscais de Entrada"},
+    {"TfrmRelEstoque", "Relação de Estoque"},
+    {"TfrmRelFabricacao", "Relatório de Fabricações"},
+    {"TfrmRelFornecedor", "Relação de Fornecedores"},
+    {"TfrmRelInventario", "Relação de Inventário"},
+    {"TfrmRelNFSaidas", "Relação de Notas Fiscais de Saídas"},
+    {"TfrmRelPedFunc", "Pedido de Funcionário"},
+    {"TfrmRelPedFunc", "Relação de Pedidos"},
+    {"TfrmRelReciboAvulsoQuitado", "Relação de Recibos Avulso"},
+    {"TfrmRelRetAvarias", "Relação de Retirada Avulsa de Avarias"},
+    {"TfrmRelTitulosAbertos", "Relação de Títulos em Aberto"},
+    {"TfrmRelacaoAniversariantes", "Relação de Aniversariantes"},
+    {"TfrmRelacaoClientePorRamo", "Relação de Clientes por Ramo de Atividade"},
+    {"TfrmRelacaoComissao", "Relação de Comissão"},
+    {"TfrmRelacaoConferenciaEstoque", "Relação de Conferência de Estoque"},
+    {"TfrmRelacaoContasAPagar", "Relação de Contas a Pagar"},
+    {"TfrmRelacaoContasPagas", "Relação Sintética de Contas Pagas"},
+    {"TfrmRelacaoContasPagas", "Relação de Contas Pagas"},
+    {"TfrmRelacaoContasPagas", "Relação de Contas Pagas por Fornecedor"},
+    {"TfrmRelacaoPrecos", "Tabela de Preços"},
+    {"TfrmRelacaoRecebimentoCaixa", "Relatório de Recebimento do Caixa - Analítico"},
+    {"TfrmRelacaoRecebimentoCaixa", "Relatório de Recebimento do Caixa - Sintético"},
+    {"TfrmRelacaoVendas", "Relatório de Vendas por Clientes"},
+    {"TfrmRelacaoVendas", "Relatório de Vendas por Vendedor"},
+    {"TfrmRelacaoVendas", "Relação de Vendas por Produtos"},
+    {"TfrmRelatorioClientesSemMovimentacao", "Relatório de Clientes Sem Movimentações"},
+    {"TfrmRelatorioReabastecimento", "Relatório de Reabastecimento"},
+    {"TfrmRelatorioVendasTipoPagamento", "Relatório de vendas por tipo de pagamento"},
+    {"TfrmResultadoEmpresa", "Gráfico de Resultado"},
+    {"TfrmRetornoNotaNegociar", "Impressao de Notas Fiscais"},
+    {"TfrmTitulosLiquidadosPeriodo", "Relação de Títulos Recebidos"},
+    {"TfrmVendasSecao", "Relatório de Vendas por Seção"},
+    {"TfrmVendasVendedor", "Relação de Vendas por Vendedor"},
+    {"TfrmVendasQX", "Vendas", nullptr, "impressa ao gravar uma venda: a varredura não lança vendas"},
+    {"TfrmOrcamentoQX", "Orçamento", nullptr, "impresso ao gravar um orçamento: a varredura não lança orçamentos"},
+    {"TfrmServicosQX", "Servicos", nullptr, "impresso ao gravar um serviço: a varredura não lança serviços"},
+    {"TfrmPedidoCompra", "Pedido de Compra", nullptr, "impresso ao gravar um pedido: a varredura não lança pedidos"},
+    {"TfrmInclusaoVale", "Recibo de Vale", nullptr, "impresso ao gravar um vale: a varredura não lança vales"},
+    {"TfrmLancamentoAvulsoContasReceber", "Boleto", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
+    {"TfrmLancamentoAvulsoContasReceber", "Recibo", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
+    {"TfrmFolhaPgto", "Holerite", nullptr, "a folha localizada pela pesquisa não chega à impressão; não investigado"},
+    {"TfrmEmissaoPromissoria", "Carnê de mensalidade", nullptr, "as linhas da carga não são parcelas de carnê em aberto"},
+    {"TfrmAnaliseVendaPorCidade", "Relação de Vendas por Cidade"},
+    {"TfrmProdutosSemVenda", "Relatório Produtos Sem Vendas"},
+    {"TfrmRelInventarioFiscal", "Inventário Contábil"},
+    {"TfrmRelInventarioFiscal", "Relação de Inventário"},
+    {"TfrmRelacaoInadimplencia", "Relatório de Inadimplencia", nullptr,
+     "com títulos vencidos em aberto a impressão ainda não sai; não investigado"},
+    {"TfrmRelProdFornecedor", "Relação de Produtos por Fornecedor", nullptr, "o fornecedor escolhe-se por Enter na lista própria; não investigado"},
+    {"TfrmRelRenovacaoGarantia", "Relação de Renovação Garantia"},
+    {"TfrmAcertoComissao", "Recibo de Comissão", nullptr, "impresso ao acertar a comissão; não investigado"},
+    {"TfrmBaixaComissaoQuitacao", "Recibo de Comissão", nullptr, "impresso ao baixar a comissão; não investigado"},
+    {"TfrmFormularioComissao", "Relação de Conferência Comissão", nullptr, "tela aberta por um botão que a varredura não aperta"},
+    {"TfrmFormularioComissao", "Detalhamento de Comissão", nullptr, "tela aberta por um botão que a varredura não aperta"},
+    {"TfrmCadastroClientes", "Análise de Crédito", nullptr, "painel de crédito do cadastro; não investigado"},
+    {"TfrmConsultaPortador", "Extrato de Portadores", nullptr, "não investigado"},
+    {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor", nullptr, "tela aninhada aberta da lista; não investigado"},
+    {"TfrmNotaFiscal", "Impressao de Notas Fiscais", nullptr, "nota pelo layout configurado; não investigado"},
+    {"TfrmGeradorOS", "ordens de produção (títulos por carregamento)", nullptr, "impressas ao gerar a ordem; não investigado"},
+    {"TfrmFichaProducao", "Relação de Matérias-Prima / Produtos Inacabados / Produtos", nullptr, "impressas da ficha de produção; não investigado"},
+};
+
+// Screens opened once more over rows set for a print the plain rows do not
+// reach (a row's kind chooses the print). They run after every screen's own
+// case, each setting what it needs, so no other case sees their rows.
+struct Variante
+{
+    const char *nome;   // "<screen class>/<case>"
+    const char *sql;    // statements separated by ';'
+    bool resposta = true;   // the answer to every question (a print format chosen by a question)
+};
+
+const Variante kVariantes[] = {
+    {"TfrmConsultaPedidos/venda", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmConsultaPedidos/orcamento", "UPDATE pedido SET status = 'O', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmConsultaPedidos/servico", "UPDATE pedido SET status = 'S', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmAnaliseVendaPorCidade/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmProdutosSemVenda/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S';"
+                                    " UPDATE cadprod SET dtultvenda = DATE_SUB(CURDATE(), INTERVAL 400 DAY)"},
+    {"TfrmRelInventarioFiscal/revenda", "UPDATE cadprod SET revenda = 'S'"},
+    {"TfrmRelInventarioFiscal/grafico", "UPDATE cadprod SET revenda = 'S'", false},
+    {"TfrmRelRenovacaoGarantia/vencendo", "UPDATE pedidoitens SET dttroca = NULL, dtprevtroca = CURDATE()"},
+};
+
+// Prints the sweep reaches whose faults are known and not mended yet, by
+// the case (screen class or variant) that reaches them. The case's check is
+// an expected failure while the faults last; once they are mended it passes
+// unexpectedly and the entry must go.
+struct FaltaConhecida
+{
+    const char *caso;
+    const char *motivo;
+};
+
+const FaltaConhecida kFaltasConhecidas[] = {
+    {"TfrmConsultaPedidos/venda", "pedido impresso: linha dos itens, coluna 70 do cabeçalho, totais, valor por extenso"
+                                  " e assinatura passam da página ou se sobrepõem; ainda não refeito"},
+    {"TfrmConsultaPedidos/orcamento", "orçamento impresso: as mesmas faltas do pedido; ainda não refeito"},
+    {"TfrmConsultaPedidos/servico", "serviço impresso: as mesmas faltas do pedido; ainda não refeito"},
+    {"TfrmRelatorioReabastecimento", "\"Departamento: \" centrado sobre \"Impresso em\" com nome longo; impressão"
+                                     " em obra por outra frente (colunas do mínimo)"},
+};
+
 // Texts of the buttons and menu entries that print.
 bool imprime(const QString &texto)
 {
     return texto.contains(QLatin1String("Imprim"), Qt::CaseInsensitive)
-           || texto.contains(QLatin1String("Relatório"), Qt::CaseInsensitive);
+           || texto.contains(QLatin1String("Relatório"), Qt::CaseInsensitive)
+           || texto.startsWith(QLatin1String("Rel. "));
+}
+
+// Buttons that open a search for a record to load ("Pesquisa", "Localizar").
+bool localiza(const QAbstractButton *b)
+{
+    const QString t = b->text().remove(QLatin1Char('&'));
+    return b->objectName() != QLatin1String("btnPesquisar")
+           && (t.startsWith(QLatin1String("Pesquisa")) || t.startsWith(QLatin1String("Localiza")));
+}
+
+bool viva(const QPointer<QWidget> &janela)
+{
+    return janela && janela->isVisible();
+}
+
+void clica(const QPointer<QWidget> &janela, QAbstractButton *b)
+{
+    if (viva(janela) && b && b->isVisible() && b->isEnabled())
+        b->click();
+}
+
+// One pass over a window as a person prints from it: search, pick the first
+// row of every list, press every print button and print menu entry.
+void rodada(const QPointer<QWidget> &janela)
+{
+    if (!viva(janela))
+        return;
+    clica(janela, janela->findChild<QAbstractButton *>(QStringLiteral("btnPesquisar")));
+    if (viva(janela))
+        for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
+            if (v->model() && v->model()->rowCount() > 0 && !v->currentIndex().isValid())
+                v->setCurrentIndex(v->model()->index(0, 0));
+    QList<QPointer<QAbstractButton>> botoes;
+    if (viva(janela))
+        for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+            if (imprime(b->text()) || b->objectName().startsWith(QLatin1String("btnImprimir")))
+                botoes << b;
+    for (const QPointer<QAbstractButton> &b : botoes)
+        clica(janela, b.data());
+    QList<QPointer<QAction>> acoes;
+    if (viva(janela))
+        for (QAction *a : janela->findChildren<QAction *>())
+            if (imprime(a->text()))
+                acoes << a;
+    for (const QPointer<QAction> &a : acoes)
+        if (a && a->isEnabled() && viva(janela))
+            a->trigger();
+}
+
+// The boxes where a record's code is typed: the fixture's rows have keys 1
+// and 2, so typing "1" and Enter loads one (a screen that searches instead
+// opens its search dialog, where the closer picks the first row).
+bool caixaDeCodigo(const QLineEdit *e)
+{
+    static const QRegularExpression nome(QStringLiteral("^(edt|txt|ed)(Cod|Numero|Num|Pedido|Nota|Lote|Orcamento)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return e->isVisible() && e->isEnabled() && !e->isReadOnly() && e->text().trimmed().isEmpty()
+           && nome.match(e->objectName()).hasMatch();
+}
+
+void carregaRegistro(const QPointer<QWidget> &janela)
+{
+    if (!viva(janela))
+        return;
+    QList<QPointer<QLineEdit>> caixas;
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>())
+        if (caixaDeCodigo(e))
+            caixas << e;
+    for (const QPointer<QLineEdit> &e : caixas) {
+        if (!viva(janela) || !e || !caixaDeCodigo(e))
+            continue;
+        e->setFocus();
+        e->setText(QStringLiteral("1"));
+        QTest::keyClick(e.data(), Qt::Key_Return);
+        if (viva(janela) && e && e->hasFocus())
+            QTest::keyClick(e.data(), Qt::Key_Tab);
+    }
+}
+
+// Every choice that changes what is printed: each option of every radio
+// group, each check box turned over (and back), each entry of a short fixed list, each tab; one pass after each.
+void escolhas(const QPointer<QWidget> &janela)
+{
+    if (!viva(janela))
+        return;
+    QList<QPointer<QRadioButton>> opcoes;
+    for (QRadioButton *r : janela->findChildren<QRadioButton *>())
+        opcoes << r;
+    for (const QPointer<QRadioButton> &r : opcoes)
+        if (viva(janela) && r && r->isVisible() && r->isEnabled() && !r->isChecked()) {
+            r->click();
+            rodada(janela);
+        }
+    QList<QPointer<QCheckBox>> marcas;
+    if (viva(janela))
+        for (QCheckBox *c : janela->findChildren<QCheckBox *>())
+            marcas << c;
+    for (const QPointer<QCheckBox> &c : marcas)
+        if (viva(janela) && c && c->isVisible() && c->isEnabled()) {
+            c->click();
+            rodada(janela);
+            if (viva(janela) && c && c->isVisible() && c->isEnabled())
+                c->click();
+        }
+    QList<QPointer<QComboBox>> listas;
+    if (viva(janela))
+        for (QComboBox *c : janela->findChildren<QComboBox *>())
+            if (!c->isEditable() && c->count() >= 2 && c->count() <= 8)
+                listas << c;
+    for (const QPointer<QComboBox> &c : listas) {
+        if (!c)
+            continue;
+        const int antes = c->currentIndex();
+        for (int i = 0; viva(janela) && c && c->isVisible() && c->isEnabled() && i < c->count(); ++i)
+            if (i != antes) {
+                c->setCurrentIndex(i);
+                Q_EMIT c->activated(i);
+                rodada(janela);
+            }
+        if (viva(janela) && c && c->isEnabled()) {
+            c->setCurrentIndex(antes);
+            Q_EMIT c->activated(antes);
+        }
+    }
+    QList<QPointer<QTabWidget>> abas;
+    if (viva(janela))
+        for (QTabWidget *t : janela->findChildren<QTabWidget *>())
+            abas << t;
+    for (const QPointer<QTabWidget> &t : abas) {
+        if (!t)
+            continue;
+        const int antes = t->currentIndex();
+        for (int i = 0; viva(janela) && t && t->isVisible() && i < t->count(); ++i)
+            if (i != antes && t->isTabEnabled(i)) {
+                t->setCurrentIndex(i);
+                rodada(janela);
+            }
+        if (viva(janela) && t)
+            t->setCurrentIndex(antes);
+    }
+}
+
+// Presses the buttons that search for a record; the closer picks the first
+// row of the search dialog they open, and the window prints it.
+void localizaRegistro(const QPointer<QWidget> &janela)
+{
+    QList<QPointer<QAbstractButton>> botoes;
+    if (viva(janela))
+        for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+            if (localiza(b))
+                botoes << b;
+    for (const QPointer<QAbstractButton> &b : botoes) {
+        clica(janela, b.data());
+        rodada(janela);
+    }
+}
+
+// Enter on the first row of every list, as a person opens a row (a nested
+// screen or the row's own print); the closer works what opens.
+void abreLinhas(const QPointer<QWidget> &janela)
+{
+    QList<QPointer<QAbstractItemView>> grades;
+    if (viva(janela))
+        for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
+            grades << v;
+    for (const QPointer<QAbstractItemView> &v : grades)
+        if (viva(janela) && v && v->isVisible() && v->isEnabled() && v->model() && v->model()->rowCount() > 0) {
+            v->setFocus();
+            v->setCurrentIndex(v->model()->index(0, 0));
+            QTest::keyClick(v.data(), Qt::Key_Return);
+        }
+}
+
+// All a window offers to print: as it opens, with every choice, with a
+// record loaded, and from its rows. The steps that may close the window
+// come last.
+void percorre(const QPointer<QWidget> &janela)
+{
+    if (!viva(janela))
+        return;
+    if (qEnvironmentVariableIsSet("ZIMP_DIAG")) {
+        qInfo("janela %s %s", janela->metaObject()->className(), qPrintable(janela->windowTitle()));
+        for (QWidget *w : janela->findChildren<QWidget *>())
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
+                qInfo("  %s %s [%s] vis=%d en=%d", w->metaObject()->className(), qPrintable(w->objectName()),
+                      qPrintable(qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
+                                 : qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w)->text() : QString()),
+                      w->isVisible(), w->isEnabled());
+    }
+    for (MaskedDateEdit *d : janela->findChildren<MaskedDateEdit *>())
+        if (d->isBlank())
+            d->setDate(QDate::currentDate());
+    rodada(janela);
+    escolhas(janela);
+    localizaRegistro(janela);
+    carregaRegistro(janela);
+    rodada(janela);
+    abreLinhas(janela);
+}
+
+// A search dialog: the first row is chosen as a person does, with Enter on it.
+bool escolheNaPesquisa(QWidget *janela)
+{
+    auto *pesquisa = qobject_cast<SearchDialog *>(janela);
+    if (!pesquisa)
+        return false;
+    auto *grade = pesquisa->findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"));
+    if (!grade || !grade->model() || grade->model()->rowCount() == 0)
+        return false;
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    QTest::keyClick(grade, Qt::Key_Return);
+    return true;
 }
 
 } // namespace
@@ -234,7 +635,6 @@ private Q_SLOTS:
     {
         PrintCheck::setEnabled(false);
         TextPrinter::setOutput({});
-        qInfo("%d telas imprimiram algo: %s", int(m_imprimiram.size()), qPrintable(m_imprimiram.join(QStringLiteral(", "))));
     }
 
     void cadaImpressaoCabe_data()
@@ -242,13 +642,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("classe");
         for (const QString &c : ScreenRegistry::registered())
             QTest::newRow(qPrintable(c)) << c;
+        for (const Variante &v : kVariantes)
+            QTest::newRow(v.nome) << QString::fromUtf8(v.nome);
     }
 
     void cadaImpressaoCabe()
     {
         QFETCH(QString, classe);
+        const QString caso = classe;
+        const Variante *variante = nullptr;
+        for (const Variante &v : kVariantes)
+            if (classe == QString::fromUtf8(v.nome))
+                variante = &v;
+        classe = classe.section(QLatin1Char('/'), 0, 0);
+        if (variante)
+            for (const QString &sql : QString::fromUtf8(variante->sql).split(QLatin1Char(';')))
+                Db::exec(sql.trimmed());
         RecordingDialogs dialogs;
-        dialogs.defaultAnswer = true;
+        dialogs.defaultAnswer = !variante || variante->resposta;
         PrintCheck::take();
 
         // Two separate jobs, so that neither waits on the other:
@@ -256,50 +667,23 @@ private Q_SLOTS:
         //   closes every popup and every modal window above the screen, at
         //   any depth (a preview opened from a print button inside the
         //   screen's own loop, a message box, a printer or file dialog, a
-        //   window opened from another). A window a print opens gets its own
-        //   print/OK button pressed once, from a job of its own; the second
-        //   time it is seen on top it is closed. A preview is closed at once:
-        //   the checker read the report before the preview opened.
+        //   window opened from another). A search dialog gets its first row
+        //   chosen; any other window a print or a button opens gets the same
+        //   work as the screen (its own prints and choices) and then its
+        //   print/OK button pressed, from a job of its own; the second time it
+        //   is seen on top it is closed. A preview is closed at once: the
+        //   checker read the report before the preview opened.
         // - the screen's work (search, pick the first row, press every print
-        //   button) runs once the screen is on top, as a job of its own; it
-        //   may wait inside any number of windows, the closer ends them.
+        //   button; load a record; every choice) runs once the screen is on
+        //   top, as a job of its own; it may wait inside any number of
+        //   windows, the closer ends them.
         QPointer<QDialog> tela;
         bool iniciado = false;
         bool terminado = false;
         int aninhados = 0;
         const auto trabalho = [&] {
-            if (!tela || !tela->isVisible()) {
-                terminado = true;
-                return;
-            }
-            for (MaskedDateEdit *d : tela->findChildren<MaskedDateEdit *>())
-                if (d->isBlank())
-                    d->setDate(QDate::currentDate());
-            auto clica = [&](QAbstractButton *b) {
-                if (tela && b && b->isVisible() && b->isEnabled() && tela->isVisible())
-                    b->click();
-            };
-            clica(tela->findChild<QAbstractButton *>(QStringLiteral("btnPesquisar")));
-            if (tela)
-                for (QAbstractItemView *v : tela->findChildren<QAbstractItemView *>())
-                    if (v->model() && v->model()->rowCount() > 0)
-                        v->setCurrentIndex(v->model()->index(0, 0));
-            QList<QPointer<QAbstractButton>> botoes;
-            if (tela)
-                for (QAbstractButton *b : tela->findChildren<QAbstractButton *>())
-                    if (imprime(b->text()) || b->objectName().startsWith(QLatin1String("btnImprimir")))
-                        botoes << b;
-            for (const QPointer<QAbstractButton> &b : botoes)
-                clica(b.data());
-            QList<QPointer<QAction>> acoes;
-            if (tela)
-                for (QAction *a : tela->findChildren<QAction *>())
-                    if (imprime(a->text()))
-                        acoes << a;
-            for (const QPointer<QAction> &a : acoes)
-                if (a && a->isEnabled() && tela && tela->isVisible())
-                    a->trigger();
-            if (tela && tela->isVisible())
+            percorre(tela.data());
+            if (viva(tela.data()))
                 tela->reject();
             terminado = true;
         };
@@ -330,20 +714,25 @@ private Q_SLOTS:
                 else
                     w->close();
             };
-            if (qobject_cast<TextPreviewDialog *>(ativo) || ++aninhados > 200
+            if (qobject_cast<TextPreviewDialog *>(ativo) || ++aninhados > 1000
                 || ativo->property("zImpressoesVisto").toBool()) {
                 fecha(ativo);
                 return;
             }
             ativo->setProperty("zImpressoesVisto", true);
-            for (QAbstractButton *b : ativo->findChildren<QAbstractButton *>())
-                if (b->isVisible() && b->isEnabled()
-                    && (imprime(b->text()) || b->text().remove(QLatin1Char('&')) == QLatin1String("OK")
-                        || b->text().startsWith(QLatin1String("Confirma")))) {
-                    QTimer::singleShot(0, b, &QAbstractButton::click);
+            QTimer::singleShot(0, ativo, [janela = QPointer<QWidget>(ativo)] {
+                if (!viva(janela) || escolheNaPesquisa(janela))
                     return;
-                }
-            fecha(ativo);
+                percorre(janela);
+                if (viva(janela))
+                    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+                        if (b->isVisible() && b->isEnabled()
+                            && (b->text().remove(QLatin1Char('&')) == QLatin1String("OK")
+                                || b->text().startsWith(QLatin1String("Confirma")))) {
+                            b->click();
+                            return;
+                        }
+            });
         });
         fechador.start();
         ScreenRegistry::open(classe, nullptr);
@@ -354,18 +743,63 @@ private Q_SLOTS:
                 w->close();
         QVERIFY2(iniciado, qPrintable(classe + QStringLiteral(": a tela não chegou a abrir")));
 
-        const int documentos = PrintCheck::documents();
+        if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+            for (const RecordingDialogs::Shown &m : dialogs.shown)
+                qInfo("mensagem: %s: %s", qPrintable(m.caption), qPrintable(m.text));
+        const QStringList titulos = PrintCheck::titles();
         const QList<PrintFault> faltas = PrintCheck::take();
-        if (documentos > 0)
-            m_imprimiram << QStringLiteral("%1 (%2)").arg(classe).arg(documentos);
+        if (!variante)
+            ++m_telas;
+        for (const QString &t : titulos)
+            m_alcancadas.insert(classe + QStringLiteral(": ") + t);
         QStringList texto;
         for (const PrintFault &f : faltas)
             texto << f.describe();
+        texto.removeDuplicates();
+        // QVERIFY2 cuts a long message: every fault on a line of its own first.
+        for (const QString &t : std::as_const(texto))
+            qInfo("%s", qPrintable(t));
+        for (const FaltaConhecida &k : kFaltasConhecidas)
+            if (caso == QString::fromUtf8(k.caso))
+                QEXPECT_FAIL("", k.motivo, Continue);
         QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
     }
 
+    // Every print of the program is reached by the sweep above, or listed
+    // as one that cannot be reached from the main window, with the reason.
+    void todaImpressaoAlcancada()
+    {
+        if (m_telas < ScreenRegistry::registered().size())
+            QSKIP("só com a varredura de todas as telas");
+        QStringList alcancadas = m_alcancadas.values();
+        alcancadas.sort();
+        qInfo("%d impressões alcançadas:\n  %s", int(alcancadas.size()),
+              qPrintable(alcancadas.join(QStringLiteral("\n  "))));
+        QStringList faltam, foraDaLista;
+        QSet<QString> listadas;
+        for (const Impressao &i : kImpressoes) {
+            const QString chave = QString::fromUtf8(i.classe) + QStringLiteral(": ") + QString::fromUtf8(i.titulo);
+            listadas.insert(chave);
+            if (i.inalcancavel || i.pendente) {
+                qInfo("%s: %s (%s)", i.inalcancavel ? "inalcançável" : "ainda não alcançada", qPrintable(chave),
+                      i.inalcancavel ? i.inalcancavel : i.pendente);
+                if (m_alcancadas.contains(chave))
+                    faltam << chave + QStringLiteral(" (listada como não alcançada, mas alcançada: tire-a da lista)");
+            } else if (!m_alcancadas.contains(chave)) {
+                faltam << chave;
+            }
+        }
+        for (const QString &a : alcancadas)
+            if (!listadas.contains(a))
+                foraDaLista << a;
+        QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("fora do que a lista diz:\n  ") + faltam.join(QStringLiteral("\n  "))));
+        QVERIFY2(foraDaLista.isEmpty(),
+                 qPrintable(QStringLiteral("fora da lista de impressões:\n  ") + foraDaLista.join(QStringLiteral("\n  "))));
+    }
+
 private:
-    QStringList m_imprimiram;
+    qsizetype m_telas = 0;
+    QSet<QString> m_alcancadas;
 };
 
 int main(int argc, char *argv[])
