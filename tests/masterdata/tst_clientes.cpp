@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSettings>
@@ -857,6 +859,82 @@ private Q_SLOTS:
         QCOMPARE(f.currentRecord().value(QStringLiteral("cliente")).toString(), QStringLiteral("PRIMEIRO CLIENTE"));
         QCOMPARE(f.painelAnalise->codcli(), 0);
         QVERIFY(!f.sbFiaCliente->isEnabled());
+    }
+
+
+    // Keys typed at once after "Novo" and its question land in the document
+    // box the answer opens: the question answered in a real message box (the
+    // screen under it was left inactive, so the keys went nowhere) or
+    // recorded; the keys sent, posted, or handed to whatever has the
+    // keyboard when they are delivered.
+    void keysRightAfterNovo_data()
+    {
+        QTest::addColumn<bool>("pessoa");
+        QTest::addColumn<bool>("caixaReal");
+        QTest::addColumn<bool>("viaF1");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("esperado");
+        const QString cpf = QStringLiteral("11144477735");
+        const QString cpfMascarado = QStringLiteral("111.444.777-35");
+        const QString cnpj = QStringLiteral("11222333000181");
+        const QString cnpjMascarado = QStringLiteral("11.222.333/0001-81");
+        const int direta = int(UiTest::Entrega::Direta);
+        const int postada = int(UiTest::Entrega::Postada);
+        const int naVez = int(UiTest::Entrega::NaVez);
+        QTest::newRow("pessoa, caixa, sent") << true << true << false << direta << cpf << "edtCpf" << cpfMascarado;
+        QTest::newRow("pessoa, caixa, posted") << true << true << false << postada << cpf << "edtCpf" << cpfMascarado;
+        QTest::newRow("pessoa, caixa, F1, at delivery")
+            << true << true << true << naVez << cpf << "edtCpf" << cpfMascarado;
+        QTest::newRow("empresa, caixa, sent") << false << true << false << direta << cnpj << "edtCNPJ" << cnpjMascarado;
+        QTest::newRow("empresa, caixa, at delivery")
+            << false << true << false << naVez << cnpj << "edtCNPJ" << cnpjMascarado;
+        QTest::newRow("pessoa, recorded, posted") << true << false << false << postada << cpf << "edtCpf" << cpfMascarado;
+        QTest::newRow("empresa, recorded, F1, posted")
+            << false << false << true << postada << cnpj << "edtCNPJ" << cnpjMascarado;
+    }
+    void keysRightAfterNovo()
+    {
+        QFETCH(bool, pessoa);
+        QFETCH(bool, caixaReal);
+        QFETCH(bool, viaF1);
+        QFETCH(int, entrega);
+        QFETCH(QString, digitado);
+        QFETCH(QString, campo);
+        QFETCH(QString, esperado);
+        TfrmCadastroClientes f;
+        show(&f);
+        dialogs->answers = {pessoa};
+        {
+            // The real box, answered as a person clicks its button; the
+            // recording handler comes back however the test ends.
+            struct Devolve
+            {
+                Dialogs::Handler *h;
+                ~Devolve() { Dialogs::setHandler(h); }
+            } devolve{Dialogs::handler()};
+            QString pergunta;
+            if (caixaReal) {
+                Dialogs::setHandler(nullptr);
+                quandoAbrir<QMessageBox>([pessoa, &pergunta](QMessageBox *b) {
+                    pergunta = b->text();
+                    b->button(pessoa ? QMessageBox::Yes : QMessageBox::No)->click();
+                });
+            }
+            if (viaF1)
+                QTest::keyClick(&f, Qt::Key_F1);
+            else
+                QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+            QCOMPARE(caixaReal ? pergunta : dialogs->last(), kPessoaFisica);
+            UiTest::digitaJa(digitado, UiTest::Entrega(entrega));
+        }
+        UiTest::entregaPostadas();
+        auto *caixa = child<QLineEdit>(&f, campo);
+        QCOMPARE(caixa->text(), esperado);
+        QCOMPARE(QApplication::focusWidget(), caixa);
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        f.btnCancelarClick();
     }
 
     // F1 starts a customer, Esc does not close while typing, F6 cancels, Esc closes.
