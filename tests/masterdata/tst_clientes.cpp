@@ -937,6 +937,74 @@ private Q_SLOTS:
         f.btnCancelarClick();
     }
 
+
+    // Leaving the CPF box brings a question; the person asks to type the
+    // CPF (again) and types it at once: the keys land in the CPF box, not
+    // in the control the focus was going to (the box was given back only
+    // once the event loop ran again).
+    void keysRightAfterCpfQuestion_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("clicaNome");
+        QTest::addColumn<bool>("caixaReal");
+        QTest::addColumn<int>("entrega");
+        const int direta = int(UiTest::Entrega::Direta);
+        const int postada = int(UiTest::Entrega::Postada);
+        const int naVez = int(UiTest::Entrega::NaVez);
+        const QString errado = QStringLiteral("11144477736");
+        QTest::newRow("no CPF, tab, recorded, sent") << QString() << false << false << direta;
+        QTest::newRow("no CPF, click, caixa, sent") << QString() << true << true << direta;
+        QTest::newRow("no CPF, tab, caixa, at delivery") << QString() << false << true << naVez;
+        QTest::newRow("wrong CPF, tab, caixa, posted") << errado << false << true << postada;
+        QTest::newRow("wrong CPF, click, recorded, sent") << errado << true << false << direta;
+        QTest::newRow("wrong CPF, click, caixa, at delivery") << errado << true << true << naVez;
+    }
+    void keysRightAfterCpfQuestion()
+    {
+        QFETCH(QString, antes);
+        QFETCH(bool, clicaNome);
+        QFETCH(bool, caixaReal);
+        QFETCH(int, entrega);
+        TfrmCadastroClientes f;
+        show(&f);
+        dialogs->answers = {true};   // a person
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f.edtCpf);
+        QTest::keyClicks(f.edtCpf, antes);
+        // "Yes, correct it now" to a wrong CPF; "No, not without one" to none.
+        const bool resposta = !antes.isEmpty();
+        dialogs->clear();
+        dialogs->answers = {resposta};
+        {
+            struct Devolve
+            {
+                Dialogs::Handler *h;
+                ~Devolve() { Dialogs::setHandler(h); }
+            } devolve{Dialogs::handler()};
+            QString pergunta;
+            if (caixaReal) {
+                Dialogs::setHandler(nullptr);
+                quandoAbrir<QMessageBox>([resposta, &pergunta](QMessageBox *b) {
+                    pergunta = b->text();
+                    b->button(resposta ? QMessageBox::Yes : QMessageBox::No)->click();
+                });
+            }
+            if (clicaNome)
+                QTest::mouseClick(f.edtNome, Qt::LeftButton);
+            else
+                QTest::keyClick(f.edtCpf, Qt::Key_Tab);
+            QCOMPARE(caixaReal ? pergunta : dialogs->last(),
+                     antes.isEmpty() ? kSemCpf : QStringLiteral("O CPF informado está incorreto. Deseja corrigi-lo agora?"));
+            UiTest::digitaJa(QStringLiteral("11144477735"), UiTest::Entrega(entrega));
+        }
+        UiTest::entregaPostadas();
+        QCOMPARE(f.edtCpf->text(), QStringLiteral("111.444.777-35"));
+        QCOMPARE(QApplication::focusWidget(), f.edtCpf);
+        QVERIFY(f.edtNome->text().isEmpty());
+        QVERIFY(f.edtRg->text().isEmpty());
+        f.btnCancelarClick();
+    }
+
     // F1 starts a customer, Esc does not close while typing, F6 cancels, Esc closes.
     void keys()
     {
