@@ -79,6 +79,32 @@ void quandoAbrir(std::function<void(T *)> acao)
     timer->start();
 }
 
+// While alive and `ativa`, a question is shown in a real message box,
+// answered as a person clicks Yes or No; the recording handler comes back
+// however the test ends.
+class CaixaReal
+{
+public:
+    CaixaReal(bool ativa, bool sim) : m_handler(Dialogs::handler())
+    {
+        if (!ativa)
+            return;
+        Dialogs::setHandler(nullptr);
+        quandoAbrir<QMessageBox>([this, sim](QMessageBox *b) {
+            pergunta = b->text();
+            b->button(sim ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+    }
+    ~CaixaReal() { Dialogs::setHandler(m_handler); }
+    CaixaReal(const CaixaReal &) = delete;
+    CaixaReal &operator=(const CaixaReal &) = delete;
+
+    QString pergunta;
+
+private:
+    Dialogs::Handler *m_handler;
+};
+
 // Records the addresses the screen asks the desktop to open.
 class Navegador : public QObject
 {
@@ -907,26 +933,12 @@ private Q_SLOTS:
         show(&f);
         dialogs->answers = {pessoa};
         {
-            // The real box, answered as a person clicks its button; the
-            // recording handler comes back however the test ends.
-            struct Devolve
-            {
-                Dialogs::Handler *h;
-                ~Devolve() { Dialogs::setHandler(h); }
-            } devolve{Dialogs::handler()};
-            QString pergunta;
-            if (caixaReal) {
-                Dialogs::setHandler(nullptr);
-                quandoAbrir<QMessageBox>([pessoa, &pergunta](QMessageBox *b) {
-                    pergunta = b->text();
-                    b->button(pessoa ? QMessageBox::Yes : QMessageBox::No)->click();
-                });
-            }
+            CaixaReal caixa(caixaReal, pessoa);
             if (viaF1)
                 QTest::keyClick(&f, Qt::Key_F1);
             else
                 QTest::mouseClick(f.btnNovo, Qt::LeftButton);
-            QCOMPARE(caixaReal ? pergunta : dialogs->last(), kPessoaFisica);
+            QCOMPARE(caixaReal ? caixa.pergunta : dialogs->last(), kPessoaFisica);
             UiTest::digitaJa(digitado, UiTest::Entrega(entrega));
         }
         UiTest::entregaPostadas();
@@ -976,24 +988,12 @@ private Q_SLOTS:
         dialogs->clear();
         dialogs->answers = {resposta};
         {
-            struct Devolve
-            {
-                Dialogs::Handler *h;
-                ~Devolve() { Dialogs::setHandler(h); }
-            } devolve{Dialogs::handler()};
-            QString pergunta;
-            if (caixaReal) {
-                Dialogs::setHandler(nullptr);
-                quandoAbrir<QMessageBox>([resposta, &pergunta](QMessageBox *b) {
-                    pergunta = b->text();
-                    b->button(resposta ? QMessageBox::Yes : QMessageBox::No)->click();
-                });
-            }
+            CaixaReal caixa(caixaReal, resposta);
             if (clicaNome)
                 QTest::mouseClick(f.edtNome, Qt::LeftButton);
             else
                 QTest::keyClick(f.edtCpf, Qt::Key_Tab);
-            QCOMPARE(caixaReal ? pergunta : dialogs->last(),
+            QCOMPARE(caixaReal ? caixa.pergunta : dialogs->last(),
                      antes.isEmpty() ? kSemCpf : QStringLiteral("O CPF informado está incorreto. Deseja corrigi-lo agora?"));
             UiTest::digitaJa(QStringLiteral("11144477735"), UiTest::Entrega(entrega));
         }
