@@ -15,6 +15,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "shell/voltaaocampo.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,7 +32,6 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -891,12 +891,11 @@ bool TfrmCadastroClientes::outroClienteCom(const QString &column, const QString 
 
 void TfrmCadastroClientes::volta(QLineEdit *campo)
 {
-    // After the focus change that ran the exit handler has finished.
-    QTimer::singleShot(0, campo, [this, campo] {
+    VoltaAoCampo(campo, [this] {
         if (state() == State::Browse)
-            return;
+            return false;
         PageControl1->setCurrentWidget(tabDetalhes);
-        campo->setFocus();
+        return true;
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/routines.h"
 #include "shell/municipioibge.h"
 #include "shell/tfrmmodelo.h"
+#include "shell/voltaaocampo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -320,9 +320,9 @@ bool TfrmCadastroFornecedores::eventFilter(QObject *watched, QEvent *event)
                 edtCpfExit();
             else if (watched == edtNomeFornecedor && edtNomeFornecedor->text().trimmed().isEmpty()) {
                 Dialogs::error(QStringLiteral("Por favor, digite o nome do fornecedor."), QStringLiteral("Atenção"));
-                QTimer::singleShot(0, edtNomeFornecedor, [this] {
+                VoltaAoCampo(edtNomeFornecedor, [this] {
                     PageControl1->setCurrentWidget(tabDetalhes);
-                    edtNomeFornecedor->setFocus();
+                    return true;
                 });
             }
         }
@@ -338,9 +338,9 @@ void TfrmCadastroFornecedores::avisa(QLineEdit *edit, const QString &problema)
         return;
     m_avisados.insert(edit, edit->text());
     Dialogs::warning(problema);
-    QTimer::singleShot(0, edit, [this, edit] {
+    VoltaAoCampo(edit, [this] {
         PageControl1->setCurrentWidget(tabDetalhes);
-        edit->setFocus();
+        return true;
     });
 }
 

@@ -88,6 +88,9 @@ QLineEdit *TfrmPedidoQX::criaNumero(QWidget *cabecalho, const char *nome)
 void TfrmPedidoQX::criaCliente(QWidget *cabecalho)
 {
     dbedtCodCli = campo(cabecalho, "dbedtCodCli");
+    // "Novo" writes "0" and puts the keyboard here: the code typed at once
+    // replaces it, as in every number box.
+    SelecionaAoClicar(dbedtCodCli);
     dbtNomeCliente = rotulo(cabecalho, "dbtNomeCliente");
 }
 

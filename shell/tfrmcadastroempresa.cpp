@@ -3,6 +3,7 @@
 #include "municipioibge.h"
 #include "session.h"
 #include "tfrmmodelo.h"
+#include "voltaaocampo.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -276,12 +276,11 @@ bool TfrmCadastroEmpresa::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmCadastroEmpresa::voltaAoCampo(QLineEdit *edit)
 {
-    // After the focus change in progress has finished.
-    QTimer::singleShot(0, edit, [this, edit] {
+    VoltaAoCampo(edit, [this, edit] {
         for (QWidget *aba : {tsEmpresa, tsSocios, tsContador})
             if (aba->isAncestorOf(edit))
                 pgcEmpresa->setCurrentWidget(aba);
-        edit->setFocus();
+        return true;
     });
 }
 

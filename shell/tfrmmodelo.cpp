@@ -182,12 +182,81 @@ static bool isEditField(QObject *o)
     return false;
 }
 
+// The first place of a masked box still blank, or -1 when every place is
+// typed. The mask's own characters (points, dashes, bars) are no places.
+static int primeiraLivre(const QLineEdit *e)
+{
+    QString mascara = e->inputMask();
+    QChar branco = QLatin1Char(' ');
+    if (const qsizetype fim = mascara.indexOf(QLatin1Char(';')); fim >= 0) {
+        if (fim + 1 < mascara.size())
+            branco = mascara.at(fim + 1);
+        mascara.truncate(fim);
+    }
+    static const QString lugares = QStringLiteral("AaNnXx90Dd#HhBb");
+    static const QString semLugar = QStringLiteral("<>!{}[]");
+    const QString mostrado = e->displayText();
+    int pos = 0;
+    for (qsizetype i = 0; i < mascara.size() && pos < mostrado.size(); ++i) {
+        const QChar c = mascara.at(i);
+        if (c == QLatin1Char('\\')) {   // the next one is a literal
+            ++i;
+            ++pos;
+            continue;
+        }
+        if (semLugar.contains(c))
+            continue;
+        if (lugares.contains(c) && mostrado.at(pos) == branco)
+            return pos;
+        ++pos;
+    }
+    return -1;
+}
+
+// A masked box takes what is typed from its first blank place: the cursor
+// left past it (at the end after the program wrote the box, or where a
+// click in the empty part put it) would drop every key, or put the digits
+// after a gap, and a CPF typed whole would then be "incorreto". Reached by
+// the program, a box already full is selected, so that typing replaces it.
+static void cursorDaMascara(QWidget *w, QEvent *event)
+{
+    auto *e = qobject_cast<QLineEdit *>(w);
+    if (!e || e->inputMask().isEmpty() || e->isReadOnly() || e->hasSelectedText())
+        return;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const QString texto = static_cast<QKeyEvent *>(event)->text();
+        if (texto.isEmpty() || !texto.at(0).isPrint())
+            return;
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        break;
+    case QEvent::FocusIn:
+        // A window given back leaves the cursor where it was; Tab goes
+        // to the mask's first place by itself.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::OtherFocusReason)
+            return;
+        if (primeiraLivre(e) < 0) {
+            e->selectAll();
+            return;
+        }
+        break;
+    default:
+        return;
+    }
+    const int livre = primeiraLivre(e);
+    if (livre >= 0 && e->cursorPosition() > livre)
+        e->setCursorPosition(livre);
+}
+
 bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
 {
     const bool primeira = m_tecla.primeira(event);
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != this)
         return QDialog::eventFilter(watched, event);
+    cursorDaMascara(w, event);
     switch (event->type()) {
     case QEvent::Resize:
         // A screen that grows once open (a block shown, a list filled) is

@@ -150,6 +150,84 @@ private Q_SLOTS:
         f.btnCancelar->click();
     }
 
+
+    // Keys typed at once after "Novo" are kept: in the first box, which has
+    // the keyboard, or in a masked document box clicked into as a person
+    // does (a click in its empty part left the cursor past its blanks: the
+    // keys were dropped and leaving the box said "Este CPF está incorreto"
+    // for a CPF that was typed).
+    void teclasAposNovo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("clique");   // characters of the shown mask left of the click; -1: no click
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        const int direta = int(UiTest::Entrega::Direta);
+        const int postada = int(UiTest::Entrega::Postada);
+        const int naVez = int(UiTest::Entrega::NaVez);
+        const QString cnpj = QStringLiteral("11222333000181");
+        const QString cnpjMascarado = QStringLiteral("11.222.333/0001-81");
+        const QString cpf = QStringLiteral("52998224725");
+        const QString cpfMascarado = QStringLiteral("529.982.247-25");
+        const int alem = 99;   // in the empty part, past the mask
+        QTest::newRow("cnpj, first box, sent") << "edtCNPJ" << -1 << direta << cnpj << cnpjMascarado;
+        QTest::newRow("cnpj, first box, posted") << "edtCNPJ" << -1 << postada << cnpj << cnpjMascarado;
+        QTest::newRow("cpf, clicked past the mask, sent") << "edtCPF" << alem << direta << cpf << cpfMascarado;
+        QTest::newRow("cpf, clicked past the mask, at delivery") << "edtCPF" << alem << naVez << cpf << cpfMascarado;
+        QTest::newRow("cpf, clicked after the first point, sent") << "edtCPF" << 5 << direta << cpf << cpfMascarado;
+        QTest::newRow("cpf, clicked after the first point, posted") << "edtCPF" << 5 << postada << cpf << cpfMascarado;
+        QTest::newRow("cnpj, clicked after the bar, sent") << "edtCNPJ" << 11 << direta << cnpj << cnpjMascarado;
+    }
+    void teclasAposNovo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, clique);
+        QFETCH(int, entrega);
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        TfrmCadCorrentista f;
+        UiTest::show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        auto *caixa = UiTest::child<QLineEdit>(&f, campo);
+        if (clique >= 0) {
+            if (caixa == f.edtCNPJ)   // the first box has the keyboard: the click comes from elsewhere
+                UiTest::foca(f.edtCorrentista);
+            const QString mostrado = caixa->displayText();
+            const int x = clique < mostrado.size()
+                              ? caixa->textMargins().left() + 3 + caixa->fontMetrics().horizontalAdvance(mostrado.left(clique))
+                              : caixa->width() - 6;
+            QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(x, caixa->height() / 2));
+        }
+        QCOMPARE(QApplication::focusWidget(), caixa);
+        dialogs->clear();
+        UiTest::digitaJa(digitado, UiTest::Entrega(entrega));
+        UiTest::entregaPostadas();
+        QCOMPARE(caixa->text(), esperado);
+        UiTest::foca(f.edtCorrentista);
+        QCoreApplication::processEvents();
+        QVERIFY2(!dialogs->contains(QStringLiteral("está incorreto")), qPrintable(dialogs->last()));
+        QVERIFY(f.btnSalvar->isEnabled());
+        f.btnCancelar->click();
+    }
+
+    // "Editar" on a holder stored without a CNPJ: the first box, empty,
+    // takes what is typed (the program wrote it, which left its cursor past
+    // the blanks).
+    void teclasAposEditar()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadcorrentista (correntista, cpf, cnpj)"
+                                " VALUES ('HOLDER SEM CNPJ', '111.444.777-35', '')"));
+        TfrmCadCorrentista f;
+        UiTest::show(&f);
+        UiTest::locate(f, QStringLiteral("HOLDER SEM"));
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f.edtCNPJ);
+        UiTest::digitaJa(QStringLiteral("11222333000181"), UiTest::Entrega::Direta);
+        QCOMPARE(f.edtCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+        f.btnCancelar->click();
+    }
+
     // A new holder stored with its registration data; another with the same
     // CPF is refused; the holder's own CPF is no duplicate when it is changed.
     void duplicados()

@@ -92,4 +92,52 @@ void quandoAberta(std::function<void(T *)> acao, bool *visto, int tentativas = 2
     });
 }
 
+// How keys typed at once after a click reach the screen, the event loop
+// not having run in between.
+enum class Entrega {
+    Direta,    // sent now to the control that has the keyboard
+    Postada,   // posted now to that control, delivered when the loop runs
+    NaVez,     // posted; each goes to the control that has the keyboard when
+               // it is delivered, as the window system hands keys over
+};
+
+// Types `texto` (plain ASCII) as a fast typist does right after a click.
+// Postada and NaVez are delivered by `entregaPostadas`.
+inline void digitaJa(const QString &texto, Entrega entrega)
+{
+    for (const QChar ch : texto) {
+        const char c = ch.toLatin1();
+        const Qt::Key k = QTest::asciiToKey(c);
+        switch (entrega) {
+        case Entrega::Direta:
+            if (QWidget *w = QApplication::focusWidget())
+                QTest::sendKeyEvent(QTest::Click, w, k, c, Qt::NoModifier);
+            break;
+        case Entrega::Postada:
+            if (QWidget *w = QApplication::focusWidget()) {
+                QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, QString(ch)));
+                QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch)));
+            }
+            break;
+        case Entrega::NaVez:
+            QMetaObject::invokeMethod(
+                qApp,
+                [k, c] {
+                    if (QWidget *w = QApplication::focusWidget())
+                        QTest::sendKeyEvent(QTest::Click, w, k, c, Qt::NoModifier);
+                },
+                Qt::QueuedConnection);
+            break;
+        }
+    }
+}
+
+// Lets the event loop deliver what `digitaJa` posted (and whatever the
+// screen itself left queued before it).
+inline void entregaPostadas()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 } // namespace UiTest

@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSettings>
@@ -76,6 +78,32 @@ void quandoAbrir(std::function<void(T *)> acao)
     });
     timer->start();
 }
+
+// While alive and `ativa`, a question is shown in a real message box,
+// answered as a person clicks Yes or No; the recording handler comes back
+// however the test ends.
+class CaixaReal
+{
+public:
+    CaixaReal(bool ativa, bool sim) : m_handler(Dialogs::handler())
+    {
+        if (!ativa)
+            return;
+        Dialogs::setHandler(nullptr);
+        quandoAbrir<QMessageBox>([this, sim](QMessageBox *b) {
+            pergunta = b->text();
+            b->button(sim ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+    }
+    ~CaixaReal() { Dialogs::setHandler(m_handler); }
+    CaixaReal(const CaixaReal &) = delete;
+    CaixaReal &operator=(const CaixaReal &) = delete;
+
+    QString pergunta;
+
+private:
+    Dialogs::Handler *m_handler;
+};
 
 // Records the addresses the screen asks the desktop to open.
 class Navegador : public QObject
@@ -857,6 +885,124 @@ private Q_SLOTS:
         QCOMPARE(f.currentRecord().value(QStringLiteral("cliente")).toString(), QStringLiteral("PRIMEIRO CLIENTE"));
         QCOMPARE(f.painelAnalise->codcli(), 0);
         QVERIFY(!f.sbFiaCliente->isEnabled());
+    }
+
+
+    // Keys typed at once after "Novo" and its question land in the document
+    // box the answer opens: the question answered in a real message box (the
+    // screen under it was left inactive, so the keys went nowhere) or
+    // recorded; the keys sent, posted, or handed to whatever has the
+    // keyboard when they are delivered.
+    void keysRightAfterNovo_data()
+    {
+        QTest::addColumn<bool>("pessoa");
+        QTest::addColumn<bool>("caixaReal");
+        QTest::addColumn<bool>("viaF1");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("esperado");
+        const QString cpf = QStringLiteral("11144477735");
+        const QString cpfMascarado = QStringLiteral("111.444.777-35");
+        const QString cnpj = QStringLiteral("11222333000181");
+        const QString cnpjMascarado = QStringLiteral("11.222.333/0001-81");
+        const int direta = int(UiTest::Entrega::Direta);
+        const int postada = int(UiTest::Entrega::Postada);
+        const int naVez = int(UiTest::Entrega::NaVez);
+        QTest::newRow("pessoa, caixa, sent") << true << true << false << direta << cpf << "edtCpf" << cpfMascarado;
+        QTest::newRow("pessoa, caixa, posted") << true << true << false << postada << cpf << "edtCpf" << cpfMascarado;
+        QTest::newRow("pessoa, caixa, F1, at delivery")
+            << true << true << true << naVez << cpf << "edtCpf" << cpfMascarado;
+        QTest::newRow("empresa, caixa, sent") << false << true << false << direta << cnpj << "edtCNPJ" << cnpjMascarado;
+        QTest::newRow("empresa, caixa, at delivery")
+            << false << true << false << naVez << cnpj << "edtCNPJ" << cnpjMascarado;
+        QTest::newRow("pessoa, recorded, posted") << true << false << false << postada << cpf << "edtCpf" << cpfMascarado;
+        QTest::newRow("empresa, recorded, F1, posted")
+            << false << false << true << postada << cnpj << "edtCNPJ" << cnpjMascarado;
+    }
+    void keysRightAfterNovo()
+    {
+        QFETCH(bool, pessoa);
+        QFETCH(bool, caixaReal);
+        QFETCH(bool, viaF1);
+        QFETCH(int, entrega);
+        QFETCH(QString, digitado);
+        QFETCH(QString, campo);
+        QFETCH(QString, esperado);
+        TfrmCadastroClientes f;
+        show(&f);
+        dialogs->answers = {pessoa};
+        {
+            CaixaReal caixa(caixaReal, pessoa);
+            if (viaF1)
+                QTest::keyClick(&f, Qt::Key_F1);
+            else
+                QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+            QCOMPARE(caixaReal ? caixa.pergunta : dialogs->last(), kPessoaFisica);
+            UiTest::digitaJa(digitado, UiTest::Entrega(entrega));
+        }
+        UiTest::entregaPostadas();
+        auto *caixa = child<QLineEdit>(&f, campo);
+        QCOMPARE(caixa->text(), esperado);
+        QCOMPARE(QApplication::focusWidget(), caixa);
+        QCOMPARE(f.state(), RegisterForm::State::New);
+        f.btnCancelarClick();
+    }
+
+
+    // Leaving the CPF box brings a question; the person asks to type the
+    // CPF (again) and types it at once: the keys land in the CPF box, not
+    // in the control the focus was going to (the box was given back only
+    // once the event loop ran again).
+    void keysRightAfterCpfQuestion_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("clicaNome");
+        QTest::addColumn<bool>("caixaReal");
+        QTest::addColumn<int>("entrega");
+        const int direta = int(UiTest::Entrega::Direta);
+        const int postada = int(UiTest::Entrega::Postada);
+        const int naVez = int(UiTest::Entrega::NaVez);
+        const QString errado = QStringLiteral("11144477736");
+        QTest::newRow("no CPF, tab, recorded, sent") << QString() << false << false << direta;
+        QTest::newRow("no CPF, click, caixa, sent") << QString() << true << true << direta;
+        QTest::newRow("no CPF, tab, caixa, at delivery") << QString() << false << true << naVez;
+        QTest::newRow("wrong CPF, tab, caixa, posted") << errado << false << true << postada;
+        QTest::newRow("wrong CPF, click, recorded, sent") << errado << true << false << direta;
+        QTest::newRow("wrong CPF, click, caixa, at delivery") << errado << true << true << naVez;
+    }
+    void keysRightAfterCpfQuestion()
+    {
+        QFETCH(QString, antes);
+        QFETCH(bool, clicaNome);
+        QFETCH(bool, caixaReal);
+        QFETCH(int, entrega);
+        TfrmCadastroClientes f;
+        show(&f);
+        dialogs->answers = {true};   // a person
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f.edtCpf);
+        QTest::keyClicks(f.edtCpf, antes);
+        // "Yes, correct it now" to a wrong CPF; "No, not without one" to none.
+        const bool resposta = !antes.isEmpty();
+        dialogs->clear();
+        dialogs->answers = {resposta};
+        {
+            CaixaReal caixa(caixaReal, resposta);
+            if (clicaNome)
+                QTest::mouseClick(f.edtNome, Qt::LeftButton);
+            else
+                QTest::keyClick(f.edtCpf, Qt::Key_Tab);
+            QCOMPARE(caixaReal ? caixa.pergunta : dialogs->last(),
+                     antes.isEmpty() ? kSemCpf : QStringLiteral("O CPF informado está incorreto. Deseja corrigi-lo agora?"));
+            UiTest::digitaJa(QStringLiteral("11144477735"), UiTest::Entrega(entrega));
+        }
+        UiTest::entregaPostadas();
+        QCOMPARE(f.edtCpf->text(), QStringLiteral("111.444.777-35"));
+        QCOMPARE(QApplication::focusWidget(), f.edtCpf);
+        QVERIFY(f.edtNome->text().isEmpty());
+        QVERIFY(f.edtRg->text().isEmpty());
+        f.btnCancelarClick();
     }
 
     // F1 starts a customer, Esc does not close while typing, F6 cancels, Esc closes.

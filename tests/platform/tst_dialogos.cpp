@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -50,6 +51,55 @@ private Q_SLOTS:
         QVERIFY(Dialogs::question(QStringLiteral("Deseja fechar o sistema?"), QStringLiteral("Pergunta")));
         botoes.sort();
         QCOMPARE(botoes, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
+    }
+
+    // A closed box hands the keyboard back to the window it was shown over
+    // at once: a field the window focuses right after the answer takes the
+    // keys typed at once (the window stayed inactive, and they went nowhere).
+    void janelaDevolvida_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("question") << int(Dialogs::Kind::Question);
+        QTest::newRow("warning") << int(Dialogs::Kind::Warning);
+        QTest::newRow("error") << int(Dialogs::Kind::Error);
+    }
+    void janelaDevolvida()
+    {
+        QFETCH(int, tipo);
+        QWidget janela;
+        auto *antes = new QLineEdit(&janela);
+        auto *depois = new QLineEdit(&janela);
+        depois->move(0, 40);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        antes->setFocus();
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                vigia.stop();
+                box->buttons().first()->click();
+            }
+        });
+        vigia.start();
+        switch (Dialogs::Kind(tipo)) {
+        case Dialogs::Kind::Question:
+            Dialogs::question(QStringLiteral("Esse cliente é PESSOA FÍSICA?"), QStringLiteral("Atenção"));
+            break;
+        case Dialogs::Kind::Warning:
+            Dialogs::warning(QStringLiteral("Atenção"));
+            break;
+        default:
+            Dialogs::error(QStringLiteral("Erro"));
+            break;
+        }
+        QCOMPARE(QApplication::activeWindow(), &janela);
+        depois->setFocus();
+        QCOMPARE(QApplication::focusWidget(), depois);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QCOMPARE(depois->text(), QStringLiteral("abc"));
+        QVERIFY(antes->text().isEmpty());
     }
 
     // The save-as-PDF dialog starts in the documents folder with the report's

@@ -134,6 +134,40 @@ private Q_SLOTS:
         QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmVendasQX")));
     }
 
+
+    // The customer code typed at once after "Novo" (button or F1), sent,
+    // posted, or handed to whatever has the keyboard when delivered, is
+    // the code the sale takes.
+    void keysRightAfterNovo_data()
+    {
+        QTest::addColumn<bool>("viaF1");
+        QTest::addColumn<int>("entrega");
+        QTest::newRow("button, sent") << false << int(UiTest::Entrega::Direta);
+        QTest::newRow("button, posted") << false << int(UiTest::Entrega::Postada);
+        QTest::newRow("F1, at delivery") << true << int(UiTest::Entrega::NaVez);
+        QTest::newRow("F1, posted") << true << int(UiTest::Entrega::Postada);
+    }
+    void keysRightAfterNovo()
+    {
+        QFETCH(bool, viaF1);
+        QFETCH(int, entrega);
+        TfrmVendasQX f;
+        show(&f);
+        if (viaF1)
+            QTest::keyClick(&f, Qt::Key_F1);
+        else
+            QTest::mouseClick(f.sbNovo, Qt::LeftButton);
+        UiTest::digitaJa(QStringLiteral("2"), UiTest::Entrega(entrega));
+        UiTest::entregaPostadas();
+        QCOMPARE(QApplication::focusWidget(), f.dbedtCodCli);
+        QCOMPARE(f.dbedtCodCli->text(), QStringLiteral("2"));
+        QTest::keyClick(f.dbedtCodCli, Qt::Key_Tab);
+        QCOMPARE(f.dbtNomeCliente->text(), QStringLiteral("JOANA BRILHANTE"));
+        dialogs->answers = {true};
+        f.sbCancelar->click();
+        QVERIFY(f.sbNovo->isEnabled());
+    }
+
     // A whole sale typed through the screen, read back in a fresh connection.
     void wholeSale()
     {

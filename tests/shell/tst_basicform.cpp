@@ -71,6 +71,60 @@ private Q_SLOTS:
         QVERIFY(t.Panel2->isAncestorOf(t.edtA));
     }
 
+    // A masked box takes every key typed, however the cursor got where it
+    // is: the program wrote the box (cursor at its end) and focused it, a
+    // click past the mask or inside it, a box already full reached by the
+    // program (what is typed replaces it).
+    void mascaraRecebeTudo_data()
+    {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<int>("clique");   // -1: focused by the program; else characters left of the click
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        const QString cpf = QStringLiteral("999.999.999-99");
+        const int alem = 99;
+        QTest::newRow("cpf written empty, program") << cpf << "" << -1 << "11144477735" << "111.444.777-35";
+        QTest::newRow("cpf, click past the mask") << cpf << "" << alem << "11144477735" << "111.444.777-35";
+        QTest::newRow("cpf, click after the first point") << cpf << "" << 5 << "11144477735" << "111.444.777-35";
+        QTest::newRow("cpf half typed, program") << cpf << "111.4" << -1 << "4477735" << "111.444.777-35";
+        QTest::newRow("cpf full, program: replaced") << cpf << "111.444.777-36" << -1 << "11144477735"
+                                                     << "111.444.777-35";
+        QTest::newRow("cnpj letters, click past") << ">NN.NNN.NNN/NNNN-99" << "" << alem << "12abc34501de35"
+                                                  << "12.ABC.345/01DE-35";
+        QTest::newRow("date with a blank of its own") << "00/00/0000;_" << "" << -1 << "14052026" << "14/05/2026";
+        QTest::newRow("starts with a literal, click inside") << "(99)9999-9999" << "" << 3 << "8532221100"
+                                                             << "(85)3222-1100";
+        QTest::newRow("escaped literal") << "\\A999" << "" << alem << "123" << "A123";
+    }
+    void mascaraRecebeTudo()
+    {
+        QFETCH(QString, mascara);
+        QFETCH(QString, inicial);
+        QFETCH(int, clique);
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        Tela t;
+        t.edtB->setMinimumWidth(320);
+        t.edtB->setInputMask(mascara);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        UiTest::foca(t.edtA);
+        t.edtB->setText(inicial);
+        if (clique < 0) {
+            t.edtB->setFocus();
+        } else {
+            const QString mostrado = t.edtB->displayText();
+            const int x = clique < mostrado.size() ? t.edtB->textMargins().left() + 3
+                                                         + t.edtB->fontMetrics().horizontalAdvance(mostrado.left(clique))
+                                                   : t.edtB->width() - 6;
+            QTest::mouseClick(t.edtB, Qt::LeftButton, {}, QPoint(x, t.edtB->height() / 2));
+        }
+        QCOMPARE(QApplication::focusWidget(), t.edtB);
+        QTest::keyClicks(t.edtB, digitado);
+        QCOMPARE(t.edtB->text(), esperado);
+    }
+
     void enterVaiParaOProximoCampo()
     {
         Tela t;
