@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <QDateEdit>
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <functional>
+#include <QPushButton>
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 TfrmCadPerfil::TfrmCadPerfil(QWidget *owner) : TfrmModelo(owner)
 {

@@ -4,6 +4,7 @@
 #include "platform/email.h"
 
 #include <functional>
+#include <QSqlRecord>
 
 class QLabel;
 class QLineEdit;

@@ -27,7 +27,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QSqlField>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace AjudaTelas;

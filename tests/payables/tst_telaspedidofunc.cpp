@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

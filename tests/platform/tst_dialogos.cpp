@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tests/common/testdb.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {
