@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <QPushButton>
 
 namespace {
 const TextStyle kNegrito{0, true};

@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QComboBox>
+#include <QRadioButton>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHBoxLayout>
 
 namespace {
 const TextStyle kNegrito{0, true};

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 
 namespace {
 const QString kMoeda = QStringLiteral("##,##0.00");

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPushButton>
 
 namespace {
 

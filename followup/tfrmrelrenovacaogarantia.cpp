@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QHBoxLayout>
 
 TfrmRelRenovacaoGarantia::TfrmRelRenovacaoGarantia(QWidget *owner) : TfrmRelatorioModelo(owner)
 {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPushButton>
 
 namespace {
 

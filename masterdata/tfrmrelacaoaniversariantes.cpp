@@ -4,6 +4,7 @@
 #include "platform/graphicreport.h"
 
 #include <QLineEdit>
+#include <QLabel>
 
 TfrmRelacaoAniversariantes::TfrmRelacaoAniversariantes(QWidget *owner)
     : TfrmListaClientes(owner, QStringLiteral("Pesquisar"), true)

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMultiHash>
+#include <QRadioButton>
 
 namespace {
 const TextStyle k17{17};

@@ -30,6 +30,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
+#include <QRadioButton>
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QHBoxLayout>
 
 TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *owner) : TfrmRelatorioModelo(owner, Imprimir | Sair)
 {
