@@ -3,6 +3,7 @@
 #include "banking/fluxocaixa.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 
 namespace {
-const TextStyle kNegrito{0, true};
 }
 
 TfrmExtratoConta::TfrmExtratoConta(QWidget *owner, int codconta, const Periodo &periodo)

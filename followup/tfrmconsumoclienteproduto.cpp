@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -16,8 +17,6 @@
 #include <QLineEdit>
 
 namespace {
-const QString kMoeda = QStringLiteral("##,##0.00");
-const TextStyle k17{17};
 } // namespace
 
 // ------------------------------------------------------------ picker

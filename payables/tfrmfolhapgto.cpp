@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,##0.00");
 
 struct Declaracao
 {
