@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMultiHash>
+#include <QRadioButton>
 
 namespace {
 const TextStyle kExpandido{0, false, false, false, true};
