@@ -13,6 +13,7 @@
 #include "shell/session.h"
 #include "till/planocaixa.h"
 
+#include <QPushButton>
 #include <QLabel>
 #include <QTabWidget>
 

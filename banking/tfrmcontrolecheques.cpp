@@ -14,6 +14,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriotexto.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -14,6 +14,7 @@
 #include "shell/relatoriografico.h"
 #include "shell/session.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>

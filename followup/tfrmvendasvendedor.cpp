@@ -13,6 +13,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QChartView>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 
+#include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -18,6 +18,7 @@
 #include "shell/session.h"
 #include "till/campovalor.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>

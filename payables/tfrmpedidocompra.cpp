@@ -20,6 +20,7 @@
 #include "shell/searchdialog.h"
 #include "shell/session.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFileInfo>

@@ -17,6 +17,7 @@
 #include "shell/session.h"
 #include "till/campovalor.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
