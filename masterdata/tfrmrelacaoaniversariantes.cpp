@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/graphicreport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QLabel>
 

@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -3,6 +3,8 @@
 
 #include "platform/email.h"
 
+#include <QSqlRecord>
+
 #include <functional>
 #include <QSqlRecord>
 

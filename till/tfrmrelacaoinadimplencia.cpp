@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/relatorioemfluxo.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

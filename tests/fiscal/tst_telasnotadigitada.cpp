@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>

@@ -4,6 +4,11 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
