@@ -7,10 +7,12 @@
 #include "shell/session.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QFormLayout>
 
 namespace {
 

@@ -1,9 +1,11 @@
+#include "banking/comum.h"
 #include "banking/tfrmcaixasimples.h"
 
 #include "banking/fluxocaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -11,14 +13,14 @@
 #include "shell/session.h"
 #include "till/planocaixa.h"
 
+#include <QPushButton>
 #include <QLabel>
 #include <QTabWidget>
 
 #include <functional>
+#include <QPushButton>
 
 namespace {
-const TextStyle kNegrito{0, true};
-const QString kDinheiro = QStringLiteral("##,##0.00");
 } // namespace
 
 TfrmCaixaSimples::TfrmCaixaSimples(QWidget *owner) : TfrmRelatorioModelo(owner)
@@ -36,12 +38,12 @@ TfrmCaixaSimples::TfrmCaixaSimples(QWidget *owner) : TfrmRelatorioModelo(owner)
                                   {QStringLiteral("cfop"), QStringLiteral("CFOP")},
                                   {QStringLiteral("codcli"), QStringLiteral("Cód. Cliente")},
                                   {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                                  {QStringLiteral("vlnota"), QStringLiteral("Valor"), kDinheiro}});
+                                  {QStringLiteral("vlnota"), QStringLiteral("Valor"), kMoeda}});
     grdDespesas = CriaGradeLista(PageControl1, "grdDespesas",
                                  {{QStringLiteral("pagamento"), QStringLiteral("Pagamento")},
                                   {QStringLiteral("codigo"), QStringLiteral("Código")},
                                   {QStringLiteral("destino"), QStringLiteral("Destino")},
-                                  {QStringLiteral("valor"), QStringLiteral("Valor"), kDinheiro},
+                                  {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
                                   {QStringLiteral("historico"), QStringLiteral("Histórico")}});
     PageControl1->addTab(grdReceitas, QStringLiteral("Receitas"));
     PageControl1->addTab(grdDespesas, QStringLiteral("Despesas"));
@@ -96,11 +98,6 @@ bool TfrmCaixaSimples::btnPesquisarClick()
     return true;
 }
 
-namespace {
-// The 9-character mask ends on the page's last column (from 90 it ran past it).
-constexpr int kColunaValor = 88;
-}
-
 void TfrmCaixaSimples::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Caixa Simples"), TextStyle{0, false, false, false, true});
@@ -147,7 +144,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.imp(LinhaAtual, 70, QStringLiteral("Total:"));
-        rd.impval(LinhaAtual, kColunaValor, kDinheiro, total / 100.0, kNegrito);
+        rd.impval(LinhaAtual, kColunaValor, kMoeda, total / 100.0, kNegrito);
         linhas.proxima();
     };
 
@@ -163,7 +160,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                   rd.impd(LinhaAtual, 15, r.value(QStringLiteral("numnota")).toString());
                   rd.imp(LinhaAtual, 17, r.value(QStringLiteral("cfop")).toString());
                   rd.imp(LinhaAtual, 23, r.value(QStringLiteral("cliente")).toString().left(60));
-                  rd.impval(LinhaAtual, kColunaValor, kDinheiro, r.value(QStringLiteral("vlnota")).toDouble());
+                  rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlnota")).toDouble());
               },
               m_receitas);
     linhas.testaPagina();
@@ -176,7 +173,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                   rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("pagamento"))));
                   rd.imp(LinhaAtual, 10, r.value(QStringLiteral("destino")).toString().left(29));
                   rd.imp(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(30));
-                  rd.impval(LinhaAtual, kColunaValor, kDinheiro, r.value(QStringLiteral("valor")).toDouble());
+                  rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("valor")).toDouble());
               },
               m_despesas);
     linhas.proxima(2);
@@ -188,7 +185,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
         linhas.proxima();
         const TextStyle estilo = i == 2 ? kNegrito : TextStyle{};
         rd.impf(LinhaAtual, 1, resumo[i].first, estilo);
-        rd.impval(LinhaAtual, 20, kDinheiro, resumo[i].second / 100.0, estilo);
+        rd.impval(LinhaAtual, 20, kMoeda, resumo[i].second / 100.0, estilo);
     }
     return true;
 }

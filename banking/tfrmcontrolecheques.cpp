@@ -14,6 +14,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriotexto.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,20 +29,23 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QComboBox>
+#include <QRadioButton>
 
 namespace {
 
-struct Filtro
+struct FiltroCheque
 {
     const char *item;
     const char *coluna;
     const char *prompt;
 };
 // The columns a text may search: fixed here, never taken from outside.
-const Filtro kFiltros[] = {
+const FiltroCheque kFiltrosCheque[] = {
     {"Correntista", "correntista", "Digite o nome do Correntista:"},
     {"Cliente", "cliente", "Digite o nome do Cliente:"},
     {"CPF", "cpf", "Digite o CPF do Correntista:"},
@@ -81,7 +85,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     lista->addColumn(QStringLiteral("cnpj"), QStringLiteral("CNPJ"));
     lista->addColumn(QStringLiteral("historico"), QStringLiteral("Histórico"));
     QStringList itensFiltro;
-    for (const Filtro &f : kFiltros) {
+    for (const FiltroCheque &f : kFiltrosCheque) {
         lista->addSearchColumn(QLatin1String(f.coluna), QString::fromUtf8(f.item), QString::fromUtf8(f.prompt),
                                QStringLiteral("ordem"));
         itensFiltro << QString::fromUtf8(f.item);
@@ -166,8 +170,8 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     connect(lista, &SearchList::activated, this, [this](const QVariant &k) { AbreDetalhes(k.toLongLong()); });
     connect(lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
     connect(rgFiltros, &GrupoOpcoes::clicked, this, [this](int i) {
-        lista->setSearchColumn(QLatin1String(kFiltros[i].coluna));
-        lblPesquisa->setText(QString::fromUtf8(kFiltros[i].prompt));
+        lista->setSearchColumn(QLatin1String(kFiltrosCheque[i].coluna));
+        lblPesquisa->setText(QString::fromUtf8(kFiltrosCheque[i].prompt));
         Pesquisa();
     });
     connect(rgDatas, &GrupoOpcoes::clicked, this, [this] { Pesquisa(); });
@@ -187,7 +191,7 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     d2->setDate(Clock::today());
     rgFiltros->setItemIndex(kFiltroCliente);
     lista->setSearchColumn(QStringLiteral("cliente"));
-    lblPesquisa->setText(QString::fromUtf8(kFiltros[kFiltroCliente].prompt));
+    lblPesquisa->setText(QString::fromUtf8(kFiltrosCheque[kFiltroCliente].prompt));
     rgSituacao->setItemIndex(kTodasSituacoes);
     rgDatas->setItemIndex(0);
     Pesquisa();
@@ -248,7 +252,7 @@ void TfrmControleCheques::btnImprimirClick()
     ImprimeRelacaoCheques(rd, linhas,
                           {filtroDatas,
                            QStringLiteral("Situação: ") + kSituacoes.value(rgSituacao->itemIndex()),
-                           QString::fromUtf8(kFiltros[filtro].item) + QStringLiteral(": ") + edtPesquisa->text()},
+                           QString::fromUtf8(kFiltrosCheque[filtro].item) + QStringLiteral(": ") + edtPesquisa->text()},
                           Session::NomeUsuario);
 }
 

@@ -1,3 +1,4 @@
+#include "banking/comum.h"
 #include "banking/tfrmdepositodinheiro.h"
 
 #include "banking/movimentos.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kNomeConta = QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = ?");
 const QString kNomeBanco = QStringLiteral("SELECT banco FROM bancos WHERE codbanco = ?");
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "banking/fluxocaixa.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -11,10 +12,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 
 namespace {
-const TextStyle kNegrito{0, true};
 }
 
 TfrmExtratoConta::TfrmExtratoConta(QWidget *owner, int codconta, const Periodo &periodo)

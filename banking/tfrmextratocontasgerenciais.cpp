@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -166,7 +167,6 @@ std::optional<Extrato> Le(const Consulta &periodo, const Consulta &anterior)
 // ------------------------------------------------------------------ screen
 
 namespace {
-const TextStyle kNegrito{0, true};
 }
 
 TfrmExtratoContasGerenciais::TfrmExtratoContasGerenciais(QWidget *owner) : TfrmRelatorioModelo(owner)

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 
 TfrmFluxoCaixaReal::TfrmFluxoCaixaReal(QWidget *owner) : TfrmRelatorioModelo(owner)
 {

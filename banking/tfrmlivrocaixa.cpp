@@ -1,3 +1,4 @@
+#include "banking/comum.h"
 #include "banking/tfrmlivrocaixa.h"
 
 #include "platform/clock.h"
@@ -14,11 +15,6 @@
 #include <QScrollBar>
 
 namespace {
-
-QString valor(qint64 centavos)
-{
-    return FormatarValor(double(centavos) / 100.0);
-}
 
 QList<QSqlRecord> registros(const QList<LivroCaixa::Linha> &linhas)
 {

@@ -1,9 +1,11 @@
+#include "banking/comum.h"
 #include "banking/tfrmmovperiodo.h"
 
 #include "banking/fluxocaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -15,17 +17,8 @@
 #include <QTabWidget>
 
 namespace {
-const TextStyle kNegrito{0, true};
 const TextStyle kExpandido{0, false, false, false, true};
-const QString kDinheiro = QStringLiteral("##,##0.00");
 
-qint64 Soma(const GradeLista *grade, const QString &campo)
-{
-    qint64 s = 0;
-    for (const QSqlRecord &r : grade->modelo()->registros())
-        s += Centavos(r.value(campo).toDouble());
-    return s;
-}
 } // namespace
 
 TfrmMovPeriodo::TfrmMovPeriodo(QWidget *owner) : TfrmRelatorioModelo(owner)
@@ -43,14 +36,14 @@ TfrmMovPeriodo::TfrmMovPeriodo(QWidget *owner) : TfrmRelatorioModelo(owner)
                                      {QStringLiteral("numped"), QStringLiteral("Pedido")},
                                      {QStringLiteral("cliente"), QStringLiteral("Cliente")},
                                      {QStringLiteral("moeda"), QStringLiteral("Forma de Pagamento")},
-                                     {QStringLiteral("vlliq"), QStringLiteral("Valor"), kDinheiro},
+                                     {QStringLiteral("vlliq"), QStringLiteral("Valor"), kMoeda},
                                      {QStringLiteral("historico"), QStringLiteral("Histórico")}});
     grdPagas = CriaGradeLista(PageControl1, "grdPagas",
                               {{QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")},
                                {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
                                {QStringLiteral("coddebito"), QStringLiteral("Lançamento")},
                                {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
-                               {QStringLiteral("vlpago"), QStringLiteral("Valor"), kDinheiro},
+                               {QStringLiteral("vlpago"), QStringLiteral("Valor"), kMoeda},
                                {QStringLiteral("historico"), QStringLiteral("Histórico")}});
     PageControl1->addTab(grdFaturamento, QStringLiteral("Faturamento"));
     PageControl1->addTab(grdPagas, QStringLiteral("Contas Pagas"));
@@ -121,11 +114,6 @@ QList<QPair<QString, qint64>> TfrmMovPeriodo::resumoPorMoeda() const
     return resumo;
 }
 
-namespace {
-// The 9-character mask ends on the page's last column (from 90 it ran past it).
-constexpr int kColunaValor = 88;
-}
-
 void TfrmMovPeriodo::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(2, 48, QStringLiteral("Movimentações do Período"), kExpandido);
@@ -152,7 +140,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), kNegrito);
-        rd.impval(LinhaAtual, kColunaValor, kDinheiro, soma / 100.0, kNegrito);
+        rd.impval(LinhaAtual, kColunaValor, kMoeda, soma / 100.0, kNegrito);
     };
     if (grdFaturamento->quantidade() > 0) {
         rd.impf(LinhaAtual, 1, QStringLiteral("Faturamento:"), kExpandido);
@@ -175,7 +163,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 40, r.value(QStringLiteral("cliente")).toString().left(29));
             // The kind ends before the widest amount.
             rd.imp(LinhaAtual, 70, r.value(QStringLiteral("moeda")).toString().left(16));
-            rd.impval(LinhaAtual, kColunaValor, kDinheiro, r.value(QStringLiteral("vlliq")).toDouble());
+            rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlliq")).toDouble());
             linhas.proxima();
         }
         total(faturado);
@@ -198,7 +186,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 20, r.value(QStringLiteral("coddebito")).toString());
             rd.imp(LinhaAtual, 30, r.value(QStringLiteral("Duplicata")).toString().left(9));
             rd.imp(LinhaAtual, 40, r.value(QStringLiteral("fornecedor")).toString().left(30));
-            rd.impval(LinhaAtual, kColunaValor, kDinheiro, r.value(QStringLiteral("vlpago")).toDouble());
+            rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlpago")).toDouble());
             linhas.proxima();
         }
         total(pago);
@@ -208,7 +196,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
     for (const auto &[moeda, soma] : resumoPorMoeda()) {
         linhas.proxima();
         rd.imp(LinhaAtual, 1, moeda);
-        rd.impval(LinhaAtual, 40, kDinheiro, soma / 100.0);
+        rd.impval(LinhaAtual, 40, kMoeda, soma / 100.0);
     }
     const QList<QPair<QString, qint64>> resumo = {{QStringLiteral("Total Faturamento   :"), faturado},
                                                   {QStringLiteral("Despesas            :"), pago},
@@ -216,7 +204,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
     for (const auto &[rotulo, valor] : resumo) {
         linhas.proxima(2);
         rd.impf(LinhaAtual, 1, rotulo, kNegrito);
-        rd.impval(LinhaAtual, 40, kDinheiro, valor / 100.0, kNegrito);
+        rd.impval(LinhaAtual, 40, kMoeda, valor / 100.0, kNegrito);
     }
     return true;
 }

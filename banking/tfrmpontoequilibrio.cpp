@@ -1,3 +1,4 @@
+#include "banking/comum.h"
 #include "banking/tfrmpontoequilibrio.h"
 
 #include "banking/fluxocaixa.h"
@@ -37,14 +38,6 @@ QWidget *Pagina(QTabWidget *tabs, const QString &titulo, QFormLayout *&totais, G
     }
     tabs->addTab(pagina, titulo);
     return pagina;
-}
-
-qint64 Soma(const GradeLista *grade, const QString &campo)
-{
-    qint64 s = 0;
-    for (const QSqlRecord &r : grade->modelo()->registros())
-        s += Centavos(r.value(campo).toDouble());
-    return s;
 }
 
 QString Dinheiro(qint64 centavos)

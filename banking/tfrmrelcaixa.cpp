@@ -1,3 +1,4 @@
+#include "banking/comum.h"
 #include "banking/tfrmrelcaixa.h"
 
 #include "banking/livrocaixa.h"
@@ -16,11 +17,6 @@
 #include <QLineEdit>
 
 namespace {
-
-QString valor(qint64 centavos)
-{
-    return FormatarValor(double(centavos) / 100.0);
-}
 
 } // namespace
 

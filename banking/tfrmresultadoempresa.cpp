@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/campos.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
 #include "till/planocaixa.h"
@@ -21,13 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *Valor(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
 
 // A pie of `valor` per row, each slice named by `rotulo` with its share.
 void Torta(QChartView *view, const QList<QSqlRecord> &linhas, const QString &rotulo, const QString &valor,
@@ -72,10 +66,10 @@ TfrmResultadoEmpresa::TfrmResultadoEmpresa(QWidget *owner) : TfrmRelatorioModelo
     auto *totalizadores = new QWidget(PageControl1);
     auto *v = new QVBoxLayout(totalizadores);
     auto *f = new QFormLayout;
-    f->addRow(QStringLiteral("Receitas:"), lblReceitas = Valor(this, "lblReceitas"));
-    f->addRow(QStringLiteral("Despesas:"), lblDespesas = Valor(this, "lblDespesas"));
-    f->addRow(QStringLiteral("Resultado da Empresa:"), lblResultado = Valor(this, "lblResultado"));
-    f->addRow(QStringLiteral("% Custo Operacional..:"), lblCustoOperacional = Valor(this, "lblCustoOperacional"));
+    f->addRow(QStringLiteral("Receitas:"), lblReceitas = Rotulo(this, "lblReceitas"));
+    f->addRow(QStringLiteral("Despesas:"), lblDespesas = Rotulo(this, "lblDespesas"));
+    f->addRow(QStringLiteral("Resultado da Empresa:"), lblResultado = Rotulo(this, "lblResultado"));
+    f->addRow(QStringLiteral("% Custo Operacional..:"), lblCustoOperacional = Rotulo(this, "lblCustoOperacional"));
     v->addLayout(f);
     v->addWidget(grdReceitas = CriaGradeLista(totalizadores, "grdReceitas", colunas), 1);
     v->addWidget(grdDespesas = CriaGradeLista(totalizadores, "grdDespesas", colunas), 1);

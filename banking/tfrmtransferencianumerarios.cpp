@@ -1,3 +1,4 @@
+#include "banking/comum.h"
 #include "banking/tfrmtransferencianumerarios.h"
 
 #include "banking/movimentos.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kNomeConta = QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = ?");
 } // namespace
 
 TfrmTransferenciaNumerarios::TfrmTransferenciaNumerarios(QWidget *owner) : TfrmModelo(owner)

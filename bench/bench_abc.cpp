@@ -28,7 +28,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>

@@ -22,7 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTextStream>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>

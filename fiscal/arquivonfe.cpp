@@ -3,6 +3,7 @@
 #include "chavenfe.h"
 #include "regrasnf.h"
 
+#include "fiscal/comum.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/listachaves.h"
@@ -13,11 +14,6 @@
 #include <QSqlRecord>
 
 namespace {
-
-QString E(const QString &campo)
-{
-    return campo + QLatin1Char('|');
-}
 
 QString Plano(const QString &texto)
 {
@@ -46,16 +42,16 @@ struct ICMSItem
 ICMSItem RegistroICMS(const Registro &i)
 {
     const QString cst = i.texto(QStringLiteral("CST"));
-    const QString inicio = E(QStringLiteral("0")) + E(cst) + E(QStringLiteral("3"));
+    const QString inicio = CampoSeparado(QStringLiteral("0")) + CampoSeparado(cst) + CampoSeparado(QStringLiteral("3"));
     if (cst == QLatin1String("00")) {
         const QString base = NumeroFixo(i.numero(QStringLiteral("bsicms")), 2);
         const QString valor = NumeroFixo(i.numero(QStringLiteral("vlicms")), 2);
-        return {QStringLiteral("N02|") + inicio + E(base) + E(NumeroFixo(i.numero(QStringLiteral("aliqicms")), 2)) + valor,
+        return {QStringLiteral("N02|") + inicio + CampoSeparado(base) + CampoSeparado(NumeroFixo(i.numero(QStringLiteral("aliqicms")), 2)) + valor,
                 Centavos(base), Centavos(valor)};
     }
     // The product's substitution, not the item's own ICMS.
     if (cst == QLatin1String("60"))
-        return {QStringLiteral("N08|") + inicio + E(NumeroFixo(i.numero(QStringLiteral("vlBaseST")), 2))
+        return {QStringLiteral("N08|") + inicio + CampoSeparado(NumeroFixo(i.numero(QStringLiteral("vlBaseST")), 2))
                     + NumeroFixo(i.numero(QStringLiteral("vlsubstituicao")), 2),
                 0, 0};
     static const QHash<QString, QString> kCortados = {
@@ -69,7 +65,7 @@ ICMSItem RegistroICMS(const Registro &i)
         return {};
     const QString base = NumeroCortado(i.numero(QStringLiteral("bsicms")));
     const QString valor = NumeroCortado(i.numero(QStringLiteral("vlicms")));
-    return {E(*it) + inicio + E(base) + E(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + E(valor),
+    return {CampoSeparado(*it) + inicio + CampoSeparado(base) + CampoSeparado(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + CampoSeparado(valor),
             Centavos(base), Centavos(valor)};
 }
 
@@ -96,32 +92,32 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
 
     // The B and C05 records name one municipality.
     const QString municipio = te("codmuni_ibge_cont").trimmed().left(7);
-    m_saida.grava(QStringLiteral("A|") + E(par.texto(QStringLiteral("versao_nfe"))) + QStringLiteral("NFe") + t("ChaveNFe")
+    m_saida.grava(QStringLiteral("A|") + CampoSeparado(par.texto(QStringLiteral("versao_nfe"))) + QStringLiteral("NFe") + t("ChaveNFe")
                   + t("DvNFe"));
-    m_saida.grava(QStringLiteral("B|") + E(par.texto(QStringLiteral("CodUFEmpresa"))) + E(t("CodNumericoNFe"))
-                  + E(Plano(t("descricao")).left(60)) + E(QStringLiteral("0")) + E(par.texto(QStringLiteral("ModelDocFiscal")))
-                  + E(t("serie")) + E(t("numnota")) + E(n.data(QStringLiteral("dtemissao")).toString(QStringLiteral("yyyy-MM-dd")))
-                  + E(m_hoje.toString(QStringLiteral("yyyy-MM-dd")))
-                  + E(n.numero(QStringLiteral("cfop")) >= 5000 ? QStringLiteral("1") : QStringLiteral("0"))
-                  + E(municipio) + E(par.texto(QStringLiteral("FormImpDANFE"))) + E(kTipoEmissaoNFe)
-                  + E(t("DvNFe")) + E(par.texto(QStringLiteral("AmbienteProdNFe"))) + E(m_finalidade)
-                  + E(par.texto(QStringLiteral("ProcesEmisNFe"))) + QStringLiteral("1.4.1"));
-    m_saida.grava(QStringLiteral("C|") + E(Plano(te("razaosocial"))) + E(Plano(te("fantasia"))) + E(te("ie"))
-                  + E(te("ie_subst_tributaria")) + E(te("ie_municipal")) + E(te("CNAE")));
+    m_saida.grava(QStringLiteral("B|") + CampoSeparado(par.texto(QStringLiteral("CodUFEmpresa"))) + CampoSeparado(t("CodNumericoNFe"))
+                  + CampoSeparado(Plano(t("descricao")).left(60)) + CampoSeparado(QStringLiteral("0")) + CampoSeparado(par.texto(QStringLiteral("ModelDocFiscal")))
+                  + CampoSeparado(t("serie")) + CampoSeparado(t("numnota")) + CampoSeparado(n.data(QStringLiteral("dtemissao")).toString(QStringLiteral("yyyy-MM-dd")))
+                  + CampoSeparado(m_hoje.toString(QStringLiteral("yyyy-MM-dd")))
+                  + CampoSeparado(n.numero(QStringLiteral("cfop")) >= 5000 ? QStringLiteral("1") : QStringLiteral("0"))
+                  + CampoSeparado(municipio) + CampoSeparado(par.texto(QStringLiteral("FormImpDANFE"))) + CampoSeparado(kTipoEmissaoNFe)
+                  + CampoSeparado(t("DvNFe")) + CampoSeparado(par.texto(QStringLiteral("AmbienteProdNFe"))) + CampoSeparado(m_finalidade)
+                  + CampoSeparado(par.texto(QStringLiteral("ProcesEmisNFe"))) + QStringLiteral("1.4.1"));
+    m_saida.grava(QStringLiteral("C|") + CampoSeparado(Plano(te("razaosocial"))) + CampoSeparado(Plano(te("fantasia"))) + CampoSeparado(te("ie"))
+                  + CampoSeparado(te("ie_subst_tributaria")) + CampoSeparado(te("ie_municipal")) + CampoSeparado(te("CNAE")));
     m_saida.grava(QStringLiteral("C02|") + te("cnpj"));
-    m_saida.grava(QStringLiteral("C05|") + E(Plano(te("endereco"))) + E(te("numero")) + E(Plano(te("complemento")))
-                  + E(Plano(te("bairro"))) + E(municipio) + E(te("cidade")) + E(te("uf"))
-                  + E(te("cep")) + E(te("codpais")) + E(QStringLiteral("BRASIL")) + E(te("telefone")));
+    m_saida.grava(QStringLiteral("C05|") + CampoSeparado(Plano(te("endereco"))) + CampoSeparado(te("numero")) + CampoSeparado(Plano(te("complemento")))
+                  + CampoSeparado(Plano(te("bairro"))) + CampoSeparado(municipio) + CampoSeparado(te("cidade")) + CampoSeparado(te("uf"))
+                  + CampoSeparado(te("cep")) + CampoSeparado(te("codpais")) + CampoSeparado(QStringLiteral("BRASIL")) + CampoSeparado(te("telefone")));
     const QString ie = t("ie").trimmed();
-    m_saida.grava(QStringLiteral("E|") + E(Plano(t("cliente").left(60))) + E(ie.isEmpty() ? QStringLiteral("ISENTO") : ie)
-                  + E(t("suframa")));
+    m_saida.grava(QStringLiteral("E|") + CampoSeparado(Plano(t("cliente").left(60))) + CampoSeparado(ie.isEmpty() ? QStringLiteral("ISENTO") : ie)
+                  + CampoSeparado(t("suframa")));
     if (t("cnpj").trimmed().size() > 5)
-        m_saida.grava(QStringLiteral("E02|") + E(t("cnpj")));
+        m_saida.grava(QStringLiteral("E02|") + CampoSeparado(t("cnpj")));
     else
-        m_saida.grava(QStringLiteral("E03|") + E(t("cpf")));
-    m_saida.grava(QStringLiteral("E05|") + E(Plano(t("endereco"))) + E(t("numero")) + E(Plano(t("complemento").left(60)))
-                  + E(Plano(t("bairro"))) + E(t("codmunicipio")) + E(Plano(t("cidade"))) + E(t("uf")) + E(t("cep"))
-                  + E(t("codpais")) + E(Plano(t("pais"))) + E(t("tel1")));
+        m_saida.grava(QStringLiteral("E03|") + CampoSeparado(t("cpf")));
+    m_saida.grava(QStringLiteral("E05|") + CampoSeparado(Plano(t("endereco"))) + CampoSeparado(t("numero")) + CampoSeparado(Plano(t("complemento").left(60)))
+                  + CampoSeparado(Plano(t("bairro"))) + CampoSeparado(t("codmunicipio")) + CampoSeparado(Plano(t("cidade"))) + CampoSeparado(t("uf")) + CampoSeparado(t("cep"))
+                  + CampoSeparado(t("codpais")) + CampoSeparado(Plano(t("pais"))) + CampoSeparado(t("tel1")));
     if (itens.isEmpty())
         return;
     TotaisItens soma;
@@ -147,24 +143,24 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     QString w = QStringLiteral("W02|");
     for (const char *c : {"baseicms", "vlicms", "basesubstituicao", "vlsubstituicao", "vlprod", "VlFrete", "VlSeguro",
                           "VlDesconto", "VlII", "VlIPI", "VlPIS", "VlCofins", "vldespacessoria", "vlnota"})
-        w += E(totais.value(QLatin1String(c)));
+        w += CampoSeparado(totais.value(QLatin1String(c)));
     m_saida.grava(QStringLiteral("W"));
     m_saida.grava(w);
     m_saida.grava(t("ModFrete") == QLatin1String("EMITENTE") ? QStringLiteral("X|0") : QStringLiteral("X|1"));
-    m_saida.grava(QStringLiteral("X03|") + E(Plano(t("Transportador").left(60)))
-                  + E(SemCaracteres(t("IETransportador").trimmed(), QStringLiteral(".-")))
-                  + E(Plano(t("EnderecoTrasportador"))) + E(t("UFTransportador")) + Plano(t("CidadeTransportador")));
+    m_saida.grava(QStringLiteral("X03|") + CampoSeparado(Plano(t("Transportador").left(60)))
+                  + CampoSeparado(SemCaracteres(t("IETransportador").trimmed(), QStringLiteral(".-")))
+                  + CampoSeparado(Plano(t("EnderecoTrasportador"))) + CampoSeparado(t("UFTransportador")) + Plano(t("CidadeTransportador")));
     if (t("CNPJTransportador").size() > 5)
         m_saida.grava(QStringLiteral("X04|") + SemCaracteres(t("CNPJTransportador").trimmed(), QStringLiteral(".-/")));
     else
         m_saida.grava(QStringLiteral("X05|") + SemCaracteres(t("CPFTransportador").trimmed(), QStringLiteral(".-")));
-    m_saida.grava(QStringLiteral("X18|") + E(SemCaracteres(t("PlacaVeiculo").trimmed(), QStringLiteral(".-/")))
-                  + E(t("UFVeiculo")));
-    m_saida.grava(QStringLiteral("X26|") + E(NumeroCurto(n.numero(QStringLiteral("QtVolumes")))) + E(t("Especie"))
-                  + E(QString()) + E(QString()) + E(NumeroFixo(n.numero(QStringLiteral("PesoLiq")), 3))
-                  + E(NumeroFixo(n.numero(QStringLiteral("PesoBruto")), 3)));
+    m_saida.grava(QStringLiteral("X18|") + CampoSeparado(SemCaracteres(t("PlacaVeiculo").trimmed(), QStringLiteral(".-/")))
+                  + CampoSeparado(t("UFVeiculo")));
+    m_saida.grava(QStringLiteral("X26|") + CampoSeparado(NumeroCurto(n.numero(QStringLiteral("QtVolumes")))) + CampoSeparado(t("Especie"))
+                  + CampoSeparado(QString()) + CampoSeparado(QString()) + CampoSeparado(NumeroFixo(n.numero(QStringLiteral("PesoLiq")), 3))
+                  + CampoSeparado(NumeroFixo(n.numero(QStringLiteral("PesoBruto")), 3)));
     if (!t("Obs").trimmed().isEmpty())
-        m_saida.grava(QStringLiteral("Z|") + E(QString()) + E(Plano(t("Obs"))));
+        m_saida.grava(QStringLiteral("Z|") + CampoSeparado(QString()) + CampoSeparado(Plano(t("Obs"))));
 }
 
 void EscritorNFe::item(int n, const Registro &i, TotaisItens &soma)
@@ -173,12 +169,12 @@ void EscritorNFe::item(int n, const Registro &i, TotaisItens &soma)
     auto f = [&i](const char *c, int casas) { return NumeroFixo(i.numero(QLatin1String(c)), casas); };
     const QString total = f("vltotalnf", 2);
     soma.produtos += Centavos(total);
-    m_saida.grava(QStringLiteral("H|") + E(QString::number(n)));
-    m_saida.grava(QStringLiteral("I|") + E(t("codprod")) + E(t("ean13")) + E(Plano(t("descricao")))
-                  + E(SemCaracteres(t("NomenclaturaMercosul"), QStringLiteral("."))) + E(QString())
-                  + E(SemCaracteres(t("codgenero"), QStringLiteral("."))) + E(t("cfop")) + E(Plano(t("und")))
-                  + E(f("qtsaida", 4)) + E(f("prvenda", 4)) + E(total) + E(t("ean13")) + E(Plano(t("und")))
-                  + E(f("qtsaida", 4)) + E(f("prvenda", 4)) + E(QString()) + E(QString()) + E(QString()));
+    m_saida.grava(QStringLiteral("H|") + CampoSeparado(QString::number(n)));
+    m_saida.grava(QStringLiteral("I|") + CampoSeparado(t("codprod")) + CampoSeparado(t("ean13")) + CampoSeparado(Plano(t("descricao")))
+                  + CampoSeparado(SemCaracteres(t("NomenclaturaMercosul"), QStringLiteral("."))) + CampoSeparado(QString())
+                  + CampoSeparado(SemCaracteres(t("codgenero"), QStringLiteral("."))) + CampoSeparado(t("cfop")) + CampoSeparado(Plano(t("und")))
+                  + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4)) + CampoSeparado(total) + CampoSeparado(t("ean13")) + CampoSeparado(Plano(t("und")))
+                  + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4)) + CampoSeparado(QString()) + CampoSeparado(QString()) + CampoSeparado(QString()));
     m_saida.grava(QStringLiteral("M"));
     m_saida.grava(QStringLiteral("N"));
     const ICMSItem icms = RegistroICMS(i);
@@ -189,15 +185,15 @@ void EscritorNFe::item(int n, const Registro &i, TotaisItens &soma)
     m_saida.grava(QStringLiteral("O|||||999"));
     m_saida.grava(QStringLiteral("O08|53"));
     if (m_parametros.texto(QStringLiteral("TipoPISCofins")) == QLatin1String("02")) {
-        const QString op = E(m_parametros.texto(QStringLiteral("OperacaoPISCofins")));
+        const QString op = CampoSeparado(m_parametros.texto(QStringLiteral("OperacaoPISCofins")));
         const QString pis = f("VlPIS", 2), cofins = f("VlCofins", 2);
         soma.pisCofins = true;
         soma.pis += Centavos(pis);
         soma.cofins += Centavos(cofins);
         m_saida.grava(QStringLiteral("Q"));
-        m_saida.grava(QStringLiteral("Q02|") + op + E(f("VlBasePIS", 2)) + E(f("AliqPIS", 2)) + pis);
+        m_saida.grava(QStringLiteral("Q02|") + op + CampoSeparado(f("VlBasePIS", 2)) + CampoSeparado(f("AliqPIS", 2)) + pis);
         m_saida.grava(QStringLiteral("S"));
-        m_saida.grava(QStringLiteral("S02|") + op + E(f("VlBaseCofins", 2)) + E(f("AliqCofins", 2)) + cofins);
+        m_saida.grava(QStringLiteral("S02|") + op + CampoSeparado(f("VlBaseCofins", 2)) + CampoSeparado(f("AliqCofins", 2)) + cofins);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "fiscal/comum.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 
@@ -14,12 +15,7 @@
 
 namespace {
 
-QString E(const QString &campo)
-{
-    return campo + QLatin1Char('|');
-}
-
-QString Data(const Registro &r, const char *campo)
+QString DataAAAAMMDD(const Registro &r, const char *campo)
 {
     return r.data(QLatin1String(campo)).toString(QStringLiteral("yyyyMMdd"));
 }
@@ -53,80 +49,80 @@ void EscritorFortes::GravaCAB()
     else if (m_periodo.entradas)
         descricao = QStringLiteral("Entradas de ") + mes;
     const QString fmt = QStringLiteral("yyyyMMdd");
-    m_saida.grava(QStringLiteral("CAB|16|Quelvar - Sistemas|") + E(m_hoje.toString(fmt)) + QStringLiteral("DORVE|")
-                  + E(m_periodo.inicio.toString(fmt)) + E(m_periodo.fim.toString(fmt)) + descricao);
+    m_saida.grava(QStringLiteral("CAB|16|Quelvar - Sistemas|") + CampoSeparado(m_hoje.toString(fmt)) + QStringLiteral("DORVE|")
+                  + CampoSeparado(m_periodo.inicio.toString(fmt)) + CampoSeparado(m_periodo.fim.toString(fmt)) + descricao);
 }
 
 void EscritorFortes::GravaPAR(const Registro &p)
 {
     auto t = [&p](const char *c) { return p.texto(QLatin1String(c)); };
     const QString tel = t("tel1");
-    m_saida.grava(QStringLiteral("PAR|") + E(t("codpart")) + E(t("nome")) + E(t("uf")) + E(t("cnpj")) + E(t("ie"))
-                  + E(t("im")) + QStringLiteral("N|").repeated(8) + E(t("TipoLogradouro")) + E(t("endereco"))
-                  + E(t("numero")) + E(t("complemento")) + E(t("TipoBairro")) + E(t("bairro")) + E(t("cep"))
-                  + E(t("codmunicipio").mid(2, 5)) + E(QStringLiteral("0") + tel.mid(1, 2)) + E(tel.mid(4, 8))
-                  + E(t("suframa")) + QStringLiteral("N|") + E(t("CodContaPrestador")) + E(t("CodContaTomador"))
+    m_saida.grava(QStringLiteral("PAR|") + CampoSeparado(t("codpart")) + CampoSeparado(t("nome")) + CampoSeparado(t("uf")) + CampoSeparado(t("cnpj")) + CampoSeparado(t("ie"))
+                  + CampoSeparado(t("im")) + QStringLiteral("N|").repeated(8) + CampoSeparado(t("TipoLogradouro")) + CampoSeparado(t("endereco"))
+                  + CampoSeparado(t("numero")) + CampoSeparado(t("complemento")) + CampoSeparado(t("TipoBairro")) + CampoSeparado(t("bairro")) + CampoSeparado(t("cep"))
+                  + CampoSeparado(t("codmunicipio").mid(2, 5)) + CampoSeparado(QStringLiteral("0") + tel.mid(1, 2)) + CampoSeparado(tel.mid(4, 8))
+                  + CampoSeparado(t("suframa")) + QStringLiteral("N|") + CampoSeparado(t("CodContaPrestador")) + CampoSeparado(t("CodContaTomador"))
                   + t("codpais"));
 }
 
 void EscritorFortes::GravaPRO(const Registro &p)
 {
     auto t = [&p](const char *c) { return p.texto(QLatin1String(c)); };
-    m_saida.grava(QStringLiteral("PRO|") + E(t("CodFortes")) + E(t("descricao").left(60)) + E(t("codprod"))
-                  + E(t("NomenclaturaMercosul")) + E(t("und")) + E(t("UndMedDIEF")) + E(t("UndMedCENFOP"))
-                  + E(t("ClasificFiscalFortes")) + E(t("GrupoFortes")) + E(t("codgenero")) + t("ean13"));
+    m_saida.grava(QStringLiteral("PRO|") + CampoSeparado(t("CodFortes")) + CampoSeparado(t("descricao").left(60)) + CampoSeparado(t("codprod"))
+                  + CampoSeparado(t("NomenclaturaMercosul")) + CampoSeparado(t("und")) + CampoSeparado(t("UndMedDIEF")) + CampoSeparado(t("UndMedCENFOP"))
+                  + CampoSeparado(t("ClasificFiscalFortes")) + CampoSeparado(t("GrupoFortes")) + CampoSeparado(t("codgenero")) + t("ean13"));
 }
 
 void EscritorFortes::GravaOUM(const Registro &p)
 {
-    m_saida.grava(QStringLiteral("OUM|") + E(p.texto(QStringLiteral("CodFortes"))) + E(p.texto(QStringLiteral("und")))
+    m_saida.grava(QStringLiteral("OUM|") + CampoSeparado(p.texto(QStringLiteral("CodFortes"))) + CampoSeparado(p.texto(QStringLiteral("und")))
                   + p.texto(QStringLiteral("UndEquivalenteFortes")));
 }
 
 void EscritorFortes::GravaNota(const Registro &n, bool saida, const QList<Registro> &itens)
 {
     auto t = [&n](const char *c) { return n.texto(QLatin1String(c)); };
-    QString inicio = QStringLiteral("NFM|") + E(t("codpart"));
+    QString inicio = QStringLiteral("NFM|") + CampoSeparado(t("codpart"));
     if (saida) {
         const bool comChave = !t("EspecieDocumento").isEmpty();
-        inicio += QStringLiteral("S|") + (comChave ? QStringLiteral("NFE||") : QStringLiteral("NF1|") + E(t("aidf")))
-            + QStringLiteral("S|") + E(t("serie")) + E(QString())
-            + E(comChave ? t("ChaveNFe").left(9) : t("numnota"));
+        inicio += QStringLiteral("S|") + (comChave ? QStringLiteral("NFE||") : QStringLiteral("NF1|") + CampoSeparado(t("aidf")))
+            + QStringLiteral("S|") + CampoSeparado(t("serie")) + CampoSeparado(QString())
+            + CampoSeparado(comChave ? t("ChaveNFe").left(9) : t("numnota"));
     } else {
         const bool nfe = t("EspecieDocumento") == QLatin1String("NFE");
-        inicio += QStringLiteral("E|") + E(t("EspecieDocumento")) + QStringLiteral("S|") + E(QString()) + E(t("serie"))
-            + E(QString()) + E(nfe ? t("ChaveNFe").left(9) : t("numnota"));
+        inicio += QStringLiteral("E|") + CampoSeparado(t("EspecieDocumento")) + QStringLiteral("S|") + CampoSeparado(QString()) + CampoSeparado(t("serie"))
+            + CampoSeparado(QString()) + CampoSeparado(nfe ? t("ChaveNFe").left(9) : t("numnota"));
     }
     const QString vazio10 = QStringLiteral("|").repeated(10);
-    m_saida.grava(inicio + QStringLiteral("||") + E(Data(n, "dtemissao")) + E(QString()) + E(Data(n, "dtentrada"))
-                  + E(t("codfornec")) + vazio10 + E(t("vlitens")) + E(t("vlfrete")) + E(t("vlseguro")) + E(t("vloutras"))
-                  + QStringLiteral("0.00|0.00|") + E(t("vlipi")) + E(t("vl_st")) + QStringLiteral("0.00|")
-                  + E(t("vldesconto")) + E(t("vltotalnf")) + E(t("QtItens")) + E(t("SubstRecolher"))
-                  + E(t("AntcipadoRecolher")) + E(t("DiferencialAliq")) + E(t("VlContStRecolher")) + E(t("VlStRecolher"))
-                  + E(t("VlAntecipadoREcolher")) + QStringLiteral("N|||") + E(Data(n, "DtEntradaEstado"))
+    m_saida.grava(inicio + QStringLiteral("||") + CampoSeparado(DataAAAAMMDD(n, "dtemissao")) + CampoSeparado(QString()) + CampoSeparado(DataAAAAMMDD(n, "dtentrada"))
+                  + CampoSeparado(t("codfornec")) + vazio10 + CampoSeparado(t("vlitens")) + CampoSeparado(t("vlfrete")) + CampoSeparado(t("vlseguro")) + CampoSeparado(t("vloutras"))
+                  + QStringLiteral("0.00|0.00|") + CampoSeparado(t("vlipi")) + CampoSeparado(t("vl_st")) + QStringLiteral("0.00|")
+                  + CampoSeparado(t("vldesconto")) + CampoSeparado(t("vltotalnf")) + CampoSeparado(t("QtItens")) + CampoSeparado(t("SubstRecolher"))
+                  + CampoSeparado(t("AntcipadoRecolher")) + CampoSeparado(t("DiferencialAliq")) + CampoSeparado(t("VlContStRecolher")) + CampoSeparado(t("VlStRecolher"))
+                  + CampoSeparado(t("VlAntecipadoREcolher")) + QStringLiteral("N|||") + CampoSeparado(DataAAAAMMDD(n, "DtEntradaEstado"))
                   + (n.valor(QStringLiteral("tipofrete")).toInt() != 0 ? QStringLiteral("D|") : QStringLiteral("R|"))
                   + (n.valor(QStringLiteral("tipo_pgto")).toInt() != 0 ? QStringLiteral("P|") : QStringLiteral("V|"))
-                  + QStringLiteral("||") + E(NumeroFixo(n.numero(QStringLiteral("vlBaseCofins")), 2))
-                  + E(NumeroFixo(n.numero(QStringLiteral("vlBasePIS")), 2)) + QStringLiteral("0|").repeated(6)
+                  + QStringLiteral("||") + CampoSeparado(NumeroFixo(n.numero(QStringLiteral("vlBaseCofins")), 2))
+                  + CampoSeparado(NumeroFixo(n.numero(QStringLiteral("vlBasePIS")), 2)) + QStringLiteral("0|").repeated(6)
                   + QStringLiteral("||||") + QStringLiteral("N|||") + t("ChaveNFe"));
     const QString regime = m_empresa.texto(QStringLiteral("regrecolhimento")) == QLatin1String("7") ? QStringLiteral("S|")
                                                                                                    : QStringLiteral("N|");
-    const QString inm = QStringLiteral("INM|") + E(t("vltotalnf")) + E(t("uf")) + E(t("cfop")) + E(QString())
-        + E(t("bsicms")) + E(t("AliqICMS")) + E(t("vlicms")) + E(t("VlIsentasICMS")) + E(t("VlOutrasICMS"))
-        + E(t("bsipi")) + E(t("vlipi")) + E(t("VlIsentasIPI")) + E(t("VlOutrasIPI")) + regime.repeated(4);
+    const QString inm = QStringLiteral("INM|") + CampoSeparado(t("vltotalnf")) + CampoSeparado(t("uf")) + CampoSeparado(t("cfop")) + CampoSeparado(QString())
+        + CampoSeparado(t("bsicms")) + CampoSeparado(t("AliqICMS")) + CampoSeparado(t("vlicms")) + CampoSeparado(t("VlIsentasICMS")) + CampoSeparado(t("VlOutrasICMS"))
+        + CampoSeparado(t("bsipi")) + CampoSeparado(t("vlipi")) + CampoSeparado(t("VlIsentasIPI")) + CampoSeparado(t("VlOutrasIPI")) + regime.repeated(4);
     for (const Registro &i : itens) {
         auto ti = [&i](const char *c) { return i.texto(QLatin1String(c)); };
         const QString custo = NumeroCurto(i.numero(QStringLiteral("prcompra")) + i.numero(QStringLiteral("vlipi")));
-        m_saida.grava(QStringLiteral("PNM|") + E(ti("CodFortes")) + E(ti("cfop")) + E(QString()) + E(ti("CSTA"))
-                      + E(ti("cst")) + E(ti("und")) + E(ti("qtent")) + E(ti("vltotalnf")) + E(ti("vlipi"))
-                      + E(ti("TipoTributacao")) + E(ti("bsicms")) + E(ti("aliqicms")) + E(ti("bs_st"))
-                      + E(ti("TipoRecolhimento")) + E(ti("TipoSubstituicao")) + E(ti("vlcustocont")) + E(ti("aliqst"))
-                      + E(ti("bs_st")) + E(ti("vlst")) + QStringLiteral("0|").repeated(10) + QStringLiteral("3|")
-                      + E(ti("bsipi")) + E(ti("vlipi")) + QStringLiteral("49|") + E(ti("CSTPisCofins"))
-                      + E(ti("CSTPisCofins")) + E(custo) + E(custo));
+        m_saida.grava(QStringLiteral("PNM|") + CampoSeparado(ti("CodFortes")) + CampoSeparado(ti("cfop")) + CampoSeparado(QString()) + CampoSeparado(ti("CSTA"))
+                      + CampoSeparado(ti("cst")) + CampoSeparado(ti("und")) + CampoSeparado(ti("qtent")) + CampoSeparado(ti("vltotalnf")) + CampoSeparado(ti("vlipi"))
+                      + CampoSeparado(ti("TipoTributacao")) + CampoSeparado(ti("bsicms")) + CampoSeparado(ti("aliqicms")) + CampoSeparado(ti("bs_st"))
+                      + CampoSeparado(ti("TipoRecolhimento")) + CampoSeparado(ti("TipoSubstituicao")) + CampoSeparado(ti("vlcustocont")) + CampoSeparado(ti("aliqst"))
+                      + CampoSeparado(ti("bs_st")) + CampoSeparado(ti("vlst")) + QStringLiteral("0|").repeated(10) + QStringLiteral("3|")
+                      + CampoSeparado(ti("bsipi")) + CampoSeparado(ti("vlipi")) + QStringLiteral("49|") + CampoSeparado(ti("CSTPisCofins"))
+                      + CampoSeparado(ti("CSTPisCofins")) + CampoSeparado(custo) + CampoSeparado(custo));
         m_saida.grava(inm);
-        m_saida.grava(QStringLiteral("SNM|") + E(ti("TipoSubstituicao")) + E(ti("vlcustocont")) + E(ti("aliqst"))
-                      + E(ti("bs_st")) + QStringLiteral("0|0|") + ti("vlst"));
+        m_saida.grava(QStringLiteral("SNM|") + CampoSeparado(ti("TipoSubstituicao")) + CampoSeparado(ti("vlcustocont")) + CampoSeparado(ti("aliqst"))
+                      + CampoSeparado(ti("bs_st")) + QStringLiteral("0|0|") + ti("vlst"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "exportafortes.h"
 
+#include "fiscal/comum.h"
 #include "platform/db.h"
 
 #include "platform/listachaves.h"
@@ -10,11 +11,6 @@
 #include <QSqlRecord>
 
 namespace {
-
-QString E(const QString &campo)
-{
-    return campo + QLatin1Char('|');
-}
 
 // A value as the file writes it: amounts with a decimal comma.
 QString V(const Registro &r, const char *campo)
@@ -42,10 +38,10 @@ EscritorLider::EscritorLider(QIODevice *saida, const QDate &inicio, const QDate 
 void EscritorLider::Grava0000(const Registro &e)
 {
     const QString fmt = QStringLiteral("ddMMyyyy");
-    m_saida.grava(QStringLiteral("|0000|LFPD|001|001|01|") + E(m_inicio.toString(fmt)) + E(m_fim.toString(fmt))
-                  + QStringLiteral("1|0|") + E(V(e, "razaosocial")) + E(V(e, "cnpjloja")) + E(V(e, "cpfsocio"))
-                  + E(QString()) + E(V(e, "uf")) + E(V(e, "ieloja")) + E(V(e, "codmuni_ibge_cont"))
-                  + E(V(e, "ie_municipal")) + E(V(e, "suframa")) + kFim);
+    m_saida.grava(QStringLiteral("|0000|LFPD|001|001|01|") + CampoSeparado(m_inicio.toString(fmt)) + CampoSeparado(m_fim.toString(fmt))
+                  + QStringLiteral("1|0|") + CampoSeparado(V(e, "razaosocial")) + CampoSeparado(V(e, "cnpjloja")) + CampoSeparado(V(e, "cpfsocio"))
+                  + CampoSeparado(QString()) + CampoSeparado(V(e, "uf")) + CampoSeparado(V(e, "ieloja")) + CampoSeparado(V(e, "codmuni_ibge_cont"))
+                  + CampoSeparado(V(e, "ie_municipal")) + CampoSeparado(V(e, "suframa")) + kFim);
 }
 
 void EscritorLider::Grava0150(const Registro &f)
@@ -53,45 +49,45 @@ void EscritorLider::Grava0150(const Registro &f)
     QString r = QStringLiteral("|0150|");
     for (const char *c : {"codfornec", "fornecedor", "codpais", "cnpj", "cpf", "cei", "nit", "uf", "ie", "ie_st",
                           "codmunicipio", "im", "suframa"})
-        r += E(V(f, c));
+        r += CampoSeparado(V(f, c));
     m_saida.grava(r + kFim);
     r = QStringLiteral("|0175|");
     for (const char *c : {"cep", "endereco", "numero", "complemento", "bairro", "cep_caixapostal", "caixapostal", "tel",
                           "fax"})
-        r += E(V(f, c));
+        r += CampoSeparado(V(f, c));
     m_saida.grava(r + kFim);
 }
 
 void EscritorLider::Grava0200(const Registro &p)
 {
-    m_saida.grava(QStringLiteral("|0200|") + E(V(p, "codprod")) + E(V(p, "descricao")) + E(V(p, "codgenero"))
-                  + E(V(p, "cod_lst")) + kFim);
+    m_saida.grava(QStringLiteral("|0200|") + CampoSeparado(V(p, "codprod")) + CampoSeparado(V(p, "descricao")) + CampoSeparado(V(p, "codgenero"))
+                  + CampoSeparado(V(p, "cod_lst")) + kFim);
 }
 
 void EscritorLider::Grava0400(const Registro &c)
 {
-    m_saida.grava(QStringLiteral("|0400|") + E(V(c, "cfop")) + E(V(c, "descricao")) + kFim);
+    m_saida.grava(QStringLiteral("|0400|") + CampoSeparado(V(c, "cfop")) + CampoSeparado(V(c, "descricao")) + kFim);
 }
 
 void EscritorLider::GravaC020(const Registro &n, const QList<Registro> &itens)
 {
-    QString r = QStringLiteral("|C020|0|1|") + E(V(n, "codfornec")) + QStringLiteral("01|00|") + E(V(n, "serie"))
-        + E(V(n, "numnota")) + E(D(n, "dtemissao")) + E(D(n, "dtentrada"));
+    QString r = QStringLiteral("|C020|0|1|") + CampoSeparado(V(n, "codfornec")) + QStringLiteral("01|00|") + CampoSeparado(V(n, "serie"))
+        + CampoSeparado(V(n, "numnota")) + CampoSeparado(D(n, "dtemissao")) + CampoSeparado(D(n, "dtentrada"));
     for (const char *c : {"cfop", "vltotalnf", "tipo_pgto", "vldesconto", "vlitens", "tipofrete", "vlfrete", "vlseguro",
                           "vloutras", "bsicms", "vlicms", "bs_st", "vl_st", "vlipi"})
-        r += E(V(n, c));
-    m_saida.grava(r + E(QString()) + kFim);
+        r += CampoSeparado(V(n, c));
+    m_saida.grava(r + CampoSeparado(QString()) + kFim);
     int k = 0;
     for (const Registro &i : itens) {
-        QString s = QStringLiteral("|C300|") + E(QString::number(++k));
+        QString s = QStringLiteral("|C300|") + CampoSeparado(QString::number(++k));
         for (const char *c : {"codprod", "prcompra", "qtent", "und", "vltotalnf", "vldesc"})
-            s += E(V(i, c));
-        s += QStringLiteral("1|") + E(V(i, "NomenclaturaMercosul")) + QStringLiteral("||");
+            s += CampoSeparado(V(i, c));
+        s += QStringLiteral("1|") + CampoSeparado(V(i, "NomenclaturaMercosul")) + QStringLiteral("||");
         for (const char *c : {"cst", "cfop", "bsicms", "aliqicms", "vl_icms", "bs_st", "aliqst", "vlst"})
-            s += E(V(i, c));
-        s += E(QString());
+            s += CampoSeparado(V(i, c));
+        s += CampoSeparado(QString());
         for (const char *c : {"bsipi", "aliqipi", "vlipi"})
-            s += E(V(i, c));
+            s += CampoSeparado(V(i, c));
         m_saida.grava(s + kFim);
     }
 }

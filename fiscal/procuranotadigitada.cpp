@@ -4,6 +4,7 @@
 #include "tfrmdigitacaonf.h"
 #include "tfrmdigitacaonotabase.h"
 
+#include "fiscal/comum.h"
 #include "platform/dialogs.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
@@ -183,8 +184,6 @@ void TfrmProcPedido::DBGrid1DblClick()
         tela->CarregaPedido(r.value(QStringLiteral("numped")).toLongLong(), r.value(QStringLiteral("codcli")).toInt());
     close();
 }
-
-static void Tamanho(SearchDialog *d) { d->resize(700, 460); }
 
 TfrmProcFornecDev::TfrmProcFornecDev(QWidget *owner) : SearchDialog(owner)
 {

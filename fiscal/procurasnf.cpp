@@ -3,6 +3,7 @@
 #include "tfrmdigitacaoblocoseried.h"
 #include "tfrmgeradornfservico.h"
 
+#include "fiscal/comum.h"
 #include "platform/like.h"
 #include "platform/routines.h"
 #include "sales/gruporadios.h"
@@ -15,11 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-static void Tamanho(SearchDialog *d)
-{
-    d->resize(700, 460);
-}
 
 TfrmProcCliSerieD::TfrmProcCliSerieD(QWidget *owner) : SearchDialog(owner)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-const TextStyle k17{17};
-const TextStyle k17Negrito{17, true};
 
 // The conditions and the printed message of the "Filtro NF Saidas:" items.
 struct FiltroSaidas
@@ -24,7 +23,7 @@ struct FiltroSaidas
     const char *condicao;
     const char *mensagem;
 };
-const FiltroSaidas kFiltros[] = {
+const FiltroSaidas kFiltrosSaidas[] = {
     {" AND n.TipoSaida LIKE 'NF%' AND n.tipo LIKE 'A%' AND n.EntSai = 'SAIDA' AND n.serie IS NOT NULL"
      " AND cf.cfop IS NOT NULL",
      "Somente Notas Fiscais"},
@@ -36,11 +35,11 @@ const FiltroSaidas kFiltros[] = {
 };
 
 // Every invoice shows its own CFOP's description, whatever the filter.
-const QString kSaidas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl.codcli = n.codcli"
+const QString kSqlSaidas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl.codcli = n.codcli"
                                        " LEFT JOIN cadcfop cf ON cf.cfop = n.cfop"
                                        " WHERE n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?");
 // Fiscal entry notes: kinds 'A' and 'AB'.
-const QString kEntradas = QStringLiteral(" FROM nfentradas n JOIN cadfornec f ON f.codfornec = n.codfornec"
+const QString kSqlEntradas = QStringLiteral(" FROM nfentradas n JOIN cadfornec f ON f.codfornec = n.codfornec"
                                          " JOIN cadcfop cf ON cf.cfop = n.cfop"
                                          " WHERE n.tipo LIKE 'A%' AND n.dtentrada BETWEEN ? AND ?");
 
@@ -119,22 +118,22 @@ bool TfrmAnaliseEntradasSaidas::btnPesquisarClick()
     if (!periodo)
         return false;
     const QVariantList valores{periodo->inicio, periodo->fim};
-    const QString filtro = QString::fromLatin1(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].condicao);
+    const QString filtro = QString::fromLatin1(kFiltrosSaidas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].condicao);
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtranssaida, n.numnota, n.serie, n.cfop, n.dtemissao, n.vlprod,"
                                            " n.vlnota, n.codcli, cl.cliente, cf.descricao")
-                                + kSaidas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
+                                + kSqlSaidas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
                             valores);
     m_saidas = {};
-    m_saidas.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vlnota), 0) AS total") + kSaidas
+    m_saidas.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vlnota), 0) AS total") + kSqlSaidas
                                   + QStringLiteral(" AND cf.cfop IS NOT NULL") + filtro
                                   + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
                               valores);
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT n.numtransent, n.numnota, n.serie, n.cfop, n.dtentrada, n.vlitens,"
                                            " n.vltotalnf, n.codfornec, f.fornecedor, cf.descricao")
-                                + kEntradas + QStringLiteral(" ORDER BY n.dtentrada, n.numtransent"),
+                                + kSqlEntradas + QStringLiteral(" ORDER BY n.dtentrada, n.numtransent"),
                             valores);
     m_entradas = {};
-    m_entradas.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vltotalnf), 0) AS total") + kEntradas
+    m_entradas.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vltotalnf), 0) AS total") + kSqlEntradas
                                     + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
                                 valores);
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
@@ -157,7 +156,7 @@ void TfrmAnaliseEntradasSaidas::cabecalho(TextPrinter &rd, int pagina, bool said
     rd.impc(2, 48, QStringLiteral("Período:") + TextoPeriodo(), TextStyle{12});
     rd.impd(2, 96, TextoPagina(QStringLiteral("Página "), pagina), k17);
     if (saidas)
-        rd.impc(3, 48, QString::fromLatin1(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].mensagem),
+        rd.impc(3, 48, QString::fromLatin1(kFiltrosSaidas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].mensagem),
                 TextStyle{12, true});
 }
 

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "sales/gruporadios.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -25,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *Edit(QWidget *pai, const char *nome, const QString &texto = {})
-{
-    auto *e = new QLineEdit(texto, pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
-QString Valor(double v) { return FormatarValor(v); }
 
 } // namespace
 
@@ -67,22 +59,22 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
 
     auto *cab = new QGroupBox(QStringLiteral("Nota"), Panel2);
     auto *g = new QGridLayout(cab);
-    edtCodCli = Edit(cab, "edtCodCli", QStringLiteral("0"));
+    edtCodCli = CampoTexto(cab, "edtCodCli", QStringLiteral("0"));
     InstalaFiltroNumero(edtCodCli);
     lblCliente = new QLabel(cab);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     edtDtEmissao = CriaEditData(cab, "edtDtEmissao");
-    edtNumNota = Edit(cab, "edtNumNota", QStringLiteral("0"));
+    edtNumNota = CampoTexto(cab, "edtNumNota", QStringLiteral("0"));
     InstalaFiltroNumero(edtNumNota);
-    edtSerie = Edit(cab, "edtSerie");
+    edtSerie = CampoTexto(cab, "edtSerie");
     edtSerie->setMaxLength(5);
-    edtCfop = Edit(cab, "edtCfop");
+    edtCfop = CampoTexto(cab, "edtCfop");
     edtCfop->setMaxLength(5);
-    edtVlProd = Edit(cab, "edtVlProd", QStringLiteral("0,00"));
-    edtVlNota = Edit(cab, "edtVlNota", QStringLiteral("0,00"));
-    edtPerICMSNota = Edit(cab, "edtPerICMSNota", QStringLiteral("0,00"));
-    edtBaseICMSNota = Edit(cab, "edtBaseICMSNota", QStringLiteral("0,00"));
-    edtVlICMSNota = Edit(cab, "edtVlICMSNota", QStringLiteral("0,00"));
+    edtVlProd = CampoTexto(cab, "edtVlProd", QStringLiteral("0,00"));
+    edtVlNota = CampoTexto(cab, "edtVlNota", QStringLiteral("0,00"));
+    edtPerICMSNota = CampoTexto(cab, "edtPerICMSNota", QStringLiteral("0,00"));
+    edtBaseICMSNota = CampoTexto(cab, "edtBaseICMSNota", QStringLiteral("0,00"));
+    edtVlICMSNota = CampoTexto(cab, "edtVlICMSNota", QStringLiteral("0,00"));
     const QList<QPair<QString, QWidget *>> campos = {
         {QStringLiteral("Cliente:"), edtCodCli},       {QStringLiteral("Emissão:"), edtDtEmissao},
         {QStringLiteral("Nº Nota:"), edtNumNota},      {QStringLiteral("Série:"), edtSerie},
@@ -106,16 +98,16 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
 
     auto *item = new QGroupBox(QStringLiteral("Item"), Panel2);
     auto *gi = new QGridLayout(item);
-    edtCodProd = Edit(item, "edtCodProd", QStringLiteral("0"));
+    edtCodProd = CampoTexto(item, "edtCodProd", QStringLiteral("0"));
     InstalaFiltroNumero(edtCodProd);
     lblDescricao = new QLabel(item);
     lblDescricao->setObjectName(QStringLiteral("lblDescricao"));
-    edtQtde = Edit(item, "edtQtde", QStringLiteral("1"));
-    edtPRVenda = Edit(item, "edtPRVenda", QStringLiteral("0,00"));
-    edtPercICMS = Edit(item, "edtPercICMS", QStringLiteral("0"));
-    edtBICMS = Edit(item, "edtBICMS", QStringLiteral("0"));
-    edtVlICMS = Edit(item, "edtVlICMS", QStringLiteral("0"));
-    edtTotal = Edit(item, "edtTotal", QStringLiteral("0"));
+    edtQtde = CampoTexto(item, "edtQtde", QStringLiteral("1"));
+    edtPRVenda = CampoTexto(item, "edtPRVenda", QStringLiteral("0,00"));
+    edtPercICMS = CampoTexto(item, "edtPercICMS", QStringLiteral("0"));
+    edtBICMS = CampoTexto(item, "edtBICMS", QStringLiteral("0"));
+    edtVlICMS = CampoTexto(item, "edtVlICMS", QStringLiteral("0"));
+    edtTotal = CampoTexto(item, "edtTotal", QStringLiteral("0"));
     DeclaraCampoNumero(edtQtde, RegraNumero::quantidade(), QStringLiteral("Qtde"));
     DeclaraCampoNumero(edtPRVenda, RegraNumero::dinheiro(), QStringLiteral("Pr. Venda"));
     DeclaraCampoNumero(edtPercICMS, RegraNumero::decimal(2), QStringLiteral("% ICMS"));
@@ -183,7 +175,7 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
     });
     AoSairDoCampo(edtVlProd, [this](QWidget *) {
         if (edtVlNota->text().trimmed() == QLatin1String("0,00"))
-            edtVlNota->setText(Valor(numero(edtVlProd)));
+            edtVlNota->setText(FormatarValor(numero(edtVlProd)));
     });
     AoSairDoCampo(edtCodProd, [this](QWidget *) { edtCodProdExit(); });
     AoSairDoCampo(edtQtde, [this](QWidget *) {
@@ -229,11 +221,11 @@ void TfrmDigitacaoBlocoSerieD::CarregaCabecalho()
     edtNumNota->setText(QString::number(r->value(2).toLongLong()));
     edtSerie->setText(r->value(3).toString());
     edtCfop->setText(r->value(4).toString());
-    edtVlProd->setText(Valor(r->value(5).toDouble()));
-    edtVlNota->setText(Valor(r->value(6).toDouble()));
-    edtPerICMSNota->setText(Valor(r->value(7).toDouble()));
-    edtBaseICMSNota->setText(Valor(r->value(8).toDouble()));
-    edtVlICMSNota->setText(Valor(r->value(9).toDouble()));
+    edtVlProd->setText(FormatarValor(r->value(5).toDouble()));
+    edtVlNota->setText(FormatarValor(r->value(6).toDouble()));
+    edtPerICMSNota->setText(FormatarValor(r->value(7).toDouble()));
+    edtBaseICMSNota->setText(FormatarValor(r->value(8).toDouble()));
+    edtVlICMSNota->setText(FormatarValor(r->value(9).toDouble()));
     MostraCliente();
 }
 
@@ -248,7 +240,7 @@ void TfrmDigitacaoBlocoSerieD::CarregaItens()
                                                   " WHERE numtranssaida = ?"),
                                    {m_numtranssaida})
                             .toDouble();
-    lblSoma->setText(QStringLiteral("Soma dos Itens: ") + Valor(soma));
+    lblSoma->setText(QStringLiteral("Soma dos Itens: ") + FormatarValor(soma));
 }
 
 bool TfrmDigitacaoBlocoSerieD::GravaCabecalho()
@@ -363,8 +355,8 @@ void TfrmDigitacaoBlocoSerieD::edtPrVendaExit()
     if (edtPRVenda->text().trimmed().isEmpty())
         edtPRVenda->setText(QStringLiteral("0"));
     const double total = numero(edtQtde) * numero(edtPRVenda);
-    edtBICMS->setText(Valor(total));
-    edtTotal->setText(Valor(total));
+    edtBICMS->setText(FormatarValor(total));
+    edtTotal->setText(FormatarValor(total));
 }
 
 void TfrmDigitacaoBlocoSerieD::Edit2Exit()
@@ -373,8 +365,8 @@ void TfrmDigitacaoBlocoSerieD::Edit2Exit()
         edtPercICMS->setText(QStringLiteral("0"));
     const double r = numero(edtPercICMS);
     if (r > 0) {
-        edtVlICMS->setText(Valor(numero(edtQtde) * numero(edtPRVenda) * r / 100));
-        edtBICMS->setText(Valor(numero(edtPRVenda)));
+        edtVlICMS->setText(FormatarValor(numero(edtQtde) * numero(edtPRVenda) * r / 100));
+        edtBICMS->setText(FormatarValor(numero(edtPRVenda)));
     } else {
         edtVlICMS->setText(QStringLiteral("0"));
         edtBICMS->setText(QStringLiteral("0"));
@@ -385,7 +377,7 @@ void TfrmDigitacaoBlocoSerieD::edtBICMSExit()
 {
     if (edtBICMS->text().trimmed().isEmpty())
         edtBICMS->setText(edtPRVenda->text());
-    edtTotal->setText(Valor(numero(edtQtde) * numero(edtPRVenda)));
+    edtTotal->setText(FormatarValor(numero(edtQtde) * numero(edtPRVenda)));
 }
 
 void TfrmDigitacaoBlocoSerieD::btnInserirClick()

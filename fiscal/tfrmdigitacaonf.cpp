@@ -3,6 +3,7 @@
 #include "pedidodigitacao.h"
 #include "tfrmemissaonf.h"
 
+#include "fiscal/comum.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-const QString kSemEstoque = QStringLiteral("Não há estoque suficiente para realizar esta operação.");
 const QString kAbaixoDoCusto =
     QStringLiteral("Este valor é menor que o valor do custo do produto. Não posso permitir esta operação.");
 

@@ -2,6 +2,7 @@
 
 #include "notanegociar.h"
 
+#include "fiscal/comum.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "sales/gruporadios.h"
@@ -16,8 +17,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString kSemEstoque = QStringLiteral("Não há estoque suficiente para realizar esta operação.");
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/routines.h"
 #include "shell/actioncatalog.h"
 #include "shell/campos.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -22,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *Edit(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *e = new QLineEdit(texto, pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
 
 } // namespace
 
@@ -82,10 +76,10 @@ TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto
     auto *g = new QGridLayout(linha);
     lblCodProd = new QLabel(QStringLiteral("Digite o cógido \ninterno do produto:"), linha);
     lblCodProd->setObjectName(QStringLiteral("lblCodProd"));
-    edtCodProd = Edit(linha, "edtCodProd", QStringLiteral("0"));
-    edtQt = Edit(linha, "edtQt", QStringLiteral("0,0"));
-    edtVlUnit = Edit(linha, "edtVlUnit", QStringLiteral("0,00"));
-    edtVlTotal = Edit(linha, "edtVlTotal", QStringLiteral("0,00"));
+    edtCodProd = CampoTexto(linha, "edtCodProd", QStringLiteral("0"));
+    edtQt = CampoTexto(linha, "edtQt", QStringLiteral("0,0"));
+    edtVlUnit = CampoTexto(linha, "edtVlUnit", QStringLiteral("0,00"));
+    edtVlTotal = CampoTexto(linha, "edtVlTotal", QStringLiteral("0,00"));
     edtVlTotal->setReadOnly(true);
     edtVlTotal->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
     DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Qtde"));

@@ -8,6 +8,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/campos.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -20,13 +21,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-static QLineEdit *Edit(QWidget *pai, const char *nome, const QString &texto = {})
-{
-    auto *e = new QLineEdit(texto, pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
 
 TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
 {
@@ -49,12 +43,12 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
 
     auto *cab = new QGroupBox(QStringLiteral("Nota de Serviço"), Panel2);
     auto *g = new QGridLayout(cab);
-    edtCodCli = Edit(cab, "edtCodCli", QStringLiteral("0"));
+    edtCodCli = CampoTexto(cab, "edtCodCli", QStringLiteral("0"));
     InstalaFiltroNumero(edtCodCli);
     edtEmissao = CriaEditData(cab, "edtEmissao");
-    edtHora = Edit(cab, "edtHora");
+    edtHora = CampoTexto(cab, "edtHora");
     edtHora->setInputMask(QStringLiteral("00:00:00;_"));
-    edtnota = Edit(cab, "edtnota", QStringLiteral("0"));
+    edtnota = CampoTexto(cab, "edtnota", QStringLiteral("0"));
     InstalaFiltroNumero(edtnota);
     lblCliente = new QLabel(cab);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
@@ -73,10 +67,10 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
 
     auto *linha = new QGroupBox(QStringLiteral("Serviço"), Panel2);
     auto *gl = new QGridLayout(linha);
-    edtCodProd = Edit(linha, "edtCodProd", QStringLiteral("0"));
+    edtCodProd = CampoTexto(linha, "edtCodProd", QStringLiteral("0"));
     InstalaFiltroNumero(edtCodProd);
-    edtQt = Edit(linha, "edtQt", QStringLiteral("1"));
-    edtValor = Edit(linha, "edtValor", QStringLiteral("0"));
+    edtQt = CampoTexto(linha, "edtQt", QStringLiteral("1"));
+    edtValor = CampoTexto(linha, "edtValor", QStringLiteral("0"));
     DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Qtde"));
     InstalaFiltroQuantidade(edtQt);
     DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor"));
@@ -116,7 +110,7 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
     pnlComplemento = new QGroupBox(QStringLiteral("Informe um Complemento"), Panel2);
     pnlComplemento->setObjectName(QStringLiteral("pnlComplemento"));
     auto *hc = new QHBoxLayout(pnlComplemento);
-    Complemento = Edit(pnlComplemento, "Complemento");
+    Complemento = CampoTexto(pnlComplemento, "Complemento");
     Complemento->setMaxLength(80);
     btnFecharComplemento = CriaBotao(pnlComplemento, "btnFecharComplemento", QStringLiteral("&X Fechar"));
     hc->addWidget(Complemento, 1);
@@ -126,7 +120,7 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
     pnlObservacoes->setObjectName(QStringLiteral("pnlObservacoes"));
     auto *vo = new QVBoxLayout(pnlObservacoes);
     for (int o = 0; o < 5; ++o) {
-        Obs[o] = Edit(pnlObservacoes, "");
+        Obs[o] = CampoTexto(pnlObservacoes, "");
         Obs[o]->setObjectName(QStringLiteral("Obs%1").arg(o + 1));
         vo->addWidget(Obs[o]);
     }

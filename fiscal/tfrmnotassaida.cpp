@@ -33,7 +33,7 @@ struct FiltroVisualiza
     const char *titulo;
     const char *coluna;
 };
-const FiltroVisualiza kFiltros[] = {
+const FiltroVisualiza kFiltrosVisualiza[] = {
     {"Cliente", "cadcliente.cliente"}, {"CPF", "cadcliente.cpf"},       {"CNPJ", "cadcliente.cnpj"},
     {"IE", "cadcliente.ie"},           {"Nº Nota", "nfsaidas.numnota"}, {"Nº Selo", "nfsaidas.numtranssaida"},
 };
@@ -47,7 +47,7 @@ TfrmVisualizaNotaSaida::TfrmVisualizaNotaSaida(QWidget *owner) : TfrmListaModelo
     RadioGroup1 = new QGroupBox(QStringLiteral("Filtros"), Panel1);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     QStringList titulos;
-    for (const FiltroVisualiza &f : kFiltros)
+    for (const FiltroVisualiza &f : kFiltrosVisualiza)
         titulos << QString::fromUtf8(f.titulo);
     filtros = GrupoDeRadios(RadioGroup1, titulos, QStringLiteral("rbFiltro"));
     Edit1 = new QLineEdit(Panel1);
@@ -77,7 +77,7 @@ TfrmVisualizaNotaSaida::TfrmVisualizaNotaSaida(QWidget *owner) : TfrmListaModelo
 void TfrmVisualizaNotaSaida::Edit1Change()
 {
     const int i = std::max(0, filtros->checkedId());
-    const QString coluna = QLatin1String(kFiltros[i].coluna);
+    const QString coluna = QLatin1String(kFiltrosVisualiza[i].coluna);
     DBGrid1->carregaOuAvisa(
         QStringLiteral("SELECT cadcliente.codcli, cadcliente.cliente, nfsaidas.vlnota, nfsaidas.numnota,"
                        " nfsaidas.dtemissao, nfsaidas.serie, nfsaidas.cfop, nfsaidas.dtcancel, nfsaidas.SeloFiscal,"

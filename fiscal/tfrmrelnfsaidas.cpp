@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -11,14 +12,13 @@
 #include <QLabel>
 namespace {
 
-const TextStyle k17{17};
 
 struct FiltroNotas
 {
     const char *condicao;
     const char *titulo;
 };
-const FiltroNotas kFiltros[] = {
+const FiltroNotas kFiltrosNotas[] = {
     {" AND n.cfop IN ('5403','6403','5101','5102','6101','6102') AND n.tipo <> 'S'", "Notas de Vendas"},
     {" AND n.tipo = 'S'", "Notas de Serviços"},
     {"", "Todas as Notas"},
@@ -59,7 +59,7 @@ bool TfrmRelNFSaidas::btnPesquisarClick()
     if (!periodo)
         return false;
     const QVariantList valores{periodo->inicio, periodo->fim};
-    const QString filtro = QString::fromLatin1(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].condicao);
+    const QString filtro = QString::fromLatin1(kFiltrosNotas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].condicao);
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtranssaida, n.numnota, n.serie, n.cfop, n.dtemissao, n.vlprod,"
                                            " n.vlnota, n.tipo, n.codcli, cl.cliente")
                                 + kNotas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
@@ -85,7 +85,7 @@ void TfrmRelNFSaidas::cabecalho(TextPrinter &rd) const
 {
     rd.impc(1, 46, QStringLiteral("Relação de Notas Fiscais de Saídas"), TextStyle{12});
     rd.impc(2, 46, QStringLiteral("Período:") + TextoPeriodo(), TextStyle{12});
-    rd.impc(3, 46, QString::fromUtf8(kFiltros[std::clamp(RadioGroup1->itemIndex(), 0, 3)].titulo), TextStyle{12});
+    rd.impc(3, 46, QString::fromUtf8(kFiltrosNotas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].titulo), TextStyle{12});
     const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Emissão")}, {10, QStringLiteral("Nota")},
                                                {20, QStringLiteral("Cliente")}, {55, QStringLiteral("Série")},
                                                {60, QStringLiteral("CFOP")},    {65, QStringLiteral("Vl. Prod")},

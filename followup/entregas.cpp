@@ -11,7 +11,7 @@
 namespace {
 
 // The order dates a period may apply to, in the order of the screens' choice.
-const char *const kDatas[] = {"p.dtpedido", "p.dtfatura", "p.dtentrega", "p.dtprevisao"};
+const char *const kColunasData[] = {"p.dtpedido", "p.dtfatura", "p.dtentrega", "p.dtprevisao"};
 
 QString Ymd(const QDate &d)
 {
@@ -38,8 +38,8 @@ TrechoSql FiltroPedidos(const FiltroEntregas &f, const QString &colunaNome)
         t.sql += QStringLiteral(" AND p.dtentrega IS NULL");
     else if (f.estado == FiltroEntregas::Entregues)
         t.sql += QStringLiteral(" AND p.dtentrega IS NOT NULL");
-    if (f.periodo && f.data >= 0 && f.data < int(std::size(kDatas))) {
-        t.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(kDatas[f.data]));
+    if (f.periodo && f.data >= 0 && f.data < int(std::size(kColunasData))) {
+        t.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(kColunasData[f.data]));
         t.valores << Ymd(f.periodo->inicio) << Ymd(f.periodo->fim);
     }
     if (f.codfunc) {

@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <QPushButton>
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "shell/gradelista.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,##0.00");
 const QString kPerc = QStringLiteral("##,##0.000");
 const QString kPercSinal = QStringLiteral("##,##0.000 %");
 

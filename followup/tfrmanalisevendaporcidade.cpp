@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kValor = QStringLiteral("##,##0.00");
 
 // The term of a title in days, a missing date taken as 0.
 const QString kPrazo = QStringLiteral("IFNULL(DATEDIFF(r.dtvencimento, r.dtfaturamento), 0)");
@@ -36,7 +36,7 @@ TfrmAnaliseVendaPorCidade::TfrmAnaliseVendaPorCidade(QWidget *owner) : TfrmRelat
     PageControl1 = PaginasAnalise(Panel2);
     DBGrid1 = CriaGradeLista(PageControl1, "DBGrid1",
                              {{QStringLiteral("cidade"), QStringLiteral("Cidade")},
-                              {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
+                              {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
                               {QStringLiteral("qtde"), QStringLiteral("Qt. Títulos")},
                               {QStringLiteral("percentual"), QStringLiteral("Percentual"), QStringLiteral("##,##0.000 %")}});
     PaginaAnalise(PageControl1, QStringLiteral("Listagem"), DBGrid1);
@@ -114,7 +114,7 @@ TfrmRelacaoDeTitulos::TfrmRelacaoDeTitulos(QWidget *owner, const QString &cidade
     lblCidade->setObjectName(QStringLiteral("lblCidade"));
     AdicionaNaBarra(lblCidade, 1);
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                                       {QStringLiteral("vlliq"), QStringLiteral("Valor"), kValor},
+                                       {QStringLiteral("vlliq"), QStringLiteral("Valor"), kMoeda},
                                        {QStringLiteral("prazo"), QStringLiteral("Prazo (dias)")},
                                        {QStringLiteral("nomemoeda"), QStringLiteral("Moeda")},
                                        {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
@@ -147,7 +147,7 @@ TfrmRelatorioVendasTipoPagamento::TfrmRelatorioVendasTipoPagamento(QWidget *owne
                              {{QStringLiteral("moedaorig"), QStringLiteral("Código")},
                               {QStringLiteral("moeda"), QStringLiteral("Moeda")},
                               {QStringLiteral("qtde"), QStringLiteral("Qt Vendas"), QStringLiteral("##,##0.0")},
-                              {QStringLiteral("valor"), QStringLiteral("Valor"), kValor}});
+                              {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}});
     DBGrid1->setToolTip(QStringLiteral("Este relatório mostra todas as vendas de um período de cada moeda."));
     PaginaAnalise(PageControl1, QStringLiteral("Detalhes"), DBGrid1);
     DBChart1 = CriaGraficoAnalise(PageControl1, "DBChart1");
@@ -204,7 +204,7 @@ TfrmAnalisePrazo::TfrmAnalisePrazo(QWidget *owner) : TfrmRelatorioModelo(owner)
     PageControl1 = PaginasAnalise(Panel2);
     DBGrid1 = CriaGradeLista(PageControl1, "DBGrid1",
                              {{QStringLiteral("prazo"), QStringLiteral("Prazo (dias)")},
-                              {QStringLiteral("total"), QStringLiteral("Total"), kValor},
+                              {QStringLiteral("total"), QStringLiteral("Total"), kMoeda},
                               {QStringLiteral("qtde"), QStringLiteral("Quantidade")},
                               {QStringLiteral("percentual"), QStringLiteral("Percentual"), QStringLiteral("##,##0.0000 %")}});
     PaginaAnalise(PageControl1, QStringLiteral("Relação de Vendas"), DBGrid1);
@@ -282,7 +282,7 @@ TfrmProjecaoVendas::TfrmProjecaoVendas(QWidget *owner) : TfrmRelatorioModelo(own
     DBChart1 = CriaGraficoAnalise(pagina, "DBChart1");
     DBGrid1 = CriaGradeLista(pagina, "DBGrid1",
                              {{QStringLiteral("dtfaturamento"), QStringLiteral("Data")},
-                              {QStringLiteral("valor"), QStringLiteral("Valor"), kValor}});
+                              {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}});
     l->addWidget(DBChart1, 3);
     l->addWidget(DBGrid1, 1);
     PageControl1->addTab(pagina, QStringLiteral("Gráfico Demonstrativo de Vendas"));

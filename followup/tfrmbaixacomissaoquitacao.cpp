@@ -6,6 +6,7 @@
 #include "banking/recusa.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-const TextStyle k17{17};
 }
 
 TfrmBaixaComissaoQuitacao::TfrmBaixaComissaoQuitacao(QWidget *owner) : TfrmRelatorioModelo(owner)

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -13,14 +14,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <cmath>
 #include <QLineEdit>
+#include <QHBoxLayout>
 
 namespace {
-const QString kMoeda = QStringLiteral("##,##0.00");
-const TextStyle k17{17};
 } // namespace
 
 // ------------------------------------------------------------ picker

@@ -2,6 +2,7 @@
 
 #include "banking/recusa.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/grupoopcoes.h"
@@ -18,7 +19,6 @@
 #include <QMenu>
 
 namespace {
-const TextStyle k17{17};
 const QStringList kDatas = {QStringLiteral("Dt. Pedido"), QStringLiteral("Dt. Faturamento"),
                             QStringLiteral("Dt. Entrega"), QStringLiteral("Dt. Prev. Entrega")};
 const QStringList kEstados = {QStringLiteral("Pendentes"), QStringLiteral("Entregues"), QStringLiteral("Todos")};

@@ -3,6 +3,7 @@
 #include "followup/comissoes.h"
 #include "followup/tfrmbaixacomissaoquitacao.h"
 
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 
 namespace {
-const TextStyle k17{17};
 }
 
 TfrmDetalhamentoComissao::TfrmDetalhamentoComissao(TfrmBaixaComissaoQuitacao *chamador)

@@ -2,6 +2,7 @@
 
 #include "banking/recusa.h"
 #include "etiquetas.h"
+#include "followup/comum.h"
 #include "platform/db.h"
 #include "shell/fieldbinding.h"
 #include "platform/dialogs.h"
@@ -16,13 +17,6 @@
 #include <QPushButton>
 
 namespace {
-
-TextStyle Cpi(int cpi)
-{
-    TextStyle s;
-    s.pitch = cpi;
-    return s;
-}
 
 // Centred on `centro`, but never beyond the page's edges: a text that would
 // begin left of column 1 begins there, one that would end past the last

@@ -2,6 +2,7 @@
 
 #include "banking/recusa.h"
 #include "etiquetas.h"
+#include "followup/comum.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "shell/fieldbinding.h"
@@ -23,13 +24,6 @@
 #include <cmath>
 
 namespace {
-
-TextStyle Cpi(int cpi)
-{
-    TextStyle s;
-    s.pitch = cpi;
-    return s;
-}
 
 const int kPadroes[] = {5, 10, 50, 100};
 

@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "ean13.h"
 #include "etiquetas.h"
+#include "followup/comum.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "shell/fieldbinding.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-
 enum Coluna { colCodigo, colBarras, colDescricao, colRef, colQt, colPreco };
 
 QLabel *Valor(const char *nome)
@@ -44,7 +43,7 @@ QLabel *Valor(const char *nome)
     return l;
 }
 
-QLineEdit *Campo(const char *nome, const QString &inicial)
+QLineEdit *CampoEtiqueta(const char *nome, const QString &inicial)
 {
     auto *e = new QLineEdit(inicial);
     e->setObjectName(QLatin1String(nome));
@@ -76,17 +75,17 @@ TfrmEtiquetaPersona::TfrmEtiquetaPersona(QWidget *owner) : QDialog(owner)
     itens->setObjectName(QStringLiteral("tabItens"));
     auto *vi = new QVBoxLayout(itens);
     auto *form = new QGridLayout;
-    edtCodProd = Campo("edtCodProd", {});
+    edtCodProd = CampoEtiqueta("edtCodProd", {});
     ForcaMaiusculas(edtCodProd);
     lblDescricao = Valor("lblDescricao");
     lblUnidade = Valor("lblUnidade");
     lblEstoque = Valor("lblEstoque");
     lblPreco = Valor("lblPreco");
     lblPrMinimo = Valor("lblPrMinimo");
-    edtReferencia = Campo("edtReferencia", QStringLiteral("000000"));
+    edtReferencia = CampoEtiqueta("edtReferencia", QStringLiteral("000000"));
     edtReferencia->setMaxLength(6);
-    edtPreco = Campo("edtPreco", QStringLiteral("0,00"));
-    edtQtEtiquetas = Campo("edtQtEtiquetas", QStringLiteral("0"));
+    edtPreco = CampoEtiqueta("edtPreco", QStringLiteral("0,00"));
+    edtQtEtiquetas = CampoEtiqueta("edtQtEtiquetas", QStringLiteral("0"));
     form->addWidget(new QLabel(QStringLiteral("Produto:")), 0, 0);
     form->addWidget(edtCodProd, 0, 1);
     form->addWidget(lblDescricao, 0, 2, 1, 3);
@@ -183,8 +182,8 @@ TfrmEtiquetaPersona::TfrmEtiquetaPersona(QWidget *owner) : QDialog(owner)
     cbxPorta->addItems({QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"), QStringLiteral("COM1"),
                         QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"), QStringLiteral("COM5"),
                         QStringLiteral("USB")});
-    edtCopias = Campo("edtCopias", QStringLiteral("1"));
-    edtAvanco = Campo("edtAvanco", QStringLiteral("600"));
+    edtCopias = CampoEtiqueta("edtCopias", QStringLiteral("1"));
+    edtAvanco = CampoEtiqueta("edtAvanco", QStringLiteral("600"));
     chkLimparMemoria = new QCheckBox;
     chkLimparMemoria->setObjectName(QStringLiteral("chkLimparMemoria"));
     chkLimparMemoria->setChecked(true);

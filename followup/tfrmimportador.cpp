@@ -2,6 +2,7 @@
 
 #include "banking/recusa.h"
 #include "etiquetas.h"
+#include "followup/comum.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
@@ -18,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
 }
 
 TfrmImportador::TfrmImportador(QWidget *owner) : TfrmModelo(owner)

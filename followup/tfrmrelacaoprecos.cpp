@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -14,8 +15,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kMoeda = QStringLiteral("##,##0.00");
-const TextStyle k17{17};
 const QString kCampos = QStringLiteral("p.codprod, p.referencia, p.descricao, p.und, p.qtestoque, p.punit");
 } // namespace
 

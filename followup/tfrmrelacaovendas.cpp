@@ -3,6 +3,7 @@
 #include "graficosanalise.h"
 
 #include "platform/clock.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
@@ -15,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kMoeda = QStringLiteral("##,##0.00");
 
 // One page: its grid, then "Total:" and its own print button.
 GradeLista *CriaPagina(QTabWidget *abas, const QString &titulo, const char *nomeGrade, const QList<ColunaLista> &colunas,

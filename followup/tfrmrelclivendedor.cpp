@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/gradelista.h"
@@ -13,6 +14,7 @@
 #include "shell/relatoriografico.h"
 #include "shell/session.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,10 +22,10 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPushButton>
 
 namespace {
 
-const QString kValor = QStringLiteral("##,##0.00");
 
 QDate PrimeiroDoMes()
 {
@@ -305,7 +307,7 @@ TfrmAnaliseDePositivacaoClientes::TfrmAnaliseDePositivacaoClientes(QWidget *owne
                              {{QStringLiteral("codfunc"), QStringLiteral("Código")},
                               {QStringLiteral("nome"), QStringLiteral("Vendedor")},
                               {QStringLiteral("qtde"), QStringLiteral("Qt. Pedido"), QStringLiteral("00")},
-                              {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
+                              {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
                               {QStringLiteral("positiva"), QStringLiteral("Positivados"), QStringLiteral("00")}});
     DBGrid1->setToolTip(QStringLiteral("Dê um duplo clique e veja de forma analítica"));
     PaginaAnalise(PageControl1, QStringLiteral("Resultado por Vendedor"), DBGrid1);
@@ -313,7 +315,7 @@ TfrmAnaliseDePositivacaoClientes::TfrmAnaliseDePositivacaoClientes(QWidget *owne
                              {{QStringLiteral("codcli"), QStringLiteral("Código")},
                               {QStringLiteral("cliente"), QStringLiteral("Cliente")},
                               {QStringLiteral("qtde"), QStringLiteral("Qt. Pedido"), QStringLiteral("00")},
-                              {QStringLiteral("valor"), QStringLiteral("Valor"), kValor}});
+                              {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}});
     PaginaAnalise(PageControl1, QStringLiteral("Resultado Geral por Cliente"), DBGrid2);
     AdicionaNoCorpo(PageControl1);
     lblQuantidade = DeclaraTotal("lblQuantidade", QStringLiteral("Quantidade:"));
@@ -354,7 +356,7 @@ std::optional<GraphicReport> TfrmAnaliseDePositivacaoClientes::Relatorio()
                               {{QStringLiteral("codfunc"), QStringLiteral("Código")},
                                {QStringLiteral("nome"), QStringLiteral("Vendedor")},
                                {QStringLiteral("qtde"), QStringLiteral("Qt. Pedido"), QStringLiteral("00")},
-                               {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
+                               {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
                                {QStringLiteral("positiva"), QStringLiteral("Positivação"), QStringLiteral("00")}},
                               QStringLiteral("Análise de Positivação de Clientes"),
                               SubtitulosPositivacao(TextoPeriodo(), QString(), lblQuantidade, lblPositivados, lblValor));
@@ -394,7 +396,7 @@ TfrmPositivacao::TfrmPositivacao(QWidget *owner, const QVariant &codfunc, const 
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codcli"), QStringLiteral("Código")},
                                        {QStringLiteral("cliente"), QStringLiteral("Cliente")},
                                        {QStringLiteral("qtde"), QStringLiteral("Qt. Pedido"), QStringLiteral("00")},
-                                       {QStringLiteral("valor"), QStringLiteral("Valor"), kValor}});
+                                       {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}});
     lblQuantidade = DeclaraTotal("lblQuantidade", QStringLiteral("Quantidade:"));
     lblPositivados = DeclaraTotal("lblPositivados", QStringLiteral("Positivados:"));
     lblValor = DeclaraTotal("lblValor", QStringLiteral("Valor Total:"));
@@ -426,7 +428,7 @@ std::optional<GraphicReport> TfrmPositivacao::Relatorio()
                               {{QStringLiteral("codcli"), QStringLiteral("Código")},
                                {QStringLiteral("cliente"), QStringLiteral("Cliente")},
                                {QStringLiteral("qtde"), QStringLiteral("Qtde"), QStringLiteral("00")},
-                               {QStringLiteral("valor"), QStringLiteral("Valor"), kValor}},
+                               {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}},
                               QStringLiteral("Análise de Positivação de Clientes"),
                               SubtitulosPositivacao(TextoPeriodo(), m_nome, lblQuantidade, lblPositivados, lblValor));
 }

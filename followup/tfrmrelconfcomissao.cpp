@@ -6,6 +6,7 @@
 
 #include "banking/recusa.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 
 namespace {
-const TextStyle k17{17};
 const int kVerticais[] = {1, 14, 29, 59, 74, 84, 94, 104, 114, 124, 134, 144};
 } // namespace
 

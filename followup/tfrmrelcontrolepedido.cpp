@@ -1,5 +1,6 @@
 #include "tfrmrelcontrolepedido.h"
 
+#include "platform/estilos.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 
@@ -8,7 +9,6 @@
 #include <QLabel>
 
 namespace {
-const TextStyle k17{17};
 
 QLabel *Legenda(const QString &texto, const QColor &cor, QWidget *pai)
 {

@@ -1,6 +1,7 @@
 #include "tfrmreldtentrega.h"
 
 #include "platform/clock.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -11,7 +12,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-const TextStyle k17{17};
 
 // Delivered orders struck out.
 class DelegadoEntrega : public QStyledItemDelegate

@@ -1,5 +1,6 @@
 #include "tfrmrelhistoricoclientes.h"
 
+#include "platform/estilos.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 
 namespace {
-const QString kMoeda = QStringLiteral("##,##0.00");
 
 // The footer of a drill-down list: how many rows and the sum they show.
 void MostraTotais(const GradeLista *grade, QLabel *quantidade, QLabel *total, const QString &campo)

@@ -14,7 +14,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QHBoxLayout>
 
 TfrmRelRenovacaoGarantia::TfrmRelRenovacaoGarantia(QWidget *owner) : TfrmRelatorioModelo(owner)
 {

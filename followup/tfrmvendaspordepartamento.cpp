@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-const QString kValor = QStringLiteral("##,##0.00");
-const QString kPerc = QStringLiteral("##,##0.000 %");
+const QString kPercentual = QStringLiteral("##,##0.000 %");
 
 // The item lines of the orders billed in the period with their product and
 // its supplier; items whose product has no supplier registered drop out.
@@ -111,8 +111,8 @@ TfrmVendasPorDepartamento::TfrmVendasPorDepartamento(QWidget *owner) : TfrmParti
     setObjectName(QStringLiteral("frmVendasPorDepartamento"));
     setWindowTitle(QStringLiteral("Análise de Vendas por Departamento"));
     Monta({{QStringLiteral("departamento"), QStringLiteral("Departamento")},
-           {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
-           {QStringLiteral("percentual"), QStringLiteral("Percentual"), kPerc}});
+           {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+           {QStringLiteral("percentual"), QStringLiteral("Percentual"), kPercentual}});
     DBChart1 = DeclaraGrafico("DBChart1", QStringLiteral("Gráfico de Vendas"));
     connect(DBGrid1, &GradeLista::escolhido, this, [this] { AbreSecoes(); });
     dt1->setDate(Clock::today());
@@ -146,8 +146,8 @@ QList<ColunaLista> TfrmVendasPorDepartamento::ColunasImpressas() const
 {
     return {{QStringLiteral("coddepto"), QStringLiteral("Código")},
             {QStringLiteral("departamento"), QStringLiteral("Departamento")},
-            {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
-            {QStringLiteral("percentual"), QStringLiteral("% Valor"), kPerc}};
+            {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+            {QStringLiteral("percentual"), QStringLiteral("% Valor"), kPercentual}};
 }
 
 QStringList TfrmVendasPorDepartamento::Somadas() const
@@ -192,8 +192,8 @@ void TfrmVendasSecao::Cria()
     setObjectName(QStringLiteral("frmVendasSecao"));
     setWindowTitle(QStringLiteral("Analise de Vendas por Seção"));
     Monta({{QStringLiteral("secao"), QStringLiteral("Seção")},
-           {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
-           {QStringLiteral("percentual"), QStringLiteral("Percentual"), kPerc}});
+           {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+           {QStringLiteral("percentual"), QStringLiteral("Percentual"), kPercentual}});
     DBChart1 = DeclaraGrafico("DBChart1", QStringLiteral("Gráfico de Vendas"));
 }
 
@@ -228,8 +228,8 @@ QList<ColunaLista> TfrmVendasSecao::ColunasImpressas() const
 {
     return {{QStringLiteral("codsecao"), QStringLiteral("Código")},
             {QStringLiteral("secao"), QStringLiteral("Seção")},
-            {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
-            {QStringLiteral("percentual"), QStringLiteral("% Valor"), kPerc}};
+            {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+            {QStringLiteral("percentual"), QStringLiteral("% Valor"), kPercentual}};
 }
 
 QStringList TfrmVendasSecao::Somadas() const
@@ -245,9 +245,9 @@ TfrmVendaPorFornecedor::TfrmVendaPorFornecedor(QWidget *owner) : TfrmParticipaca
     setWindowTitle(QStringLiteral("Análise de Vendas por Fornecedor"));
     Monta({{QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
            {QStringLiteral("qtde"), QStringLiteral("Qtde Venda"), QStringLiteral("##,##0.###")},
-           {QStringLiteral("percentual_qtde"), QStringLiteral("% Qtde"), kPerc},
-           {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
-           {QStringLiteral("percentual_vlvenda"), QStringLiteral("% Venda"), kPerc}});
+           {QStringLiteral("percentual_qtde"), QStringLiteral("% Qtde"), kPercentual},
+           {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+           {QStringLiteral("percentual_vlvenda"), QStringLiteral("% Venda"), kPercentual}});
     DBChart1 = DeclaraGrafico("DBChart1", QStringLiteral("Gráfico de Vendas (Vendas)"));
     DBChart2 = DeclaraGrafico("DBChart2", QStringLiteral("Gráfico de Venda (Quantidades)"));
     dt1->setDate(Clock::today());
@@ -285,9 +285,9 @@ QList<ColunaLista> TfrmVendaPorFornecedor::ColunasImpressas() const
     return {{QStringLiteral("codfornec"), QStringLiteral("Código")},
             {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
             {QStringLiteral("qtde"), QStringLiteral("Quantidade"), QStringLiteral("##,##0.###")},
-            {QStringLiteral("percentual_qtde"), QStringLiteral("% Qtde"), kPerc},
-            {QStringLiteral("valor"), QStringLiteral("Valor"), kValor},
-            {QStringLiteral("percentual_vlvenda"), QStringLiteral("% Valor"), kPerc}};
+            {QStringLiteral("percentual_qtde"), QStringLiteral("% Qtde"), kPercentual},
+            {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+            {QStringLiteral("percentual_vlvenda"), QStringLiteral("% Valor"), kPercentual}};
 }
 
 QStringList TfrmVendaPorFornecedor::Somadas() const

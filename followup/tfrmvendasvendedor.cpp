@@ -6,21 +6,23 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QChartView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPushButton>
 
 namespace {
 
-const QString kValor = QStringLiteral("##,##0.00");
 
 // The date a search counts the orders by, from a fixed list.
 QString ColunaData(int item)
@@ -55,7 +57,7 @@ TfrmVendasVendedor::TfrmVendasVendedor(QWidget *owner) : TfrmRelatorioModelo(own
     RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Filtro:"),
                                {QStringLiteral("Dt. Faturamento"), QStringLiteral("Dt. Pedido")}, 2);
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("nome"), QStringLiteral("Vendedor")},
-                                       {QStringLiteral("total"), QStringLiteral("Total"), kValor}});
+                                       {QStringLiteral("total"), QStringLiteral("Total"), kMoeda}});
     DBGrid1->setToolTip(QStringLiteral("Clique com o botão direito e analise melhor o desempenho de cada vendedor"));
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     MostrarGrafico1 = new QAction(QStringLiteral("Mostrar Gráfico"), DBGrid1);
@@ -120,7 +122,7 @@ GraphicReport TfrmVendasVendedor::Relatorio() const
 {
     GraphicReport r = RelatorioDasLinhas(DBGrid1,
                                          {{QStringLiteral("nome"), QStringLiteral("Nome")},
-                                          {QStringLiteral("total"), QStringLiteral("Total"), kValor}},
+                                          {QStringLiteral("total"), QStringLiteral("Total"), kMoeda}},
                                          QStringLiteral("Relação de Vendas por Vendedor"),
                                          {QStringLiteral("Período: ") + TextoPeriodo(), TextoFiltro(m_coluna),
                                           TextoImpressoEm(), TextoImpressoPor()});
@@ -148,7 +150,7 @@ std::optional<GraphicReport> TfrmVendasVendedor::RelatorioPedidos()
                         {QStringLiteral("numped"), QStringLiteral("Pedido")},
                         {QStringLiteral("codcli"), QStringLiteral("Cód.Cli.")},
                         {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                        {QStringLiteral("vlliquido"), QStringLiteral("Valor"), kValor}});
+                        {QStringLiteral("vlliquido"), QStringLiteral("Valor"), kMoeda}});
     // The date column is the last search's, from the fixed list.
     if (!CarregaAnalise(&pedidos,
                         QStringLiteral("SELECT d.numped, d.dtpedido, c.codcli, c.cliente, c.fantasia, d.vlliquido,"
@@ -186,7 +188,7 @@ TfrmGrafEvolutivo::TfrmGrafEvolutivo(QWidget *owner, const QVariant &codfunc, co
     DBGrid1 = CriaGradeLista(PageControl1, "DBGrid1",
                              {{QStringLiteral("dtfatura"), QStringLiteral("Faturamento")},
                               {QStringLiteral("qtde"), QStringLiteral("Quantidade"), QStringLiteral("00")},
-                              {QStringLiteral("valor"), QStringLiteral("Valor"), kValor}});
+                              {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}});
     PaginaAnalise(PageControl1, QStringLiteral("Detalhes"), DBGrid1);
     AdicionaNoCorpo(PageControl1);
     lblTotal = DeclaraTotal("lblTotal", QStringLiteral("Total:"));
@@ -232,7 +234,7 @@ bool TfrmGrafEvolutivo::btnPesquisarClick()
     const auto desvio = DesvioPadraoAmostral(valores);
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), double(pedidos->size())));
     lblTotal->setText(FormatarValor(double(centavos) / 100));
-    lblMedia->setText(media ? FormatFloat(kValor, *media) : QString());
-    lblDesvio->setText(desvio ? FormatFloat(kValor, *desvio) : QString());
+    lblMedia->setText(media ? FormatFloat(kMoeda, *media) : QString());
+    lblDesvio->setText(desvio ? FormatFloat(kMoeda, *desvio) : QString());
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "telascredito.h"
 
+#include "masterdata/comum.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -42,7 +43,7 @@ QString dataBr(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QLabel *valor(QWidget *parent, const char *name)
+QLabel *rotuloValor(QWidget *parent, const char *name)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -51,19 +52,11 @@ QLabel *valor(QWidget *parent, const char *name)
     return l;
 }
 
-QTableView *grade(QWidget *parent, QStandardItemModel *model, const char *name)
+QTableView *gradeEsticada(QWidget *parent, QStandardItemModel *model, const char *name)
 {
     auto *g = CriaGrade(parent, name, model);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
-}
-
-QStandardItem *celula(const QString &texto, bool numero = false)
-{
-    auto *i = new QStandardItem(texto);
-    if (numero)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
 }
 
 enum Papel { NumPed = Qt::UserRole + 1, Avulso };
@@ -79,9 +72,9 @@ PainelAnaliseCredito::PainelAnaliseCredito(QWidget *parent) : QWidget(parent)
     // Limit and observations of the customer, kept by the register itself.
     auto *topo = new QHBoxLayout;
     auto *limites = new QGridLayout;
-    lblLimCred = valor(this, "lblLimCred");
-    lblLimUtilizado = valor(this, "lblLimUtilizado");
-    lblSaldoLimite = valor(this, "lblSaldoLimite");
+    lblLimCred = rotuloValor(this, "lblLimCred");
+    lblLimUtilizado = rotuloValor(this, "lblLimUtilizado");
+    lblSaldoLimite = rotuloValor(this, "lblSaldoLimite");
     limites->addWidget(new QLabel(QStringLiteral("Limite de Crédito Concedido:"), this), 0, 0);
     limites->addWidget(lblLimCred, 0, 1);
     limites->addWidget(new QLabel(QStringLiteral("Limite de Crédito Utilizado:"), this), 1, 0);
@@ -103,15 +96,15 @@ PainelAnaliseCredito::PainelAnaliseCredito(QWidget *parent) : QWidget(parent)
     // Totals.
     auto *totais = new QGroupBox(QStringLiteral("Totais"), this);
     auto *gt = new QGridLayout(totais);
-    lblQtCompras = valor(totais, "lblQtCompras");
-    lblTotCompras = valor(totais, "lblTotCompras");
-    lblQtAberto = valor(totais, "lblQtAberto");
-    lblTotAberto = valor(totais, "lblTotAberto");
-    lblQtQuitado = valor(totais, "lblQtQuitado");
-    lblTotQuitado = valor(totais, "lblTotQuitado");
-    lblQtAtrasados = valor(totais, "lblQtAtrasados");
-    lblTotAtraso = valor(totais, "lblTotAtraso");
-    lblMaxAtraso = valor(totais, "lblMaxAtraso");
+    lblQtCompras = rotuloValor(totais, "lblQtCompras");
+    lblTotCompras = rotuloValor(totais, "lblTotCompras");
+    lblQtAberto = rotuloValor(totais, "lblQtAberto");
+    lblTotAberto = rotuloValor(totais, "lblTotAberto");
+    lblQtQuitado = rotuloValor(totais, "lblQtQuitado");
+    lblTotQuitado = rotuloValor(totais, "lblTotQuitado");
+    lblQtAtrasados = rotuloValor(totais, "lblQtAtrasados");
+    lblTotAtraso = rotuloValor(totais, "lblTotAtraso");
+    lblMaxAtraso = rotuloValor(totais, "lblMaxAtraso");
     const auto linha = [&](int l, const QString &titulo, QLabel *qt, QLabel *total) {
         gt->addWidget(new QLabel(titulo, totais), l, 0);
         if (qt)
@@ -141,8 +134,8 @@ PainelAnaliseCredito::PainelAnaliseCredito(QWidget *parent) : QWidget(parent)
                                            QStringLiteral("Atraso"), QStringLiteral("Valor")});
     auto *caixaAberto = new QGroupBox(QStringLiteral("Contas Receber em Aberto"), this);
     auto *caixaQuitado = new QGroupBox(QStringLiteral("Contas Receber Quitadas"), this);
-    grdAberto = grade(caixaAberto, qryAberto, "grdAberto");
-    grdQuitado = grade(caixaQuitado, qryQuitado, "grdQuitado");
+    grdAberto = gradeEsticada(caixaAberto, qryAberto, "grdAberto");
+    grdQuitado = gradeEsticada(caixaQuitado, qryQuitado, "grdQuitado");
     (new QVBoxLayout(caixaAberto))->addWidget(grdAberto);
     (new QVBoxLayout(caixaQuitado))->addWidget(grdQuitado);
     auto *grades = new QHBoxLayout;

@@ -1,8 +1,10 @@
 #include "tfrmpedidoconsulta.h"
 
+#include "masterdata/comum.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 
+#include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QDate>
 
 namespace {
 
@@ -21,14 +24,6 @@ QLabel *valor(QWidget *parent, const char *name)
     l->setObjectName(QString::fromLatin1(name));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
-}
-
-QStandardItem *celula(const QString &texto, bool numero)
-{
-    auto *i = new QStandardItem(texto);
-    if (numero)
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
 }
 
 QString dataBr(const QVariant &v)

@@ -3,7 +3,9 @@
 #include "platform/dialogs.h"
 #include "platform/graphicreport.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QLabel>
 
 TfrmRelacaoAniversariantes::TfrmRelacaoAniversariantes(QWidget *owner)
     : TfrmListaClientes(owner, QStringLiteral("Pesquisar"), true)

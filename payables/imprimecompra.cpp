@@ -1,8 +1,10 @@
 #include "imprimecompra.h"
 
 #include "contapedidocompra.h"
+#include "payables/comum.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -13,15 +15,9 @@
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,##0.00");
 constexpr int kPrimeiraLinha = 19;
 constexpr int kUltimaLinha = 59;
 const QList<int> kDivisorias = {5, 12, 23, 50, 57, 61, 70, 79, 88};
-
-QString numero(double v)
-{
-    return FormatFloat(QStringLiteral("0.###"), v);
-}
 
 // An amount in its box of the item lines: right-aligned in the mask's width
 // from `coluna`; one wider than the mask (999.999,99) starts at `coluna`

@@ -1,6 +1,7 @@
 #include "imprimepagar.h"
 
 #include "folhapgto.h"
+#include "platform/estilos.h"
 #include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,##0.00");
 
 QString data(const QVariant &v)
 {

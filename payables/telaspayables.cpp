@@ -18,6 +18,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/screenregistry.h"
+#include <QLineEdit>
 
 void RegistraTelasPayables()
 {

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -16,12 +17,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMultiHash>
+#include <QRadioButton>
 
 namespace {
-const TextStyle k17{17};
-const TextStyle k17Negrito{17, true};
 const TextStyle kExpandido{0, false, false, false, true};
-const QString kDinheiro = QStringLiteral("##,##0.00");
 } // namespace
 
 TfrmAnaliseDespesas::TfrmAnaliseDespesas(QWidget *owner) : TfrmRelatorioModelo(owner)
@@ -39,7 +38,7 @@ TfrmAnaliseDespesas::TfrmAnaliseDespesas(QWidget *owner) : TfrmRelatorioModelo(o
     cmbConta->setEnabled(false);
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codconta"), QStringLiteral("Código")},
                                        {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                                       {QStringLiteral("ValorPago"), QStringLiteral("Valor Pago"), kDinheiro}});
+                                       {QStringLiteral("ValorPago"), QStringLiteral("Valor Pago"), kMoeda}});
     lblQuantidade = DeclaraTotal("lblQuantidade", QStringLiteral("Quantidade:"));
     lblValor = DeclaraTotal("lblValor", QStringLiteral("Valor:"));
     {
@@ -192,7 +191,7 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
             rd.impf(LinhaAtual, 10, FluxoCaixa::DataCurta(p.value(QStringLiteral("dtpagamento"))), k17);
             rd.impf(LinhaAtual, 20, p.value(QStringLiteral("destino")).toString().left(25), k17);
             rd.impf(LinhaAtual, 45, p.value(QStringLiteral("historico")).toString().left(30), k17);
-            rd.impval(LinhaAtual, 82, kDinheiro, p.value(QStringLiteral("vlpago")).toDouble(), k17);
+            rd.impval(LinhaAtual, 82, kMoeda, p.value(QStringLiteral("vlpago")).toDouble(), k17);
             ++LinhaAtual;
             if (LinhaAtual >= 64) {
                 rd.novapagina();
@@ -204,7 +203,7 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), k17Negrito);
-        rd.impval(LinhaAtual, 82, kDinheiro, double(totalConta) / 100.0, k17Negrito);
+        rd.impval(LinhaAtual, 82, kMoeda, double(totalConta) / 100.0, k17Negrito);
         linhas.proxima(3);
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kDinheiro = QStringLiteral("##,##0.00");
 }
 
 TfrmAnaliseLiqContPagar::TfrmAnaliseLiqContPagar(QWidget *owner) : TfrmRelatorioModelo(owner)
@@ -50,10 +50,10 @@ TfrmAnaliseLiqContPagar::TfrmAnaliseLiqContPagar(QWidget *owner) : TfrmRelatorio
     DBGrid1 = CriaGradeLista(listagem, "DBGrid1",
                              {{QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")},
                               {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
-                              {QStringLiteral("valor"), QStringLiteral("Valor"), kDinheiro},
-                              {QStringLiteral("vljuros"), QStringLiteral("Juros"), kDinheiro},
-                              {QStringLiteral("vldesconto"), QStringLiteral("Desconto"), kDinheiro},
-                              {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"), kDinheiro},
+                              {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+                              {QStringLiteral("vljuros"), QStringLiteral("Juros"), kMoeda},
+                              {QStringLiteral("vldesconto"), QStringLiteral("Desconto"), kMoeda},
+                              {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"), kMoeda},
                               {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor")},
                               {QStringLiteral("descricao"), QStringLiteral("Descrição")},
                               {QStringLiteral("historico"), QStringLiteral("Histórico")},

@@ -34,7 +34,7 @@
 
 namespace {
 
-QLineEdit *edit(QWidget *pai, const char *nome, bool somenteLeitura)
+QLineEdit *editBaixa(QWidget *pai, const char *nome, bool somenteLeitura)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
@@ -79,27 +79,27 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
     (new QVBoxLayout(Panel2))->addWidget(PageControl1);
 
     QWidget *d = tabDetalhes;
-    edtCodDebito = edit(d, "edtCodDebito", true);
-    edtCodFornec = edit(d, "edtCodFornec", true);
+    edtCodDebito = editBaixa(d, "edtCodDebito", true);
+    edtCodFornec = editBaixa(d, "edtCodFornec", true);
     lblFornecedor = Rotulo(d, "lblFornecedor");
     lblCNPJ = Rotulo(d, "lblCNPJ");
     lblIE = Rotulo(d, "lblIE");
     lblEndereco = Rotulo(d, "lblEndereco");
-    edtDtLancamento = edit(d, "edtDtLancamento", true);
-    edtDtVencimento = edit(d, "edtDtVencimento", true);
-    edtValor = edit(d, "edtValor", true);
-    edtVlDesconto = edit(d, "edtVlDesconto", false);
-    edtVlJuros = edit(d, "edtVlJuros", false);
-    edtVlPago = edit(d, "edtVlPago", true);
-    edtHistorico = edit(d, "edtHistorico", false);
+    edtDtLancamento = editBaixa(d, "edtDtLancamento", true);
+    edtDtVencimento = editBaixa(d, "edtDtVencimento", true);
+    edtValor = editBaixa(d, "edtValor", true);
+    edtVlDesconto = editBaixa(d, "edtVlDesconto", false);
+    edtVlJuros = editBaixa(d, "edtVlJuros", false);
+    edtVlPago = editBaixa(d, "edtVlPago", true);
+    edtHistorico = editBaixa(d, "edtHistorico", false);
     edtHistorico->setMaxLength(500);
     ForcaMaiusculas(edtHistorico);
-    edtCodConta = edit(d, "edtCodConta", true);
+    edtCodConta = editBaixa(d, "edtCodConta", true);
     lblConta = Rotulo(d, "lblConta");
     cbMoeda = new QComboBox(d);
     cbMoeda->setObjectName(QStringLiteral("cbMoeda"));
     lblMoeda = Rotulo(d, "lblMoeda");
-    edtBanco = edit(d, "edtBanco", false);
+    edtBanco = editBaixa(d, "edtBanco", false);
     edtBanco->setMaxLength(9);
     lblBanco = Rotulo(d, "lblBanco");
     auto *f = new QFormLayout(d);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
@@ -17,6 +18,7 @@
 #include "shell/session.h"
 #include "till/campovalor.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -30,10 +32,10 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,##0.00");
 
 struct Declaracao
 {

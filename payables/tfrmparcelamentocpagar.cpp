@@ -27,7 +27,7 @@
 
 namespace {
 
-QLineEdit *edit(QWidget *pai, const char *nome, const QString &inicial, int tamanho, bool maiusculas = false)
+QLineEdit *editParcela(QWidget *pai, const char *nome, const QString &inicial, int tamanho, bool maiusculas = false)
 {
     auto *e = new QLineEdit(inicial, pai);
     e->setObjectName(QLatin1String(nome));
@@ -52,17 +52,17 @@ TfrmParcelamentoCPagar::TfrmParcelamentoCPagar(QWidget *owner) : TfrmModelo(owne
     top->addStretch(1);
 
     QWidget *p = Panel2;
-    edtCodFornec = edit(p, "edtCodFornec", QStringLiteral("0"), 12, true);
+    edtCodFornec = editParcela(p, "edtCodFornec", QStringLiteral("0"), 12, true);
     lblFornecedor = Rotulo(p, "lblFornecedor");
     lblFantasia = Rotulo(p, "lblFantasia");
-    edtCodConta = edit(p, "edtCodConta", QStringLiteral("0"), 9, true);
+    edtCodConta = editParcela(p, "edtCodConta", QStringLiteral("0"), 9, true);
     lblConta = Rotulo(p, "lblConta");
-    edtValor = edit(p, "edtValor", QStringLiteral("0,00"), 20);
-    edtDias = edit(p, "edtDias", QStringLiteral("30"), 4);
-    edtHistorico = edit(p, "edtHistorico", QString(), 500, true);
-    edtNota = edit(p, "edtNota", QStringLiteral("0"), 10);
-    edtDuplicata = edit(p, "edtDuplicata", QStringLiteral("0"), 20, true);
-    edtParcelas = edit(p, "edtParcelas", QStringLiteral("1"), 3);
+    edtValor = editParcela(p, "edtValor", QStringLiteral("0,00"), 20);
+    edtDias = editParcela(p, "edtDias", QStringLiteral("30"), 4);
+    edtHistorico = editParcela(p, "edtHistorico", QString(), 500, true);
+    edtNota = editParcela(p, "edtNota", QStringLiteral("0"), 10);
+    edtDuplicata = editParcela(p, "edtDuplicata", QStringLiteral("0"), 20, true);
+    edtParcelas = editParcela(p, "edtParcelas", QStringLiteral("1"), 3);
     edtEmissao = new MaskedDateEdit(p);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
     edtEmissao->setDate(Clock::today());

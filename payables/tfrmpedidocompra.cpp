@@ -7,9 +7,11 @@
 #include "pesquisascompra.h"
 #include "telasfuncionarios.h"
 #include "masterdata/produtoregras.h"
+#include "payables/comum.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
@@ -18,6 +20,7 @@
 #include "shell/searchdialog.h"
 #include "shell/session.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFileInfo>
@@ -36,16 +39,11 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,##0.00");
 const QString kTres = QStringLiteral("##,##0.000");
-
-QString numero(double v)
-{
-    return FormatFloat(QStringLiteral("0.###"), v);
-}
 
 // A number box as typed: '.' groups thousands, ',' is the decimal point.
 bool leNumero(const QLineEdit *e, const QString &nome, double &valor, const RegraNumero &regra)

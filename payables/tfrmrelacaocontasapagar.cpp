@@ -7,6 +7,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 
 TfrmRelacaoContasAPagar::TfrmRelacaoContasAPagar(QWidget *owner) : TfrmRelatorioModelo(owner)

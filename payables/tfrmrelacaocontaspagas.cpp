@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
@@ -18,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kDinheiro = QStringLiteral("##,##0.00");
 }
 
 TfrmRelacaoContasPagas::TfrmRelacaoContasPagas(QWidget *owner) : TfrmRelatorioModelo(owner, Pesquisar | Sair)
@@ -34,18 +34,18 @@ TfrmRelacaoContasPagas::TfrmRelacaoContasPagas(QWidget *owner) : TfrmRelatorioMo
     grdSintetico = CriaGradeLista(this, "grdSintetico",
                                   {{QStringLiteral("codconta"), QStringLiteral("Conta Gerencial")},
                                    {QStringLiteral("descricao"), QStringLiteral("Descrição da Conta")},
-                                   {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"), kDinheiro}});
+                                   {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"), kMoeda}});
     grdAnalitico = CriaGradeLista(this, "grdAnalitico",
                                   {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
                                    {QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")},
                                    {QStringLiteral("codconta"), QStringLiteral("Cód.Conta")},
                                    {QStringLiteral("descricao"), QStringLiteral("Descrição da Conta")},
-                                   {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"), kDinheiro},
+                                   {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago"), kMoeda},
                                    {QStringLiteral("historico"), QStringLiteral("Histórico")}});
     grdFornecedor = CriaGradeLista(this, "grdFornecedor",
                                    {{QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
                                     {QStringLiteral("fornecedor"), QStringLiteral("Fornecedor / Funcionário")},
-                                    {QStringLiteral("vlpago"), QStringLiteral("Vl.Pago"), kDinheiro},
+                                    {QStringLiteral("vlpago"), QStringLiteral("Vl.Pago"), kMoeda},
                                     {QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")},
                                     {QStringLiteral("codconta"), QStringLiteral("Cód. Conta")},
                                     {QStringLiteral("descricao"), QStringLiteral("Descrição")},

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QComboBox>
+#include <QLabel>
 
 TfrmRelPedFunc::TfrmRelPedFunc(QWidget *owner) : TfrmModelo(owner)
 {

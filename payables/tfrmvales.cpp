@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/campos.h"
@@ -16,6 +17,7 @@
 #include "shell/session.h"
 #include "till/campovalor.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,10 +28,10 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,##0.00");
 
 // The list of vouchers on a tab: search edit, grid and count.
 SearchList *listaDeVales(QWidget *tab, const QString &prompt, const QString &filtro)

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "production/comum.h"
 #include "shell/relatoriotexto.h"
 
 #include <QHBoxLayout>
@@ -23,8 +24,6 @@ const QString kSemInacabadoControle = QStringLiteral("Não Produto Inacabado par
 const QString kSemProdutosControle = QStringLiteral("Não há Produtos listados");
 
 namespace {
-
-const QString kMascaraQt = QStringLiteral("##,##0.000");
 
 void cabecas(TextPrinter &rd, int linha)
 {

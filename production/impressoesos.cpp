@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "production/comum.h"
 #include "shell/empresaatual.h"
 #include "shell/relatoriotexto.h"
 
@@ -15,11 +16,10 @@ const QString kFaltaEndereco = QStringLiteral("Existem itens que não tem endere
 
 namespace {
 
-const QString kMascaraQt = QStringLiteral("##,##0.000");
 // A description stops short of the quantity column.
 constexpr int kDescricao = 58;
 
-QString quantidade(const QSqlRecord &r)
+QString quantidadeDoItem(const QSqlRecord &r)
 {
     return FormatFloat(kMascaraQt, r.value(QStringLiteral("qt")).toDouble());
 }
@@ -81,7 +81,7 @@ void linhaPadrao(TextPrinter &rd, const QSqlRecord &r, const QString &descricao)
 {
     rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codigo"));
     rd.imp(LinhaAtual, 15, descricao.left(kDescricao));
-    rd.impd(LinhaAtual, 85, quantidade(r));
+    rd.impd(LinhaAtual, 85, quantidadeDoItem(r));
 }
 
 } // namespace
@@ -141,7 +141,7 @@ void ImprimeItensOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, const QSqlRe
         const QString descricao =
             usados ? TextoDoCampo(r, "descricao") : TextoDoCampo(r, "descricao") + QStringLiteral(" - ") + TextoDoCampo(r, "secao");
         rd.imp(LinhaAtual, 15, descricao.left(kDescricao));
-        rd.impd(LinhaAtual, 85, quantidade(r));
+        rd.impd(LinhaAtual, 85, quantidadeDoItem(r));
     });
 }
 
@@ -190,7 +190,7 @@ void ImprimeMateriaEnderecoOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, co
     corpo(rd, d.enderecos, [&rd](const QSqlRecord &r) {
         rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codigo"));
         rd.imp(LinhaAtual, 15, TextoDoCampo(r, "descricao").left(45));
-        rd.impd(LinhaAtual, kQt, quantidade(r));
+        rd.impd(LinhaAtual, kQt, quantidadeDoItem(r));
         rd.imp(LinhaAtual, kPredio, TextoDoCampo(r, "predio"));
         rd.imp(LinhaAtual, kRua, TextoDoCampo(r, "rua"));
         rd.imp(LinhaAtual, kNivel, TextoDoCampo(r, "nivel"));

@@ -24,9 +24,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
+#include <QRadioButton>
 
 namespace {
 

@@ -30,7 +30,7 @@ QLabel *rotulo(const char *nome)
 }
 
 // The load and its seller on top of both screens.
-void cabecalho(QHBoxLayout *top, QLabel *&carga, QLabel *&vendedor)
+void cabecalhoCarregamento(QHBoxLayout *top, QLabel *&carga, QLabel *&vendedor)
 {
     carga = rotulo("lblCarregamento");
     vendedor = rotulo("lblVendedor");
@@ -50,7 +50,7 @@ void limpaCarregamento()
     Session::CodVendedorCarregamento = QStringLiteral("0");
 }
 
-QString dinheiro(qint64 centavos) { return ModeloLista::formata(centavos / 100.0, QStringLiteral("##,##0.00")); }
+QString dinheiroNaLista(qint64 centavos) { return ModeloLista::formata(centavos / 100.0, QStringLiteral("##,##0.00")); }
 
 } // namespace
 
@@ -59,7 +59,7 @@ TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(
     setObjectName(QStringLiteral("frmLancProdCarregamento"));
     setWindowTitle(QStringLiteral("Lançamento de Produto por Carrregamento"));
     auto *top = new QHBoxLayout(Panel1);
-    cabecalho(top, lblCarregamento, lblVendedor);
+    cabecalhoCarregamento(top, lblCarregamento, lblVendedor);
     top->addStretch(1);
     btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     top->addWidget(btnImprimir);
@@ -164,7 +164,7 @@ void TfrmLancProdCarregamento::Atualiza()
         total += std::llround(r.value(QStringLiteral("Qtde")).toDouble()
                               * double(CentavosDe(r.value(QStringLiteral("Preco")).toDouble())));
     lblQuantidade->setText(QStringLiteral("%1").arg(grdItens->quantidade(), 2, 10, QLatin1Char('0')));
-    lblTotal->setText(dinheiro(total));
+    lblTotal->setText(dinheiroNaLista(total));
 }
 
 void TfrmLancProdCarregamento::edtCodProdExit()
@@ -295,7 +295,7 @@ TfrmRelDevolucao::TfrmRelDevolucao(QWidget *owner) : TfrmModelo(owner)
     setObjectName(QStringLiteral("frmRelDevolucao"));
     setWindowTitle(QStringLiteral("Relação de Devolução"));
     auto *top = new QHBoxLayout(Panel1);
-    cabecalho(top, lblCarregamento, lblVendedor);
+    cabecalhoCarregamento(top, lblCarregamento, lblVendedor);
     top->addStretch(1);
     btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     top->addWidget(btnImprimir);
@@ -352,7 +352,7 @@ TfrmRelDevolucao::TfrmRelDevolucao(QWidget *owner) : TfrmModelo(owner)
     grdItens->modelo()->setRegistros(linhas);
     lblQuantidade->setText(QStringLiteral("%1").arg(linhas.size(), 2, 10, QLatin1Char('0')));
     lblVolumes->setText(QStringLiteral("%1").arg(std::llround(volumes), 2, 10, QLatin1Char('0')));
-    lblTotal->setText(dinheiro(total));
+    lblTotal->setText(dinheiroNaLista(total));
 }
 
 void TfrmRelDevolucao::Imprimir()

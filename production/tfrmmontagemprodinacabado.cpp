@@ -1,7 +1,7 @@
 #include "tfrmmontagemprodinacabado.h"
 
 namespace {
-TelaMontagem::Textos textos()
+TelaMontagem::Textos textosProdInacabado()
 {
     TelaMontagem::Textos t;
     t.objeto = QStringLiteral("frmMontagemProdInacabado");
@@ -16,4 +16,4 @@ TelaMontagem::Textos textos()
 }
 } // namespace
 
-TfrmMontagemProdInacabado::TfrmMontagemProdInacabado(QWidget *owner) : TelaMontagem(Geracao::Primeira, Nivel::ProdutoInacabado, textos(), owner) {}
+TfrmMontagemProdInacabado::TfrmMontagemProdInacabado(QWidget *owner) : TelaMontagem(Geracao::Primeira, Nivel::ProdutoInacabado, textosProdInacabado(), owner) {}

@@ -1,7 +1,7 @@
 #include "tfrmmotagemprodutos.h"
 
 namespace {
-TelaMontagem::Textos textos()
+TelaMontagem::Textos textosProdutos()
 {
     TelaMontagem::Textos t;
     t.objeto = QStringLiteral("frmMotagemProdutos");
@@ -16,4 +16,4 @@ TelaMontagem::Textos textos()
 }
 } // namespace
 
-TfrmMotagemProdutos::TfrmMotagemProdutos(QWidget *owner) : TelaMontagem(Geracao::Primeira, Nivel::ProdutoFinal, textos(), owner) {}
+TfrmMotagemProdutos::TfrmMotagemProdutos(QWidget *owner) : TelaMontagem(Geracao::Primeira, Nivel::ProdutoFinal, textosProdutos(), owner) {}

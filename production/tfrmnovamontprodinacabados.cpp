@@ -1,7 +1,7 @@
 #include "tfrmnovamontprodinacabados.h"
 
 namespace {
-TelaMontagem::Textos textos()
+TelaMontagem::Textos textosNovaProdInacabados()
 {
     TelaMontagem::Textos t;
     t.objeto = QStringLiteral("frmNovaMontProdInacabados");
@@ -16,4 +16,4 @@ TelaMontagem::Textos textos()
 }
 } // namespace
 
-TfrmNovaMontProdInacabados::TfrmNovaMontProdInacabados(QWidget *owner) : TelaMontagem(Geracao::Atual, Nivel::ProdutoInacabado, textos(), owner) {}
+TfrmNovaMontProdInacabados::TfrmNovaMontProdInacabados(QWidget *owner) : TelaMontagem(Geracao::Atual, Nivel::ProdutoInacabado, textosNovaProdInacabados(), owner) {}

@@ -1,7 +1,7 @@
 #include "tfrmnovamontprodutos.h"
 
 namespace {
-TelaMontagem::Textos textos()
+TelaMontagem::Textos textosNovaProdutos()
 {
     TelaMontagem::Textos t;
     t.objeto = QStringLiteral("frmNovaMontProdutos");
@@ -16,4 +16,4 @@ TelaMontagem::Textos textos()
 }
 } // namespace
 
-TfrmNovaMontProdutos::TfrmNovaMontProdutos(QWidget *owner) : TelaMontagem(Geracao::Atual, Nivel::ProdutoFinal, textos(), owner) {}
+TfrmNovaMontProdutos::TfrmNovaMontProdutos(QWidget *owner) : TelaMontagem(Geracao::Atual, Nivel::ProdutoFinal, textosNovaProdutos(), owner) {}

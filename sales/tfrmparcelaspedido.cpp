@@ -1,6 +1,7 @@
 #include "sales/tfrmparcelaspedido.h"
 
 #include "shell/campos.h"
+#include "shell/campos.h"
 #include "shell/gradelista.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -42,13 +43,6 @@ QDate dataDe(const QLineEdit *edit)
     return QDate::fromString(edit->text().trimmed(), kFormatoData);
 }
 
-QLineEdit *campo(QWidget *parent, const char *nome)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
 } // namespace
 
 TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double totalLiquido)
@@ -73,16 +67,16 @@ TfrmParcelasPedido::TfrmParcelasPedido(QWidget *owner, qint64 numped, double tot
     top->addSpacing(12);
     top->addWidget(sbSair);
 
-    edtParcela = campo(Panel2, "edtParcela");
+    edtParcela = CampoTexto(Panel2, "edtParcela");
     DBLookupComboBox1 = new QComboBox(Panel2);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setMinimumWidth(180);
-    edtVencimento = campo(Panel2, "edtVencimento");
+    edtVencimento = CampoTexto(Panel2, "edtVencimento");
     edtVencimento->setInputMask(QStringLiteral("00/00/0000;_"));
-    edtValor = campo(Panel2, "edtValor");
-    edtQtParcelas = campo(Panel2, "edtQtParcelas");
-    edtQtDias = campo(Panel2, "edtQtDias");
-    edtDtPartida = campo(Panel2, "edtDtPartida");
+    edtValor = CampoTexto(Panel2, "edtValor");
+    edtQtParcelas = CampoTexto(Panel2, "edtQtParcelas");
+    edtQtDias = CampoTexto(Panel2, "edtQtDias");
+    edtDtPartida = CampoTexto(Panel2, "edtDtPartida");
     edtDtPartida->setInputMask(QStringLiteral("00/00/0000;_"));
     Button1 = new QPushButton(QStringLiteral("&Adicionar"), Panel2);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -29,6 +29,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QLineEdit>
 
 TfrmPedidoQX::TfrmPedidoQX(QWidget *owner) : TfrmModelo(owner)
 {

@@ -8,6 +8,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/campos.h"
 #include "shell/session.h"
 #include "till/campovalor.h"
 
@@ -24,13 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *campo(QWidget *parent, const char *nome)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
 
 QLabel *rotulo(QWidget *parent, const char *nome)
 {
@@ -61,7 +55,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
 
     auto *func = new QGroupBox(QStringLiteral("Funcionário"), Panel2);
     auto *lf = new QHBoxLayout(func);
-    edtCodfunc = campo(func, "edtCodfunc");
+    edtCodfunc = CampoTexto(func, "edtCodfunc");
     InstalaFiltroNumero(edtCodfunc);
     btnPesqFunc = new QPushButton(QStringLiteral("..."), func);
     btnPesqFunc->setObjectName(QStringLiteral("btnPesqFunc"));
@@ -74,16 +68,16 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
 
     auto *prod = new QGroupBox(QStringLiteral("Identificação do Produto ou Serviço"), Panel2);
     auto *lp = new QGridLayout(prod);
-    edtCodigo = campo(prod, "edtCodigo");
+    edtCodigo = CampoTexto(prod, "edtCodigo");
     InstalaFiltroNumero(edtCodigo);
     btnPesqProd = new QPushButton(QStringLiteral("..."), prod);
     btnPesqProd->setObjectName(QStringLiteral("btnPesqProd"));
     btnPesqProd->setAutoDefault(false);
-    edtQt = campo(prod, "edtQt");
+    edtQt = CampoTexto(prod, "edtQt");
     InstalaFiltroQuantidade(edtQt);
-    edtPr = campo(prod, "edtPr");
+    edtPr = CampoTexto(prod, "edtPr");
     InstalaFiltroDecimal(edtPr);
-    edtPerDesc = campo(prod, "edtPerDesc");
+    edtPerDesc = CampoTexto(prod, "edtPerDesc");
     edtPerDesc->setEnabled(false);
     lblDescricao = rotulo(prod, "lblDescricao");
     lblPrecoUnit = rotulo(prod, "lblPrecoUnit");

@@ -4,9 +4,11 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/listachaves.h"
+#include "shell/teclas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <QDateEdit>
 
 namespace {
 
@@ -41,11 +44,6 @@ QPushButton *toolButton(QWidget *parent, const char *name, const QString &text)
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);   // Enter belongs to the fields, not to a default button
     return b;
-}
-
-bool isEnter(const QKeyEvent *ke)
-{
-    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
+#include "shell/teclas.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -130,11 +131,6 @@ private:
     int m_rows = 0;
     int m_columnCount = 0;
 };
-
-bool isEnter(const QKeyEvent *ke)
-{
-    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QComboBox>
 
 TfrmCadPerfil::TfrmCadPerfil(QWidget *owner) : TfrmModelo(owner)
 {

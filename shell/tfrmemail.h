@@ -3,7 +3,10 @@
 
 #include "platform/email.h"
 
+#include <QSqlRecord>
+
 #include <functional>
+#include <QSqlRecord>
 
 class QLabel;
 class QLineEdit;

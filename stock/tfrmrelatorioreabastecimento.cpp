@@ -1,5 +1,6 @@
 #include "tfrmrelatorioreabastecimento.h"
 
+#include "platform/estilos.h"
 #include "shell/grupoopcoes.h"
 #include "shell/campos.h"
 
@@ -24,8 +25,7 @@
 
 namespace {
 
-const QStringList kTipos = {QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("N"), QString()};
-const TextStyle k17{17};
+const QStringList kTiposReabastecimento = {QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("N"), QString()};
 const QString kAbaixoDoMinimo = QStringLiteral(" AND estoqueminimo > 0 AND qtestoque <= estoqueminimo");
 const QString kColunas = QStringLiteral("SELECT codprod, ean13, Referencia, descricao, estoqueminimo, qtestoque FROM cadprod");
 
@@ -169,7 +169,7 @@ QString TfrmRelatorioReabastecimento::filtros(QVariantList &valores, bool comLoc
 
 void TfrmRelatorioReabastecimento::btnAtualizarClick()
 {
-    m_tipo = kTipos.value(RadioGroup1->itemIndex());
+    m_tipo = kTiposReabastecimento.value(RadioGroup1->itemIndex());
     QVariantList valores;
     const QString sql = kColunas + filtros(valores, true) + kAbaixoDoMinimo
                         + QStringLiteral(" AND revenda = 'S' ORDER BY descricao, codprod");

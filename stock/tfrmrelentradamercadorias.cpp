@@ -31,7 +31,7 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Relação de Notas Fiscais de Entrada");
 // Kinds of the "Tipo:" radio; the last one lists every kind.
-const QStringList kTipos = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QString()};
+const QStringList kTiposNota = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QString()};
 constexpr int kPrimeiraLinha = 7;
 constexpr int kUltimaLinha = 64;
 
@@ -184,7 +184,7 @@ void TfrmRelEntradaMercadorias::d2Exit()
 QString TfrmRelEntradaMercadorias::clausulaTipo() const
 {
     const int i = RadioGroup1->itemIndex();
-    return i >= 0 && i < 3 ? kTipos.at(i) : QString();
+    return i >= 0 && i < 3 ? kTiposNota.at(i) : QString();
 }
 
 QString TfrmRelEntradaMercadorias::tituloTipo() const

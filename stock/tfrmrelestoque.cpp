@@ -11,7 +11,7 @@
 
 namespace {
 // The stock conditions of the "Filtros" items.
-const QStringList kFiltros = {QString(), QStringLiteral(" AND qtestoque > 0"), QStringLiteral(" AND qtestoque <= 0")};
+const QStringList kFiltrosEstoque = {QString(), QStringLiteral(" AND qtestoque > 0"), QStringLiteral(" AND qtestoque <= 0")};
 } // namespace
 
 TfrmRelEstoque::TfrmRelEstoque(QWidget *owner) : TfrmRelatorioModelo(owner, Imprimir | Sair)
@@ -46,7 +46,7 @@ void TfrmRelEstoque::btnImprimirClick()
 
 void TfrmRelEstoque::RadioGroup1Click()
 {
-    const QString filtro = QStringLiteral(" FROM cadprod WHERE revenda = 'S'") + kFiltros.value(RadioGroup1->itemIndex());
+    const QString filtro = QStringLiteral(" FROM cadprod WHERE revenda = 'S'") + kFiltrosEstoque.value(RadioGroup1->itemIndex());
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT codprod, descricao, qtestoque, pcusto, pcusto * qtestoque AS vlestoque")
                                 + filtro + QStringLiteral(" ORDER BY descricao, codprod"));
     // The total is that of the goods listed.

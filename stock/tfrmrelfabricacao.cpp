@@ -1,6 +1,7 @@
 #include "tfrmrelfabricacao.h"
 
 #include "platform/clock.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -8,7 +9,6 @@
 #include "shell/maskeddateedit.h"
 
 namespace {
-const TextStyle k17{17};
 } // namespace
 
 TfrmRelFabricacao::TfrmRelFabricacao(QWidget *owner) : TfrmRelatorioModelo(owner)

@@ -1,13 +1,13 @@
 #include "tfrmrelretavarias.h"
 
 #include "platform/clock.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 
 namespace {
-const TextStyle k17{17};
 } // namespace
 
 TfrmRelRetAvarias::TfrmRelRetAvarias(QWidget *owner) : TfrmRelatorioModelo(owner)

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -17,7 +18,6 @@ namespace Recibo {
 
 namespace {
 
-const QString kMoeda = QStringLiteral("##,##0.00");
 constexpr int kUltimaLinha = 63;
 
 Dados deRegistro(const QSqlRecord &r)

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -10,14 +11,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QHBoxLayout>
 
 namespace {
 
-const TextStyle k17{17};
-const TextStyle k17Negrito{17, true};
 // The status conditions of "Filtro:" and the date columns of "Filtro 2:".
 const QStringList kSituacoes = {QStringLiteral(" AND c.dtquitacao IS NULL"), QStringLiteral(" AND c.dtquitacao IS NOT NULL"),
                                 QString()};

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
 
@@ -48,13 +49,6 @@ QLineEdit *campoCodigo(QWidget *parent, const char *nome)
     return e;
 }
 
-QLabel *rotulo(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
 } // namespace
 
 TfrmCredDinheiroCaixa::TfrmCredDinheiroCaixa(QWidget *owner) : TfrmModelo(owner)
@@ -80,7 +74,7 @@ TfrmCredDinheiroCaixa::TfrmCredDinheiroCaixa(QWidget *owner) : TfrmModelo(owner)
         form->addRow(texto, h);
     };
     edtCodFunc = campoCodigo(Panel2, "edtCodFunc");
-    lblFuncionario = rotulo(Panel2, "lblFuncionario");
+    lblFuncionario = Rotulo(Panel2, "lblFuncionario");
     linha(QStringLiteral("Código:"), edtCodFunc, lblFuncionario);
     edtValor = new QLineEdit(Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));
@@ -92,10 +86,10 @@ TfrmCredDinheiroCaixa::TfrmCredDinheiroCaixa(QWidget *owner) : TfrmModelo(owner)
     ForcaMaiusculas(edtHistorico);
     linha(QStringLiteral("Histórico:"), edtHistorico, nullptr);
     edtConta = campoCodigo(Panel2, "edtConta");
-    lblConta = rotulo(Panel2, "lblConta");
+    lblConta = Rotulo(Panel2, "lblConta");
     linha(QStringLiteral("Código Conta:"), edtConta, lblConta);
     edtBanco = campoCodigo(Panel2, "edtBanco");
-    lblBanco = rotulo(Panel2, "lblBanco");
+    lblBanco = Rotulo(Panel2, "lblBanco");
     linha(QStringLiteral("Cód. Caixa/Banco:"), edtBanco, lblBanco);
 
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 
 namespace {
-const TextStyle k17{17};
 // "Avista", "Aprazo"; "Todos" has no condition.
 const QStringList kFormas = {QStringLiteral("A"), QStringLiteral("P"), QString()};
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/textpage.h"
 #include "shell/actioncatalog.h"
+#include "shell/campos.h"
 #include "shell/session.h"
 #include "shell/tfrmpincipal.h"
 
@@ -24,13 +25,6 @@
 #include <QTableView>
 
 namespace {
-
-QLabel *rotulo(QWidget *parent, const char *nome)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nome));
-    return l;
-}
 
 } // namespace
 
@@ -61,16 +55,16 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *ow
 
     edtCodCli = new QLineEdit(tabDetalhes);
     edtCodCli->setObjectName(QStringLiteral("edtCodCli"));
-    lblCliente = rotulo(tabDetalhes, "lblCliente");
+    lblCliente = Rotulo(tabDetalhes, "lblCliente");
     linha(QStringLiteral("Cód. Cliente:"), edtCodCli, {lblCliente});
     bind(QStringLiteral("codcli"), edtCodCli, FieldKind::Integer).caption(QStringLiteral("Cód. Cliente"));
     AoSairDoCampo(edtCodCli, [this](QWidget *) { edtCodCliExit(); });
-    lblEndereco = rotulo(tabDetalhes, "lblEndereco");
-    lblBairro = rotulo(tabDetalhes, "lblBairro");
-    lblCidade = rotulo(tabDetalhes, "lblCidade");
-    lblUF = rotulo(tabDetalhes, "lblUF");
-    lblCNPJ = rotulo(tabDetalhes, "lblCNPJ");
-    lblCPF = rotulo(tabDetalhes, "lblCPF");
+    lblEndereco = Rotulo(tabDetalhes, "lblEndereco");
+    lblBairro = Rotulo(tabDetalhes, "lblBairro");
+    lblCidade = Rotulo(tabDetalhes, "lblCidade");
+    lblUF = Rotulo(tabDetalhes, "lblUF");
+    lblCNPJ = Rotulo(tabDetalhes, "lblCNPJ");
+    lblCPF = Rotulo(tabDetalhes, "lblCPF");
     auto *endereco = new QWidget(tabDetalhes);
     auto *le = new QFormLayout(endereco);
     le->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +86,7 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *ow
 
     edtCodConta = new QLineEdit(tabDetalhes);
     edtCodConta->setObjectName(QStringLiteral("edtCodConta"));
-    lblConta = rotulo(tabDetalhes, "lblConta");
+    lblConta = Rotulo(tabDetalhes, "lblConta");
     linha(QStringLiteral("Conta Gerencial:"), edtCodConta, {lblConta});
     bind(QStringLiteral("codconta"), edtCodConta, FieldKind::Integer).caption(QStringLiteral("Conta Gerencial"));
     AoSairDoCampo(edtCodConta, [this](QWidget *) { edtCodContaExit(); });
@@ -119,7 +113,7 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *ow
         filiais.append({r.value(1).toString(), r.value(0)});
     addCombo(QStringLiteral("cbxFilial"), QStringLiteral("Filial:"), QStringLiteral("CodFilial"), filiais,
              FieldKind::Integer);
-    lblEmpresa = rotulo(tabDetalhes, "lblEmpresa");
+    lblEmpresa = Rotulo(tabDetalhes, "lblEmpresa");
     connect(field(QStringLiteral("CodFilial"))->comboBox(), &QComboBox::currentIndexChanged, this,
             [this] { mostraEmpresa(); });
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const TextStyle k17{17};
 const TextStyle kExpandido{0, false, false, false, true};
 
 // Valid exit invoices of the customers.

@@ -11,8 +11,8 @@
 namespace {
 
 // Each caption selects its own date column.
-const QStringList kDatas = {QStringLiteral("c.dtfaturamento"), QStringLiteral("c.dtvencimento")};
-const QStringList kSituacoes = {QStringLiteral(" AND c.dtquitacao IS NOT NULL"), QStringLiteral(" AND c.dtquitacao IS NULL"),
+const QStringList kDatasCartao = {QStringLiteral("c.dtfaturamento"), QStringLiteral("c.dtvencimento")};
+const QStringList kSituacoesCartao = {QStringLiteral(" AND c.dtquitacao IS NOT NULL"), QStringLiteral(" AND c.dtquitacao IS NULL"),
                                 QString()};
 const QStringList kCampos = {QStringLiteral("cl.cliente"), QStringLiteral("c.numerodocumento"), QStringLiteral("c.autorizacao")};
 
@@ -82,13 +82,13 @@ bool TfrmRelacaoCartaoCredito::btnPesquisarClick()
     const auto periodo = LePeriodo();
     if (!periodo)
         return false;
-    const QString data = kDatas.at(std::clamp(RadioGroup1->itemIndex(), 0, 1));
+    const QString data = kDatasCartao.at(std::clamp(RadioGroup1->itemIndex(), 0, 1));
     // Titles whose current kind is a card: one settled on the card screen
     // carries the cash kind afterwards and leaves the list.
     const QString filtro = QStringLiteral(" FROM contasreceber c JOIN cadmoeda m ON m.codmoeda = c.moeda"
                                           " JOIN cadcliente cl ON cl.codcli = c.codcli"
                                           " WHERE m.tipo = 'CC' AND ")
-                           + data + QStringLiteral(" BETWEEN ? AND ?") + kSituacoes.value(RadioGroup2->itemIndex())
+                           + data + QStringLiteral(" BETWEEN ? AND ?") + kSituacoesCartao.value(RadioGroup2->itemIndex())
                            + QStringLiteral(" AND ") + kCampos.at(std::clamp(RadioGroup3->itemIndex(), 0, 2))
                            + QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscape);
     const QVariantList valores{periodo->inicio, periodo->fim, PadraoPrefixo(Edit1->text())};

@@ -7,10 +7,12 @@
 #include "platform/numbers.h"
 #include "platform/relatorioemfluxo.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QHBoxLayout>
 
 TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *owner) : TfrmRelatorioModelo(owner, Imprimir | Sair)
 {

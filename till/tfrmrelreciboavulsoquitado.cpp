@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 
 namespace {
-const TextStyle k17{17};
-const TextStyle k17Negrito{17, true};
 const QStringList kFiltros = {QStringLiteral("Quitados"), QStringLiteral("Não Quitados"), QStringLiteral("Todos"),
                               QStringLiteral("Cancelado")};
 // The condition of each filter, in the order of kFiltros.

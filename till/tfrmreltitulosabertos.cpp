@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/estilos.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -18,8 +19,6 @@ namespace {
 
 // Kind codes of the "Tipo de Moeda:" items; the last lists every kind.
 const QStringList kTiposMoeda = {QStringLiteral("CH"), QStringLiteral("DS"), QStringLiteral("PR"), QString()};
-const TextStyle k17{17};
-const TextStyle k17Negrito{17, true};
 
 } // namespace
 

@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <optional>

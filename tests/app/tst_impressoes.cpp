@@ -28,7 +28,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 // Every print the program has, over one set of rows made to be as wide as
 // the data allows: 50-character names, 60-character histories, 14-character

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 // What the screen tests of the money screens do again and again.
 namespace AjudaTelas {

@@ -12,7 +12,7 @@
 #include "tests/common/testdb.h"
 
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <thread>
 

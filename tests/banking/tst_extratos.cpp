@@ -30,7 +30,7 @@
 #include <QLabel>
 #include <QPieSeries>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace AjudaTelas;

@@ -6,7 +6,7 @@
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <thread>
 

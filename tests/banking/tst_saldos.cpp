@@ -1,6 +1,6 @@
 #include "banking/saldos.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The one C/D convention of the statements: money in is credit.
 class TstSaldos : public QObject

@@ -20,7 +20,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace AjudaTelas;

@@ -20,7 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace AjudaTelas;

@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <functional>

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 // Case folders of the file writers' tests: a fixture `input.sql` and the
 // expected files, compared byte for byte.

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 namespace ExpectedText {
 

@@ -3,7 +3,7 @@
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

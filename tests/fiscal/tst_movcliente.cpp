@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include "tests/common/testdb.h"
 #include "till/faturamento.h"
 
-#include <QtTest>
+#include <QTest>
 
 // A shop's first day on a schema as installed: a sale is made and billed and
 // its invoice issued with its NF-e key, after the "before the first sale"

@@ -1,6 +1,6 @@
 #include "fiscal/regrasnf.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The tax and CFOP rules of every invoice generator, on their own.
 class TstRegrasNF : public QObject

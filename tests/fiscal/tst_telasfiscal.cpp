@@ -20,7 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "tests/common/uitest.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 // The price-release analysis driven from its period.
 class TstAnaliseLiberacao : public QObject

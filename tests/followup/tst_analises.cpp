@@ -1,6 +1,6 @@
 #include "followup/analises.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 // The figures of the sales analyses, apart from any screen.

@@ -5,7 +5,7 @@
 #include "tests/common/testdb.h"
 #include "tests/followup/fixturecomissoes.h"
 
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <thread>
 

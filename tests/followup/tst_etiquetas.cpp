@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlField>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QStringList linhas(const GradeLista *g)

@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 // The commission report screens driven from their widgets.
 class TstRelatoriosComissao : public QObject

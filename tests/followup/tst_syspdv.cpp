@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

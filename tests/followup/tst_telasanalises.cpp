@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -23,11 +23,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QSqlField>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <QUrlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <QtTest>
+#include <QTest>
 #include <unistd.h>
 
 namespace {

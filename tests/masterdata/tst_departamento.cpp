@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <thread>
 

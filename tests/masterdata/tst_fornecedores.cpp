@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "tests/common/uitest.h"

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "tests/common/uitest.h"

@@ -20,7 +20,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "tests/common/uitest.h"

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "masterdata/precojoia.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace PrecoJoia;
 

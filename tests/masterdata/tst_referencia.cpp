@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTextStream>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace ReferenciaProduto;

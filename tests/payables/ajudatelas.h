@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 // What the employee screens' tests do the same way.
 namespace AjudaTelas {

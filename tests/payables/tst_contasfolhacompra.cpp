@@ -1,7 +1,7 @@
 #include "payables/contapedidocompra.h"
 #include "payables/folhapgto.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(BaldeUnidade)
 

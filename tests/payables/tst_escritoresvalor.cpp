@@ -8,7 +8,7 @@
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

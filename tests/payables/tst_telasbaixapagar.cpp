@@ -25,7 +25,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 

@@ -26,7 +26,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace AjudaTelas;

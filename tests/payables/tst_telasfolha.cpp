@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

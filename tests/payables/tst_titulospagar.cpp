@@ -6,7 +6,7 @@
 #include "till/planocaixa.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <thread>
 

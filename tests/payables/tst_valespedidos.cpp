@@ -10,7 +10,7 @@
 #include "stock/extrato.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

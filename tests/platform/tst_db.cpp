@@ -2,7 +2,7 @@
 #include "schema/migrator.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TstDb : public QObject
 {

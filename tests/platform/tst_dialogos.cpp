@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/documentos.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TstDocumentos : public QObject
 {

@@ -3,7 +3,7 @@
 #include "platform/printcheck.h"
 #include "platform/textpreview.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QDialog>

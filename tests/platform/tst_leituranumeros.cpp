@@ -1,6 +1,6 @@
 #include "platform/leituranumeros.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

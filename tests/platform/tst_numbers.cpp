@@ -1,6 +1,6 @@
 #include "platform/numbers.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include "platform/settings.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A workstation laid out under a temporary folder: the drive root "C" and the
 // program folder "prog", named by a settings file of its own.

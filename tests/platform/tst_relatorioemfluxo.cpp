@@ -3,7 +3,7 @@
 #include "platform/textpreview.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "platform/routines.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Counts the beeps of the key filters while it lives.
 class ContaBipes

@@ -3,7 +3,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Runs each test with HOME in a temporary folder, so the settings file of
 // whoever runs the tests is never read.

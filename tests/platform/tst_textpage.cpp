@@ -3,7 +3,7 @@
 #include "platform/textpreview.h"
 #include "tests/common/expectedtext.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "platform/db.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The bills of materials of both generations against the database: the
 // writes and their refusals, the explosion and the material cost.

@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QSqlField>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The prints of a load, of the goods loaded for a trip and of what comes

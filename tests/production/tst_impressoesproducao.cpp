@@ -19,7 +19,7 @@
 #include <QSqlField>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The production-order prints, the sheet's materials control with its prints

@@ -6,7 +6,7 @@
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Production orders of a load and production sheets against the database:
 // the explosion, the moves A -> P -> F with the counters and ledger rows they

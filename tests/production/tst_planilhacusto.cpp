@@ -1,6 +1,6 @@
 #include "production/planilhacusto.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 // The worksheet's three recalculations and the raw-material cost, on the

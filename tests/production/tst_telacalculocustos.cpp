@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // The cost and price worksheet and its dialogs, driven as a person does.

@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "till/faturamento.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Every road that moves a product's stock books it through the ledger writer:
 // the sale's line, the employee purchase, the quote turned into a sale and

@@ -13,7 +13,7 @@
 #include "tests/common/uitest.h"
 
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <memory>
 #include <thread>

@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <memory>

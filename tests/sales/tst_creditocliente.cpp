@@ -3,7 +3,7 @@
 #include "platform/db.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace CreditoCliente;
 

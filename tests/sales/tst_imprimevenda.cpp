@@ -6,7 +6,7 @@
 #include "tests/common/expectedtext.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

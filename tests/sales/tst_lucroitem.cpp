@@ -1,6 +1,6 @@
 #include "sales/lucroitem.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace LucroItem;
 

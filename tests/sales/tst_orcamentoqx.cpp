@@ -18,7 +18,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -4,7 +4,7 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

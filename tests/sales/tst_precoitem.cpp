@@ -1,6 +1,6 @@
 #include "sales/precoitem.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

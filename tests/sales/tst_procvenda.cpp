@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 // Quantities as typed or pasted: read with thousands points, a product sold
 // by the unit refuses a fraction and a line needs a quantity above zero, in

@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

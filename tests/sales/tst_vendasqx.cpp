@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 

@@ -19,7 +19,7 @@
 #include <QSqlRecord>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 // What a register stores for what a person types or pastes into its date,

@@ -5,7 +5,7 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 #include <latch>
 #include <thread>
 

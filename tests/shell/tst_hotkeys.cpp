@@ -26,7 +26,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

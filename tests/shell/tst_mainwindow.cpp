@@ -25,7 +25,7 @@
 #include <functional>
 #include <QImage>
 #include <QSysInfo>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

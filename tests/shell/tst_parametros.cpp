@@ -17,7 +17,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

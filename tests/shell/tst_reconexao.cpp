@@ -6,7 +6,7 @@
 #include "tests/common/uitest.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 // The database server killed and started again under an open screen. The
 // run's shared server is left alone: this test kills a private one of its own.

@@ -9,8 +9,16 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
-#include <QtTest>
+#include <QTableView>
+#include <QTest>
 #include <memory>
 
 namespace {

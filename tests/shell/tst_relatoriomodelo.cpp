@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlField>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

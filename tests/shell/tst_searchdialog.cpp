@@ -4,7 +4,12 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/troco.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TstTroco : public QObject
 {

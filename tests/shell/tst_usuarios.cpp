@@ -10,7 +10,7 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "tests/common/uitest.h"

@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kSchema = QStringLiteral("tst_utilitarios");

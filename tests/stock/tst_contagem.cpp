@@ -6,7 +6,7 @@
 #include "stock/retirada.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Contagem::Tipo;
 

@@ -1,6 +1,6 @@
 #include "stock/custoentrada.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(VarianteCusto)
 

@@ -4,7 +4,7 @@
 #include "stock/extrato.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Extrato;
 

@@ -4,7 +4,7 @@
 #include "stock/notaentrada.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(VarianteCusto)
 

@@ -29,7 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using FixtureRelatorios::kHoje;
 

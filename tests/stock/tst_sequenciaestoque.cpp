@@ -31,7 +31,7 @@
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

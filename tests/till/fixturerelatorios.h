@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
-#include <QtTest>
+#include <QTest>
 
 // The month the report tests run on (today 15/03/2026), loaded from
 // tests/till/cases/relatorios/fixture.sql into the fresh schema.

@@ -10,7 +10,7 @@
 #include "tests/common/uitest.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

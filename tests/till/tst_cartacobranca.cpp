@@ -9,7 +9,7 @@
 
 #include <QLineEdit>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 class TstCartaCobranca : public QObject

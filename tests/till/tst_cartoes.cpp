@@ -10,7 +10,7 @@
 
 #include <QLineEdit>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

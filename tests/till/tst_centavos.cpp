@@ -14,7 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 // The money of one document follows one rule on every road: to the centavo

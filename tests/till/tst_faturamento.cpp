@@ -4,7 +4,7 @@
 #include "till/faturamento.h"
 #include "tests/common/testdb.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

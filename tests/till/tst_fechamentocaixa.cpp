@@ -10,7 +10,7 @@
 #include "tests/common/testdb.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

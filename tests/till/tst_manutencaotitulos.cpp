@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/common/testdb.h"
 
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <thread>
 

@@ -27,7 +27,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using FixtureRelatorios::kHoje;
 

@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QSet>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

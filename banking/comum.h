@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
+#include "shell/gradelista.h"
+
+#include <QSqlRecord>
+#include <QString>
+
+// Pieces several files of the banking library share.
+
+// The sum of a money column over every row of a list, in centavos.
+inline qint64 Soma(const GradeLista *grade, const QString &campo)
+{
+    qint64 s = 0;
+    for (const QSqlRecord &r : grade->modelo()->registros())
+        s += Centavos(r.value(campo).toDouble());
+    return s;
+}
+
+// An amount in centavos as the screens write money.
+inline QString valor(qint64 centavos)
+{
+    return FormatarValor(double(centavos) / 100.0);
+}
+
+// Cash reports: the 9-character mask ends on the page's last column (from 90 it ran past it).
+inline constexpr int kColunaValor = 88;
+
+// The name of a bank account by its code.
+inline const QString kNomeConta = QStringLiteral("SELECT banco FROM cadbanco WHERE codbanco = ?");
