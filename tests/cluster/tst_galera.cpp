@@ -290,10 +290,15 @@ private Q_SLOTS:
             // Every node has the whole schema: a definition that failed on
             // a node (a node's own settings refusing it) leaves that node
             // without the table, and its first write there breaks the cluster.
+            // A trigger that differs on a node fails every write to its table there.
             const auto objetos = [](QSqlDatabase db) {
                 QStringList nomes;
+                // Tables and views by name, triggers by name and body.
                 QSqlQuery q = Db::exec(QStringLiteral("SELECT table_name FROM information_schema.tables"
-                                                      " WHERE table_schema = DATABASE() ORDER BY table_name"),
+                                                      " WHERE table_schema = DATABASE() UNION ALL"
+                                                      " SELECT CONCAT('trigger ', trigger_name, ' ', MD5(action_statement))"
+                                                      " FROM information_schema.triggers WHERE trigger_schema = DATABASE()"
+                                                      " ORDER BY 1"),
                                        {}, db);
                 while (q.next())
                     nomes << q.value(0).toString();
