@@ -102,6 +102,17 @@ void reopen(QSqlDatabase db)
     ++openCounts()[db.connectionName()];
 }
 
+// Opens a connection that dropped again; whether that worked.
+bool reabre(QSqlDatabase db)
+{
+    try {
+        reopen(db);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
 // A connection left closed by a reconnect that failed (the server was still
 // down) is tried again by the next statement.
 void reopenIfDropped(QSqlDatabase db)
@@ -375,15 +386,8 @@ void Transaction::commit()
         QSqlQuery pergunta(m_db);
         if (!pergunta.exec(QStringLiteral("SELECT @@in_transaction"))) {
             const QSqlError err = pergunta.lastError();
-            if (connectionLost(err)) {
-                bool reopened = false;
-                try {
-                    reopen(m_db);
-                    reopened = true;
-                } catch (const Error &) {
-                }
-                throw Error(lostConnectionMessage(reopened), QStringLiteral("COMMIT"), err.nativeErrorCode());
-            }
+            if (connectionLost(err))
+                throw Error(lostConnectionMessage(reabre(m_db)), QStringLiteral("COMMIT"), err.nativeErrorCode());
             m_db.rollback();
             throw errorOf(err, QStringLiteral("COMMIT"));
         }
@@ -396,15 +400,8 @@ void Transaction::commit()
     }
     if (!m_db.commit()) {
         const QSqlError err = m_db.lastError();
-        if (connectionLost(err)) {
-            bool reopened = false;
-            try {
-                reopen(m_db);
-                reopened = true;
-            } catch (const Error &) {
-            }
-            throw Error(talvezGravada(reopened), QStringLiteral("COMMIT"), err.nativeErrorCode());
-        }
+        if (connectionLost(err))
+            throw Error(talvezGravada(reabre(m_db)), QStringLiteral("COMMIT"), err.nativeErrorCode());
         m_db.rollback();
         throw errorOf(err, QStringLiteral("COMMIT"));
     }
