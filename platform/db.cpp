@@ -44,6 +44,7 @@ struct TxState
     bool failed = false;
     bool lost = false;   // the connection dropped inside the open transaction
     bool reopened = false;   // ... and was opened again
+    bool cluster = false;   // the server is a node of a Galera cluster (see tryExec)
 };
 
 QHash<QString, TxState> &states()
@@ -101,6 +102,17 @@ void reopen(QSqlDatabase db)
     ++openCounts()[db.connectionName()];
 }
 
+// Opens a connection that dropped again; whether that worked.
+bool reabre(QSqlDatabase db)
+{
+    try {
+        reopen(db);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
 // A connection left closed by a reconnect that failed (the server was still
 // down) is tried again by the next statement.
 void reopenIfDropped(QSqlDatabase db)
@@ -109,15 +121,73 @@ void reopenIfDropped(QSqlDatabase db)
         reopen(db);
 }
 
+// Whether the connection's server is a node of a Galera cluster, asked once
+// each time the connection is opened.
+bool noDeCluster(QSqlDatabase db)
+{
+    struct Visto
+    {
+        int aberturas = -1;
+        bool cluster = false;
+    };
+    thread_local QHash<QString, Visto> vistos;
+    const int aberturas = openCounts().value(db.connectionName());
+    Visto &v = vistos[db.connectionName()];
+    if (v.aberturas != aberturas) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
+            throw errorOf(q.lastError(), QStringLiteral("SHOW VARIABLES"));
+        v.cluster = q.next() && q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+        v.aberturas = aberturas;
+    }
+    return v.cluster;
+}
+
+// On a Galera node a transaction that conflicts with a commit of another node
+// is undone by the server. When that happens while the server prepares one
+// of the transaction's statements, the prepare answers as if nothing happened
+// (the conflict is reported neither to it nor to anything after it): the rest
+// of the work would run outside any transaction, each statement stored on its
+// own, and the commit would store nothing and succeed. So there, after each
+// prepare inside a transaction, the server is asked whether the transaction
+// is still open (a plain query, which does report a conflict), and
+// Transaction::commit asks once more before the commit.
+
+// The server's code for a transaction undone by a conflicting writer.
+constexpr auto kTransacaoDesfeita = "1213";
+
 enum class Stage { Done, Prepare, Exec };
 
-Stage tryExec(QSqlQuery &q, const QString &sql, const QVariantList &values)
+// Prepares and runs `sql` on `db`. `erro` is what failed when the answer is
+// not Done. `confere`: inside a transaction on a Galera node (above); a
+// transaction found undone there fails as a conflict (1213) at
+// Stage::Prepare, before the statement ran.
+Stage tryExec(QSqlDatabase db, QSqlQuery &q, const QString &sql, const QVariantList &values, QSqlError &erro,
+              bool confere = false)
 {
-    if (!q.prepare(sql))
+    if (!q.prepare(sql)) {
+        erro = q.lastError();
         return Stage::Prepare;
+    }
+    if (confere) {
+        QSqlQuery pergunta(db);
+        if (!pergunta.exec(QStringLiteral("SELECT @@in_transaction"))) {
+            erro = pergunta.lastError();
+            return Stage::Prepare;
+        }
+        if (!pergunta.next() || pergunta.value(0).toInt() != 1) {
+            erro = QSqlError(QStringLiteral("Outra estação gravou os mesmos dados ao mesmo tempo e o servidor desfez"
+                                            " esta operação."),
+                             {}, QSqlError::TransactionError, QString::fromLatin1(kTransacaoDesfeita));
+            return Stage::Prepare;
+        }
+    }
     for (const QVariant &v : values)
         q.addBindValue(v);
-    return q.exec() ? Stage::Done : Stage::Exec;
+    if (q.exec())
+        return Stage::Done;
+    erro = q.lastError();
+    return Stage::Exec;
 }
 
 } // namespace
@@ -201,12 +271,17 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
         throw Error(lostConnectionMessage(st.reopened), sql);
     reopenIfDropped(db);
     QSqlQuery q(db);
-    const Stage stage = tryExec(q, sql, values);
+    QSqlError err;
+    const Stage stage = tryExec(db, q, sql, values, err, st.depth > 0 && st.cluster);
     if (stage == Stage::Done)
         return q;
-    const QSqlError err = q.lastError();
-    if (!connectionLost(err))
+    if (!connectionLost(err)) {
+        // A conflict undid the whole transaction on the server: nothing of
+        // it may be committed, whatever runs after this.
+        if (st.depth > 0 && err.nativeErrorCode() == QLatin1String(kTransacaoDesfeita))
+            st.failed = true;
         throw errorOf(err, sql);
+    }
     if (st.depth > 0) {
         st.lost = true;
         st.failed = true;
@@ -226,8 +301,8 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
     if (stage == Stage::Exec && err.nativeErrorCode() != QLatin1String("2006"))
         throw Error(talvezGravada(true), sql, err.nativeErrorCode());
     QSqlQuery again(db);
-    if (tryExec(again, sql, values) != Stage::Done)
-        throw errorOf(again.lastError(), sql);
+    if (tryExec(db, again, sql, values, err) != Stage::Done)
+        throw errorOf(err, sql);
     return again;
 }
 
@@ -271,6 +346,12 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
             if (!m_db.transaction())
                 throw errorOf(m_db.lastError(), QStringLiteral("BEGIN"));
         }
+        try {
+            st.cluster = noDeCluster(m_db);
+        } catch (const Error &) {
+            m_db.rollback();
+            throw;
+        }
     }
     ++st.depth;
 }
@@ -293,17 +374,34 @@ void Transaction::commit()
         m_db.rollback();
         throw Error(QStringLiteral("A transação foi desfeita por um erro anterior."));
     }
+    if (st.cluster) {
+        // On a Galera node a transaction undone without a word (see tryExec)
+        // must not be reported stored. The question itself may be what hears
+        // of a conflict (the transaction undone while the connection was
+        // idle): then that is the answer, and the commit is not sent, since
+        // it would commit nothing and succeed. Found closed, the transaction
+        // was undone around a statement this kit did not run (each of its
+        // own is checked): one run after it may have been stored alone, so
+        // the work is not run again but refused for the person to check.
+        QSqlQuery pergunta(m_db);
+        if (!pergunta.exec(QStringLiteral("SELECT @@in_transaction"))) {
+            const QSqlError err = pergunta.lastError();
+            if (connectionLost(err))
+                throw Error(lostConnectionMessage(reabre(m_db)), QStringLiteral("COMMIT"), err.nativeErrorCode());
+            m_db.rollback();
+            throw errorOf(err, QStringLiteral("COMMIT"));
+        }
+        if (!pergunta.next() || pergunta.value(0).toInt() != 1) {
+            m_db.rollback();
+            throw Error(QStringLiteral("O servidor desfez a transação no meio da operação, porque outra estação gravou os "
+                                       "mesmos dados ao mesmo tempo. Confira o que foi gravado antes de repeti-la."),
+                        QStringLiteral("COMMIT"));
+        }
+    }
     if (!m_db.commit()) {
         const QSqlError err = m_db.lastError();
-        if (connectionLost(err)) {
-            bool reopened = false;
-            try {
-                reopen(m_db);
-                reopened = true;
-            } catch (const Error &) {
-            }
-            throw Error(talvezGravada(reopened), QStringLiteral("COMMIT"), err.nativeErrorCode());
-        }
+        if (connectionLost(err))
+            throw Error(talvezGravada(reabre(m_db)), QStringLiteral("COMMIT"), err.nativeErrorCode());
         m_db.rollback();
         throw errorOf(err, QStringLiteral("COMMIT"));
     }

@@ -18,8 +18,10 @@
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -133,6 +135,82 @@ QVariant noTres(const QString &sql, const QVariantList &valores = {})
     return Db::scalar(sql, valores, db);
 }
 
+// The invoices numbered from `inicio` (200 of them), as each node holds them
+// against what the calls reported written: empty when all agree, else what
+// each node holds and every number that is missing, doubled or reported twice.
+// On every node: each reported number once, with its one line; the number
+// row moved past the last; the product's fiscal counter moved once for each
+// line written, never alone.
+QString diagnosticoNotas(const QMap<int, QString> &relatadas, int inicio)
+{
+    constexpr int kNotas = 200;
+    QStringList linhas;
+    bool erro = false;
+    QList<QMap<int, QString>> porNo;
+    for (int no = 1; no <= kNos; ++no) {
+        const QString nome = QStringLiteral("diag_no%1").arg(no);
+        QMap<int, QString> notas;
+        {
+            QSqlDatabase db = abreNo(no, nome);
+            Db::exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), {}, db);
+            QSqlQuery q = Db::exec(QStringLiteral("SELECT n.numnota, n.numtranssaida, (SELECT COUNT(*) FROM nfsaidasitens i"
+                                                  " WHERE i.numtranssaida = n.numtranssaida) FROM nfsaidas n"
+                                                  " WHERE n.Gerada = 'S' AND n.numnota >= ?"),
+                                   {inicio}, db);
+            while (q.next()) {
+                erro = erro || notas.contains(q.value(0).toInt()) || q.value(2).toInt() != 1;
+                notas[q.value(0).toInt()] += QStringLiteral("numtranssaida %1 (%2 line(s)); ")
+                                                 .arg(q.value(1).toLongLong())
+                                                 .arg(q.value(2).toInt());
+            }
+            const auto estado = Db::first(QStringLiteral("SELECT (SELECT MAX(numnota) FROM cadparametos),"
+                                                         " (SELECT quota FROM cadprod WHERE codprod = 900012),"
+                                                         " (SELECT COUNT(*) FROM nfsaidasitens WHERE codprod = 900012),"
+                                                         " (SELECT VARIABLE_VALUE FROM information_schema.global_status"
+                                                         "  WHERE VARIABLE_NAME = 'wsrep_last_committed')"),
+                                          {}, db);
+            erro = erro || notas.size() != kNotas || estado->value(0).toInt() != inicio + kNotas
+                   || qRound(-estado->value(1).toDouble()) != estado->value(2).toInt();
+            linhas << QStringLiteral("node%1: %2 invoice(s), next number %3, fiscal counter %4, %5 line(s) in all,"
+                                     " last committed write set %6")
+                          .arg(no)
+                          .arg(notas.size())
+                          .arg(estado->value(0).toInt())
+                          .arg(estado->value(1).toDouble())
+                          .arg(estado->value(2).toInt())
+                          .arg(estado->value(3).toString());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        porNo << notas;
+    }
+    QSet<int> numeros(relatadas.keyBegin(), relatadas.keyEnd());
+    for (const auto &notas : porNo)
+        numeros.unite(QSet<int>(notas.keyBegin(), notas.keyEnd()));
+    for (int numero = inicio; numero < inicio + kNotas; ++numero)
+        numeros.insert(numero);
+    QList<int> ordem = numeros.values();
+    std::sort(ordem.begin(), ordem.end());
+    for (int numero : ordem) {
+        const QString relato = relatadas.value(numero);
+        bool certo = relato.count(QStringLiteral("node")) == 1 && numero < inicio + kNotas;
+        QStringList onde;
+        for (int no = 1; no <= kNos; ++no) {
+            certo = certo && porNo.at(no - 1).contains(numero);
+            onde << QStringLiteral("node%1: %2").arg(no).arg(porNo.at(no - 1).value(numero, QStringLiteral("none")));
+        }
+        if (!certo) {
+            erro = true;
+            linhas << QStringLiteral("number %1 reported by: %2held by %3")
+                          .arg(numero)
+                          .arg(relato.isEmpty() ? QStringLiteral("nobody; ") : relato)
+                          .arg(onde.join(QStringLiteral(", ")));
+        }
+    }
+    return erro ? QStringLiteral("The invoices do not match what was reported written:\n") + linhas.join(QLatin1Char('\n'))
+                : QString();
+}
+
 // A test function's body: an exception it did not expect fails that
 // function with its message instead of ending the whole run.
 void protegido(const std::function<void()> &corpo)
@@ -212,10 +290,15 @@ private Q_SLOTS:
             // Every node has the whole schema: a definition that failed on
             // a node (a node's own settings refusing it) leaves that node
             // without the table, and its first write there breaks the cluster.
+            // A trigger that differs on a node fails every write to its table there.
             const auto objetos = [](QSqlDatabase db) {
                 QStringList nomes;
+                // Tables and views by name, triggers by name and body.
                 QSqlQuery q = Db::exec(QStringLiteral("SELECT table_name FROM information_schema.tables"
-                                                      " WHERE table_schema = DATABASE() ORDER BY table_name"),
+                                                      " WHERE table_schema = DATABASE() UNION ALL"
+                                                      " SELECT CONCAT('trigger ', trigger_name, ' ', MD5(action_statement))"
+                                                      " FROM information_schema.triggers WHERE trigger_schema = DATABASE()"
+                                                      " ORDER BY 1"),
                                        {}, db);
                 while (q.next())
                     nomes << q.value(0).toString();
@@ -314,18 +397,22 @@ private Q_SLOTS:
     }
 
     // Two hundred invoices, a hundred from each node: two hundred numbers,
-    // none twice, none skipped.
+    // none twice, none skipped, each invoice whole with its stock move. It
+    // counts only from the number it found, so it may run more than once.
     void numeraDuzentasNotas()
     {
         protegido([&] {
-            Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, und, revenda, punit) VALUES"
+            Db::exec(QStringLiteral("INSERT IGNORE INTO cadprod (codprod, descricao, und, revenda, punit) VALUES"
                                     " (900012, 'PARAFUSO', 'UN', 'S', 1)"));
             const int inicio =
                 Db::scalar(QStringLiteral("SELECT IFNULL(MAX(numnota), 0) FROM cadparametos")).toInt();
             Resultado r;
+            // What each call reported written, to name a number missing or doubled.
+            QMutex mutexNotas;
+            QMap<int, QString> relatadas;
             duasEstacoes(
                 QStringLiteral("notas"), r,
-                [](QSqlDatabase db, int) {
+                [&](QSqlDatabase db, int no) {
                     CabecalhoNotaSaida cab;
                     cab.codcli = 1;
                     cab.cfop = QStringLiteral("5102");
@@ -333,15 +420,26 @@ private Q_SLOTS:
                     item.codprod = 900012;
                     item.qt = 1;
                     item.preco = 1;
-                    GravaNota(1, cab, {item}, db);
+                    // The connection's id, to find its statements in a node's logs.
+                    thread_local const qint64 conexao =
+                        Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, db).toLongLong();
+                    const NotaGerada n = GravaNota(1, cab, {item}, db);
+                    QMutexLocker l(&mutexNotas);
+                    relatadas[n.numnota] += QStringLiteral("node%1 connection %2 numtranssaida %3; ")
+                                                .arg(no)
+                                                .arg(conexao)
+                                                .arg(n.numtranssaida);
                 },
                 [](const std::exception &) { return false; }, 100);
             QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
             QCOMPARE(r.feitos.load(), 200);
-            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 200);
-            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(DISTINCT numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 200);
-            QCOMPARE(noTres(QStringLiteral("SELECT MAX(numnota) - MIN(numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), 199);
-            QCOMPARE(noTres(QStringLiteral("SELECT MIN(numnota) FROM nfsaidas WHERE Gerada = 'S'")).toInt(), inicio);
+            const QString diagnostico = diagnosticoNotas(relatadas, inicio);
+            QVERIFY2(diagnostico.isEmpty(), qPrintable(diagnostico));
+            const QString desde = QStringLiteral(" FROM nfsaidas WHERE Gerada = 'S' AND numnota >= ?");
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(*)") + desde, {inicio}).toInt(), 200);
+            QCOMPARE(noTres(QStringLiteral("SELECT COUNT(DISTINCT numnota)") + desde, {inicio}).toInt(), 200);
+            QCOMPARE(noTres(QStringLiteral("SELECT MAX(numnota) - MIN(numnota)") + desde, {inicio}).toInt(), 199);
+            QCOMPARE(noTres(QStringLiteral("SELECT MIN(numnota)") + desde, {inicio}).toInt(), inicio);
         });
     }
 
