@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <QMenu>
 
 using namespace AjudaTelas;
 

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <QCheckBox>
 
 using namespace AjudaTelas;
 

@@ -23,6 +23,8 @@
 #include <QTest>
 
 #include <memory>
+#include <QButtonGroup>
+#include <QGroupBox>
 
 namespace {
 

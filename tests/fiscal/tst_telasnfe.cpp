@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <QGroupBox>
 
 namespace {
 

@@ -10,6 +10,10 @@
 
 #include <QTest>
 #include <memory>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include "tests/common/uitest.h"
 

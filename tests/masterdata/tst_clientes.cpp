@@ -27,6 +27,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <QVBoxLayout>
 
 #include "tests/common/uitest.h"
 

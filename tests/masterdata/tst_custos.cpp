@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTest>
 #include <memory>
+#include <QPushButton>
 
 #include "tests/common/uitest.h"
 

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <QPushButton>
 
 #include "tests/common/uitest.h"
 

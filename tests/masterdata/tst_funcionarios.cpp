@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <QPushButton>
 
 #include "tests/common/uitest.h"
 

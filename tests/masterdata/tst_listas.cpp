@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <QPushButton>
 
 #include "tests/common/uitest.h"
 

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <atomic>
 #include <thread>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <QTableWidget>
 
 using namespace AjudaTelas;
 

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSettings>
 
 // A workstation laid out under a temporary folder: the drive root "C" and the
 // program folder "prog", named by a settings file of its own.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QClipboard>
 
 // Counts the beeps of the key filters while it lives.
 class ContaBipes

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSettings>
 
 // Runs each test with HOME in a temporary folder, so the settings file of
 // whoever runs the tests is never read.

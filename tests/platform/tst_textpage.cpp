@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <QTimer>
 
 // Each golden case builds a document here and compares its pages as text with
 // tests/platform/cases/textpage/<case>/expected.txt (pages separated by a

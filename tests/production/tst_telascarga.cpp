@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <QCheckBox>
+#include <QPlainTextEdit>
 
 // The screens of loads, production orders, production sheets and goods
 // loaded for a trip, driven as a person does.

@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <QLabel>
 
 namespace {
 

@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <QPushButton>
+#include <QStandardItemModel>
 
 namespace {
 

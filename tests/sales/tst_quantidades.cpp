@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QTest>
+#include <QGroupBox>
 
 // Quantities as typed or pasted: read with thousands points, a product sold
 // by the unit refuses a fraction and a line needs a quantity above zero, in

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
+#include <QPushButton>
 
 // What a register stores for what a person types or pastes into its date,
 // whole-number and money fields: kept as typed, or refused with a message

@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <QMenu>
 
 // Products of the fixture (codprod, description):
 //  1 ANEL OURO            section 20 ANEIS,     stock 5, barcode 7891234500011, foto AN0001.png

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QTest>
+#include <QPushButton>
 
 // The database server killed and started again under an open screen. The
 // run's shared server is left alone: this test kills a private one of its own.

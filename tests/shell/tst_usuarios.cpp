@@ -12,6 +12,13 @@
 
 #include <QTest>
 #include <memory>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QListWidgetItem>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "tests/common/uitest.h"
 

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QTest>
 #include <memory>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QSqlRecord>
 #include <QTest>
+#include <QLabel>
 
 namespace {
 
