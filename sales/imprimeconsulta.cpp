@@ -10,6 +10,7 @@
 #include "platform/textpage.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QPainter>
 #include <QPageSize>
 
@@ -20,6 +21,12 @@ namespace {
 const QString kMoeda = QStringLiteral("##,##0.00");
 const QString kTres = QStringLiteral("##,##0.000");
 const QString kTracejada = QString(94, QLatin1Char('-'));
+constexpr double kSalaEsquerda = 67;   // columns 2 to 68
+constexpr double kSalaDireita = 27;    // columns 70 to 96
+// Rooms of the line grid's text cells: from where the text starts to the
+// stroke of the next rule.
+constexpr double kSalaReferencia = 5.4;   // 6 to the rule at 11
+constexpr double kSalaUnidade = 2.4;      // 46 to the rule at 48
 
 QString data(const QDate &d)
 {
@@ -65,18 +72,21 @@ void cabecalho(TextPrinter &tp, const Cabecalho &c, int pagina, double indice)
     tp.imp(3, 1, QStringLiteral("= ").repeated(48));
     tp.imp(4, 2, QStringLiteral("Cliente....: ") + c.cliente);
     tp.imp(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(c.codcli));
-    tp.imp(5, 2,
-           (c.servico ? QStringLiteral("Endereço...: ") : QStringLiteral("Endereco...: "))
-               + (c.endereco.isEmpty() ? QString() : c.endereco + QStringLiteral(", ") + c.numero));
+    // Left fields in the 67 columns before the right ones at 70, these in
+    // the 27 up to the page's edge: a longer one narrows.
+    ImpressaoVenda::TextoNaSala(tp, 5, 2,
+                                (c.servico ? QStringLiteral("Endereço...: ") : QStringLiteral("Endereco...: "))
+                                    + (c.endereco.isEmpty() ? QString() : c.endereco + QStringLiteral(", ") + c.numero),
+                                kSalaEsquerda);
     tp.imp(5, 70, QStringLiteral("Pedido.....: ") + QString::number(c.numped));
-    tp.imp(6, 2, QStringLiteral("Cidade.....: ") + c.cidade);
+    ImpressaoVenda::TextoNaSala(tp, 6, 2, QStringLiteral("Cidade.....: ") + c.cidade, kSalaEsquerda);
     tp.imp(6, 70, QStringLiteral("Data.......: ") + data(c.dtpedido));
-    tp.imp(7, 2, QStringLiteral("Bairro.....: ") + c.bairro);
-    tp.imp(7, 70, QStringLiteral("Fone.......: ") + c.tel1);
-    tp.imp(8, 2, QStringLiteral("CNPJ/CPF...: ") + c.cnpjCpf);
-    tp.imp(8, 70, QStringLiteral("CEP........: ") + c.cep);
+    ImpressaoVenda::TextoNaSala(tp, 7, 2, QStringLiteral("Bairro.....: ") + c.bairro, kSalaEsquerda);
+    ImpressaoVenda::TextoNaSala(tp, 7, 70, QStringLiteral("Fone.......: ") + c.tel1, kSalaDireita);
+    ImpressaoVenda::TextoNaSala(tp, 8, 2, QStringLiteral("CNPJ/CPF...: ") + c.cnpjCpf, kSalaEsquerda);
+    ImpressaoVenda::TextoNaSala(tp, 8, 70, QStringLiteral("CEP........: ") + c.cep, kSalaDireita);
     tp.imp(9, 2, c.servico ? QStringLiteral("Observaçao.: ") : QStringLiteral("Observacao.: "));
-    tp.imp(9, 70, QStringLiteral("IE/RG......: ") + c.ieRg);
+    ImpressaoVenda::TextoNaSala(tp, 9, 70, QStringLiteral("IE/RG......: ") + c.ieRg, kSalaDireita);
     tp.imp(10, 2, kTracejada);
     tp.imp(11, 2, QStringLiteral("INDICE: ") + FormatFloat(kMoeda, indice));
     tp.imp(12, 2, kTracejada);
@@ -97,9 +107,23 @@ void separadores(TextPrinter &tp, int linha, const QList<int> &colunas)
         tp.imp(linha, col, QStringLiteral("|"));
 }
 
-QString descricao(const QString &texto, const QString &obs)
+// The description cell: 36 characters and the line's note, or 46, in the
+// room before the next rule (33.4 columns in the quote, 36.4 in the
+// service); narrower or over more lines when longer.
+ImpressaoVenda::TextoEmCelula descricao(const QString &texto, const QString &obs, double sala)
 {
-    return obs.trimmed().isEmpty() ? texto.left(46) : texto.left(36) + QStringLiteral(" | ") + obs;
+    return ImpressaoVenda::NaCelula(obs.trimmed().isEmpty() ? texto.left(46) : texto.left(36) + QStringLiteral(" | ") + obs,
+                                    sala, 17);
+}
+
+// A page break of the line grid: dashes, "Continua...." and dashes from
+// `linha` (`recuo`: where the last dashes start), then a new page.
+void continua(TextPrinter &tp, int linha, int colunaTracejada, int recuo)
+{
+    tp.imp(linha, colunaTracejada, kTracejada);
+    tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
+    tp.imp(linha + 2, recuo, recuo > 2 ? kTracejada.left(kTracejada.size() - (recuo - 2)) : kTracejada);
+    tp.novapagina();
 }
 
 void mostra(TextPrinter &tp, const QString &titulo)
@@ -147,18 +171,31 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
     for (int i = 0; i < d.itens.size(); ++i) {
         const ImpressaoVenda::Item &it = d.itens.at(i);
         const QString texto = d.bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
-        tp.impf(linha, 12, descricao(texto, it.obs), {.pitch = 17});
-        separadores(tp, linha, colunas);
+        // A text longer than its cell goes on over the next lines of it; a
+        // line so taller that would pass the grid's last line starts the
+        // next page.
+        const ImpressaoVenda::TextoEmCelula desc = descricao(texto, it.obs, 33.4);
+        const ImpressaoVenda::TextoEmCelula ref = ImpressaoVenda::NaCelula(it.referencia, kSalaReferencia, 17);
+        const ImpressaoVenda::TextoEmCelula und = ImpressaoVenda::NaCelula(it.und, kSalaUnidade, 17);
+        const int altura = int(std::max({desc.linhas.size(), ref.linhas.size(), und.linhas.size()}));
+        if (altura > 1 && linha > 15 && linha + altura - 1 > 48) {
+            continua(tp, linha, 1, 1);
+            linha = 15;
+        }
+        ImpressaoVenda::ImprimeCelula(tp, linha, 12, desc);
+        for (int l = linha; l < linha + altura; ++l)
+            separadores(tp, l, colunas);
         tp.imp(linha, 2, FormatFloat(QStringLiteral("000"), i + 1));
-        tp.impf(linha, 6, it.referencia, {.pitch = 17});
-        tp.impf(linha, 46, it.und, {.pitch = 17});
+        ImpressaoVenda::ImprimeCelula(tp, linha, 6, ref);
+        ImpressaoVenda::ImprimeCelula(tp, linha, 46, und);
         const double unit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
-        tp.impd(linha, 55, FormatFloat(QStringLiteral("#,##0.000"), it.qt), {.pitch = 17});
-        tp.impd(linha, 63, FormatFloat(kTres, d.bruto ? 0.0 : it.indouro), {.pitch = 17});
-        tp.impd(linha, 71, FormatFloat(kTres, it.punit), {.pitch = 17});
-        tp.impd(linha, 79, FormatFloat(kTres, it.vldesc), {.pitch = 17});
-        tp.impd(linha, 87, FormatFloat(kTres, unit), {.pitch = 17});
-        tp.impd(linha, 95, FormatFloat(kMoeda, it.vlliq), {.pitch = 17});
+        ImpressaoVenda::NumeroADireita(tp, linha, 55, FormatFloat(QStringLiteral("#,##0.000"), it.qt), 17);
+        ImpressaoVenda::NumeroADireita(tp, linha, 63, FormatFloat(kTres, d.bruto ? 0.0 : it.indouro), 17);
+        ImpressaoVenda::NumeroADireita(tp, linha, 71, FormatFloat(kTres, it.punit), 17);
+        ImpressaoVenda::NumeroADireita(tp, linha, 79, FormatFloat(kTres, it.vldesc), 17);
+        ImpressaoVenda::NumeroADireita(tp, linha, 87, FormatFloat(kTres, unit), 17);
+        ImpressaoVenda::NumeroADireita(tp, linha, 95, FormatFloat(kMoeda, it.vlliq), 17);
+        linha += altura - 1;
         liquido += it.vlliq;
         pecas += it.qt;
         if (it.cormiudeza.trimmed().toUpper() == QLatin1String("C"))
@@ -168,10 +205,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         atual = i + 1;
         // A full page turns also after the last line: the foot goes to the next page.
         if (++linha > 48) {
-            tp.imp(linha, 1, kTracejada);
-            tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
-            tp.imp(linha + 2, 1, kTracejada);
-            tp.novapagina();
+            continua(tp, linha, 1, 1);
             linha = 15;
         }
     }
@@ -180,25 +214,27 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
     const double totalBruto = d.totalBruto;
     tp.imp(50, 2, kTracejada);
     tp.impf(51, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()), {.pitch = 17});
-    tp.impf(52, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)).remove(QLatin1Char('.')),
-            {.pitch = 17});
+    ImpressaoVenda::TextoNaSala(tp, 52, 2,
+                                QStringLiteral("QTDE. PEÇAS: ")
+                                    + FormatFloat(QString(), Arredonda(pecas, 3)).remove(QLatin1Char('.')),
+                                19, {.pitch = 17});
     tp.impf(51, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente), {.pitch = 17});
     tp.impf(52, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza), {.pitch = 17});
     tp.impf(51, 48, QStringLiteral("Vl Bruto...: ") + FormatFloat(kMoeda, totalBruto), {.pitch = 17});
     tp.impf(52, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido), {.pitch = 17});
     tp.impf(51, 82, QStringLiteral("Valor Líquido:"), {.bold = true});
-    tp.impf(52, 78, FormatFloat(kMoeda, liquido), {.bold = true, .expanded = true});
-    tp.impf(53, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
-            {.pitch = 17, .italic = true});
+    ImpressaoVenda::TotalExpandido(tp, 52, 78, FormatFloat(kMoeda, liquido));
+    ImpressaoVenda::TextoNaSala(tp, 53, 2,
+                                QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper()
+                                    + QStringLiteral(")"),
+                                95, {.pitch = 17, .italic = true});
     tp.imp(54, 2, kTracejada);
     for (int l = 55; l <= 59; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
-    tp.imp(56, 48, QString(47, QLatin1Char('_')));
-    tp.imp(57, 49, d.cliente);
-    tp.impf(59, 50,
-            QStringLiteral("Impresso por: ") + usuario + QStringLiteral("  em: ")
-                + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            {.pitch = 20});
+    ImpressaoVenda::Assinatura(tp, d.cliente,
+                               QStringLiteral("Impresso por: ") + usuario + QStringLiteral("  em: ")
+                                   + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                               20);
     tp.imp(60, 2, kTracejada);
     tp.setPageStart({});
 }
@@ -261,21 +297,31 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         const double kgEnt = r.value(QStringLiteral("kgentrada")).toDouble();
         const double kgSai = r.value(QStringLiteral("kgsaida")).toDouble();
         const double vlliq = r.value(QStringLiteral("vlliq")).toDouble();
-        tp.impf(linha, 12, descricao(r.value(QStringLiteral("descricao")).toString(), r.value(QStringLiteral("obs")).toString()),
-                {.pitch = 17});
-        separadores(tp, linha, colunas);
+        const ImpressaoVenda::TextoEmCelula desc =
+            descricao(r.value(QStringLiteral("descricao")).toString(), r.value(QStringLiteral("obs")).toString(), 36.4);
+        const ImpressaoVenda::TextoEmCelula ref =
+            ImpressaoVenda::NaCelula(r.value(QStringLiteral("Referencia")).toString(), kSalaReferencia, 17);
+        const int altura = int(std::max(desc.linhas.size(), ref.linhas.size()));
+        if (altura > 1 && linha > 15 && linha + altura - 1 > 47) {
+            continua(tp, linha, 2, 12);
+            linha = 15;
+        }
+        ImpressaoVenda::ImprimeCelula(tp, linha, 12, desc);
+        for (int l = linha; l < linha + altura; ++l)
+            separadores(tp, l, colunas);
         tp.impf(linha, 2, FormatFloat(QStringLiteral("000"), i + 1), {.pitch = 17});
-        tp.impf(linha, 6, r.value(QStringLiteral("Referencia")).toString(), {.pitch = 17});
-        tp.impf(linha, 49, FormatFloat(kg, kgEnt), {.pitch = 17});
+        ImpressaoVenda::ImprimeCelula(tp, linha, 6, ref);
+        ImpressaoVenda::NumeroAEsquerda(tp, linha, 49, FormatFloat(kg, kgEnt));
         if (kgSai != 0)
-            tp.impf(linha, 57, FormatFloat(kg, kgSai), {.pitch = 17});
-        tp.impf(linha, 65, FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("indbanho")).toDouble()),
-                {.pitch = 17});
-        tp.impf(linha, 73, FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("mobra")).toDouble()),
-                {.pitch = 17});
+            ImpressaoVenda::NumeroAEsquerda(tp, linha, 57, FormatFloat(kg, kgSai));
+        ImpressaoVenda::NumeroAEsquerda(tp, linha, 65,
+                                        FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("indbanho")).toDouble()));
+        ImpressaoVenda::NumeroAEsquerda(tp, linha, 73,
+                                        FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("mobra")).toDouble()));
         const double gramas = kgSai != 0 ? kgSai : kgEnt;
-        tp.impf(linha, 81, FormatFloat(kTres, gramas != 0 ? Arredonda(vlliq / gramas, 4) : 0.0), {.pitch = 17});
-        tp.impf(linha, 89, FormatFloat(kMoeda, vlliq), {.pitch = 17});
+        ImpressaoVenda::NumeroAEsquerda(tp, linha, 81, FormatFloat(kTres, gramas != 0 ? Arredonda(vlliq / gramas, 4) : 0.0));
+        ImpressaoVenda::NumeroAEsquerda(tp, linha, 89, FormatFloat(kMoeda, vlliq));
+        linha += altura - 1;
         entrada += kgEnt;
         saida += kgSai;
         total += vlliq;
@@ -284,10 +330,7 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
             mobra += r.value(QStringLiteral("maodeobra")).toDouble();
         }
         if (++linha > 47) {
-            tp.imp(linha, 2, kTracejada);
-            tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
-            tp.imp(linha + 2, 12, kTracejada);
-            tp.novapagina();
+            continua(tp, linha, 2, 12);
             linha = 15;
         }
     }
@@ -295,8 +338,8 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         separadores(tp, l, colunas);
     const double liquido = Db::scalar(QStringLiteral("SELECT IFNULL(vlliquido, 0) FROM pedido WHERE numped = ?"), {numped}, db)
                                .toDouble();
-    tp.impf(48, 49, FormatFloat(kg, entrada), {.pitch = 17});
-    tp.impf(48, 57, FormatFloat(kg, saida), {.pitch = 17});
+    ImpressaoVenda::NumeroAEsquerda(tp, 48, 49, FormatFloat(kg, entrada));
+    ImpressaoVenda::NumeroAEsquerda(tp, 48, 57, FormatFloat(kg, saida));
     tp.imp(49, 2, kTracejada);
     for (int col : {2, 39, 78})
         tp.linhaVertical(col, 50, 52);
@@ -311,17 +354,19 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
     tp.imp(52, 80, QStringLiteral("AU:"));
     tp.impf(52, 84, FormatFloat(kMoeda, indicePedido != 0 ? std::trunc(liquido / indicePedido * 100.0) / 100.0 : 0.0),
             {.bold = true});
-    tp.impf(53, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
-            {.italic = true});
+    ImpressaoVenda::TextoNaSala(tp, 53, 2,
+                                QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper()
+                                    + QStringLiteral(")"),
+                                95, {.italic = true});
     tp.imp(54, 2, kTracejada);
     for (int l = 55; l <= 59; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
     tp.imp(56, 49, QString(46, QLatin1Char('_')));
-    tp.imp(57, 49, d.cliente);
-    tp.impf(59, 50,
-            QStringLiteral("Impresso por: ") + usuario + QStringLiteral("  em: ")
-                + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            {.pitch = 20});
+    ImpressaoVenda::TextoNaSala(tp, 57, 49, d.cliente, tp.columns() - 48);
+    ImpressaoVenda::TextoNaSala(tp, 59, 50,
+                                QStringLiteral("Impresso por: ") + usuario + QStringLiteral("  em: ")
+                                    + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                tp.columns() - 49, {.pitch = 20});
     tp.imp(60, 2, kTracejada);
     Q_UNUSED(total);
     tp.setPageStart({});

@@ -31,24 +31,25 @@ void Imprime(TextPrinter &tp, const ImpressaoVenda::Dados &d)
     const TextStyle p17{.pitch = 17};
     tp.imp(50, 2, kTracejada);
     tp.impf(51, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()), p17);
-    tp.impf(52, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)), p17);
-    tp.impf(53, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
-            {.pitch = 17, .italic = true});
+    ImpressaoVenda::TextoNaSala(tp, 52, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)),
+                                19, p17);
+    ImpressaoVenda::TextoNaSala(tp, 53, 2,
+                                QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper()
+                                    + QStringLiteral(")"),
+                                95, {.pitch = 17, .italic = true});
     tp.impf(51, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente), p17);
     tp.impf(52, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza), p17);
     tp.impf(51, 48, QStringLiteral("Vl Bruto...: ") + FormatFloat(kMoeda, totalBruto), p17);
     tp.impf(52, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido), p17);
     tp.impf(51, 82, QStringLiteral("Valor Líquido:"), {.pitch = 12, .bold = true});
-    tp.impf(52, 78, FormatFloat(kMoeda, liquido), {.bold = true, .expanded = true});
+    ImpressaoVenda::TotalExpandido(tp, 52, 78, FormatFloat(kMoeda, liquido));
     tp.imp(54, 2, kTracejada);
     for (int l = 55; l <= 59; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
-    tp.imp(56, 48, QString(47, QLatin1Char('_')));
-    tp.impf(57, 49, d.cliente, p17);
-    tp.impf(59, 50,
-            QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
-                + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            {.pitch = 20});
+    ImpressaoVenda::Assinatura(tp, d.cliente,
+                               QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
+                                   + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                               20, 17);
     tp.imp(60, 2, kTracejada);
 }
 

@@ -1,5 +1,6 @@
 #include "imprimeservico.h"
 
+#include "imprimevenda.h"
 #include "precoitem.h"
 
 #include "platform/clock.h"
@@ -36,17 +37,19 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indice)
     tp.imp(3, 1, QStringLiteral("= ").repeated(48));
     tp.impf(4, 2, QStringLiteral("Cliente....: ") + d.cliente, p12);
     tp.impf(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(d.codcli), p12);
-    tp.impf(5, 2,
-            QStringLiteral("Endereço...: ")
-                + (d.endereco.isEmpty() ? QString() : d.endereco + QStringLiteral(", ") + d.numero),
-            p12);
+    // Left fields in the 67 columns before the right ones at 70, these in
+    // the 27 up to the page's edge: a longer one narrows.
+    ImpressaoVenda::TextoNaSala(tp, 5, 2,
+                                QStringLiteral("Endereço...: ")
+                                    + (d.endereco.isEmpty() ? QString() : d.endereco + QStringLiteral(", ") + d.numero),
+                                67, p12);
     tp.impf(5, 70, QStringLiteral("Pedido.....: ") + QString::number(d.numped), p12);
-    tp.impf(6, 2, QStringLiteral("Cidade.....: ") + d.cidade, p12);
+    ImpressaoVenda::TextoNaSala(tp, 6, 2, QStringLiteral("Cidade.....: ") + d.cidade, 67, p12);
     tp.impf(6, 70, QStringLiteral("Data.......: ") + d.dtpedido.toString(QStringLiteral("dd/MM/yyyy")), p12);
-    tp.impf(7, 2, QStringLiteral("Bairro.....: ") + d.bairro, p12);
-    tp.impf(7, 70, QStringLiteral("Fone.......: ") + d.tel1, p12);
+    ImpressaoVenda::TextoNaSala(tp, 7, 2, QStringLiteral("Bairro.....: ") + d.bairro, 67, p12);
+    ImpressaoVenda::TextoNaSala(tp, 7, 70, QStringLiteral("Fone.......: ") + d.tel1, 27, p12);
     tp.impf(8, 2, QStringLiteral("CNPJ/CPF...: "), p12);
-    tp.impf(8, 70, QStringLiteral("CEP........: ") + d.cep, p12);
+    ImpressaoVenda::TextoNaSala(tp, 8, 70, QStringLiteral("CEP........: ") + d.cep, 27, p12);
     tp.impf(9, 2, QStringLiteral("Observaçao.: "), p12);
     tp.impf(9, 70, QStringLiteral("IE/RG......: "), p12);
     tp.imp(10, 2, kTracejada);
@@ -68,7 +71,7 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indice)
 // right rule; at 17 characters an inch its mask's width fits the cell on paper.
 void numero(TextPrinter &tp, int linha, int fim, const QString &mascara, double valor)
 {
-    tp.impd(linha, fim, FormatFloat(mascara, valor).trimmed(), {.pitch = 17});
+    ImpressaoVenda::NumeroADireita(tp, linha, fim, FormatFloat(mascara, valor), 17);
 }
 
 // The closing totals ("R$:" and "AU:") start at column 84 in the width of
@@ -81,20 +84,37 @@ void totalFinal(TextPrinter &tp, int linha, double valor)
     tp.impf(linha, std::min(84, tp.columns() - int(texto.size()) + 1), texto, {.pitch = 12, .bold = true});
 }
 
-void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
+// The reference and the description (with the line's note) in their cells;
+// a text longer than its cell holds at 20 cpi goes on over the next lines of
+// it. 36 characters and the note, or 46, as the document always cut them.
+ImpressaoVenda::TextoEmCelula descricaoDe(const Item &it)
 {
-    const TextStyle p17{.pitch = 17};
-    // The description goes first: the rules and the numbers print over any
-    // excess of it in the page text (on paper it fits at 17 characters an
-    // inch). With the line's note it is still 46 characters at most, so the
-    // note never runs into the weight columns.
-    tp.impf(linha, 12,
-            it.obs.trimmed().isEmpty() ? it.descricao.left(46)
-                                       : (it.descricao.left(36) + QStringLiteral(" | ") + it.obs.trimmed()).left(46),
-            p17);
-    separadores(tp, linha);
-    tp.impf(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')), p17);
-    tp.impf(linha, 6, it.referencia, p17);
+    return ImpressaoVenda::NaCelula(it.obs.trimmed().isEmpty()
+                                        ? it.descricao.left(46)
+                                        : (it.descricao.left(36) + QStringLiteral(" | ") + it.obs.trimmed()).left(46),
+                                    36.4, 17);   // 12 to the rule at 48
+}
+
+ImpressaoVenda::TextoEmCelula referenciaDe(const Item &it)
+{
+    return ImpressaoVenda::NaCelula(it.referencia, 5.4, 17);   // 6 to the rule at 11
+}
+
+int alturaDe(const Item &it)
+{
+    return int(std::max(descricaoDe(it).linhas.size(), referenciaDe(it).linhas.size()));
+}
+
+int linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
+{
+    const int altura = alturaDe(it);
+    // The description goes first, the rules after it (the order the page's
+    // text view shows them in; on paper they do not meet).
+    ImpressaoVenda::ImprimeCelula(tp, linha, 12, descricaoDe(it));
+    for (int l = linha; l < linha + altura; ++l)
+        separadores(tp, l);
+    tp.impf(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')), {.pitch = 17});
+    ImpressaoVenda::ImprimeCelula(tp, linha, 6, referenciaDe(it));
     numero(tp, linha, 55, kPeso, it.kgentrada);
     if (it.kgsaida != 0)
         numero(tp, linha, 63, kPeso, it.kgsaida);
@@ -103,6 +123,17 @@ void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
     const double g = it.kgsaida != 0 ? it.kgsaida : it.kgentrada;
     numero(tp, linha, 87, QStringLiteral("##,##0.000"), g != 0 ? PrecoItem::Trunca(it.vlliq / g, 4) : 0);
     numero(tp, linha, 95, kMoeda, it.vlliq);
+    return altura;
+}
+
+void continua(TextPrinter &tp, int linha)
+{
+    tp.imp(linha, 2, kTracejada);
+    tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
+    // From column 12 the dashed line ends where the others do (95):
+    // whole, it ran ten columns past the paper.
+    tp.imp(linha + 2, 12, kTracejada.left(kTracejada.size() - 10));
+    tp.novapagina();
 }
 
 } // namespace
@@ -179,15 +210,17 @@ void Imprime(TextPrinter &tp, const Dados &d)
 
     int linha = kPrimeiraLinha;
     for (int i = 0; i < d.itens.size(); ++i) {
-        linhaItem(tp, linha, i + 1, d.itens.at(i));
+        // A line taller than one that would pass the grid's last line
+        // starts the next page.
+        const int altura = alturaDe(d.itens.at(i));
+        if (altura > 1 && linha > kPrimeiraLinha && linha + altura - 1 > kUltimaLinha) {
+            continua(tp, linha);
+            linha = kPrimeiraLinha;
+        }
+        linha += linhaItem(tp, linha, i + 1, d.itens.at(i)) - 1;
         atual = i + 1;
         if (++linha > kUltimaLinha) {
-            tp.imp(linha, 2, kTracejada);
-            tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
-            // From column 12 the dashed line ends where the others do (95):
-            // whole, it ran ten columns past the paper.
-            tp.imp(linha + 2, 12, kTracejada.left(kTracejada.size() - 10));
-            tp.novapagina();
+            continua(tp, linha);
             linha = kPrimeiraLinha;
         }
     }
@@ -213,16 +246,17 @@ void Imprime(TextPrinter &tp, const Dados &d)
     totalFinal(tp, 51, d.totalLiquido);
     tp.imp(52, 80, QStringLiteral("AU:"));
     totalFinal(tp, 52, d.totalAU);
-    tp.impf(53, 2,
-            QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(d.totalLiquido).toUpper() + QStringLiteral(")"),
-            {.pitch = 12, .italic = true});
+    ImpressaoVenda::TextoNaSala(tp, 53, 2,
+                                QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(d.totalLiquido).toUpper()
+                                    + QStringLiteral(")"),
+                                95, {.pitch = 12, .italic = true});
     tp.imp(54, 2, kTracejada);
     tp.imp(56, 49, QString(47, QLatin1Char('_')));
-    tp.imp(57, 49, d.cliente);
-    tp.impf(59, 50,
-            QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
-                + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            {.pitch = 20});
+    ImpressaoVenda::TextoNaSala(tp, 57, 49, d.cliente, tp.columns() - 48);
+    ImpressaoVenda::TextoNaSala(tp, 59, 50,
+                                QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
+                                    + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                tp.columns() - 49, {.pitch = 20});
     for (int l = 55; l <= 59; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
     tp.imp(60, 2, kTracejada);

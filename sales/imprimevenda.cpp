@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "sales/pedidovenda.h"
+#include "shell/quebratexto.h"
 
 #include <QSqlRecord>
 
@@ -14,6 +15,14 @@ namespace {
 const QString kMoeda = QStringLiteral("##,##0.00");
 const QString kTres = QStringLiteral("##,##0.000");
 const QString kTracejada = QString(94, QLatin1Char('-'));
+
+constexpr double kSalaEsquerda = 67;   // columns 2 to 68
+constexpr double kSalaDireita = 27;    // columns 70 to 96
+// Rooms of the line grid's text cells: from where the text starts to the
+// stroke of the next rule.
+constexpr double kSalaReferencia = 5.4;   // 6 to the rule at 11
+constexpr double kSalaDescricao = 33.4;   // 12 to the rule at 45
+constexpr double kSalaUnidade = 2.4;      // 46 to the rule at 48
 
 constexpr int kPrimeiraLinha = 15;
 constexpr int kUltimaLinha = 48;
@@ -37,18 +46,21 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, 
     tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina));
     tp.impc(2, 48, d.bruto ? titulo + QStringLiteral(" - BRUTO") : titulo, {.expanded = true});
     tp.imp(3, 1, QStringLiteral("= ").repeated(48));
+    // Left fields in the 67 columns before the right ones at 70, these in
+    // the 27 up to the page's edge: a longer one narrows.
     tp.imp(4, 2, QStringLiteral("Cliente....: ") + d.cliente);
     tp.imp(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(d.codcli));
-    tp.imp(5, 2,
-           QStringLiteral("Endereco...: ")
-               + (d.endereco.isEmpty() ? QString() : d.endereco + QStringLiteral(", ") + d.numero));
+    TextoNaSala(tp, 5, 2,
+                QStringLiteral("Endereco...: ")
+                    + (d.endereco.isEmpty() ? QString() : d.endereco + QStringLiteral(", ") + d.numero),
+                kSalaEsquerda);
     tp.imp(5, 70, QStringLiteral("Pedido.....: ") + QString::number(d.numped));
-    tp.imp(6, 2, QStringLiteral("Cidade.....: ") + d.cidade);
+    TextoNaSala(tp, 6, 2, QStringLiteral("Cidade.....: ") + d.cidade, kSalaEsquerda);
     tp.imp(6, 70, QStringLiteral("Data.......: ") + data(d.dtpedido));
-    tp.imp(7, 2, QStringLiteral("Bairro.....: ") + d.bairro);
-    tp.imp(7, 70, QStringLiteral("Fone.......: ") + d.tel1);
+    TextoNaSala(tp, 7, 2, QStringLiteral("Bairro.....: ") + d.bairro, kSalaEsquerda);
+    TextoNaSala(tp, 7, 70, QStringLiteral("Fone.......: ") + d.tel1, kSalaDireita);
     tp.imp(8, 2, QStringLiteral("CNPJ/CPF...: "));
-    tp.imp(8, 70, QStringLiteral("CEP........: ") + d.cep);
+    TextoNaSala(tp, 8, 70, QStringLiteral("CEP........: ") + d.cep, kSalaDireita);
     tp.imp(9, 70, QStringLiteral("IE/RG......: "));
     tp.imp(10, 2, kTracejada);
     tp.imp(11, 2, QStringLiteral("INDICE: ") + FormatFloat(kMoeda, indiceLinha));
@@ -68,34 +80,56 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, 
     tp.imp(14, 2, kTracejada);
 }
 
-// A value right-aligned in its cell (ending on column `fim`, `largura`
-// columns wide); one wider than the cell goes at 17 characters an inch so
-// that on paper it still fits.
-void celula(TextPrinter &tp, int linha, int fim, int largura, const QString &texto)
+// The page break of the line grid: the dashed line, "Continua...." and the
+// dashed line from `linha`, then a new page.
+void continua(TextPrinter &tp, int linha, int colunaContinua)
 {
-    tp.impd(linha, fim, texto, texto.size() > largura ? TextStyle{.pitch = 17} : TextStyle{});
+    tp.imp(linha, 1, kTracejada);
+    tp.imp(linha + 1, colunaContinua, QStringLiteral("Continua...."));
+    tp.imp(linha + 2, 2, kTracejada);
+    tp.novapagina();
 }
 
-void linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto, const QString &mascaraQt)
+int AlturaDoItem(const Item &it, bool bruto)
 {
-    // The description (up to 46 characters, or 36 and the line's note) is
-    // printed at 17 characters an inch to fit its 33 columns; it goes first
-    // so the grid and the numbers print over any excess.
     const QString descricao = bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
-    tp.impf(linha, 12,
-            it.obs.trimmed().isEmpty() ? descricao.left(46) : descricao.left(36) + QStringLiteral(" | ") + it.obs,
-            {.pitch = 17});
-    separadores(tp, linha);
+    return int(std::max({NaCelula(it.obs.trimmed().isEmpty() ? descricao.left(46)
+                                                           : descricao.left(36) + QStringLiteral(" | ") + it.obs,
+                                  kSalaDescricao, 17)
+                             .linhas.size(),
+                         NaCelula(it.referencia, kSalaReferencia).linhas.size(),
+                         NaCelula(it.und, kSalaUnidade).linhas.size()}));
+}
+
+// Prints one order line from `linha` and returns how many lines it took:
+// one, unless its reference, description (with the line's note) or unit is
+// longer than its cell holds at 20 cpi, when that text goes on over the
+// next lines of its cell (the grid's rules run down beside it).
+int linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto, const QString &mascaraQt)
+{
+    const QString descricao = bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
+    const TextoEmCelula desc = NaCelula(
+        it.obs.trimmed().isEmpty() ? descricao.left(46) : descricao.left(36) + QStringLiteral(" | ") + it.obs, kSalaDescricao,
+        17);
+    const TextoEmCelula ref = NaCelula(it.referencia, kSalaReferencia);
+    const TextoEmCelula und = NaCelula(it.und, kSalaUnidade);
+    const int altura = int(std::max({desc.linhas.size(), ref.linhas.size(), und.linhas.size()}));
+    // The description goes first, the rules after it (the order the page's
+    // text view shows them in; on paper they do not meet).
+    ImprimeCelula(tp, linha, 12, desc);
+    for (int l = linha; l < linha + altura; ++l)
+        separadores(tp, l);
     tp.imp(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')));
-    tp.impf(linha, 6, it.referencia, it.referencia.size() > 5 ? TextStyle{.pitch = 17} : TextStyle{});
-    tp.imp(linha, 46, it.und);
+    ImprimeCelula(tp, linha, 6, ref);
+    ImprimeCelula(tp, linha, 46, und);
     const double liquidoUnit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
-    celula(tp, linha, 55, 7, FormatFloat(mascaraQt, it.qt));
-    celula(tp, linha, 63, 7, FormatFloat(kTres, bruto ? 0.0 : it.indouro));
-    celula(tp, linha, 71, 7, FormatFloat(kTres, it.punit));
-    celula(tp, linha, 79, 7, FormatFloat(kTres, it.vldesc));
-    celula(tp, linha, 87, 7, FormatFloat(kTres, liquidoUnit));
-    celula(tp, linha, 95, 7, FormatFloat(kMoeda, it.vlliq));
+    NumeroADireita(tp, linha, 55, FormatFloat(mascaraQt, it.qt));
+    NumeroADireita(tp, linha, 63, FormatFloat(kTres, bruto ? 0.0 : it.indouro));
+    NumeroADireita(tp, linha, 71, FormatFloat(kTres, it.punit));
+    NumeroADireita(tp, linha, 79, FormatFloat(kTres, it.vldesc));
+    NumeroADireita(tp, linha, 87, FormatFloat(kTres, liquidoUnit));
+    NumeroADireita(tp, linha, 95, FormatFloat(kMoeda, it.vlliq));
+    return altura;
 }
 
 void rodape(TextPrinter &tp, const Dados &d)
@@ -114,14 +148,17 @@ void rodape(TextPrinter &tp, const Dados &d)
 
     tp.imp(49, 2, kTracejada);
     tp.imp(50, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()));
-    tp.imp(51, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)));
-    tp.imp(52, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"));
+    // The pieces in the 19 columns before "Vl Miudeza" at 22; the amount in
+    // words in the line's 95 columns: narrower when longer.
+    TextoNaSala(tp, 51, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)), 19);
+    TextoNaSala(tp, 52, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
+                95);
     tp.imp(50, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente));
     tp.imp(51, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza));
     tp.imp(50, 48, QStringLiteral("Vl Bruto...: ") + FormatFloat(kMoeda, totalBruto));
     tp.imp(51, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido));
     tp.impf(50, 82, QStringLiteral("Valor Líquido:"), {.bold = true});
-    tp.impf(51, 78, FormatFloat(kMoeda, liquido), {.bold = true, .expanded = true});
+    TotalExpandido(tp, 51, 78, FormatFloat(kMoeda, liquido));
     tp.imp(53, 2, kTracejada);
 
     tp.imp(54, 3, QStringLiteral("Parcela"));
@@ -143,11 +180,10 @@ void rodape(TextPrinter &tp, const Dados &d)
     }
     for (int l = 54; l <= 59; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
-    tp.imp(56, 48, QString(47, QLatin1Char('_')));
-    tp.imp(57, 49, d.cliente);
-    tp.imp(59, 50,
-           QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
-               + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    Assinatura(tp, d.cliente,
+               QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
+                   + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+               12);
     if (somaDias != 0)
         tp.imp(59, 3, QStringLiteral("Prazo Médio: %1 Dias").arg(somaDias / int(d.parcelas.size())));
     tp.imp(60, 2, kTracejada);
@@ -250,17 +286,21 @@ void ImprimeCorpo(TextPrinter &tp, const Dados &d, const Colunas &colunas)
     tp.setSemAcento(true);
     tp.setPageStart([&tp, &d, indiceAtual, &colunas](int pagina) { cabecalho(tp, d, pagina, indiceAtual(), colunas); });
     tp.abrir();
-    tp.imp(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90));
+    TextoNaSala(tp, 11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), 77);
 
     int linha = kPrimeiraLinha;
     for (int i = 0; i < d.itens.size(); ++i) {
-        linhaItem(tp, linha, i + 1, d.itens.at(i), d.bruto, colunas.mascaraQt);
+        // A line taller than one (a long text going on below) that would
+        // pass the grid's last line starts the next page.
+        const int altura = AlturaDoItem(d.itens.at(i), d.bruto);
+        if (altura > 1 && linha > kPrimeiraLinha && linha + altura - 1 > kUltimaLinha) {
+            continua(tp, linha, colunas.continua);
+            linha = kPrimeiraLinha;
+        }
+        linha += linhaItem(tp, linha, i + 1, d.itens.at(i), d.bruto, colunas.mascaraQt) - 1;
         atual = i + 1;
         if (++linha > kUltimaLinha) {
-            tp.imp(linha, 1, kTracejada);
-            tp.imp(linha + 1, colunas.continua, QStringLiteral("Continua...."));
-            tp.imp(linha + 2, 2, kTracejada);
-            tp.novapagina();
+            continua(tp, linha, colunas.continua);
             linha = kPrimeiraLinha;
         }
     }
@@ -279,6 +319,67 @@ void ImprimeVenda(qint64 numped, const QString &usuario, QSqlDatabase db)
     Imprime(tp, d);
     tp.setPreview(true);
     tp.fechar();
+}
+
+TextoEmCelula NaCelula(const QString &texto, double sala, int passo)
+{
+    // n characters at p cpi take n x 12 / p columns of the page.
+    constexpr double Folga = 1e-9;
+    for (int p : {passo, 17, 20})
+        if (p >= passo && texto.size() * 12.0 / p <= sala + Folga)
+            return {{texto}, p};
+    return {QuebraTexto(texto, std::max(1, int(sala * 20.0 / 12.0 + Folga))), 20};
+}
+
+void ImprimeCelula(TextPrinter &tp, int linha, int col, const TextoEmCelula &celula, TextStyle estilo)
+{
+    estilo.pitch = celula.passo;
+    for (int i = 0; i < celula.linhas.size(); ++i)
+        tp.impf(linha + i, col, celula.linhas.at(i), estilo);
+}
+
+void TextoNaSala(TextPrinter &tp, int linha, int col, const QString &texto, double sala, TextStyle estilo)
+{
+    const int base = estilo.pitch > 0 ? estilo.pitch : tp.defaultPitch();
+    estilo.pitch = PassoQueCabe(texto, int(sala), base);
+    tp.impf(linha, col, texto, estilo);
+}
+
+namespace {
+constexpr double kSalaNumero = 7.4;
+
+int passoDoNumero(const QString &texto, int passo)
+{
+    for (int p : {passo, 17, 20})
+        if (p >= passo && texto.size() * 12.0 / p <= kSalaNumero + 1e-9)
+            return p;
+    return 20;
+}
+} // namespace
+
+void NumeroADireita(TextPrinter &tp, int linha, int fim, const QString &texto, int passo)
+{
+    tp.impd(linha, fim, texto.trimmed(), {.pitch = passoDoNumero(texto.trimmed(), passo)});
+}
+
+void NumeroAEsquerda(TextPrinter &tp, int linha, int col, const QString &texto, int passo)
+{
+    tp.impf(linha, col, texto, {.pitch = passoDoNumero(texto, passo)});
+}
+
+void TotalExpandido(TextPrinter &tp, int linha, int col, const QString &texto)
+{
+    const int largura = int(texto.size()) * 2 * 12 / tp.defaultPitch();
+    tp.impf(linha, std::min(col, tp.columns() - largura + 1), texto, {.bold = true, .expanded = true});
+}
+
+void Assinatura(TextPrinter &tp, const QString &cliente, const QString &impressoPor, int passoImpresso,
+                int passoCliente)
+{
+    // The signature line from 49: from 48 it ran over the box's rule there.
+    tp.imp(56, 49, QString(47, QLatin1Char('_')));
+    TextoNaSala(tp, 57, 49, cliente, tp.columns() - 48, {.pitch = passoCliente});
+    TextoNaSala(tp, 59, 50, impressoPor, tp.columns() - 49, {.pitch = passoImpresso});
 }
 
 } // namespace ImpressaoVenda

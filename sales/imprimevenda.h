@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "platform/db.h"
+#include "platform/textpage.h"
 
 class TextPrinter;
 class QWidget;
@@ -84,5 +85,34 @@ void ImprimeCorpo(TextPrinter &tp, const Dados &d, const Colunas &colunas);
 // preview (caption "Vendas"); the person prints from there. `usuario` is the
 // login's NomeUsuario.
 void ImprimeVenda(qint64 numped, const QString &usuario, QSqlDatabase db = Db::main());
+
+// What the order documents (sale, quote, service; after a save and from the
+// order consultation) share for a text longer than its room: a field narrows
+// to 17 or 20 characters an inch, and a cell's text that not even 20 holds
+// goes on over the next lines of its cell, broken at blanks. Rooms are in
+// columns of the 12-cpi page, measured from where the text starts to the
+// next text or rule (a rule "|" is a stroke in the middle of its column).
+struct TextoEmCelula
+{
+    QStringList linhas;
+    int passo = 12;
+};
+TextoEmCelula NaCelula(const QString &texto, double sala, int passo = 12);
+// Prints the lines of a cell from (linha, col), one a line.
+void ImprimeCelula(TextPrinter &tp, int linha, int col, const TextoEmCelula &celula, TextStyle estilo = {});
+// A field from `col` in `sala` columns, at the style's pitch or narrower.
+void TextoNaSala(TextPrinter &tp, int linha, int col, const QString &texto, double sala, TextStyle estilo = {});
+// A number of the line grid, right-aligned ending at `fim` (`fim` = the
+// next rule's column - 1), or from `col` (left); 7.4 columns between the
+// rules: at `passo` when it fits, else narrower. Never cut.
+void NumeroADireita(TextPrinter &tp, int linha, int fim, const QString &texto, int passo = 12);
+void NumeroAEsquerda(TextPrinter &tp, int linha, int col, const QString &texto, int passo = 17);
+// The foot's net total, bold and expanded from `col`; a value that would pass
+// the page's last column starts as far left as it needs.
+void TotalExpandido(TextPrinter &tp, int linha, int col, const QString &texto);
+// The signature box's customer name (from 49) and "Impresso por" line (from
+// 50), each narrowed to the room before the page's edge.
+void Assinatura(TextPrinter &tp, const QString &cliente, const QString &impressoPor, int passoImpresso,
+                int passoCliente = 12);
 
 } // namespace ImpressaoVenda

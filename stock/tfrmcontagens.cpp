@@ -638,7 +638,9 @@ void TfrmRelacaoContagem::btnImprimirClick()
             tp.impc(2, 48, QStringLiteral("Data: ") + data, negrito12);
             tp.impf(4, 1, QStringLiteral("Cod. Prod"), p17);
             tp.impf(4, 10, QStringLiteral("Descricao"), p17);
-            tp.impf(4, 50, QStringLiteral("Custo"), p17);
+            // Cost from 47: from 50 its mask's width at 17 cpi ends past 55,
+            // where a stock of 99999,999 ending at 60 begins.
+            tp.impf(4, 47, QStringLiteral("Custo"), p17);
             tp.impf(4, 60, QStringLiteral("Estoque"), p17);
             tp.impf(4, 70, QStringLiteral("Qtde"), p17);
             tp.impf(4, 80, QStringLiteral("Diferença"), p17);
@@ -676,7 +678,7 @@ void TfrmRelacaoContagem::btnImprimirClick()
         tp.impf(linha, 1, r.value(QStringLiteral("codprod")).toString(), p17);
         if (fiscal) {
             tp.impf(linha, 10, r.value(QStringLiteral("descricao")).toString().left(40), p17);
-            tp.impval(linha, 50, QStringLiteral("##,##0.00"), r.value(QStringLiteral("pcusto")).toDouble(), p17);
+            tp.impval(linha, 47, QStringLiteral("##,##0.00"), r.value(QStringLiteral("pcusto")).toDouble(), p17);
         } else {
             tp.impf(linha, 10, r.value(QStringLiteral("referencia")).toString().left(9), p17);
             tp.impf(linha, 20, r.value(QStringLiteral("descricao")).toString().left(40), p17);

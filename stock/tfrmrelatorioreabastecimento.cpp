@@ -180,7 +180,9 @@ void TfrmRelatorioReabastecimento::btnAtualizarClick()
 void TfrmRelatorioReabastecimento::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("Relatório de Reabastecimento"), TextStyle{0, false, false, false, true});
-    rd.impc(2, 48,
+    // From column 1, not centred: a long department name centred ran into
+    // "Impresso em" at the right.
+    rd.impf(2, 1,
             QStringLiteral("Departamento: ")
                 + (CheckBox2->isChecked() ? DBLookupComboBox2->currentText() : QStringLiteral("TODOS")),
             TextStyle{12, true});

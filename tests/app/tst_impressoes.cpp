@@ -144,7 +144,9 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
             return linha == 1 ? cabe(99998.999, 3) : 1.0;
         if (precoUnitario(nome) && linha == 1)
             return 9.99;
-        if (temNome(nome, {"perc", "aliq", "indice", "taxa", "juro", "fator"}))
+        // Rates, and the gold work's per-gram indexes of bath and labour
+        // (an index, not an amount: the service print gives it four decimals).
+        if (temNome(nome, {"perc", "aliq", "indice", "taxa", "juro", "fator", "indbanho", "indmaodeobra"}))
             return 12.5;
         const double maximo = cabe(999999.99, 2);
         return (linha == 2 && !semSinal) ? -maximo : maximo;
@@ -382,14 +384,8 @@ struct FaltaConhecida
     const char *motivo;
 };
 
-const FaltaConhecida kFaltasConhecidas[] = {
-    {"TfrmConsultaPedidos/venda", "pedido impresso: linha dos itens, coluna 70 do cabeçalho, totais, valor por extenso"
-                                  " e assinatura passam da página ou se sobrepõem; ainda não refeito"},
-    {"TfrmConsultaPedidos/orcamento", "orçamento impresso: as mesmas faltas do pedido; ainda não refeito"},
-    {"TfrmConsultaPedidos/servico", "serviço impresso: as mesmas faltas do pedido; ainda não refeito"},
-    {"TfrmRelatorioReabastecimento", "\"Departamento: \" centrado sobre \"Impresso em\" com nome longo; impressão"
-                                     " em obra por outra frente (colunas do mínimo)"},
-};
+// None at present: every print the sweep reaches fits its page.
+const QList<FaltaConhecida> kFaltasConhecidas = {};
 
 // Texts of the buttons and menu entries that print.
 bool imprime(const QString &texto)

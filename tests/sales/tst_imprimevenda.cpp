@@ -1,4 +1,7 @@
 #include "sales/imprimevenda.h"
+#include "sales/imprimeorcamento.h"
+#include "sales/imprimeservico.h"
+#include "tests/common/printfaults.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -107,7 +110,74 @@ Dados bruto()
     return d;
 }
 
+
+// The widest order a shop can type: 50-character names, a 60-character line
+// note, a 20-character reference, six-digit amounts (negative too).
+const QString kNota = QStringLiteral("ENTREGAR SOMENTE AO TITULAR COM DOCUMENTO E NOTA FISCAL ORIG");
+
+Dados largo(int antes)
+{
+    Dados d = pedido();
+    d.cliente = QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA");
+    d.endereco = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIR");
+    d.numero = QStringLiteral("1234 SALA 1501 BLOCO");
+    d.bairro = QStringLiteral("JARDIM DAS ACACIAS DO NORTE E SUL DO RIO GRANDE");
+    d.tel1 = QStringLiteral("(085) 3222-11112");
+    d.usuario = QStringLiteral("ADMINISTRADOR GERAL DO SISTEMA");
+    for (int i = 1; i <= antes; ++i)
+        d.itens << item(QStringLiteral("AC%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("PINGENTE"), QStringLiteral("M"),
+                        1, 0, 10, 0);
+    Item it = item(QStringLiteral("REFERENCIA LONGA 001"), QStringLiteral("ANEL SOLITARIO COM PEDRA DE ZIRCONIA LAPIDADA E AROS"),
+                   QStringLiteral("C"), 99998.999, -999999.99, -999999.99, 999999.99, 250, kNota);
+    it.und = QStringLiteral("UNID");
+    it.vlliq = -999999.99;
+    d.itens << it;
+    d.totalBruto = 999999.99;
+    return d;
+}
+
+ImpressaoServico::Dados servicoLargo(int antes)
+{
+    const Dados v = largo(antes);
+    ImpressaoServico::Dados d;
+    d.numped = v.numped;
+    d.dtpedido = v.dtpedido;
+    d.codcli = v.codcli;
+    d.cliente = v.cliente;
+    d.endereco = v.endereco;
+    d.numero = v.numero;
+    d.bairro = v.bairro;
+    d.tel1 = v.tel1;
+    d.usuario = v.usuario;
+    d.impressoEm = v.impressoEm;
+    for (const Item &i : v.itens) {
+        ImpressaoServico::Item it;
+        it.referencia = i.referencia;
+        it.descricao = i.descricao;
+        it.obs = i.obs;
+        it.kgentrada = i.qt;
+        it.kgsaida = i.qt;
+        it.indbanho = 12.5;
+        it.vlliq = i.vlliq;
+        it.indice = 250;
+        d.itens << it;
+    }
+    d.totalLiquido = -999999.99;
+    d.totalAU = -3999.99;
+    return d;
+}
+
+using Documento = std::function<void(TextPrinter &, int)>;
+
+// The service document cuts the description and note at 46 characters, as
+// it always did: its note ends in the first line's cell.
+bool servicoNota(const QStringList &linhas, qsizetype primeira)
+{
+    return linhas.at(primeira).contains(QLatin1String("PEDRA")) && !linhas.at(primeira + 1).contains(QLatin1String("ORIG"));
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Documento)
 
 class TstImprimeVenda : public QObject
 {
@@ -127,6 +197,8 @@ private slots:
     void paginas_data();
     void paginas();
     void pedidoDoBanco();
+    void largoNaPagina_data();
+    void largoNaPagina();
 };
 
 void TstImprimeVenda::paginas_data()
@@ -150,6 +222,63 @@ void TstImprimeVenda::paginas()
     Imprime(tp, montagem());
     QCOMPARE(tp.pageCount(), paginas);
     ExpectedText::compare(tp.plainText(), caso(QString::fromLatin1(QTest::currentDataTag())));
+}
+
+// The widest values on paper: nothing runs past the page or over another
+// text (the checker), no amount loses a digit, the line's reference and note
+// go on whole over the next lines of their cells; a line so taller that
+// would pass the grid's last line starts the next page, after "Continua".
+void TstImprimeVenda::largoNaPagina_data()
+{
+    QTest::addColumn<Documento>("documento");
+    QTest::addColumn<int>("antes");      // one-line items before the wide one
+    QTest::addColumn<int>("paginas");
+    const Documento venda = [](TextPrinter &tp, int antes) { Imprime(tp, largo(antes)); };
+    const Documento orcamento = [](TextPrinter &tp, int antes) { ImpressaoOrcamento::Imprime(tp, largo(antes)); };
+    const Documento servico = [](TextPrinter &tp, int antes) { ImpressaoServico::Imprime(tp, servicoLargo(antes)); };
+    QTest::newRow("venda") << venda << 0 << 1;
+    QTest::newRow("orcamento") << orcamento << 0 << 1;
+    QTest::newRow("servico") << servico << 0 << 1;
+    // 33 lines fill 15 to 47: the wide line (three lines tall) would end at
+    // 50, past the grid's 48, so it opens page 2.
+    QTest::newRow("venda quebra") << venda << 33 << 2;
+    QTest::newRow("servico quebra") << servico << 33 << 2;
+}
+
+void TstImprimeVenda::largoNaPagina()
+{
+    QFETCH(Documento, documento);
+    QFETCH(int, antes);
+    QFETCH(int, paginas);
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("largo"));
+    const QStringList faltas = PrintFaults::of([&] {
+        documento(tp, antes);
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        tp.fechar();
+    });
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    QCOMPARE(tp.pageCount(), paginas);
+    const QString texto = tp.plainText();
+    QVERIFY(texto.contains(QStringLiteral("-999.999,99")));
+    QVERIFY(texto.contains(QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA")));
+    // The wide line takes three lines of the grid (the reference in lines of
+    // nine at 20 cpi); in the page text (one character a column) the cells'
+    // narrowed texts show in part, the checker above measured them on paper.
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    qsizetype primeira = -1;
+    for (qsizetype i = 0; i < linhas.size() && primeira < 0; ++i)
+        if (linhas.at(i).startsWith(QLatin1Char('|')) && linhas.at(i).mid(5, 5) == QLatin1String("REFER"))
+            primeira = i;
+    QVERIFY2(primeira >= 0 && primeira + 2 < linhas.size(), "a linha larga não saiu");
+    QCOMPARE(linhas.at(primeira + 1).mid(5, 5), QStringLiteral("A LON"));
+    QCOMPARE(linhas.at(primeira + 2).mid(5, 5), QStringLiteral("001  "));
+    QVERIFY(linhas.at(primeira + 1).contains(QLatin1String("ORIG")) || servicoNota(linhas, primeira));
+    if (antes > 0) {
+        // After "Continua...." of page 1, on the first line of page 2's grid.
+        QVERIFY(linhas.at(primeira - 2).contains(QLatin1String("SEQ|REF.")));
+        QVERIFY(texto.indexOf(QLatin1String("Continua....")) < texto.indexOf(QLatin1String("Pagina: 2")));
+    }
 }
 
 // Read from the tables: lines by reference, the plan grouped by parcel and
