@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 #include "till/planocaixa.h"
 
@@ -303,8 +304,17 @@ void ImprimeExtratoPortador(TextPrinter &rd, const QString &cliente, const QStri
     LinhasRelatorio l(rd, 6, 63);
     for (const QStringList &r : linhas) {
         const int limites[] = {15, 16, 10, 8, 80, 2, 20};
-        for (int c = 0; c < r.size() && c < 7; ++c)
+        for (int c = 0; c < r.size() && c < 6; ++c)
             rd.impf(LinhaAtual, colunas[c], r.at(c).left(limites[c]), p20);
+        // The user at 90 has room for 11 characters at 20 cpi before the
+        // page's edge (the history takes the line up to 85): a longer one
+        // goes on under itself.
+        const QStringList usuario = r.size() > 6 ? QuebraTexto(r.at(6).left(limites[6]), 11) : QStringList();
+        for (int i = 0; i < usuario.size(); ++i) {
+            if (i > 0)
+                l.proxima();
+            rd.impf(LinhaAtual, colunas[6], usuario.at(i), p20);
+        }
         l.proxima();
     }
     rd.fechar();

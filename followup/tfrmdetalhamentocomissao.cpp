@@ -71,7 +71,9 @@ bool TfrmDetalhamentoComissao::Imprime(TextPrinter &rd)
     rd.setPageStart([this, &rd](int pagina) {
         rd.impc(1, 48, QStringLiteral("Detalhamento de Comissão"), TextStyle{0, false, false, false, true});
         rd.impc(2, 48, QStringLiteral("Período: ") + m_textoPeriodo, TextStyle{12});
-        rd.impc(3, 48, QStringLiteral("Vendedor(a): ") + m_nome, TextStyle{12});
+        // From the first column: a long name centred ran into the right-hand
+        // "Impresso por" block.
+        rd.impf(3, 1, QStringLiteral("Vendedor(a): ") + m_nome, TextStyle{12});
         ImprimeADireita(rd, 1, 90, 20, {TextoPagina(QStringLiteral("Página: "), pagina), TextoImpressoEm(),
                                         TextoImpressoPor()});
         const QList<QPair<int, QString>> cabecas = {

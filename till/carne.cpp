@@ -4,6 +4,7 @@
 #include "platform/graphicreport.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 
 namespace Carne {
 
@@ -54,9 +55,11 @@ void MontaTexto(TextPrinter &tp, const QString &fantasia, const QList<Folha> &fo
             l = kPrimeiraLinha;
         }
         tp.impf(l, 1, pontos, p10);
-        // The fold between stub and leaf.
-        for (int lin = kPrimeiraLinha; lin <= kUltimaLinha; ++lin)
-            tp.impf(lin, 48, QStringLiteral(":"), p12);
+        // The fold between stub and leaf, down the leaf: not on its dotted
+        // edges (the dots cross the fold) nor over the "|" of its head.
+        for (int lin = l + 1; lin < l + kAlturaFolha; ++lin)
+            if (lin != l + 2)
+                tp.impf(lin, 48, QStringLiteral(":"), p12);
         tp.impf(l + 2, 48, QStringLiteral("|"), p12);
         for (int col : {3, 50})
             tp.impf(l + 2, col, fantasia, expandido);
@@ -71,7 +74,9 @@ void MontaTexto(TextPrinter &tp, const QString &fantasia, const QList<Folha> &fo
             const int b = lado ? 59 : 12;    // values
             const int c = lado ? 73 : 23;    // second labels
             tp.impf(l + 5, a, QStringLiteral("Cliente:"), p12);
-            tp.impf(l + 5, b, f.cliente, p12b);
+            // A long name narrows to its box (ends at 47 / 95), never over the fold.
+            tp.impf(l + 5, b, f.cliente,
+                    TextStyle{.pitch = PassoQueCabe(f.cliente, (lado ? 95 : 47) - b), .bold = true});
             tp.impf(l + 8, a, QStringLiteral("Pedido.:"), p12);
             tp.impf(l + 8, b, QString::number(f.numped), p12b);
             tp.impf(l + 8, c, QStringLiteral("Valor..:"), p12);
@@ -80,7 +85,9 @@ void MontaTexto(TextPrinter &tp, const QString &fantasia, const QList<Folha> &fo
             tp.impf(l + 11, b, f.parcela, p12b);
             tp.impf(l + 11, c, QStringLiteral("Vencim.:"), p12);
             tp.impf(l + 14, a, QStringLiteral("Pagamen:"), p12b);
-            tp.impf(l + 14, b, QStringLiteral("___/___/______"), p12);
+            // The date's blank narrows before "Vl.Pag.:" where the stub is short.
+            const QString branco = QStringLiteral("___/___/______");
+            tp.impf(l + 14, b, branco, TextStyle{.pitch = PassoQueCabe(branco, c - b)});
             tp.impf(l + 14, c, QStringLiteral("Vl.Pag.:"), p12b);
             tp.impf(l + 14, lado ? 82 : 32, QStringLiteral("R$_____________"), p12);
         }

@@ -331,21 +331,21 @@ const Impressao kImpressoes[] = {
     {"TfrmLancamentoAvulsoContasReceber", "Boleto", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
     {"TfrmLancamentoAvulsoContasReceber", "Recibo", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
     {"TfrmFolhaPgto", "Holerite", nullptr, "a folha localizada pela pesquisa não chega à impressão; não investigado"},
-    {"TfrmEmissaoPromissoria", "Carnê de mensalidade", nullptr, "as linhas da carga não são parcelas de carnê em aberto"},
+    {"TfrmEmissaoPromissoria", "Carnê de mensalidade"},
     {"TfrmAnaliseVendaPorCidade", "Relação de Vendas por Cidade"},
     {"TfrmProdutosSemVenda", "Relatório Produtos Sem Vendas"},
     {"TfrmRelInventarioFiscal", "Inventário Contábil"},
     {"TfrmRelInventarioFiscal", "Relação de Inventário"},
     {"TfrmRelacaoInadimplencia", "Relatório de Inadimplencia", nullptr,
      "com títulos vencidos em aberto a impressão ainda não sai; não investigado"},
-    {"TfrmRelProdFornecedor", "Relação de Produtos por Fornecedor", nullptr, "o fornecedor escolhe-se por Enter na lista própria; não investigado"},
+    {"TfrmRelProdFornecedor", "Relação de Produtos por Fornecedor"},
     {"TfrmRelRenovacaoGarantia", "Relação de Renovação Garantia"},
-    {"TfrmAcertoComissao", "Recibo de Comissão", nullptr, "impresso ao acertar a comissão; não investigado"},
-    {"TfrmBaixaComissaoQuitacao", "Recibo de Comissão", nullptr, "impresso ao baixar a comissão; não investigado"},
-    {"TfrmFormularioComissao", "Relação de Conferência Comissão", nullptr, "tela aberta por um botão que a varredura não aperta"},
-    {"TfrmFormularioComissao", "Detalhamento de Comissão", nullptr, "tela aberta por um botão que a varredura não aperta"},
+    {"TfrmAcertoComissao", "Recibo de Comissão"},
+    {"TfrmBaixaComissaoQuitacao", "Recibo de Comissão"},
+    {"TfrmFormularioComissao", "Relação de Conferência Comissão"},
+    {"TfrmBaixaComissaoQuitacao", "Detalhamento de Comissão"},
     {"TfrmCadastroClientes", "Análise de Crédito", nullptr, "painel de crédito do cadastro; não investigado"},
-    {"TfrmConsultaPortador", "Extrato de Portadores", nullptr, "não investigado"},
+    {"TfrmConsultaPortador", "Extrato de Portadores"},
     {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor", nullptr, "tela aninhada aberta da lista; não investigado"},
     {"TfrmNotaFiscal", "Impressao de Notas Fiscais", nullptr, "nota pelo layout configurado; não investigado"},
     {"TfrmGeradorOS", "ordens de produção (títulos por carregamento)", nullptr, "impressas ao gerar a ordem; não investigado"},
@@ -360,6 +360,11 @@ struct Variante
     const char *nome;   // "<screen class>/<case>"
     const char *sql;    // statements separated by ';'
     bool resposta = true;   // the answer to every question (a print format chosen by a question)
+    // Menu entries and buttons, by their text, pressed as well as the print
+    // ones (a row's menu entry that opens a window with its own print),
+    // separated by ';'. A variant with entries also gets one more pass after
+    // Enter on its lists' rows (a row chosen that enables the print).
+    const char *acoes = "";
 };
 
 const Variante kVariantes[] = {
@@ -372,7 +377,27 @@ const Variante kVariantes[] = {
     {"TfrmRelInventarioFiscal/revenda", "UPDATE cadprod SET revenda = 'S'"},
     {"TfrmRelInventarioFiscal/grafico", "UPDATE cadprod SET revenda = 'S'", false},
     {"TfrmRelRenovacaoGarantia/vencendo", "UPDATE pedidoitens SET dttroca = NULL, dtprevtroca = CURDATE()"},
+    // Commission still to pay: invoiced items (Enter on a seller's row opens
+    // the conference), settled instalments (detail and receipt from the row's
+    // menu), closed orders (the settlement's receipt).
+    {"TfrmFormularioComissao/faturado", "UPDATE pedido SET dtfatura = CURDATE(); UPDATE pedidoitens SET dtpagcomissao = NULL"},
+    {"TfrmBaixaComissaoQuitacao/quitado",
+     "UPDATE contasreceber SET parcela = 1, dtquitacao = CURDATE(), DTPAGCOMISSAO = NULL", true,
+     "Detalhamento;Recibo de Comissão"},
+    {"TfrmAcertoComissao/fechado", "UPDATE pedido SET situacao = 'C', DtPagComissInicialVendedor = NULL"},
+    // Cheques (the kind of the titles' original currency); a row's statement from its menu.
+    {"TfrmConsultaPortador/extrato",
+     "UPDATE cadmoeda SET tipo = 'CH'; UPDATE contasreceber SET moedaorig = (SELECT MIN(codmoeda) FROM cadmoeda)", true,
+     "Ver extrato"},
+    // Open booklet instalments (a booklet's currency kind).
+    {"TfrmEmissaoPromissoria/carne", "UPDATE cadmoeda SET tipo = 'CN';"
+                                     " UPDATE contasreceber SET dtquitacao = NULL, moeda = (SELECT MIN(codmoeda) FROM cadmoeda)"},
+    // Products in line of the supplier chosen with Enter on its row.
+    {"TfrmRelProdFornecedor/emlinha", "UPDATE cadprod SET foradelinha = 'N'", true, "Imprimir"},
 };
+
+// The extra entries of the running variant (see Variante::acoes).
+QStringList g_acoesExtras;
 
 // Prints the sweep reaches whose faults are known and not mended yet, by
 // the case (screen class or variant) that reaches them. The case's check is
@@ -440,6 +465,21 @@ void rodada(const QPointer<QWidget> &janela)
     for (const QPointer<QAction> &a : acoes)
         if (a && a->isEnabled() && viva(janela))
             a->trigger();
+    if (g_acoesExtras.isEmpty() || !viva(janela))
+        return;
+    QList<QPointer<QAction>> extras;
+    for (QAction *a : janela->findChildren<QAction *>())
+        if (g_acoesExtras.contains(a->text().remove(QLatin1Char('&'))))
+            extras << a;
+    QList<QPointer<QAbstractButton>> extrasB;
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (g_acoesExtras.contains(b->text().remove(QLatin1Char('&'))))
+            extrasB << b;
+    for (const QPointer<QAction> &a : extras)
+        if (a && a->isEnabled() && viva(janela))
+            a->trigger();
+    for (const QPointer<QAbstractButton> &b : extrasB)
+        clica(janela, b.data());
 }
 
 // The boxes where a record's code is typed: the fixture's rows have keys 1
@@ -591,6 +631,8 @@ void percorre(const QPointer<QWidget> &janela)
     carregaRegistro(janela);
     rodada(janela);
     abreLinhas(janela);
+    if (!g_acoesExtras.isEmpty())
+        rodada(janela);
 }
 
 // A search dialog: the first row is chosen as a person does, with Enter on it.
@@ -652,8 +694,11 @@ private Q_SLOTS:
                 variante = &v;
         classe = classe.section(QLatin1Char('/'), 0, 0);
         if (variante)
-            for (const QString &sql : QString::fromUtf8(variante->sql).split(QLatin1Char(';')))
-                Db::exec(sql.trimmed());
+            for (const QString &sql : QString::fromUtf8(variante->sql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                if (!sql.trimmed().isEmpty())
+                    Db::exec(sql.trimmed());
+        g_acoesExtras = variante ? QString::fromUtf8(variante->acoes).split(QLatin1Char(';'), Qt::SkipEmptyParts)
+                                 : QStringList();
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = !variante || variante->resposta;
         PrintCheck::take();
