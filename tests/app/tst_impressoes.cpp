@@ -346,7 +346,7 @@ const Impressao kImpressoes[] = {
     {"TfrmBaixaComissaoQuitacao", "Detalhamento de Comissão"},
     {"TfrmCadastroClientes", "Análise de Crédito", nullptr, "painel de crédito do cadastro; não investigado"},
     {"TfrmConsultaPortador", "Extrato de Portadores"},
-    {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor", nullptr, "tela aninhada aberta da lista; não investigado"},
+    {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor", nullptr, "tela aninhada aberta da lista: com a lista cheia (moeda CH) Enter na grade ainda não abre o pagamento; não investigado"},
     {"TfrmNotaFiscal", "Impressao de Notas Fiscais", nullptr, "nota pelo layout configurado; não investigado"},
     {"TfrmGeradorOS", "ordens de produção (títulos por carregamento)", nullptr, "impressas ao gerar a ordem; não investigado"},
     {"TfrmFichaProducao", "Relação de Matérias-Prima / Produtos Inacabados / Produtos", nullptr, "impressas da ficha de produção; não investigado"},
