@@ -379,6 +379,18 @@ int Estorna(Documento documento, qint64 chave, std::optional<Tipo> tipo, QSqlDat
                  valores, db);
         const QSqlQuery q = Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE ") + filtro, valores, db);
         const int removidas = q.numRowsAffected();
+        if (documento == Documento::UsadosDoPedido && removidas == 0) {
+            // An order billed before the used goods got their ledger rows has
+            // none: its processed exchange's goods go out as they came in, with
+            // no row either, so counters and ledger keep agreeing.
+            for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
+                                                               " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                                                               " JOIN cadprod c ON c.codprod = u.CodProd"
+                                                               " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ?"
+                                                               " GROUP BY u.CodProd ORDER BY u.CodProd"),
+                                                {chave}, db))
+                MoveSaldo(u.value(0).toInt(), Contador::Fisico, -u.value(1).toDouble(), false, db);
+        }
         return removidas;
     });
 }

@@ -288,17 +288,9 @@ void Faturamento::DesfazTrocaOuCredito(qint64 numped, QSqlDatabase db)
         Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
                                 " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
                  {numped}, db);
-        // An order billed before the used goods got their ledger rows has none:
-        // its exchange's goods go out as they came in, with no row either.
-        if (Extrato::Estorna(Extrato::Documento::UsadosDoPedido, numped, Extrato::Tipo::EN, db) == 0) {
-            for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
-                                                               " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
-                                                               " JOIN cadprod c ON c.codprod = u.CodProd"
-                                                               " WHERE t.dtprocessamento IS NOT NULL AND t.numped = ?"
-                                                               " GROUP BY u.CodProd ORDER BY u.CodProd"),
-                                                {numped}, db))
-                Extrato::MoveSaldo(u.value(0).toInt(), Extrato::Contador::Fisico, -u.value(1).toDouble(), false, db);
-        }
+        // The used goods billing took back leave stock again (the stock
+        // library also undoes an order billed before they had ledger rows).
+        Extrato::Estorna(Extrato::Documento::UsadosDoPedido, numped, Extrato::Tipo::EN, db);
         Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = NULL, codusurproc = NULL, usuarioproc = NULL,"
                                 " numped = NULL WHERE numped = ? AND dtprocessamento IS NOT NULL"),
                  {numped}, db);
