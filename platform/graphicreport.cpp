@@ -766,115 +766,115 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     painter.restore();
 }
 
+QList<PrintFault> GraphicReport::printFaults() const
+{
+    // What the pages would cut: a title, subtitle, group head, heading,
+    // label or total wider than its box, and a fixed-width value squeezed
+    // because the fixed columns do not fit the page. A text column's value
+    // cut with an ellipsis is its design.
+    layout();
+    QList<PrintFault> result;
+    const QSizeF paper = pageLayout().fullRect(QPageLayout::Inch).size() * Unit;
+    const double width = paper.width() - 2 * mm(MarginMm);
+    const double pad = mm(PaddingMm);
+    const double tolerance = mm(0.05);
+    const QList<double> widths = columnWidths(width);
+    const QFontMetricsF title(reportFont(14, true)), plain(reportFont(9)), bold(reportFont(9, true)),
+        group(reportFont(10, true));
+    auto check = [&](int page, const QFontMetricsF &fm, const QString &text, double room, const QString &what) {
+        const double need = fm.horizontalAdvance(text);
+        if (need > std::max(0.0, room) + tolerance)
+            result << PrintFault{m_title, page, 0, 0, text,
+                                 QStringLiteral("%1 mais larga que a sua caixa (%2 mm em %3 mm)")
+                                     .arg(what)
+                                     .arg(need / Unit * 25.4, 0, 'f', 1)
+                                     .arg(std::max(0.0, room) / Unit * 25.4, 0, 'f', 1)};
+    };
+    check(1, title, m_title, width, QStringLiteral("título"));
+    for (const QString &line : m_subtitles)
+        check(1, plain, line, width, QStringLiteral("linha de cabeçalho"));
+    for (int c = 0; c < m_columns.size(); ++c)
+        check(1, bold, m_columns.at(c).caption, widths.at(c) - 2 * pad, QStringLiteral("cabeçalho de coluna"));
+
+    int firstTotal = int(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).total) {
+            firstTotal = c;
+            break;
+        }
+    double labelRoom = firstTotal == 0 ? width : 0;
+    for (int c = 0; c < firstTotal && c < widths.size() && firstTotal > 0; ++c)
+        labelRoom += widths.at(c);
+    auto checkTotals = [&](int page, const QString &label, int count, const QList<double> &sums) {
+        // A label wider than its room takes a line of its own, as
+        // wide as the page (as the page paints it).
+        const QString text = label + QStringLiteral(": ") + registros(count);
+        check(page, bold, text, (bold.horizontalAdvance(text) > labelRoom - 2 * pad ? width : labelRoom) - 2 * pad,
+              QStringLiteral("rótulo de total"));
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const ReportColumn &col = m_columns.at(c);
+            if (col.total)
+                check(page, bold, FormatFloat(col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask, sums.value(c)),
+                      widths.at(c) - 2 * pad, QStringLiteral("total da coluna \"%1\"").arg(col.caption));
+        }
+    };
+
+    for (int p = 0; p < m_pages.size(); ++p) {
+        for (const Band &band : m_pages.at(p)) {
+            switch (band.kind) {
+            case BandKind::GroupHead: {
+                QString text = m_groupLabel + m_groups.at(band.index).key;
+                if (band.continued)
+                    text += QStringLiteral(" (continuação)");
+                check(p + 1, group, text, width - 2 * pad, QStringLiteral("cabeçalho de grupo"));
+                break;
+            }
+            case BandKind::Row: {
+                const Row &row = m_rows.at(band.index);
+                if (!row.record.isEmpty()) {
+                    for (const QList<ReportField> &fields : row.record) {
+                        double fixed = 0;
+                        int shared = 0;
+                        for (const ReportField &f : fields) {
+                            fixed += f.width > 0 ? mm(f.width) : 0;
+                            shared += f.width > 0 ? 0 : 1;
+                        }
+                        const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0;
+                        for (const ReportField &f : fields)
+                            check(p + 1, bold, f.label, (f.width > 0 ? mm(f.width) : share) - 2 * pad,
+                                  QStringLiteral("rótulo"));
+                    }
+                    break;
+                }
+                for (int c = 0; c < m_columns.size(); ++c)
+                    if (isFixed(m_columns.at(c)))
+                        check(p + 1, plain, formatCell(m_columns.at(c), row.values.value(c)), widths.at(c) - 2 * pad,
+                              QStringLiteral("valor da coluna \"%1\"").arg(m_columns.at(c).caption));
+                for (const QString &line : rowLines(band.index))
+                    check(p + 1, plain, line, width - 2 * pad, QStringLiteral("linha sob a linha"));
+                break;
+            }
+            case BandKind::GroupFooter: {
+                const Group &g = m_groups.at(band.index);
+                checkTotals(p + 1, QStringLiteral("Total de ") + g.key, g.count, g.sums);
+                break;
+            }
+            case BandKind::GrandTotal:
+                // The figures the page prints (a page of a longer list
+                // prints the whole list's).
+                checkTotals(p + 1, QStringLiteral("Total geral"), grandCount(), grandSums());
+                break;
+            case BandKind::Figure: break;
+            }
+        }
+    }
+    return result;
+}
+
 int GraphicReport::showPreview(QWidget *parent) const
 {
     if (PrintCheck::enabled())
-        PrintCheck::record(m_title, [this] {
-            // What the pages would cut: a title, subtitle, group head,
-            // heading, label or total wider than its box, and a fixed-width
-            // value squeezed because the fixed columns do not fit the page.
-            // A text column's value cut with an ellipsis is its design.
-            layout();
-            QList<PrintFault> result;
-            const QSizeF paper = pageLayout().fullRect(QPageLayout::Inch).size() * Unit;
-            const double width = paper.width() - 2 * mm(MarginMm);
-            const double pad = mm(PaddingMm);
-            const double tolerance = mm(0.05);
-            const QList<double> widths = columnWidths(width);
-            const QFontMetricsF title(reportFont(14, true)), plain(reportFont(9)), bold(reportFont(9, true)),
-                group(reportFont(10, true));
-            auto check = [&](int page, const QFontMetricsF &fm, const QString &text, double room, const QString &what) {
-                const double need = fm.horizontalAdvance(text);
-                if (need > std::max(0.0, room) + tolerance)
-                    result << PrintFault{m_title, page, 0, 0, text,
-                                         QStringLiteral("%1 mais larga que a sua caixa (%2 mm em %3 mm)")
-                                             .arg(what)
-                                             .arg(need / Unit * 25.4, 0, 'f', 1)
-                                             .arg(std::max(0.0, room) / Unit * 25.4, 0, 'f', 1)};
-            };
-            check(1, title, m_title, width, QStringLiteral("título"));
-            for (const QString &line : m_subtitles)
-                check(1, plain, line, width, QStringLiteral("linha de cabeçalho"));
-            for (int c = 0; c < m_columns.size(); ++c)
-                check(1, bold, m_columns.at(c).caption, widths.at(c) - 2 * pad, QStringLiteral("cabeçalho de coluna"));
-
-            int firstTotal = int(m_columns.size());
-            for (int c = 0; c < m_columns.size(); ++c)
-                if (m_columns.at(c).total) {
-                    firstTotal = c;
-                    break;
-                }
-            double labelRoom = firstTotal == 0 ? width : 0;
-            for (int c = 0; c < firstTotal && c < widths.size() && firstTotal > 0; ++c)
-                labelRoom += widths.at(c);
-            auto checkTotals = [&](int page, const QString &label, int count, const QList<double> &sums) {
-                // A label wider than its room takes a line of its own, as
-                // wide as the page (as the page paints it).
-                const QString text = label + QStringLiteral(": ") + registros(count);
-                check(page, bold, text, (bold.horizontalAdvance(text) > labelRoom - 2 * pad ? width : labelRoom) - 2 * pad,
-                      QStringLiteral("rótulo de total"));
-                for (int c = 0; c < m_columns.size(); ++c) {
-                    const ReportColumn &col = m_columns.at(c);
-                    if (col.total)
-                        check(page, bold, FormatFloat(col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask, sums.value(c)),
-                              widths.at(c) - 2 * pad, QStringLiteral("total da coluna \"%1\"").arg(col.caption));
-                }
-            };
-
-            for (int p = 0; p < m_pages.size(); ++p) {
-                for (const Band &band : m_pages.at(p)) {
-                    switch (band.kind) {
-                    case BandKind::GroupHead: {
-                        QString text = m_groupLabel + m_groups.at(band.index).key;
-                        if (band.continued)
-                            text += QStringLiteral(" (continuação)");
-                        check(p + 1, group, text, width - 2 * pad, QStringLiteral("cabeçalho de grupo"));
-                        break;
-                    }
-                    case BandKind::Row: {
-                        const Row &row = m_rows.at(band.index);
-                        if (!row.record.isEmpty()) {
-                            for (const QList<ReportField> &fields : row.record) {
-                                double fixed = 0;
-                                int shared = 0;
-                                for (const ReportField &f : fields) {
-                                    fixed += f.width > 0 ? mm(f.width) : 0;
-                                    shared += f.width > 0 ? 0 : 1;
-                                }
-                                const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0;
-                                for (const ReportField &f : fields)
-                                    check(p + 1, bold, f.label, (f.width > 0 ? mm(f.width) : share) - 2 * pad,
-                                          QStringLiteral("rótulo"));
-                            }
-                            break;
-                        }
-                        for (int c = 0; c < m_columns.size(); ++c)
-                            if (isFixed(m_columns.at(c)))
-                                check(p + 1, plain, formatCell(m_columns.at(c), row.values.value(c)), widths.at(c) - 2 * pad,
-                                      QStringLiteral("valor da coluna \"%1\"").arg(m_columns.at(c).caption));
-                        for (const QString &line : rowLines(band.index))
-                            check(p + 1, plain, line, width - 2 * pad, QStringLiteral("linha sob a linha"));
-                        break;
-                    }
-                    case BandKind::GroupFooter: {
-                        const Group &g = m_groups.at(band.index);
-                        checkTotals(p + 1, QStringLiteral("Total de ") + g.key, g.count, g.sums);
-                        break;
-                    }
-                    case BandKind::GrandTotal: {
-                        QList<double> sums(m_columns.size(), 0.0);
-                        for (const Group &g : m_groups)
-                            for (int c = 0; c < sums.size(); ++c)
-                                sums[c] += g.sums.value(c);
-                        checkTotals(p + 1, QStringLiteral("Total geral"), int(m_rows.size()), sums);
-                        break;
-                    }
-                    case BandKind::Figure: break;
-                    }
-                }
-            }
-            return result;
-        }());
+        PrintCheck::record(m_title, printFaults());
     TextPreviewDialog dialog(*this, parent);
     return dialog.exec();
 }

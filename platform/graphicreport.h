@@ -10,6 +10,7 @@
 class QFont;
 class QPrinter;
 class QWidget;
+struct PrintFault;
 
 // One column of a band report.
 //
@@ -123,6 +124,9 @@ public:
     QString documentTitle() const override { return m_title; }
     void paintPage(QPainter &painter, int index) const override;
 
+    // What the pages would cut, page by page (the head's faults on page 1):
+    // what the print checker collects when the report is shown.
+    QList<PrintFault> printFaults() const;
     int showPreview(QWidget *parent = nullptr) const;
     bool print(QPrinter &printer) const;
     bool savePdf(const QString &fileName) const;

@@ -1,5 +1,7 @@
 #include "platform/relatorioemfluxo.h"
 
+#include "platform/printcheck.h"
+
 #include <QPainter>
 #include <QSet>
 
@@ -169,4 +171,36 @@ QList<QStringList> RelatorioEmFluxo::pageTexts() const
         out << pagina(i, &dentro).pageTexts().value(dentro);
     }
     return out;
+}
+
+QList<PrintFault> RelatorioEmFluxo::printFaults() const
+{
+    // Every page has the same head (title, subtitles, column heads, the
+    // widths of the whole list): its faults are named once, on page 1, and
+    // taken out of each page's own.
+    GraphicReport cabeca = m_modelo;
+    cabeca.setShowGrandTotal(false);
+    QList<PrintFault> result = cabeca.printFaults();
+    QSet<QString> daCabeca;
+    for (const PrintFault &f : std::as_const(result))
+        daCabeca.insert(f.what + QLatin1Char('\n') + f.text);
+    const int n = pageCount();
+    for (int i = 0; i < n; ++i) {
+        int dentro = 0;
+        const GraphicReport p = pagina(i, &dentro);
+        for (PrintFault f : p.printFaults())
+            if (f.page == dentro + 1 && !daCabeca.contains(f.what + QLatin1Char('\n') + f.text)) {
+                f.page = i + 1;
+                result << f;
+            }
+    }
+    return result;
+}
+
+int RelatorioEmFluxo::showPreview(QWidget *parent) const
+{
+    if (PrintCheck::enabled())
+        PrintCheck::record(documentTitle(), printFaults());
+    TextPreviewDialog dialog(*this, parent);
+    return dialog.exec();
 }

@@ -60,6 +60,12 @@ public:
 
     // Each page as GraphicReport::pageTexts gives it for the whole list.
     QList<QStringList> pageTexts() const;
+    // What the pages would cut, as GraphicReport::printFaults finds it for
+    // the whole list (the head's faults once, on page 1). Reads the list
+    // once more.
+    QList<PrintFault> printFaults() const;
+    // The preview; the print checker, when on, gets the report's faults first.
+    int showPreview(QWidget *parent = nullptr) const;
 
 private:
     // The report of page `index`'s rows and the page of it that is `index`.

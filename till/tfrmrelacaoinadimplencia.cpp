@@ -97,5 +97,5 @@ void TfrmRelacaoInadimplencia::btnImprimirClick()
         return;
     }
     if (pronto)
-        TextPreviewDialog(*relatorio, this).exec();
+        relatorio->showPreview(this);
 }

@@ -1,9 +1,13 @@
 #include "platform/graphicreport.h"
+#include "platform/printcheck.h"
 #include "platform/relatorioemfluxo.h"
 #include "platform/textpreview.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +70,14 @@ GraphicReport inteiro(const QList<QVariantList> &rows)
     return r;
 }
 
+QStringList descreve(const QList<PrintFault> &faults)
+{
+    QStringList out;
+    for (const PrintFault &f : faults)
+        out << f.describe();
+    return out;
+}
+
 } // namespace
 
 // The report printed as its rows are read is the report of the whole list:
@@ -120,6 +132,66 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(pdf).size() > 0);
         QCOMPARE(PageOutput::renderPage(fluxo, 1, 50), PageOutput::renderPage(todo, 1, 50));
         QCOMPARE(PageOutput::renderPage(fluxo, 0, 50), PageOutput::renderPage(todo, 0, 50));
+    }
+
+    // Shown with the print checker on, the report names what its pages cut
+    // as the whole list's report does (a squeezed value on the page it is
+    // on, the head's faults once) and records its title.
+    void verificador_data()
+    {
+        QTest::addColumn<bool>("valorLongo");      // a code too long for the page on the last row
+        QTest::addColumn<bool>("cabecaLonga");     // a subtitle wider than the page
+        QTest::newRow("fits") << false << false;
+        QTest::newRow("a squeezed value on a later page") << true << false;
+        QTest::newRow("a head too wide, named once") << false << true;
+    }
+    void verificador()
+    {
+        QFETCH(bool, valorLongo);
+        QFETCH(bool, cabecaLonga);
+        GraphicReport m = modelo();
+        if (cabecaLonga)
+            m.setSubtitles({QStringLiteral("Cliente: ") + QString(300, QLatin1Char('C'))});
+        QList<QVariantList> rows = linhas(3 * m.rowsPerPage() + 5);
+        const QString longo(400, QLatin1Char('7'));
+        if (valorLongo)
+            rows.last()[0] = longo;
+        GraphicReport todo = m;
+        for (const QVariantList &l : rows)
+            todo.addRow(l);
+        int aberturas = 0;
+        RelatorioEmFluxo fluxo(m, std::make_unique<FonteDaLista>(rows, &aberturas));
+        QVERIFY(fluxo.prepara());
+        QVERIFY(fluxo.pageCount() > 3);
+
+        PrintCheck::setEnabled(true);
+        PrintCheck::take();
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        fluxo.showPreview();
+        const QStringList titulos = PrintCheck::titles();
+        const QList<PrintFault> achadas = PrintCheck::take();
+        PrintCheck::setEnabled(false);
+
+        QCOMPARE(titulos, QStringList{m.documentTitle()});
+        QCOMPARE(descreve(achadas), descreve(todo.printFaults()));
+        if (!valorLongo && !cabecaLonga)
+            QVERIFY2(achadas.isEmpty(), qPrintable(achadas.value(0).describe()));
+        if (valorLongo) {
+            // The long code, on the last row's page, past the first three.
+            QList<int> paginas;
+            for (const PrintFault &f : achadas)
+                if (f.text == longo)
+                    paginas << f.page;
+            QCOMPARE(paginas.size(), 1);
+            QVERIFY2(paginas.first() > 3, qPrintable(QString::number(paginas.first())));
+        }
+        if (cabecaLonga) {
+            QCOMPARE(achadas.size(), 1);
+            QCOMPARE(achadas.first().page, 1);
+        }
     }
 
     // Stopped while reading or while writing: nothing to print, no file.
