@@ -9,6 +9,7 @@
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriotexto.h"
+#include "shell/teclas.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -202,6 +203,16 @@ void TfrmRelChequesPagFornece::showEvent(QShowEvent *event)
         m_carregada = true;
         lista->refresh();
     }
+}
+
+bool TfrmRelChequesPagFornece::FormKeyDown(QKeyEvent *event)
+{
+    if (TfrmModelo::FormKeyDown(event))
+        return true;
+    if (!isEnter(event) || focusWidget() != DBGrid1)
+        return false;
+    lista->activateCurrent();
+    return true;
 }
 
 void TfrmRelChequesPagFornece::AbrePagamento(qint64 coddebito)

@@ -86,6 +86,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter on a line opens its payment, as a double click does (the form
+    // would move to the next field instead).
+    bool FormKeyDown(QKeyEvent *event) override;
 
 private:
     bool m_carregada = false;

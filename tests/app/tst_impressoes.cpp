@@ -336,8 +336,7 @@ const Impressao kImpressoes[] = {
     {"TfrmProdutosSemVenda", "Relatório Produtos Sem Vendas"},
     {"TfrmRelInventarioFiscal", "Inventário Contábil"},
     {"TfrmRelInventarioFiscal", "Relação de Inventário"},
-    {"TfrmRelacaoInadimplencia", "Relatório de Inadimplencia", nullptr,
-     "com títulos vencidos em aberto a impressão ainda não sai; não investigado"},
+    {"TfrmRelacaoInadimplencia", "Relatório de Inadimplencia"},
     {"TfrmRelProdFornecedor", "Relação de Produtos por Fornecedor"},
     {"TfrmRelRenovacaoGarantia", "Relação de Renovação Garantia"},
     {"TfrmAcertoComissao", "Recibo de Comissão"},
@@ -346,7 +345,7 @@ const Impressao kImpressoes[] = {
     {"TfrmBaixaComissaoQuitacao", "Detalhamento de Comissão"},
     {"TfrmCadastroClientes", "Análise de Crédito", nullptr, "painel de crédito do cadastro; não investigado"},
     {"TfrmConsultaPortador", "Extrato de Portadores"},
-    {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor", nullptr, "tela aninhada aberta da lista: com a lista cheia (moeda CH) Enter na grade ainda não abre o pagamento; não investigado"},
+    {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor"},
     {"TfrmNotaFiscal", "Impressao de Notas Fiscais", nullptr, "nota pelo layout configurado; não investigado"},
     {"TfrmGeradorOS", "ordens de produção (títulos por carregamento)", nullptr, "impressas ao gerar a ordem; não investigado"},
     {"TfrmFichaProducao", "Relação de Matérias-Prima / Produtos Inacabados / Produtos", nullptr, "impressas da ficha de produção; não investigado"},
@@ -394,6 +393,13 @@ const Variante kVariantes[] = {
                                      " UPDATE contasreceber SET dtquitacao = NULL, moeda = (SELECT MIN(codmoeda) FROM cadmoeda)"},
     // Products in line of the supplier chosen with Enter on its row.
     {"TfrmRelProdFornecedor/emlinha", "UPDATE cadprod SET foradelinha = 'N'", true, "Imprimir"},
+    // Titles open and due before this month (the delinquency list).
+    {"TfrmRelacaoInadimplencia/vencidos",
+     "UPDATE contasreceber SET dtquitacao = NULL, dtvencimento = DATE_SUB(CURDATE(), INTERVAL 40 DAY)"},
+    // Supplier titles paid by cheque (a cheque currency kind); Enter on one
+    // opens its payment.
+    {"TfrmRelChequesPagFornece/cheques",
+     "UPDATE cadmoeda SET tipo = 'CH'; UPDATE contaspagar SET moeda = (SELECT MIN(codmoeda) FROM cadmoeda)"},
 };
 
 // The extra entries of the running variant (see Variante::acoes).
@@ -598,12 +604,15 @@ void abreLinhas(const QPointer<QWidget> &janela)
     if (viva(janela))
         for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
             grades << v;
-    for (const QPointer<QAbstractItemView> &v : grades)
+    for (const QPointer<QAbstractItemView> &v : grades) {
+        if (qEnvironmentVariableIsSet("ZIMP_DIAG") && v)
+            qInfo("grade %s vis=%d en=%d linhas=%d viva=%d", qPrintable(v->objectName()), v->isVisible(), v->isEnabled(), v->model() ? v->model()->rowCount() : -1, viva(janela));
         if (viva(janela) && v && v->isVisible() && v->isEnabled() && v->model() && v->model()->rowCount() > 0) {
             v->setFocus();
             v->setCurrentIndex(v->model()->index(0, 0));
             QTest::keyClick(v.data(), Qt::Key_Return);
         }
+    }
 }
 
 // All a window offers to print: as it opens, with every choice, with a
@@ -789,6 +798,8 @@ private Q_SLOTS:
                 qInfo("mensagem: %s: %s", qPrintable(m.caption), qPrintable(m.text));
         const QStringList titulos = PrintCheck::titles();
         const QList<PrintFault> faltas = PrintCheck::take();
+        if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+            qInfo("impressões: %s", qPrintable(titulos.join(QStringLiteral(" / "))));
         if (!variante)
             ++m_telas;
         for (const QString &t : titulos)

@@ -265,6 +265,22 @@ private Q_SLOTS:
             &visto);
         duploClique(f.DBGrid1, linhaDo(f.lista, t1));
         QVERIFY(visto);
+
+        // Enter on the line opens the same payment (the form's "Enter goes to
+        // the next field" took the key before the list saw it).
+        visto = false;
+        UiTest::quandoAberta<TfrmRelCHPagamento>(
+            [](TfrmRelCHPagamento *p) {
+                QCOMPARE(p->DBGrid1->quantidade(), 2);
+                QCOMPARE(SomaColuna(p->DBGrid1, QStringLiteral("vlpago")), 450.0);
+                p->close();
+            },
+            &visto);
+        UiTest::foca(f.DBGrid1);
+        QVERIFY(f.DBGrid1->hasFocus());
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(linhaDo(f.lista, t1), 0));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        QVERIFY(visto);
     }
 };
 
