@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/screenregistry.h"
 #include "shell/tfrmmodelo.h"
 
@@ -24,6 +25,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using AnaliseCredito::Titulo;
 using AnaliseCredito::Totais;
@@ -60,6 +63,29 @@ QTableView *gradeEsticada(QWidget *parent, QStandardItemModel *model, const char
 }
 
 enum Papel { NumPed = Qt::UserRole + 1, Avulso };
+
+// A line of the customer's head: one field at column 1, one at 50 (96
+// columns at 12 cpi). A left text longer than its 49 columns narrows (17 or
+// 20 cpi); one longer even at 20 cpi (an 80-character name) pushes the
+// right field along, one column after its end. The right field narrows to
+// what is left before the page's edge. Short texts print as they always did.
+void CabecalhoDoCredito(TextPrinter &rd, int linha, const QString &esquerda, const QString &direita)
+{
+    TextStyle e;
+    e.pitch = PassoQueCabe(esquerda, 49);
+    if (e.pitch == 12)
+        rd.imp(linha, 1, esquerda);
+    else
+        rd.impf(linha, 1, esquerda, e);
+    const int fim = int((esquerda.size() * 12 + e.pitch - 1) / e.pitch);   // the last column it takes
+    const int coluna = std::max(50, fim + 2);
+    TextStyle d;
+    d.pitch = PassoQueCabe(direita, 97 - coluna);
+    if (d.pitch == 12)
+        rd.imp(linha, coluna, direita);
+    else
+        rd.impf(linha, coluna, direita, d);
+}
 
 } // namespace
 
@@ -304,16 +330,14 @@ void PainelAnaliseCredito::btnImprimirClick()
             miudo.pitch = 20;
             rd.impf(1, 1, kCaptionChequePre, miudo);
         }
-        rd.imp(3, 1, QStringLiteral("Cliente.: ") + campo("cliente"));
         const QString cpf = campo("cpf").trimmed();
-        if (cpf != QLatin1String(".") && !cpf.isEmpty())
-            rd.imp(3, 50, QStringLiteral("CPF.....: ") + campo("cpf"));
-        else
-            rd.imp(3, 50, QStringLiteral("CNPJ....: ") + campo("cnpj"));
-        rd.imp(4, 1, QStringLiteral("Endereço: ") + campo("endereco") + QStringLiteral(", ") + campo("numero"));
-        rd.imp(4, 50, QStringLiteral("Telefone: ") + campo("tel1") + QStringLiteral("/") + campo("tel2"));
-        rd.imp(5, 1, QStringLiteral("Bairro..: ") + campo("bairro"));
-        rd.imp(5, 50, QStringLiteral("Cidade..: ") + campo("cidade") + QStringLiteral(" - ") + campo("uf"));
+        CabecalhoDoCredito(rd, 3, QStringLiteral("Cliente.: ") + campo("cliente"),
+                           cpf != QLatin1String(".") && !cpf.isEmpty() ? QStringLiteral("CPF.....: ") + campo("cpf")
+                                                                       : QStringLiteral("CNPJ....: ") + campo("cnpj"));
+        CabecalhoDoCredito(rd, 4, QStringLiteral("Endereço: ") + campo("endereco") + QStringLiteral(", ") + campo("numero"),
+                           QStringLiteral("Telefone: ") + campo("tel1") + QStringLiteral("/") + campo("tel2"));
+        CabecalhoDoCredito(rd, 5, QStringLiteral("Bairro..: ") + campo("bairro"),
+                           QStringLiteral("Cidade..: ") + campo("cidade") + QStringLiteral(" - ") + campo("uf"));
         rd.imp(6, 1, QString(96, QLatin1Char('-')));
     });
 

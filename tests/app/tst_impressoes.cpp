@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
@@ -330,7 +331,7 @@ const Impressao kImpressoes[] = {
     {"TfrmInclusaoVale", "Recibo de Vale", nullptr, "impresso ao gravar um vale: a varredura não lança vales"},
     {"TfrmLancamentoAvulsoContasReceber", "Boleto", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
     {"TfrmLancamentoAvulsoContasReceber", "Recibo", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
-    {"TfrmFolhaPgto", "Holerite", nullptr, "a folha localizada pela pesquisa não chega à impressão; não investigado"},
+    {"TfrmFolhaPgto", "Holerite"},
     {"TfrmEmissaoPromissoria", "Carnê de mensalidade"},
     {"TfrmAnaliseVendaPorCidade", "Relação de Vendas por Cidade"},
     {"TfrmProdutosSemVenda", "Relatório Produtos Sem Vendas"},
@@ -343,7 +344,7 @@ const Impressao kImpressoes[] = {
     {"TfrmBaixaComissaoQuitacao", "Recibo de Comissão"},
     {"TfrmFormularioComissao", "Relação de Conferência Comissão"},
     {"TfrmBaixaComissaoQuitacao", "Detalhamento de Comissão"},
-    {"TfrmCadastroClientes", "Análise de Crédito", nullptr, "painel de crédito do cadastro; não investigado"},
+    {"TfrmCadastroClientes", "Análise de Crédito"},
     {"TfrmConsultaPortador", "Extrato de Portadores"},
     {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor"},
     {"TfrmNotaFiscal", "Impressao de Notas Fiscais", nullptr, "nota pelo layout configurado; não investigado"},
@@ -364,6 +365,10 @@ struct Variante
     // separated by ';'. A variant with entries also gets one more pass after
     // Enter on its lists' rows (a row chosen that enables the print).
     const char *acoes = "";
+    // The first row of every list double-clicked too, then every choice and
+    // tab again (a row opened by a double click loads what another tab
+    // prints).
+    bool duploClique = false;
 };
 
 const Variante kVariantes[] = {
@@ -393,6 +398,12 @@ const Variante kVariantes[] = {
                                      " UPDATE contasreceber SET dtquitacao = NULL, moeda = (SELECT MIN(codmoeda) FROM cadmoeda)"},
     // Products in line of the supplier chosen with Enter on its row.
     {"TfrmRelProdFornecedor/emlinha", "UPDATE cadprod SET foradelinha = 'N'", true, "Imprimir"},
+    // A payslip (a title marked as one) of this month, printed from the list's menu.
+    {"TfrmFolhaPgto/holerite", "UPDATE contaspagar SET olerite = 'S', tipo = 'O'"},
+    // A customer's credit analysis: loaded by a double click on the list,
+    // printed from its own tab.
+    {"TfrmCadastroClientes/credito", "", true, "", true},
+    {"TfrmCadastroClientes/creditoquitados", "", false, "", true},   // the settled titles printed too
     // Titles open and due before this month (the delinquency list).
     {"TfrmRelacaoInadimplencia/vencidos",
      "UPDATE contasreceber SET dtquitacao = NULL, dtvencimento = DATE_SUB(CURDATE(), INTERVAL 40 DAY)"},
@@ -404,6 +415,8 @@ const Variante kVariantes[] = {
 
 // The extra entries of the running variant (see Variante::acoes).
 QStringList g_acoesExtras;
+// Whether the running variant double-clicks its lists' rows (Variante::duploClique).
+bool g_duploClique = false;
 
 // Prints the sweep reaches whose faults are known and not mended yet, by
 // the case (screen class or variant) that reaches them. The case's check is
@@ -615,6 +628,31 @@ void abreLinhas(const QPointer<QWidget> &janela)
     }
 }
 
+// A click and a double click on the first row of every list, its tab made
+// current first, as a person opens a row whose details another tab shows.
+void duploCliqueNasLinhas(const QPointer<QWidget> &janela)
+{
+    QList<QPointer<QAbstractItemView>> grades;
+    if (viva(janela))
+        for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
+            if (!qobject_cast<QHeaderView *>(v))
+                grades << v;
+    for (const QPointer<QAbstractItemView> &v : grades) {
+        if (!viva(janela) || !v || !v->isEnabled() || !v->model() || v->model()->rowCount() == 0)
+            continue;
+        for (QTabWidget *t : janela->findChildren<QTabWidget *>())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(v) && t->isTabEnabled(i))
+                    t->setCurrentIndex(i);
+        if (!v->isVisible())
+            continue;
+        const QPoint centro = v->visualRect(v->model()->index(0, 0)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, centro);
+        if (viva(janela) && v && v->isVisible())
+            QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centro);
+    }
+}
+
 // All a window offers to print: as it opens, with every choice, with a
 // record loaded, and from its rows. The steps that may close the window
 // come last.
@@ -642,6 +680,10 @@ void percorre(const QPointer<QWidget> &janela)
     abreLinhas(janela);
     if (!g_acoesExtras.isEmpty())
         rodada(janela);
+    if (g_duploClique) {
+        duploCliqueNasLinhas(janela);
+        escolhas(janela);
+    }
 }
 
 // A search dialog: the first row is chosen as a person does, with Enter on it.
@@ -708,6 +750,7 @@ private Q_SLOTS:
                     Db::exec(sql.trimmed());
         g_acoesExtras = variante ? QString::fromUtf8(variante->acoes).split(QLatin1Char(';'), Qt::SkipEmptyParts)
                                  : QStringList();
+        g_duploClique = variante && variante->duploClique;
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = !variante || variante->resposta;
         PrintCheck::take();

@@ -6,6 +6,7 @@
 #include "platform/textpage.h"
 #include "shell/screenregistry.h"
 #include "shell/tfrmmodelo.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -484,6 +485,68 @@ private Q_SLOTS:
         QCOMPARE(l[linha + 8], QStringLiteral("Lim. Disponivel.:     950,00"));
         for (int i = linha + 9; i < 66; ++i)
             QCOMPARE(l[i], QString());
+    }
+
+    // The customer's head holds the widest values the fields take (an
+    // 80-character name, a 50-character street with a 20-character number,
+    // both phones, a 30-character district and city): every text whole, none
+    // over another or past the page. Short values keep the right field at 50.
+    void printWideHead_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("cpf");
+        QTest::addColumn<QString>("endereco");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("cidade");
+        // Where the right field of lines 3, 4 and 5 starts: 50, or one column
+        // past a left text too long for 49 columns even at 20 cpi.
+        QTest::addColumn<QList<int>>("colunas");
+        const QString nome80 = QStringLiteral("COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE SUL LESTE OESTE CENTR");
+        QTest::newRow("short values") << QStringLiteral("ANA") << QStringLiteral("111.444.777-35") << QStringLiteral("RUA A")
+                                      << QStringLiteral("1") << QStringLiteral("CRATO") << QList<int>{50, 50, 50};
+        QTest::newRow("40-character name, narrowed")
+            << nome80.left(40) << QStringLiteral("111.444.777-35") << QStringLiteral("RUA A") << QStringLiteral("1")
+            << QStringLiteral("CRATO") << QList<int>{50, 50, 50};
+        // "Cliente.: " + 80 characters at 20 cpi: 54 columns.
+        QTest::newRow("80-character name and a company") << nome80 << QStringLiteral(".") << QStringLiteral("RUA A")
+                                                         << QStringLiteral("1") << QStringLiteral("CRATO")
+                                                         << QList<int>{56, 50, 50};
+        // "Endereço: " + 50 + ", " + 20 characters at 20 cpi: 50 columns.
+        QTest::newRow("widest street, number and city")
+            << QStringLiteral("ANA") << QStringLiteral("111.444.777-35") << nome80.left(50) << nome80.left(20)
+            << nome80.left(30) << QList<int>{50, 52, 50};
+    }
+    void printWideHead()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(QString, cpf);
+        QFETCH(QString, endereco);
+        QFETCH(QString, numero);
+        QFETCH(QString, cidade);
+        QFETCH(QList<int>, colunas);
+        constexpr int codcli = 60;
+        Db::exec(QStringLiteral("delete from cadcliente where codcli = ?"), {codcli});
+        Db::exec(QStringLiteral("insert into cadcliente (codcli, cliente, cpf, cnpj, endereco, numero, bairro, cidade, uf,"
+                                " tel1, tel2, limcred) values (?,?,?,'11.222.333/0001-8144',?,?,?,?,'CE',"
+                                " '(85)93222-11001','(85)99999-00001', 999999.99)"),
+                 {codcli, cliente, cpf, endereco, numero, cidade, cidade});
+        PainelAnaliseCredito p;
+        p.carrega(codcli);
+        dialogs->answers = {true};
+        Impresso r;
+        const QStringList faltas = PrintFaults::of([&] { r = imprime(p); });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(r.paginas.size(), 1);
+        const QStringList &l = r.paginas[0];
+        // The page's text puts each character of a narrowed text in a column
+        // of its own: the right field's label is the last text written
+        // there, the left text's start is its own.
+        const QString rotulo = cpf == QLatin1String(".") ? QStringLiteral("CNPJ....:") : QStringLiteral("CPF.....:");
+        QVERIFY2(l[2].startsWith(QStringLiteral("Cliente.: ") + cliente.left(20)), qPrintable(l[2]));
+        QVERIFY2(l[3].startsWith(QStringLiteral("Endereco: ") + endereco.left(20)), qPrintable(l[3]));
+        QCOMPARE(l[2].indexOf(rotulo) + 1, colunas.at(0));
+        QCOMPARE(l[3].indexOf(QStringLiteral("Telefone:")) + 1, colunas.at(1));
+        QCOMPARE(l[4].indexOf(QStringLiteral("Cidade..:")) + 1, colunas.at(2));
     }
 
     // A long list goes on on the next page under the repeated header and
