@@ -403,7 +403,10 @@ const Variante kVariantes[] = {
     // A customer's credit analysis: loaded by a double click on the list,
     // printed from its own tab.
     {"TfrmCadastroClientes/credito", "", true, "", true},
-    {"TfrmCadastroClientes/creditoquitados", "", false, "", true},   // the settled titles printed too
+    // The settled titles printed too (a settled one with an amount; earlier
+    // variants left every title open).
+    {"TfrmCadastroClientes/creditoquitados", "UPDATE contasreceber SET dtquitacao = CURDATE() WHERE vlliq > 0", false, "",
+     true},
     // Titles open and due before this month (the delinquency list).
     {"TfrmRelacaoInadimplencia/vencidos",
      "UPDATE contasreceber SET dtquitacao = NULL, dtvencimento = DATE_SUB(CURDATE(), INTERVAL 40 DAY)"},
@@ -617,15 +620,12 @@ void abreLinhas(const QPointer<QWidget> &janela)
     if (viva(janela))
         for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
             grades << v;
-    for (const QPointer<QAbstractItemView> &v : grades) {
-        if (qEnvironmentVariableIsSet("ZIMP_DIAG") && v)
-            qInfo("grade %s vis=%d en=%d linhas=%d viva=%d", qPrintable(v->objectName()), v->isVisible(), v->isEnabled(), v->model() ? v->model()->rowCount() : -1, viva(janela));
+    for (const QPointer<QAbstractItemView> &v : grades)
         if (viva(janela) && v && v->isVisible() && v->isEnabled() && v->model() && v->model()->rowCount() > 0) {
             v->setFocus();
             v->setCurrentIndex(v->model()->index(0, 0));
             QTest::keyClick(v.data(), Qt::Key_Return);
         }
-    }
 }
 
 // A click and a double click on the first row of every list, its tab made
