@@ -70,6 +70,14 @@ TfrmLivroCaixa::TfrmLivroCaixa(QWidget *owner) : TfrmRelatorioModelo(owner)
     btnPesquisarClick();
 }
 
+// A screen deleted while shown (its owner closing) hides its children as
+// the base classes are destroyed; the scroll that reads the next page must
+// not call into this part of the screen, already gone by then.
+TfrmLivroCaixa::~TfrmLivroCaixa()
+{
+    DBGrid1->verticalScrollBar()->disconnect(this);
+}
+
 void TfrmLivroCaixa::carregaContas()
 {
     const QVariant atual = DBLookupComboBox1->currentData();

@@ -14,6 +14,7 @@ class TfrmLivroCaixa : public TfrmRelatorioModelo
     Q_OBJECT
 public:
     explicit TfrmLivroCaixa(QWidget *owner = nullptr);
+    ~TfrmLivroCaixa() override;
 
     MaskedDateEdit *dt1 = nullptr;
     MaskedDateEdit *dt2 = nullptr;

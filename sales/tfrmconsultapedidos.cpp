@@ -216,6 +216,14 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
     Pesquisa();
 }
 
+// A screen deleted while shown (its owner closing) hides its children as
+// the base classes are destroyed; the scroll that reads the next page must
+// not call into this part of the screen, already gone by then.
+TfrmConsultaPedidos::~TfrmConsultaPedidos()
+{
+    DBGrid1->verticalScrollBar()->disconnect(this);
+}
+
 QMenu *TfrmConsultaPedidos::criaMenu(const char *nome, const QList<std::pair<QString, std::function<void()>>> &itens)
 {
     auto *m = new QMenu(DBGrid1);

@@ -26,6 +26,7 @@ class TfrmConsultaPedidos : public TfrmModelo, public OrigemParcelamento
     Q_OBJECT
 public:
     explicit TfrmConsultaPedidos(QWidget *owner = nullptr);
+    ~TfrmConsultaPedidos() override;
 
     // Row colours: a billed row on pale blue, the text by operation, each
     // readable on white and on the billed blue.

@@ -270,6 +270,14 @@ TfrmConsultaProdutos::TfrmConsultaProdutos(QWidget *owner) : TfrmModelo(owner)
     Edit1->setFocus();
 }
 
+// A screen deleted while shown (its owner closing) hides its children as
+// the base classes are destroyed; the scroll that reads the next page must
+// not call into this part of the screen, already gone by then.
+TfrmConsultaProdutos::~TfrmConsultaProdutos()
+{
+    DBGrid1->verticalScrollBar()->disconnect(this);
+}
+
 void TfrmConsultaProdutos::CarregaDepartamentos()
 {
     DBLookupComboBox1->clear();

@@ -23,6 +23,7 @@ class TfrmConsultaProdutos : public TfrmModelo
     Q_OBJECT
 public:
     explicit TfrmConsultaProdutos(QWidget *owner = nullptr);
+    ~TfrmConsultaProdutos() override;
 
     // Column order of the grid.
     enum Coluna {

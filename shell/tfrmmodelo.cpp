@@ -253,6 +253,20 @@ static void cursorDaMascara(QWidget *w, QEvent *event)
 bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
 {
     const bool primeira = m_tecla.primeira(event);
+    // Every object of the program passes here: only the events handled below
+    // look at what the object is (some objects of Qt's web view carry no type
+    // information to look at).
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != this)
         return QDialog::eventFilter(watched, event);

@@ -206,6 +206,14 @@ TfrmRecebimentoCaixa::TfrmRecebimentoCaixa(QWidget *owner) : TfrmModelo(owner)
     RadioGroup1Click();
 }
 
+// A screen deleted while shown (its owner closing) hides its children as
+// the base classes are destroyed; the scroll that reads the next page must
+// not call into this part of the screen, already gone by then.
+TfrmRecebimentoCaixa::~TfrmRecebimentoCaixa()
+{
+    DBGrid1->verticalScrollBar()->disconnect(this);
+}
+
 FiltroTitulos TfrmRecebimentoCaixa::filtro() const
 {
     return FiltroTitulos(qMax(0, grpFiltro->checkedId()));

@@ -23,6 +23,7 @@ class TfrmRecebimentoCaixa : public TfrmModelo
     Q_OBJECT
 public:
     explicit TfrmRecebimentoCaixa(QWidget *owner = nullptr);
+    ~TfrmRecebimentoCaixa() override;
 
     QGroupBox *RadioGroup1 = nullptr;
     QButtonGroup *grpFiltro = nullptr;

@@ -43,6 +43,14 @@ TfrmRelacaoInadimplencia::TfrmRelacaoInadimplencia(QWidget *owner) : TfrmRelator
     Pesquisa();
 }
 
+// A screen deleted while shown (its owner closing) hides its children as
+// the base classes are destroyed; the scroll that reads the next page must
+// not call into this part of the screen, already gone by then.
+TfrmRelacaoInadimplencia::~TfrmRelacaoInadimplencia()
+{
+    DBGrid1->verticalScrollBar()->disconnect(this);
+}
+
 bool TfrmRelacaoInadimplencia::btnPesquisarClick()
 {
     Pesquisa();

@@ -15,6 +15,7 @@ class TfrmRelacaoInadimplencia : public TfrmRelatorioModelo
     Q_OBJECT
 public:
     explicit TfrmRelacaoInadimplencia(QWidget *owner = nullptr);
+    ~TfrmRelacaoInadimplencia() override;
 
     QLineEdit *Edit1 = nullptr;
     GradeLista *DBGrid1 = nullptr;
