@@ -720,6 +720,11 @@ void menuDaLista(QWidget *tela, const QString &texto)
 const char kReferencia[] =
     "UPDATE cadprod SET Referencia = 'ZT0001', materiaprima = 'N', revenda = 'S' WHERE codprod = 1";
 
+// The sale's customer is in good standing: its titles paid (the variants of
+// the sweep leave them open, and a sale to a customer in arrears is refused).
+const char kVenda[] = "UPDATE cadprod SET Referencia = 'ZT0001', materiaprima = 'N', revenda = 'S' WHERE codprod = 1;"
+                      " UPDATE contasreceber SET dtquitacao = CURDATE() WHERE codcli = 1";
+
 // Sale and quote: customer, one line, save.
 void gravaPedidoQX(QWidget *tela)
 {
@@ -923,7 +928,7 @@ const char kLayoutNota[] =
     " UPDATE cadcliente SET HabilitadoNF = 'S'";
 
 const Gravacao kGravacoes[] = {
-    {"TfrmVendasQX", "Vendas", kReferencia, gravaPedidoQX},
+    {"TfrmVendasQX", "Vendas", kVenda, gravaPedidoQX},
     {"TfrmOrcamentoQX", "Orçamento", kReferencia, gravaPedidoQX},
     {"TfrmServicosQX", "Servicos", kReferencia, gravaServico},
     // The purchase order takes the reference of up to 20 characters its screen holds.
