@@ -662,14 +662,14 @@ bool escolheNaPesquisa(QWidget *janela)
 // typed into their widgets, the record saved and, where the print comes
 // from a button or the list's menu after the save, that pressed too. The
 // line typed is as wide as the fixture's amounts: 99.998,999 units at 9,99
-// (998.999,98), of the fixture's first product and first customer.
+// (998.989,99), of the fixture's first product and first customer.
 QString referenciaGravada()
 {
     return Db::scalar(QStringLiteral("SELECT Referencia FROM cadprod WHERE codprod = 1")).toString();
 }
 
-// Types a field's text and leaves it with Tab, as a clerk does.
-// A step after one that failed does nothing (the case has failed already).
+// Types a field's text and leaves it with Tab, as a clerk does. A step after
+// one that failed does nothing (the case has failed already).
 void digitaCampo(QWidget *tela, const char *nome, const QString &texto)
 {
     if (QTest::currentTestFailed())
@@ -763,7 +763,7 @@ void gravaPedidoCompra(QWidget *tela)
 }
 
 // Voucher: employee, due date, 999.999,99 and a 60-character history;
-// saved, then its receipt from the list's menu.
+// saved; the receipt is printed from the list's menu (its first row).
 void gravaVale(QWidget *tela)
 {
     pressiona(tela, "btnNovo");
@@ -779,7 +779,7 @@ void gravaVale(QWidget *tela)
 }
 
 // A receivable of a duplicata's kind: customer, 999.999,99, due date, kind;
-// saved, its bill from the button, its receipt from the list's menu.
+// saved, its bill from the button, a receipt from the list's menu (first row).
 void gravaTituloAvulso(QWidget *tela)
 {
     pressiona(tela, "btnNovo");
@@ -1216,6 +1216,7 @@ private Q_SLOTS:
         fechador.start();
         ScreenRegistry::open(classe, nullptr);
         fechador.stop();
+        g_respostas = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close();
