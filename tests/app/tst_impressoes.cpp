@@ -725,41 +725,45 @@ const char kReferencia[] =
 const char kVenda[] = "UPDATE cadprod SET Referencia = 'ZT0001', materiaprima = 'N', revenda = 'S' WHERE codprod = 1;"
                       " UPDATE contasreceber SET dtquitacao = CURDATE() WHERE codcli = 1";
 
+// One step of a screen's work: a field typed (then left with Tab) or, with
+// no text, a button pressed. "@ref" types the reference of the lines' product.
+struct Passo
+{
+    const char *nome;
+    const char *texto = nullptr;
+};
+
+void segue(QWidget *tela, std::initializer_list<Passo> passos)
+{
+    for (const Passo &p : passos) {
+        if (!p.texto)
+            pressiona(tela, p.nome);
+        else if (QLatin1String(p.texto) == QLatin1String("@ref"))
+            digitaCampo(tela, p.nome, referenciaGravada());
+        else
+            digitaCampo(tela, p.nome, QString::fromUtf8(p.texto));
+    }
+}
+
 // Sale and quote: customer, one line, save.
 void gravaPedidoQX(QWidget *tela)
 {
-    pressiona(tela, "sbNovo");
-    digitaCampo(tela, "dbedtCodCli", QStringLiteral("1"));
-    digitaCampo(tela, "edtCodProd", referenciaGravada());
-    digitaCampo(tela, "edtQt", QStringLiteral("99998,999"));
-    digitaCampo(tela, "edtDesc", QStringLiteral("0"));
-    pressiona(tela, "sbInserir");
-    pressiona(tela, "sbSalvar");
+    segue(tela, {{"sbNovo"}, {"dbedtCodCli", "1"}, {"edtCodProd", "@ref"}, {"edtQt", "99998,999"}, {"edtDesc", "0"},
+                 {"sbInserir"}, {"sbSalvar"}});
 }
 
 // Service order: customer, one line by weight in and out, save.
 void gravaServico(QWidget *tela)
 {
-    pressiona(tela, "sbNovo");
-    digitaCampo(tela, "dbedtCodCli", QStringLiteral("1"));
-    digitaCampo(tela, "edtCodProd", referenciaGravada());
-    digitaCampo(tela, "edtKgEntrada", QStringLiteral("99,998"));
-    digitaCampo(tela, "edtKgSaida", QStringLiteral("99,998"));
-    digitaCampo(tela, "edtMObra", QStringLiteral("0,5"));
-    pressiona(tela, "sbInserir");
-    pressiona(tela, "sbSalvar");
+    segue(tela, {{"sbNovo"}, {"dbedtCodCli", "1"}, {"edtCodProd", "@ref"}, {"edtKgEntrada", "99,998"},
+                 {"edtKgSaida", "99,998"}, {"edtMObra", "0,5"}, {"sbInserir"}, {"sbSalvar"}});
 }
 
 // Purchase order: supplier, one line, save.
 void gravaPedidoCompra(QWidget *tela)
 {
-    pressiona(tela, "btnNovo");
-    digitaCampo(tela, "edtCodFornec", QStringLiteral("1"));
-    digitaCampo(tela, "edtCodProd", referenciaGravada());
-    digitaCampo(tela, "edtQtde", QStringLiteral("99998,999"));
-    digitaCampo(tela, "edtDesc", QStringLiteral("0"));
-    pressiona(tela, "btnInserir");
-    pressiona(tela, "btnSalvar");
+    segue(tela, {{"btnNovo"}, {"edtCodFornec", "1"}, {"edtCodProd", "@ref"}, {"edtQtde", "99998,999"}, {"edtDesc", "0"},
+                 {"btnInserir"}, {"btnSalvar"}});
 }
 
 // Voucher: employee, due date, 999.999,99 and a 60-character history;
@@ -854,21 +858,15 @@ void imprimeOSGerada(QWidget *tela)
 // report's window prints its three lists.
 void fichaDeProducao(QWidget *tela)
 {
-    pressiona(tela, "btnNovo");
-    digitaCampo(tela, "edtCodProd",
-                Db::scalar(QStringLiteral("SELECT MIN(codprod) FROM cadprod WHERE materiaprima = 'N'")).toString());
-    // One unit: its raw materials show the structure's own widest
-    // quantities (99.998,999 a unit), not their product by another.
-    digitaCampo(tela, "edtQtde", QStringLiteral("1"));
-    pressiona(tela, "btnInserir");
-    pressiona(tela, "btnRelProducao");
+    // One unit of the first product (a finished one): its raw materials show
+    // the structure's own widest quantities (99.998,999 a unit), not their
+    // product by another.
+    segue(tela, {{"btnNovo"}, {"edtCodProd", "1"}, {"edtQtde", "1"}, {"btnInserir"}, {"btnRelProducao"}});
 }
 
 void imprimeControleMateriais(QWidget *tela)
 {
-    pressiona(tela, "btnMateria");
-    pressiona(tela, "btnInacabado");
-    pressiona(tela, "btnFinal");
+    segue(tela, {{"btnMateria"}, {"btnInacabado"}, {"btnFinal"}});
 }
 
 // Invoice: the first order of the list gets its note (opened, "emit
