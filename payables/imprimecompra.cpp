@@ -9,15 +9,22 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/empresaatual.h"
+#include "shell/quebratexto.h"
 #include "shell/session.h"
 
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kPrimeiraLinha = 19;
 constexpr int kUltimaLinha = 59;
 const QList<int> kDivisorias = {5, 12, 23, 50, 57, 61, 70, 79, 88};
+// Characters at 17 cpi between the rules of the reference (6 to 11) and of
+// the maker's code (13 to 22).
+constexpr int kRefNaCaixa = 8;
+constexpr int kFabNaCaixa = 14;
 
 // An amount in its box of the item lines: right-aligned in the mask's width
 // from `coluna`; one wider than the mask (999.999,99) starts at `coluna`
@@ -30,6 +37,13 @@ void valorNaCaixa(TextPrinter &tp, int linha, int coluna, double valor, const Te
         tp.impval(linha, coluna, kMoeda, valor, estilo);
     else
         tp.impf(linha, coluna, texto, estilo);
+}
+
+// A code that fits its box prints as it stands; a longer one is broken into
+// lines of `largura` characters.
+QStringList pedacosNaCaixa(const QString &texto, int largura)
+{
+    return texto.size() <= largura ? QStringList{texto} : QuebraTexto(texto, largura);
 }
 
 } // namespace
@@ -92,9 +106,13 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
             {QStringLiteral("Bairro.....: ") + c("bairro"), QStringLiteral("Fone.......: ") + c("tel1")},
             {QStringLiteral("CNPJ/CPF...: ") + doc, QStringLiteral("CEP........: ") + c("cep")},
             {QStringLiteral("OBS........: ") + c("obs"), QStringLiteral("IE/RG......: ")}};
+        // Each half of the head keeps to its room (2 to 68, 70 to 96): a
+        // text longer than its room narrows instead of running into the
+        // other half or past the paper (a 50-character address with its
+        // number, a 20-character phone).
         for (int i = 0; i < cab.size(); ++i) {
-            tp.impf(10 + i, 2, cab[i].first, p12);
-            tp.impf(10 + i, 70, cab[i].second, p12);
+            tp.impf(10 + i, 2, cab[i].first, {.pitch = PassoQueCabe(cab[i].first, 67)});
+            tp.impf(10 + i, 70, cab[i].second, {.pitch = PassoQueCabe(cab[i].second, 27)});
         }
         tp.imp(16, 2, LinhaTracejada);
         const QList<std::pair<int, QString>> titulos = {
@@ -119,16 +137,25 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
     int l = kPrimeiraLinha;
     int seq = 0;
     for (const QSqlRecord &i : itens) {
-        if (l > kUltimaLinha) {
+        auto v = [&](const char *n) { return i.value(QLatin1String(n)); };
+        // The reference and the maker's code go on under themselves when
+        // longer than their boxes (8 and 14 characters at 17 cpi), instead
+        // of over the rule and the next column; the line takes the lines
+        // they need.
+        const QStringList ref = pedacosNaCaixa(v("Referencia").toString(), kRefNaCaixa);
+        const QStringList fab = pedacosNaCaixa(v("codfabricante").toString(), kFabNaCaixa);
+        const int altura = int(std::max({qsizetype(1), ref.size(), fab.size()}));
+        if (l + altura - 1 > kUltimaLinha) {
             tp.novapagina();
             l = kPrimeiraLinha;
         }
-        auto v = [&](const char *n) { return i.value(QLatin1String(n)); };
         const double qtde = v("qtde").toDouble();
         const double vlliq = v("vlliq").toDouble();
         tp.impf(l, 2, FormatFloat(QStringLiteral("00"), ++seq), p17);
-        tp.impf(l, 6, v("Referencia").toString(), p17);
-        tp.impf(l, 13, v("codfabricante").toString(), p17);
+        for (int k = 0; k < ref.size(); ++k)
+            tp.impf(l + k, 6, ref[k], p17);
+        for (int k = 0; k < fab.size(); ++k)
+            tp.impf(l + k, 13, fab[k], p17);
         tp.impf(l, 24, v("descricao").toString().left(37), p17);
         // The quantity from 51 (was 52): 99999,999 from 52 ran over the
         // rule at 57 and into the unit.
@@ -139,7 +166,7 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
         valorNaCaixa(tp, l, 80, vlliq, p17);
         valorNaCaixa(tp, l, 89, VlTotalCompra(vlliq, qtde), p17);
         linhas.append({v("und").toString(), qtde, v("vlunit").toDouble(), vlliq});
-        ++l;
+        l += altura;
     }
     // The footer is counted as the entry screen counts it ("G" among the pieces).
     const TotaisCompra t = SomaCompra(linhas);

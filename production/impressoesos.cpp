@@ -8,6 +8,7 @@
 #include "platform/textpage.h"
 #include "production/comum.h"
 #include "shell/empresaatual.h"
+#include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 
 #include <functional>
@@ -49,7 +50,9 @@ void cabecalho(TextPrinter &rd, const QSqlRecord &empresa, const QString &titulo
         rd.imp(5, 20, TextoDoCampo(empresa, "mensagem").left(70));
         rd.imp(6, 25, QStringLiteral("Página: ") + FormatFloat(QStringLiteral("##"), pagina) + QStringLiteral(" de &page&"));
         rd.imp(7, 1, igual);
-        rd.impc(8, 45, titulo);
+        // The title names the load (up to 50 characters): centred on 45 it
+        // has columns 1 to 89, and narrows when longer.
+        rd.impc(8, 45, titulo, {.pitch = PassoQueCabe(titulo, 88)});
         rd.imp(9, 1, traco);
         cabecas();
         rd.imp(11, 1, traco);

@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 
 #include <QLocale>
 
@@ -16,6 +17,13 @@ QString documentoOuBranco(const QString &doc)
 {
     const QString t = doc.trimmed();
     return t.isEmpty() || t.startsWith(QLatin1Char('.')) ? QStringLiteral(" ") : doc;
+}
+
+// A text that fits its line prints as it stands; a longer one is broken at
+// its blanks into lines of `largura` characters.
+QStringList linhasDoAvulso(const QString &texto, int largura)
+{
+    return texto.size() <= largura ? QStringList{texto} : QuebraTexto(texto, largura);
 }
 
 } // namespace
@@ -49,10 +57,15 @@ void MontaRecibo(TextPrinter &tp, const DadosRecibo &d)
     tp.impf(7, 2, QStringLiteral("Valor por Extenso:"), p12b);
     tp.impf(8, 2, extenso, p12);
     tp.impf(10, 2, QStringLiteral("Histórico:"), p12b);
-    tp.impf(11, 2,
-            QStringLiteral("Recebemos do(a) cliente ") + d.cliente + QStringLiteral(" o valor de ") + valor
-                + QStringLiteral(" (") + extenso + QStringLiteral(")."),
-            {.pitch = 17});
+    // The history goes on under itself when longer than the line (134
+    // characters at 17 cpi from column 2): a long name with a large amount
+    // in words runs past the paper otherwise. Lines 12 to 19 are free.
+    const QStringList historico =
+        linhasDoAvulso(QStringLiteral("Recebemos do(a) cliente ") + d.cliente + QStringLiteral(" o valor de ") + valor
+                        + QStringLiteral(" (") + extenso + QStringLiteral(")."),
+                    134);
+    for (int k = 0; k < historico.size(); ++k)
+        tp.impf(11 + k, 2, historico[k], {.pitch = 17});
     tp.impf(20, 2, QStringLiteral("Data: ") + DataPorExtenso(d.data) + QStringLiteral("."), p12b);
     tp.impf(25, 2, QString(56, QLatin1Char('_')), p12);
     tp.impf(26, 2, d.razaoSocial, p12b);
@@ -73,7 +86,11 @@ void MontaBoleto(TextPrinter &tp, const DadosBoleto &d)
                                  : d.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
             {.pitch = 12});
     tp.impf(5, 2, d.emissao.toString(QStringLiteral("dd/MM/yyyy")), p17);
-    tp.impd(5, 25, d.documento, p17);
+    // The document ends at 25, after the date (2 to 9): 22 characters at
+    // 17 cpi; a longer one goes on under itself (lines 6 to 9 are free there).
+    const QStringList documento = linhasDoAvulso(d.documento, 22);
+    for (int k = 0; k < documento.size(); ++k)
+        tp.impd(5 + k, 25, documento[k], p17);
     tp.impf(5, 30, QStringLiteral("DM"), p17);
     tp.impval(6, 65, QStringLiteral("##,##0.00"), d.valor, {.pitch = 12});
     tp.impf(10, 5, ValorPorExtenso(d.valor), p17);
@@ -86,8 +103,12 @@ void MontaBoleto(TextPrinter &tp, const DadosBoleto &d)
                 + documentoOuBranco(d.cnpj),
             p17b);
     const QString sep = QStringLiteral("  -  ");
-    tp.impf(17, 5, d.endereco + sep + d.bairro + sep + d.cidade + sep + d.uf + QString(5, QLatin1Char(' ')) + d.cep,
-            p17b);
+    // The address line holds 107 characters at 17 cpi from column 5 to the
+    // paper's edge (80); a longer one goes on on line 18.
+    const QStringList endereco =
+        linhasDoAvulso(d.endereco + sep + d.bairro + sep + d.cidade + sep + d.uf + QString(5, QLatin1Char(' ')) + d.cep, 107);
+    for (int k = 0; k < endereco.size(); ++k)
+        tp.impf(17 + k, 5, endereco[k], p17b);
     tp.fechar();
 }
 

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -324,13 +326,13 @@ const Impressao kImpressoes[] = {
     {"TfrmTitulosLiquidadosPeriodo", "Relação de Títulos Recebidos"},
     {"TfrmVendasSecao", "Relatório de Vendas por Seção"},
     {"TfrmVendasVendedor", "Relação de Vendas por Vendedor"},
-    {"TfrmVendasQX", "Vendas", nullptr, "impressa ao gravar uma venda: a varredura não lança vendas"},
-    {"TfrmOrcamentoQX", "Orçamento", nullptr, "impresso ao gravar um orçamento: a varredura não lança orçamentos"},
-    {"TfrmServicosQX", "Servicos", nullptr, "impresso ao gravar um serviço: a varredura não lança serviços"},
-    {"TfrmPedidoCompra", "Pedido de Compra", nullptr, "impresso ao gravar um pedido: a varredura não lança pedidos"},
-    {"TfrmInclusaoVale", "Recibo de Vale", nullptr, "impresso ao gravar um vale: a varredura não lança vales"},
-    {"TfrmLancamentoAvulsoContasReceber", "Boleto", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
-    {"TfrmLancamentoAvulsoContasReceber", "Recibo", nullptr, "impresso ao gravar um lançamento: a varredura não lança títulos"},
+    {"TfrmVendasQX", "Vendas"},
+    {"TfrmOrcamentoQX", "Orçamento"},
+    {"TfrmServicosQX", "Servicos"},
+    {"TfrmPedidoCompra", "Pedido de Compra"},
+    {"TfrmInclusaoVale", "Recibo de Vale"},
+    {"TfrmLancamentoAvulsoContasReceber", "Boleto"},
+    {"TfrmLancamentoAvulsoContasReceber", "Recibo"},
     {"TfrmFolhaPgto", "Holerite"},
     {"TfrmEmissaoPromissoria", "Carnê de mensalidade"},
     {"TfrmAnaliseVendaPorCidade", "Relação de Vendas por Cidade"},
@@ -347,9 +349,14 @@ const Impressao kImpressoes[] = {
     {"TfrmCadastroClientes", "Análise de Crédito"},
     {"TfrmConsultaPortador", "Extrato de Portadores"},
     {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor"},
-    {"TfrmNotaFiscal", "Impressao de Notas Fiscais", nullptr, "nota pelo layout configurado; não investigado"},
-    {"TfrmGeradorOS", "ordens de produção (títulos por carregamento)", nullptr, "impressas ao gerar a ordem; não investigado"},
-    {"TfrmFichaProducao", "Relação de Matérias-Prima / Produtos Inacabados / Produtos", nullptr, "impressas da ficha de produção; não investigado"},
+    {"TfrmNotaFiscal", "Impressao de Notas Fiscais"},
+    // The production order's prints name their load after the colon (cut off here).
+    {"TfrmGeradorOS", "ITENS A SEREM FABRICADOS DO CARREGAMENTO: …"},
+    {"TfrmGeradorOS", "PRODUTOS INACABADOS A SEREM FABRICADOS NO CARREGAMENTO: …"},
+    {"TfrmGeradorOS", "MATERIA-PRIMA A SER UTILIZADA NO CARREGAMENTO: …"},
+    {"TfrmFichaProducao", "Relação de Matérias-Prima"},
+    {"TfrmFichaProducao", "Relação de Produtos Inacabados"},
+    {"TfrmFichaProducao", "Relação de Produtos"},
 };
 
 // Screens opened once more over rows set for a print the plain rows do not
@@ -701,6 +708,309 @@ bool escolheNaPesquisa(QWidget *janela)
     return true;
 }
 
+// Prints made when a record is saved: the screen is opened from the
+// registry as the sweep does, Novo pressed, the few fields a save needs
+// typed into their widgets, the record saved and, where the print comes
+// from a button or the list's menu after the save, that pressed too. The
+// line typed is as wide as the fixture's amounts: 99.998,999 units at 9,99
+// (998.989,99), of the fixture's first product and first customer.
+QString referenciaGravada()
+{
+    return Db::scalar(QStringLiteral("SELECT Referencia FROM cadprod WHERE codprod = 1")).toString();
+}
+
+// Types a field's text and leaves it with Tab, as a clerk does. A step after
+// one that failed does nothing (the case has failed already).
+void digitaCampo(QWidget *tela, const char *nome, const QString &texto)
+{
+    if (QTest::currentTestFailed())
+        return;
+    auto *e = tela->findChild<QLineEdit *>(QLatin1String(nome));
+    QVERIFY2(e, nome);
+    QVERIFY2(e->isEnabled(), nome);
+    QApplication::setActiveWindow(e->window());
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+void pressiona(QWidget *tela, const char *nome)
+{
+    if (QTest::currentTestFailed())
+        return;
+    auto *b = tela->findChild<QAbstractButton *>(QLatin1String(nome));
+    QVERIFY2(b, nome);
+    QVERIFY2(b->isEnabled(), nome);
+    b->click();
+}
+
+// The entry of the list's menu with this text, on the list's first row.
+void menuDaLista(QWidget *tela, const QString &texto)
+{
+    if (QTest::currentTestFailed())
+        return;
+    for (QTabWidget *t : tela->findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i)
+            if (t->tabText(i).remove(QLatin1Char('&')).startsWith(QLatin1String("Listagem")))
+                t->setCurrentIndex(i);
+    for (QAbstractItemView *v : tela->findChildren<QAbstractItemView *>())
+        if (v->isVisible() && v->model() && v->model()->rowCount() > 0)
+            v->setCurrentIndex(v->model()->index(0, 0));
+    for (QAction *a : tela->findChildren<QAction *>())
+        if (a->text().remove(QLatin1Char('&')) == texto) {
+            QVERIFY2(a->isEnabled(), qPrintable(texto));
+            a->trigger();
+            return;
+        }
+    QFAIL(qPrintable(texto + QStringLiteral(": entrada de menu não encontrada")));
+}
+
+// The product the lines take, under a reference of the six characters the
+// sale screens hold.
+const char kReferencia[] =
+    "UPDATE cadprod SET Referencia = 'ZT0001', materiaprima = 'N', revenda = 'S' WHERE codprod = 1";
+
+// The sale's customer is in good standing: its titles paid (the variants of
+// the sweep leave them open, and a sale to a customer in arrears is refused).
+const char kVenda[] = "UPDATE cadprod SET Referencia = 'ZT0001', materiaprima = 'N', revenda = 'S' WHERE codprod = 1;"
+                      " UPDATE contasreceber SET dtquitacao = CURDATE() WHERE codcli = 1";
+
+// One step of a screen's work: a field typed (then left with Tab) or, with
+// no text, a button pressed. "@ref" types the reference of the lines' product.
+struct Passo
+{
+    const char *nome;
+    const char *texto = nullptr;
+};
+
+void segue(QWidget *tela, std::initializer_list<Passo> passos)
+{
+    for (const Passo &p : passos) {
+        if (!p.texto)
+            pressiona(tela, p.nome);
+        else if (QLatin1String(p.texto) == QLatin1String("@ref"))
+            digitaCampo(tela, p.nome, referenciaGravada());
+        else
+            digitaCampo(tela, p.nome, QString::fromUtf8(p.texto));
+    }
+}
+
+// Sale and quote: customer, one line, save.
+void gravaPedidoQX(QWidget *tela)
+{
+    segue(tela, {{"sbNovo"}, {"dbedtCodCli", "1"}, {"edtCodProd", "@ref"}, {"edtQt", "99998,999"}, {"edtDesc", "0"},
+                 {"sbInserir"}, {"sbSalvar"}});
+}
+
+// Service order: customer, one line by weight in and out, save.
+void gravaServico(QWidget *tela)
+{
+    segue(tela, {{"sbNovo"}, {"dbedtCodCli", "1"}, {"edtCodProd", "@ref"}, {"edtKgEntrada", "99,998"},
+                 {"edtKgSaida", "99,998"}, {"edtMObra", "0,5"}, {"sbInserir"}, {"sbSalvar"}});
+}
+
+// Purchase order: supplier, one line, save.
+void gravaPedidoCompra(QWidget *tela)
+{
+    segue(tela, {{"btnNovo"}, {"edtCodFornec", "1"}, {"edtCodProd", "@ref"}, {"edtQtde", "99998,999"}, {"edtDesc", "0"},
+                 {"btnInserir"}, {"btnSalvar"}});
+}
+
+// Voucher: employee, due date, 999.999,99 and a 60-character history;
+// saved; the receipt is printed from the list's menu (its first row).
+void gravaVale(QWidget *tela)
+{
+    pressiona(tela, "btnNovo");
+    digitaCampo(tela, "edtCodFunc", QStringLiteral("1"));
+    digitaCampo(tela, "edtDtVenc", QDate::currentDate().addDays(30).toString(QStringLiteral("ddMMyyyy")));
+    digitaCampo(tela, "edtValor", QStringLiteral("999999,99"));
+    auto *historico = tela->findChild<QPlainTextEdit *>(QStringLiteral("memHistorico"));
+    QVERIFY(historico);
+    historico->setFocus();
+    QTest::keyClicks(historico, texto(QStringLiteral("historico"), 60, 1));
+    pressiona(tela, "btnSalvar");
+    menuDaLista(tela, QStringLiteral("Imprimir Vale"));
+}
+
+// A receivable of a duplicata's kind: customer, 999.999,99, due date, kind;
+// saved, its bill from the button, a receipt from the list's menu (first row).
+void gravaTituloAvulso(QWidget *tela)
+{
+    pressiona(tela, "btnNovo");
+    digitaCampo(tela, "edtCodCli", QStringLiteral("1"));
+    digitaCampo(tela, "edtValor", QStringLiteral("999999,99"));
+    digitaCampo(tela, "edtVencimento", QDate::currentDate().addDays(30).toString(QStringLiteral("ddMMyyyy")));
+    auto *moedas = tela->findChild<QComboBox *>(QStringLiteral("cbxMoeda"));
+    QVERIFY(moedas);
+    const int ds = moedas->findData(Db::scalar(QStringLiteral("SELECT MIN(codmoeda) FROM cadmoeda WHERE tipo = 'DS'")));
+    QVERIFY2(ds >= 0, "sem espécie de duplicata na lista");
+    moedas->setFocus();
+    moedas->setCurrentIndex(ds);
+    pressiona(tela, "btnSalvar");
+    digitaCampo(tela, "edtDocumento", texto(QStringLiteral("documento"), 50, 1));
+    pressiona(tela, "btnImprimirBoleto");
+    menuDaLista(tela, QStringLiteral("Emitir Recibo"));
+}
+
+// The answers the running case gives (set by the case, read by the steps).
+RecordingDialogs *g_respostas = nullptr;
+// The entry a pop-up menu opened by the running step is to choose.
+QString g_entradaDoMenu;
+
+// Opens the list's pop-up menu as a right click does and chooses `texto`
+// (the case's timer chooses it once the menu is up).
+void menuDeContexto(QAbstractItemView *grade, const QString &texto)
+{
+    QVERIFY2(grade->model() && grade->model()->rowCount() > 0, qPrintable(grade->objectName() + QStringLiteral(" vazia")));
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    g_entradaDoMenu = texto;
+    const QRect r = grade->visualRect(grade->currentIndex());
+    QContextMenuEvent e(QContextMenuEvent::Mouse, r.center(), grade->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(grade->viewport(), &e);
+    QVERIFY2(g_entradaDoMenu.isEmpty(), qPrintable(texto + QStringLiteral(": entrada não escolhida")));
+}
+
+// A double click on the list's first row, as a person opens it (Enter on a
+// focused list moves to the next field in these screens).
+void abrePrimeiraLinha(QWidget *tela, const char *grade)
+{
+    auto *v = tela->findChild<QAbstractItemView *>(QLatin1String(grade));
+    QVERIFY2(v, grade);
+    QVERIFY2(v->model() && v->model()->rowCount() > 0, qPrintable(QLatin1String(grade) + QStringLiteral(" vazia")));
+    const QPoint ponto = v->visualRect(v->model()->index(0, 0)).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, ponto);
+}
+
+// Production orders: the first load without an order gets one from its
+// menu ("Gerar"), the order is opened (double click) and started and printed
+// from its button; printed once more from "Imprimir" with the raw-material
+// list without the products' addresses.
+void geraOS(QWidget *tela)
+{
+    auto *abas = tela->findChild<QTabWidget *>();
+    QVERIFY(abas);
+    menuDeContexto(tela->findChild<QAbstractItemView *>(QStringLiteral("grdLotes")), QStringLiteral("Gerar\"OS\""));
+    abas->setCurrentIndex(1);
+    abrePrimeiraLinha(tela, "grdOS");
+}
+
+void imprimeOSGerada(QWidget *tela)
+{
+    pressiona(tela, "btnIniciar");
+    // items, unfinished, raw material: yes; the products' addresses: no.
+    g_respostas->answers = {true, true, true, false};
+    pressiona(tela, "btnImprimir");
+}
+
+// Production sheet: one finished product and its quantity; the production
+// report's window prints its three lists.
+void fichaDeProducao(QWidget *tela)
+{
+    // One unit of the first product (a finished one): its raw materials show
+    // the structure's own widest quantities (99.998,999 a unit), not their
+    // product by another.
+    segue(tela, {{"btnNovo"}, {"edtCodProd", "1"}, {"edtQtde", "1"}, {"btnInserir"}, {"btnRelProducao"}});
+}
+
+void imprimeControleMateriais(QWidget *tela)
+{
+    segue(tela, {{"btnMateria"}, {"btnInacabado"}, {"btnFinal"}});
+}
+
+// Invoice: the first order of the list gets its note (opened, "emit
+// now?" yes); the note's window prints it by the sale layout.
+void geraNota(QWidget *tela)
+{
+    abrePrimeiraLinha(tela, "DBGrid1");
+}
+
+void imprimeNota(QWidget *tela)
+{
+    pressiona(tela, "btnImprimir");
+}
+
+struct Gravacao
+{
+    const char *classe;    // the screen opened from the main window
+    const char *titulos;   // the prints reached, separated by ';'
+    const char *sql;       // what the fixture needs first, statements separated by ';'
+    void (*grava)(QWidget *tela);
+    // A window the steps open where the print is (its class name), and its steps.
+    const char *aninhada = nullptr;
+    void (*naAninhada)(QWidget *tela) = nullptr;
+    // The screen the catalogue names for these prints, when not `classe`.
+    const char *chave = nullptr;
+};
+
+// The sale layout of the invoice, as a shop sets it on its own form: every
+// field where the fixture's widest value fits before the next one.
+const char kLayoutNota[] =
+    "DELETE FROM cadlayoutnf;"
+    " INSERT INTO cadlayoutnf (CodLayout, Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens, PulaLinhas,"
+    " ColIndicSaida, LinIndicSaida, ColNumNotaCab, LinNumNotaCab, ColDescNatOper, LinDescNatOper, TamDescNatOper,"
+    " ColCFOP, LinCFOP, ColNome, LinNome, TamNome, ColCNPJ, LinCNPJ, ColDtEmissao, LinDtEmissao,"
+    " ColEndereco, LinEndereco, TamEndereco, ColNumero, LinNumero, ColBairro, LinBairro, TamBairro, ColCEP, LinCEP,"
+    " ColDtSaida, LinDtSaida, ColMunicipio, LinMunicipio, ColFone, LinFone, ColUF, LinUF, ColIECliente, LinIECliente,"
+    " ColCodItens, LinCodItens, ColDescricao, TamDescricao, ColCLFiscal, ColUnd, ColQtde, ColVlUnit, ColVlTotal,"
+    " ColAliqICMS, ColAliqIPI, ColVlIPI, ColBaseICMS, LinColBaseICMS, ColVlTotalICMS, LinVlTotalICMS,"
+    " ColVlTotalProdutos, LinVlTotalProdutos, ColVlTotalNF, LinVlTotalNF, ColTransportador, LinTransportador,"
+    " TamTransportador, ColContaFrete, LinContaFrete, ColTransportadorCNPJ, LinTransportadorCNPJ,"
+    " ColQtdeVolumes, LinQtdeVolumes, ColPesoBruto, LinPesoBruto, ColPesoLiquido, LinPesoLiquido,"
+    " ColObsAleatoria, LinObsAleatoria, TamObsAleatoria, ColObsAleatoria2, LinObsAleatoria2, TamObsAleatoria2,"
+    " ColDtEmissaoRod, LinDtEmissaoRod, ColSelo, LinSelo, ColNumNotaRod, LinNumNotaRod, DeslocLinhas, DeslocColunas)"
+    " VALUES (1, 'VENDA', 66, 136, 10, 1,"
+    " 100, 2, 120, 2, 2, 5, 40, 60, 5, 2, 8, 50, 60, 8, 110, 8,"
+    " 2, 9, 50, 56, 9, 80, 9, 30, 114, 9,"
+    " 110, 10, 2, 10, 40, 10, 64, 10, 70, 10,"
+    " 2, 13, 10, 40, 52, 56, 70, 80, 95,"
+    " 110, 118, 124, 2, 40, 20, 40, 60, 40, 100, 40, 2, 44,"
+    " 50, 60, 44, 80, 44,"
+    " 2, 46, 60, 46, 30, 46,"
+    " 2, 48, 60, 2, 54, 60,"
+    " 100, 60, 2, 62, 120, 62, 0, 0);"
+    " UPDATE cadparametos SET codLayoutVenda = 1;"
+    // Orders invoiced at the till, of customers enabled for invoices.
+    " UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S', desistiu = 'N', emissaonf = NULL, numnota = NULL;"
+    " UPDATE cadcliente SET HabilitadoNF = 'S'";
+
+const Gravacao kGravacoes[] = {
+    {"TfrmVendasQX", "Vendas", kVenda, gravaPedidoQX},
+    {"TfrmOrcamentoQX", "Orçamento", kReferencia, gravaPedidoQX},
+    {"TfrmServicosQX", "Servicos", kReferencia, gravaServico},
+    // The purchase order takes the reference of up to 20 characters its screen holds.
+    {"TfrmPedidoCompra", "Pedido de Compra",
+     "UPDATE cadprod SET Referencia = 'REFERENCIA1 COMERCIA' WHERE codprod = 1", gravaPedidoCompra},
+    {"TfrmInclusaoVale", "Recibo de Vale", "", gravaVale},
+    {"TfrmLancamentoAvulsoContasReceber", "Boleto;Recibo", "INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (3, 'DUPLICATA', 'DS')",
+     gravaTituloAvulso},
+    {"TfrmGeradorOS",
+     "ITENS A SEREM FABRICADOS DO CARREGAMENTO: …;PRODUTOS INACABADOS A SEREM FABRICADOS NO CARREGAMENTO: …;"
+     "MATERIA-PRIMA A SER UTILIZADA NO CARREGAMENTO: …",
+     "UPDATE cadlote SET codos = NULL, dtconclusao = NULL; UPDATE cados SET status = 'F';"
+     " UPDATE cadprod SET revenda = 'S';"
+     // One of each part a unit: the lists show the orders' own widest
+     // quantities (99.998,999), not their product by the structure's.
+     " UPDATE cadmaterial SET qt = 1; UPDATE cadmaterialprodi SET qt = 1;"
+     " UPDATE cadparametos SET UsaMontagemNova = 'N'", geraOS, "TfrmRelItensMateria", imprimeOSGerada},
+    {"TfrmFichaProducao", "Relação de Matérias-Prima;Relação de Produtos Inacabados;Relação de Produtos",
+     kReferencia, fichaDeProducao, "TfrmControleMaterias",
+     imprimeControleMateriais},
+    {"TfrmGeraNotaFiscal", "Impressao de Notas Fiscais", kLayoutNota, geraNota, "TfrmNotaFiscal", imprimeNota,
+     "TfrmNotaFiscal"},
+};
+
+// A title that names the record printed (the load of a production order)
+// is kept with the name cut off, so that the catalogue names the print.
+QString tituloNoCatalogo(const QString &titulo)
+{
+    static const QRegularExpression carregamento(QStringLiteral("(CARREGAMENTO:).*$"));
+    QString t = titulo;
+    return t.replace(carregamento, QStringLiteral("\\1 …"));
+}
+
 } // namespace
 
 class TstImpressoes : public QObject
@@ -857,6 +1167,139 @@ private Q_SLOTS:
         for (const FaltaConhecida &k : kFaltasConhecidas)
             if (caso == QString::fromUtf8(k.caso))
                 QEXPECT_FAIL("", k.motivo, Continue);
+        QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
+    }
+
+    // The prints made when a record is saved (see kGravacoes).
+    void impressaoAoGravar_data()
+    {
+        QTest::addColumn<int>("indice");
+        for (int i = 0; i < int(std::size(kGravacoes)); ++i)
+            QTest::newRow(kGravacoes[i].classe) << i;
+    }
+
+    void impressaoAoGravar()
+    {
+        QFETCH(int, indice);
+        const Gravacao &g = kGravacoes[indice];
+        const QString classe = QString::fromUtf8(g.classe);
+        for (const QString &sql : QString::fromUtf8(g.sql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            Db::exec(sql.trimmed());
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = true;   // "gravar?", "imprimir?": yes
+        g_respostas = &dialogs;
+        g_entradaDoMenu.clear();
+        PrintCheck::take();
+
+        // The screen's work runs once it is on top; a timer of its own closes
+        // what the work opens above it (a preview, a payment plan) and picks
+        // the first row of a search.
+        QPointer<QDialog> tela;
+        bool iniciado = false;
+        bool terminado = false;
+        QTimer fechador;
+        fechador.setInterval(5);
+        bool aninhadaVista = false;
+        connect(&fechador, &QTimer::timeout, this, [&] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                if (auto *m = qobject_cast<QMenu *>(menu); m && !g_entradaDoMenu.isEmpty())
+                    for (QAction *a : m->actions())
+                        if (a->text().remove(QLatin1Char('&')) == g_entradaDoMenu) {
+                            g_entradaDoMenu.clear();
+                            m->setActiveAction(a);
+                            QTest::keyClick(m, Qt::Key_Return);
+                            return;
+                        }
+                menu->close();
+                return;
+            }
+            if (!tela)
+                tela = ScreenRegistry::current(classe);
+            QWidget *ativo = QApplication::activeModalWidget();
+            if (!ativo || !tela)
+                return;
+            if (ativo == tela) {
+                if (!iniciado && tela->isVisible()) {
+                    iniciado = true;
+                    QTimer::singleShot(0, this, [&] {
+                        g.grava(tela.data());
+                        terminado = true;
+                    });
+                } else if (terminado && tela->isVisible()) {
+                    // A record left open (a step that failed) is cancelled
+                    // first: an open record holds the screen.
+                    for (const char *nome : {"sbCancelar", "btnCancelar", "btnCanc"})
+                        if (auto *b = tela->findChild<QAbstractButton *>(QLatin1String(nome)); b && b->isEnabled())
+                            b->click();
+                    tela->QDialog::done(QDialog::Rejected);
+                }
+                return;
+            }
+            const bool visto = ativo->property("zImpressoesVisto").toBool();
+            if (!visto && qEnvironmentVariableIsSet("ZIMP_DIAG"))
+                qInfo("no topo: %s %s", ativo->metaObject()->className(), qPrintable(ativo->windowTitle()));
+            if (!visto && qobject_cast<SearchDialog *>(ativo)) {
+                ativo->setProperty("zImpressoesVisto", true);
+                if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+                    qInfo("pesquisa: %s %s", ativo->metaObject()->className(), qPrintable(ativo->windowTitle()));
+                if (escolheNaPesquisa(ativo))
+                    return;
+            }
+            if (g.aninhada && QLatin1String(ativo->metaObject()->className()) == QLatin1String(g.aninhada)) {
+                if (!visto) {
+                    ativo->setProperty("zImpressoesVisto", true);
+                    aninhadaVista = true;
+                    QTimer::singleShot(0, ativo, [&g, janela = QPointer<QWidget>(ativo)] {
+                        if (janela)
+                            g.naAninhada(janela.data());
+                        if (auto *d = qobject_cast<QDialog *>(janela.data()))
+                            d->reject();
+                    });
+                }
+                return;
+            }
+            if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+                qInfo("fechada: %s %s", ativo->metaObject()->className(), qPrintable(ativo->windowTitle()));
+            if (auto *d = qobject_cast<QDialog *>(ativo))
+                d->reject();
+            else
+                ativo->close();
+        });
+        fechador.start();
+        ScreenRegistry::open(classe, nullptr);
+        fechador.stop();
+        g_respostas = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QVERIFY2(iniciado, qPrintable(classe + QStringLiteral(": a tela não chegou a abrir")));
+
+        const QStringList titulos = PrintCheck::titles();
+        const QList<PrintFault> faltas = PrintCheck::take();
+        QStringList mensagens;
+        for (const RecordingDialogs::Shown &m : dialogs.shown)
+            mensagens << m.text;
+        if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+            qInfo("mensagens: %s", qPrintable(mensagens.join(QStringLiteral(" | "))));
+        const QString chave = g.chave ? QString::fromUtf8(g.chave) : classe;
+        QStringList alcancados;
+        for (const QString &t : titulos)
+            alcancados << tituloNoCatalogo(t);
+        for (const QString &t : std::as_const(alcancados))
+            m_alcancadas.insert(chave + QStringLiteral(": ") + t);
+        if (g.aninhada)
+            QVERIFY2(aninhadaVista, qPrintable(classe + QStringLiteral(": não abriu ") + QLatin1String(g.aninhada)
+                                               + QStringLiteral("; mensagens: ") + mensagens.join(QStringLiteral(" | "))));
+        for (const QString &esperado : QString::fromUtf8(g.titulos).split(QLatin1Char(';')))
+            QVERIFY2(alcancados.contains(esperado),
+                     qPrintable(classe + QStringLiteral(": \"") + esperado + QStringLiteral("\" não saiu; mensagens: ")
+                                + mensagens.join(QStringLiteral(" | "))));
+        QStringList texto;
+        for (const PrintFault &f : faltas)
+            texto << f.describe();
+        texto.removeDuplicates();
+        for (const QString &t : std::as_const(texto))
+            qInfo("%s", qPrintable(t));
         QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
     }
 

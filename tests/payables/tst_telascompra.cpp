@@ -198,10 +198,15 @@ private Q_SLOTS:
     // figure runs over the box rules or another text, none loses a digit.
     void impressaoLarga()
     {
-        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES"
-                                " (9, 'COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL')"));
+        // A 60-character address with its number, a 20-character phone; a
+        // reference and a maker's code as long as their columns hold (20, 25).
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor, endereco, numero, tel1) VALUES"
+                                " (9, 'COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL',"
+                                " 'AVENIDA DOUTOR JOSE DE ALENCAR SOBRINHO QUADRA 12 LOTE 7 ALT', '12030',"
+                                " '(085) 98765-4321 R12')"));
         Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, Referencia, codfabricante, und) VALUES"
-                                " (105, 'FARINHA DE TRIGO ESPECIAL TIPO 1 PACOTE DE CINCO QUILOS', 'R-105', 'F-105', 'KG'),"
+                                " (105, 'FARINHA DE TRIGO ESPECIAL TIPO 1 PACOTE DE CINCO QUILOS', 'FARINHA TRIGO ESP 01',"
+                                " 'FAB-0001-MOINHO-NORDESTE1', 'KG'),"
                                 " (106, 'BATEDEIRA PLANETARIA INDUSTRIAL DE DOZE LITROS', 'R-106', 'F-106', 'UN')"));
         const qint64 numped = Db::exec(QStringLiteral("INSERT INTO pedidocompra (CodFornec, DtPedido, Valor, obs)"
                                                       " VALUES (9, CURRENT_DATE, 1998999.97, '')"))
