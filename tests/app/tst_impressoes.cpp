@@ -357,6 +357,9 @@ const Impressao kImpressoes[] = {
     {"TfrmFichaProducao", "Relação de Matérias-Prima"},
     {"TfrmFichaProducao", "Relação de Produtos Inacabados"},
     {"TfrmFichaProducao", "Relação de Produtos"},
+    {"TfrmNovaFichaProducao", "Relação de Matérias-Prima"},
+    {"TfrmNovaFichaProducao", "Relação de Produtos Inacabados"},
+    {"TfrmNovaFichaProducao", "Relação de Produtos"},
 };
 
 // Screens opened once more over rows set for a print the plain rows do not
@@ -915,6 +918,14 @@ void fichaDeProducao(QWidget *tela)
     segue(tela, {{"btnNovo"}, {"edtCodProd", "1"}, {"edtQtde", "1"}, {"btnInserir"}, {"btnRelProducao"}});
 }
 
+// The newer production sheet: 99.998,999 units of the final product; its
+// structure (below) takes one unfinished product a unit and one raw material
+// an unfinished one, so that every list shows the widest quantity.
+void novaFichaDeProducao(QWidget *tela)
+{
+    segue(tela, {{"btnNovo"}, {"edtCodProd", "1"}, {"edtQtde", "99998,999"}, {"btnInserir"}, {"btnRelProducao"}});
+}
+
 void imprimeControleMateriais(QWidget *tela)
 {
     segue(tela, {{"btnMateria"}, {"btnInacabado"}, {"btnFinal"}});
@@ -931,6 +942,22 @@ void imprimeNota(QWidget *tela)
 {
     pressiona(tela, "btnImprimir");
 }
+
+// The newer assembly in use, with a structure of three products of the
+// fixture's widest texts: product 1 final, 2 unfinished, 3 (a copy of 1)
+// raw material; one of each part a unit.
+const char kEstruturaNova[] =
+    "UPDATE cadprod SET materiaprima = 'N', revenda = 'S' WHERE codprod = 1;"
+    " CREATE TEMPORARY TABLE zt_materia SELECT * FROM cadprod WHERE codprod = 1;"
+    " UPDATE zt_materia SET codprod = 3, materiaprima = 'S';"
+    " INSERT INTO cadprod SELECT * FROM zt_materia;"
+    " DROP TEMPORARY TABLE zt_materia;"
+    " UPDATE cadprod SET materiaprima = 'I' WHERE codprod = 2;"
+    " DELETE FROM cadmaterial WHERE codprod = 1 OR codprodi = 2;"
+    " INSERT INTO cadmaterial (codprod, codprodi, qt) VALUES (1, 2, 1);"
+    " DELETE FROM cadmaterialprodi WHERE codprodi = 2;"
+    " INSERT INTO cadmaterialprodi (codprodi, codmateriaprima, qt) VALUES (2, 3, 1);"
+    " UPDATE cadparametos SET UsaMontagemNova = 'S'";
 
 struct Gravacao
 {
@@ -1000,6 +1027,8 @@ const Gravacao kGravacoes[] = {
      imprimeControleMateriais},
     {"TfrmGeraNotaFiscal", "Impressao de Notas Fiscais", kLayoutNota, geraNota, "TfrmNotaFiscal", imprimeNota,
      "TfrmNotaFiscal"},
+    {"TfrmNovaFichaProducao", "Relação de Matérias-Prima;Relação de Produtos Inacabados;Relação de Produtos",
+     kEstruturaNova, novaFichaDeProducao, "TfrmControleMateriaisNovo", imprimeControleMateriais},
 };
 
 // A title that names the record printed (the load of a production order)
