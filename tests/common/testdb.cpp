@@ -64,14 +64,18 @@ QSqlDatabase openServer(const QString &connectionName)
 }
 
 // A drop that the server could not finish (its files still being removed)
-// may leave a trigger's name file behind after its table is gone; the server
-// no longer knows the file and every later drop fails on the directory it is
-// in. Only such orphans are removed, from the private test server's own data.
+// may leave a trigger's name file behind after its table is gone, and a
+// trigger statement cut short (the server stopped under it) its backup copy
+// of the table's trigger file ("t.TRG-"); the server no longer knows either
+// file and every later drop fails on the directory it is in. Only such
+// orphans are removed, from the private test server's own data.
 static void removeOrphanTriggerNames(const QString &name)
 {
     const QDir dir(dbDir() + QStringLiteral("/data/") + name);
     if (!dir.exists())
         return;
+    for (const QString &f : dir.entryList({QStringLiteral("*.TRG-"), QStringLiteral("*.TRN-")}, QDir::Files))
+        QFile::remove(dir.filePath(f));
     for (const QString &f : dir.entryList({QStringLiteral("*.TRN")}, QDir::Files)) {
         QFile trn(dir.filePath(f));
         if (!trn.open(QIODevice::ReadOnly))

@@ -149,6 +149,36 @@ class TstSchema : public QObject
 private Q_SLOTS:
     void initTestCase() { TestDb::createFresh(kSchema); }
 
+    // A trigger statement cut short by the server's stop leaves its backup
+    // copy of the table's trigger file behind ("t.TRG-"); the test kit still
+    // drops the schema (every later run failed on the directory before).
+    void dropsOverLeftTriggerBackup()
+    {
+        const QString name = QStringLiteral("tst_schema_sobra");
+        {
+            QSqlDatabase db = emptySchema(name);
+            Db::exec(QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)"), {}, db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        {
+            QSqlDatabase server = TestDb::openServer(QStringLiteral("tst_schema_sobra_server"));
+            const QString dir = Db::scalar(QStringLiteral("SELECT @@datadir"), {}, server).toString() + name;
+            QFile sobra(dir + QStringLiteral("/t.TRG-"));
+            QVERIFY(sobra.open(QIODevice::WriteOnly));
+            sobra.write("TYPE=TRIGGERS\n");
+            sobra.close();
+            TestDb::dropSchema(server, name);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = ?"),
+                                {name}, server)
+                         .toInt(),
+                     0);
+            QVERIFY(!QDir(dir).exists());
+            server.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_schema_sobra_server"));
+    }
+
     // Scripts are cut at the semicolons outside quotes and comments, or at
     // the delimiter a "DELIMITER" line sets (trigger bodies hold ';').
     void splitsStatements_data()
