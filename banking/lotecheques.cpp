@@ -156,39 +156,39 @@ void GravaLote(TipoLote t, qint64 lote, const CabecalhoLote &cab, QSqlDatabase d
         throw Recusa(QStringLiteral("A agência tem no máximo 8 caracteres."));
     if (conta.size() > 10)
         throw Recusa(QStringLiteral("A conta corrente tem no máximo 10 caracteres."));
-    Db::Transaction tr(db);
-    travaAberto(t, lote, db);
-    QList<ItemLote> itens = ItensLote(t, lote, db);
-    // Cheques are locked in one order, so two batches sharing cheques wait
-    // for each other instead of deadlocking.
-    std::sort(itens.begin(), itens.end(),
-              [](const ItemLote &a, const ItemLote &b) { return a.cheque.codrec < b.cheque.codrec; });
-    if (itens.isEmpty())
-        throw Recusa(QStringLiteral("Inclua ao menos um cheque."));
-    Db::exec(sql(t, QStringLiteral("UPDATE {cab} SET {data} = ?, NumBanco = ?, Agencia = ?, ContaCorrente = ?, Gravado = 'S'"
-                                   " WHERE {chave} = ?")),
-             {cab.data, cab.numbanco, agencia, conta, lote}, db);
-    // Read now, inside the save: the setting in force when the cheques go.
-    const QString baixa = ParametroCheque(nomes(t).parametro, db);
-    DadosMovimento d;
-    d.lote = lote;
-    d.codbanco = cab.numbanco;
-    d.nomeBanco = *banco;
-    d.quita = baixa != QLatin1String("N");
-    QList<ChequeMovido> cheques;
-    for (const ItemLote &i : itens)
-        cheques << ChequeMovido{i.cheque.codrec, i.cheque.valor};
-    try {
-        MoveCheques(cheques, nomes(t).movimento, d, db);
-    } catch (const RecusaCheque &r) {
-        const auto i = std::find_if(itens.cbegin(), itens.cend(),
-                                    [&r](const ItemLote &i) { return i.cheque.codrec == r.codrec(); });
-        throw Recusa(QStringLiteral("Cheque %1 (lançamento %2): %3 Nada foi gravado.")
-                         .arg(i != itens.cend() ? i->cheque.numcheque : QString())
-                         .arg(r.codrec())
-                         .arg(r.mensagem()));
-    }
-    tr.commit();
+    Db::emTransacao(db, [&] {
+        travaAberto(t, lote, db);
+        QList<ItemLote> itens = ItensLote(t, lote, db);
+        // Cheques are locked in one order, so two batches sharing cheques wait
+        // for each other instead of deadlocking.
+        std::sort(itens.begin(), itens.end(),
+                  [](const ItemLote &a, const ItemLote &b) { return a.cheque.codrec < b.cheque.codrec; });
+        if (itens.isEmpty())
+            throw Recusa(QStringLiteral("Inclua ao menos um cheque."));
+        Db::exec(sql(t, QStringLiteral("UPDATE {cab} SET {data} = ?, NumBanco = ?, Agencia = ?, ContaCorrente = ?, Gravado = 'S'"
+                                       " WHERE {chave} = ?")),
+                 {cab.data, cab.numbanco, agencia, conta, lote}, db);
+        // Read now, inside the save: the setting in force when the cheques go.
+        const QString baixa = ParametroCheque(nomes(t).parametro, db);
+        DadosMovimento d;
+        d.lote = lote;
+        d.codbanco = cab.numbanco;
+        d.nomeBanco = *banco;
+        d.quita = baixa != QLatin1String("N");
+        QList<ChequeMovido> cheques;
+        for (const ItemLote &i : itens)
+            cheques << ChequeMovido{i.cheque.codrec, i.cheque.valor};
+        try {
+            MoveCheques(cheques, nomes(t).movimento, d, db);
+        } catch (const RecusaCheque &r) {
+            const auto i = std::find_if(itens.cbegin(), itens.cend(),
+                                        [&r](const ItemLote &i) { return i.cheque.codrec == r.codrec(); });
+            throw Recusa(QStringLiteral("Cheque %1 (lançamento %2): %3 Nada foi gravado.")
+                             .arg(i != itens.cend() ? i->cheque.numcheque : QString())
+                             .arg(r.codrec())
+                             .arg(r.mensagem()));
+        }
+    });
 }
 
 void CancelaLote(TipoLote t, qint64 lote, QSqlDatabase db)

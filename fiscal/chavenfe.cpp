@@ -164,31 +164,31 @@ static bool Transmitida(qint64 numtranssaida)
 
 Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
 {
-    Db::Transaction t;
-    if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE ProtocoloNFe IS NOT NULL AND numtranssaida = ?"),
-                  {numtranssaida}))
-        return Resultado::Transmitida;
-    // A number is queued once a series: another series' note of the same
-    // number is another note.
-    if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas JOIN notas_nfe ON nfsaidas.numnota = notas_nfe.numnota"
-                                 " AND IFNULL(nfsaidas.serie, '') = notas_nfe.serie"
-                                 " WHERE nfsaidas.numtranssaida = ?"),
-                  {numtranssaida}))
-        return Resultado::JaNaFila;
-    try {
-        Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao)"
-                                " SELECT numnota, IFNULL(serie, ''), numtranssaida, ? FROM nfsaidas"
-                                " WHERE numtranssaida = ?"),
-                 {estacao, numtranssaida});
-    } catch (const Db::Error &e) {
-        // Another workstation queued the same number a moment ago.
-        if (e.isDuplicateKey())
+    return Db::emTransacao([&] {
+        if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE ProtocoloNFe IS NOT NULL AND numtranssaida = ?"),
+                      {numtranssaida}))
+            return Resultado::Transmitida;
+        // A number is queued once a series: another series' note of the same
+        // number is another note.
+        if (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas JOIN notas_nfe ON nfsaidas.numnota = notas_nfe.numnota"
+                                     " AND IFNULL(nfsaidas.serie, '') = notas_nfe.serie"
+                                     " WHERE nfsaidas.numtranssaida = ?"),
+                      {numtranssaida}))
             return Resultado::JaNaFila;
-        throw;
-    }
-    GeraChaveNFe(numtranssaida);
-    t.commit();
-    return Resultado::Enfileirada;
+        try {
+            Db::exec(QStringLiteral("INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao)"
+                                    " SELECT numnota, IFNULL(serie, ''), numtranssaida, ? FROM nfsaidas"
+                                    " WHERE numtranssaida = ?"),
+                     {estacao, numtranssaida});
+        } catch (const Db::Error &e) {
+            // Another workstation queued the same number a moment ago.
+            if (e.isDuplicateKey())
+                return Resultado::JaNaFila;
+            throw;
+        }
+        GeraChaveNFe(numtranssaida);
+        return Resultado::Enfileirada;
+    });
 }
 
 void GeraChaveNFe(qint64 numtranssaida)

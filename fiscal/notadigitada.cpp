@@ -222,28 +222,31 @@ ImportacaoPelvok ImportaArquivoPelvok(const QString &caminho, qint64 numped, int
 
     ImportacaoPelvok r;
     r.linhas = linhas.size();
-    Db::Transaction t(db);
-    Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {codcli}, db);
-    for (const LinhaPelvok &l : linhas) {
-        // The partner's whole code: "45" is not the product "X12345".
-        const QVariant codprod = Db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE TRIM(codfabricante) = ?"
-                                                           " ORDER BY codprod LIMIT 1"),
-                                            {l.codigo}, db);
-        auto item = codprod.isValid()
-            ? PedidoDigitacao::MontaItem(numped, codcli, codprod.toLongLong(), l.qt, l.punit, false, db)
-            : std::nullopt;
-        if (!item)
-            throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem o código %2, que não é de nenhum produto."
-                                            " Nenhum item foi importado.")
-                                 .arg(l.linha)
-                                 .arg(l.codigo));
-        item->vlliq = l.vlliq;
-        item->vldesc = 0;
-        item->vlcomissao = 0;
-        PedidoDigitacao::InsereItem(*item, false, db);
-        ++r.importados;
-    }
-    t.commit();
+    // Counted again on every run: a conflicting writer makes the whole import run again.
+    r.importados = Db::emTransacao(db, [&] {
+        int importados = 0;
+        Db::exec(QStringLiteral("UPDATE cadcliente SET dtultvisita = CURRENT_DATE WHERE codcli = ?"), {codcli}, db);
+        for (const LinhaPelvok &l : linhas) {
+            // The partner's whole code: "45" is not the product "X12345".
+            const QVariant codprod = Db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE TRIM(codfabricante) = ?"
+                                                               " ORDER BY codprod LIMIT 1"),
+                                                {l.codigo}, db);
+            auto item = codprod.isValid()
+                ? PedidoDigitacao::MontaItem(numped, codcli, codprod.toLongLong(), l.qt, l.punit, false, db)
+                : std::nullopt;
+            if (!item)
+                throw RecusaNota(QStringLiteral("A linha %1 do arquivo tem o código %2, que não é de nenhum produto."
+                                                " Nenhum item foi importado.")
+                                     .arg(l.linha)
+                                     .arg(l.codigo));
+            item->vlliq = l.vlliq;
+            item->vldesc = 0;
+            item->vlcomissao = 0;
+            PedidoDigitacao::InsereItem(*item, false, db);
+            ++importados;
+        }
+        return importados;
+    });
     r.arquivoApagado = QFile::remove(caminho);
     return r;
 }

@@ -243,12 +243,12 @@ void TfrmDigitacaoBlocoSerieD::CarregaItens()
     lblSoma->setText(QStringLiteral("Soma dos Itens: ") + FormatarValor(soma));
 }
 
-bool TfrmDigitacaoBlocoSerieD::GravaCabecalho()
+std::optional<QVariantList> TfrmDigitacaoBlocoSerieD::LeCabecalho()
 {
     const DataDigitada data = LeData(edtDtEmissao);
     if (!data.vazia && !data.data.isValid()) {
         Dialogs::warning(QStringLiteral("A data de emissão não é uma data válida."));
-        return false;
+        return std::nullopt;
     }
     QVariantList valores;
     // Whole numbers within their INT columns.
@@ -257,7 +257,7 @@ bool TfrmDigitacaoBlocoSerieD::GravaCabecalho()
     for (const LeituraNumero *l : {&codcli, &numnota})
         if (!l->ok) {
             Dialogs::warning(l->mensagem);
-            return false;
+            return std::nullopt;
         }
     valores << codcli.unidades;
     valores << (data.vazia ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(data.data));
@@ -268,15 +268,19 @@ bool TfrmDigitacaoBlocoSerieD::GravaCabecalho()
         if (!l.ok) {
             Dialogs::warning(l.mensagem);
             e->setFocus();
-            return false;
+            return std::nullopt;
         }
         valores << l.valor;
     }
     valores << m_numtranssaida;
+    return valores;
+}
+
+void TfrmDigitacaoBlocoSerieD::GravaCabecalho(const QVariantList &valores)
+{
     Db::exec(QStringLiteral("UPDATE nfsaidas SET codcli = ?, dtemissao = ?, numnota = ?, serie = ?, cfop = ?,"
                             " vlprod = ?, vlnota = ?, pericms = ?, baseicms = ?, vlicms = ? WHERE numtranssaida = ?"),
              valores);
-    return true;
 }
 
 void TfrmDigitacaoBlocoSerieD::btnNovoClick()
@@ -401,19 +405,21 @@ void TfrmDigitacaoBlocoSerieD::btnInserirClick()
         v << l.valor;
     }
     const qint64 codprod = edtCodProd->text().trimmed().toLongLong();
-    // The header as typed, the line and its fiscal stock: all or nothing.
-    Db::Transaction t;
-    if (!GravaCabecalho())
+    const std::optional<QVariantList> cabecalho = LeCabecalho();
+    if (!cabecalho)
         return;
-    Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, dtsaida, dtemissao, codprod, und, prvenda,"
-                            " aliqicms, bsicms, vlicms, qtsaida, qtsaiger, vltotalnf, vltotalnfger, numnota, serie, cfop,"
-                            " codusur, usuario, codcli, CST, CustoContabil)"
-                            " SELECT numtranssaida, dtemissao, dtemissao, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, numnota, serie,"
-                            " cfop, ?, ?, codcli, ?, ? FROM nfsaidas WHERE numtranssaida = ?"),
-             {codprod, m_und.left(5), v[0], v[1], v[2], v[3], v[4], v[4], v[5], v[5], Session::CodUsuario.toInt(),
-              Session::NomeUsuario.left(15), m_cst.left(2), m_custo, m_numtranssaida});
-    BaixaEstoqueFiscal({{codprod, v[4]}});
-    t.commit();
+    // The header as typed, the line and its fiscal stock: all or nothing.
+    Db::emTransacao([&] {
+        GravaCabecalho(*cabecalho);
+        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, dtsaida, dtemissao, codprod, und, prvenda,"
+                                " aliqicms, bsicms, vlicms, qtsaida, qtsaiger, vltotalnf, vltotalnfger, numnota, serie, cfop,"
+                                " codusur, usuario, codcli, CST, CustoContabil)"
+                                " SELECT numtranssaida, dtemissao, dtemissao, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, numnota, serie,"
+                                " cfop, ?, ?, codcli, ?, ? FROM nfsaidas WHERE numtranssaida = ?"),
+                 {codprod, m_und.left(5), v[0], v[1], v[2], v[3], v[4], v[4], v[5], v[5], Session::CodUsuario.toInt(),
+                  Session::NomeUsuario.left(15), m_cst.left(2), m_custo, m_numtranssaida});
+        BaixaEstoqueFiscal({{codprod, v[4]}});
+    });
     edtCodProd->setFocus();
     CarregaItens();
 }
@@ -436,10 +442,10 @@ void TfrmDigitacaoBlocoSerieD::ExcluirItem1Click()
 
 void TfrmDigitacaoBlocoSerieD::btnSalvarClick()
 {
-    Db::Transaction t;
-    if (!GravaCabecalho())
+    const std::optional<QVariantList> cabecalho = LeCabecalho();
+    if (!cabecalho)
         return;
-    t.commit();
+    Db::emTransacao([&] { GravaCabecalho(*cabecalho); });
     m_modo = Modo::Parado;
     Botoes();
 }

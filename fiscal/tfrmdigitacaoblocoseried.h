@@ -1,6 +1,10 @@
 #pragma once
 #include "shell/gradelista.h"
 
+#include <QVariantList>
+
+#include <optional>
+
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -85,8 +89,11 @@ private:
     bool MostraCliente();
     void CarregaCabecalho();
     void CarregaItens();
-    // Stores the header as typed; false (with a message) when a value cannot be stored.
-    bool GravaCabecalho();
+    // The header as typed, ready for GravaCabecalho; none (after a message)
+    // when a value cannot be stored.
+    std::optional<QVariantList> LeCabecalho();
+    // Stores the header read by LeCabecalho, inside the caller's transaction.
+    void GravaCabecalho(const QVariantList &valores);
     void RemoveNota(qint64 numtranssaida);
     double numero(QLineEdit *e) const;
     Modo m_modo = Modo::Parado;

@@ -267,22 +267,26 @@ double TfrmGeradorNFServico::CarregaItens()
     return total;
 }
 
-bool TfrmGeradorNFServico::GravaCabecalho()
+std::optional<QVariantList> TfrmGeradorNFServico::LeCabecalho()
 {
     const DataDigitada data = LeData(edtEmissao);
     const QTime hora = QTime::fromString(edtHora->text(), QStringLiteral("HH:mm:ss"));
     if ((!data.vazia && !data.data.isValid())) {
         Dialogs::warning(QStringLiteral("A data de emissão não é uma data válida."));
-        return false;
+        return std::nullopt;
     }
     const qint64 codcli = edtCodCli->text().trimmed().toLongLong();
+    return QVariantList{codcli == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(codcli),
+                        data.vazia ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(data.data),
+                        hora.isValid() ? QVariant(hora) : QVariant(QMetaType(QMetaType::QTime)),
+                        edtnota->text().trimmed().toLongLong(), m_numtranssaida};
+}
+
+void TfrmGeradorNFServico::GravaCabecalho(const QVariantList &valores)
+{
     Db::exec(QStringLiteral("UPDATE nfsaidas SET codcli = ?, dtemissao = ?, hremissao = ?, numnota = ?"
                             " WHERE numtranssaida = ?"),
-             {codcli == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(codcli),
-              data.vazia ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(data.data),
-              hora.isValid() ? QVariant(hora) : QVariant(QMetaType(QMetaType::QTime)),
-              edtnota->text().trimmed().toLongLong(), m_numtranssaida});
-    return true;
+             valores);
 }
 
 void TfrmGeradorNFServico::btnNovoClick()
@@ -324,22 +328,24 @@ void TfrmGeradorNFServico::btnInserirClick()
         }
     const double qt = lidoQt.valor;
     const double valor = lidoValor.valor;
-    // The header as typed, the line, its complement and the new totals together.
-    Db::Transaction t;
-    if (!GravaCabecalho())
+    const std::optional<QVariantList> cabecalho = LeCabecalho();
+    if (!cabecalho)
         return;
-    const QSqlQuery q = Db::exec(
-        QStringLiteral("INSERT INTO nfsaidasitens (codprod, prvenda, vltotalnf, und, numnota, qtsaida, numtranssaida,"
-                       " codusur, usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {edtCodProd->text().trimmed().toLongLong(), valor, qt * valor, servico->value(0).toString().left(5),
-         edtnota->text().trimmed().toLongLong(), qt, m_numtranssaida, Session::CodUsuario.toInt(),
-         Session::NomeUsuario.left(15)});
-    Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, NULL)"),
-             {q.lastInsertId()});
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"
-                            " WHERE numtranssaida = ?), vlnota = vlprod WHERE numtranssaida = ?"),
-             {m_numtranssaida, m_numtranssaida});
-    t.commit();
+    // The header as typed, the line, its complement and the new totals together.
+    Db::emTransacao([&] {
+        GravaCabecalho(*cabecalho);
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("INSERT INTO nfsaidasitens (codprod, prvenda, vltotalnf, und, numnota, qtsaida, numtranssaida,"
+                           " codusur, usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {edtCodProd->text().trimmed().toLongLong(), valor, qt * valor, servico->value(0).toString().left(5),
+             edtnota->text().trimmed().toLongLong(), qt, m_numtranssaida, Session::CodUsuario.toInt(),
+             Session::NomeUsuario.left(15)});
+        Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, NULL)"),
+                 {q.lastInsertId()});
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"
+                                " WHERE numtranssaida = ?), vlnota = vlprod WHERE numtranssaida = ?"),
+                 {m_numtranssaida, m_numtranssaida});
+    });
     CarregaItens();
     edtCodProd->setFocus();
 }
@@ -382,10 +388,10 @@ void TfrmGeradorNFServico::btnSalvarClick()
 {
     if (!Dialogs::question(QStringLiteral("Deseja Salvar este processo?")))
         return;
-    Db::Transaction t;
-    if (!GravaCabecalho())
+    const std::optional<QVariantList> cabecalho = LeCabecalho();
+    if (!cabecalho)
         return;
-    t.commit();
+    Db::emTransacao([&] { GravaCabecalho(*cabecalho); });
     m_modo = Modo::Localizada;
     Botoes();
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include "shell/gradelista.h"
 
+#include <QVariantList>
+
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -77,7 +81,11 @@ private:
     void CarregaCabecalho();
     // The lines and their total; the header's vlnota and vlprod follow the total.
     double CarregaItens();
-    bool GravaCabecalho();
+    // The header as typed, ready for GravaCabecalho; none (after a message)
+    // when a value cannot be stored.
+    std::optional<QVariantList> LeCabecalho();
+    // Stores the header read by LeCabecalho, inside the caller's transaction.
+    void GravaCabecalho(const QVariantList &valores);
     void RemoveNota();
     Modo m_modo = Modo::Parado;
     qint64 m_numtranssaida = 0;

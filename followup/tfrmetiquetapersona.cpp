@@ -8,6 +8,7 @@
 #include "platform/db.h"
 #include "shell/fieldbinding.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "production/tfrmprocprod.h"
@@ -455,20 +456,20 @@ void TfrmEtiquetaPersona::GradeAlterada(int linha, int coluna, const QString &va
                 Db::exec(QStringLiteral("UPDATE etiquetas SET quantidade = ?") + onde, QVariantList{n} + chave);
             } else {
                 // The general list counts labels: the count typed is the count queued.
-                Db::Transaction t;
-                const qint64 agora = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM etiquetas") + onde, chave).toLongLong();
-                if (n < agora)
-                    Db::exec(QStringLiteral("DELETE FROM etiquetas") + onde + QStringLiteral(" ORDER BY codetiqueta DESC LIMIT ?"),
-                             chave + QVariantList{agora - n});
-                else if (n > agora) {
-                    LinhaFila l;
-                    l.codprod = r.value(QStringLiteral("codprod")).toInt();
-                    l.referencia = r.value(QStringLiteral("referencia")).toString();
-                    l.prunit = r.value(QStringLiteral("prunit")).toDouble();
-                    l.codfabricante = r.value(QStringLiteral("codfabricante"));
-                    InsereNaFila(QList<LinhaFila>(n - agora, l));
-                }
-                t.commit();
+                Db::emTransacao([&] {
+                    const qint64 agora = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM etiquetas") + onde, chave).toLongLong();
+                    if (n < agora)
+                        Db::exec(QStringLiteral("DELETE FROM etiquetas") + onde + QStringLiteral(" ORDER BY codetiqueta DESC LIMIT ?"),
+                                 chave + QVariantList{agora - n});
+                    else if (n > agora) {
+                        LinhaFila l;
+                        l.codprod = r.value(QStringLiteral("codprod")).toInt();
+                        l.referencia = r.value(QStringLiteral("referencia")).toString();
+                        l.prunit = r.value(QStringLiteral("prunit")).toDouble();
+                        l.codfabricante = r.value(QStringLiteral("codfabricante"));
+                        InsereNaFila(QList<LinhaFila>(n - agora, l));
+                    }
+                });
             }
         }
     } catch (const Recusa &e) {

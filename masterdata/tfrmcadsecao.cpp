@@ -119,26 +119,15 @@ void TfrmCadSecao::edtCodDeptoExit()
     delete frmPesqDepto.data();
 }
 
-bool TfrmCadSecao::btnSalvarClick()
+bool TfrmCadSecao::beforeWrite()
 {
-    if (state() != State::New)
-        return RegisterForm::btnSalvarClick();
-    // What the base refuses is refused before the counter is locked: no
-    // other workstation waits on a message box.
-    for (const char *coluna : {"secao", "coddepto", "abreviacao", "camada", "cormiudeza", "vendaemouro"})
-        if (!field(QLatin1String(coluna))->problem().isEmpty())
-            return RegisterForm::btnSalvarClick();
-    try {
-        Db::Transaction tx;
+    // The code of a new section is drawn here, inside the save and under the
+    // counter's lock; what the base refuses was refused before, so no other
+    // workstation waits on a message box. A save undone (or run again after a
+    // conflicting writer) undoes the counter with it.
+    if (state() == State::New)
         edtCodSecao->setText(QString::number(ProximoCodigoSecao(Db::main())));
-        if (!RegisterForm::btnSalvarClick())
-            return false;   // the guard undoes the counter too
-        tx.commit();
-        return true;
-    } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
-        return false;
-    }
+    return true;
 }
 
 bool TfrmCadSecao::beforeDelete()

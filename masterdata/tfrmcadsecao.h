@@ -16,7 +16,6 @@ class TfrmCadSecao : public RegisterForm
 public:
     explicit TfrmCadSecao(QWidget *owner = nullptr);
 
-    bool btnSalvarClick() override;
     void edtCodDeptoExit();
 
     QLineEdit *edtCodSecao = nullptr;
@@ -33,6 +32,7 @@ public:
 
 protected:
     void newDefaults() override;
+    bool beforeWrite() override;
     bool beforeDelete() override;
     void afterLocate() override;
     void stateChanged() override;

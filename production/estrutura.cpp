@@ -1,6 +1,7 @@
 #include "estrutura.h"
 
 #include "platform/db.h"
+#include "platform/emtransacao.h"
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
@@ -152,34 +153,34 @@ int InsereComponente(Geracao g, Nivel n, int pai, int componente, double qt)
     if (!ValorCabe(qt, 4))
         throw RecusaProducao(QStringLiteral("Quantidade de Matéria-Prima: quantidade grande demais."));
     const Tabela t = tabelaDoNivel(n);
-    Db::Transaction tx;
-    if (!ItemDoNivel(g, n, false, pai))
-        throw RecusaProducao(n == Nivel::ProdutoFinal ? QStringLiteral("Produto final %1 não encontrado.").arg(pai)
-                                                      : QStringLiteral("Produto inacabado %1 não encontrado.").arg(pai));
-    if (!ItemDoNivel(g, n, true, componente))
-        throw RecusaProducao(n == Nivel::ProdutoFinal
-                                 ? QStringLiteral("Produto inacabado %1 não encontrado.").arg(componente)
-                                 : QStringLiteral("Matéria-prima %1 não encontrada.").arg(componente));
-    const bool existe = Db::first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? FOR UPDATE")
-                                      .arg(Db::quoted(L(t.tabela)), Db::quoted(L(t.pai)), Db::quoted(L(t.componente))),
-                                  {pai, componente})
-                            .has_value();
-    if (existe)
-        throw RecusaProducao(kMateriaJaExiste);
-    int chave = 0;
-    try {
-        const QSqlQuery q = Db::exec(QStringLiteral("INSERT INTO %1 (%2, %3, qt) VALUES (?, ?, ?)")
-                                         .arg(Db::quoted(L(t.tabela)), Db::quoted(L(t.pai)), Db::quoted(L(t.componente))),
-                                     {pai, componente, qt});
-        chave = q.lastInsertId().toInt();
-    } catch (const Db::Error &e) {
-        // Another workstation inserted the same pair meanwhile.
-        if (e.isDuplicateKey())
+    return Db::emTransacao([&] {
+        if (!ItemDoNivel(g, n, false, pai))
+            throw RecusaProducao(n == Nivel::ProdutoFinal ? QStringLiteral("Produto final %1 não encontrado.").arg(pai)
+                                                          : QStringLiteral("Produto inacabado %1 não encontrado.").arg(pai));
+        if (!ItemDoNivel(g, n, true, componente))
+            throw RecusaProducao(n == Nivel::ProdutoFinal
+                                     ? QStringLiteral("Produto inacabado %1 não encontrado.").arg(componente)
+                                     : QStringLiteral("Matéria-prima %1 não encontrada.").arg(componente));
+        const bool existe = Db::first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? FOR UPDATE")
+                                          .arg(Db::quoted(L(t.tabela)), Db::quoted(L(t.pai)), Db::quoted(L(t.componente))),
+                                      {pai, componente})
+                                .has_value();
+        if (existe)
             throw RecusaProducao(kMateriaJaExiste);
-        throw;
-    }
-    tx.commit();
-    return chave;
+        int chave = 0;
+        try {
+            const QSqlQuery q = Db::exec(QStringLiteral("INSERT INTO %1 (%2, %3, qt) VALUES (?, ?, ?)")
+                                             .arg(Db::quoted(L(t.tabela)), Db::quoted(L(t.pai)), Db::quoted(L(t.componente))),
+                                         {pai, componente, qt});
+            chave = q.lastInsertId().toInt();
+        } catch (const Db::Error &e) {
+            // Another workstation inserted the same pair meanwhile.
+            if (e.isDuplicateKey())
+                throw RecusaProducao(kMateriaJaExiste);
+            throw;
+        }
+        return chave;
+    });
 }
 
 bool ExcluiComponente(Nivel n, int chave)

@@ -36,36 +36,36 @@ qint64 Lanca(const Movimento &m)
 {
     if (Extrato::Milesimos(m.qtde) == 0)
         throw RecusaProducao(QStringLiteral("Não está informada uma quantidade diferente de zero."));
-    Db::Transaction t;
-    if (m.geracao == Geracao::Primeira) {
-        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE cadmateriaprima SET qt = IFNULL(qt, 0) + ? WHERE codmateria = ?"),
-                                     {m.qtde, m.codmateria});
-        if (q.numRowsAffected() < 1
-            && !Db::first(QStringLiteral("SELECT 1 FROM cadmateriaprima WHERE codmateria = ?"), {m.codmateria}))
-            throw RecusaProducao(QStringLiteral("A matéria-prima %1 não foi encontrada.").arg(m.codmateria));
-    } else {
-        try {
-            if (m.tipo == Tipo::PR) {
-                // A product: its counters move with their stock-ledger row.
-                Extrato::Movimento e(Extrato::Tipo::SO, m.codmateria, -m.qtde);
-                e.codos = m.codos;
-                Extrato::Lanca(e);
-            } else {
-                Extrato::MoveSaldo(m.codmateria, Extrato::Contador::Ambos, m.qtde);
+    return Db::emTransacao([&] {
+        if (m.geracao == Geracao::Primeira) {
+            const QSqlQuery q = Db::exec(QStringLiteral("UPDATE cadmateriaprima SET qt = IFNULL(qt, 0) + ? WHERE codmateria = ?"),
+                                         {m.qtde, m.codmateria});
+            if (q.numRowsAffected() < 1
+                && !Db::first(QStringLiteral("SELECT 1 FROM cadmateriaprima WHERE codmateria = ?"), {m.codmateria}))
+                throw RecusaProducao(QStringLiteral("A matéria-prima %1 não foi encontrada.").arg(m.codmateria));
+        } else {
+            try {
+                if (m.tipo == Tipo::PR) {
+                    // A product: its counters move with their stock-ledger row.
+                    Extrato::Movimento e(Extrato::Tipo::SO, m.codmateria, -m.qtde);
+                    e.codos = m.codos;
+                    Extrato::Lanca(e);
+                } else {
+                    Extrato::MoveSaldo(m.codmateria, Extrato::Contador::Ambos, m.qtde);
+                }
+            } catch (const Extrato::Recusa &) {
+                throw RecusaProducao(QStringLiteral("A matéria-prima %1 não foi encontrada.").arg(m.codmateria));
             }
-        } catch (const Extrato::Recusa &) {
-            throw RecusaProducao(QStringLiteral("A matéria-prima %1 não foi encontrada.").arg(m.codmateria));
         }
-    }
-    const qint64 chave =
-        Db::exec(QStringLiteral("INSERT INTO extratomp (codmateria, qtde, tipomov, lote, codusur, usuario, motivo, dtmov, hrmov)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?)"),
-                 {m.codmateria, m.qtde, codigo(m.tipo), m.lote, Session::CodUsuario.toInt(), Session::NomeUsuario,
-                  m.motivo, hora()})
-            .lastInsertId()
-            .toLongLong();
-    t.commit();
-    return chave;
+        const qint64 chave =
+            Db::exec(QStringLiteral("INSERT INTO extratomp (codmateria, qtde, tipomov, lote, codusur, usuario, motivo, dtmov, hrmov)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?)"),
+                     {m.codmateria, m.qtde, codigo(m.tipo), m.lote, Session::CodUsuario.toInt(), Session::NomeUsuario,
+                      m.motivo, hora()})
+                .lastInsertId()
+                .toLongLong();
+        return chave;
+    });
 }
 
 } // namespace ExtratoMP

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
@@ -296,15 +297,13 @@ void TfrmParcelasPedido::Button1Click()
         carregaMoedas();
         return;
     }
-    {
-        Db::Transaction tr;
+    Db::emTransacao([&] {
         Db::exec(QStringLiteral("INSERT INTO cadformapag (parcela, dtvencimento, dtpartida, forma, numped, valor, tipo,"
                                 " codmoeda, txadministrativa, documento, autorizacao, NumCheque, NumBanco)"
                                 " VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, '0', '0', '0', 0)"),
                  {parcela, vencimento, partida, moeda->value(0).toString(), m_numped, valor, codmoeda,
                   moeda->value(1).isNull() ? QVariant(0.0) : moeda->value(1)});
-        tr.commit();
-    }
+    });
 
     abreParcelas();
     const int qtParcelas = std::max(1, edtQtParcelas->text().trimmed().toInt());
@@ -327,11 +326,9 @@ void TfrmParcelasPedido::ExcluirLancamentoClick()
         return;
     if (!Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
         return;
-    {
-        Db::Transaction tr;
+    Db::emTransacao([&] {
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE codforma = ? AND numped = ? AND tipo = 1"),
                  {r.value(QStringLiteral("codforma")), m_numped});
-        tr.commit();
-    }
+    });
     abreParcelas();
 }

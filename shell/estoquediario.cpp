@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 
 ResultadoEstoque GeraEstoqueDiario(QSqlDatabase db, const QString &codEmpresa)
 {
@@ -22,34 +23,33 @@ ResultadoEstoque GeraEstoqueDiario(QSqlDatabase db, const QString &codEmpresa)
                             "update cadprod set custocont=0 where custocont is null"})
         Db::exec(QString::fromLatin1(sql), {}, db);
 
-    Db::Transaction tx(db);
-    // Workstations that snapshot at the same moment queue on the first
-    // parameter row (the snapshot is not per company, so every company
-    // queues on the same row); the one that comes second finds the day
-    // written. UNIQUE(dtestoque,codprod) stays behind it.
-    Db::exec(QStringLiteral("select codempresa from cadparametos order by codempresa limit 1 for update"), {}, db);
-    const int jaTem = Db::scalar(QStringLiteral("select count(*) from estoque where dtestoque = current_date "
-                                                "lock in share mode"),
-                                 {}, db)
-                          .toInt();
-    if (jaTem > 0) {
-        tx.commit();
-        return ResultadoEstoque::JaGerado;
-    }
-    const int produtos =
-        Db::scalar(QStringLiteral("select count(*) from cadprod where revenda='S'"), {}, db).toInt();
-    if (produtos == 0) {
-        tx.commit();
+    const ResultadoEstoque r = Db::emTransacao(db, [&] {
+        // Workstations that snapshot at the same moment queue on the first
+        // parameter row (the snapshot is not per company, so every company
+        // queues on the same row); the one that comes second finds the day
+        // written. UNIQUE(dtestoque,codprod) stays behind it.
+        Db::exec(QStringLiteral("select codempresa from cadparametos order by codempresa limit 1 for update"), {}, db);
+        const int jaTem = Db::scalar(QStringLiteral("select count(*) from estoque where dtestoque = current_date "
+                                                    "lock in share mode"),
+                                     {}, db)
+                              .toInt();
+        if (jaTem > 0)
+            return ResultadoEstoque::JaGerado;
+        const int produtos =
+            Db::scalar(QStringLiteral("select count(*) from cadprod where revenda='S'"), {}, db).toInt();
+        if (produtos == 0)
+            return ResultadoEstoque::SemProdutos;
+        const QVariant codUsuario = Session::CodUsuario.isEmpty() ? QVariant() : QVariant(Session::CodUsuario);
+        Db::exec(QStringLiteral(
+                     "insert into estoque (codprod,qt,dtestoque,codusur,usuario,hora,quota,vlcusto,custocont) "
+                     "select codprod, ifnull(qtestoque,0), current_date, ?, ?, ?, ifnull(quota,0), ifnull(pcusto,0), "
+                     "ifnull(custocont,0) from cadprod where revenda='S'"),
+                 {codUsuario, Session::NomeUsuario, Clock::time().toString(QStringLiteral("HH:mm:ss"))}, db);
+        return ResultadoEstoque::Gerado;
+    });
+    // Said after the commit: no other workstation waits on the message box.
+    if (r == ResultadoEstoque::SemProdutos)
         Dialogs::warning(QStringLiteral("Não há produtos cadastrados para gerar estoque."),
                          QStringLiteral("Atenção"));
-        return ResultadoEstoque::SemProdutos;
-    }
-    const QVariant codUsuario = Session::CodUsuario.isEmpty() ? QVariant() : QVariant(Session::CodUsuario);
-    Db::exec(QStringLiteral(
-                 "insert into estoque (codprod,qt,dtestoque,codusur,usuario,hora,quota,vlcusto,custocont) "
-                 "select codprod, ifnull(qtestoque,0), current_date, ?, ?, ?, ifnull(quota,0), ifnull(pcusto,0), "
-                 "ifnull(custocont,0) from cadprod where revenda='S'"),
-             {codUsuario, Session::NomeUsuario, Clock::time().toString(QStringLiteral("HH:mm:ss"))}, db);
-    tx.commit();
-    return ResultadoEstoque::Gerado;
+    return r;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 #include "platform/listachaves.h"
 #include "shell/teclas.h"
 
@@ -477,32 +478,27 @@ bool RegisterForm::btnSalvarClick()
     if (!beforeSave() || m_state == State::Browse)
         return false;
 
-    QStringList columns;
-    QVariantList values;
     const bool inserting = m_state == State::New;
-    for (const auto &f : m_fields) {
-        const bool isKey = f->column().compare(m_key, Qt::CaseInsensitive) == 0;
-        if (isKey && (m_keyMode == KeyMode::AutoIncrement || !inserting))
-            continue;
-        bool overridden = false;
-        for (const auto &cv : std::as_const(m_columnValues))
-            overridden = overridden || cv.first.compare(f->column(), Qt::CaseInsensitive) == 0;
-        if (overridden)
-            continue;
-        columns << f->column();
-        values << f->value();
-    }
-    for (const auto &cv : std::as_const(m_columnValues)) {
-        columns << cv.first;
-        values << cv.second;
-    }
-
-    const QVariant previousKey = m_currentKey;
-    try {
-        Db::Transaction tx;
-        if (!beforeWrite()) {
-            m_currentKey = previousKey;
-            return false;
+    // Taken from the fields inside the transaction, after beforeWrite (which
+    // may fill one, e.g. a code drawn under a lock); every run reads them again.
+    const auto write = [&] {
+        QStringList columns;
+        QVariantList values;
+        for (const auto &f : m_fields) {
+            const bool isKey = f->column().compare(m_key, Qt::CaseInsensitive) == 0;
+            if (isKey && (m_keyMode == KeyMode::AutoIncrement || !inserting))
+                continue;
+            bool overridden = false;
+            for (const auto &cv : std::as_const(m_columnValues))
+                overridden = overridden || cv.first.compare(f->column(), Qt::CaseInsensitive) == 0;
+            if (overridden)
+                continue;
+            columns << f->column();
+            values << f->value();
+        }
+        for (const auto &cv : std::as_const(m_columnValues)) {
+            columns << cv.first;
+            values << cv.second;
         }
         if (inserting) {
             QStringList names;
@@ -524,8 +520,25 @@ bool RegisterForm::btnSalvarClick()
                          .arg(quoted(m_table), sets.join(QStringLiteral(", ")), quoted(m_key)),
                      values);
         }
-        afterSave();
-        tx.commit();
+    };
+
+    // beforeWrite said no: what it did is undone, nothing is written.
+    struct WriteRefused
+    {
+    };
+    const QVariant previousKey = m_currentKey;
+    try {
+        // A conflicting writer runs it all again, from the key as it was.
+        Db::emTransacao([&] {
+            m_currentKey = previousKey;
+            if (!beforeWrite())
+                throw WriteRefused();
+            write();
+            afterSave();
+        });
+    } catch (const WriteRefused &) {
+        m_currentKey = previousKey;
+        return false;
     } catch (const Db::Error &e) {
         m_currentKey = previousKey;
         if (!saveRefused(e))
@@ -571,10 +584,10 @@ bool RegisterForm::btnExcluirClick()
     if (!beforeDelete())
         return false;
     try {
-        Db::Transaction tx;
-        Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_key)), {m_currentKey});
-        afterDelete();
-        tx.commit();
+        Db::emTransacao([&] {
+            Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_key)), {m_currentKey});
+            afterDelete();
+        });
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
         return false;

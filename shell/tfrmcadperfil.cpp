@@ -5,6 +5,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -157,16 +158,15 @@ bool TfrmCadPerfil::btnSalvarClick()
     const QString nome = Edit1->text().toUpper();
     QVariant chave;
     try {
-        Db::Transaction tx;
-        if (m_estado == Estado::Inclusao) {
-            Db::exec(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES (?)"), {nome});
-            chave = Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()"));
-        } else {
+        chave = Db::emTransacao([&]() -> QVariant {
+            if (m_estado == Estado::Inclusao) {
+                Db::exec(QStringLiteral("INSERT INTO cadperfil (perfil) VALUES (?)"), {nome});
+                return Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()"));
+            }
             // Only the name: the rights stay as they are.
             Db::exec(QStringLiteral("UPDATE cadperfil SET perfil = ? WHERE codperfil = ?"), {nome, m_selecionado});
-            chave = m_selecionado;
-        }
-        tx.commit();
+            return m_selecionado;
+        });
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
         return false;

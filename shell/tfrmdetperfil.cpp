@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -323,10 +324,10 @@ bool TfrmDetPerfil::btnSalvarClick()
     }
     valores << m_codperfil;
     try {
-        Db::Transaction tx;
-        Db::exec(QStringLiteral("UPDATE cadperfil SET %1 WHERE codperfil = ?").arg(sets.join(QStringLiteral(", "))),
-                 valores);
-        tx.commit();
+        Db::emTransacao([&] {
+            Db::exec(QStringLiteral("UPDATE cadperfil SET %1 WHERE codperfil = ?").arg(sets.join(QStringLiteral(", "))),
+                     valores);
+        });
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
         return false;   // still editing: nothing was lost

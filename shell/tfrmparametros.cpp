@@ -8,6 +8,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 #include "platform/routines.h"
 
 #include <QApplication>
@@ -765,13 +766,13 @@ bool TfrmParametros::btnSalvarParamentrosClick()
     valoresPar << m_codEmpresa;
     valoresEmp << m_codEmpresaCadastro;
     try {
-        Db::Transaction tx;
-        Db::exec(QStringLiteral("update cadparametos set %1 where codempresa = ?").arg(setsPar.join(QStringLiteral(", "))),
-                 valoresPar);
-        if (m_temEmpresa)
-            Db::exec(QStringLiteral("update cadempresa set %1 where codempresa = ?").arg(setsEmp.join(QStringLiteral(", "))),
-                     valoresEmp);
-        tx.commit();
+        Db::emTransacao([&] {
+            Db::exec(QStringLiteral("update cadparametos set %1 where codempresa = ?").arg(setsPar.join(QStringLiteral(", "))),
+                     valoresPar);
+            if (m_temEmpresa)
+                Db::exec(QStringLiteral("update cadempresa set %1 where codempresa = ?").arg(setsEmp.join(QStringLiteral(", "))),
+                         valoresEmp);
+        });
     } catch (const Db::Error &e) {
         // The edit stays: the person may correct it and save again, or cancel.
         Dialogs::error(e.message());

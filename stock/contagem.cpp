@@ -71,42 +71,42 @@ int QuantidadeItens(Tipo tipo, int codinvent)
 qint64 InsereItem(Tipo tipo, int codinvent, const Linha &linha)
 {
     const Tabelas &t = tabelas(tipo);
-    Db::Transaction tr;
-    // Shared lock on the header: an application running now finishes first.
-    const auto cab = Db::first(QStringLiteral("SELECT atualizado FROM %1 WHERE codinvent = ? LOCK IN SHARE MODE")
-                                   .arg(Db::checkedName(t.cabecalho)),
-                               {codinvent});
-    if (!cab)
-        throw Recusa(QStringLiteral("Não há inventário selecionado"));
-    if (cab->value(0).toString() == QLatin1String("S"))
-        throw Recusa(mensagemAtualizado());
-    const auto prod = Db::first(QStringLiteral("SELECT qtestoque, pcusto FROM cadprod WHERE codprod = ? AND revenda = 'S'"),
-                                {linha.codprod});
-    if (!prod)
-        throw Recusa(QStringLiteral("Não foi encontrado esse produto."));
-    if (!Db::first(QStringLiteral("SELECT codfunc FROM cadfunc WHERE codfunc = ?"), {linha.codfunccont}))
-        throw Recusa(QStringLiteral("Não foi encontrado esse funcionário."));
-    if (Db::first(QStringLiteral("SELECT coditem FROM %1 WHERE codinvent = ? AND codprod = ?").arg(Db::checkedName(t.itens)),
-                  {codinvent, linha.codprod}))
-        throw Recusa(QStringLiteral("Já existe este item digitado no inventário"));
-    qint64 coditem = 0;
-    try {
-        const QSqlQuery q = Db::exec(
-            QStringLiteral("INSERT INTO %1 (codinvent, codprod, qt, codfunccont, dtcont, codusurdig, usuariodig,"
-                           " qtantestoque, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(Db::checkedName(t.itens), Db::checkedName(t.colunaCusto)),
-            {codinvent, linha.codprod, linha.qt, linha.codfunccont, Clock::today(), codUsuario(),
-             Session::NomeUsuario.left(30), prod->value(0).isNull() ? 0.0 : prod->value(0).toDouble(),
-             prod->value(1).isNull() ? 0.0 : prod->value(1).toDouble()});
-        coditem = q.lastInsertId().toLongLong();
-    } catch (const Db::Error &e) {
-        // Typed at the same moment on another workstation.
-        if (e.isDuplicateKey())
+    return Db::emTransacao([&] {
+        // Shared lock on the header: an application running now finishes first.
+        const auto cab = Db::first(QStringLiteral("SELECT atualizado FROM %1 WHERE codinvent = ? LOCK IN SHARE MODE")
+                                       .arg(Db::checkedName(t.cabecalho)),
+                                   {codinvent});
+        if (!cab)
+            throw Recusa(QStringLiteral("Não há inventário selecionado"));
+        if (cab->value(0).toString() == QLatin1String("S"))
+            throw Recusa(mensagemAtualizado());
+        const auto prod = Db::first(QStringLiteral("SELECT qtestoque, pcusto FROM cadprod WHERE codprod = ? AND revenda = 'S'"),
+                                    {linha.codprod});
+        if (!prod)
+            throw Recusa(QStringLiteral("Não foi encontrado esse produto."));
+        if (!Db::first(QStringLiteral("SELECT codfunc FROM cadfunc WHERE codfunc = ?"), {linha.codfunccont}))
+            throw Recusa(QStringLiteral("Não foi encontrado esse funcionário."));
+        if (Db::first(QStringLiteral("SELECT coditem FROM %1 WHERE codinvent = ? AND codprod = ?").arg(Db::checkedName(t.itens)),
+                      {codinvent, linha.codprod}))
             throw Recusa(QStringLiteral("Já existe este item digitado no inventário"));
-        throw;
-    }
-    tr.commit();
-    return coditem;
+        qint64 coditem = 0;
+        try {
+            const QSqlQuery q = Db::exec(
+                QStringLiteral("INSERT INTO %1 (codinvent, codprod, qt, codfunccont, dtcont, codusurdig, usuariodig,"
+                               " qtantestoque, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(Db::checkedName(t.itens), Db::checkedName(t.colunaCusto)),
+                {codinvent, linha.codprod, linha.qt, linha.codfunccont, Clock::today(), codUsuario(),
+                 Session::NomeUsuario.left(30), prod->value(0).isNull() ? 0.0 : prod->value(0).toDouble(),
+                 prod->value(1).isNull() ? 0.0 : prod->value(1).toDouble()});
+            coditem = q.lastInsertId().toLongLong();
+        } catch (const Db::Error &e) {
+            // Typed at the same moment on another workstation.
+            if (e.isDuplicateKey())
+                throw Recusa(QStringLiteral("Já existe este item digitado no inventário"));
+            throw;
+        }
+        return coditem;
+    });
 }
 
 void ExcluiItem(Tipo tipo, int codinvent, int codprod)

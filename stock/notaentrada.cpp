@@ -270,85 +270,85 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
     // The column holds 100 characters: longer text is refused, never cut.
     if (c.obs.size() > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
-    Db::Transaction t(m_db);
-    exigeEmDigitacao(numtransent, m_db);
-    if (!fornecedorExiste(c.codfornec, m_db))
-        throw Recusa(QStringLiteral("O fornecedor %1 não foi encontrado.").arg(c.codfornec));
-    const int itens =
-        Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db)
-            .toInt();
-    if (itens == 0)
-        throw Recusa(QStringLiteral("Esta nota não contém itens. Adicione os itens antes de salvá-la."));
-    const QString serie = c.serie.trimmed().left(2);
-    if (NumeroEmUso(numtransent, c.codfornec, c.numnota, serie))
-        throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
-                         .arg(c.numnota)
-                         .arg(serie));
-    try {
-        Db::exec(
-            QStringLiteral(
-                "UPDATE nfentradas SET codfornec = ?, numnota = ?, serie = ?, cfop = ?, dtemissao = ?, dtentrada = ?,"
-                " DtEntradaEstado = ?, tipo_pgto = ?, tipofrete = ?, EspecieDocumento = ?, ChaveNFe = ?,"
-                " codusurent = ?, usurent = ?, vltotalnf = ?, vlitens = ?, vlfrete = ?, vloutras = ?, vldesconto = ?,"
-                " vlseguro = ?, aliqicms = ?, bsicms = ?, vlicms = ?, bs_st = ?, vl_st = ?, VlOutrasICMS = ?,"
-                " VlIsentasICMS = ?, bsipi = ?, vlipi = ?, VlIsentasIPI = ?, VlOutrasIPI = ?, SubstRecolher = ?,"
-                " AntcipadoRecolher = ?, DiferencialAliq = ?, VlContStRecolher = ?, VlStRecolher = ?,"
-                " VlAntecipadoREcolher = ?, vlBasePIS = ?, vlBaseCofins = ?, obs = ?, QtItens = ?"
-                " WHERE numtransent = ?"),
-            {c.codfornec,
-             c.numnota,
-             serie,
-             c.cfop.trimmed().left(5),
-             dataOuNula(c.dtemissao),
-             dataOuNula(c.dtentrada),
-             dataOuNula(c.dtEntradaEstado),
-             c.tipoPgto,
-             c.tipoFrete,
-             c.especie.left(6),
-             c.chaveNFe.trimmed().left(44),
-             codUsuario().toInt(),
-             nomeUsuario().left(15),
-             c.vltotalnf,
-             c.vlitens,
-             c.vlfrete,
-             c.vloutras,
-             c.vldesconto,
-             c.vlseguro,
-             c.aliqicms,
-             c.bsicms,
-             c.vlicms,
-             c.bsst,
-             c.vlst,
-             c.vlOutrasICMS,
-             c.vlIsentasICMS,
-             c.bsipi,
-             c.vlipi,
-             c.vlIsentasIPI,
-             c.vlOutrasIPI,
-             flag(c.substRecolher),
-             flag(c.antecipadoRecolher),
-             flag(c.diferencialAliq),
-             c.vlContStRecolher,
-             c.vlStRecolher,
-             c.vlAntecipadoRecolher,
-             c.vlBasePIS,
-             c.vlBaseCofins,
-             c.obs,
-             itens,
-             numtransent},
-            m_db);
-    } catch (const Db::Error &e) {
-        // Another workstation saved the same number meanwhile.
-        if (e.isDuplicateKey())
+    Db::emTransacao(m_db, [&] {
+        exigeEmDigitacao(numtransent, m_db);
+        if (!fornecedorExiste(c.codfornec, m_db))
+            throw Recusa(QStringLiteral("O fornecedor %1 não foi encontrado.").arg(c.codfornec));
+        const int itens =
+            Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {numtransent}, m_db)
+                .toInt();
+        if (itens == 0)
+            throw Recusa(QStringLiteral("Esta nota não contém itens. Adicione os itens antes de salvá-la."));
+        const QString serie = c.serie.trimmed().left(2);
+        if (NumeroEmUso(numtransent, c.codfornec, c.numnota, serie))
             throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
                              .arg(c.numnota)
                              .arg(serie));
-        throw;
-    }
-    // Every item carries its note's number, supplier and emission date.
-    Db::exec(QStringLiteral("UPDATE nfentradasitens SET numnota = ?, codfornec = ?, dtemissao = ? WHERE numtransent = ?"),
-             {c.numnota, c.codfornec, dataOuNula(c.dtemissao), numtransent}, m_db);
-    t.commit();
+        try {
+            Db::exec(
+                QStringLiteral(
+                    "UPDATE nfentradas SET codfornec = ?, numnota = ?, serie = ?, cfop = ?, dtemissao = ?, dtentrada = ?,"
+                    " DtEntradaEstado = ?, tipo_pgto = ?, tipofrete = ?, EspecieDocumento = ?, ChaveNFe = ?,"
+                    " codusurent = ?, usurent = ?, vltotalnf = ?, vlitens = ?, vlfrete = ?, vloutras = ?, vldesconto = ?,"
+                    " vlseguro = ?, aliqicms = ?, bsicms = ?, vlicms = ?, bs_st = ?, vl_st = ?, VlOutrasICMS = ?,"
+                    " VlIsentasICMS = ?, bsipi = ?, vlipi = ?, VlIsentasIPI = ?, VlOutrasIPI = ?, SubstRecolher = ?,"
+                    " AntcipadoRecolher = ?, DiferencialAliq = ?, VlContStRecolher = ?, VlStRecolher = ?,"
+                    " VlAntecipadoREcolher = ?, vlBasePIS = ?, vlBaseCofins = ?, obs = ?, QtItens = ?"
+                    " WHERE numtransent = ?"),
+                {c.codfornec,
+                 c.numnota,
+                 serie,
+                 c.cfop.trimmed().left(5),
+                 dataOuNula(c.dtemissao),
+                 dataOuNula(c.dtentrada),
+                 dataOuNula(c.dtEntradaEstado),
+                 c.tipoPgto,
+                 c.tipoFrete,
+                 c.especie.left(6),
+                 c.chaveNFe.trimmed().left(44),
+                 codUsuario().toInt(),
+                 nomeUsuario().left(15),
+                 c.vltotalnf,
+                 c.vlitens,
+                 c.vlfrete,
+                 c.vloutras,
+                 c.vldesconto,
+                 c.vlseguro,
+                 c.aliqicms,
+                 c.bsicms,
+                 c.vlicms,
+                 c.bsst,
+                 c.vlst,
+                 c.vlOutrasICMS,
+                 c.vlIsentasICMS,
+                 c.bsipi,
+                 c.vlipi,
+                 c.vlIsentasIPI,
+                 c.vlOutrasIPI,
+                 flag(c.substRecolher),
+                 flag(c.antecipadoRecolher),
+                 flag(c.diferencialAliq),
+                 c.vlContStRecolher,
+                 c.vlStRecolher,
+                 c.vlAntecipadoRecolher,
+                 c.vlBasePIS,
+                 c.vlBaseCofins,
+                 c.obs,
+                 itens,
+                 numtransent},
+                m_db);
+        } catch (const Db::Error &e) {
+            // Another workstation saved the same number meanwhile.
+            if (e.isDuplicateKey())
+                throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
+                                 .arg(c.numnota)
+                                 .arg(serie));
+            throw;
+        }
+        // Every item carries its note's number, supplier and emission date.
+        Db::exec(QStringLiteral("UPDATE nfentradasitens SET numnota = ?, codfornec = ?, dtemissao = ? WHERE numtransent = ?"),
+                 {c.numnota, c.codfornec, dataOuNula(c.dtemissao), numtransent}, m_db);
+    });
 }
 
 ResultadoPostagem NotasEntrada::Posta(int numtransent, VarianteCusto variante, bool retornoNegociado)

@@ -132,29 +132,29 @@ QList<QSqlRecord> NotasANegociar(int numtransent, int numnota, QSqlDatabase db)
 
 Escolha EscolheNota(int numtransent, int numnota, qint64 numtranssaida, QSqlDatabase db)
 {
-    Db::Transaction t(db);
-    const auto nota = travaNota(numtransent, db);
-    if (!nota)
-        throw Recusa(kNaoExiste);
-    if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
-        throw Recusa(kJaAtualizada);
-    if (Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE NumTransSaidaNfNegociar = ? AND numtransent <> ?"
-                                  " LIMIT 1 FOR UPDATE"),
-                   {numtranssaida, numtransent}, db)
-            .isValid())
-        return Escolha::JaRetornada;
-    try {
-        Db::exec(QStringLiteral("UPDATE nfentradas SET NumNotaNegociar = ?, NumTransSaidaNfNegociar = ?"
-                                " WHERE numtransent = ?"),
-                 {numnota, numtranssaida, numtransent}, db);
-    } catch (const Db::Error &e) {
-        // Another workstation named it in the meantime.
-        if (e.isDuplicateKey(QStringLiteral("uq_nfentradas_negociar")))
+    return Db::emTransacao(db, [&] {
+        const auto nota = travaNota(numtransent, db);
+        if (!nota)
+            throw Recusa(kNaoExiste);
+        if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
+            throw Recusa(kJaAtualizada);
+        if (Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE NumTransSaidaNfNegociar = ? AND numtransent <> ?"
+                                      " LIMIT 1 FOR UPDATE"),
+                       {numtranssaida, numtransent}, db)
+                .isValid())
             return Escolha::JaRetornada;
-        throw;
-    }
-    t.commit();
-    return Escolha::Feita;
+        try {
+            Db::exec(QStringLiteral("UPDATE nfentradas SET NumNotaNegociar = ?, NumTransSaidaNfNegociar = ?"
+                                    " WHERE numtransent = ?"),
+                     {numnota, numtranssaida, numtransent}, db);
+        } catch (const Db::Error &e) {
+            // Another workstation named it in the meantime.
+            if (e.isDuplicateKey(QStringLiteral("uq_nfentradas_negociar")))
+                return Escolha::JaRetornada;
+            throw;
+        }
+        return Escolha::Feita;
+    });
 }
 
 NumeroNota Salva(int numtransent, CabecalhoNotaEntrada c, QSqlDatabase db)

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -459,30 +460,44 @@ void TfrmRecibo::btnQuitarClick()
         btnQuitar->setEnabled(false);
         return;
     }
-    Recibo::Resultado res = Recibo::Resultado::JaQuitadoOuCancelado;
-    {
-        Db::Transaction t;
-        if (m_estado == Estado::Edicao) {
-            // What is on screen is what gets settled.
-            DadosCabecalho c;
-            if (!leCabecalho(c))
-                return;
-            Recibo::Dados d = *Recibo::Le(m_recibo);
-            d.codcliente = c.codcli;
-            d.dtrecibo = c.data;
-            d.nfservico = c.nf;
-            d.desconto = c.desconto;
-            Recibo::GravaCabecalho(d);
-        } else {
-            const auto d = Recibo::Le(m_recibo);
-            if (d && !clienteExiste(d->codcliente)) {
-                Dialogs::warning(QStringLiteral("Por favor, informe um cliente para este recibo."));
-                return;
-            }
+    // What is on screen is what gets settled: read (and refused, with its
+    // message) before the transaction, so no message box holds it open.
+    const bool edicao = m_estado == Estado::Edicao;
+    DadosCabecalho c;
+    if (edicao) {
+        if (!leCabecalho(c))
+            return;
+    } else {
+        const auto d = Recibo::Le(m_recibo);
+        if (d && !clienteExiste(d->codcliente)) {
+            Dialogs::warning(QStringLiteral("Por favor, informe um cliente para este recibo."));
+            return;
         }
-        res = Recibo::Quita(m_recibo);
-        if (res == Recibo::Resultado::Feito)
-            t.commit();
+    }
+    // Not settled: the header written with it is undone too.
+    struct ReciboNaoQuitado
+    {
+    };
+    Recibo::Resultado res = Recibo::Resultado::JaQuitadoOuCancelado;
+    try {
+        Db::emTransacao([&] {
+            if (edicao) {
+                // Discarded meanwhile on another workstation: nothing to settle.
+                std::optional<Recibo::Dados> d = Recibo::Le(m_recibo);
+                if (!d)
+                    throw ReciboNaoQuitado();
+                d->codcliente = c.codcli;
+                d->dtrecibo = c.data;
+                d->nfservico = c.nf;
+                d->desconto = c.desconto;
+                Recibo::GravaCabecalho(*d);
+            }
+            if (Recibo::Quita(m_recibo) != Recibo::Resultado::Feito)
+                throw ReciboNaoQuitado();
+        });
+        res = Recibo::Resultado::Feito;
+    } catch (const ReciboNaoQuitado &) {
+        // res stays "already settled or cancelled"; nothing was written.
     }
     btnQuitar->setEnabled(false);
     if (res != Recibo::Resultado::Feito) {

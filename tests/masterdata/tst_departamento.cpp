@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "shell/screenregistry.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QComboBox>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void codigosEmPararelo();
     void salvarSecaoQueFalhaDevolveOCodigo();
     void falhaAposOInsertNaoGravaNada();
+    void salvaAposConflitoComOutraEstacao();
 
     void departamentoSemNome_data();
     void departamentoSemNome();
@@ -312,6 +314,35 @@ void TstDepartamento::salvarSecaoQueFalhaDevolveOCodigo()
     s.edtCodDepto->setText(QStringLiteral("0"));
     QVERIFY(s.btnSalvarClick());
     QCOMPARE(s.currentKey().toInt(), 1);
+}
+
+// Another workstation moves the counter and holds it while the screen saves:
+// the save meets the lock, runs again from its start once the other commits,
+// and draws its code from what the other left; no message.
+void TstDepartamento::salvaAposConflitoComOutraEstacao()
+{
+    RecordingDialogs dlg;
+    TfrmCadSecao s;
+    s.show();
+    QTest::mouseClick(s.btnNovo, Qt::LeftButton);
+    s.edtSecao->setText(QStringLiteral("NOVA"));
+    s.edtCodDepto->setText(QStringLiteral("0"));
+    {
+        TestDb::EsperaCurta curta(Db::main());
+        TestDb::OutraEstacao outra(kSchema, QStringLiteral("UPDATE cadsecao_contador SET ultimo = ? WHERE id = 1"), {7},
+                                   Db::main(), 2);
+        QTest::mouseClick(s.btnSalvar, Qt::LeftButton);
+        outra.termina();
+        QVERIFY(outra.erro().isEmpty());
+        QVERIFY(outra.soltouAposEsperas());
+    }
+    QVERIFY2(dlg.shown.isEmpty(), qPrintable(dlg.shown.isEmpty() ? QString() : dlg.shown.first().text));
+    QCOMPARE(s.state(), RegisterForm::State::Browse);
+    QCOMPARE(s.currentKey().toInt(), 8);
+    QCOMPARE(s.edtCodSecao->text(), QStringLiteral("8"));
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM cadsecao WHERE codsecao = 8 AND secao = 'NOVA'")), 1);
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM cadsecao")), 1);
+    QCOMPARE(contar(QStringLiteral("SELECT ultimo FROM cadsecao_contador WHERE id = 1")), 8);
 }
 
 // The section's save takes the code from the counter and inserts the row;

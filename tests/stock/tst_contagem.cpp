@@ -1,9 +1,11 @@
 #include "platform/db.h"
+#include "platform/emtransacao.h"
 #include "shell/session.h"
 #include "stock/contagem.h"
 #include "stock/extrato.h"
 #include "stock/recalculo.h"
 #include "stock/retirada.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
@@ -154,6 +156,62 @@ private Q_SLOTS:
         Contagem::ExcluiItem(tipo, c, p);
         Contagem::Exclui(tipo, c);
         QVERIFY(Contagem::Cabecalho(tipo, c).isEmpty());
+    }
+
+    // Another workstation holds the count's header while this one types a
+    // line: the line meets the lock, and its whole transaction runs again. Let
+    // go by the second try, the line is stored once; held, the line is refused
+    // with the conflict's message after the last try and nothing is stored.
+    void insereItemComOutraEstacao_data()
+    {
+        QTest::addColumn<Tipo>("tipo");
+        QTest::addColumn<bool>("solta");
+        QTest::newRow("fiscal, solta") << Tipo::Fiscal << true;
+        QTest::newRow("physical, solta") << Tipo::Fisico << true;
+        QTest::newRow("physical, segura") << Tipo::Fisico << false;
+    }
+    void insereItemComOutraEstacao()
+    {
+        QFETCH(Tipo, tipo);
+        QFETCH(bool, solta);
+        const int p = produto(10, 10);
+        const int c = Contagem::Nova(tipo, QDate(2026, 6, 1));
+        const QString cabecalho = Contagem::tabelas(tipo).cabecalho;
+        {
+            TestDb::EsperaCurta curta(Db::main());
+            TestDb::OutraEstacao outra(kSchema,
+                                       QStringLiteral("SELECT codinvent FROM %1 WHERE codinvent = ? FOR UPDATE")
+                                           .arg(Db::checkedName(cabecalho)),
+                                       {c}, Db::main(), solta ? 2 : Db::kTentativasTransacao + 1);
+            if (solta) {
+                qint64 item = 0;
+                try {
+                    item = Contagem::InsereItem(tipo, c, {p, 7, contador});
+                } catch (const Db::Error &e) {
+                    QFAIL(qPrintable(e.message()));
+                }
+                outra.termina();
+                QVERIFY(outra.soltouAposEsperas());
+                QVERIFY(outra.erro().isEmpty());
+                QCOMPARE(Db::scalar(QStringLiteral("SELECT coditem FROM %1 WHERE codinvent = ?")
+                                        .arg(Db::checkedName(Contagem::tabelas(tipo).itens)),
+                                    {c})
+                             .toLongLong(),
+                         item);
+            } else {
+                try {
+                    Contagem::InsereItem(tipo, c, {p, 7, contador});
+                    QFAIL("a linha foi gravada com o cabeçalho travado por outra estação");
+                } catch (const Db::Error &e) {
+                    QCOMPARE(e.message(), Db::mensagemConflitoPersistente());
+                }
+                outra.termina();
+                QVERIFY(!outra.soltouAposEsperas());
+                // It ran again: more than one try met the lock.
+                QVERIFY2(outra.esperasVistas() >= 2, qPrintable(QString::number(outra.esperasVistas())));
+            }
+        }
+        QCOMPARE(Contagem::QuantidadeItens(tipo, c), solta ? 1 : 0);
     }
 
     // Zeroing the uncounted products of a physical count: each gets a line of

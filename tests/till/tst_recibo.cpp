@@ -197,6 +197,51 @@ private Q_SLOTS:
         f.btnCancelar->click();
     }
 
+    // Settled from the edit state after another workstation settled or
+    // discarded the receipt: refused with the message, and the header typed
+    // on screen is not stored either.
+    void quitarAposOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("descartado");
+        QTest::newRow("quitado na outra") << false;
+        QTest::newRow("descartado na outra") << true;
+    }
+    void quitarAposOutraEstacao()
+    {
+        QFETCH(bool, descartado);
+        TfrmRecibo f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const int n = f.recibo();
+        digitaESai(f.EdtCodCli, QStringLiteral("1"));
+        insereLinha(f, QStringLiteral("REVISAO"), QStringLiteral("1"), QStringLiteral("40"));
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        QCOMPARE(Recibo::Le(n)->codcliente, 1);
+
+        f.AbreRecibo(n, TfrmRecibo::Abertura::Edicao);
+        QVERIFY(f.btnQuitar->isEnabled());
+        f.EdtCodCli->setText(QStringLiteral("2"));
+        f.EdtNfAdicional->setText(QStringLiteral("5,00"));
+        if (descartado)
+            Recibo::Descarta(n);
+        else
+            QCOMPARE(Recibo::Quita(n), Recibo::Resultado::Feito);
+        dialogs->answers = {true};
+        f.btnQuitar->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Este recibo já está quitado ou cancelado."));
+        QVERIFY(!f.btnQuitar->isEnabled());
+        const QString historico = QStringLiteral("Lancamento Ref. a Recibo %1 feito por ADMIN").arg(n);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE historico = ?"), {historico}),
+                 descartado ? 0 : 1);
+        const auto r = Recibo::Le(n);
+        QCOMPARE(r.has_value(), !descartado);
+        if (r) {
+            QCOMPARE(r->codcliente, 1);
+            QCOMPARE(r->desconto, 0.0);
+        }
+    }
+
     // "Cancelar" of a new receipt deletes it and its lines; its number is spent.
     void cancelarNovoConsomeNumero()
     {

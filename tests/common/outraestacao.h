@@ -1,0 +1,61 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <atomic>
+#include <thread>
+
+namespace TestDb {
+
+// Another workstation, on a thread and connection of its own, holding the rows
+// `trava` locks (a locking read or a write) in an open transaction. It commits
+// and lets them go once it has seen `esperas` transactions of the connection
+// `esperando` wait for a lock (this workstation's tries meeting its lock), or
+// at solta(); the destructor lets go and waits for the thread. The constructor
+// returns with the lock held, so what the test runs next meets it.
+class OutraEstacao
+{
+public:
+    OutraEstacao(const QString &schema, const QString &trava, const QVariantList &valores, QSqlDatabase esperando,
+                 int esperas);
+    ~OutraEstacao();
+    OutraEstacao(const OutraEstacao &) = delete;
+    OutraEstacao &operator=(const OutraEstacao &) = delete;
+
+    void solta();
+    // Lets go and waits for its thread to end.
+    void termina();
+    // Transactions of the waiting connection seen waiting for a lock.
+    int esperasVistas() const { return m_vistas; }
+    // Let go because the waits were seen (not by solta() nor by its own
+    // limit, which only keeps a broken test from hanging).
+    bool soltouAposEsperas() const { return m_aposEsperas; }
+    // What failed on its thread; empty when nothing did.
+    QString erro() const;
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_soltar{false};
+    std::atomic<bool> m_aposEsperas{false};
+    std::atomic<int> m_vistas{0};
+    std::atomic<bool> m_fim{false};
+    QString m_erro;
+};
+
+// The connection waits 1 s for a locked row while this lives (the server's
+// shortest), so meeting another workstation's lock fails fast as a conflict.
+class EsperaCurta
+{
+public:
+    explicit EsperaCurta(QSqlDatabase db);
+    ~EsperaCurta();
+    EsperaCurta(const EsperaCurta &) = delete;
+    EsperaCurta &operator=(const EsperaCurta &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    QVariant m_antes;
+};
+
+} // namespace TestDb
