@@ -32,15 +32,28 @@ QString cfop(const QVariant &v)
 }
 
 // The entry note, locked until the end of the transaction.
-std::optional<QSqlRecord> travaNota(int numtransent, QSqlDatabase db)
-{
-    return Db::first(QStringLiteral("SELECT numtransent, numnota, cfop, dtatualizacao, NumTransSaidaNfNegociar"
-                                    " FROM nfentradas WHERE numtransent = ? FOR UPDATE"),
-                     {numtransent}, db);
-}
-
 const QString kNaoExiste = QStringLiteral("Esta nota de entrada não existe mais.");
 const QString kJaAtualizada = QStringLiteral("Esta nota já foi atualizada.");
+
+// The entry note, locked for the transaction; refused when it is gone.
+QSqlRecord travaNota(int numtransent, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT numtransent, numnota, cfop, dtatualizacao, NumTransSaidaNfNegociar"
+                                            " FROM nfentradas WHERE numtransent = ? FOR UPDATE"),
+                             {numtransent}, db);
+    if (!r)
+        throw Recusa(kNaoExiste);
+    return *r;
+}
+
+// ... and refused as well when it was already posted.
+QSqlRecord travaNotaNaoAtualizada(int numtransent, QSqlDatabase db)
+{
+    QSqlRecord nota = travaNota(numtransent, db);
+    if (!nota.value(QStringLiteral("dtatualizacao")).isNull())
+        throw Recusa(kJaAtualizada);
+    return nota;
+}
 
 } // namespace
 
@@ -91,11 +104,7 @@ Parametros Inicia(int numtransent, QSqlDatabase db)
         throw Recusa(QStringLiteral("Por favor, verifique o código da empresa como fornecedor no cadastro de"
                                     " parâmetros."));
     return Db::emTransacao(db, [&] {
-        const auto nota = travaNota(numtransent, db);
-        if (!nota)
-            throw Recusa(kNaoExiste);
-        if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
-            throw Recusa(kJaAtualizada);
+        const QSqlRecord nota = travaNotaNaoAtualizada(numtransent, db);
         Db::exec(QStringLiteral("UPDATE nfentradas SET tipo = 'AB', codfornec = ? WHERE numtransent = ?"),
                  {p.codFornecEmpresa, numtransent}, db);
         return p;
@@ -133,11 +142,7 @@ QList<QSqlRecord> NotasANegociar(int numtransent, int numnota, QSqlDatabase db)
 Escolha EscolheNota(int numtransent, int numnota, qint64 numtranssaida, QSqlDatabase db)
 {
     return Db::emTransacao(db, [&] {
-        const auto nota = travaNota(numtransent, db);
-        if (!nota)
-            throw Recusa(kNaoExiste);
-        if (!nota->value(QStringLiteral("dtatualizacao")).isNull())
-            throw Recusa(kJaAtualizada);
+        const QSqlRecord nota = travaNotaNaoAtualizada(numtransent, db);
         if (Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE NumTransSaidaNfNegociar = ? AND numtransent <> ?"
                                       " LIMIT 1 FOR UPDATE"),
                        {numtranssaida, numtransent}, db)
@@ -165,10 +170,8 @@ NumeroNota Salva(int numtransent, CabecalhoNotaEntrada c, QSqlDatabase db)
         throw Recusa(QStringLiteral("Por favor, verifique o código da empresa como fornecedor no cadastro de"
                                     " parâmetros."));
     return Db::emTransacao(db, [&] {
-        const auto nota = travaNota(numtransent, db);
-        if (!nota)
-            throw Recusa(kNaoExiste);
-        if (nota->value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong() <= 0)
+        const QSqlRecord nota = travaNota(numtransent, db);
+        if (nota.value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong() <= 0)
             throw Recusa(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
         const NumeroNota n = notas.tomaNumero(db);
         c.codfornec = p.codFornecEmpresa;
@@ -186,18 +189,16 @@ qint64 PostaECopia(int numtransent, QSqlDatabase db)
     const NotasSaida &notas = exigeServico();
     const Parametros p = LeParametros(db);
     return Db::emTransacao(db, [&] {
-        const auto nota = travaNota(numtransent, db);
-        if (!nota)
-            throw Recusa(kNaoExiste);
-        const qint64 numtranssaida = nota->value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong();
+        const QSqlRecord nota = travaNota(numtransent, db);
+        const qint64 numtranssaida = nota.value(QStringLiteral("NumTransSaidaNfNegociar")).toLongLong();
         if (numtranssaida <= 0)
             throw Recusa(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."));
         NotasEntrada(db).Posta(numtransent, VarianteCusto::Salvar, true);
         NumeroNota numero;
-        numero.numnota = nota->value(QStringLiteral("numnota")).toInt();
+        numero.numnota = nota.value(QStringLiteral("numnota")).toInt();
         numero.serie = p.serie;
         const qint64 copia =
-            notas.copiaComoEntrada(numtranssaida, numero, CFOPRetorno(nota->value(QStringLiteral("cfop")).toString(), p), db);
+            notas.copiaComoEntrada(numtranssaida, numero, CFOPRetorno(nota.value(QStringLiteral("cfop")).toString(), p), db);
         return copia;
     });
 }

@@ -444,6 +444,19 @@ struct FaltaConhecida
 // None at present: every print the sweep reaches fits its page.
 const QList<FaltaConhecida> kFaltasConhecidas = {};
 
+// The faults found, each once, also logged a line each: QVERIFY2 cuts a
+// long message.
+QStringList listaFaltas(const QList<PrintFault> &faltas)
+{
+    QStringList texto;
+    for (const PrintFault &f : faltas)
+        texto << f.describe();
+    texto.removeDuplicates();
+    for (const QString &t : std::as_const(texto))
+        qInfo("%s", qPrintable(t));
+    return texto;
+}
+
 // Texts of the buttons and menu entries that print.
 bool imprime(const QString &texto)
 {
@@ -1186,13 +1199,7 @@ private Q_SLOTS:
             ++m_telas;
         for (const QString &t : titulos)
             m_alcancadas.insert(classe + QStringLiteral(": ") + t);
-        QStringList texto;
-        for (const PrintFault &f : faltas)
-            texto << f.describe();
-        texto.removeDuplicates();
-        // QVERIFY2 cuts a long message: every fault on a line of its own first.
-        for (const QString &t : std::as_const(texto))
-            qInfo("%s", qPrintable(t));
+        const QStringList texto = listaFaltas(faltas);
         for (const FaltaConhecida &k : kFaltasConhecidas)
             if (caso == QString::fromUtf8(k.caso))
                 QEXPECT_FAIL("", k.motivo, Continue);
@@ -1323,12 +1330,7 @@ private Q_SLOTS:
             QVERIFY2(alcancados.contains(esperado),
                      qPrintable(classe + QStringLiteral(": \"") + esperado + QStringLiteral("\" não saiu; mensagens: ")
                                 + mensagens.join(QStringLiteral(" | "))));
-        QStringList texto;
-        for (const PrintFault &f : faltas)
-            texto << f.describe();
-        texto.removeDuplicates();
-        for (const QString &t : std::as_const(texto))
-            qInfo("%s", qPrintable(t));
+        const QStringList texto = listaFaltas(faltas);
         QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
     }
 
