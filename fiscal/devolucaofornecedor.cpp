@@ -36,25 +36,14 @@ NotaGerada GeraNotaDevolucao(qint64 numped, bool total, QSqlDatabase db)
         const QString ufCli = ped->value(3).toString().trimmed();
         const int percIcms = ped->value(4).toInt();
         const double reducao = ped->value(5).toDouble();
-        const QList<QSqlRecord> linhas =
-            Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
-                                    " p.custocont FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
-                                    " WHERE i.numped = ? ORDER BY i.coditem"),
-                     {numped}, db);
+        const QList<QSqlRecord> linhas = LinhasDoPedidoParaNota(numped, db);
         if (linhas.isEmpty())
             throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
 
         QList<ItemNotaSaida> itens;
         for (const QSqlRecord &l : linhas) {
-            ItemNotaSaida i;
-            i.codprod = l.value(0).toLongLong();
-            i.qt = l.value(1).toDouble();
-            i.preco = l.value(2).toDouble();
-            i.und = l.value(3).toString();
-            i.impostos = CalculaImpostosItem(i.qt, i.preco, false, 0, l.value(4).toDouble(), l.value(5).toDouble());
+            ItemNotaSaida i = ItemDaLinhaDoPedido(l, false, 0);
             IcmsDevolucao(i.impostos, i.qt, i.preco, percIcms, reducao);
-            i.cst = l.value(6).toString();
-            i.custoContabil = l.value(7).toDouble();
             itens << i;
             if (total) {
                 Extrato::Movimento m(Extrato::Tipo::SD, int(i.codprod), i.qt);

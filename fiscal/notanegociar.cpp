@@ -29,26 +29,13 @@ NotaGerada GeraNotaNegociar(const NotaNegociar &n, QSqlDatabase db)
         if (ped && ped->value(0).toInt() != 0)
             throw RecusaNota(QStringLiteral("Este pedido já foi faturado."));
         const int codcli = ped ? ped->value(1).toInt() : cfops->value(4).toInt();
-        const QList<QSqlRecord> linhas =
-            Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
-                                    " p.custocont, i.coditem FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
-                                    " WHERE i.numped = ? ORDER BY i.coditem"),
-                     {n.numped}, db);
+        const QList<QSqlRecord> linhas = LinhasDoPedidoParaNota(n.numped, db);
         if (linhas.isEmpty())
             throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));
 
         QList<ItemNotaSaida> itens;
-        for (const QSqlRecord &l : linhas) {
-            ItemNotaSaida i;
-            i.codprod = l.value(0).toLongLong();
-            i.qt = l.value(1).toDouble();
-            i.preco = l.value(2).toDouble();
-            i.und = l.value(3).toString();
-            i.impostos = CalculaImpostosItem(i.qt, i.preco, r > 0, r, l.value(4).toDouble(), l.value(5).toDouble());
-            i.cst = l.value(6).toString();
-            i.custoContabil = l.value(7).toDouble();
-            itens << i;
-        }
+        for (const QSqlRecord &l : linhas)
+            itens << ItemDaLinhaDoPedido(l, r > 0, r);
 
         CabecalhoNotaSaida cab;
         cab.codcli = codcli;

@@ -145,6 +145,27 @@ ImpostosItem CalculaImpostosItem(double q, double p, bool levaIcms, double r, do
     return i;
 }
 
+QList<QSqlRecord> LinhasDoPedidoParaNota(qint64 numped, QSqlDatabase db)
+{
+    return Db::rows(QStringLiteral("SELECT i.codprod, i.qt, i.punit, p.und, p.percdebpiscofins, p.percofins, p.cst,"
+                                   " p.custocont, i.coditem FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                   " WHERE i.numped = ? ORDER BY i.coditem"),
+                    {numped}, db);
+}
+
+ItemNotaSaida ItemDaLinhaDoPedido(const QSqlRecord &l, bool levaIcms, double r)
+{
+    ItemNotaSaida i;
+    i.codprod = l.value(0).toLongLong();
+    i.qt = l.value(1).toDouble();
+    i.preco = l.value(2).toDouble();
+    i.und = l.value(3).toString();
+    i.impostos = CalculaImpostosItem(i.qt, i.preco, levaIcms, r, l.value(4).toDouble(), l.value(5).toDouble());
+    i.cst = l.value(6).toString();
+    i.custoContabil = l.value(7).toDouble();
+    return i;
+}
+
 NotaGerada TomaNumeroNota(int codempresa, QSqlDatabase db)
 {
     return TomaNumerosNota(codempresa, 1, db);

@@ -101,6 +101,13 @@ struct ItemNotaSaida
     double bsST = 0, vlST = 0, reducST = 0, adicionalST = 0, aliqST = 0;
 };
 
+// An order's lines as a note's lines are made from them, in item order:
+// product, quantity, price, unit, PIS and COFINS percentages, CST, book
+// cost, item. Empty when the order has none.
+QList<QSqlRecord> LinhasDoPedidoParaNota(qint64 numped, QSqlDatabase db);
+// The note line of one of those rows; ICMS at the rate `r` when `levaIcms`.
+ItemNotaSaida ItemDaLinhaDoPedido(const QSqlRecord &linha, bool levaIcms, double r);
+
 // The header of a note being generated; the number, seal and series come
 // from the numbering service, the totals from the lines.
 struct CabecalhoNotaSaida
