@@ -51,6 +51,12 @@ OutraEstacao::OutraEstacao(const QString &schema, const QString &trava, const QV
                 QElapsedTimer limite;
                 limite.start();
                 while (!m_soltar && limite.elapsed() < 120000) {
+                    // The server refreshes what the table shows only after
+                    // it was left unread for 0.1 s: asked more often, it
+                    // would show the same moment for ever; asked at once, it
+                    // may still show a wait the last station saw end (the
+                    // table read by the test's previous case).
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
                     const QString esperando = transacaoEsperando(db, conexao);
                     if (!esperando.isEmpty() && !vistas.contains(esperando)) {
                         vistas << esperando;
@@ -60,10 +66,6 @@ OutraEstacao::OutraEstacao(const QString &schema, const QString &trava, const QV
                         m_aposEsperas = true;
                         break;
                     }
-                    // The server refreshes what the table shows only after
-                    // it was left unread for 0.1 s: asked more often, it
-                    // would show the same moment for ever.
-                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
                 }
                 t.commit();
                 db.close();

@@ -201,7 +201,12 @@ private Q_SLOTS:
             } else {
                 try {
                     Contagem::InsereItem(tipo, c, {p, 7, contador});
-                    QFAIL("a linha foi gravada com o cabeçalho travado por outra estação");
+                    outra.termina();
+                    QFAIL(qPrintable(QStringLiteral("a linha foi gravada com o cabeçalho travado por outra estação"
+                                                    " (esperas vistas: %1, soltou após esperas: %2, erro: %3)")
+                                         .arg(outra.esperasVistas())
+                                         .arg(outra.soltouAposEsperas())
+                                         .arg(outra.erro())));
                 } catch (const Db::Error &e) {
                     QCOMPARE(e.message(), Db::mensagemConflitoPersistente());
                 }
