@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "stock/retirada.h"
 #include "platform/emtransacao.h"
 
 #include <QSet>
@@ -51,7 +52,9 @@ qint64 Lanca(const Movimento &m)
                     e.codos = m.codos;
                     Extrato::Lanca(e);
                 } else {
-                    Extrato::MoveSaldo(m.codmateria, Extrato::Contador::Ambos, m.qtde);
+                    // A withdrawal or damage row: the counter it moves is the
+                    // one the counters' rebuild sums it into.
+                    Retirada::MoveEstoque(m.codmateria, m.qtde);
                 }
             } catch (const Extrato::Recusa &) {
                 throw RecusaProducao(QStringLiteral("A matéria-prima %1 não foi encontrada.").arg(m.codmateria));

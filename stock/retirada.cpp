@@ -27,6 +27,11 @@ QSqlRecord parametrosAvaria()
 
 } // namespace
 
+void MoveEstoque(int codprod, double qtde)
+{
+    Extrato::MoveSaldo(codprod, Extrato::Contador::Fisico, qtde);
+}
+
 void Verifica(const Pedido &p)
 {
     if (p.avaria && p.observacao.trimmed().size() < 15)
@@ -59,7 +64,7 @@ void Lanca(const Pedido &p)
     Db::emTransacao([&] {
         // The counter moves through the stock writer (goods for resale only, as
         // every movement); the raw-material ledger row is the withdrawal's record.
-        Extrato::MoveSaldo(p.codprod, Extrato::Contador::Fisico, -p.qt);
+        MoveEstoque(p.codprod, -p.qt);
         Db::exec(QStringLiteral("INSERT INTO extratomp (codmateria, qtde, tipomov, lote, codusur, usuario, motivo, dtmov, hrmov)"
                                 " VALUES (?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?)"),
                  {p.codprod, -p.qt, p.avaria ? QStringLiteral("MA") : QStringLiteral("RA"), p.lote, codUsuario,

@@ -32,6 +32,12 @@ void Verifica(const Pedido &p);
 // parameters, an unknown product.
 void Lanca(const Pedido &p);
 
+// The counter a withdrawal row moves: the physical stock, by `qtde` signed as
+// the raw-material ledger stores it (an exit negative); the counters' rebuild
+// sums the 'RA' and 'MA' rows into it. Throws Extrato::Recusa for an unknown
+// product.
+void MoveEstoque(int codprod, double qtde);
+
 // "AVARIA DO PRODUTO: Cód. ..." as stored in the payable.
 QString TextoAvaria(int codprod, const QString &descricao, const QString &qtDigitada);
 

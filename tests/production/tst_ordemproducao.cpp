@@ -27,6 +27,7 @@ private Q_SLOTS:
     void geracaoRecusadaNadaEscreve();
     void finalizaSemItensFicaIniciada();
     void extratoMPRecusas();
+    void extratoMPRetiradaDeProduto();
     void postaFicha_data();
     void postaFicha();
     void fichaRecusas();
@@ -367,6 +368,24 @@ void TstOrdemProducao::extratoMPRecusas()
     QVERIFY(ExtratoMP::Lanca(m) > 0);
     QCOMPARE(Db::scalar("SELECT qt FROM cadmateriaprima WHERE codmateria = ?", {m.codmateria}).toDouble(), 3.0);
     QCOMPARE(Db::scalar("SELECT tipomov FROM extratomp").toString(), QString("MA"));
+}
+
+// In the current generation a withdrawal or damage row of a raw material (a
+// product) moves the physical stock only, as a warehouse withdrawal does: the
+// counters' rebuild sums those rows into the physical stock and nothing into
+// the fiscal one.
+void TstOrdemProducao::extratoMPRetiradaDeProduto()
+{
+    const int cod = produto(QStringLiteral("VERNIZ"), QStringLiteral("S"), 10);
+    ExtratoMP::Movimento m;
+    m.geracao = Geracao::Atual;
+    m.codmateria = cod;
+    m.qtde = -2;
+    m.tipo = ExtratoMP::Tipo::MA;
+    QVERIFY(ExtratoMP::Lanca(m) > 0);
+    QCOMPARE(estoque(cod), 8.0);
+    QCOMPARE(estoque(cod, "quota"), 10.0);
+    QCOMPARE(Db::scalar("SELECT qtde FROM extratomp WHERE codmateria = ?", {cod}).toDouble(), -2.0);
 }
 
 void TstOrdemProducao::postaFicha_data() { explosaoDoLote_data(); }
