@@ -39,7 +39,7 @@ struct Tipo
     QString banco;
     // Own cheques are the company's cash: unfiltered or on account 1 only.
     bool soNoCaixa = false;
-    // The table its rows are in, as the triggers mark it (livrocaixasujo).
+    // The table its rows are in, as its writers mark it (livrocaixasujo).
     int fonte = 0;
     QString codigo, nome, historico, entrada, saida;
 };
@@ -222,6 +222,17 @@ constexpr int kMarcasPorComando = 5000;
 // line's key instead of a day).
 constexpr int kFonteChequeDepositado = 6;
 
+// The daily sums of a kind's rows that `condicao` selects: dia, codbanco,
+// origem, entrada, saida, linhas.
+QString somasDoDia(const Tipo &t, const QString &condicao, QVariantList &valores)
+{
+    return QStringLiteral("SELECT %1, %2, %3, SUM(%4), SUM(%5), COUNT(*) FROM ")
+               .arg(t.data, bancoDoResumo(t))
+               .arg(int(t.origem))
+               .arg(t.entrada, t.saida)
+           + t.de + onde(t, {}, condicao, valores) + QStringLiteral(" GROUP BY 1, 2");
+}
+
 // Replaces the daily sums of `dias` of the kinds read from the table
 // `fonte` by what the rows say now.
 void somaDias(int fonte, const QList<QDate> &dias, QSqlDatabase db)
@@ -244,12 +255,7 @@ void somaDias(int fonte, const QList<QDate> &dias, QSqlDatabase db)
         for (const Tipo &t : tipos()) {
             if (t.fonte != fonte)
                 continue;
-            partes << QStringLiteral("SELECT %1, %2, %3, SUM(%4), SUM(%5), COUNT(*) FROM ")
-                              .arg(t.data, bancoDoResumo(t))
-                              .arg(int(t.origem))
-                              .arg(t.entrada, t.saida)
-                          + t.de + onde(t, {}, t.data + QStringLiteral(" IN (") + marcas + QLatin1Char(')'), valores)
-                          + QStringLiteral(" GROUP BY 1, 2");
+            partes << somasDoDia(t, t.data + QStringLiteral(" IN (") + marcas + QLatin1Char(')'), valores);
             valores << valoresDias;
         }
         Db::exec(QStringLiteral("INSERT INTO livrocaixadia (dia, codbanco, origem, entrada, saida, linhas) ")
@@ -374,6 +380,41 @@ void AtualizaResumo(QSqlDatabase db)
         }
         Db::execPorChaves(QStringLiteral("DELETE FROM livrocaixasujo WHERE id IN (%1)"), marcas, db, {}, kMarcasPorComando);
     }, Db::Isolamento::LeituraConfirmada);
+}
+
+QList<QDate> DiasDivergentes(QSqlDatabase db)
+{
+    AtualizaResumo(db);
+    using Chave = std::tuple<QDate, qint64, int>;
+    using Somas = std::tuple<qint64, qint64, qint64>;
+    const auto le = [&](const QString &sql, const QVariantList &valores) {
+        QMap<Chave, Somas> m;
+        QSqlQuery q = Db::exec(sql, valores, db);
+        while (q.next()) {
+            Somas &s = m[{q.value(0).toDate(), q.value(1).toLongLong(), q.value(2).toInt()}];
+            std::get<0>(s) += q.value(3).toLongLong();
+            std::get<1>(s) += q.value(4).toLongLong();
+            std::get<2>(s) += q.value(5).toLongLong();
+        }
+        return m;
+    };
+    QStringList partes;
+    QVariantList valores;
+    for (const Tipo &t : tipos())
+        partes << somasDoDia(t, t.data + QStringLiteral(" IS NOT NULL"), valores);
+    const QMap<Chave, Somas> dasLinhas = le(partes.join(QStringLiteral(" UNION ALL ")), valores);
+    const QMap<Chave, Somas> doResumo =
+        le(QStringLiteral("SELECT dia, codbanco, origem, entrada, saida, linhas FROM livrocaixadia"), {});
+    QList<QDate> dias;
+    for (auto it = dasLinhas.begin(); it != dasLinhas.end(); ++it)
+        if (doResumo.value(it.key()) != it.value())
+            dias << std::get<0>(it.key());
+    for (auto it = doResumo.begin(); it != doResumo.end(); ++it)
+        if (!dasLinhas.contains(it.key()) && it.value() != Somas{})
+            dias << std::get<0>(it.key());
+    std::sort(dias.begin(), dias.end());
+    dias.erase(std::unique(dias.begin(), dias.end()), dias.end());
+    return dias;
 }
 
 Saldos::Periodo Figuras(const Filtro &f)

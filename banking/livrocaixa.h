@@ -14,7 +14,8 @@
 // money accounts, own cheques used), one line each, with the balance before
 // the period. Its lines are read in pages, each kind with one statement; its
 // figures come from daily sums per account and kind (`livrocaixadia`), which
-// the database's triggers mark stale on every write that changes them and
+// every writer of those rows marks stale in its transaction
+// (platform/marcalivrocaixa) and
 // which are brought up to date, for the days marked only, before they are
 // read.
 namespace LivroCaixa {
@@ -72,9 +73,14 @@ QString DescricaoDepositoCheque(const QString &d);
 Saldos::Periodo Figuras(const Filtro &f);
 
 // Sums again the days whose rows changed since the last time (the marks the
-// triggers left in `livrocaixasujo`), one workstation at a time. Not inside
+// writers left in `livrocaixasujo`), one workstation at a time. Not inside
 // a transaction of `db`.
 void AtualizaResumo(QSqlDatabase db);
+
+// The days whose daily sums, once brought up to date, differ from their rows
+// summed directly (none, unless a write changed rows without marking their
+// days; reads all the history: for checking).
+QList<QDate> DiasDivergentes(QSqlDatabase db);
 
 // Up to `quantas` lines of the period in the book's order (date, kind, key),
 // after the line `depois` (from the first without it): one statement.

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/emtransacao.h"
 #include "platform/listachaves.h"
+#include "platform/marcalivrocaixa.h"
 #include "shell/teclas.h"
 
 #include <QCheckBox>
@@ -469,6 +470,20 @@ void RegisterForm::btnAlterarClick()
     focusFirstField();
 }
 
+void RegisterForm::marcaLivroCaixa(bool chaveEntraOuSai)
+{
+    // A row the cash book counts, or a name its rows need: the days it
+    // stands on are summed again (the row's days before a change or removal,
+    // after an insert or change). A name's rows change only when the name
+    // comes or goes: a change never touches the key.
+    if (const auto c = MarcaLivroCaixa::CadastroDaTabela(m_table)) {
+        if (chaveEntraOuSai)
+            MarcaLivroCaixa::Codigo(*c, m_currentKey);
+    }
+    else if (const auto t = MarcaLivroCaixa::TabelaContada(m_table))
+        MarcaLivroCaixa::Linhas(*t, quoted(m_key) + QStringLiteral(" = ?"), {m_currentKey});
+}
+
 bool RegisterForm::btnSalvarClick()
 {
     if (m_state == State::Browse)
@@ -511,7 +526,9 @@ bool RegisterForm::btnSalvarClick()
                 m_currentKey = Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()"));
             else
                 m_currentKey = field(m_key)->value();
+            marcaLivroCaixa();
         } else if (!columns.isEmpty()) {
+            marcaLivroCaixa(false);
             QStringList sets;
             for (const QString &c : std::as_const(columns))
                 sets << quoted(c) + QStringLiteral(" = ?");
@@ -519,6 +536,7 @@ bool RegisterForm::btnSalvarClick()
             Db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                          .arg(quoted(m_table), sets.join(QStringLiteral(", ")), quoted(m_key)),
                      values);
+            marcaLivroCaixa(false);
         }
     };
 
@@ -585,6 +603,7 @@ bool RegisterForm::btnExcluirClick()
         return false;
     try {
         Db::emTransacao([&] {
+            marcaLivroCaixa();
             Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_key)), {m_currentKey});
             afterDelete();
         });

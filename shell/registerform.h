@@ -152,6 +152,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void marcaLivroCaixa(bool chaveEntraOuSai = true);
     void readRecord(const QSqlRecord &record);
     void clearFields();
     void focusFirstField();

@@ -1,0 +1,170 @@
+#include "platform/marcalivrocaixa.h"
+
+#include "platform/emtransacao.h"
+#include "platform/listachaves.h"
+
+#include <stdexcept>
+
+namespace MarcaLivroCaixa {
+
+namespace {
+
+// The numbers in livrocaixasujo.fonte are what the cash book's summing reads
+// back: 1 payables, 2 receivables, 3 cash movements, 4 deposits, 5 own
+// cheques, 6 a cheque line a deposit holds (codrec instead of a day).
+
+// Each counted table: the statements that mark the days of the rows a
+// condition selects ("%C" stands for it). The rows are read locked, as the
+// write that follows would lock them, so the day read is the one the write
+// changes and two writers of one row wait for each other instead of both
+// reading it and then both asking to write it.
+QStringList comandos(Tabela t)
+{
+    switch (t) {
+    case Tabela::Pagar:
+        return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT dtpagamento, 1 FROM contaspagar"
+                               " WHERE dtpagamento IS NOT NULL AND (%C) FOR UPDATE")};
+    case Tabela::Receber:
+        return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT dtquitacao, 2 FROM contasreceber"
+                               " WHERE dtquitacao IS NOT NULL AND (%C) FOR UPDATE"),
+                // A deposit's amount counts the cheques it settled and still
+                // holds: the summing finds the deposit's day from the line.
+                QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte, codrec) SELECT NULL, 6, codrec FROM contasreceber"
+                               " WHERE CodDeposito IS NOT NULL AND (%C) FOR UPDATE")};
+    case Tabela::Movimento:
+        return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT DtMov, 3 FROM MovCaixa"
+                               " WHERE DtMov IS NOT NULL AND (%C) FOR UPDATE")};
+    case Tabela::Deposito:
+        return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT DtReal, 4 FROM deposito"
+                               " WHERE DtReal IS NOT NULL AND (%C) FOR UPDATE")};
+    case Tabela::ItemDeposito:
+        return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT DtReal, 4 FROM deposito"
+                               " WHERE DtReal IS NOT NULL AND CodDeposito IN"
+                               " (SELECT CodDeposito FROM depositoitens WHERE %C) FOR UPDATE")};
+    case Tabela::ChequeProprio:
+        return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT DtPagamento, 5 FROM cadchequeproprio"
+                               " WHERE DtPagamento IS NOT NULL AND (%C) FOR UPDATE")};
+    }
+    return {};
+}
+
+void exigeTransacao(QSqlDatabase db)
+{
+    // Outside a transaction the mark and the write could part (one committed,
+    // the other not): the book would keep a stale day.
+    if (!Db::emTransacaoAberta(db))
+        throw std::logic_error("MarcaLivroCaixa: marcas fora de uma transação");
+}
+
+struct Nome
+{
+    const char *tabela;
+    const char *chave;
+};
+
+const Nome &nome(Tabela t)
+{
+    static const Nome nomes[] = {
+        {"contaspagar", "coddebito"}, {"contasreceber", "codrec"},    {"movcaixa", "codmov"},
+        {"deposito", "CodDeposito"},  {"depositoitens", "CodItem"}, {"cadchequeproprio", "CodCheque"},
+    };
+    return nomes[int(t)];
+}
+
+} // namespace
+
+void Linhas(Tabela t, const QString &condicao, const QVariantList &valores, QSqlDatabase db)
+{
+    exigeTransacao(db);
+    for (QString sql : comandos(t)) {
+        sql.replace(QLatin1String("%C"), condicao);
+        Db::exec(sql, valores, db);
+    }
+}
+
+void Chaves(Tabela t, const QList<qint64> &chaves, QSqlDatabase db)
+{
+    exigeTransacao(db);
+    const QString chave = ChaveDaTabela(t);
+    for (qsizetype i = 0; i < chaves.size(); i += 1000) {
+        const QList<qint64> parte = chaves.mid(i, 1000);
+        Linhas(t, chave + QStringLiteral(" IN (") + Db::placeholders(parte.size()) + QLatin1Char(')'), Db::values(parte),
+               db);
+    }
+}
+
+void Codigo(Cadastro c, const QVariant &codigo, QSqlDatabase db)
+{
+    exigeTransacao(db);
+    if (codigo.isNull())
+        return;
+    const QVariantList v{codigo};
+    switch (c) {
+    case Cadastro::Fornecedor:
+        Linhas(Tabela::Pagar, QStringLiteral("codfornec = ?"), v, db);
+        break;
+    case Cadastro::Funcionario:
+        Linhas(Tabela::Pagar, QStringLiteral("codfunc = ?"), v, db);
+        Linhas(Tabela::Receber, QStringLiteral("codfunc = ?"), v, db);
+        break;
+    case Cadastro::Cliente:
+        Linhas(Tabela::Pagar, QStringLiteral("codcli = ?"), v, db);
+        Linhas(Tabela::Receber, QStringLiteral("codcli = ?"), v, db);
+        break;
+    case Cadastro::ContaGerencial:
+        Linhas(Tabela::Receber, QStringLiteral("codconta = ?"), v, db);
+        break;
+    case Cadastro::Banco:
+        // The bank register's code is text; deposits and own cheques hold it
+        // as a number.
+        Linhas(Tabela::Deposito, QStringLiteral("NumBanco = CAST(? AS UNSIGNED)"), v, db);
+        Linhas(Tabela::ChequeProprio, QStringLiteral("CodBanco = CAST(? AS UNSIGNED)"), v, db);
+        break;
+    case Cadastro::ContaDinheiro:
+        Linhas(Tabela::Movimento, QStringLiteral("CodBanco = ?"), v, db);
+        break;
+    }
+}
+
+std::optional<Cadastro> CadastroDaTabela(const QString &tabela)
+{
+    static const std::pair<const char *, Cadastro> cadastros[] = {
+        {"cadfornec", Cadastro::Fornecedor},
+        {"cadfunc", Cadastro::Funcionario},
+        {"cadcliente", Cadastro::Cliente},
+        {"cadcontagerencial", Cadastro::ContaGerencial},
+        {"bancos", Cadastro::Banco},
+        {"cadbanco", Cadastro::ContaDinheiro},
+    };
+    for (const auto &[n, c] : cadastros)
+        if (tabela.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return c;
+    return std::nullopt;
+}
+
+std::optional<Tabela> TabelaContada(const QString &tabela)
+{
+    for (Tabela t : {Tabela::Pagar, Tabela::Receber, Tabela::Movimento, Tabela::Deposito, Tabela::ItemDeposito,
+                     Tabela::ChequeProprio})
+        if (tabela.compare(QLatin1String(nome(t).tabela), Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
+QString ChaveDaTabela(Tabela t)
+{
+    return QLatin1String(nome(t).chave);
+}
+
+void Tudo(QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte)"
+                            " SELECT DISTINCT dtpagamento, 1 FROM contaspagar WHERE dtpagamento IS NOT NULL"
+                            " UNION SELECT DISTINCT dtquitacao, 2 FROM contasreceber WHERE dtquitacao IS NOT NULL"
+                            " UNION SELECT DISTINCT DtMov, 3 FROM MovCaixa WHERE DtMov IS NOT NULL"
+                            " UNION SELECT DISTINCT DtReal, 4 FROM deposito WHERE DtReal IS NOT NULL"
+                            " UNION SELECT DISTINCT DtPagamento, 5 FROM cadchequeproprio WHERE DtPagamento IS NOT NULL"),
+             {}, db);
+}
+
+} // namespace MarcaLivroCaixa
