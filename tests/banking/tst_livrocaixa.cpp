@@ -6,6 +6,8 @@
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "platform/db.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "schema/migrator.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
@@ -27,6 +29,17 @@
 #include <memory>
 
 using namespace AjudaTelas;
+
+// A write of a test and how its rows are marked: `condicao` over the
+// counted table, or the codes of a register ("1,5": before and after a
+// renumbering).
+struct Escrita
+{
+    const char *tabela;
+    const char *condicao;
+    const char *comando;
+};
+Q_DECLARE_METATYPE(QList<Escrita>)
 
 namespace {
 
@@ -90,6 +103,13 @@ qint64 c(double reais)
     return qRound64(reais * 100);
 }
 
+// The fixture's rows are written straight, without their writers' marks:
+// every day is summed again.
+void marcaTudo()
+{
+    Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
+}
+
 } // namespace
 
 // The cash book and the cash report over one fixture month whose figures
@@ -139,6 +159,7 @@ private Q_SLOTS:
         chequeProprio(2, QDate(2026, 3, 12), 60);
         // April: outside the period.
         paga("codfornec", 1, QDate(2026, 4, 1), 5000, 1, QStringLiteral("DEPOIS"));
+        marcaTudo();
     }
 
     void init() { dialogs = std::make_unique<RecordingDialogs>(); }
@@ -451,6 +472,7 @@ private Q_SLOTS:
                                 " moeda, CodContaN4, parcela) SELECT 1, '2026-05-01' + INTERVAL (seq % 28) DAY,"
                                 " 10 + seq / 100, 1, 1, CONCAT('MAIO ', seq), 1, '3.1.1.01', '1' FROM seq_1_to_%1")
                      .arg(n));
+        marcaTudo();
         qint64 entradas = 0;
         for (int seq = 1; seq <= n; ++seq)
             entradas += 1000 + seq;
@@ -485,7 +507,11 @@ private Q_SLOTS:
         }
         QCOMPARE(linhasImpressas, n);
         QVERIFY(tudo.contains(QStringLiteral("Total de Entradas: ") + FormatarValor(double(entradas) / 100.0)));
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE historico LIKE 'MAIO %'"));
+        Db::emTransacao([] {
+            const QString maio = QStringLiteral("historico LIKE 'MAIO %'");
+            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, maio, {});
+            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + maio);
+        });
     }
 
     // A workstation whose write is still open is not waited for: its change
@@ -497,13 +523,17 @@ private Q_SLOTS:
         QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra_estacao"), kSchema);
         {
             Db::Transaction tx(outra);
-            Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
-                                    " moeda, CodContaN4, parcela) VALUES (1, '2026-03-20', 1000, 1, 1, 'EM ABERTO', 1,"
-                                    " '3.1.1.01', '1')"),
-                     {}, outra);
+            const qint64 novo =
+                Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta,"
+                                        " historico, moeda, CodContaN4, parcela) VALUES (1, '2026-03-20', 1000, 1, 1,"
+                                        " 'EM ABERTO', 1, '3.1.1.01', '1')"),
+                         {}, outra)
+                    .lastInsertId()
+                    .toLongLong();
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {novo}, outra);
             // Another day's change, committed meanwhile by this workstation,
             // is summed.
-            Db::exec(QStringLiteral("UPDATE contaspagar SET vlpago = 16 WHERE historico = 'TROCO'"));
+            escreve({{"contaspagar", "historico = 'TROCO'", "UPDATE contaspagar SET vlpago = 16 WHERE historico = 'TROCO'"}});
             const Saldos::Periodo durante = LivroCaixa::Figuras(f);
             QCOMPARE(durante.creditos, antes.creditos);
             QCOMPARE(durante.debitos, antes.debitos + c(1));
@@ -511,14 +541,33 @@ private Q_SLOTS:
         }
         const Saldos::Periodo depois = LivroCaixa::Figuras(f);
         QCOMPARE(depois.creditos, antes.creditos + c(1000));
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE historico = 'EM ABERTO'"));
-        Db::exec(QStringLiteral("UPDATE contaspagar SET vlpago = 15 WHERE historico = 'TROCO'"));
+        escreve({{"contasreceber", "historico = 'EM ABERTO'", "DELETE FROM contasreceber WHERE historico = 'EM ABERTO'"},
+                 {"contaspagar", "historico = 'TROCO'", "UPDATE contaspagar SET vlpago = 15 WHERE historico = 'TROCO'"}});
         QCOMPARE(LivroCaixa::Figuras(f).creditos, antes.creditos);
         outra.close();
     }
 
-    // The days that had movements before the daily sums existed are summed
-    // at the first reading.
+    // The marks go with the write: outside a transaction they could part.
+    void marcaSoNumaTransacao()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("1 = 1"), {}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 MarcaLivroCaixa::Codigo(MarcaLivroCaixa::Cadastro::Cliente, 1));
+    }
+
+    // A write that leaves its day unmarked is what the check finds: the day
+    // it changed, and no other; marked, the day is summed again.
+    void escritaSemMarcaAparece()
+    {
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>{});
+        Db::exec(QStringLiteral("UPDATE MovCaixa SET Valor = Valor + 1 WHERE DtMov = '2026-02-20' AND CodBanco = 1"));
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>{QDate(2026, 2, 20)});
+        escreve({{"MovCaixa", "DtMov = '2026-02-20' AND CodBanco = 1",
+                  "UPDATE MovCaixa SET Valor = Valor - 1 WHERE DtMov = '2026-02-20' AND CodBanco = 1"}});
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>{});
+    }
+
     void diasAnterioresSomados()
     {
         QFile arquivo(QStringLiteral(":/schema/0270_livrocaixa_resumo.sql"));
@@ -532,58 +581,74 @@ private Q_SLOTS:
 
     // The daily sums follow every write that changes what the book counts,
     // also of the supplier, customer, employee, management account, bank or
-    // money account a row needs: after each write (they pile up) the figures
-    // of every account and of three periods equal the rows summed directly.
+    // money account a row needs, when the write marks its rows as a writer
+    // does (before it: the days they leave; after: the days they reach):
+    // after each write (they pile up) the figures of every account and of
+    // three periods equal the rows summed directly.
     void resumoSegueAsEscritas_data()
     {
-        QTest::addColumn<QStringList>("comandos");
-        auto linha = [](const char *nome, const QStringList &comandos) { QTest::newRow(nome) << comandos; };
+        QTest::addColumn<QList<Escrita>>("escritas");
+        auto linha = [](const char *nome, const QList<Escrita> &e) { QTest::newRow(nome) << e; };
         linha("recebimento antigo muda de valor",
-              {QStringLiteral("UPDATE contasreceber SET vlliq = vlliq + 10.5 WHERE historico = 'VENDA 1'")});
+              {{"contasreceber", "historico = 'VENDA 1'",
+                "UPDATE contasreceber SET vlliq = vlliq + 10.5 WHERE historico = 'VENDA 1'"}});
         linha("pagamento antigo passa para março",
-              {QStringLiteral("UPDATE contaspagar SET dtpagamento = '2026-03-15' WHERE historico = 'ANTIGA'")});
+              {{"contaspagar", "historico = 'ANTIGA'",
+                "UPDATE contaspagar SET dtpagamento = '2026-03-15' WHERE historico = 'ANTIGA'"}});
         linha("pagamento volta a ficar em aberto",
-              {QStringLiteral("UPDATE contaspagar SET quitado = 'N' WHERE historico = 'TROCO'")});
+              {{"contaspagar", "historico = 'TROCO'", "UPDATE contaspagar SET quitado = 'N' WHERE historico = 'TROCO'"}});
         linha("movimento muda de conta",
-              {QStringLiteral("UPDATE MovCaixa SET CodBanco = 2 WHERE DtMov = '2026-03-11' AND DebCred = 'D'")});
-        linha("cheque próprio apagado", {QStringLiteral("DELETE FROM cadchequeproprio WHERE NumCheque = 2")});
+              {{"MovCaixa", "DtMov = '2026-03-11' AND DebCred = 'D'",
+                "UPDATE MovCaixa SET CodBanco = 2 WHERE DtMov = '2026-03-11' AND DebCred = 'D'"}});
+        linha("cheque próprio apagado",
+              {{"cadchequeproprio", "NumCheque = 2", "DELETE FROM cadchequeproprio WHERE NumCheque = 2"}});
         linha("item acrescentado a um depósito",
-              {QStringLiteral("INSERT INTO contasreceber (codrec, codcli, dtquitacao, vlliq, CodDeposito, moeda, parcela)"
-                              " SELECT 9999, 0, '2026-03-10', 45, CodDeposito, 1, '1' FROM deposito"
-                              " WHERE DtReal = '2026-03-10'"),
-               QStringLiteral("INSERT INTO depositoitens (CodDeposito, CodRec, Valor) SELECT CodDeposito, 9999, 45"
-                              " FROM deposito WHERE DtReal = '2026-03-10'")});
+              {{"contasreceber", "codrec = 9999",
+                "INSERT INTO contasreceber (codrec, codcli, dtquitacao, vlliq, CodDeposito, moeda, parcela)"
+                " SELECT 9999, 0, '2026-03-10', 45, CodDeposito, 1, '1' FROM deposito WHERE DtReal = '2026-03-10'"},
+               {"depositoitens", "CodRec = 9999",
+                "INSERT INTO depositoitens (CodDeposito, CodRec, Valor) SELECT CodDeposito, 9999, 45"
+                " FROM deposito WHERE DtReal = '2026-03-10'"}});
         linha("item de depósito muda de valor",
-              {QStringLiteral("UPDATE depositoitens SET Valor = 60 WHERE CodRec = 9999")});
-        linha("depósito muda de dia", {QStringLiteral("UPDATE deposito SET DtReal = '2026-01-15' WHERE DtReal = '2026-02-25'")});
+              {{"depositoitens", "CodRec = 9999", "UPDATE depositoitens SET Valor = 60 WHERE CodRec = 9999"}});
+        // The write changes the column its own condition reads: marked by
+        // another that still finds the rows.
+        linha("depósito muda de dia",
+              {{"deposito", "DtDeposito = '2026-02-25'",
+                "UPDATE deposito SET DtReal = '2026-01-15' WHERE DtReal = '2026-02-25'"}});
         linha("recebimento numa conta gerencial nova",
-              {QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (55, 'TEMPORARIA')"),
-               QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
-                              " moeda, CodContaN4, parcela) VALUES (1, '2026-03-03', 44, 1, 55, 'TEMP', 1, '3.1.1.01', '1')")});
-        linha("conta gerencial apagada", {QStringLiteral("DELETE FROM cadcontagerencial WHERE codconta = 55")});
+              {{"cadcontagerencial", "55", "INSERT INTO cadcontagerencial (codconta, descricao) VALUES (55, 'TEMPORARIA')"},
+               {"contasreceber", "historico = 'TEMP'",
+                "INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
+                " moeda, CodContaN4, parcela) VALUES (1, '2026-03-03', 44, 1, 55, 'TEMP', 1, '3.1.1.01', '1')"}});
+        linha("conta gerencial apagada",
+              {{"cadcontagerencial", "55", "DELETE FROM cadcontagerencial WHERE codconta = 55"}});
         linha("conta gerencial que faltava criada",
-              {QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (77, 'VOLTOU')")});
-        linha("cliente apagado", {QStringLiteral("DELETE FROM cadcliente WHERE codcli = 1")});
+              {{"cadcontagerencial", "77", "INSERT INTO cadcontagerencial (codconta, descricao) VALUES (77, 'VOLTOU')"}});
+        linha("cliente apagado", {{"cadcliente", "1", "DELETE FROM cadcliente WHERE codcli = 1"}});
         linha("cliente cadastrado de novo",
-              {QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'MARIA SOUZA')")});
-        linha("funcionário muda de código", {QStringLiteral("UPDATE cadfunc SET codfunc = 5 WHERE codfunc = 1")});
-        linha("fornecedor apagado", {QStringLiteral("DELETE FROM cadfornec WHERE codfornec = 1")});
-        linha("conta de dinheiro apagada", {QStringLiteral("DELETE FROM cadbanco WHERE codbanco = 2")});
+              {{"cadcliente", "1", "INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'MARIA SOUZA')"}});
+        linha("funcionário muda de código", {{"cadfunc", "1,5", "UPDATE cadfunc SET codfunc = 5 WHERE codfunc = 1"}});
+        linha("fornecedor apagado", {{"cadfornec", "1", "DELETE FROM cadfornec WHERE codfornec = 1"}});
+        linha("conta de dinheiro apagada", {{"cadbanco", "2", "DELETE FROM cadbanco WHERE codbanco = 2"}});
+        linha("banco dos cheques próprios renumerado",
+              {{"bancos", "001,901", "UPDATE bancos SET codbanco = '901' WHERE codbanco = '001'"}});
         // A deposit counts the cheques it settled and holds: one returned by
         // the bank (open again) leaves it.
         linha("cheque do depósito devolvido",
-              {QStringLiteral("UPDATE contasreceber SET dtquitacao = NULL WHERE codrec = 9999")});
-        linha("recebimento apagado", {QStringLiteral("DELETE FROM contasreceber WHERE historico = 'VENDA 10'")});
+              {{"contasreceber", "codrec = 9999", "UPDATE contasreceber SET dtquitacao = NULL WHERE codrec = 9999"}});
+        linha("recebimento apagado",
+              {{"contasreceber", "historico = 'VENDA 10'", "DELETE FROM contasreceber WHERE historico = 'VENDA 10'"}});
         linha("recebimento novo em fevereiro",
-              {QStringLiteral("INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
-                              " moeda, CodContaN4, parcela) VALUES (1, '2026-02-02', 12.34, 2, 1, 'NOVO', 1, '3.1.1.01', '1')")});
+              {{"contasreceber", "historico = 'NOVO'",
+                "INSERT INTO contasreceber (codcli, dtquitacao, vlliq, codbanco, codconta, historico,"
+                " moeda, CodContaN4, parcela) VALUES (1, '2026-02-02', 12.34, 2, 1, 'NOVO', 1, '3.1.1.01', '1')"}});
     }
     void resumoSegueAsEscritas()
     {
-        QFETCH(QStringList, comandos);
+        QFETCH(QList<Escrita>, escritas);
         const QList<qint64> antes = figurasDiretas();
-        for (const QString &sql : comandos)
-            Db::exec(sql);
+        escreve(escritas);
         // Each write changes what the book counts somewhere.
         QVERIFY(figurasDiretas() != antes);
         confereResumo();
@@ -620,6 +685,32 @@ private:
             doResumo << p.anterior << p.creditos << p.debitos;
         }
         QCOMPARE(doResumo, figurasDiretas());
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>{});
+    }
+
+    // Writes as the program's writers do, in one transaction: each
+    // statement's rows marked before it and after it (a counted table by a
+    // condition over it; a register by its codes).
+    static void escreve(const QList<Escrita> &escritas)
+    {
+        Db::emTransacao([&] {
+            for (const Escrita &e : escritas) {
+                const QString tabela = QLatin1String(e.tabela);
+                const auto marca = [&] {
+                    if (const auto t = MarcaLivroCaixa::TabelaContada(tabela)) {
+                        MarcaLivroCaixa::Linhas(*t, QLatin1String(e.condicao), {});
+                        return;
+                    }
+                    const auto cadastro = MarcaLivroCaixa::CadastroDaTabela(tabela);
+                    QVERIFY(cadastro);
+                    for (const QString &codigo : QString::fromLatin1(e.condicao).split(QLatin1Char(',')))
+                        MarcaLivroCaixa::Codigo(*cadastro, codigo);
+                };
+                marca();
+                Db::exec(QLatin1String(e.comando));
+                marca();
+            }
+        });
     }
 };
 

@@ -502,6 +502,22 @@ private Q_SLOTS:
         QVERIFY2(names.isEmpty(), qPrintable(QStringLiteral("tables without a primary key: ") + names.join(QLatin1Char(','))));
     }
 
+    // No table carries a trigger: a session interrupted while the server
+    // loads a table's triggers (a cluster node undoing a conflicting
+    // transaction does that routinely) can leave the server with a copy of
+    // the table whose triggers it cannot read, refusing every later write to
+    // it. What a trigger would do is done by the program's writers.
+    void noTableHasATrigger()
+    {
+        const auto found = Db::rows(QStringLiteral("SELECT CONCAT(event_object_table, '.', trigger_name)"
+                                                   " FROM information_schema.triggers WHERE trigger_schema = ? ORDER BY 1"),
+                                    {kSchema});
+        QStringList names;
+        for (const QSqlRecord &r : found)
+            names << r.value(0).toString();
+        QVERIFY2(names.isEmpty(), qPrintable(QStringLiteral("triggers: ") + names.join(QLatin1Char(','))));
+    }
+
     void administratorExistsWithoutPassword()
     {
         const auto r = Db::first(QStringLiteral("SELECT login, senha, perfil, status FROM cadusuario WHERE codusur = 1"));
