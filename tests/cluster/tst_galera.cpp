@@ -7,6 +7,7 @@
 #include "fiscal/regrasnf.h"
 #include "followup/comissoes.h"
 #include "platform/db.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/emtransacao.h"
 #include "sales/pedidovenda.h"
 #include "shell/session.h"
@@ -476,10 +477,18 @@ private Q_SLOTS:
             duasEstacoes(
                 QStringLiteral("pagar"), escrita,
                 [](QSqlDatabase db, int no) {
-                    Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, valor, vlpago, dtpagamento,"
-                                            " quitado, codbanco, historico) VALUES (70, 1, ?, ?, '2026-12-01', 'S', 1,"
-                                            " 'DESPESA')"),
-                             {no * 10, no * 10}, db);
+                    // As a payables writer does: the payment and its day's
+                    // mark in one transaction.
+                    Db::emTransacao(db, [&] {
+                        const qint64 cod =
+                            Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, valor, vlpago,"
+                                                    " dtpagamento, quitado, codbanco, historico) VALUES (70, 1, ?, ?,"
+                                                    " '2026-12-01', 'S', 1, 'DESPESA')"),
+                                     {no * 10, no * 10}, db)
+                                .lastInsertId()
+                                .toLongLong();
+                        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {cod}, db);
+                    });
                 },
                 [](const std::exception &) { return false; }, 20);
             QVERIFY2(escrita.erros.isEmpty(), qPrintable(escrita.erros.join(QLatin1Char('\n'))));
@@ -493,6 +502,9 @@ private Q_SLOTS:
                                            " WHERE dia = '2026-12-01'"))
                          .toString(),
                      QStringLiteral("60000/40"));
+            // Every write of the run (sales, settlements, commissions, these
+            // payments, from both nodes) marked the days it changed.
+            QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>{});
             const QString somas = QStringLiteral("SELECT CONCAT(IFNULL(SUM(entrada), 0), '/', IFNULL(SUM(saida), 0), '/',"
                                                  " IFNULL(SUM(linhas), 0)) FROM livrocaixadia");
             const QString antes = noTres(somas).toString();
