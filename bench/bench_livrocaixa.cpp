@@ -17,6 +17,8 @@
 #include "bench/medidas.h"
 #include "banking/livrocaixa.h"
 #include "platform/db.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
 #include "tests/common/testdb.h"
 
@@ -71,20 +73,33 @@ void Povoa()
                         " FROM seq_1_to_10000")
              .arg(dia));
     exec(QStringLiteral("ANALYZE TABLE contasreceber, contaspagar, MovCaixa, deposito, depositoitens, cadchequeproprio"));
+    // Loaded straight, as from an older database: every day is summed at the
+    // first reading.
+    Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
 }
 
 // A day's work: receipts of the last day of the year and a few older rows
-// changed (a payable paid again, an amount corrected), each a statement of
-// its own as the screens write them.
+// changed (a payable paid again, an amount corrected), each a transaction of
+// its own with its day's mark, as the screens write them.
 void DiaDeTrabalho(int dia)
 {
+    using MarcaLivroCaixa::Tabela;
     for (int i = 0; i < 500; ++i)
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtquitacao, moeda, codbanco,"
-                                " codconta, historico) VALUES (?, '1', ?, '2025-12-31', 1, ?, 1, 'VENDA DO DIA')"),
-                 {1 + (dia * 500 + i) % 5000, 30 + i % 200, i % 3 == 0 ? 2 : 1});
+        Db::emTransacao([&] {
+            const qint64 cod =
+                Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtquitacao, moeda, codbanco,"
+                                        " codconta, historico) VALUES (?, '1', ?, '2025-12-31', 1, ?, 1, 'VENDA DO DIA')"),
+                         {1 + (dia * 500 + i) % 5000, 30 + i % 200, i % 3 == 0 ? 2 : 1})
+                    .lastInsertId()
+                    .toLongLong();
+            MarcaLivroCaixa::Chaves(Tabela::Receber, {cod});
+        });
     for (int i = 0; i < 20; ++i)
-        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = vlliq + 1 WHERE codrec = ?"),
-                 {1 + (dia * 7919 + i * 29989) % 600000});
+        Db::emTransacao([&] {
+            const qint64 cod = 1 + (dia * 7919 + i * 29989) % 600000;
+            MarcaLivroCaixa::Chaves(Tabela::Receber, {cod});
+            Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = vlliq + 1 WHERE codrec = ?"), {cod});
+        });
 }
 
 QStringList Chaves(const QList<LivroCaixa::Linha> &linhas)
