@@ -288,8 +288,12 @@ private Q_SLOTS:
     {
         QFETCH(Escrita, escrita);
         const std::function<bool()> faz = prepara(escrita);
-        // The rows written raw carry no marks: every day is summed again once.
-        Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
+        // The rows written raw carry no marks: every day is summed again once,
+        // from empty sums (a case that failed leaves none stale for the next).
+        Db::emTransacao([] {
+            Db::exec(QStringLiteral("DELETE FROM livrocaixadia"));
+            MarcaLivroCaixa::Tudo();
+        });
         LivroCaixa::AtualizaResumo(Db::main());
         QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>{});
         const QStringList antes = somasDoLivro();
