@@ -1,6 +1,7 @@
 #include "baixatitulo.h"
 
 #include "platform/clock.h"
+#include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
 
 #include <QSqlQuery>
@@ -15,9 +16,15 @@ bool BaixaTituloAberto(const BaixaTitulo &b, QSqlDatabase db)
         sql += QStringLiteral(", vlliq = ?, acertado = 'S', VLCOMISSAO = ? * ? / 100, PERCCOMISS = ?");
         valores << *b.vlliq << *b.vlliq << perc << perc;
     }
-    sql += QStringLiteral(" WHERE codrec = ? AND dtquitacao IS NULL");
+    const QString condicao = QStringLiteral("codrec = ? AND dtquitacao IS NULL");
+    sql += QStringLiteral(" WHERE ") + condicao;
     valores << b.codrec;
-    return Db::exec(sql, valores, db).numRowsAffected() == 1;
+    MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, condicao, {b.codrec}, db);
+    if (Db::exec(sql, valores, db).numRowsAffected() != 1)
+        return false;
+    // The day the line is settled on.
+    MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {b.codrec}, db);
+    return true;
 }
 
 QString TextoPortador(const QString &oQueAconteceu)

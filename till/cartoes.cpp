@@ -1,6 +1,7 @@
 #include "cartoes.h"
 
 #include "platform/db.h"
+#include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
 
@@ -70,22 +71,30 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data)
                                    : (par ? par->value(QStringLiteral("bancorecebimentocartao")) : QVariant());
         const QVariant dinheiro = par ? par->value(QStringLiteral("moedadinheiro")) : QVariant();
 
+        const QString aberto = QStringLiteral("codrec = ? AND dtquitacao IS NULL");
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, aberto, {codrec});
         const QSqlQuery upd = Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = ?, moeda = ?, vltotal = vlliq,"
-                                                      " codbanco = ? WHERE codrec = ? AND dtquitacao IS NULL"),
+                                                      " codbanco = ? WHERE ")
+                                           + aberto,
                                        {data, dinheiro, banco, codrec});
         if (upd.numRowsAffected() != 1)
             return Baixa::JaBaixado;
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec});
         // The fee at the precision the amounts are typed and shown with.
         const double taxa =
             QString::number(tit->value(1).toDouble() - tit->value(2).toDouble(), 'g', 15).toDouble();
-        Db::exec(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
-                                " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codfornec)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)"),
-                 {data, data, data, taxa, taxa, dinheiro.toString(),
-                  QStringLiteral("LANÇAMENTO REF. TAXA ADMINISTRATIVA DO CARTÃO DE CRÉDITO ")
-                      + moeda->value(QStringLiteral("moeda")).toString(),
-                  par ? par->value(QStringLiteral("contaadmcartao")) : QVariant(), Session::CodUsuario.toInt(),
-                  Session::NomeUsuario, banco, Session::CodUsuario.toInt(), codfornec});
+        const qint64 tarifa =
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
+                                    " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codfornec)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)"),
+                     {data, data, data, taxa, taxa, dinheiro.toString(),
+                      QStringLiteral("LANÇAMENTO REF. TAXA ADMINISTRATIVA DO CARTÃO DE CRÉDITO ")
+                          + moeda->value(QStringLiteral("moeda")).toString(),
+                      par ? par->value(QStringLiteral("contaadmcartao")) : QVariant(), Session::CodUsuario.toInt(),
+                      Session::NomeUsuario, banco, Session::CodUsuario.toInt(), codfornec})
+                .lastInsertId()
+                .toLongLong();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {tarifa});
         return Baixa::Feita;
     });
 }

@@ -1,6 +1,7 @@
 #include "conciliacao.h"
 
 #include "baixatitulo.h"
+#include "platform/marcalivrocaixa.h"
 #include "faturamento.h"
 
 #include "platform/clock.h"
@@ -200,6 +201,7 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
                  {linha.codcli, Session::CodUsuario.toInt(), Session::NomeUsuario, c.percentual, c.percentual,
                   linha.codvendedor, caixa, caixa, linha.numped},
                  db);
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ?"), {linha.numped}, db);
         QVariantList v{linha.numped};
         v << Db::values(codrecs);
         Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = ? WHERE tipopedido = 'P' AND numped IN"
@@ -208,8 +210,9 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
                  v, db);
         const bool bordero = BorderoVoltaAoPendente(linha.codcli, db);
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1) AND parcela = '0'").arg(em), Db::values(codrecs),
-                 db);
+        const QString pendentes = QStringLiteral("codrec IN (%1) AND parcela = '0'").arg(em);
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendentes, Db::values(codrecs), db);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + pendentes, Db::values(codrecs), db);
         return bordero;
     });
 }
@@ -272,6 +275,7 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
         const QString hist = RemoveAcentos(historico);
         const QDate hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();
         int n = 0;
+        QList<qint64> novos;
         for (const QSqlRecord &r : plano) {
             ++n;
             const double valor = r.value(0).toDouble();
@@ -288,6 +292,7 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
                  titulos.percentual, titulos.percentual, linha.codvendedor, titulos.numPedOrig},
                 db);
             const qint64 codrec = q.lastInsertId().toLongLong();
+            novos << codrec;
             LancaPortador(codrec, TextoPortador(QStringLiteral("Troca de numerários dia ")), db);
             if (r.value(8).toString().trimmed() == QLatin1String("D")) {
                 BaixaTitulo b;
@@ -300,7 +305,9 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
                 BaixaTituloAberto(b, db);
             }
         }
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, novos, db);
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, codrecs, db);
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1)").arg(em), Db::values(codrecs), db);
     });
 }

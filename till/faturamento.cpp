@@ -1,6 +1,7 @@
 #include "faturamento.h"
 
 #include "platform/clock.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
@@ -12,6 +13,8 @@
 #include <cstdlib>
 
 namespace {
+
+using MarcaLivroCaixa::Tabela;
 
 bool ehS(const QVariant &v)
 {
@@ -116,9 +119,12 @@ void Faturamento::PreparaAbertura()
 
 void Faturamento::ApagaPendentesZerados()
 {
-    Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE acertado <> 'S' AND dtfaturamento IS NOT NULL"
-                            " AND IFNULL(vlliq, 0) = 0 AND parcela = '0'"),
-             {}, m_db);
+    const QString condicao = QStringLiteral("acertado <> 'S' AND dtfaturamento IS NOT NULL AND IFNULL(vlliq, 0) = 0"
+                                            " AND parcela = '0'");
+    Db::emTransacao(m_db, [&] {
+        MarcaLivroCaixa::Linhas(Tabela::Receber, condicao, {}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + condicao, {}, m_db);
+    });
 }
 
 ResultadoFaturamento Faturamento::Fatura(qint64 numped)
@@ -182,6 +188,7 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
 
     const QString codUsuario = Session::CodUsuario;
     const QString nomeUsuario = Session::NomeUsuario;
+    qint64 titulo = 0;
     if (r.contaCorrente) {
         QDate vencimento = Db::scalar(QStringLiteral("SELECT MAX(dtvencimento) FROM contasreceber WHERE codcli = ?"
                                                      " AND dtquitacao IS NULL AND dtvencimento > CURRENT_DATE"),
@@ -190,17 +197,22 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
         if (!vencimento.isValid())
             vencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE + INTERVAL ? DAY"), {p->value(8).toInt()}, m_db)
                              .toDate();
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtvencimento, acertado,"
-                                " moeda, moedaorig, codusur, nomeusur, dtfaturamento)"
-                                " VALUES (?, ?, '1', ?, ?, 'S', ?, ?, ?, ?, CURRENT_DATE)"),
-                 {numped, codcli, reais(d.titulo), vencimento, m_param.moedaContaCorrente,
-                  QString::number(m_param.moedaContaCorrente), codUsuario.toInt(), nomeUsuario},
-                 m_db);
+        titulo = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtvencimento,"
+                                         " acertado, moeda, moedaorig, codusur, nomeusur, dtfaturamento)"
+                                         " VALUES (?, ?, '1', ?, ?, 'S', ?, ?, ?, ?, CURRENT_DATE)"),
+                          {numped, codcli, reais(d.titulo), vencimento, m_param.moedaContaCorrente,
+                           QString::number(m_param.moedaContaCorrente), codUsuario.toInt(), nomeUsuario},
+                          m_db)
+                     .lastInsertId()
+                     .toLongLong();
     } else {
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado)"
-                                " VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
-                 {numped, codcli, reais(d.titulo)}, m_db);
+        titulo = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
+                                         " acertado) VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
+                          {numped, codcli, reais(d.titulo)}, m_db)
+                     .lastInsertId()
+                     .toLongLong();
     }
+    MarcaLivroCaixa::Chaves(Tabela::Receber, {titulo}, m_db);
     if (!m_param.verEstoque)
         Extrato::LancaFaturamento({numped}, codUsuario, nomeUsuario, m_db);
     Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped = ?"), {numped}, m_db);
@@ -217,26 +229,35 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
     const QString pedido = QString::number(numped);
     // The payables are marked with the order, so that a reversal finds them.
     if (credito) {
-        Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
-                                " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, NUMPED)"
-                                " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?)"),
-                 {codcli, -x, -x, QString::number(m_param.moedadinheiro),
-                  QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO ") + pedido, m_param.contaEstornoCredito,
-                  codUsuario, nomeUsuario, caixa, codUsuario, numped},
-                 m_db);
+        const qint64 estorno =
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor,"
+                                    " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, codbanco,"
+                                    " codusurbaixa, NUMPED) VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?,"
+                                    " ?, ?, 'S', ?, ?, ?, ?, ?)"),
+                     {codcli, -x, -x, QString::number(m_param.moedadinheiro),
+                      QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO ") + pedido, m_param.contaEstornoCredito,
+                      codUsuario, nomeUsuario, caixa, codUsuario, numped},
+                     m_db)
+                .lastInsertId()
+                .toLongLong();
+        MarcaLivroCaixa::Chaves(Tabela::Pagar, {estorno}, m_db);
         Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = CURRENT_DATE, UsuarioBaixaCredito = ?,"
                                 " CodUsuarioBaixaCredito = ?, NumPedDest = ? WHERE codcli = ? AND DtBaixaCredito IS NULL"),
                  {nomeUsuario, codUsuario, numped, codcli}, m_db);
     }
     const int conta = credito ? m_param.contaEstornoCredito : m_param.codcontatroca;
     const QString historico = credito ? historicoCredito(numped) : historicoTroca(numped);
-    Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtvencimento, acertado, moeda,"
-                            " moedaorig, codusur, nomeusur, dtfaturamento, cxencerrado, dtquitacao, codconta, historico)"
-                            " VALUES (?, ?, '1', ?, CURRENT_DATE, 'S', ?, ?, ?, ?, CURRENT_DATE, CURRENT_DATE,"
-                            " CURRENT_DATE, ?, ?)"),
-             {numped, codcli, x, m_param.moedadinheiro, QString::number(m_param.moedadinheiro), codUsuario, nomeUsuario,
-              conta, historico},
-             m_db);
+    const qint64 quitado =
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtvencimento, acertado, moeda,"
+                                " moedaorig, codusur, nomeusur, dtfaturamento, cxencerrado, dtquitacao, codconta, historico)"
+                                " VALUES (?, ?, '1', ?, CURRENT_DATE, 'S', ?, ?, ?, ?, CURRENT_DATE, CURRENT_DATE,"
+                                " CURRENT_DATE, ?, ?)"),
+                 {numped, codcli, x, m_param.moedadinheiro, QString::number(m_param.moedadinheiro), codUsuario,
+                  nomeUsuario, conta, historico},
+                 m_db)
+            .lastInsertId()
+            .toLongLong();
+    MarcaLivroCaixa::Chaves(Tabela::Receber, {quitado}, m_db);
     // Used goods come back into stock through the ledger: an 'EN' row on the
     // billed order (goods back from the customer, a negative quantity), so
     // the reversal gives back exactly these rows. Product by product in code
@@ -260,14 +281,18 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
         usados << u.value(0).toString();
     const QString lista = usados.size() >= 2 ? QStringLiteral(" ") + usados.join(QLatin1Char(' '))
                                              : usados.value(0) + QStringLiteral(" ");
-    Db::exec(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
-                            " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codcli, NUMPED)"
-                            " VALUES (CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, '1', ?, ?, 'S', ?, ?, ?, ?, ?, ?)"),
-             {x, x,
-              QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO ") + pedido
-                  + QStringLiteral(" DE PEDIDO DE TROCA Nº") + lista,
-              m_param.codcontatroca, codUsuario, nomeUsuario, caixa, codUsuario, codcli, numped},
-             m_db);
+    const qint64 troca =
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (dtlancamento, dtvencimento, dtpagamento, valor, vlpago, moeda,"
+                                " historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, codcli, NUMPED)"
+                                " VALUES (CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, '1', ?, ?, 'S', ?, ?, ?, ?, ?, ?)"),
+                 {x, x,
+                  QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO ") + pedido
+                      + QStringLiteral(" DE PEDIDO DE TROCA Nº") + lista,
+                  m_param.codcontatroca, codUsuario, nomeUsuario, caixa, codUsuario, codcli, numped},
+                 m_db)
+            .lastInsertId()
+            .toLongLong();
+    MarcaLivroCaixa::Chaves(Tabela::Pagar, {troca}, m_db);
     Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = CURRENT_DATE, codusurproc = ?, usuarioproc = ?,"
                             " numped = ? WHERE dtprocessamento IS NULL AND codcli = ?"),
              {codUsuario, nomeUsuario, numped, codcli}, m_db);
@@ -279,12 +304,16 @@ void Faturamento::DesfazTrocaOuCredito(qint64 numped, QSqlDatabase db)
         // What billing applied of an exchange or credit: its settled line, its
         // payables, the credits it closed, the exchange it processed and the
         // used goods it took back into stock.
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '1' AND historico IN (?, ?)"),
-                 {numped, historicoTroca(numped), historicoCredito(numped)}, db);
-        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ? AND quitado = 'S' AND (historico LIKE ? OR historico LIKE ?)"),
-                 {numped, QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO %"),
-                  QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO %")},
-                 db);
+        const QString linhaAplicada = QStringLiteral("numped = ? AND parcela = '1' AND historico IN (?, ?)");
+        const QVariantList doPedido{numped, historicoTroca(numped), historicoCredito(numped)};
+        MarcaLivroCaixa::Linhas(Tabela::Receber, linhaAplicada, doPedido, db);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + linhaAplicada, doPedido, db);
+        const QString pagarAplicado =
+            QStringLiteral("NUMPED = ? AND quitado = 'S' AND (historico LIKE ? OR historico LIKE ?)");
+        const QVariantList pagarDoPedido{numped, QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO %"),
+                                         QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO %")};
+        MarcaLivroCaixa::Linhas(Tabela::Pagar, pagarAplicado, pagarDoPedido, db);
+        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE ") + pagarAplicado, pagarDoPedido, db);
         Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
                                 " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
                  {numped}, db);
@@ -310,10 +339,10 @@ bool Faturamento::Estorna(qint64 numped)
             return false;
         // Only a pending total can be reversed; once planned (here or at another
         // workstation) the instalments stand for it.
-        const int pendentes = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"
-                                                      " AND IFNULL(acertado, '') <> 'S'"),
-                                       {numped}, m_db)
-                                  .numRowsAffected();
+        const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
+        MarcaLivroCaixa::Linhas(Tabela::Receber, pendente, {numped}, m_db);
+        const int pendentes =
+            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + pendente, {numped}, m_db).numRowsAffected();
         if (pendentes < 1)
             throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado."));
         DesfazTrocaOuCredito(numped, m_db);

@@ -3,6 +3,7 @@
 #include "baixatitulo.h"
 #include "faturamento.h"
 
+#include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
 
@@ -82,6 +83,32 @@ Totais LeTotais(QSqlDatabase db)
     return t;
 }
 
+namespace {
+
+// Settles today the open lines of the kinds `condicao` selects (a fixed text
+// over m, their kind, and r, the line). The lines leave the condition they
+// are found by, so their keys are read first and marked before and after.
+void quitaNoFechamento(const QString &condicao, QSqlDatabase db)
+{
+    // Joined from the few currencies of the kind, so the open lines are found
+    // through (moeda, dtquitacao) and not by reading a year of history.
+    const QString juncao =
+        QStringLiteral(" cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL");
+    QList<qint64> codrecs;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT r.codrec FROM") + juncao + QStringLiteral(" WHERE ")
+                                            + condicao + QStringLiteral(" FOR UPDATE"),
+                                        {}, db))
+        codrecs << r.value(0).toLongLong();
+    if (codrecs.isEmpty())
+        return;
+    MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, codrecs, db);
+    Db::exec(QStringLiteral("UPDATE") + juncao + QStringLiteral(" SET r.dtquitacao = CURRENT_DATE WHERE ") + condicao, {},
+             db);
+    MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, codrecs, db);
+}
+
+} // namespace
+
 int Encerra(QSqlDatabase db)
 {
     if (FaltaFuncionario())
@@ -90,8 +117,11 @@ int Encerra(QSqlDatabase db)
     return Db::emTransacao(db, [&] {
         // The lines this closing takes are locked first: a closing at another
         // workstation at the same moment waits and then finds them closed.
-        Db::exec(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL AND acertado = 'S' FOR UPDATE"),
-                 {}, db);
+        QList<qint64> tomadas;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE cxencerrado IS NULL"
+                                                           " AND acertado = 'S' FOR UPDATE"),
+                                            {}, db))
+            tomadas << r.value(0).toLongLong();
         Db::exec(QStringLiteral("INSERT INTO portador (DtPorte, HrPorte, CodFunc, Historico, CodUsuario, Usuario, CodRec)"
                                 " SELECT CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, r.codrec FROM contasreceber r"
                                 " JOIN cadmoeda m ON m.codmoeda = r.moeda JOIN cadcliente c ON c.codcli = r.codcli"
@@ -106,10 +136,15 @@ int Encerra(QSqlDatabase db)
                                 " SET r.StatusCH = IF(r.dtvencimento > CURRENT_DATE, 'CP', 'CA')"
                                 " WHERE r.cxencerrado IS NULL AND r.acertado = 'S' AND r.StatusCH IS NULL"),
                  {}, db);
+        // The closing moves the lines to the sales account: the book finds their
+        // names there. The statement leaves its own condition, so the lines are
+        // marked by their keys, read (and locked) above.
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, tomadas, db);
         const int encerradas = Db::exec(QStringLiteral("UPDATE contasreceber SET cxencerrado = CURRENT_DATE, codconta = ?"
                                                        " WHERE cxencerrado IS NULL AND acertado = 'S'"),
                                         {p.contavendamerc}, db)
                                    .numRowsAffected();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, tomadas, db);
         Db::exec(QStringLiteral("UPDATE cadsangria SET DtEncerramentoCaixa = CURRENT_DATE WHERE DtEncerramentoCaixa IS NULL"),
                  {}, db);
         Db::exec(QStringLiteral("UPDATE cadabastecimento SET DtEncerramentoCaixa = CURRENT_DATE"
@@ -117,17 +152,11 @@ int Encerra(QSqlDatabase db)
                  {}, db);
         // Cash is the day's money: a cash line due in a later month is not paid
         // by today's closing.
-        // Joined from the few currencies of the kind, so the open lines are
-        // found through (moeda, dtquitacao) and not by reading a year of history.
-        Db::exec(QStringLiteral("UPDATE cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL"
-                                " SET r.dtquitacao = CURRENT_DATE WHERE m.tipo = 'D'"
-                                " AND r.dtfaturamento IS NOT NULL AND IFNULL(r.dtvencimento, CURRENT_DATE) <= CURRENT_DATE"),
-                 {}, db);
+        const QString dinheiroVencido = QStringLiteral("m.tipo = 'D' AND r.dtfaturamento IS NOT NULL"
+                                                       " AND IFNULL(r.dtvencimento, CURRENT_DATE) <= CURRENT_DATE");
+        quitaNoFechamento(dinheiroVencido, db);
         if (p.baixaCHEncerramento)
-            Db::exec(QStringLiteral("UPDATE cadmoeda m JOIN contasreceber r ON r.moeda = m.codmoeda AND r.dtquitacao IS NULL"
-                                    " SET r.dtquitacao = CURRENT_DATE WHERE m.tipo = 'CH'"
-                                    " AND r.dtfaturamento = CURRENT_DATE"),
-                     {}, db);
+            quitaNoFechamento(QStringLiteral("m.tipo = 'CH' AND r.dtfaturamento = CURRENT_DATE"), db);
         return encerradas;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/listachaves.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -340,9 +341,10 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
         TravaPedidos({numped}, m_db);
         // The pending total is taken next: a second workstation concluding the
         // same plan finds it gone and writes nothing.
-        const QSqlQuery pendente = Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ? AND parcela = '0'"
-                                                           " AND IFNULL(acertado, '') <> 'S'"),
-                                            {m_pedido.codrec}, m_db);
+        const QString condicao = QStringLiteral("codrec = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, condicao, {m_pedido.codrec}, m_db);
+        const QSqlQuery pendente =
+            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + condicao, {m_pedido.codrec}, m_db);
         if (pendente.numRowsAffected() < 1)
             throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado."));
         const Totais tot = totais();
@@ -370,6 +372,7 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
         Db::exec(SqlLinhasDoPlano(),
                  {m_pedido.codcli, codUsuario.toInt(), nomeUsuario, perc, perc, m_pedido.codfunc, caixa, caixa, numped},
                  m_db);
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ?"), {numped}, m_db);
         Db::exec(QStringLiteral("UPDATE pedido SET tipopedido = 'E', NumPedOrig = numped"
                                 " WHERE numped = ? AND tipopedido = 'P'"),
                  {numped}, m_db);

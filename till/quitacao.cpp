@@ -4,6 +4,7 @@
 #include "baixatitulo.h"
 #include "faturamento.h"
 
+#include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "platform/like.h"
 #include "platform/listachaves.h"
@@ -120,6 +121,7 @@ qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db)
              titulo->value(QStringLiteral("NumPedOrig"))},
             db);
         const qint64 novo = q.lastInsertId().toLongLong();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {novo}, db);
         LancaPortador(novo,
                       TextoPortador(QStringLiteral("Lançamento de Saldo do Recebimento Parcial de Contas a Receber -"
                                                    " LANÇAMENTO ORIGINAL: ")

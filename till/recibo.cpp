@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/estilos.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -121,11 +122,15 @@ Resultado Quita(int codrecibo)
             return Resultado::JaQuitadoOuCancelado;
         const Dados d = *Le(codrecibo);
         const double total = Total(codrecibo);
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, vltotal, dtquitacao, moeda, codconta, historico,"
-                                " dtfaturamento, vldesc) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?)"),
-                 {d.codcliente, Arredonda(total - d.desconto, 2), total, Clock::today(),
-                  QStringLiteral("Lancamento Ref. a Recibo %1 feito por %2").arg(codrecibo).arg(Session::NomeUsuario),
-                  d.dtrecibo, d.desconto});
+        const qint64 codrec =
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, vltotal, dtquitacao, moeda, codconta,"
+                                    " historico, dtfaturamento, vldesc) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?)"),
+                     {d.codcliente, Arredonda(total - d.desconto, 2), total, Clock::today(),
+                      QStringLiteral("Lancamento Ref. a Recibo %1 feito por %2").arg(codrecibo).arg(Session::NomeUsuario),
+                      d.dtrecibo, d.desconto})
+                .lastInsertId()
+                .toLongLong();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec});
         return Resultado::Feito;
     });
 }

@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/campos.h"
@@ -209,14 +211,19 @@ qint64 TfrmCredDinheiroCaixa::btnSalvarClick()
 
     const QVariant moeda = LeParametro(QStringLiteral("moedadinheiro"));
     const QDate hoje = Clock::today();
-    const qint64 codrec =
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (codfunc, vlliq, vltotal, dtfaturamento, dtvencimento,"
-                                " dtquitacao, avulso, moeda, moedaorig, codusur, historico, codconta, codbanco, codcaixa)"
-                                " VALUES (?, ?, 0, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?)"),
-                 {codfunc, valor, hoje, hoje, hoje, moeda, moeda.toString(), Session::CodUsuario.toInt(),
-                  edtHistorico->text().toUpper(), codconta, codbanco, codbanco})
-            .lastInsertId()
-            .toLongLong();
+    const QString historico = edtHistorico->text().toUpper();
+    const qint64 codrec = Db::emTransacao([&] {
+        const qint64 novo =
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (codfunc, vlliq, vltotal, dtfaturamento, dtvencimento,"
+                                    " dtquitacao, avulso, moeda, moedaorig, codusur, historico, codconta, codbanco,"
+                                    " codcaixa) VALUES (?, ?, 0, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?)"),
+                     {codfunc, valor, hoje, hoje, hoje, moeda, moeda.toString(), Session::CodUsuario.toInt(), historico,
+                      codconta, codbanco, codbanco})
+                .lastInsertId()
+                .toLongLong();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {novo});
+        return novo;
+    });
     setAberto(false);
     return codrec;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
 
@@ -82,9 +84,15 @@ bool TfrmEdicaoContPagar::btnSairClick()
         return false;
     }
     valores.append(m_coddebito);
-    Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = ?, dtlancamento = ?, dtvencimento = ?, dtpagamento = ?,"
-                            " valor = ?, vlpago = ?, historico = ?, codconta = ? WHERE coddebito = ?"),
-             valores);
+    // The payment's day, amount and supplier may all change: the days it leaves
+    // and reaches are marked with it.
+    Db::emTransacao([&] {
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {m_coddebito});
+        Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = ?, dtlancamento = ?, dtvencimento = ?,"
+                                " dtpagamento = ?, valor = ?, vlpago = ?, historico = ?, codconta = ? WHERE coddebito = ?"),
+                 valores);
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {m_coddebito});
+    });
     accept();
     return true;
 }

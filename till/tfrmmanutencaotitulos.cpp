@@ -8,6 +8,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/like.h"
+#include "platform/marcalivrocaixa.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -195,6 +196,7 @@ ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
             return ResultadoTitulo::JaBaixado;
         // Its uses as a means of paying supplier titles go with it.
         Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codrec = ?"), {codrec});
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec});
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {codrec});
         return ResultadoTitulo::Feito;
     });
@@ -203,12 +205,14 @@ ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
 ResultadoTitulo EstornaBaixaReceber(qint64 codrec)
 {
     return Db::emTransacao([&] {
-        const int feitos = Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = NULL WHERE codrec = ?"
-                                                   " AND dtquitacao IS NOT NULL"),
-                                    {codrec})
-                               .numRowsAffected();
+        const QString quitado = QStringLiteral("codrec = ? AND dtquitacao IS NOT NULL");
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, quitado, {codrec});
+        const int feitos =
+            Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = NULL WHERE ") + quitado, {codrec})
+                .numRowsAffected();
         if (feitos != 1)
             return ResultadoTitulo::NaoBaixado;
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec});
         // The title changed hands again: its bearer log says so.
         LancaPortador(codrec, TextoPortador(QStringLiteral("Estorno da baixa em ")));
         return ResultadoTitulo::Feito;
@@ -224,6 +228,7 @@ ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
             return ResultadoTitulo::NaoExiste;
         if (!r->value(0).isNull())
             return ResultadoTitulo::JaBaixado;
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito});
         Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ?"), {coddebito});
         return ResultadoTitulo::Feito;
     });
@@ -231,9 +236,15 @@ ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
 
 ResultadoTitulo EstornaBaixaPagar(qint64 coddebito)
 {
-    const int feitos = Db::exec(QStringLiteral("UPDATE contaspagar SET dtpagamento = NULL, quitado = 'N'"
-                                               " WHERE coddebito = ?"),
-                                {coddebito})
-                           .numRowsAffected();
-    return feitos == 1 ? ResultadoTitulo::Feito : ResultadoTitulo::NaoBaixado;
+    return Db::emTransacao([&] {
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito});
+        const int feitos = Db::exec(QStringLiteral("UPDATE contaspagar SET dtpagamento = NULL, quitado = 'N'"
+                                                   " WHERE coddebito = ?"),
+                                    {coddebito})
+                               .numRowsAffected();
+        if (feitos != 1)
+            return ResultadoTitulo::NaoBaixado;
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito});
+        return ResultadoTitulo::Feito;
+    });
 }

@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/like.h"
+#include "platform/marcalivrocaixa.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -125,13 +126,18 @@ bool EstornaCredito(qint64 codcred)
         const double valor = c->value(1).toDouble();
         const QString pedido = c->value(2).isNull() ? QString() : c->value(2).toString();
         const QDate hoje = Clock::today();
-        Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
-                                " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-                 {c->value(0), hoje, hoje, hoje, -valor, -valor, LeParametro(QStringLiteral("moedadinheiro")).toString(),
-                  QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO ") + pedido,
-                  LeParametro(QStringLiteral("ContaEstornoCredito")), Session::CodUsuario.toInt(), Session::NomeUsuario,
-                  Session::CodCaixa.toInt(), Session::CodUsuario.toInt()});
+        const qint64 estorno =
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor,"
+                                    " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, codbanco,"
+                                    " codusurbaixa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
+                     {c->value(0), hoje, hoje, hoje, -valor, -valor,
+                      LeParametro(QStringLiteral("moedadinheiro")).toString(),
+                      QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO ") + pedido,
+                      LeParametro(QStringLiteral("ContaEstornoCredito")), Session::CodUsuario.toInt(),
+                      Session::NomeUsuario, Session::CodCaixa.toInt(), Session::CodUsuario.toInt()})
+                .lastInsertId()
+                .toLongLong();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {estorno});
         return true;
     });
 }
