@@ -7,6 +7,7 @@
 #include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
 #include "platform/listachaves.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "till/faturamento.h"
 #include "till/planocaixa.h"
@@ -322,12 +323,17 @@ void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
         // The discount the supplier let go is a settled row of its own, paid in
         // cash with a negative amount under the payment's key: the titles keep
         // what they owed as paid, and every reader of payments nets the two.
-        if (p.descontoConcedido > 0)
-            Db::exec(QStringLiteral("INSERT INTO contaspagar (coddebitobaixa, dtpagamento, quitado, moeda, codbanco, vlpago,"
-                                    " codusurbaixa, codfornec) VALUES (?, CURRENT_DATE, 'S', ?, ?, ?, ?, ?)"),
-                     {p.chave, QString::number(LeParametrosTill(db).moedadinheiro), Session::CodCaixa.toInt(),
-                      -double(p.descontoConcedido) / 100.0, Session::CodUsuario.toInt(), p.codfornec},
-                     db);
+        if (p.descontoConcedido > 0) {
+            const qint64 desconto =
+                Db::exec(QStringLiteral("INSERT INTO contaspagar (coddebitobaixa, dtpagamento, quitado, moeda, codbanco,"
+                                        " vlpago, codusurbaixa, codfornec) VALUES (?, CURRENT_DATE, 'S', ?, ?, ?, ?, ?)"),
+                         {p.chave, QString::number(LeParametrosTill(db).moedadinheiro), Session::CodCaixa.toInt(),
+                          -double(p.descontoConcedido) / 100.0, Session::CodUsuario.toInt(), p.codfornec},
+                         db)
+                    .lastInsertId()
+                    .toLongLong();
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {desconto}, db);
+        }
         if (quitaTitulos) {
             const QVariant moedaCheque = Db::scalar(
                 QStringLiteral("SELECT codmoeda FROM cadmoeda WHERE tipo = 'CH' ORDER BY codmoeda LIMIT 1"), {}, db);
@@ -348,8 +354,10 @@ void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
             if (p.titulos.size() == 1)
                 v << EmReais(p.vljuros) << EmReais(p.vldesconto);
             v << Db::values(p.titulos);
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, p.titulos, db);
             if (Db::exec(sql, v, db).numRowsAffected() != p.titulos.size())
                 throw Recusa(MensagemTituloJaPago());
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, p.titulos, db);
         }
     });
 }

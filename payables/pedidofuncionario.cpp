@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "stock/extrato.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QSqlRecord>
 
@@ -33,6 +34,8 @@ void CancelaPedidoFuncionario(qint64 numped, QSqlDatabase db)
         Db::exec(QStringLiteral("DELETE FROM pedido WHERE numped = ?"), {numped}, db);
         Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, db);
         Db::exec(QStringLiteral("DELETE FROM vale WHERE numped = ?"), {numped}, db);
+        // The order's paid payable leaves its day in the cash book.
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("NUMPED = ?"), {numped}, db);
         Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ?"), {numped}, db);
     });
 }

@@ -10,6 +10,7 @@
 #include "till/planocaixa.h"
 #include "folhapgto.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -146,6 +147,7 @@ qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
                 throw Recusa(QStringLiteral("Este título não existe mais. Nada foi gravado."));
             if (!r->value(0).isNull() || r->value(1).toString() == QLatin1String("S"))
                 throw Recusa(QStringLiteral("Não posso fazer essa alteração pelo fato desse lançamento já está baixado."));
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {chave}, db);
             QVariantList v = dados;
             v << chave;
             Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = ?, codconta = ?, historico = ?, dtvencimento = ?,"
@@ -163,17 +165,22 @@ qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
             if (q.numRowsAffected() != 1)
                 throw Recusa(MensagemTituloJaPago());
         }
+        // The day a payment at entry reaches (none for an open title).
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {chave}, db);
         return chave;
     });
 }
 
 void ExcluiTituloPagar(qint64 coddebito, QSqlDatabase db)
 {
-    const QSqlQuery q = Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NULL"
-                                                " AND IFNULL(quitado, 'N') <> 'S'"),
-                                 {coddebito}, db);
-    if (q.numRowsAffected() != 1)
-        throw Recusa(QStringLiteral("Este título já está pago, não posso excluir!"));
+    Db::emTransacao(db, [&] {
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito}, db);
+        const QSqlQuery q = Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NULL"
+                                                    " AND IFNULL(quitado, 'N') <> 'S'"),
+                                     {coddebito}, db);
+        if (q.numRowsAffected() != 1)
+            throw Recusa(QStringLiteral("Este título já está pago, não posso excluir!"));
+    });
 }
 
 QList<QDate> VencimentosParcelas(const QDate &primeiro, int parcelas, bool porMes, int dias)
@@ -212,6 +219,7 @@ QList<qint64> LancaParcelas(const TituloPagar &base, int parcelas, bool porMes, 
                           .lastInsertId()
                           .toLongLong();
         }
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, chaves, db);
         return chaves;
     });
 }
@@ -249,6 +257,7 @@ void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
         if (Centavos(b.vldesconto) > Centavos(valor))
             throw Recusa(QStringLiteral("O campo Valor Desconto não pode ser maior que o valor do título."));
         const qint64 pago = ValorPagoCentavos(valor, b.vljuros, b.vldesconto);
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {b.coddebito}, db);
         const QSqlQuery q = Db::exec(
             QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, quitado = 'S', moeda = ?, codbanco = ?,"
                            " coddebitobaixa = coddebito, codusurbaixa = ?, vljuros = ?, vldesconto = ?, historico = ?,"
@@ -258,6 +267,7 @@ void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
             db);
         if (q.numRowsAffected() != 1)
             throw Recusa(MensagemTituloJaPago());
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {b.coddebito}, db);
     });
 }
 
@@ -283,6 +293,7 @@ qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco,
             throw Recusa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
                                         " recebido."));
         const auto col = [&r](const char *c) { return r.value(QLatin1String(c)); };
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito}, db);
         // The remainder keeps what identifies the debt; its branch and bill
         // number too, so the branch reports still find it.
         const qint64 novo =
@@ -305,6 +316,7 @@ qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco,
             db);
         if (q.numRowsAffected() != 1)
             throw Recusa(MensagemTituloJaPago());
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {novo, coddebito}, db);
         return novo;
     });
 }
@@ -350,17 +362,22 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
         throw Recusa(MensagemIntervaloDatas(QStringLiteral("Dt. Lançamento")));
     const double valor = double(Centavos(t.valor)) / 100.0;
     const QVariant lote = t.codlote ? QVariant(*t.codlote) : QVariant(QMetaType(QMetaType::Int));
-    return Db::exec(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor,"
-                                   " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, Usuario, CodUsuario,"
-                                   " codbanco, codusurbaixa, codlote) VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, 'S',"
-                                   " ?, ?, ?, ?, ?, ?, ?)"),
-                    {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico.trimmed(),
-                     t.codconta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50),
-                     Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), t.codbanco,
-                     Session::CodUsuario.toInt(), lote},
-                    db)
-        .lastInsertId()
-        .toLongLong();
+    return Db::emTransacao(db, [&] {
+        const qint64 chave =
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor,"
+                                    " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, Usuario, CodUsuario,"
+                                    " codbanco, codusurbaixa, codlote) VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, 'S',"
+                                    " ?, ?, ?, ?, ?, ?, ?)"),
+                     {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico.trimmed(),
+                      t.codconta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50),
+                      Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), t.codbanco,
+                      Session::CodUsuario.toInt(), lote},
+                     db)
+                .lastInsertId()
+                .toLongLong();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {chave}, db);
+        return chave;
+    });
 }
 
 qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &dtvencimento,
@@ -413,25 +430,32 @@ qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &d
                                            " Faltas = ?, VlFaltas = ?, INSS = ?, Confederativa = ?, Vales = ?,"
                                            " Sindicato = ?, adiantsalario = ?, gas = ?, odontosystem = ?,"
                                            " valesandalia = ?, FGTS = ?, vlpago = ?");
-    if (!coddebito) {
+    return Db::emTransacao(db, [&] {
+        if (!coddebito) {
+            QVariantList v = dados;
+            v << Session::NomeUsuario.left(20) << Session::CodUsuario.toInt();
+            const qint64 chave =
+                Db::exec(QStringLiteral("INSERT INTO contaspagar SET ") + colunas
+                             + QStringLiteral(", Usuario = ?, CodUsuario = ?, olerite = 'S', dtlancamento = CURRENT_DATE"),
+                         v, db)
+                    .lastInsertId()
+                    .toLongLong();
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {chave}, db);
+            return chave;
+        }
         QVariantList v = dados;
-        v << Session::NomeUsuario.left(20) << Session::CodUsuario.toInt();
-        return Db::exec(QStringLiteral("INSERT INTO contaspagar SET ") + colunas
-                            + QStringLiteral(", Usuario = ?, CodUsuario = ?, olerite = 'S', dtlancamento = CURRENT_DATE"),
-                        v, db)
-            .lastInsertId()
-            .toLongLong();
-    }
-    QVariantList v = dados;
-    v << *coddebito;
-    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE contaspagar SET ") + colunas
-                                     + QStringLiteral(" WHERE coddebito = ? AND olerite = 'S' AND dtpagamento IS NULL"),
-                                 v, db);
-    if (q.numRowsAffected() != 1
-        && !Db::scalar(QStringLiteral("SELECT 1 FROM contaspagar WHERE coddebito = ? AND olerite = 'S'"
-                                      " AND dtpagamento IS NULL"),
-                       {*coddebito}, db)
-                .isValid())
-        throw Recusa(QStringLiteral("Este holerite já foi pago e não pode mais ser alterado. Nada foi gravado."));
-    return *coddebito;
+        v << *coddebito;
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {*coddebito}, db);
+        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE contaspagar SET ") + colunas
+                                         + QStringLiteral(" WHERE coddebito = ? AND olerite = 'S' AND dtpagamento IS NULL"),
+                                     v, db);
+        if (q.numRowsAffected() != 1
+            && !Db::scalar(QStringLiteral("SELECT 1 FROM contaspagar WHERE coddebito = ? AND olerite = 'S'"
+                                          " AND dtpagamento IS NULL"),
+                           {*coddebito}, db)
+                    .isValid())
+            throw Recusa(QStringLiteral("Este holerite já foi pago e não pode mais ser alterado. Nada foi gravado."));
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {*coddebito}, db);
+        return *coddebito;
+    });
 }

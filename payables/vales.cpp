@@ -8,6 +8,7 @@
 #include "titulospagar.h"
 #include "till/planocaixa.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -95,12 +96,16 @@ void QuitaVale(qint64 codvale, QSqlDatabase db)
                                                 " LEFT JOIN cadfunc ON cadfunc.codfunc = vale.codfunc WHERE vale.codvale = ?"),
                                  {codvale}, db);
         const double valor = r->value(1).toDouble();
-        Db::exec(QStringLiteral("INSERT INTO contasreceber (codfunc, dtfaturamento, dtvencimento, dtquitacao, vltotal, vlliq,"
-                                " moeda, historico, codconta, acertado, codusur, nomeusur, codbanco, codusurbaixa)"
-                                " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-                 {r->value(0), valor, valor, p.moeda.toInt(), HistoricoVale(r->value(2).toString()).left(100), p.conta,
-                  Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), Session::CodCaixa.toInt(),
-                  Session::CodUsuario.toInt()},
-                 db);
+        const qint64 codrec =
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (codfunc, dtfaturamento, dtvencimento, dtquitacao, vltotal,"
+                                    " vlliq, moeda, historico, codconta, acertado, codusur, nomeusur, codbanco, codusurbaixa)"
+                                    " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
+                     {r->value(0), valor, valor, p.moeda.toInt(), HistoricoVale(r->value(2).toString()).left(100),
+                      p.conta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), Session::CodCaixa.toInt(),
+                      Session::CodUsuario.toInt()},
+                     db)
+                .lastInsertId()
+                .toLongLong();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec}, db);
     });
 }

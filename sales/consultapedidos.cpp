@@ -6,6 +6,7 @@
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -142,9 +143,9 @@ void AlteracaoConsulta::ExcluiPedido(qint64 numped)
         Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, m_db);
         Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {numped}, m_db);
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"
-                                " AND IFNULL(acertado, '') <> 'S'"),
-                 {numped}, m_db);
+        const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + pendente, {numped}, m_db);
     });
 }
 
@@ -167,6 +168,7 @@ qint64 AlteracaoConsulta::PendenteDoOrcamento(qint64 numped)
                               {numped, p->value(0), Arredonda(p->value(1).toDouble(), 2)}, m_db)
                          .lastInsertId()
                          .toLongLong();
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec}, m_db);
         }
         return codrec;
     });

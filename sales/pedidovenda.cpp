@@ -1,5 +1,6 @@
 #include "pedidovenda.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include "masterdata/produtoregras.h"
 #include "platform/clock.h"
@@ -325,10 +326,13 @@ double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
                                        {numped}, m_db);
         if (!gravado || !gravado->value(1).toBool())
             throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
-        if (gravado->value(2).toBool())
-            Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE numped = ? AND parcela = '0'"
-                                    " AND (TRIM(moeda) IS NULL OR moeda = 0)"),
+        if (gravado->value(2).toBool()) {
+            const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND (TRIM(moeda) IS NULL OR moeda = 0)");
+            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
+            Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE ") + pendente,
                      {Arredonda(gravado->value(0).toDouble(), 2), numped}, m_db);
+            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
+        }
         return gravado->value(0).toDouble();
     });
 }
@@ -393,8 +397,11 @@ void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
             throw RecusaPedido(QStringLiteral("Não posso mais excluir. Já foi gerado financeiro."));
         const bool comNota = !p->value(1).isNull();
         const bool internaSemEstoque = !verEstoque && p->value(0).toString().trimmed() == QLatin1String("I");
-        if (!internaSemEstoque)
+        if (!internaSemEstoque) {
+            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ? AND parcela = '0'"),
+                                    {numped}, m_db);
             Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped}, m_db);
+        }
         // What billing applied of an exchange or credit is reversed with the
         // billing itself: the used goods it took back leave stock again and the
         // exchange is open for the customer's next billing.

@@ -7,6 +7,7 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QSqlRecord>
 
@@ -111,13 +112,18 @@ void VendaFuncionario::Finaliza(qint64 numped, int codfunc, const QString &codUs
                  {codfunc, VencimentoVale(Clock::today()), tot.liquido, contavale, codUsuario.toInt(), nomeUsuario,
                   QStringLiteral(" - PEDIDO DE FUNCIONÁRIO DE NÚMERO ") + QString::number(numped), numped},
                  m_db);
-        Db::exec(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
-                                " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa, NUMPED)"
-                                " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, 1, ?, ?)"),
-                 {codfunc, tot.liquido, tot.liquido, moedadinheiro.toString(),
-                  QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO ") + nome + QStringLiteral(" - CONSUMO DA LOJA"),
-                  contavale, codUsuario.toInt(), nomeUsuario, codUsuario.toInt(), numped},
-                 m_db);
+        const qint64 coddebito =
+            Db::exec(QStringLiteral("INSERT INTO contaspagar (codfunc, dtlancamento, dtvencimento, dtpagamento, valor,"
+                                    " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, codbanco,"
+                                    " codusurbaixa, NUMPED)"
+                                    " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, 1, ?, ?)"),
+                     {codfunc, tot.liquido, tot.liquido, moedadinheiro.toString(),
+                      QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO ") + nome + QStringLiteral(" - CONSUMO DA LOJA"),
+                      contavale, codUsuario.toInt(), nomeUsuario, codUsuario.toInt(), numped},
+                     m_db)
+                .lastInsertId()
+                .toLongLong();
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito}, m_db);
         BaixaEstoquePedido(numped, codUsuario, nomeUsuario, m_db);
     });
 }

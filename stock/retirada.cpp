@@ -5,6 +5,7 @@
 #include "platform/routines.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 namespace Retirada {
 
@@ -75,17 +76,26 @@ void Lanca(const Pedido &p)
             const QString texto = TextoAvaria(p.codprod, prod->value(0).toString(), p.qtDigitada);
             const QVariant empresa = par.value(0);
             const QVariant dinheiro = par.value(1);
-            Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
-                                    " moeda, historico, codconta, quitado, codusur, nomeusur, codbanco, codusurbaixa)"
-                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-                     {empresa, hoje, hoje, hoje, valor, valor, dinheiro.toString(), texto, par.value(2), codUsuario,
-                      Session::NomeUsuario, codCaixa, codUsuario});
-            Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, dtquitacao, acertado,"
-                                    " dtvencimento, txadministrativa, moeda, codusur, nomeusur, moedaorig, cxencerrado,"
-                                    " historico, avulso, codcaixa, codbanco)"
-                                    " VALUES (?, '1', ?, ?, ?, 'S', ?, 0, ?, ?, ?, ?, ?, ?, 'S', ?, ?)"),
-                     {empresa, valor, hoje, hoje, hoje, dinheiro, codUsuario, Session::NomeUsuario, dinheiro.toString(), hoje,
-                      RemoveAcentos(texto).left(100), codCaixa, codCaixa});
+            const qint64 coddebito =
+                Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor,"
+                                        " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, codbanco,"
+                                        " codusurbaixa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
+                         {empresa, hoje, hoje, hoje, valor, valor, dinheiro.toString(), texto, par.value(2), codUsuario,
+                          Session::NomeUsuario, codCaixa, codUsuario})
+                    .lastInsertId()
+                    .toLongLong();
+            const qint64 codrec =
+                Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, dtquitacao,"
+                                        " acertado, dtvencimento, txadministrativa, moeda, codusur, nomeusur, moedaorig,"
+                                        " cxencerrado, historico, avulso, codcaixa, codbanco)"
+                                        " VALUES (?, '1', ?, ?, ?, 'S', ?, 0, ?, ?, ?, ?, ?, ?, 'S', ?, ?)"),
+                         {empresa, valor, hoje, hoje, hoje, dinheiro, codUsuario, Session::NomeUsuario,
+                          dinheiro.toString(), hoje, RemoveAcentos(texto).left(100), codCaixa, codCaixa})
+                    .lastInsertId()
+                    .toLongLong();
+            // The damage is paid and received the same day: both reach it in the cash book.
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito});
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec});
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "banking/recusa.h"
 #include "payables/folhapgto.h"
+#include "payables/pagamentocheques.h"
 #include "payables/pedidocompra.h"
 #include "payables/pedidofuncionario.h"
 #include "payables/titulospagar.h"
@@ -9,13 +10,17 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "tests/common/testdb.h"
+#include "tests/payables/conferelivrocaixa.h"
 
+#include <QHash>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
 const QString kSchema = QStringLiteral("tst_valespedidos");
-constexpr int kFunc = 3, kDinheiro = 1, kContaVale = 15, kFornec = 7;
+constexpr int kFunc = 3, kDinheiro = 1, kContaVale = 15, kFornec = 7, kConta = 40, kCaixa = 1;
 
 int conta(const QString &sql, const QVariantList &v = {})
 {
@@ -62,6 +67,95 @@ qint64 pedidoFuncionario(const QDate &data)
     return n;
 }
 
+TituloPagar titulo(double valor = 100)
+{
+    TituloPagar t;
+    t.codfornec = kFornec;
+    t.codconta = kConta;
+    t.historico = QStringLiteral("nota de compra");
+    t.dtvencimento = QDate(2030, 3, 10);
+    t.valor = valor;
+    return t;
+}
+
+qint64 aberto(double valor = 100)
+{
+    return SalvaTituloPagar({}, titulo(valor));
+}
+
+// One write of the payables, after what it needs was prepared: `prepara`
+// returns the key the write works on (0 when none).
+struct Caso
+{
+    std::function<qint64()> prepara;
+    std::function<void(qint64)> escreve;
+};
+
+const QHash<QString, Caso> &casos()
+{
+    static const QHash<QString, Caso> c = {
+        {QStringLiteral("título pago na entrada"),
+         {[] { return qint64(0); },
+          [](qint64) { SalvaTituloPagar({}, titulo(), PagamentoNaEntrada{kDinheiro, {}}); }}},
+        {QStringLiteral("título aberto alterado e pago"),
+         {[] { return aberto(); },
+          [](qint64 k) { SalvaTituloPagar(k, titulo(80), PagamentoNaEntrada{kDinheiro, {}}); }}},
+        {QStringLiteral("quitação"),
+         {[] { return aberto(); },
+          [](qint64 k) {
+              BaixaPagar b;
+              b.coddebito = k;
+              b.vljuros = 5;
+              b.moeda = kDinheiro;
+              b.codbanco = kCaixa;
+              b.valorLido = 100;
+              QuitaTituloPagar(b);
+          }}},
+        {QStringLiteral("quitação parcial"),
+         {[] { return aberto(); }, [](qint64 k) { QuitaParcialPagar(k, 40, kDinheiro, kCaixa, QStringLiteral("parte")); }}},
+        {QStringLiteral("despesa paga"),
+         {[] { return qint64(0); },
+          [](qint64) {
+              TituloPago t;
+              t.codfunc = kFunc;
+              t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+              t.valor = 25.3;
+              t.moeda = QString::number(kDinheiro);
+              t.historico = QStringLiteral("viagem");
+              t.codconta = kConta;
+              t.codbanco = kCaixa;
+              LancaTituloPago(t);
+          }}},
+        {QStringLiteral("vale"),
+         {[] { return qint64(0); },
+          [](qint64) { GravaVale({kFunc, QDate(2031, 5, 5), 150.5, QStringLiteral("ADIANTAMENTO")}); }}},
+        {QStringLiteral("vale quitado"),
+         {[] { return GravaVale({kFunc, QDate(2031, 5, 5), 60, QStringLiteral("ADIANTAMENTO")}); },
+          [](qint64 k) { QuitaVale(k); }}},
+        {QStringLiteral("pedido de funcionário cancelado"),
+         {[] { return pedidoFuncionario(Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate()); },
+          [](qint64 n) { CancelaPedidoFuncionario(n); }}},
+        {QStringLiteral("títulos pagos em dinheiro"),
+         {[] { return aberto(70); },
+          [](qint64 k) {
+              const PagamentoFornecedor p = LePagamento({k, aberto(30)});
+              EstagiaDinheiro(p);
+              ProcessaPagamento(p, false, false);
+          }}},
+        // The titles stay open: the discount's own settled row is all the
+        // book gets.
+        {QStringLiteral("desconto concedido nos cheques do título"),
+         {[] { return aberto(100); },
+          [](qint64 k) {
+              PagamentoFornecedor p = LePagamento({k});
+              ConcedeDesconto(p, 1250);
+              EstagiaDinheiro(p);
+              ProcessaChequesDoTitulo(p, false, false);
+          }}},
+    };
+    return c;
+}
+
 double estoque(int codprod)
 {
     return valor(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {codprod});
@@ -71,8 +165,9 @@ double estoque(int codprod)
 
 Q_DECLARE_METATYPE(NovoVale)
 
-// Vouchers and their repayment, the employee order's same-day cancel and
-// the purchase order's stored value, against the database.
+// Vouchers and their repayment, the employee order's same-day cancel, the
+// purchase order's stored value and the cash book's days each payables
+// writer marks, against the database.
 class TstValesPedidos : public QObject
 {
     Q_OBJECT
@@ -88,7 +183,12 @@ private Q_SLOTS:
         Session::NomeUsuario = QStringLiteral("CAIXA");
         Session::CodCaixa = QStringLiteral("1");
         Session::CodEmpresa = QStringLiteral("1");
-        Db::exec(QStringLiteral("UPDATE cadparametos SET moedadinheiro = ?, contavale = ?"), {kDinheiro, kContaVale});
+        Db::exec(QStringLiteral("UPDATE cadparametos SET moedadinheiro = ?, contavale = ?, contadescontosconcedidos = ?"),
+                 {kDinheiro, kContaVale, kConta});
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadcontagerencial (codconta, descricao) VALUES (40, 'FORNECEDORES'),"
+                                " (15, 'VALES')"));
+        if (!Db::scalar(QStringLiteral("SELECT 1 FROM cadempresa WHERE codempresa = 1")).isValid())
+            Db::exec(QStringLiteral("INSERT INTO cadempresa (codempresa, fantasia) VALUES (1, 'LOJA')"));
         Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome, cpf) VALUES (3, 'ANA LIMA', '123.456.789-00')"));
         Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (7, 'ACME')"));
         Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, Referencia, und, revenda, qtestoque) VALUES"
@@ -353,6 +453,31 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Recusa, SalvaOlerite({}, 99, QDate(2031, 3, 5), QString(), h));
         h.inss = -1;
         QVERIFY_THROWS_EXCEPTION(Recusa, SalvaOlerite({}, kFunc, QDate(2031, 3, 5), QString(), h));
+    }
+
+    // Every write of the payables that reaches or leaves a day of the cash
+    // book marks that day in its own transaction: the book's daily sums
+    // agree with the rows after it. Last: the cases leave paid rows behind.
+    void escritorMarcaDias_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QStringList nomes = casos().keys();
+        nomes.sort();
+        for (const QString &n : std::as_const(nomes))
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void escritorMarcaDias()
+    {
+        QFETCH(QString, caso);
+        const Caso &c = casos()[caso];
+        const qint64 chave = c.prepara();
+        ConfereLivroCaixa::Base();
+        QCOMPARE(ConfereLivroCaixa::Divergentes(), QList<QDate>());
+        const QString antes = ConfereLivroCaixa::LinhasDoDia(hoje);
+        c.escreve(chave);
+        // The case wrote something the book counts today.
+        QVERIFY2(ConfereLivroCaixa::LinhasDoDia(hoje) != antes, qPrintable(antes));
+        QCOMPARE(ConfereLivroCaixa::Divergentes(), QList<QDate>());
     }
 };
 

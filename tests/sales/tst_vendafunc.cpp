@@ -7,6 +7,7 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
+#include "tests/payables/conferelivrocaixa.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -140,9 +141,16 @@ private Q_SLOTS:
                  20.0);
         QCOMPARE(estoque(mercadoria), 10.0);
 
+        // The paid payable reaches today in the cash book, whose daily sums
+        // agree with the rows once it is written.
+        ConfereLivroCaixa::Base();
+        const QDate hoje = Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+        const QString livroAntes = ConfereLivroCaixa::LinhasDoDia(hoje);
         dialogs->answers = {true};
         f.btnFinalizar->click();
         QCOMPARE(dialogs->last(), QStringLiteral("Pedido gravado com sucesso."));
+        QVERIFY(ConfereLivroCaixa::LinhasDoDia(hoje) != livroAntes);
+        QCOMPARE(ConfereLivroCaixa::Divergentes(), QList<QDate>());
         const QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra_vendafunc"), kSchema);
         const auto vale = Db::first(QStringLiteral("SELECT codfunc, dtvenc, valor, quitado, codconta, historico FROM vale"
                                                    " WHERE numped = ?"),

@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/emtransacao.h"
 #include "shell/session.h"
@@ -7,6 +8,7 @@
 #include "stock/retirada.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
+#include "tests/payables/conferelivrocaixa.h"
 
 #include <QTest>
 
@@ -465,8 +467,15 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, Retirada::Lanca(r));
         QCOMPARE(valor(QStringLiteral("qtestoque"), p), -0.5);
         r.observacao = QStringLiteral("Caixa amassadá!");   // 15
+        // The damage's paid payable reaches the day in the cash book, whose
+        // daily sums agree with the rows once it is written.
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES (55, 'A LOJA')"));
+        ConfereLivroCaixa::Base();
+        const QString livroAntes = ConfereLivroCaixa::LinhasDoDia(Clock::today());
         Retirada::Lanca(r);
         QCOMPARE(valor(QStringLiteral("qtestoque"), p), -2.5);
+        QVERIFY(ConfereLivroCaixa::LinhasDoDia(Clock::today()) != livroAntes);
+        QCOMPARE(ConfereLivroCaixa::Divergentes(), QList<QDate>());
         const QList<QSqlRecord> mp = Db::rows(QStringLiteral("SELECT tipomov, qtde, lote, motivo FROM extratomp ORDER BY numtransmp"));
         QCOMPARE(mp.size(), 2);
         QCOMPARE(mp.at(0).value(0).toString(), QStringLiteral("RA"));
