@@ -58,10 +58,10 @@ void travaAberto(TipoLote t, qint64 lote, QSqlDatabase db)
                                                               " Controle de Cheques."));
 }
 
-// A deposit is counted by the cash book (custody batches are not): the
-// days of its header, or of the deposits holding the lines `condicao`
-// selects, are marked around each write (`condicao` over the table's own
-// columns; a fixed text of this file).
+// The cash book counts deposits (custody batches it does not): around each
+// write of a deposit's header, or of its lines, the days of that deposit, or
+// of the deposits holding the lines `condicao` selects (a fixed text of this
+// file over depositoitens' columns), are marked.
 void marcaCabecalhoLote(TipoLote t, qint64 lote, QSqlDatabase db)
 {
     if (t == TipoLote::Deposito)
