@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QSqlQuery>
 
@@ -29,17 +30,23 @@ QString MensagemFolhaUsada()
 void UsaFolha(const UsoFolha &u, QSqlDatabase db)
 {
     ValidaUsoFolha(u);
-    const QSqlQuery q = Db::exec(
-        QStringLiteral("UPDATE cadchequeproprio SET Valor = ?, DtPagamento = ?, DtEmissaoCheque = ?, Historico = ?,"
-                       " Favorecido = ?, CodUsuarioPagamento = ?, UsuarioPagamento = ?"
-                       " WHERE CodCheque = ? AND DtPagamento IS NULL"),
-        {Arredonda(u.valor, 2), u.dtPagamento, u.dtEmissaoCheque.isValid() ? QVariant(u.dtEmissaoCheque) : QVariant(),
-         u.historico, u.favorecido,
-         u.codUsuarioPagamento ? QVariant(*u.codUsuarioPagamento) : QVariant(QMetaType(QMetaType::Int)),
-         u.usuarioPagamento.left(20), u.codcheque},
-        db);
-    if (q.numRowsAffected() != 1)
-        throw Recusa(MensagemFolhaUsada());
+    // The leaf reaches its payment day in the cash book with the write: one
+    // transaction (joined when the caller has one open).
+    Db::emTransacao(db, [&] {
+        const QSqlQuery q = Db::exec(
+            QStringLiteral("UPDATE cadchequeproprio SET Valor = ?, DtPagamento = ?, DtEmissaoCheque = ?, Historico = ?,"
+                           " Favorecido = ?, CodUsuarioPagamento = ?, UsuarioPagamento = ?"
+                           " WHERE CodCheque = ? AND DtPagamento IS NULL"),
+            {Arredonda(u.valor, 2), u.dtPagamento, u.dtEmissaoCheque.isValid() ? QVariant(u.dtEmissaoCheque) : QVariant(),
+             u.historico, u.favorecido,
+             u.codUsuarioPagamento ? QVariant(*u.codUsuarioPagamento) : QVariant(QMetaType(QMetaType::Int)),
+             u.usuarioPagamento.left(20), u.codcheque},
+            db);
+        if (q.numRowsAffected() != 1)
+            throw Recusa(MensagemFolhaUsada());
+        // Only a blank leaf is written: it stood on no day before.
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::ChequeProprio, {u.codcheque}, db);
+    });
 }
 
 bool FolhaDuplicada(int codbanco, int numcheque, std::optional<int> exceto, QSqlDatabase db)

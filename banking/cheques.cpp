@@ -7,6 +7,7 @@
 #include "till/baixatitulo.h"
 #include "till/faturamento.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QHash>
 #include <QMap>
@@ -385,6 +386,17 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
         QMap<QString, QList<qint64>> porEstado;
         for (int i = 0; i < cheques.size(); ++i)
             porEstado[decisoes.at(i).estado] << cheques.at(i).codrec;
+        // The cash book: the days the lines leave and reach, and the deposits
+        // that held or now hold them. A line taken out of its deposit loses it
+        // here, so that deposit's day is marked before its line goes.
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, chaves, db);
+        if (m == MovimentoCheque::RetiradaDeposito)
+            for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
+                const QList<qint64> parte = chaves.mid(i, kPorComando);
+                MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::ItemDeposito,
+                                        QStringLiteral("CodRec IN (") + Db::placeholders(parte.size()) + QLatin1Char(')'),
+                                        Db::values(parte), db);
+            }
         for (auto it = porEstado.cbegin(); it != porEstado.cend(); ++it) {
             QString set;
             QVariantList v;
@@ -392,6 +404,7 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
             Db::execPorChaves(QStringLiteral("UPDATE contasreceber SET ") + set + QStringLiteral(" WHERE codrec IN (%1)"),
                               it.value(), db, v, kPorComando);
         }
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, chaves, db);
         if (m == MovimentoCheque::RetiradaDeposito || m == MovimentoCheque::RetiradaCustodia)
             Db::execPorChaves(m == MovimentoCheque::RetiradaDeposito
                                   ? QStringLiteral("DELETE FROM depositoitens WHERE CodRec IN (%1)")

@@ -5,6 +5,7 @@
 
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -57,6 +58,22 @@ void travaAberto(TipoLote t, qint64 lote, QSqlDatabase db)
                                                               " Controle de Cheques."));
 }
 
+// The cash book counts deposits (custody batches it does not): around each
+// write of a deposit's header, or of its lines, the days of that deposit, or
+// of the deposits holding the lines `condicao` selects (a fixed text of this
+// file over depositoitens' columns), are marked.
+void marcaCabecalhoLote(TipoLote t, qint64 lote, QSqlDatabase db)
+{
+    if (t == TipoLote::Deposito)
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Deposito, {lote}, db);
+}
+
+void marcaItensLote(TipoLote t, const QString &condicao, const QVariantList &valores, QSqlDatabase db)
+{
+    if (t == TipoLote::Deposito)
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::ItemDeposito, condicao, valores, db);
+}
+
 ChequeLote cheque(const QSqlRecord &r, int i = 0)
 {
     ChequeLote c;
@@ -79,11 +96,16 @@ QString FiltroChequesLote(TipoLote tipo)
 
 qint64 IniciaLote(TipoLote t, QSqlDatabase db)
 {
-    return Db::exec(sql(t, QStringLiteral("INSERT INTO {cab} ({data}, DtReal, {hora}, CodUsuario, Usuario)"
-                                          " VALUES (CURRENT_DATE, CURRENT_DATE, CURRENT_TIME, ?, ?)")),
-                    {Session::CodUsuario.toInt(), Session::NomeUsuario}, db)
-        .lastInsertId()
-        .toLongLong();
+    return Db::emTransacao(db, [&] {
+        const qint64 lote =
+            Db::exec(sql(t, QStringLiteral("INSERT INTO {cab} ({data}, DtReal, {hora}, CodUsuario, Usuario)"
+                                           " VALUES (CURRENT_DATE, CURRENT_DATE, CURRENT_TIME, ?, ?)")),
+                     {Session::CodUsuario.toInt(), Session::NomeUsuario}, db)
+                .lastInsertId()
+                .toLongLong();
+        marcaCabecalhoLote(t, lote, db);
+        return lote;
+    });
 }
 
 std::optional<ChequeLote> ProcuraChequeLote(TipoLote t, qint64 codrec, QSqlDatabase db)
@@ -118,8 +140,12 @@ void InsereChequeLote(TipoLote t, qint64 lote, qint64 codrec, QSqlDatabase db)
                 .toInt()
             > 0)
             throw Recusa(nomes(t).jaIncluso);
-        Db::exec(sql(t, QStringLiteral("INSERT INTO {itens} ({chave}, CodRec, Valor, NumCheque, NumBanco) VALUES (?, ?, ?, ?, ?)")),
-                 {lote, codrec, c->valor, c->numcheque, c->numbanco}, db);
+        const qint64 item =
+            Db::exec(sql(t, QStringLiteral("INSERT INTO {itens} ({chave}, CodRec, Valor, NumCheque, NumBanco) VALUES (?, ?, ?, ?, ?)")),
+                     {lote, codrec, c->valor, c->numcheque, c->numbanco}, db)
+                .lastInsertId()
+                .toLongLong();
+        marcaItensLote(t, QStringLiteral("CodItem = ?"), {item}, db);
     });
 }
 
@@ -127,6 +153,7 @@ void ExcluiItemLote(TipoLote t, qint64 lote, qint64 coditem, QSqlDatabase db)
 {
     Db::emTransacao(db, [&] {
         travaAberto(t, lote, db);
+        marcaItensLote(t, QStringLiteral("CodItem = ? AND CodDeposito = ?"), {coditem, lote}, db);
         Db::exec(sql(t, QStringLiteral("DELETE FROM {itens} WHERE CodItem = ? AND {chave} = ?")), {coditem, lote}, db);
     });
 }
@@ -165,9 +192,11 @@ void GravaLote(TipoLote t, qint64 lote, const CabecalhoLote &cab, QSqlDatabase d
                   [](const ItemLote &a, const ItemLote &b) { return a.cheque.codrec < b.cheque.codrec; });
         if (itens.isEmpty())
             throw Recusa(QStringLiteral("Inclua ao menos um cheque."));
+        marcaCabecalhoLote(t, lote, db);
         Db::exec(sql(t, QStringLiteral("UPDATE {cab} SET {data} = ?, NumBanco = ?, Agencia = ?, ContaCorrente = ?, Gravado = 'S'"
                                        " WHERE {chave} = ?")),
                  {cab.data, cab.numbanco, agencia, conta, lote}, db);
+        marcaCabecalhoLote(t, lote, db);
         // Read now, inside the save: the setting in force when the cheques go.
         const QString baixa = ParametroCheque(nomes(t).parametro, db);
         DadosMovimento d;
@@ -195,6 +224,8 @@ void CancelaLote(TipoLote t, qint64 lote, QSqlDatabase db)
 {
     Db::emTransacao(db, [&] {
         travaAberto(t, lote, db);
+        marcaItensLote(t, QStringLiteral("CodDeposito = ?"), {lote}, db);
+        marcaCabecalhoLote(t, lote, db);
         Db::exec(sql(t, QStringLiteral("DELETE FROM {itens} WHERE {chave} = ?")), {lote}, db);
         Db::exec(sql(t, QStringLiteral("DELETE FROM {cab} WHERE {chave} = ?")), {lote}, db);
     });

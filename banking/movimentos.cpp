@@ -10,6 +10,7 @@
 #include "shell/session.h"
 #include "till/planocaixa.h"
 #include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 
 namespace Movimentos {
 
@@ -77,10 +78,17 @@ qint64 gravaPar(const Par &p)
                                        " VALUES (CURRENT_DATE, CURRENT_TIME, ?, ?, ?, ?, ?, ?, ?)");
     const double valor = double(p.centavos) / 100.0;
     const QVariant usuario = Session::CodUsuario.toInt();
-    Db::exec(sql, {valor, p.conta, p.destino, QStringLiteral("C"), usuario, Session::NomeUsuario, p.historico});
-    return Db::exec(sql, {valor, p.conta, p.origem, QStringLiteral("D"), usuario, Session::NomeUsuario, p.historico})
-        .lastInsertId()
-        .toLongLong();
+    const qint64 credito =
+        Db::exec(sql, {valor, p.conta, p.destino, QStringLiteral("C"), usuario, Session::NomeUsuario, p.historico})
+            .lastInsertId()
+            .toLongLong();
+    const qint64 debito =
+        Db::exec(sql, {valor, p.conta, p.origem, QStringLiteral("D"), usuario, Session::NomeUsuario, p.historico})
+            .lastInsertId()
+            .toLongLong();
+    // Both rows stand on today in the cash book.
+    MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Movimento, {credito, debito});
+    return debito;
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "platform/configfiles.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/paths.h"
 #include "schema/migrator.h"
 
@@ -31,6 +33,7 @@
 #include <QSysInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -60,6 +63,30 @@ QString EnderecoDaEstacao()
     const qsizetype porta = host.lastIndexOf(QLatin1Char(':'));
     return porta > 0 && !host.startsWith(QLatin1Char('[')) && host.count(QLatin1Char(':')) == 1 ? host.left(porta)
                                                                                                   : host;
+}
+
+// Receivables without a money account, till or management account take the
+// first one. The account and the management account are what the cash book
+// sums a receivable under: the rows that change are read (and locked) first,
+// so their days are marked before and after, in the same transaction.
+void CompletaContasReceber()
+{
+    Db::emTransacao([] {
+        for (const char *coluna : {"codbanco", "codconta"}) {
+            const QString semConta = Db::checkedName(QLatin1String(coluna)) + QStringLiteral(" is null");
+            QList<qint64> chaves;
+            for (const QSqlRecord &r :
+                 Db::rows(QStringLiteral("select codrec from contasreceber where ") + semConta + QStringLiteral(" for update")))
+                chaves << r.value(0).toLongLong();
+            if (chaves.isEmpty())
+                continue;
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, chaves);
+            Db::exec(QStringLiteral("update contasreceber set %1=1 where ").arg(Db::checkedName(QLatin1String(coluna)))
+                     + semConta);
+            MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, chaves);
+        }
+        Db::exec(QStringLiteral("update contasreceber set codcaixa=1 where codcaixa is null"));
+    });
 }
 
 } // namespace
@@ -366,11 +393,8 @@ void TfrmPincipal::FormCreate()
         Db::exec(QStringLiteral("update cadprod set qtestoque=0 where qtestoque is null "));
         // Services and assets carry no stock; receivables without an account,
         // till or management account go to the first one.
-        for (const char *sql : {"update cadprod set qtestoque=0 where revenda='N'",
-                                "update contasreceber set codbanco=1 where codbanco is null",
-                                "update contasreceber set codcaixa=1 where codcaixa is null",
-                                "update contasreceber set codconta=1 where codconta is null"})
-            Db::exec(QString::fromLatin1(sql));
+        Db::exec(QStringLiteral("update cadprod set qtestoque=0 where revenda='N'"));
+        CompletaContasReceber();
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
     }

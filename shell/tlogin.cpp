@@ -9,6 +9,8 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/system.h"
 
 #include <QAction>
@@ -234,8 +236,19 @@ void TLogin::Login()
 
     p->GeraEstoqueDiario();
 
-    Db::exec(QStringLiteral("delete from contasreceber where contasreceber.vlliq is null or vlliq=0"));
-    Db::exec(QStringLiteral("delete  from cadcliente where cliente is null"));
+    // Receivables worth nothing and customers without a name go at every
+    // entry; the cash book's days their rows stood on are marked with them.
+    Db::emTransacao([] {
+        const QString semValor = QStringLiteral("vlliq is null or vlliq=0");
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, semValor, {});
+        Db::exec(QStringLiteral("delete from contasreceber where ") + semValor);
+        // The rows naming a customer that goes (what marking each code
+        // would mark, in one statement per table).
+        const QString semNome = QStringLiteral("codcli in (select codcli from cadcliente where cliente is null)");
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Pagar, semNome, {});
+        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, semNome, {});
+        Db::exec(QStringLiteral("delete  from cadcliente where cliente is null"));
+    });
 
     if (!ConcluiLogin())
         return;

@@ -1,5 +1,8 @@
+#include "banking/livrocaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/password.h"
 #include "platform/settings.h"
 #include "shell/loginservice.h"
@@ -332,6 +335,36 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar("SELECT cnpj FROM cadempresa WHERE codempresa = 2").toString(),
                  QString("00.000.000/0000-00"));
         Clock::clearFixed();
+    }
+
+    // Every entry drops the receivables worth nothing and the customers
+    // without a name: the days the rows stood on in the cash book (theirs,
+    // and those of the titles that named such a customer) are summed again.
+    void entradaLimpaNoLivroCaixa()
+    {
+        RecordingDialogs dialogs;
+        Db::exec("INSERT INTO cadcliente (codcli, cliente) VALUES (920, 'BETO'), (921, NULL)");
+        Db::exec("INSERT INTO contasreceber (codrec, codcli, codconta, vlliq, dtquitacao, codbanco) VALUES"
+                 " (920, 920, 1, 0, CURRENT_DATE - INTERVAL 3 DAY, 1),"
+                 " (921, 921, 1, 35, CURRENT_DATE - INTERVAL 4 DAY, 1),"
+                 " (922, 920, 1, 18, CURRENT_DATE - INTERVAL 3 DAY, 1)");
+        Db::exec("INSERT INTO contaspagar (codcli, dtpagamento, quitado, vlpago, valor, historico) VALUES"
+                 " (921, CURRENT_DATE - INTERVAL 2 DAY, 'S', 12, 12, 'DEVOLUCAO')");
+        Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
+        LivroCaixa::AtualizaResumo(Db::main());
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>());
+
+        TfrmPincipal w;
+        criaUsuario("LIMPA", "claro", "XYZ");
+        TLogin dlg(&w);
+        dlg.show();
+        dlg.ValorNome->setText("LIMPA");
+        dlg.ValorSenha->setText("xyz");
+        dlg.BitBtn1Click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM contasreceber WHERE codrec IN (920, 921, 922)").toInt(), 2);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM cadcliente WHERE codcli IN (920, 921)").toInt(), 1);
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>());
     }
 
     // A database error after the user is known: the login still completes

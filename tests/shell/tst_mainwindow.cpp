@@ -1,6 +1,9 @@
 #include "tests/common/uitest.h"
+#include "banking/livrocaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/password.h"
 #include "shell/actioncatalog.h"
 #include "shell/screenregistry.h"
@@ -146,6 +149,40 @@ private Q_SLOTS:
         // Before any login every action with a right is disabled.
         QVERIFY(!w.catalogo()->action("CadCliente")->isEnabled());
         QVERIFY(w.catalogo()->action("OpOrcamentos")->isEnabled());
+    }
+
+    // The receivables given the first account and management account when
+    // the program starts: the cash book sums them under another account (or
+    // at all, once they name a management account), and the days they stand
+    // on are summed again.
+    void contasDosRecebimentosNoLivroCaixa()
+    {
+        Db::exec("INSERT INTO cadcliente (codcli, cliente) VALUES (910, 'ANA')");
+        Db::exec("INSERT INTO contasreceber (codrec, codcli, vlliq, dtquitacao, codbanco, codcaixa, codconta) VALUES"
+                 " (910, 910, 40, CURRENT_DATE - INTERVAL 6 DAY, NULL, 1, 1),"
+                 " (911, 910, 25, CURRENT_DATE - INTERVAL 5 DAY, 1, 1, NULL)");
+        Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
+        LivroCaixa::AtualizaResumo(Db::main());
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>());
+        const auto noCaixa = [] {
+            LivroCaixa::Filtro f;
+            f.d1 = Db::scalar("SELECT CURRENT_DATE - INTERVAL 7 DAY").toDate();
+            f.d2 = f.d1.addDays(7);
+            f.banco = 1;
+            return LivroCaixa::Pesquisa(f).saldos.creditos;
+        };
+        const qint64 antes = noCaixa();
+
+        RecordingDialogs dialogs;
+        TfrmPincipal w;
+        QVERIFY2(!w.encerrado(), qPrintable(dialogs.last()));
+        QCOMPARE(noCaixa(), antes + 6500);
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>());
+        Db::emTransacao([] {
+            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, "codrec IN (910, 911)", {});
+            Db::exec("DELETE FROM contasreceber WHERE codrec IN (910, 911)");
+            Db::exec("DELETE FROM cadcliente WHERE codcli = 910");
+        });
     }
 
     void legendaRola()
