@@ -93,51 +93,71 @@ void Chaves(Tabela t, const QList<qint64> &chaves, QSqlDatabase db)
     }
 }
 
+namespace {
+
+// Where the counted rows name a register's code: the table, its column and,
+// for the bank register, whose code is text, how the code is read there.
+struct Referencia
+{
+    Tabela tabela;
+    const char *coluna;
+    bool codigoComoNumero = false;
+};
+
+struct Registro
+{
+    const char *tabela;
+    const char *chave;
+    QList<Referencia> referencias;
+};
+
+const Registro &registro(Cadastro c)
+{
+    static const Registro registros[] = {
+        {"cadfornec", "codfornec", {{Tabela::Pagar, "codfornec"}}},
+        {"cadfunc", "codfunc", {{Tabela::Pagar, "codfunc"}, {Tabela::Receber, "codfunc"}}},
+        {"cadcliente", "codcli", {{Tabela::Pagar, "codcli"}, {Tabela::Receber, "codcli"}}},
+        {"cadcontagerencial", "codconta", {{Tabela::Receber, "codconta"}}},
+        // Deposits and own cheques hold the bank's code as a number.
+        {"bancos", "codbanco", {{Tabela::Deposito, "NumBanco", true}, {Tabela::ChequeProprio, "CodBanco", true}}},
+        {"cadbanco", "codbanco", {{Tabela::Movimento, "CodBanco"}}},
+    };
+    return registros[int(c)];
+}
+
+} // namespace
+
 void Codigo(Cadastro c, const QVariant &codigo, QSqlDatabase db)
 {
     exigeTransacao(db);
     if (codigo.isNull())
         return;
-    const QVariantList v{codigo};
-    switch (c) {
-    case Cadastro::Fornecedor:
-        Linhas(Tabela::Pagar, QStringLiteral("codfornec = ?"), v, db);
-        break;
-    case Cadastro::Funcionario:
-        Linhas(Tabela::Pagar, QStringLiteral("codfunc = ?"), v, db);
-        Linhas(Tabela::Receber, QStringLiteral("codfunc = ?"), v, db);
-        break;
-    case Cadastro::Cliente:
-        Linhas(Tabela::Pagar, QStringLiteral("codcli = ?"), v, db);
-        Linhas(Tabela::Receber, QStringLiteral("codcli = ?"), v, db);
-        break;
-    case Cadastro::ContaGerencial:
-        Linhas(Tabela::Receber, QStringLiteral("codconta = ?"), v, db);
-        break;
-    case Cadastro::Banco:
-        // The bank register's code is text; deposits and own cheques hold it
-        // as a number.
-        Linhas(Tabela::Deposito, QStringLiteral("NumBanco = CAST(? AS UNSIGNED)"), v, db);
-        Linhas(Tabela::ChequeProprio, QStringLiteral("CodBanco = CAST(? AS UNSIGNED)"), v, db);
-        break;
-    case Cadastro::ContaDinheiro:
-        Linhas(Tabela::Movimento, QStringLiteral("CodBanco = ?"), v, db);
-        break;
+    for (const Referencia &r : registro(c).referencias)
+        Linhas(r.tabela,
+               QLatin1String(r.coluna) + (r.codigoComoNumero ? QStringLiteral(" = CAST(? AS UNSIGNED)") : QStringLiteral(" = ?")),
+               {codigo}, db);
+}
+
+void Codigos(Cadastro c, const QString &condicao, const QVariantList &valores, QSqlDatabase db)
+{
+    exigeTransacao(db);
+    const Registro &reg = registro(c);
+    for (const Referencia &r : reg.referencias) {
+        const QString chave = r.codigoComoNumero
+                                  ? QStringLiteral("CAST(%1 AS UNSIGNED)").arg(QLatin1String(reg.chave))
+                                  : QLatin1String(reg.chave);
+        Linhas(r.tabela,
+               QLatin1String(r.coluna) + QStringLiteral(" IN (SELECT ") + chave + QStringLiteral(" FROM ")
+                   + QLatin1String(reg.tabela) + QStringLiteral(" WHERE ") + condicao + QLatin1Char(')'),
+               valores, db);
     }
 }
 
 std::optional<Cadastro> CadastroDaTabela(const QString &tabela)
 {
-    static const std::pair<const char *, Cadastro> cadastros[] = {
-        {"cadfornec", Cadastro::Fornecedor},
-        {"cadfunc", Cadastro::Funcionario},
-        {"cadcliente", Cadastro::Cliente},
-        {"cadcontagerencial", Cadastro::ContaGerencial},
-        {"bancos", Cadastro::Banco},
-        {"cadbanco", Cadastro::ContaDinheiro},
-    };
-    for (const auto &[n, c] : cadastros)
-        if (tabela.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+    for (Cadastro c : {Cadastro::Fornecedor, Cadastro::Funcionario, Cadastro::Cliente, Cadastro::ContaGerencial,
+                       Cadastro::Banco, Cadastro::ContaDinheiro})
+        if (tabela.compare(QLatin1String(registro(c).tabela), Qt::CaseInsensitive) == 0)
             return c;
     return std::nullopt;
 }

@@ -65,6 +65,11 @@ void Chaves(Tabela t, const QList<qint64> &chaves, QSqlDatabase db = Db::main())
 // when one is renumbered). Only inside an open transaction of `db`.
 void Codigo(Cadastro c, const QVariant &codigo, QSqlDatabase db = Db::main());
 
+// Codigo for every code of the register's rows that `condicao` selects (a
+// fixed text over the register's columns, `?` bound to `valores`), in one
+// statement per table that names them: before deleting those rows.
+void Codigos(Cadastro c, const QString &condicao, const QVariantList &valores, QSqlDatabase db = Db::main());
+
 // The register whose key `tabela` holds, when it is one of the above, and
 // the counted table `tabela` is, when it is one: for a writer that knows its
 // table only by name (the register screens).

@@ -242,12 +242,9 @@ void TLogin::Login()
         const QString semValor = QStringLiteral("vlliq is null or vlliq=0");
         MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, semValor, {});
         Db::exec(QStringLiteral("delete from contasreceber where ") + semValor);
-        // The rows naming a customer that goes (what marking each code
-        // would mark, in one statement per table).
-        const QString semNome = QStringLiteral("codcli in (select codcli from cadcliente where cliente is null)");
-        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Pagar, semNome, {});
-        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, semNome, {});
-        Db::exec(QStringLiteral("delete  from cadcliente where cliente is null"));
+        const QString semNome = QStringLiteral("cliente is null");
+        MarcaLivroCaixa::Codigos(MarcaLivroCaixa::Cadastro::Cliente, semNome, {});
+        Db::exec(QStringLiteral("delete  from cadcliente where ") + semNome);
     });
 
     if (!ConcluiLogin())
