@@ -6,10 +6,9 @@
 #include "banking/tfrmcadastrocontagerencial.h"
 #include "masterdata/tfrmcadastrofornecedores.h"
 #include "platform/db.h"
-#include "platform/emtransacao.h"
 #include "platform/listachaves.h"
-#include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
+#include "tests/common/conferelivrocaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -86,8 +85,7 @@ qint64 depositoGravado(const QList<qint64> &cheques)
 // sums, so what follows shows only the marks of the writer under test.
 void linhaDeBase()
 {
-    Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
-    LivroCaixa::AtualizaResumo(Db::main());
+    ConfereLivroCaixa::Base();
     QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>());
 }
 

@@ -10,7 +10,7 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "tests/common/testdb.h"
-#include "tests/payables/conferelivrocaixa.h"
+#include "tests/common/conferelivrocaixa.h"
 
 #include <QHash>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
-#include "tests/payables/conferelivrocaixa.h"
+#include "tests/common/conferelivrocaixa.h"
 
 #include <QLabel>
 #include <QLineEdit>

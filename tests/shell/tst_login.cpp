@@ -1,14 +1,13 @@
 #include "banking/livrocaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
-#include "platform/emtransacao.h"
-#include "platform/marcalivrocaixa.h"
 #include "platform/password.h"
 #include "platform/settings.h"
 #include "shell/loginservice.h"
 #include "shell/session.h"
 #include "shell/tfrmpincipal.h"
 #include "shell/tlogin.h"
+#include "tests/common/conferelivrocaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -350,8 +349,7 @@ private Q_SLOTS:
                  " (922, 920, 1, 18, CURRENT_DATE - INTERVAL 3 DAY, 1)");
         Db::exec("INSERT INTO contaspagar (codcli, dtpagamento, quitado, vlpago, valor, historico) VALUES"
                  " (921, CURRENT_DATE - INTERVAL 2 DAY, 'S', 12, 12, 'DEVOLUCAO')");
-        Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
-        LivroCaixa::AtualizaResumo(Db::main());
+        ConfereLivroCaixa::Base();
         QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>());
 
         TfrmPincipal w;

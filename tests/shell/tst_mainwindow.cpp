@@ -1,3 +1,4 @@
+#include "tests/common/conferelivrocaixa.h"
 #include "tests/common/uitest.h"
 #include "banking/livrocaixa.h"
 #include "platform/clock.h"
@@ -161,8 +162,7 @@ private Q_SLOTS:
         Db::exec("INSERT INTO contasreceber (codrec, codcli, vlliq, dtquitacao, codbanco, codcaixa, codconta) VALUES"
                  " (910, 910, 40, CURRENT_DATE - INTERVAL 6 DAY, NULL, 1, 1),"
                  " (911, 910, 25, CURRENT_DATE - INTERVAL 5 DAY, 1, 1, NULL)");
-        Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
-        LivroCaixa::AtualizaResumo(Db::main());
+        ConfereLivroCaixa::Base();
         QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>());
         const auto noCaixa = [] {
             LivroCaixa::Filtro f;

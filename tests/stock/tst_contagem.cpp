@@ -8,7 +8,7 @@
 #include "stock/retirada.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
-#include "tests/payables/conferelivrocaixa.h"
+#include "tests/common/conferelivrocaixa.h"
 
 #include <QTest>
 

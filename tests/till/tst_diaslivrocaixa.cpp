@@ -1,7 +1,5 @@
 #include "banking/livrocaixa.h"
 #include "platform/db.h"
-#include "platform/emtransacao.h"
-#include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
 #include "till/cartoes.h"
 #include "till/faturamento.h"
@@ -12,6 +10,7 @@
 #include "till/tfrmedicaocontpagar.h"
 #include "till/tfrmmanutencaotitulos.h"
 #include "till/tfrmrelcredcliente.h"
+#include "tests/common/conferelivrocaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -290,11 +289,7 @@ private Q_SLOTS:
         const std::function<bool()> faz = prepara(escrita);
         // The rows written raw carry no marks: every day is summed again once,
         // from empty sums (a case that failed leaves none stale for the next).
-        Db::emTransacao([] {
-            Db::exec(QStringLiteral("DELETE FROM livrocaixadia"));
-            MarcaLivroCaixa::Tudo();
-        });
-        LivroCaixa::AtualizaResumo(Db::main());
+        ConfereLivroCaixa::Base();
         QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>{});
         const QStringList antes = somasDoLivro();
 

@@ -14,10 +14,14 @@
 // it moved must have been marked by it for the sums to agree again.
 namespace ConfereLivroCaixa {
 
-// Every day summed again: the book agrees with the rows as they are now.
+// Every day summed again from empty sums: the book agrees with the rows as
+// they are now (also on a day whose rows a failed case left unmarked).
 inline void Base()
 {
-    Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
+    Db::emTransacao([] {
+        Db::exec(QStringLiteral("DELETE FROM livrocaixadia"));
+        MarcaLivroCaixa::Tudo();
+    });
     LivroCaixa::AtualizaResumo(Db::main());
 }
 
