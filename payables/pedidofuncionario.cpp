@@ -35,7 +35,6 @@ void CancelaPedidoFuncionario(qint64 numped, QSqlDatabase db)
         Db::exec(QStringLiteral("DELETE FROM pedidoitens WHERE numped = ?"), {numped}, db);
         Db::exec(QStringLiteral("DELETE FROM vale WHERE numped = ?"), {numped}, db);
         // The order's paid payable leaves its day in the cash book.
-        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("NUMPED = ?"), {numped}, db);
-        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE NUMPED = ?"), {numped}, db);
+        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("NUMPED = ?"), {numped}, db);
     });
 }

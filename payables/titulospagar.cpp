@@ -174,11 +174,10 @@ qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
 void ExcluiTituloPagar(qint64 coddebito, QSqlDatabase db)
 {
     Db::emTransacao(db, [&] {
-        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito}, db);
-        const QSqlQuery q = Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NULL"
-                                                    " AND IFNULL(quitado, 'N') <> 'S'"),
-                                     {coddebito}, db);
-        if (q.numRowsAffected() != 1)
+        if (MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Pagar,
+                                   QStringLiteral("coddebito = ? AND dtpagamento IS NULL AND IFNULL(quitado, 'N') <> 'S'"),
+                                   {coddebito}, db)
+            != 1)
             throw Recusa(QStringLiteral("Este título já está pago, não posso excluir!"));
     });
 }

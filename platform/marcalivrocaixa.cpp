@@ -82,10 +82,18 @@ void Linhas(Tabela t, const QString &condicao, const QVariantList &valores, QSql
     }
 }
 
+int Apaga(Tabela t, const QString &condicao, const QVariantList &valores, QSqlDatabase db)
+{
+    Linhas(t, condicao, valores, db);
+    return Db::exec(QStringLiteral("DELETE FROM ") + QLatin1String(nome(t).tabela) + QStringLiteral(" WHERE ") + condicao,
+                    valores, db)
+        .numRowsAffected();
+}
+
 void Chaves(Tabela t, const QList<qint64> &chaves, QSqlDatabase db)
 {
     exigeTransacao(db);
-    const QString chave = ChaveDaTabela(t);
+    const QString chave = QLatin1String(nome(t).chave);
     for (qsizetype i = 0; i < chaves.size(); i += 1000) {
         const QList<qint64> parte = chaves.mid(i, 1000);
         Linhas(t, chave + QStringLiteral(" IN (") + Db::placeholders(parte.size()) + QLatin1Char(')'), Db::values(parte),
@@ -169,11 +177,6 @@ std::optional<Tabela> TabelaContada(const QString &tabela)
         if (tabela.compare(QLatin1String(nome(t).tabela), Qt::CaseInsensitive) == 0)
             return t;
     return std::nullopt;
-}
-
-QString ChaveDaTabela(Tabela t)
-{
-    return QLatin1String(nome(t).chave);
 }
 
 void Tudo(QSqlDatabase db)

@@ -55,6 +55,10 @@ enum class Cadastro
 // days they reach). Only inside an open transaction of `db`.
 void Linhas(Tabela t, const QString &condicao, const QVariantList &valores, QSqlDatabase db = Db::main());
 
+// Deletes the rows of `t` that `condicao` selects (as Linhas takes it), their
+// days marked first; returns how many went. Only inside an open transaction.
+int Apaga(Tabela t, const QString &condicao, const QVariantList &valores, QSqlDatabase db = Db::main());
+
 // Linhas for the rows whose key (contaspagar.coddebito, contasreceber.codrec,
 // MovCaixa.codmov, deposito.CodDeposito, depositoitens.CodItem,
 // cadchequeproprio.CodCheque) is in `chaves`.
@@ -75,8 +79,6 @@ void Codigos(Cadastro c, const QString &condicao, const QVariantList &valores, Q
 // table only by name (the register screens).
 std::optional<Cadastro> CadastroDaTabela(const QString &tabela);
 std::optional<Tabela> TabelaContada(const QString &tabela);
-// The key column of a counted table (as Chaves reads it).
-QString ChaveDaTabela(Tabela t);
 
 // Marks every day that has a counted row (what the sums hold is then all
 // summed again at the next reading): after rows were written without their

@@ -144,8 +144,7 @@ void AlteracaoConsulta::ExcluiPedido(qint64 numped)
         Db::exec(QStringLiteral("DELETE FROM extratoitens WHERE numped = ?"), {numped}, m_db);
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {numped}, m_db);
         const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
-        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + pendente, {numped}, m_db);
+        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
     });
 }
 

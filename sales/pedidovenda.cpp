@@ -398,9 +398,8 @@ void CancelamentoPedido::Cancela(qint64 numped, bool verEstoque)
         const bool comNota = !p->value(1).isNull();
         const bool internaSemEstoque = !verEstoque && p->value(0).toString().trimmed() == QLatin1String("I");
         if (!internaSemEstoque) {
-            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ? AND parcela = '0'"),
-                                    {numped}, m_db);
-            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped}, m_db);
+            MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("numped = ? AND parcela = '0'"),
+                                   {numped}, m_db);
         }
         // What billing applied of an exchange or credit is reversed with the
         // billing itself: the used goods it took back leave stock again and the

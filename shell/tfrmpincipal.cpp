@@ -391,8 +391,10 @@ void TfrmPincipal::FormCreate()
     try {
         m_empresa = Db::first(QStringLiteral("select * from cadempresa order by codempresa")).value_or(QSqlRecord());
         Db::exec(QStringLiteral("update cadprod set qtestoque=0 where qtestoque is null "));
-        // Services and assets carry no stock; receivables without an account,
-        // till or management account go to the first one.
+        // Services and assets carry no stock: a set-based correction of the
+        // counter, not a movement (the ledger never books rows for them, so
+        // the rebuilds give 0 too). Receivables without an account, till or
+        // management account go to the first one.
         Db::exec(QStringLiteral("update cadprod set qtestoque=0 where revenda='N'"));
         CompletaContasReceber();
     } catch (const Db::Error &e) {

@@ -239,9 +239,7 @@ void TLogin::Login()
     // Receivables worth nothing and customers without a name go at every
     // entry; the cash book's days their rows stood on are marked with them.
     Db::emTransacao([] {
-        const QString semValor = QStringLiteral("vlliq is null or vlliq=0");
-        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, semValor, {});
-        Db::exec(QStringLiteral("delete from contasreceber where ") + semValor);
+        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("vlliq is null or vlliq=0"), {});
         const QString semNome = QStringLiteral("cliente is null");
         MarcaLivroCaixa::Codigos(MarcaLivroCaixa::Cadastro::Cliente, semNome, {});
         Db::exec(QStringLiteral("delete  from cadcliente where ") + semNome);

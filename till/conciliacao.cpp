@@ -211,8 +211,7 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
         const bool bordero = BorderoVoltaAoPendente(linha.codcli, db);
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
         const QString pendentes = QStringLiteral("codrec IN (%1) AND parcela = '0'").arg(em);
-        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendentes, Db::values(codrecs), db);
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + pendentes, Db::values(codrecs), db);
+        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, pendentes, Db::values(codrecs), db);
         return bordero;
     });
 }
@@ -307,7 +306,7 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QL
         }
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, novos, db);
         Db::exec(QStringLiteral("DELETE FROM cadformapag WHERE numped = ? AND tipo = 1"), {linha.numped}, db);
-        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, codrecs, db);
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec IN (%1)").arg(em), Db::values(codrecs), db);
+        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec IN (%1)").arg(em),
+                               Db::values(codrecs), db);
     });
 }

@@ -121,10 +121,7 @@ void Faturamento::ApagaPendentesZerados()
 {
     const QString condicao = QStringLiteral("acertado <> 'S' AND dtfaturamento IS NOT NULL AND IFNULL(vlliq, 0) = 0"
                                             " AND parcela = '0'");
-    Db::emTransacao(m_db, [&] {
-        MarcaLivroCaixa::Linhas(Tabela::Receber, condicao, {}, m_db);
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + condicao, {}, m_db);
-    });
+    Db::emTransacao(m_db, [&] { MarcaLivroCaixa::Apaga(Tabela::Receber, condicao, {}, m_db); });
 }
 
 ResultadoFaturamento Faturamento::Fatura(qint64 numped)
@@ -306,14 +303,12 @@ void Faturamento::DesfazTrocaOuCredito(qint64 numped, QSqlDatabase db)
         // used goods it took back into stock.
         const QString linhaAplicada = QStringLiteral("numped = ? AND parcela = '1' AND historico IN (?, ?)");
         const QVariantList doPedido{numped, historicoTroca(numped), historicoCredito(numped)};
-        MarcaLivroCaixa::Linhas(Tabela::Receber, linhaAplicada, doPedido, db);
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + linhaAplicada, doPedido, db);
+        MarcaLivroCaixa::Apaga(Tabela::Receber, linhaAplicada, doPedido, db);
         const QString pagarAplicado =
             QStringLiteral("NUMPED = ? AND quitado = 'S' AND (historico LIKE ? OR historico LIKE ?)");
         const QVariantList pagarDoPedido{numped, QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO %"),
                                          QStringLiteral("LANÇAMENTO REF. A TROCA DE MERCADORIA USADA DO PEDIDO %")};
-        MarcaLivroCaixa::Linhas(Tabela::Pagar, pagarAplicado, pagarDoPedido, db);
-        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE ") + pagarAplicado, pagarDoPedido, db);
+        MarcaLivroCaixa::Apaga(Tabela::Pagar, pagarAplicado, pagarDoPedido, db);
         Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = NULL, UsuarioBaixaCredito = NULL,"
                                 " CodUsuarioBaixaCredito = NULL, NumPedDest = NULL WHERE NumPedDest = ?"),
                  {numped}, db);
@@ -340,10 +335,7 @@ bool Faturamento::Estorna(qint64 numped)
         // Only a pending total can be reversed; once planned (here or at another
         // workstation) the instalments stand for it.
         const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
-        MarcaLivroCaixa::Linhas(Tabela::Receber, pendente, {numped}, m_db);
-        const int pendentes =
-            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + pendente, {numped}, m_db).numRowsAffected();
-        if (pendentes < 1)
+        if (MarcaLivroCaixa::Apaga(Tabela::Receber, pendente, {numped}, m_db) < 1)
             throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado; o faturamento não pode ser estornado."));
         DesfazTrocaOuCredito(numped, m_db);
         // Exactly the stock billing took.

@@ -342,10 +342,7 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
         // The pending total is taken next: a second workstation concluding the
         // same plan finds it gone and writes nothing.
         const QString condicao = QStringLiteral("codrec = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
-        MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, condicao, {m_pedido.codrec}, m_db);
-        const QSqlQuery pendente =
-            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + condicao, {m_pedido.codrec}, m_db);
-        if (pendente.numRowsAffected() < 1)
+        if (MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, condicao, {m_pedido.codrec}, m_db) < 1)
             throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado."));
         const Totais tot = totais();
         if (Centavos(tot.saldo) > 0)

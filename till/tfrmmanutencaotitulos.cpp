@@ -196,8 +196,7 @@ ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
             return ResultadoTitulo::JaBaixado;
         // Its uses as a means of paying supplier titles go with it.
         Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codrec = ?"), {codrec});
-        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec});
-        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {codrec});
+        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec = ?"), {codrec});
         return ResultadoTitulo::Feito;
     });
 }
@@ -228,8 +227,7 @@ ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
             return ResultadoTitulo::NaoExiste;
         if (!r->value(0).isNull())
             return ResultadoTitulo::JaBaixado;
-        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito});
-        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ?"), {coddebito});
+        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("coddebito = ?"), {coddebito});
         return ResultadoTitulo::Feito;
     });
 }

@@ -14,6 +14,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
+#include "tests/common/conferelivrocaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -103,13 +104,6 @@ qint64 c(double reais)
     return qRound64(reais * 100);
 }
 
-// The fixture's rows are written straight, without their writers' marks:
-// every day is summed again.
-void marcaTudo()
-{
-    Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
-}
-
 } // namespace
 
 // The cash book and the cash report over one fixture month whose figures
@@ -159,7 +153,8 @@ private Q_SLOTS:
         chequeProprio(2, QDate(2026, 3, 12), 60);
         // April: outside the period.
         paga("codfornec", 1, QDate(2026, 4, 1), 5000, 1, QStringLiteral("DEPOIS"));
-        marcaTudo();
+        // Written straight, without their writers' marks: every day summed again.
+        ConfereLivroCaixa::Base();
     }
 
     void init() { dialogs = std::make_unique<RecordingDialogs>(); }
@@ -472,7 +467,8 @@ private Q_SLOTS:
                                 " moeda, CodContaN4, parcela) SELECT 1, '2026-05-01' + INTERVAL (seq % 28) DAY,"
                                 " 10 + seq / 100, 1, 1, CONCAT('MAIO ', seq), 1, '3.1.1.01', '1' FROM seq_1_to_%1")
                      .arg(n));
-        marcaTudo();
+        // Written straight, without their writers' marks: every day summed again.
+        ConfereLivroCaixa::Base();
         qint64 entradas = 0;
         for (int seq = 1; seq <= n; ++seq)
             entradas += 1000 + seq;
@@ -508,9 +504,7 @@ private Q_SLOTS:
         QCOMPARE(linhasImpressas, n);
         QVERIFY(tudo.contains(QStringLiteral("Total de Entradas: ") + FormatarValor(double(entradas) / 100.0)));
         Db::emTransacao([] {
-            const QString maio = QStringLiteral("historico LIKE 'MAIO %'");
-            MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, maio, {});
-            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE ") + maio);
+            MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("historico LIKE 'MAIO %'"), {});
         });
     }
 
