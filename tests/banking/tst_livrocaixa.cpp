@@ -106,6 +106,24 @@ qint64 c(double reais)
     return qRound64(reais * 100);
 }
 
+// The cash report of a period, optionally of one accounting account, printed
+// from its screen as a person does: the page as text and what the print
+// checker found on paper.
+QStringList imprimeRelCaixa(TfrmRelCaixa &f, const QString &de, const QString &ate, const QString &conta,
+                            QString &texto)
+{
+    UiTest::type(f.dt1, de);
+    UiTest::type(f.dt2, ate);
+    if (!conta.isEmpty()) {
+        f.CheckBox2->click();
+        UiTest::type(f.edtConta, conta);
+    }
+    const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+    const QStringList faltas = PrintFaults::of([&] { f.btnImprimir->click(); });
+    TextPrinter::setOutput(anterior);
+    return faltas;
+}
+
 } // namespace
 
 // The cash book and the cash report over one fixture month whose figures
@@ -352,16 +370,9 @@ private Q_SLOTS:
         QFETCH(QString, caso);
         TfrmRelCaixa f;
         UiTest::show(&f);
-        UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
-        UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
-        if (!conta.isEmpty()) {
-            f.CheckBox2->click();
-            UiTest::type(f.edtConta, conta);
-        }
         QString texto;
-        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
-        const QStringList faltas = PrintFaults::of([&] { f.btnImprimir->click(); });
-        TextPrinter::setOutput(anterior);
+        const QStringList faltas =
+            imprimeRelCaixa(f, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"), conta, texto);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         QCOMPARE(f.lblUltimaMov->text(), QStringLiteral("12/02/2026"));
         QCOMPARE(f.lblSaldoInicial->text(), inicial);
@@ -405,14 +416,9 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("UPDATE contasreceber SET CodContaN4 = ? WHERE dtquitacao >= '2032-01-01'"), {conta});
         TfrmRelCaixa f;
         UiTest::show(&f);
-        UiTest::type(f.dt1, QStringLiteral("01/05/2032"));
-        UiTest::type(f.dt2, QStringLiteral("31/05/2032"));
-        f.CheckBox2->click();
-        UiTest::type(f.edtConta, conta);
         QString texto;
-        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
-        const QStringList faltas = PrintFaults::of([&] { f.btnImprimir->click(); });
-        TextPrinter::setOutput(anterior);
+        const QStringList faltas =
+            imprimeRelCaixa(f, QStringLiteral("01/05/2032"), QStringLiteral("31/05/2032"), conta, texto);
         Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE dtpagamento >= '2032-01-01'"));
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE dtquitacao >= '2032-01-01'"));
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
