@@ -367,7 +367,7 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
                                     " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, Usuario, CodUsuario,"
                                     " codbanco, codusurbaixa, codlote) VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, 'S',"
                                     " ?, ?, ?, ?, ?, ?, ?)"),
-                     {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico.trimmed(),
+                     {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico,
                       t.codconta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50),
                       Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), t.codbanco,
                       Session::CodUsuario.toInt(), lote},

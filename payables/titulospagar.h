@@ -112,7 +112,9 @@ QString MensagemTituloAlterado();
 
 // An expense paid the moment it is written (a voucher handed out, a travel
 // or employee expense): one row with the payment date set, paid = value,
-// settled, by the logged-in user. Joins the caller's transaction.
+// settled, by the logged-in user. Joins the caller's transaction. The
+// history is stored as given (a travel voucher's ends in " - " when its
+// seller has no nickname).
 struct TituloPago
 {
     int codfunc = 0;
