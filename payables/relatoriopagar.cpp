@@ -18,8 +18,6 @@ GraphicReport RelatorioPagar(const GradeLista *grade, const QString &titulo, con
         soma = soma || c.coluna.total;
     }
     r.setColumns(cols);
-    // The report closes with its own "Total:" line, not the kit's count.
-    r.setShowGrandTotal(false);
     qint64 total = 0;
     for (const QSqlRecord &linha : grade->modelo()->registros()) {
         QVariantList valores;
@@ -33,8 +31,9 @@ GraphicReport RelatorioPagar(const GradeLista *grade, const QString &titulo, con
         for (const QString &texto : linhas(linha))
             r.addRowLine(texto);
     }
-    if (soma)
-        r.addRecord({{ReportField{QStringLiteral("Total:"), FormatarValor(double(total) / 100.0)}}});
+    // The report closes with its own "Total:" line, not the kit's count.
+    r.setClosingLines(soma ? QStringList{QStringLiteral("Total: ") + FormatarValor(double(total) / 100.0)}
+                           : QStringList{});
     return r;
 }
 

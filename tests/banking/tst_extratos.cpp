@@ -492,6 +492,8 @@ private Q_SLOTS:
         QVERIFY(r);
         QVERIFY(!ImagemDoGrafico(f.chtDespesas).isNull());
         QVERIFY(r->pageTexts().first().join('\n').contains(QStringLiteral("[Gráfico: Despesas]")));
+        // A chart alone counts no rows under it.
+        QVERIFY(!r->pageTexts().last().join('\n').contains(QStringLiteral("registros")));
         // "No" to the chart question prints the list.
         dialogs->answers = {false};
         const QStringList texto = imprime(f, [&] { f.btnImprimir->click(); });

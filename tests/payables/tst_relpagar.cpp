@@ -280,6 +280,7 @@ private Q_SLOTS:
             texto += p.join('\n') + '\n';
         QVERIFY2(texto.contains(QStringLiteral("[Gráfico: Gráfico Evolutivo]")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Tipo: Geral")));
+        QVERIFY2(!texto.contains(QStringLiteral("registros")), qPrintable(texto));
 
         f.chkConta->click();
         escolhe(f.cmbConta, QStringLiteral("LUZ"));
@@ -385,7 +386,7 @@ private Q_SLOTS:
             f->PageControl1->setCurrentIndex(aba);
             imprimir = f->btnImprimirAba.at(aba);
         }
-        QCOMPARE(relatorio.rowCount(), 2);   // the payable, then the closing "Total:" line
+        QCOMPARE(relatorio.rowCount(), 1);
         const QStringList pagina = relatorio.pageTexts().first();
         // The report's own closing line, not the kit's count of records.
         QVERIFY2(pagina.contains(QStringLiteral("Total: 999.999,99")), qPrintable(pagina.join('\n')));
