@@ -300,7 +300,8 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
 
         if (conta <= 0
             || !Db::scalar(QStringLiteral("SELECT 1 FROM cadcontagerencial WHERE codconta = ?"), {conta}, db).isValid())
-            throw Recusa(QStringLiteral("A conta gerencial de comissão dos parâmetros não existe. Nada foi gravado."));
+            throw Recusa(QStringLiteral("A conta gerencial de comissão dos parâmetros não existe: informe a \"Conta de comissão:\" "
+                                        "em Empresa > Cadastro de Parâmetros, aba \"Parâmetros Gerais\". Nada foi gravado."));
         TituloPago t;
         t.codfunc = mostrada.codfunc;
         t.codconta = conta;

@@ -350,7 +350,8 @@ private Q_SLOTS:
         QTest::newRow("vendedor desconhecido") << 77 << "" << "Vendedor não encontrado";
         QTest::newRow("total negativo") << kBeto << "UPDATE contasreceber SET VLCOMISSAO = -1 WHERE codrec = 5001"
                                         << "negativa";
-        QTest::newRow("sem conta") << kBeto << "UPDATE cadparametos SET contacomissao = NULL" << "conta gerencial";
+        QTest::newRow("sem conta") << kBeto << "UPDATE cadparametos SET contacomissao = NULL"
+                                   << "\"Conta de comissão:\" em Empresa > Cadastro de Parâmetros";
     }
     void recusas()
     {
