@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/janela.h"
 
 #include <QDialog>
 #include <QHash>
@@ -55,6 +56,8 @@ int open(const QString &className, QWidget *owner)
     try {
         dlg = (*it)(owner);
         openScreens().insert(className, dlg);
+        // Every screen, whatever its base, keeps its frame on the screen.
+        MantemNaTelaSempre(dlg);
         result = dlg->exec();
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());

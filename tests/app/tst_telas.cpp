@@ -1,5 +1,6 @@
 #include "app/telas.h"
 #include "platform/system.h"
+#include "platform/textpreview.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "shell/tfrmmodelo.h"
@@ -13,6 +14,8 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStackedWidget>
@@ -128,12 +131,84 @@ void procuraSobreposicoes(const QWidget *pai, QStringList &problemas)
     }
 }
 
+// A frame the window manager drew (it holds the window and is larger).
+bool molduraMedida(const QWidget *janela)
+{
+    const QRect f = janela->frameGeometry(), g = janela->geometry();
+    return f != g && f.contains(g);
+}
+
+// The window with its frame. Where none can be measured (offscreen, or a
+// window not decorated yet) the frame of a common desktop is counted: a
+// title bar of 30 px and borders of 4 px, the frame's corner at the
+// window's position.
+QRect molduraDe(const QWidget *janela)
+{
+    if (molduraMedida(janela))
+        return janela->frameGeometry();
+    const QMargins comum(4, 34, 4, 4);
+    return QRect(janela->pos(), janela->size().grownBy(comum));
+}
+
+QString foraDaTela(const QWidget *janela, const QRect &tela)
+{
+    const QRect moldura = molduraDe(janela);
+    if (tela.contains(moldura))
+        return QString();
+    return QStringLiteral("a janela (%1,%2 %3x%4) sai da tela (%5,%6 %7x%8)")
+        .arg(moldura.x())
+        .arg(moldura.y())
+        .arg(moldura.width())
+        .arg(moldura.height())
+        .arg(tela.x())
+        .arg(tela.y())
+        .arg(tela.width())
+        .arg(tela.height());
+}
+
+// On a real display the window manager decorates and places a window after
+// it is shown, and the program then fits it to its frame: it is looked at
+// once its frame is drawn and its place has stayed for a few looks.
+struct Espera
+{
+    QRect ultima;
+    int iguais = 0;
+    int looks = 0;
+};
+bool assentada(const QWidget *janela, Espera &e)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return true;
+    const QRect agora = janela->frameGeometry();
+    e.iguais = agora == e.ultima ? e.iguais + 1 : 0;
+    e.ultima = agora;
+    return (molduraMedida(janela) && e.iguais >= 20) || ++e.looks > 1000;
+}
+
+// A one-page document for the print preview.
+class PaginaEmBranco : public PrintablePages
+{
+public:
+    int pageCount() const override { return 1; }
+    QPageLayout pageLayout() const override
+    {
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    }
+    QString documentTitle() const override { return QStringLiteral("Prévia"); }
+    void paintPage(QPainter &, int) const override {}
+};
+
 } // namespace
 
 // Every screen the program registers opens on a 1366x768 laptop screen with
 // its whole frame on the screen, its tool bar in view and nothing to scroll
-// sideways. The list comes from
-// the registry itself, so a screen registered later is checked too.
+// sideways. The list comes from the registry itself, so a screen registered
+// later is checked too.
+//
+// Offscreen, no frame is drawn: the frame of a common desktop is counted.
+// ZENTRIVO_TELA_REAL=1 keeps the platform given (a real display: e.g.
+// xvfb-run with a window manager and QT_QPA_PLATFORM=xcb), where the frame
+// the window manager drew is read instead.
 class TstTelas : public QObject
 {
     Q_OBJECT
@@ -146,9 +221,30 @@ private Q_SLOTS:
         Session::CodUsuario = QStringLiteral("1");
         Session::NomeUsuario = QStringLiteral("ADMIN");
         RegistraTodasAsTelas();
-        const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(tela.size(), QSize(1366, 768));
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
         QVERIFY(ScreenRegistry::registered().size() > 10);
+    }
+
+    // The print preview of every report, text or graphic.
+    void previaCabe()
+    {
+        const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+        PaginaEmBranco doc;
+        TextPreviewDialog previa(doc);
+        QString problema = QStringLiteral("não abriu");
+        Espera espera;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            if (!previa.isVisible() || !assentada(&previa, espera))
+                return;
+            vigia.stop();
+            problema = foraDaTela(&previa, tela);
+            previa.reject();
+        });
+        vigia.start();
+        previa.exec();
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
     }
 
     void cadaTelaCabe_data()
@@ -166,21 +262,17 @@ private Q_SLOTS:
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
 
         QString problema = QStringLiteral("não abriu");
+        Espera espera;
         QTimer vigia;
         vigia.setInterval(10);
         connect(&vigia, &QTimer::timeout, this, [&] {
             auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
                 return;
+            if (!assentada(d, espera))
+                return;
             vigia.stop();
-            problema.clear();
-            const QRect moldura = d->frameGeometry();
-            if (!tela.contains(moldura))
-                problema = QStringLiteral("a janela (%1,%2 %3x%4) sai da tela")
-                               .arg(moldura.x())
-                               .arg(moldura.y())
-                               .arg(moldura.width())
-                               .arg(moldura.height());
+            problema = foraDaTela(d, tela);
             // Width: a screen taller than the display scrolls down, but no
             // screen scrolls sideways; what does not fit is laid out anew.
             if (auto *rolagem = d->findChild<QScrollArea *>(QStringLiteral("scrPanel2"))) {
@@ -239,10 +331,13 @@ int main(int argc, char *argv[])
     QFile f(cfg);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 2;
-    f.write(R"({"windowFrameMargins": true, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+    // No frame, as a window is before the window manager decorates it (the
+    // offscreen platform's own frame is 2 px wide, like none on a desktop).
+    f.write(R"({"windowFrameMargins": false, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
                "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(cfg));
+    if (!qEnvironmentVariableIsSet("ZENTRIVO_TELA_REAL"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(cfg));
     qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
     QApplication app(argc, argv);
     TstTelas t;
