@@ -1,4 +1,5 @@
 #include "screenregistry.h"
+#include "rodadomouse.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -56,8 +57,10 @@ int open(const QString &className, QWidget *owner)
     try {
         dlg = (*it)(owner);
         openScreens().insert(className, dlg);
-        // Every screen, whatever its base, keeps its frame on the screen.
+        // Every screen, whatever its base, keeps its frame on the screen and
+        // its choice boxes out of the wheel's way.
         MantemNaTelaSempre(dlg);
+        ProtegeCaixasDaRoda();
         result = dlg->exec();
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());

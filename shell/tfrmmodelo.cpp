@@ -1,4 +1,5 @@
 #include "tfrmmodelo.h"
+#include "rodadomouse.h"
 #include "screenregistry.h"
 
 #include "platform/janela.h"
@@ -50,6 +51,7 @@ TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
     // once open (a block shown, a list filled), the whole frame stays inside
     // the screen's free area, as at its first show.
     MantemNaTelaSempre(this);
+    ProtegeCaixasDaRoda();
     qApp->installEventFilter(this);
 }
 
@@ -261,7 +263,6 @@ bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
     // look at what the object is (some objects of Qt's web view carry no type
     // information to look at).
     switch (event->type()) {
-    case QEvent::Wheel:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::KeyPress:
@@ -275,18 +276,6 @@ bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     cursorDaMascara(w, event);
     switch (event->type()) {
-    case QEvent::Wheel: {
-        // The wheel over a combo box the person is not in scrolls the screen,
-        // never silently changes the choice under the pointer.
-        QComboBox *c = qobject_cast<QComboBox *>(w);
-        if (!c && w->parentWidget())
-            c = qobject_cast<QComboBox *>(w->parentWidget());
-        if (c && !c->hasFocus() && c->parentWidget()) {
-            QCoreApplication::sendEvent(c->parentWidget(), event);
-            return true;
-        }
-        break;
-    }
     case QEvent::FocusIn:
         if (isEditField(w))
             PintaCampoFoco(w, true);

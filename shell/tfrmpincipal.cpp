@@ -2,6 +2,7 @@
 
 #include "actioncatalog.h"
 #include "estoquediario.h"
+#include "rodadomouse.h"
 #include "session.h"
 #include "tfrmmodelo.h"
 #include "tlogin.h"
@@ -166,6 +167,7 @@ TfrmPincipal::TfrmPincipal(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmPincipal"));
     if (!EncerraAplicacao)
         EncerraAplicacao = [] { QCoreApplication::quit(); };
+    ProtegeCaixasDaRoda();
     FormCreate();
 }
 

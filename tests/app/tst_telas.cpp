@@ -6,6 +6,7 @@
 #include "shell/tfrmmodelo.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -148,6 +149,38 @@ QRect molduraDe(const QWidget *janela)
         return janela->frameGeometry();
     const QMargins comum(4, 34, 4, 4);
     return QRect(janela->pos(), janela->size().grownBy(comum));
+}
+
+// A choice box that the wheel can change (a combo box, a number, date or
+// time box), and its value as shown.
+bool caixaDeEscolha(const QWidget *w)
+{
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+QString valorDaCaixa(const QWidget *w)
+{
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText();
+    return static_cast<const QAbstractSpinBox *>(w)->text();
+}
+
+// The wheel turned over every choice box in view that the person is not in,
+// one notch each way, as when the form is scrolled over it: none changes.
+void procuraCaixasQueRodam(QWidget *janela, QStringList &problemas)
+{
+    const QWidget *foco = QApplication::focusWidget();
+    for (QWidget *c : janela->findChildren<QWidget *>()) {
+        if (!caixaDeEscolha(c) || !c->isVisible() || !c->isEnabled() || c->visibleRegion().isEmpty()
+            || (foco && (c == foco || c->isAncestorOf(foco))))
+            continue;
+        for (int passos : {-1, 1}) {
+            const QString antes = valorDaCaixa(c);
+            UiTest::roda(c, passos);
+            if (valorDaCaixa(c) != antes)
+                problemas << QStringLiteral("a roda do mouse mudou %1 sem foco (\"%2\" > \"%3\")")
+                                 .arg(nomeDe(c), antes, valorDaCaixa(c));
+        }
+    }
 }
 
 QString foraDaTela(const QWidget *janela, const QRect &tela)
@@ -309,6 +342,7 @@ private Q_SLOTS:
             }
             QStringList sobrepostos;
             procuraSobreposicoes(d, sobrepostos);
+            procuraCaixasQueRodam(d, sobrepostos);
             if (!sobrepostos.isEmpty())
                 problema += QStringLiteral("; ") + sobrepostos.join(QStringLiteral("; "));
             d->reject();

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 
@@ -90,6 +92,25 @@ void quandoAberta(std::function<void(T *)> acao, bool *visto, int tentativas = 2
         if (QTest::currentTestFailed() && t->isVisible())
             t->reject();
     });
+}
+
+// Turns the mouse wheel `passos` notches (positive: away from the person)
+// with the pointer over `w` (its centre when no point is given), delivered
+// as the window system delivers it: to the widget under the pointer, and
+// passed on to its parents while none takes it. Returns whether one took it.
+inline bool roda(QWidget *w, int passos, QPoint ponto = {})
+{
+    if (ponto.isNull())
+        ponto = w->rect().center();
+    QWidget *alvo = w;
+    if (QWidget *parte = w->childAt(ponto)) {
+        ponto = parte->mapFrom(w, ponto);
+        alvo = parte;
+    }
+    QWheelEvent e(QPointF(ponto), QPointF(alvo->mapToGlobal(ponto)), QPoint(), QPoint(0, 120 * passos), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    return qApp->notify(alvo, &e);
 }
 
 // How keys typed at once after a click reach the screen, the event loop
