@@ -1,4 +1,5 @@
 #include "screenregistry.h"
+#include "gradelista.h"
 #include "rodadomouse.h"
 
 #include "platform/db.h"
@@ -57,10 +58,11 @@ int open(const QString &className, QWidget *owner)
     try {
         dlg = (*it)(owner);
         openScreens().insert(className, dlg);
-        // Every screen, whatever its base, keeps its frame on the screen and
-        // its choice boxes out of the wheel's way.
+        // Every screen, whatever its base, keeps its frame on the screen, its
+        // choice boxes out of the wheel's way and its grids' columns fitted.
         MantemNaTelaSempre(dlg);
         ProtegeCaixasDaRoda();
+        AjustaColunasDeTodasAsGrades();
         result = dlg->exec();
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());

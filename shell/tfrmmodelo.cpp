@@ -1,4 +1,5 @@
 #include "tfrmmodelo.h"
+#include "gradelista.h"
 #include "rodadomouse.h"
 #include "screenregistry.h"
 
@@ -52,6 +53,7 @@ TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
     // the screen's free area, as at its first show.
     MantemNaTelaSempre(this);
     ProtegeCaixasDaRoda();
+    AjustaColunasDeTodasAsGrades();
     qApp->installEventFilter(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "actioncatalog.h"
 #include "estoquediario.h"
+#include "gradelista.h"
 #include "rodadomouse.h"
 #include "session.h"
 #include "tfrmmodelo.h"
@@ -168,6 +169,7 @@ TfrmPincipal::TfrmPincipal(QWidget *parent) : QMainWindow(parent)
     if (!EncerraAplicacao)
         EncerraAplicacao = [] { QCoreApplication::quit(); };
     ProtegeCaixasDaRoda();
+    AjustaColunasDeTodasAsGrades();
     FormCreate();
 }
 

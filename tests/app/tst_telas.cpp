@@ -1,6 +1,7 @@
 #include "app/telas.h"
 #include "platform/system.h"
 #include "platform/textpreview.h"
+#include "shell/gradelista.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "shell/tfrmmodelo.h"
@@ -32,6 +33,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTableView>
 #include <QTest>
 
 
@@ -179,6 +183,88 @@ void procuraCaixasQueRodam(QWidget *janela, QStringList &problemas)
             if (valorDaCaixa(c) != antes)
                 problemas << QStringLiteral("a roda do mouse mudou %1 sem foco (\"%2\" > \"%3\")")
                                  .arg(nomeDe(c), antes, valorDaCaixa(c));
+        }
+    }
+}
+
+// A value that a column must show whole: digits and no letters.
+bool eValor(const QString &texto)
+{
+    bool digito = false;
+    for (const QChar c : QString(texto).remove(QStringLiteral("R$")))
+        if (c.isLetter())
+            return false;
+        else
+            digito = digito || c.isDigit();
+    return digito;
+}
+
+// What a grid's cell shows, put there as the screen's own rows would be:
+// long amounts where a list column has a number mask, dates and long texts
+// in the others, taking turns.
+const QString kValor = QStringLiteral("1.234.567,89");
+const QString kData = QStringLiteral("31/12/2026");
+const QString kTexto = QStringLiteral("TEXTO DE UMA DESCRIÇÃO BEM COMPRIDA QUE PODE SER CORTADA");
+bool preencheGrade(QTableView *grade)
+{
+    if (auto *lista = qobject_cast<GradeLista *>(grade)) {
+        QSqlRecord r;
+        const QList<ColunaLista> colunas = lista->modelo()->colunas();
+        for (int c = 0; c < colunas.size(); ++c) {
+            if (r.contains(colunas[c].campo))
+                continue;
+            QSqlField f(colunas[c].campo);
+            if (!colunas[c].mascara.isEmpty())
+                f.setValue(1234567.891);
+            else if (c % 2 == 0)
+                f.setValue(QDate(2026, 12, 31));
+            else
+                f.setValue(kTexto);
+            r.append(f);
+        }
+        lista->modelo()->setRegistros({r, r});
+        return true;
+    }
+    QAbstractItemModel *m = grade->model();
+    const int linha = m ? m->rowCount() : 0;
+    if (!m || !m->insertRows(linha, 1))
+        return false;
+    for (int c = 0; c < m->columnCount(); ++c)
+        m->setData(m->index(linha, c), c % 3 == 0 ? kValor : c % 3 == 1 ? kData : kTexto);
+    return true;
+}
+
+// Every grid in view, given rows as its screen fills it: each amount and
+// date is drawn whole, at the width the grid has on the screen (the style's
+// own text rectangle and the grid's own font).
+void procuraColunasCortadas(QWidget *janela, QStringList &problemas)
+{
+    QList<QTableView *> grades;
+    for (QTableView *g : janela->findChildren<QTableView *>())
+        if (g->isVisible() && !g->objectName().startsWith(QLatin1String("qt_")) && preencheGrade(g))
+            grades << g;
+    if (grades.isEmpty())
+        return;
+    // Widths follow the rows once the event loop runs, as on screen.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    for (QTableView *g : std::as_const(grades)) {
+        const QAbstractItemModel *m = g->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            for (int l = 0; l < m->rowCount(); ++l) {
+                const QModelIndex i = m->index(l, c);
+                const QString texto = i.data(Qt::DisplayRole).toString();
+                const UiTest::Celula cel = UiTest::celula(g, i);
+                if (eValor(texto) && cel.precisa > cel.cabe) {
+                    problemas << QStringLiteral("a coluna \"%1\" de %2 corta \"%3\" (%4 > %5 px)")
+                                     .arg(m->headerData(c, Qt::Horizontal).toString(), nomeDe(g), texto)
+                                     .arg(cel.precisa)
+                                     .arg(cel.cabe);
+                    break;
+                }
+            }
         }
     }
 }
@@ -343,6 +429,7 @@ private Q_SLOTS:
             QStringList sobrepostos;
             procuraSobreposicoes(d, sobrepostos);
             procuraCaixasQueRodam(d, sobrepostos);
+            procuraColunasCortadas(d, sobrepostos);
             if (!sobrepostos.isEmpty())
                 problema += QStringLiteral("; ") + sobrepostos.join(QStringLiteral("; "));
             d->reject();

@@ -5,7 +5,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QWheelEvent>
+#include <cmath>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
@@ -111,6 +115,28 @@ inline bool roda(QWidget *w, int passos, QPoint ponto = {})
                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&e);
     return qApp->notify(alvo, &e);
+}
+
+// A grid cell's text as the grid draws it: the width the text needs in the
+// grid's font, and the width the style leaves it in the cell (the cell less
+// its check box, icon and text margins). Wider than it has, it is cut.
+struct Celula
+{
+    int precisa = 0;
+    int cabe = 0;
+};
+inline Celula celula(const QAbstractItemView *grade, const QModelIndex &indice)
+{
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade);
+    const QVariant fonte = indice.data(Qt::FontRole);
+    opcao.font = fonte.isValid() ? fonte.value<QFont>() : grade->font();
+    opcao.rect = grade->visualRect(indice);
+    opcao.text = indice.data(Qt::DisplayRole).toString();
+    opcao.features |= QStyleOptionViewItem::HasDisplay;
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    const QRect texto = grade->style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, grade);
+    return {int(std::ceil(QFontMetricsF(opcao.font).horizontalAdvance(opcao.text))), texto.width() - margem};
 }
 
 // How keys typed at once after a click reach the screen, the event loop
