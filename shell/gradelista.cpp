@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/maskeddateedit.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -619,11 +620,31 @@ DataDigitada LeData(const QLineEdit *edit)
     return {DataNoIntervalo(d) ? d : QDate(), false};
 }
 
+namespace {
+// As wide as a whole date in its font, whatever font it is given: a row
+// short of room squeezes something else, a row with room to spare does
+// not stretch it.
+class CaixaDeData : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    QSize minimumSizeHint() const override
+    {
+        return QSize(LarguraDeUmaData(this), QLineEdit::minimumSizeHint().height());
+    }
+    QSize sizeHint() const override
+    {
+        return QSize(minimumSizeHint().width() + fontMetrics().horizontalAdvance(QLatin1Char('0')),
+                     QLineEdit::sizeHint().height());
+    }
+};
+} // namespace
+
 QLineEdit *CriaEditData(QWidget *parent, const char *objectName)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new CaixaDeData(parent);
     e->setObjectName(QLatin1String(objectName));
     e->setInputMask(QStringLiteral("00/00/0000;_"));
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    e->setSizePolicy(QSizePolicy::Maximum, e->sizePolicy().verticalPolicy());
     return e;
 }

@@ -13,6 +13,8 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSignalBlocker>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +271,38 @@ void procuraColunasCortadas(QWidget *janela, QStringList &problemas)
     }
 }
 
+// The date boxes of a window: the kit's date box, a text box with a date
+// mask, and Qt's date and time boxes (their text line).
+QList<QLineEdit *> caixasDeData(QWidget *janela)
+{
+    QList<QLineEdit *> r;
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
+        const QString mascara = e->inputMask();
+        const bool data = mascara.startsWith(QLatin1String("00/00/0000")) || mascara.startsWith(QLatin1String("99/99/9999"))
+                        || qobject_cast<const QDateTimeEdit *>(e->parentWidget());
+        if (data && e->isVisible())
+            r << e;
+    }
+    return r;
+}
+
+// Every date box in view shows a whole date in its own font: "31/12/2026"
+// typed into the empty ones (the screen not told), the others as they are.
+void procuraDatasCortadas(QWidget *janela, QStringList &problemas)
+{
+    for (QLineEdit *e : caixasDeData(janela)) {
+        const QSignalBlocker calado(e);
+        const QString antes = e->text();
+        const bool vazia = !QDate::fromString(antes, QStringLiteral("dd/MM/yyyy")).isValid();
+        if (vazia && !e->isReadOnly())
+            e->setText(QStringLiteral("31/12/2026"));
+        if (!UiTest::mostraTudo(e))
+            problemas << QStringLiteral("a caixa de data %1 corta \"%2\" (%3 px)").arg(nomeDe(e), e->text()).arg(e->width());
+        if (vazia && !e->isReadOnly())
+            e->setText(antes);
+    }
+}
+
 QString foraDaTela(const QWidget *janela, const QRect &tela)
 {
     const QRect moldura = molduraDe(janela);
@@ -430,6 +464,7 @@ private Q_SLOTS:
             procuraSobreposicoes(d, sobrepostos);
             procuraCaixasQueRodam(d, sobrepostos);
             procuraColunasCortadas(d, sobrepostos);
+            procuraDatasCortadas(d, sobrepostos);
             if (!sobrepostos.isEmpty())
                 problema += QStringLiteral("; ") + sobrepostos.join(QStringLiteral("; "));
             d->reject();

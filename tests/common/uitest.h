@@ -139,6 +139,25 @@ inline Celula celula(const QAbstractItemView *grade, const QModelIndex &indice)
     return {int(std::ceil(QFontMetricsF(opcao.font).horizontalAdvance(opcao.text))), texto.width() - margem};
 }
 
+// A text box shows its whole text when the text needs no sideways scroll:
+// a line edit scrolls its text as it paints, so the start of the text is
+// looked for where it was after the box painted itself with the cursor at
+// the end.
+inline bool mostraTudo(QLineEdit *e)
+{
+    const auto xDoCursor = [e] { return e->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); };
+    const int cursor = e->cursorPosition();
+    e->setCursorPosition(0);
+    e->grab();
+    const int inicio = xDoCursor();
+    e->setCursorPosition(int(e->text().size()));
+    e->grab();
+    e->setCursorPosition(0);   // not painted: placed by the scroll of the end
+    const bool inteiro = xDoCursor() == inicio;
+    e->setCursorPosition(cursor);
+    return inteiro;
+}
+
 // How keys typed at once after a click reach the screen, the event loop
 // not having run in between.
 enum class Entrega {
