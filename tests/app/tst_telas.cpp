@@ -21,6 +21,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -99,7 +101,9 @@ void procuraSobreposicoes(const QWidget *pai, QStringList &problemas)
     QList<const QWidget *> filhos;
     for (QObject *o : pai->children()) {
         auto *w = qobject_cast<const QWidget *>(o);
-        if (!w || w->isWindow() || !w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+        // Qt's own parts are left out, but for the pages of a tab widget.
+        if (!w || w->isWindow() || !w->isVisible()
+            || (w->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<const QTabWidget *>(pai)))
             continue;
         filhos << w;
     }
@@ -122,6 +126,14 @@ void procuraSobreposicoes(const QWidget *pai, QStringList &problemas)
                                      .arg(nomeDe(l))
                                      .arg(l->heightForWidth(l->width()))
                                      .arg(l->height());
+                // A word cannot be wrapped: a longer one is cut.
+                if (!Qt::mightBeRichText(l->text()))
+                    for (const QString &palavra : l->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+                        if (l->fontMetrics().horizontalAdvance(palavra) + recuo > caixa.width()) {
+                            problemas << QStringLiteral("a palavra \"%1\" de %2 é mais larga que a caixa")
+                                             .arg(palavra, nomeDe(l));
+                            break;
+                        }
             } else if (larguraDoTexto(l) + recuo > caixa.width()) {
                 problemas << QStringLiteral("o texto de %1 é mais largo que a caixa (%2 > %3)")
                                  .arg(nomeDe(l))
@@ -303,6 +315,84 @@ void procuraDatasCortadas(QWidget *janela, QStringList &problemas)
     }
 }
 
+QString semAtalho(QString texto)
+{
+    return texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
+        QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+// A caption (a label ending in ':') names what stands at its right: a push
+// button right beside it reads as the thing captioned.
+void procuraRotulosDeBotao(QWidget *janela, QStringList &problemas)
+{
+    QList<QWidget *> pecas;
+    for (QWidget *w : janela->findChildren<QWidget *>())
+        if (w->isVisible() && !w->visibleRegion().isEmpty() && (composto(w) || qobject_cast<QLabel *>(w))
+            && !w->objectName().startsWith(QLatin1String("qt_")))
+            pecas << w;
+    const auto naJanela = [janela](const QWidget *w) { return QRect(w->mapTo(janela, QPoint(0, 0)), w->size()); };
+    for (QWidget *w : std::as_const(pecas)) {
+        auto *l = qobject_cast<QLabel *>(w);
+        if (!l || !semAtalho(l->text()).trimmed().endsWith(QLatin1Char(':')))
+            continue;
+        const QRect r = naJanela(l);
+        const int direita = r.left() + larguraDoTexto(l) + std::max(0, l->indent());
+        QWidget *vizinho = nullptr;
+        int distancia = 0;
+        for (QWidget *o : std::as_const(pecas)) {
+            const QRect q = naJanela(o);
+            if (o == l || o->isAncestorOf(l) || q.top() > r.center().y() || q.bottom() < r.center().y()
+                || q.left() < direita - 1)
+                continue;
+            if (!vizinho || q.left() - direita < distancia) {
+                vizinho = o;
+                distancia = q.left() - direita;
+            }
+        }
+        if (qobject_cast<QPushButton *>(vizinho) && distancia <= 24)
+            problemas << QStringLiteral("o rótulo %1 está ao lado do botão %2").arg(nomeDe(l), nomeDe(vizinho));
+    }
+}
+
+// The checks of what a person sees, on the screen as it opens and on every
+// page of its tabs (each brought into view as a click on its tab would).
+QStringList examinaVista(QWidget *janela)
+{
+    QStringList p;
+    procuraSobreposicoes(janela, p);
+    procuraRotulosDeBotao(janela, p);
+    procuraCaixasQueRodam(janela, p);
+    procuraColunasCortadas(janela, p);
+    procuraDatasCortadas(janela, p);
+    return p;
+}
+
+void mostraAba(QWidget *w)
+{
+    for (QWidget *c = w; c && !c->isWindow(); c = c->parentWidget())
+        if (QWidget *pilha = c->parentWidget())
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+                if (abas->indexOf(c) >= 0)
+                    abas->setCurrentWidget(c);
+}
+
+QStringList examinaCadaAba(QWidget *janela)
+{
+    QStringList p = examinaVista(janela);
+    for (QTabWidget *abas : janela->findChildren<QTabWidget *>()) {
+        for (int i = 0; i < abas->count(); ++i) {
+            if (!abas->isTabEnabled(i) || !abas->isTabVisible(i))
+                continue;
+            mostraAba(abas->widget(i));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (abas->widget(i)->isVisible())
+                p += examinaVista(janela);
+        }
+    }
+    p.removeDuplicates();
+    return p;
+}
+
 QString foraDaTela(const QWidget *janela, const QRect &tela)
 {
     const QRect moldura = molduraDe(janela);
@@ -460,11 +550,7 @@ private Q_SLOTS:
                         problema += QStringLiteral("; o botão %1 está fora da tela").arg(b->text());
                 }
             }
-            QStringList sobrepostos;
-            procuraSobreposicoes(d, sobrepostos);
-            procuraCaixasQueRodam(d, sobrepostos);
-            procuraColunasCortadas(d, sobrepostos);
-            procuraDatasCortadas(d, sobrepostos);
+            const QStringList sobrepostos = examinaCadaAba(d);
             if (!sobrepostos.isEmpty())
                 problema += QStringLiteral("; ") + sobrepostos.join(QStringLiteral("; "));
             d->reject();
