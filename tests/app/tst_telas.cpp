@@ -31,6 +31,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QRegularExpression>
 #include <QScreen>
@@ -465,6 +467,14 @@ private Q_SLOTS:
         Session::NomeUsuario = QStringLiteral("ADMIN");
         RegistraTodasAsTelas();
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+        // Widths are measured in the font the screens are drawn with: a real,
+        // proportional one (fontconfig's, as on a desktop), never a stand-in
+        // whose letters are all alike.
+        const QFontInfo fonte(QApplication::font());
+        const QFontMetrics fm(QApplication::font());
+        QVERIFY2(QFontDatabase::families().contains(fonte.family()), qPrintable(fonte.family()));
+        QVERIFY2(fm.horizontalAdvance(QStringLiteral("WWWW")) > fm.horizontalAdvance(QStringLiteral("iiii")),
+                 qPrintable(fonte.family()));
         QVERIFY(ScreenRegistry::registered().size() > 10);
     }
 
