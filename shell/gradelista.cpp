@@ -282,21 +282,6 @@ bool gradeDoQt(const QTableView *grade)
     return false;
 }
 
-class FiltroGrades : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish)
-            if (auto *grade = qobject_cast<QTableView *>(watched))
-                AjustaColunasAoConteudo(grade);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 void AjustaColunasAoConteudo(QTableView *grade)
@@ -305,15 +290,6 @@ void AjustaColunasAoConteudo(QTableView *grade)
         || grade->findChild<QObject *>(QStringLiteral("zAjusteColunas"), Qt::FindDirectChildrenOnly))
         return;
     new AjusteColunas(grade);
-}
-
-void AjustaColunasDeTodasAsGrades()
-{
-    static QPointer<QObject> filtro;
-    if (filtro || !qApp)
-        return;
-    filtro = new FiltroGrades(qApp);
-    qApp->installEventFilter(filtro);
 }
 
 void ModeloLista::setColunas(const QList<ColunaLista> &colunas)

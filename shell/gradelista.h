@@ -31,12 +31,9 @@ struct ColunaLista
 // from now on: rows read, a page added, cells changed, the grid resized; a
 // column the person resized by hand keeps its width, except that amounts
 // and dates still widen it to show them. Once per grid (later calls do
-// nothing); Qt's own grids (a calendar's days) are left alone.
+// nothing); Qt's own grids (a calendar's days) are left alone. Every grid
+// of the program gets it when first shown (InstalaConvencoesDasTelas).
 void AjustaColunasAoConteudo(QTableView *grade);
-
-// Every grid of the program follows AjustaColunasAoConteudo from the moment
-// it is first shown: one application filter, installed on the first call.
-void AjustaColunasDeTodasAsGrades();
 
 // The rows of a list screen as read from the database, shown by column.
 class ModeloLista : public QAbstractTableModel

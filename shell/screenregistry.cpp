@@ -1,6 +1,6 @@
 #include "screenregistry.h"
 #include "gradelista.h"
-#include "rodadomouse.h"
+#include "convencoes.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -61,8 +61,7 @@ int open(const QString &className, QWidget *owner)
         // Every screen, whatever its base, keeps its frame on the screen, its
         // choice boxes out of the wheel's way and its grids' columns fitted.
         MantemNaTelaSempre(dlg);
-        ProtegeCaixasDaRoda();
-        AjustaColunasDeTodasAsGrades();
+        InstalaConvencoesDasTelas();
         result = dlg->exec();
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());

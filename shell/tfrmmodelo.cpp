@@ -1,6 +1,6 @@
 #include "tfrmmodelo.h"
 #include "gradelista.h"
-#include "rodadomouse.h"
+#include "convencoes.h"
 #include "screenregistry.h"
 
 #include "platform/janela.h"
@@ -52,8 +52,7 @@ TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
     // once open (a block shown, a list filled), the whole frame stays inside
     // the screen's free area, as at its first show.
     MantemNaTelaSempre(this);
-    ProtegeCaixasDaRoda();
-    AjustaColunasDeTodasAsGrades();
+    InstalaConvencoesDasTelas();
     qApp->installEventFilter(this);
 }
 

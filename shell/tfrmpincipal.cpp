@@ -3,7 +3,7 @@
 #include "actioncatalog.h"
 #include "estoquediario.h"
 #include "gradelista.h"
-#include "rodadomouse.h"
+#include "convencoes.h"
 #include "session.h"
 #include "tfrmmodelo.h"
 #include "tlogin.h"
@@ -168,8 +168,7 @@ TfrmPincipal::TfrmPincipal(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmPincipal"));
     if (!EncerraAplicacao)
         EncerraAplicacao = [] { QCoreApplication::quit(); };
-    ProtegeCaixasDaRoda();
-    AjustaColunasDeTodasAsGrades();
+    InstalaConvencoesDasTelas();
     FormCreate();
 }
 

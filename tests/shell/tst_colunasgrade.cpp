@@ -1,3 +1,4 @@
+#include "shell/convencoes.h"
 #include "shell/gradelista.h"
 #include "shell/tfrmmodelo.h"
 #include "tests/common/uitest.h"
@@ -220,7 +221,7 @@ private Q_SLOTS:
     // A calendar's grid of days is Qt's own: left as the calendar lays it.
     void calendarioIntocado()
     {
-        AjustaColunasDeTodasAsGrades();
+        InstalaConvencoesDasTelas();
         QCalendarWidget c;
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));

@@ -1,10 +1,12 @@
-#include "rodadomouse.h"
+#include "convencoes.h"
+#include "gradelista.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
+#include <QTableView>
 
 namespace {
 
@@ -23,7 +25,7 @@ QWidget *caixaSob(QWidget *w)
     return nullptr;
 }
 
-class FiltroRoda : public QObject
+class FiltroConvencoes : public QObject
 {
 public:
     using QObject::QObject;
@@ -37,6 +39,8 @@ protected:
             // the wheel: it would then count as the box the person is in.
             if (caixaDeEscolha(watched))
                 semFocoPelaRoda(static_cast<QWidget *>(watched));
+            else if (auto *grade = qobject_cast<QTableView *>(watched))
+                AjustaColunasAoConteudo(grade);
             break;
         case QEvent::Wheel: {
             QWidget *caixa = caixaSob(qobject_cast<QWidget *>(watched));
@@ -67,11 +71,11 @@ private:
 
 } // namespace
 
-void ProtegeCaixasDaRoda()
+void InstalaConvencoesDasTelas()
 {
     static QPointer<QObject> filtro;
     if (filtro || !qApp)
         return;
-    filtro = new FiltroRoda(qApp);
+    filtro = new FiltroConvencoes(qApp);
     qApp->installEventFilter(filtro);
 }
