@@ -116,20 +116,22 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     rgFiltros = new GrupoOpcoes("rgFiltros", QStringLiteral("Filtros:"), itensFiltro, 2, Panel1);
     rgSituacao = new GrupoOpcoes("rgSituacao", QStringLiteral("Situação:"), kSituacoes, 2, Panel1);
 
+    // The search prompt stands over its box, the period under them; the
+    // buttons are a column of their own at the right.
     auto *top = new QGridLayout(Panel1);
     top->addWidget(lblPesquisa, 0, 0);
     top->addWidget(edtPesquisa, 1, 0);
-    top->addWidget(btnManutencao, 0, 1);
-    top->addWidget(btnImprimir, 1, 1);
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(new QLabel(QStringLiteral("Período:"), Panel1));
     periodo->addWidget(d1);
     periodo->addWidget(d2);
-    top->addLayout(periodo, 2, 0, 1, 2);
-    top->addWidget(rgDatas, 0, 2, 3, 1);
-    top->addWidget(rgFiltros, 0, 3, 3, 1);
-    top->addWidget(rgSituacao, 0, 4, 3, 1);
-    top->addWidget(btnSair, 0, 5);
+    top->addLayout(periodo, 2, 0);
+    top->addWidget(rgDatas, 0, 1, 3, 1);
+    top->addWidget(rgFiltros, 0, 2, 3, 1);
+    top->addWidget(rgSituacao, 0, 3, 3, 1);
+    top->addWidget(btnSair, 0, 4);
+    top->addWidget(btnManutencao, 1, 4);
+    top->addWidget(btnImprimir, 2, 4);
     lblPesquisa->setParent(Panel1);
     edtPesquisa->setParent(Panel1);
 

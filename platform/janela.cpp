@@ -1,7 +1,7 @@
 #include "janela.h"
 
+#include <QEvent>
 #include <QGuiApplication>
-#include <QMargins>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -9,18 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-// The frame is only known once the window manager decorated the window; before
-// that (at the first show) a title bar and thin borders are reserved.
-QMargins molduraDe(const QWidget *w)
-{
-    const QRect f = w->frameGeometry(), g = w->geometry();
-    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    if (!m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint))
-        return m;
-    const int borda = 4;
-    return QMargins(borda, w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w) + borda, borda, borda);
-}
 
 QRect areaDisponivel(const QWidget *w)
 {
@@ -30,12 +18,70 @@ QRect areaDisponivel(const QWidget *w)
     return s ? s->availableGeometry() : QRect();
 }
 
+// Follows one window: every show, move and resize keeps it on its screen.
+class GuardaNaTela : public QObject
+{
+public:
+    explicit GuardaNaTela(QWidget *janela) : QObject(janela), m_janela(janela)
+    {
+        setObjectName(QStringLiteral("zGuardaNaTela"));
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            // Moving the window from here sends a move of its own.
+            if (watched == m_janela && m_janela->isVisible() && !m_ajustando) {
+                m_ajustando = true;
+                MantemNaTela(m_janela);
+                m_ajustando = false;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_janela;
+    bool m_ajustando = false;
+};
+
 } // namespace
+
+QMargins MolduraMedida(const QRect &geometria, const QRect &moldura)
+{
+    if (!geometria.isValid() || !moldura.contains(geometria) || moldura == geometria)
+        return {};
+    return QMargins(geometria.left() - moldura.left(), geometria.top() - moldura.top(),
+                    moldura.right() - geometria.right(), moldura.bottom() - geometria.bottom());
+}
+
+QMargins MolduraTipica(const QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const int borda = 4;
+    const int titulo = std::max(30, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+    return QMargins(borda, titulo + borda, borda, borda);
+}
+
+QMargins MolduraDaJanela(const QWidget *window)
+{
+    const QMargins m = MolduraMedida(window->geometry(), window->frameGeometry());
+    return m.isNull() ? MolduraTipica(window) : m;
+}
 
 QSize AreaUtilDaJanela(const QWidget *window)
 {
     const QRect area = areaDisponivel(window);
-    const QMargins m = molduraDe(window);
+    const QMargins m = MolduraDaJanela(window);
     return QSize(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
 }
 
@@ -48,7 +94,7 @@ void MantemNaTela(QWidget *window)
     const QSize tamanho = window->size().boundedTo(limite);
     if (tamanho != window->size())
         window->resize(tamanho.expandedTo(window->minimumSize()));
-    const QMargins m = molduraDe(window);
+    const QMargins m = MolduraDaJanela(window);
     const int largura = window->width() + m.left() + m.right();
     const int altura = window->height() + m.top() + m.bottom();
     const QPoint p = window->pos();   // the frame's top left corner
@@ -56,4 +102,10 @@ void MantemNaTela(QWidget *window)
     const int y = std::max(area.top(), std::min(p.y(), area.top() + area.height() - altura));
     if (x != p.x() || y != p.y())
         window->move(x, y);
+}
+
+void MantemNaTelaSempre(QWidget *window)
+{
+    if (!window->findChild<GuardaNaTela *>(QStringLiteral("zGuardaNaTela"), Qt::FindDirectChildrenOnly))
+        new GuardaNaTela(window);
 }

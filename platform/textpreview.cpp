@@ -214,6 +214,7 @@ TextPreviewDialog::TextPreviewDialog(const PrintablePages &doc, QWidget *parent)
     };
 
     resize(900, 800);
+    MantemNaTelaSempre(this);
     showPage(0);
 }
 

@@ -124,6 +124,7 @@ TelaMontagem::TelaMontagem(Geracao geracao, Nivel nivel, const Textos &textos, Q
     l2->addWidget(listaComponentes->lblPesquisa);
     l2->addWidget(edtPesqComponente);
     l2->addWidget(listaComponentes->DBGrid1, 1);
+    l2->addWidget(listaComponentes->lblQuantidade);
 
     auto *painel = new QWidget(tabMontagem);
     auto *form = new QHBoxLayout(painel);

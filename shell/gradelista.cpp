@@ -4,16 +4,293 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/maskeddateedit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A value a column must show whole: digits and no letters (an amount, a
+// quantity, a date, a time, a code, a CPF), an "R$" before it allowed.
+bool pareceValor(QStringView texto)
+{
+    texto = texto.trimmed();
+    if (texto.startsWith(QLatin1String("R$")))
+        texto = texto.mid(2);
+    bool digito = false;
+    for (const QChar c : texto) {
+        if (c.isLetter())
+            return false;
+        digito = digito || c.isDigit();
+    }
+    return digito;
+}
+
+class AjusteColunas : public QObject
+{
+public:
+    explicit AjusteColunas(QTableView *grade) : QObject(grade), m_grade(grade)
+    {
+        setObjectName(QStringLiteral("zAjusteColunas"));
+        grade->setWordWrap(false);
+        m_aplicar.setSingleShot(true);
+        m_aplicar.setInterval(0);
+        connect(&m_aplicar, &QTimer::timeout, this, [this] { aplica(); });
+        QHeaderView *h = grade->horizontalHeader();
+        connect(h, &QHeaderView::sectionCountChanged, this, [this] { religa(); });
+        connect(h, &QHeaderView::sectionResized, this, [this](int secao, int, int) {
+            if (!m_ajustando && m_arrastando)
+                m_aMao.insert(secao);
+        });
+        h->viewport()->installEventFilter(this);
+        grade->viewport()->installEventFilter(this);
+        grade->installEventFilter(this);
+        religa();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (watched == m_grade->horizontalHeader()->viewport())
+                m_arrastando = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == m_grade->horizontalHeader()->viewport())
+                m_arrastando = false;
+            break;
+        case QEvent::Resize:
+            if (watched == m_grade->viewport())
+                aplica();
+            break;
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            if (watched == m_grade) {
+                if (event->type() != QEvent::Show)
+                    medeTudo();
+                aplica();
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // A new model (or the first): followed from its first rows.
+    void religa()
+    {
+        QAbstractItemModel *m = m_grade->model();
+        if (m != m_modelo) {
+            if (m_modelo)
+                disconnect(m_modelo, nullptr, this, nullptr);
+            m_modelo = m;
+            if (m) {
+                connect(m, &QAbstractItemModel::modelReset, this, [this] { medeTudo(); });
+                connect(m, &QAbstractItemModel::layoutChanged, this, [this] { agenda(); });
+                connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { medeTudo(); });
+                connect(m, &QAbstractItemModel::columnsInserted, this, [this] { medeTudo(); });
+                connect(m, &QAbstractItemModel::columnsRemoved, this, [this] { medeTudo(); });
+                connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { agenda(); });
+                connect(m, &QAbstractItemModel::rowsInserted, this,
+                        [this](const QModelIndex &pai, int primeira, int ultima) {
+                            if (!pai.isValid())
+                                mede(primeira, ultima, 0, int(m_valor.size()) - 1);
+                        });
+                connect(m, &QAbstractItemModel::dataChanged, this,
+                        [this](const QModelIndex &de, const QModelIndex &ate) {
+                            if (!de.parent().isValid())
+                                mede(de.row(), ate.row(), de.column(), ate.column());
+                        });
+            }
+        }
+        medeTudo();
+    }
+
+    void medeTudo()
+    {
+        const int colunas = m_modelo ? m_modelo->columnCount() : 0;
+        m_valor = QList<int>(colunas, 0);
+        m_texto = QList<int>(colunas, 0);
+        if (m_modelo)
+            mede(0, m_modelo->rowCount() - 1, 0, colunas - 1);
+        agenda();
+    }
+
+    // The widest value and the widest text of rows `de`..`ate` in columns
+    // `c0`..`c1`, as the grid draws them (its font, the cell's margins).
+    void mede(int de, int ate, int c0, int c1)
+    {
+        if (!m_modelo || m_modelo->columnCount() != m_valor.size())
+            return medeTudo();
+        const QStyle *estilo = m_grade->style();
+        const int margem = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 1)
+                         + (m_grade->showGrid() ? 1 : 0);
+        const QFontMetricsF fm(m_grade->font());
+        c0 = std::max(c0, 0);
+        c1 = std::min(c1, int(m_valor.size()) - 1);
+        for (int l = std::max(de, 0); l <= ate; ++l) {
+            for (int c = c0; c <= c1; ++c) {
+                const QModelIndex i = m_modelo->index(l, c);
+                const QString texto = i.data(Qt::DisplayRole).toString();
+                if (texto.isEmpty())
+                    continue;
+                const QVariant fonte = i.data(Qt::FontRole);
+                double largura = fonte.isValid() ? QFontMetricsF(fonte.value<QFont>()).horizontalAdvance(texto)
+                                                 : fm.horizontalAdvance(texto);
+                int extra = margem;
+                if (i.data(Qt::DecorationRole).isValid())
+                    extra += m_grade->iconSize().isValid() ? m_grade->iconSize().width() + margem
+                                                           : estilo->pixelMetric(QStyle::PM_SmallIconSize) + margem;
+                if (i.data(Qt::CheckStateRole).isValid())
+                    extra += estilo->pixelMetric(QStyle::PM_IndicatorWidth) + margem;
+                const int w = int(std::ceil(largura)) + extra;
+                int &maior = pareceValor(texto) ? m_valor[c] : m_texto[c];
+                maior = std::max(maior, w);
+            }
+        }
+        agenda();
+    }
+
+    void agenda() { m_aplicar.start(); }
+
+    void aplica()
+    {
+        m_aplicar.stop();
+        QHeaderView *h = m_grade->horizontalHeader();
+        const int colunas = std::min(int(m_valor.size()), h->count());
+        if (colunas == 0)
+            return;
+        // The screen's own sizing gives way to this one; a column it made to
+        // stretch (or the last, where the screen asked for that) keeps
+        // taking what is left over.
+        if (!m_tomado) {
+            m_tomado = true;
+            for (int c = 0; c < h->count(); ++c)
+                if (h->sectionResizeMode(c) == QHeaderView::Stretch)
+                    m_esticar.insert(c);
+            if (h->stretchLastSection() && m_esticar.isEmpty())
+                m_esticar.insert(h->logicalIndex(h->count() - 1));
+            h->setStretchLastSection(false);
+            h->setSectionResizeMode(QHeaderView::Interactive);
+        }
+        struct Coluna
+        {
+            int c, largura, piso, natural;
+            bool texto;
+        };
+        QList<Coluna> lista;
+        int ocupado = 0;
+        int somaNatural = 0;
+        for (int c = 0; c < colunas; ++c) {
+            if (m_grade->isColumnHidden(c))
+                continue;
+            const int titulo = h->isHidden() ? 0 : h->sectionSizeHint(c);
+            const int natural = std::max({titulo, m_valor[c], m_texto[c]});
+            if (m_aMao.contains(c)) {
+                // The person's width, widened only to show the values.
+                ocupado += std::max(h->sectionSize(c), m_valor[c]);
+                lista.append({c, std::max(h->sectionSize(c), m_valor[c]), 0, 0, false});
+                continue;
+            }
+            const bool texto = m_texto[c] > 0 || m_valor[c] == 0 || m_esticar.contains(c);
+            const int piso = std::max(m_valor[c], std::min(natural, titulo));
+            lista.append({c, natural, piso, natural, texto});
+            if (texto)
+                somaNatural += natural;
+            else
+                ocupado += natural;
+        }
+        const int livre = m_grade->viewport()->width() - ocupado;
+        if (somaNatural > 0) {
+            if (somaNatural > livre) {
+                // Too little room: each text column gives up its part, down
+                // to its title and the values it holds; the grid scrolls
+                // sideways for the rest.
+                int resto = livre;
+                Coluna *ultima = nullptr;
+                for (Coluna &k : lista)
+                    if (k.texto) {
+                        k.largura = std::max(k.piso, int(qint64(k.natural) * std::max(livre, 0) / somaNatural));
+                        resto -= k.largura;
+                        ultima = &k;
+                    }
+                if (ultima && resto > 0)   // what the rounding left
+                    ultima->largura += resto;
+            } else {
+                // Room to spare: to the columns the screen made to stretch,
+                // else to every text column by its width.
+                int sobra = livre - somaNatural;
+                int recebem = 0;
+                for (const Coluna &k : std::as_const(lista))
+                    if (k.texto && (m_esticar.isEmpty() || m_esticar.contains(k.c)))
+                        recebem += k.natural;
+                for (Coluna &k : lista) {
+                    if (!k.texto || !(m_esticar.isEmpty() || m_esticar.contains(k.c)) || recebem == 0)
+                        continue;
+                    const int parte = int(qint64(sobra) * k.natural / recebem);
+                    k.largura += parte;
+                    sobra -= parte;
+                    recebem -= k.natural;
+                }
+            }
+        }
+        m_ajustando = true;
+        for (const Coluna &k : std::as_const(lista))
+            if (h->sectionSize(k.c) != k.largura)
+                h->resizeSection(k.c, k.largura);
+        m_ajustando = false;
+    }
+
+    QTableView *m_grade;
+    QPointer<QAbstractItemModel> m_modelo;
+    QList<int> m_valor;   // by column: the widest value shown
+    QList<int> m_texto;   // by column: the widest text shown
+    QSet<int> m_esticar;
+    QSet<int> m_aMao;
+    QTimer m_aplicar;
+    bool m_tomado = false;
+    bool m_ajustando = false;
+    bool m_arrastando = false;
+};
+
+bool gradeDoQt(const QTableView *grade)
+{
+    if (grade->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget *w = grade->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QCalendarWidget *>(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void AjustaColunasAoConteudo(QTableView *grade)
+{
+    if (!grade || gradeDoQt(grade)
+        || grade->findChild<QObject *>(QStringLiteral("zAjusteColunas"), Qt::FindDirectChildrenOnly))
+        return;
+    new AjusteColunas(grade);
+}
 
 void ModeloLista::setColunas(const QList<ColunaLista> &colunas)
 {
@@ -138,6 +415,7 @@ GradeLista::GradeLista(QWidget *parent) : QTableView(parent), m_modelo(new Model
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    AjustaColunasAoConteudo(this);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int secao) {
         m_ordem = (secao == m_colunaOrdem && m_ordem == Qt::AscendingOrder) ? Qt::DescendingOrder
                                                                              : Qt::AscendingOrder;
@@ -178,7 +456,6 @@ int GradeLista::carrega(const QString &sql, const QVariantList &valores)
         m_colunaOrdem = -1;
         horizontalHeader()->setSortIndicatorShown(false);
     }
-    resizeColumnsToContents();
     vaiPara(0);
     return quantidade();
 }
@@ -319,11 +596,31 @@ DataDigitada LeData(const QLineEdit *edit)
     return {DataNoIntervalo(d) ? d : QDate(), false};
 }
 
+namespace {
+// As wide as a whole date in its font, whatever font it is given: a row
+// short of room squeezes something else, a row with room to spare does
+// not stretch it.
+class CaixaDeData : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    QSize minimumSizeHint() const override
+    {
+        return QSize(LarguraDeUmaData(this), QLineEdit::minimumSizeHint().height());
+    }
+    QSize sizeHint() const override
+    {
+        return QSize(minimumSizeHint().width() + fontMetrics().horizontalAdvance(QLatin1Char('0')),
+                     QLineEdit::sizeHint().height());
+    }
+};
+} // namespace
+
 QLineEdit *CriaEditData(QWidget *parent, const char *objectName)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new CaixaDeData(parent);
     e->setObjectName(QLatin1String(objectName));
     e->setInputMask(QStringLiteral("00/00/0000;_"));
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    e->setSizePolicy(QSizePolicy::Maximum, e->sizePolicy().verticalPolicy());
     return e;
 }

@@ -22,6 +22,19 @@ struct ColunaLista
     QString mascara = {};
 };
 
+// Column widths of a grid that follow what it shows, at the grid's width:
+// a column holding amounts, numbers or dates (a value with digits and no
+// letters) is at least as wide as its longest value and its title, never
+// cut; the text columns share the rest of the width (a column the screen
+// made to stretch takes what is left over), none cut while room is left
+// empty beside them. Rows are one line, never wrapped. The grid is followed
+// from now on: rows read, a page added, cells changed, the grid resized; a
+// column the person resized by hand keeps its width, except that amounts
+// and dates still widen it to show them. Once per grid (later calls do
+// nothing); Qt's own grids (a calendar's days) are left alone. Every grid
+// of the program gets it when first shown (InstalaConvencoesDasTelas).
+void AjustaColunasAoConteudo(QTableView *grade);
+
 // The rows of a list screen as read from the database, shown by column.
 class ModeloLista : public QAbstractTableModel
 {

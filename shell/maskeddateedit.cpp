@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A small calendar page: the standard styles have no calendar icon.
@@ -51,6 +53,30 @@ MaskedDateEdit::MaskedDateEdit(QWidget *parent) : QLineEdit(parent)
     calendario->setObjectName(QStringLiteral("actCalendario"));
     calendario->setToolTip(QStringLiteral("Calendário (F4)"));
     connect(calendario, &QAction::triggered, this, &MaskedDateEdit::showCalendar);
+}
+
+int LarguraDeUmaData(const QLineEdit *caixa)
+{
+    // QLineEdit's own smallest size holds its widest character besides its
+    // frame, margins and buttons: a date of the widest digits instead, with
+    // the line's side margins (2 px each) and the cursor.
+    const int minimo = caixa->QLineEdit::minimumSizeHint().width();
+    const QFontMetrics fm(caixa->font());
+    int digito = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digito = std::max(digito, fm.horizontalAdvance(QLatin1Char(c)));
+    const int data = 8 * digito + 2 * fm.horizontalAdvance(QLatin1Char('/'));
+    return minimo + std::max(0, data + 2 * 2 + 2 - fm.maxWidth());
+}
+
+QSize MaskedDateEdit::minimumSizeHint() const
+{
+    return QSize(LarguraDeUmaData(this), QLineEdit::minimumSizeHint().height());
+}
+
+QSize MaskedDateEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }
 
 QDate MaskedDateEdit::date() const

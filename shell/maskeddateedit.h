@@ -2,6 +2,11 @@
 #include <QDate>
 #include <QLineEdit>
 
+// The smallest width at which the text box `caixa` shows a whole date
+// ("dd/mm/yyyy" of its widest digits) in its font, with its frame, margins,
+// cursor and any button inside it.
+int LarguraDeUmaData(const QLineEdit *caixa);
+
 // The date field of every screen: "dd/mm/yyyy" typed into a mask, as the
 // program's date edits always were, plus a calendar to pick from (the button
 // at its right, or F4 / Alt+Down). Unlike a QDateEdit it can be empty, and
@@ -27,6 +32,11 @@ public:
     static const QString &mask();     // "99/99/9999"
 
     void showCalendar();
+
+    // Never narrower than a whole date in the box's font beside the
+    // calendar button: a layout short of room squeezes something else.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

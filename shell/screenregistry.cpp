@@ -1,7 +1,10 @@
 #include "screenregistry.h"
+#include "gradelista.h"
+#include "convencoes.h"
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/janela.h"
 
 #include <QDialog>
 #include <QHash>
@@ -55,6 +58,10 @@ int open(const QString &className, QWidget *owner)
     try {
         dlg = (*it)(owner);
         openScreens().insert(className, dlg);
+        // Every screen, whatever its base, keeps its frame on the screen, its
+        // choice boxes out of the wheel's way and its grids' columns fitted.
+        MantemNaTelaSempre(dlg);
+        InstalaConvencoesDasTelas();
         result = dlg->exec();
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());

@@ -1,4 +1,6 @@
 #include "tfrmmodelo.h"
+#include "gradelista.h"
+#include "convencoes.h"
 #include "screenregistry.h"
 
 #include "platform/janela.h"
@@ -46,6 +48,11 @@ TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
     lay->addWidget(Panel2, 1);
     LinhaTracejada = QString(95, QLatin1Char('-'));
     CoresSomenteLeitura(this);
+    // Where the window manager places or decorates it, and when it grows
+    // once open (a block shown, a list filled), the whole frame stays inside
+    // the screen's free area, as at its first show.
+    MantemNaTelaSempre(this);
+    InstalaConvencoesDasTelas();
     qApp->installEventFilter(this);
 }
 
@@ -257,8 +264,6 @@ bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
     // look at what the object is (some objects of Qt's web view carry no type
     // information to look at).
     switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::Wheel:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::KeyPress:
@@ -272,24 +277,6 @@ bool TfrmModelo::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     cursorDaMascara(w, event);
     switch (event->type()) {
-    case QEvent::Resize:
-        // A screen that grows once open (a block shown, a list filled) is
-        // kept inside the screen's free area, as at its first show.
-        if (w == this && m_ajustada && isVisible())
-            MantemNaTela(this);
-        break;
-    case QEvent::Wheel: {
-        // The wheel over a combo box the person is not in scrolls the screen,
-        // never silently changes the choice under the pointer.
-        QComboBox *c = qobject_cast<QComboBox *>(w);
-        if (!c && w->parentWidget())
-            c = qobject_cast<QComboBox *>(w->parentWidget());
-        if (c && !c->hasFocus() && c->parentWidget()) {
-            QCoreApplication::sendEvent(c->parentWidget(), event);
-            return true;
-        }
-        break;
-    }
     case QEvent::FocusIn:
         if (isEditField(w))
             PintaCampoFoco(w, true);
@@ -388,37 +375,4 @@ void TfrmModelo::CabeNaTela()
         }
     }
     MantemNaTela(this);
-}
-
-void TfrmModelo::moveEvent(QMoveEvent *event)
-{
-    QDialog::moveEvent(event);
-    WMMove();
-}
-
-void TfrmModelo::WMMove()
-{
-    if (m_inMove)
-        return;
-    const QScreen *scr = screen();
-    if (!scr)
-        return;
-    const QRect s = scr->geometry();
-    QRect g = frameGeometry();
-    int left = g.left(), top = g.top();
-    if (left < 0)
-        left = 0;
-    if (top < 0)
-        top = 0;
-    if (left + g.width() > s.width())
-        left = s.width() - g.width();
-    if (top + g.height() > s.height())
-        top = s.height() - g.height();
-    m_inMove = true;
-    if (left != g.left() || top != g.top())
-        move(left, top);
-    // Where the window manager placed it (its frame now known), the whole
-    // frame stays inside the free area, above a task bar.
-    MantemNaTela(this);
-    m_inMove = false;
 }

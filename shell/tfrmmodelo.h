@@ -51,13 +51,10 @@ protected:
     virtual void FormKeyPress(QKeyEvent *event);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void WMMove();
     void CabeNaTela();
-    bool m_inMove = false;
     bool m_ajustada = false;
     TeclaUnica m_tecla;
 };

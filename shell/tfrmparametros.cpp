@@ -99,7 +99,8 @@ TfrmParametros::TfrmParametros(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmParametros"));
     setWindowTitle(QStringLiteral("Parâmetros"));
-    resize(1000, 640);
+    // Wide enough for the names beside the account and bank codes.
+    resize(1300, 640);
 
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(4, 4, 4, 4);
@@ -240,9 +241,10 @@ QLineEdit *TfrmParametros::referencia(QFormLayout *form, const QString &label, c
     ref->pesquisa->setFocusPolicy(Qt::NoFocus);
     ref->nome = new QLabel;
     ref->nome->setObjectName(QStringLiteral("lblDesc") + nome);
-    // A long name is cut rather than widening the tab.
+    // A long name goes on over a second line rather than widening the tab.
     ref->nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ref->nome->setMinimumWidth(40);
+    ref->nome->setWordWrap(true);
     auto *linha = new QHBoxLayout;
     linha->addWidget(ref->edit);
     linha->addWidget(ref->pesquisa);

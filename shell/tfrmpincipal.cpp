@@ -2,6 +2,8 @@
 
 #include "actioncatalog.h"
 #include "estoquediario.h"
+#include "gradelista.h"
+#include "convencoes.h"
 #include "session.h"
 #include "tfrmmodelo.h"
 #include "tlogin.h"
@@ -166,6 +168,7 @@ TfrmPincipal::TfrmPincipal(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmPincipal"));
     if (!EncerraAplicacao)
         EncerraAplicacao = [] { QCoreApplication::quit(); };
+    InstalaConvencoesDasTelas();
     FormCreate();
 }
 

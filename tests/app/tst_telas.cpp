@@ -1,19 +1,27 @@
 #include "app/telas.h"
 #include "platform/system.h"
+#include "platform/textpreview.h"
+#include "shell/gradelista.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "shell/tfrmmodelo.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSignalBlocker>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -23,11 +31,17 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTableView>
 #include <QTest>
 
 
@@ -89,7 +103,9 @@ void procuraSobreposicoes(const QWidget *pai, QStringList &problemas)
     QList<const QWidget *> filhos;
     for (QObject *o : pai->children()) {
         auto *w = qobject_cast<const QWidget *>(o);
-        if (!w || w->isWindow() || !w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+        // Qt's own parts are left out, but for the pages of a tab widget.
+        if (!w || w->isWindow() || !w->isVisible()
+            || (w->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<const QTabWidget *>(pai)))
             continue;
         filhos << w;
     }
@@ -112,6 +128,14 @@ void procuraSobreposicoes(const QWidget *pai, QStringList &problemas)
                                      .arg(nomeDe(l))
                                      .arg(l->heightForWidth(l->width()))
                                      .arg(l->height());
+                // A word cannot be wrapped: a longer one is cut.
+                if (!Qt::mightBeRichText(l->text()))
+                    for (const QString &palavra : l->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+                        if (l->fontMetrics().horizontalAdvance(palavra) + recuo > caixa.width()) {
+                            problemas << QStringLiteral("a palavra \"%1\" de %2 é mais larga que a caixa")
+                                             .arg(palavra, nomeDe(l));
+                            break;
+                        }
             } else if (larguraDoTexto(l) + recuo > caixa.width()) {
                 problemas << QStringLiteral("o texto de %1 é mais largo que a caixa (%2 > %3)")
                                  .arg(nomeDe(l))
@@ -128,12 +152,308 @@ void procuraSobreposicoes(const QWidget *pai, QStringList &problemas)
     }
 }
 
+// A frame the window manager drew (it holds the window and is larger).
+bool molduraMedida(const QWidget *janela)
+{
+    const QRect f = janela->frameGeometry(), g = janela->geometry();
+    return f != g && f.contains(g);
+}
+
+// The window with its frame. Where none can be measured (offscreen, or a
+// window not decorated yet) the frame of a common desktop is counted: a
+// title bar of 30 px and borders of 4 px, the frame's corner at the
+// window's position.
+QRect molduraDe(const QWidget *janela)
+{
+    if (molduraMedida(janela))
+        return janela->frameGeometry();
+    const QMargins comum(4, 34, 4, 4);
+    return QRect(janela->pos(), janela->size().grownBy(comum));
+}
+
+// A choice box that the wheel can change (a combo box, a number, date or
+// time box), and its value as shown.
+bool caixaDeEscolha(const QWidget *w)
+{
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+QString valorDaCaixa(const QWidget *w)
+{
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText();
+    return static_cast<const QAbstractSpinBox *>(w)->text();
+}
+
+// The wheel turned over every choice box in view that the person is not in,
+// one notch each way, as when the form is scrolled over it: none changes.
+void procuraCaixasQueRodam(QWidget *janela, QStringList &problemas)
+{
+    const QWidget *foco = QApplication::focusWidget();
+    for (QWidget *c : janela->findChildren<QWidget *>()) {
+        if (!caixaDeEscolha(c) || !c->isVisible() || !c->isEnabled() || c->visibleRegion().isEmpty()
+            || (foco && (c == foco || c->isAncestorOf(foco))))
+            continue;
+        for (int passos : {-1, 1}) {
+            const QString antes = valorDaCaixa(c);
+            UiTest::roda(c, passos);
+            if (valorDaCaixa(c) != antes)
+                problemas << QStringLiteral("a roda do mouse mudou %1 sem foco (\"%2\" > \"%3\")")
+                                 .arg(nomeDe(c), antes, valorDaCaixa(c));
+        }
+    }
+}
+
+// A value that a column must show whole: digits and no letters.
+bool eValor(const QString &texto)
+{
+    bool digito = false;
+    for (const QChar c : QString(texto).remove(QStringLiteral("R$")))
+        if (c.isLetter())
+            return false;
+        else
+            digito = digito || c.isDigit();
+    return digito;
+}
+
+// What a grid's cell shows, put there as the screen's own rows would be:
+// long amounts where a list column has a number mask, dates and long texts
+// in the others, taking turns.
+const QString kValor = QStringLiteral("1.234.567,89");
+const QString kData = QStringLiteral("31/12/2026");
+const QString kTexto = QStringLiteral("TEXTO DE UMA DESCRIÇÃO BEM COMPRIDA QUE PODE SER CORTADA");
+bool preencheGrade(QTableView *grade)
+{
+    if (auto *lista = qobject_cast<GradeLista *>(grade)) {
+        QSqlRecord r;
+        const QList<ColunaLista> colunas = lista->modelo()->colunas();
+        for (int c = 0; c < colunas.size(); ++c) {
+            if (r.contains(colunas[c].campo))
+                continue;
+            QSqlField f(colunas[c].campo);
+            if (!colunas[c].mascara.isEmpty())
+                f.setValue(1234567.891);
+            else if (c % 2 == 0)
+                f.setValue(QDate(2026, 12, 31));
+            else
+                f.setValue(kTexto);
+            r.append(f);
+        }
+        lista->modelo()->setRegistros({r, r});
+        return true;
+    }
+    QAbstractItemModel *m = grade->model();
+    const int linha = m ? m->rowCount() : 0;
+    if (!m || !m->insertRows(linha, 1))
+        return false;
+    for (int c = 0; c < m->columnCount(); ++c)
+        m->setData(m->index(linha, c), c % 3 == 0 ? kValor : c % 3 == 1 ? kData : kTexto);
+    return true;
+}
+
+// Every grid in view, given rows as its screen fills it: each amount and
+// date is drawn whole, at the width the grid has on the screen (the style's
+// own text rectangle and the grid's own font).
+void procuraColunasCortadas(QWidget *janela, QStringList &problemas)
+{
+    QList<QTableView *> grades;
+    for (QTableView *g : janela->findChildren<QTableView *>())
+        if (g->isVisible() && !g->objectName().startsWith(QLatin1String("qt_")) && preencheGrade(g))
+            grades << g;
+    if (grades.isEmpty())
+        return;
+    // Widths follow the rows once the event loop runs, as on screen.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    for (QTableView *g : std::as_const(grades)) {
+        const QAbstractItemModel *m = g->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            for (int l = 0; l < m->rowCount(); ++l) {
+                const QModelIndex i = m->index(l, c);
+                const QString texto = i.data(Qt::DisplayRole).toString();
+                const UiTest::Celula cel = UiTest::celula(g, i);
+                if (eValor(texto) && cel.precisa > cel.cabe) {
+                    problemas << QStringLiteral("a coluna \"%1\" de %2 corta \"%3\" (%4 > %5 px)")
+                                     .arg(m->headerData(c, Qt::Horizontal).toString(), nomeDe(g), texto)
+                                     .arg(cel.precisa)
+                                     .arg(cel.cabe);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The date boxes of a window: the kit's date box, a text box with a date
+// mask, and Qt's date and time boxes (their text line).
+QList<QLineEdit *> caixasDeData(QWidget *janela)
+{
+    QList<QLineEdit *> r;
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
+        const QString mascara = e->inputMask();
+        const bool data = mascara.startsWith(QLatin1String("00/00/0000")) || mascara.startsWith(QLatin1String("99/99/9999"))
+                        || qobject_cast<const QDateTimeEdit *>(e->parentWidget());
+        if (data && e->isVisible())
+            r << e;
+    }
+    return r;
+}
+
+// Every date box in view shows a whole date in its own font: "31/12/2026"
+// typed into the empty ones (the screen not told), the others as they are.
+void procuraDatasCortadas(QWidget *janela, QStringList &problemas)
+{
+    for (QLineEdit *e : caixasDeData(janela)) {
+        const QSignalBlocker calado(e);
+        const QString antes = e->text();
+        const bool vazia = !QDate::fromString(antes, QStringLiteral("dd/MM/yyyy")).isValid();
+        if (vazia && !e->isReadOnly())
+            e->setText(QStringLiteral("31/12/2026"));
+        if (!UiTest::mostraTudo(e))
+            problemas << QStringLiteral("a caixa de data %1 corta \"%2\" (%3 px)").arg(nomeDe(e), e->text()).arg(e->width());
+        if (vazia && !e->isReadOnly())
+            e->setText(antes);
+    }
+}
+
+QString semAtalho(QString texto)
+{
+    return texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
+        QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+// A caption (a label ending in ':') names what stands at its right: a push
+// button right beside it reads as the thing captioned.
+void procuraRotulosDeBotao(QWidget *janela, QStringList &problemas)
+{
+    QList<QWidget *> pecas;
+    for (QWidget *w : janela->findChildren<QWidget *>())
+        if (w->isVisible() && !w->visibleRegion().isEmpty() && (composto(w) || qobject_cast<QLabel *>(w))
+            && !w->objectName().startsWith(QLatin1String("qt_")))
+            pecas << w;
+    const auto naJanela = [janela](const QWidget *w) { return QRect(w->mapTo(janela, QPoint(0, 0)), w->size()); };
+    for (QWidget *w : std::as_const(pecas)) {
+        auto *l = qobject_cast<QLabel *>(w);
+        if (!l || !semAtalho(l->text()).trimmed().endsWith(QLatin1Char(':')))
+            continue;
+        const QRect r = naJanela(l);
+        const int direita = r.left() + larguraDoTexto(l) + std::max(0, l->indent());
+        QWidget *vizinho = nullptr;
+        int distancia = 0;
+        for (QWidget *o : std::as_const(pecas)) {
+            const QRect q = naJanela(o);
+            if (o == l || o->isAncestorOf(l) || q.top() > r.center().y() || q.bottom() < r.center().y()
+                || q.left() < direita - 1)
+                continue;
+            if (!vizinho || q.left() - direita < distancia) {
+                vizinho = o;
+                distancia = q.left() - direita;
+            }
+        }
+        if (qobject_cast<QPushButton *>(vizinho) && distancia <= 24)
+            problemas << QStringLiteral("o rótulo %1 está ao lado do botão %2").arg(nomeDe(l), nomeDe(vizinho));
+    }
+}
+
+// The checks of what a person sees, on the screen as it opens and on every
+// page of its tabs (each brought into view as a click on its tab would).
+QStringList examinaVista(QWidget *janela)
+{
+    QStringList p;
+    procuraSobreposicoes(janela, p);
+    procuraRotulosDeBotao(janela, p);
+    procuraCaixasQueRodam(janela, p);
+    procuraColunasCortadas(janela, p);
+    procuraDatasCortadas(janela, p);
+    return p;
+}
+
+void mostraAba(QWidget *w)
+{
+    for (QWidget *c = w; c && !c->isWindow(); c = c->parentWidget())
+        if (QWidget *pilha = c->parentWidget())
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+                if (abas->indexOf(c) >= 0)
+                    abas->setCurrentWidget(c);
+}
+
+QStringList examinaCadaAba(QWidget *janela)
+{
+    QStringList p = examinaVista(janela);
+    for (QTabWidget *abas : janela->findChildren<QTabWidget *>()) {
+        for (int i = 0; i < abas->count(); ++i) {
+            if (!abas->isTabEnabled(i) || !abas->isTabVisible(i))
+                continue;
+            mostraAba(abas->widget(i));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (abas->widget(i)->isVisible())
+                p += examinaVista(janela);
+        }
+    }
+    p.removeDuplicates();
+    return p;
+}
+
+QString foraDaTela(const QWidget *janela, const QRect &tela)
+{
+    const QRect moldura = molduraDe(janela);
+    if (tela.contains(moldura))
+        return QString();
+    return QStringLiteral("a janela (%1,%2 %3x%4) sai da tela (%5,%6 %7x%8)")
+        .arg(moldura.x())
+        .arg(moldura.y())
+        .arg(moldura.width())
+        .arg(moldura.height())
+        .arg(tela.x())
+        .arg(tela.y())
+        .arg(tela.width())
+        .arg(tela.height());
+}
+
+// On a real display the window manager decorates and places a window after
+// it is shown, and the program then fits it to its frame: it is looked at
+// once its frame is drawn and its place has stayed for a few looks.
+struct Espera
+{
+    QRect ultima;
+    int iguais = 0;
+    int looks = 0;
+};
+bool assentada(const QWidget *janela, Espera &e)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return true;
+    const QRect agora = janela->frameGeometry();
+    e.iguais = agora == e.ultima ? e.iguais + 1 : 0;
+    e.ultima = agora;
+    return (molduraMedida(janela) && e.iguais >= 20) || ++e.looks > 1000;
+}
+
+// A one-page document for the print preview.
+class PaginaEmBranco : public PrintablePages
+{
+public:
+    int pageCount() const override { return 1; }
+    QPageLayout pageLayout() const override
+    {
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    }
+    QString documentTitle() const override { return QStringLiteral("Prévia"); }
+    void paintPage(QPainter &, int) const override {}
+};
+
 } // namespace
 
 // Every screen the program registers opens on a 1366x768 laptop screen with
 // its whole frame on the screen, its tool bar in view and nothing to scroll
-// sideways. The list comes from
-// the registry itself, so a screen registered later is checked too.
+// sideways. The list comes from the registry itself, so a screen registered
+// later is checked too.
+//
+// Offscreen, no frame is drawn: the frame of a common desktop is counted.
+// ZENTRIVO_TELA_REAL=1 keeps the platform given (a real display: e.g.
+// xvfb-run with a window manager and QT_QPA_PLATFORM=xcb), where the frame
+// the window manager drew is read instead.
 class TstTelas : public QObject
 {
     Q_OBJECT
@@ -146,9 +466,38 @@ private Q_SLOTS:
         Session::CodUsuario = QStringLiteral("1");
         Session::NomeUsuario = QStringLiteral("ADMIN");
         RegistraTodasAsTelas();
-        const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(tela.size(), QSize(1366, 768));
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+        // Widths are measured in the font the screens are drawn with: a real,
+        // proportional one (fontconfig's, as on a desktop), never a stand-in
+        // whose letters are all alike.
+        const QFontInfo fonte(QApplication::font());
+        const QFontMetrics fm(QApplication::font());
+        QVERIFY2(QFontDatabase::families().contains(fonte.family()), qPrintable(fonte.family()));
+        QVERIFY2(fm.horizontalAdvance(QStringLiteral("WWWW")) > fm.horizontalAdvance(QStringLiteral("iiii")),
+                 qPrintable(fonte.family()));
         QVERIFY(ScreenRegistry::registered().size() > 10);
+    }
+
+    // The print preview of every report, text or graphic.
+    void previaCabe()
+    {
+        const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+        PaginaEmBranco doc;
+        TextPreviewDialog previa(doc);
+        QString problema = QStringLiteral("não abriu");
+        Espera espera;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            if (!previa.isVisible() || !assentada(&previa, espera))
+                return;
+            vigia.stop();
+            problema = foraDaTela(&previa, tela);
+            previa.reject();
+        });
+        vigia.start();
+        previa.exec();
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
     }
 
     void cadaTelaCabe_data()
@@ -166,21 +515,17 @@ private Q_SLOTS:
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
 
         QString problema = QStringLiteral("não abriu");
+        Espera espera;
         QTimer vigia;
         vigia.setInterval(10);
         connect(&vigia, &QTimer::timeout, this, [&] {
             auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
                 return;
+            if (!assentada(d, espera))
+                return;
             vigia.stop();
-            problema.clear();
-            const QRect moldura = d->frameGeometry();
-            if (!tela.contains(moldura))
-                problema = QStringLiteral("a janela (%1,%2 %3x%4) sai da tela")
-                               .arg(moldura.x())
-                               .arg(moldura.y())
-                               .arg(moldura.width())
-                               .arg(moldura.height());
+            problema = foraDaTela(d, tela);
             // Width: a screen taller than the display scrolls down, but no
             // screen scrolls sideways; what does not fit is laid out anew.
             if (auto *rolagem = d->findChild<QScrollArea *>(QStringLiteral("scrPanel2"))) {
@@ -215,8 +560,7 @@ private Q_SLOTS:
                         problema += QStringLiteral("; o botão %1 está fora da tela").arg(b->text());
                 }
             }
-            QStringList sobrepostos;
-            procuraSobreposicoes(d, sobrepostos);
+            const QStringList sobrepostos = examinaCadaAba(d);
             if (!sobrepostos.isEmpty())
                 problema += QStringLiteral("; ") + sobrepostos.join(QStringLiteral("; "));
             d->reject();
@@ -239,10 +583,13 @@ int main(int argc, char *argv[])
     QFile f(cfg);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 2;
-    f.write(R"({"windowFrameMargins": true, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+    // No frame, as a window is before the window manager decorates it (the
+    // offscreen platform's own frame is 2 px wide, like none on a desktop).
+    f.write(R"({"windowFrameMargins": false, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
                "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(cfg));
+    if (!qEnvironmentVariableIsSet("ZENTRIVO_TELA_REAL"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(cfg));
     qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
     QApplication app(argc, argv);
     TstTelas t;

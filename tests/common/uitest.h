@@ -5,6 +5,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <QTest>
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QWheelEvent>
+#include <cmath>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 
@@ -90,6 +96,66 @@ void quandoAberta(std::function<void(T *)> acao, bool *visto, int tentativas = 2
         if (QTest::currentTestFailed() && t->isVisible())
             t->reject();
     });
+}
+
+// Turns the mouse wheel `passos` notches (positive: away from the person)
+// with the pointer over `w` (its centre when no point is given), delivered
+// as the window system delivers it: to the widget under the pointer, and
+// passed on to its parents while none takes it. Returns whether one took it.
+inline bool roda(QWidget *w, int passos, QPoint ponto = {})
+{
+    if (ponto.isNull())
+        ponto = w->rect().center();
+    QWidget *alvo = w;
+    if (QWidget *parte = w->childAt(ponto)) {
+        ponto = parte->mapFrom(w, ponto);
+        alvo = parte;
+    }
+    QWheelEvent e(QPointF(ponto), QPointF(alvo->mapToGlobal(ponto)), QPoint(), QPoint(0, 120 * passos), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    return qApp->notify(alvo, &e);
+}
+
+// A grid cell's text as the grid draws it: the width the text needs in the
+// grid's font, and the width the style leaves it in the cell (the cell less
+// its check box, icon and text margins). Wider than it has, it is cut.
+struct Celula
+{
+    int precisa = 0;
+    int cabe = 0;
+};
+inline Celula celula(const QAbstractItemView *grade, const QModelIndex &indice)
+{
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade);
+    const QVariant fonte = indice.data(Qt::FontRole);
+    opcao.font = fonte.isValid() ? fonte.value<QFont>() : grade->font();
+    opcao.rect = grade->visualRect(indice);
+    opcao.text = indice.data(Qt::DisplayRole).toString();
+    opcao.features |= QStyleOptionViewItem::HasDisplay;
+    const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    const QRect texto = grade->style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, grade);
+    return {int(std::ceil(QFontMetricsF(opcao.font).horizontalAdvance(opcao.text))), texto.width() - margem};
+}
+
+// A text box shows its whole text when the text needs no sideways scroll:
+// a line edit scrolls its text as it paints, so the start of the text is
+// looked for where it was after the box painted itself with the cursor at
+// the end.
+inline bool mostraTudo(QLineEdit *e)
+{
+    const auto xDoCursor = [e] { return e->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); };
+    const int cursor = e->cursorPosition();
+    e->setCursorPosition(0);
+    e->grab();
+    const int inicio = xDoCursor();
+    e->setCursorPosition(int(e->text().size()));
+    e->grab();
+    e->setCursorPosition(0);   // not painted: placed by the scroll of the end
+    const bool inteiro = xDoCursor() == inicio;
+    e->setCursorPosition(cursor);
+    return inteiro;
 }
 
 // How keys typed at once after a click reach the screen, the event loop

@@ -3,6 +3,11 @@
 #include "shell/tfrmmodelo.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +36,30 @@ struct Tela : TfrmModelo
     QPushButton *btn = nullptr;
     int cliques = 0;
 };
+
+// A form taller than the screen (it scrolls) with one choice box near its
+// top, below a text field.
+struct TelaLonga : TfrmModelo
+{
+    explicit TelaLonga(QWidget *caixa)
+    {
+        auto *lay = new QVBoxLayout(Panel2);
+        lay->addWidget(edt = new QLineEdit(Panel2));
+        caixa->setParent(Panel2);
+        lay->addWidget(caixa);
+        auto *resto = new QWidget(Panel2);
+        resto->setMinimumHeight(3000);
+        lay->addWidget(resto);
+    }
+    QLineEdit *edt = nullptr;
+};
+
+QString valorDe(QWidget *caixa)
+{
+    if (auto *c = qobject_cast<QComboBox *>(caixa))
+        return c->currentText();
+    return static_cast<QAbstractSpinBox *>(caixa)->text();
+}
 
 QColor fundo(QWidget *w) { return w->palette().color(QPalette::Base); }
 
@@ -201,6 +230,60 @@ private Q_SLOTS:
             break;
         }
         QCOMPARE(vistas, saidas);
+    }
+
+    // The wheel over a choice box the person is not in scrolls the form and
+    // leaves the box; in the box the person is in, it changes the value.
+    void rodaSobreCaixa_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("focada");
+        for (const char *tipo : {"combo", "combo editável", "inteiro", "decimal", "data"}) {
+            QTest::addRow("%s fora do foco", tipo) << QString::fromUtf8(tipo) << false;
+            QTest::addRow("%s no foco", tipo) << QString::fromUtf8(tipo) << true;
+        }
+    }
+
+    void rodaSobreCaixa()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, focada);
+        QWidget *caixa = nullptr;
+        if (tipo.startsWith(QLatin1String("combo"))) {
+            auto *c = new QComboBox;
+            c->addItems({QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Talvez")});
+            c->setEditable(tipo.contains(QLatin1String("edit")));
+            c->setCurrentIndex(1);
+            caixa = c;
+        } else if (tipo == QLatin1String("inteiro")) {
+            auto *s = new QSpinBox;
+            s->setValue(5);
+            caixa = s;
+        } else if (tipo == QLatin1String("decimal")) {
+            auto *s = new QDoubleSpinBox;
+            s->setValue(5);
+            caixa = s;
+        } else {
+            caixa = new QDateEdit(QDate(2020, 6, 15));
+        }
+        TelaLonga t(caixa);
+        UiTest::show(&t);
+        QVERIFY(t.scrPanel2);
+        UiTest::foca(focada ? caixa : static_cast<QWidget *>(t.edt));
+        const QString antes = valorDe(caixa);
+        QScrollBar *barra = t.scrPanel2->verticalScrollBar();
+        QCOMPARE(barra->value(), 0);
+
+        UiTest::roda(caixa, -1);
+        UiTest::roda(caixa, -1);
+        if (focada) {
+            QVERIFY(valorDe(caixa) != antes);
+            QCOMPARE(barra->value(), 0);
+        } else {
+            QCOMPARE(valorDe(caixa), antes);
+            QVERIFY(!caixa->hasFocus());
+            QVERIFY(barra->value() > 0);   // the form scrolled instead
+        }
     }
 
     void ficaNaTela()

@@ -1,6 +1,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "shell/fieldbinding.h"
+#include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/registerform.h"
 #include "tests/common/recordingdialogs.h"
@@ -9,6 +10,8 @@
 
 #include <QClipboard>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
@@ -350,6 +353,49 @@ private Q_SLOTS:
         QVERIFY(d.isOutOfRange());
         d.setText("31/12/2099");
         QCOMPARE(d.date(), QDate(2099, 12, 31));
+    }
+
+    // A date box squeezed by its row still shows a whole date, in the
+    // screen's font or a larger one; a wider box shows it too.
+    void dataInteiraNaLinhaApertada_data()
+    {
+        QTest::addColumn<bool>("doKit");
+        QTest::addColumn<int>("pontos");
+        QTest::addColumn<int>("largura");
+        for (bool kit : {true, false})
+            for (int pontos : {0, 14})
+                for (int largura : {120, 700})
+                    QTest::addRow("%s, fonte %d, janela %d", kit ? "caixa de data" : "caixa com máscara", pontos,
+                                  largura)
+                        << kit << pontos << largura;
+    }
+
+    void dataInteiraNaLinhaApertada()
+    {
+        QFETCH(bool, doKit);
+        QFETCH(int, pontos);
+        QFETCH(int, largura);
+        QWidget janela;
+        auto *linha = new QHBoxLayout(&janela);
+        linha->addWidget(new QLabel(QStringLiteral("Período:")));
+        QLineEdit *d1 = doKit ? new MaskedDateEdit : CriaEditData(nullptr, "d1");
+        QLineEdit *d2 = doKit ? new MaskedDateEdit : CriaEditData(nullptr, "d2");
+        for (QLineEdit *d : {d1, d2}) {
+            if (pontos > 0) {
+                QFont f = d->font();
+                f.setPointSize(pontos);
+                d->setFont(f);
+            }
+            linha->addWidget(d);
+        }
+        linha->addWidget(new QLineEdit, 1);   // the rest of the row asks for all it can get
+        janela.resize(largura, 60);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        d1->setText(QStringLiteral("28/08/2088"));
+        d2->setText(QStringLiteral("01/01/2000"));
+        QVERIFY2(UiTest::mostraTudo(d1), qPrintable(QString::number(d1->width())));
+        QVERIFY2(UiTest::mostraTudo(d2), qPrintable(QString::number(d2->width())));
     }
 
     // A QDateEdit cannot be empty and rewrites what is typed: binding one is a

@@ -1,0 +1,81 @@
+#include "convencoes.h"
+#include "gradelista.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QPointer>
+#include <QTableView>
+
+namespace {
+
+bool caixaDeEscolha(const QObject *o)
+{
+    return qobject_cast<const QComboBox *>(o) || qobject_cast<const QAbstractSpinBox *>(o);
+}
+
+// The choice box the pointer is over: the widget itself or the box it is a
+// part of (an editable combo's text, a spin box's line), in the same window.
+QWidget *caixaSob(QWidget *w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (caixaDeEscolha(w))
+            return w;
+    return nullptr;
+}
+
+class FiltroConvencoes : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+            // Qt hands the focus to a box under the wheel before anyone sees
+            // the wheel: it would then count as the box the person is in.
+            if (caixaDeEscolha(watched))
+                semFocoPelaRoda(static_cast<QWidget *>(watched));
+            else if (auto *grade = qobject_cast<QTableView *>(watched))
+                AjustaColunasAoConteudo(grade);
+            break;
+        case QEvent::Wheel: {
+            QWidget *caixa = caixaSob(qobject_cast<QWidget *>(watched));
+            if (!caixa)
+                break;
+            semFocoPelaRoda(caixa);
+            QWidget *foco = QApplication::focusWidget();
+            if (foco && (foco == caixa || caixa->isAncestorOf(foco)))
+                break;
+            // Refused here, the wheel goes on to the box's parents: the
+            // scroll area around the form scrolls.
+            event->ignore();
+            return true;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void semFocoPelaRoda(QWidget *caixa)
+    {
+        if ((caixa->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+            caixa->setFocusPolicy(Qt::StrongFocus);
+    }
+};
+
+} // namespace
+
+void InstalaConvencoesDasTelas()
+{
+    static QPointer<QObject> filtro;
+    if (filtro || !qApp)
+        return;
+    filtro = new FiltroConvencoes(qApp);
+    qApp->installEventFilter(filtro);
+}

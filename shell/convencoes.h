@@ -1,0 +1,13 @@
+#pragma once
+
+// What every window of the program keeps, whatever its base class, from the
+// moment its widgets are first shown: one application filter, installed on
+// the first call (later calls do nothing).
+//
+// - The mouse wheel over a choice box the person is not in (a combo box, a
+//   number, date or time box) scrolls what holds it and never changes the
+//   box: a long form scrolled with the wheel passes over many of them. The
+//   box the person is in (clicked, reached with Tab) still takes the wheel.
+// - Every grid's columns follow what it shows (AjustaColunasAoConteudo,
+//   shell/gradelista.h).
+void InstalaConvencoesDasTelas();

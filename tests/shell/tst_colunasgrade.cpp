@@ -1,0 +1,241 @@
+#include "shell/convencoes.h"
+#include "shell/gradelista.h"
+#include "shell/tfrmmodelo.h"
+#include "tests/common/uitest.h"
+
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window of a given width holding one grid.
+struct Janela : QWidget
+{
+    Janela(QTableView *grade, int largura)
+    {
+        auto *lay = new QVBoxLayout(this);
+        grade->setParent(this);
+        lay->addWidget(grade);
+        resize(largura, 300);
+    }
+};
+
+QSqlRecord registro(const QVariantList &valores, const QStringList &campos)
+{
+    QSqlRecord r;
+    for (int i = 0; i < campos.size(); ++i) {
+        QSqlField f(campos[i]);
+        f.setValue(valores.value(i));
+        r.append(f);
+    }
+    return r;
+}
+
+const QStringList kCampos = {QStringLiteral("data"),     QStringLiteral("codigo"),  QStringLiteral("origem"),
+                             QStringLiteral("historico"), QStringLiteral("entrada"), QStringLiteral("saida")};
+
+// The cash book's list: a date, a code, two texts and two amounts.
+GradeLista *livroCaixa()
+{
+    auto *g = new GradeLista;
+    g->setColunas({{QStringLiteral("data"), QStringLiteral("Data")},
+                   {QStringLiteral("codigo"), QStringLiteral("Código")},
+                   {QStringLiteral("origem"), QStringLiteral("Origem/Destino")},
+                   {QStringLiteral("historico"), QStringLiteral("Histórico")},
+                   {QStringLiteral("entrada"), QStringLiteral("Entradas"), QStringLiteral("##,##0.00")},
+                   {QStringLiteral("saida"), QStringLiteral("Saídas"), QStringLiteral("##,##0.00")}});
+    return g;
+}
+
+int somaDasColunas(const QTableView *g)
+{
+    int soma = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        soma += g->columnWidth(c);
+    return soma;
+}
+
+// Every cell of the columns `colunas` drawn whole.
+QString cortadas(const QTableView *g, const QList<int> &colunas)
+{
+    QStringList r;
+    for (int c : colunas)
+        for (int l = 0; l < g->model()->rowCount(); ++l) {
+            const QModelIndex i = g->model()->index(l, c);
+            const UiTest::Celula cel = UiTest::celula(g, i);
+            if (cel.precisa > cel.cabe)
+                r << QStringLiteral("%1 (%2 > %3)").arg(i.data().toString()).arg(cel.precisa).arg(cel.cabe);
+        }
+    return r.join(QStringLiteral("; "));
+}
+
+// Widths follow the rows once the event loop runs, as on screen.
+void assenta()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TstColunasGrade : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Amounts, codes and dates are drawn whole; the texts take the rest of
+    // the grid's width: whole where there is room, shared where there is
+    // not, never beside an empty part of the grid.
+    void colunasDoLivroCaixa_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QString>("historico");
+        QTest::addColumn<bool>("textosInteiros");
+        const QString origem = QStringLiteral("FORNECEDOR DE MATERIAIS LTDA");
+        const QString historico = QStringLiteral("PAGAMENTO DA NOTA 1234");
+        QTest::newRow("textos que cabem") << 1000 << origem << historico << true;
+        QTest::newRow("textos longos") << 1000 << origem.repeated(4) << historico.repeated(5) << false;
+        QTest::newRow("janela estreita") << 520 << origem << historico << false;
+    }
+
+    void colunasDoLivroCaixa()
+    {
+        QFETCH(int, largura);
+        QFETCH(QString, origem);
+        QFETCH(QString, historico);
+        QFETCH(bool, textosInteiros);
+        GradeLista *g = livroCaixa();
+        Janela j(g, largura);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        g->modelo()->setRegistros(
+            {registro({QDate(2026, 12, 31), 123456, origem, historico, 1234567.89, 0.0}, kCampos),
+             registro({QDate(2026, 1, 2), 7, QStringLiteral("CAIXA"), QStringLiteral("VENDA"), 0.0, 98765.43}, kCampos)});
+        assenta();
+        QCOMPARE(cortadas(g, {0, 1, 4, 5}), QString());
+        if (textosInteiros)
+            QCOMPARE(cortadas(g, {2, 3}), QString());
+        // Rows are one line: a text that does not fit is cut, not wrapped.
+        QVERIFY(!g->wordWrap());
+        if (g->horizontalScrollBar()->maximum() == 0)
+            QCOMPARE(somaDasColunas(g), g->viewport()->width());
+        // Squeezed texts keep at least their titles.
+        for (int c : {2, 3})
+            QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(QString::number(g->columnWidth(c))));
+    }
+
+    // A page read later, or a longer amount, widens its column; the grid
+    // follows the screen's width when the window grows.
+    void acompanhaAsLinhas()
+    {
+        GradeLista *g = livroCaixa();
+        Janela j(g, 700);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        g->modelo()->setRegistros({registro({QDate(2026, 1, 2), 7, QStringLiteral("A"), QStringLiteral("B"), 1.0, 2.0}, kCampos)});
+        assenta();
+        const int antes = g->columnWidth(4);
+        g->modelo()->acrescenta(
+            {registro({QDate(2026, 1, 3), 8, QStringLiteral("A"), QStringLiteral("B"), 987654321.5, 2.0}, kCampos)});
+        assenta();
+        QVERIFY(g->columnWidth(4) > antes);
+        QCOMPARE(cortadas(g, {0, 1, 4, 5}), QString());
+        QCOMPARE(somaDasColunas(g), g->viewport()->width());
+        j.resize(1100, 300);
+        assenta();
+        QCOMPARE(somaDasColunas(g), g->viewport()->width());
+    }
+
+    // A grid of a screen's own (items put in one by one): the column the
+    // screen made to stretch takes what is left, the numbers what they need,
+    // whatever the screen asked of them before.
+    void gradeDaTela()
+    {
+        auto *modelo = new QStandardItemModel(0, 5);
+        modelo->setHorizontalHeaderLabels({QStringLiteral("Seq."), QStringLiteral("Descrição"), QStringLiteral("Unit."),
+                                           QStringLiteral("Qtde"), QStringLiteral("Total")});
+        QTableView *g = CriaGrade(nullptr, "grade", modelo);
+        modelo->setParent(g);
+        g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        AjustaColunasAoConteudo(g);
+        Janela j(g, 900);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        for (const QStringList &linha : {QStringList{"1", "ANEL OURO 18K", "2,500", "12,000", "30,00"},
+                                         QStringList{"2", "BRINCO", "1.250,000", "1,000", "1.250,00"}}) {
+            QList<QStandardItem *> itens;
+            for (const QString &t : linha)
+                itens << new QStandardItem(t);
+            modelo->appendRow(itens);
+        }
+        assenta();
+        QCOMPARE(cortadas(g, {0, 1, 2, 3, 4}), QString());
+        QCOMPARE(somaDasColunas(g), g->viewport()->width());
+        for (int c : {0, 2, 3, 4})
+            QVERIFY(g->columnWidth(1) > g->columnWidth(c));
+    }
+
+    // A column the person narrowed by hand keeps its width when rows come;
+    // amounts and dates still widen theirs to be read.
+    void larguraDaPessoa()
+    {
+        auto *g = new QTableWidget(0, 3);
+        g->setHorizontalHeaderLabels({QStringLiteral("Histórico"), QStringLiteral("Data"), QStringLiteral("Valor")});
+        AjustaColunasAoConteudo(g);
+        Janela j(g, 600);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        auto poe = [g](const QString &a, const QString &b, const QString &c) {
+            const int l = g->rowCount();
+            g->insertRow(l);
+            g->setItem(l, 0, new QTableWidgetItem(a));
+            g->setItem(l, 1, new QTableWidgetItem(b));
+            g->setItem(l, 2, new QTableWidgetItem(c));
+        };
+        poe(QStringLiteral("DEPOSITADO"), QStringLiteral("01/02/2026"), QStringLiteral("10,00"));
+        assenta();
+        // The person drags the border of "Histórico" to the left.
+        QHeaderView *h = g->horizontalHeader();
+        const int borda = h->sectionViewportPosition(0) + h->sectionSize(0) - 1;
+        const int y = h->height() / 2;
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(borda, y));
+        QTest::mouseMove(h->viewport(), QPoint(borda - 100, y));
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(borda - 100, y));
+        const int escolhida = h->sectionSize(0);
+        QVERIFY(escolhida < borda);
+        poe(QStringLiteral("DEVOLVIDO PELA SEGUNDA VEZ AO CLIENTE"), QStringLiteral("28/02/2026"),
+            QStringLiteral("1.234.567,89"));
+        assenta();
+        QCOMPARE(h->sectionSize(0), escolhida);
+        QCOMPARE(cortadas(g, {1, 2}), QString());
+    }
+
+    // A calendar's grid of days is Qt's own: left as the calendar lays it.
+    void calendarioIntocado()
+    {
+        InstalaConvencoesDasTelas();
+        QCalendarWidget c;
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        auto *dias = c.findChild<QTableView *>();
+        QVERIFY(dias);
+        QVERIFY(!dias->findChild<QObject *>(QStringLiteral("zAjusteColunas")));
+        // Every grid of the program, on the other hand, follows its rows.
+        auto *g = new QTableWidget(1, 1);
+        Janela j(g, 300);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QVERIFY(g->findChild<QObject *>(QStringLiteral("zAjusteColunas")));
+    }
+};
+
+QTEST_MAIN(TstColunasGrade)
+#include "tst_colunasgrade.moc"
