@@ -353,6 +353,20 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
     return again;
 }
 
+void reabreSeFechada(QSqlDatabase db)
+{
+    reopenIfDropped(db);
+}
+
+bool reabreSePerdida(const QSqlError &erro, QSqlDatabase db)
+{
+    // Inside a transaction the loss is the transaction's (exec says so).
+    if (!connectionLost(erro) || states()[db.connectionName()].depth > 0)
+        return false;
+    reopen(db);
+    return true;
+}
+
 QVariant scalar(const QString &sql, const QVariantList &values, QSqlDatabase db)
 {
     QSqlQuery q = exec(sql, values, db);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -100,6 +101,17 @@ QString quoted(const QString &name);
 // On the person's connection a row held elsewhere past the short wait
 // throws mensagemRegistroEmUso() with the server's code (1205).
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+// For a read a screen keeps prepared and runs itself (a list's pages, its
+// count), outside any transaction, the same reconnect as exec():
+// reabreSeFechada opens again a connection that a reconnect left closed
+// (the server was still down) before it is prepared; reabreSePerdida, after
+// it failed with `erro`, opens the connection again when `erro` says it was
+// lost and returns true, so the read can be prepared and run once more.
+// Both throw Error with lostConnectionMessage(false) while the server does
+// not answer.
+void reabreSeFechada(QSqlDatabase db = main());
+bool reabreSePerdida(const QSqlError &erro, QSqlDatabase db = main());
+
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
 // First row, if any.
