@@ -69,16 +69,22 @@ QString DescricaoEstado(const QString &estado)
 DecisaoCheque ProximoEstado(MovimentoCheque m, const QString &estadoLido, int qtDevolucao)
 {
     const QString e = estadoLido.trimmed().toUpper();
-    if (e.isEmpty())
+    // A line without a state goes to no bank and to no supplier (the pickers
+    // offer none); the other moves refuse states by name, which it has not.
+    if (e.isEmpty() && (m == MovimentoCheque::Deposito || m == MovimentoCheque::Custodia
+                        || m == MovimentoCheque::PagamentoFornecedor))
         return recusa(kSemEstado);
     switch (m) {
     case MovimentoCheque::Deposito:
     case MovimentoCheque::Custodia:
     case MovimentoCheque::PagamentoFornecedor: {
-        // A supplier takes only a cheque that never went to the bank nor came
-        // back from it; the bank takes one in hand, returned ones included.
+        // The bank takes a cheque in hand, returned ones included. A supplier
+        // takes any cheque the company holds: one in hand, one the bank gave
+        // back, one received by deposit; not one at the bank (custody or
+        // deposit), handed back to the customer, paid in cash or already
+        // passed on.
         const bool pode = m == MovimentoCheque::PagamentoFornecedor
-                              ? (e == QLatin1String("CA") || e == QLatin1String("CP"))
+                              ? (emMaos(e) || e == QLatin1String("RDP"))
                               : emMaos(e);
         if (!pode)
             return recusa(QStringLiteral("Este cheque não pode ser %1: %2.").arg(selecionado(m), DescricaoEstado(e)));
@@ -122,6 +128,13 @@ DecisaoCheque ProximoEstado(MovimentoCheque m, const QString &estadoLido, int qt
     return recusa(kSemEstado);
 }
 
+QString EstadoPreenchido(const QDate &vencimento, const QDate &faturamento)
+{
+    if (!vencimento.isValid() || !faturamento.isValid())
+        return {};
+    return vencimento == faturamento ? QStringLiteral("CA") : QStringLiteral("CP");
+}
+
 QString EstadoInicial(const QDate &vencimento, const QDate &hoje)
 {
     return vencimento.isValid() && vencimento > hoje ? QStringLiteral("CP") : QStringLiteral("CA");
@@ -154,6 +167,20 @@ QString EstadosPermitidos(MovimentoCheque m)
 }
 
 namespace {
+
+// The state a move decides on. The moves that take a cheque line without a
+// state give it first the one the cheque control screen would, so that it
+// moves as one in that state does (a post-dated one is not returned by the
+// bank).
+QString estadoParaMover(MovimentoCheque m, const QString &estado, bool tipoCheque, const QDate &vencimento,
+                        const QDate &faturamento)
+{
+    const bool preenche = m == MovimentoCheque::DevolucaoBanco || m == MovimentoCheque::RecebidoEmMaos
+                          || m == MovimentoCheque::Conciliacao || m == MovimentoCheque::DevolucaoCliente;
+    if (preenche && tipoCheque && estado.trimmed().isEmpty())
+        return EstadoPreenchido(vencimento, faturamento);
+    return estado;
+}
 
 // Rows per multi-row statement: well under the server's limit of bound values.
 constexpr int kPorComando = 500;
@@ -236,6 +263,8 @@ struct LinhaCheque
     QString moeda;
     qint64 codDeposito = 0;
     qint64 codCustodia = 0;
+    QDate vencimento;
+    QDate faturamento;
 };
 
 } // namespace
@@ -279,8 +308,8 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
             const QList<qint64> parte = chaves.mid(i, kPorComando);
             for (const QSqlRecord &r :
                  Db::rows(QStringLiteral("SELECT codrec, StatusCH, IFNULL(QtDevolucao, 0), vlliq, dtquitacao,"
-                                         " IFNULL(TransfFornec, 'N'), IFNULL(Custodiado, 'N'), moeda, CodDeposito, CodCustodia"
-                                         " FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE")
+                                         " IFNULL(TransfFornec, 'N'), IFNULL(Custodiado, 'N'), moeda, CodDeposito, CodCustodia,"
+                                         " dtvencimento, dtfaturamento FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE")
                               .arg(Db::placeholders(parte.size())),
                           Db::values(parte), db)) {
                 LinhaCheque l;
@@ -292,6 +321,8 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
                 l.moeda = r.value(7).toString();
                 l.codDeposito = r.value(8).toLongLong();
                 l.codCustodia = r.value(9).toLongLong();
+                l.vencimento = r.value(10).toDate();
+                l.faturamento = r.value(11).toDate();
                 moedas.insert(l.moeda);
                 linhas.insert(r.value(0).toLongLong(), l);
             }
@@ -306,11 +337,12 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
                                 || m == MovimentoCheque::PagamentoFornecedor;
         QList<DecisaoCheque> decisoes;
         for (const ChequeMovido &c : cheques) {
-            const auto it = linhas.constFind(c.codrec);
-            if (it == linhas.constEnd())
+            const auto it = linhas.find(c.codrec);
+            if (it == linhas.end())
                 throw RecusaCheque(c.codrec, QStringLiteral("Lançamento %1 não encontrado.").arg(c.codrec));
-            const LinhaCheque &l = *it;
+            LinhaCheque &l = *it;
             const bool tipoCheque = moedasCheque.contains(l.moeda);
+            l.estado = estadoParaMover(m, l.estado, tipoCheque, l.vencimento, l.faturamento);
             if ((vaiAoBanco || m == MovimentoCheque::Conciliacao) && !tipoCheque) {
                 // Received by hand since it was chosen: its kind is cash now,
                 // and the refusal says what happened to it.
@@ -335,7 +367,8 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
         // cheque's own batch.
         const auto sets = [&](const QString &estado, QString &set, QVariantList &v) {
             set = QStringLiteral("StatusCH = ?");
-            v = {estado};
+            // A line left without a state (no dates to give it one) keeps none.
+            v = {estado.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(estado)};
             const auto quita = [&] {
                 set += QStringLiteral(", dtquitacao = CURRENT_DATE, codbanco = ?, codcaixa = ?, codusurbaixa = ?");
                 v << caixa << caixa << usuario;
@@ -482,6 +515,20 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
         lancaExtratos(extratos, db);
         return estados;
     });
+}
+
+DecisaoCheque DecisaoAtual(qint64 codrec, MovimentoCheque m, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT r.StatusCH, IFNULL(r.QtDevolucao, 0), r.dtvencimento, r.dtfaturamento,"
+                                            " EXISTS (SELECT 1 FROM cadmoeda m WHERE m.codmoeda = r.moeda AND m.tipo = 'CH')"
+                                            " FROM contasreceber r WHERE r.codrec = ?"),
+                             {codrec}, db);
+    if (!r)
+        return recusa(QStringLiteral("Lançamento %1 não encontrado.").arg(codrec));
+    return ProximoEstado(m,
+                         estadoParaMover(m, r->value(0).toString().trimmed(), r->value(4).toBool(), r->value(2).toDate(),
+                                         r->value(3).toDate()),
+                         r->value(1).toInt());
 }
 
 QString MoveCheque(qint64 codrec, MovimentoCheque m, const DadosMovimento &d, QSqlDatabase db)

@@ -42,12 +42,18 @@ struct DecisaoCheque
 };
 
 // The state machine. `estado` is the present StatusCH (empty = none yet),
-// `qtDevolucao` the returns so far.
+// `qtDevolucao` the returns so far. A line without a state is refused by
+// deposit, custody and the supplier payment and taken by the other moves.
 //
 // A cheque taken out of a deposit or custody is back in the company's hands
 // and not paid: it becomes CP and open again, whatever settled it when it
 // went to the bank.
 DecisaoCheque ProximoEstado(MovimentoCheque movimento, const QString &estado, int qtDevolucao);
+
+// The state the cheque control screen gives a cheque line that has none: CA
+// when it falls due the day it was billed, CP on another day; none while
+// either date is missing.
+QString EstadoPreenchido(const QDate &vencimento, const QDate &faturamento);
 
 // The first state of a new cheque line: post-dated when due after `hoje`,
 // at sight otherwise.
@@ -105,13 +111,21 @@ private:
 // The one writer of cheque moves: moves every cheque listed the same way
 // (joins the caller's transaction, or is one of its own). All the lines
 // are read at once under a lock, in key order; ProximoEstado decides for
-// each. When any cannot move (not a cheque, handed on, its state, listed
+// each. A cheque line without a state that the bank returns, the customer
+// pays by hand, that is conciliated or handed back first gets the state the
+// cheque control screen gives it (EstadoPreenchido), in the same
+// transaction, and moves from there. When any cannot move (not a cheque, handed on, its state, listed
 // twice) the whole batch is refused with a RecusaCheque naming the first one
 // refused, nothing written. Otherwise one statement each writes the lines,
 // their bearer rows and their ledger rows. Returns the new states, in the
 // order given.
 QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque movimento,
                         const DadosMovimento &dados = {}, QSqlDatabase db = Db::main());
+
+// What MoveCheques would answer for this cheque as it stands now, read
+// without a lock (a screen's refusal before its question; the move decides
+// again under its lock).
+DecisaoCheque DecisaoAtual(qint64 codrec, MovimentoCheque movimento, QSqlDatabase db = Db::main());
 
 // The move of one cheque (MoveCheques of one; `dados.valor` its ledger's
 // value). Returns the new state.

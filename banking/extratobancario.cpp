@@ -117,13 +117,13 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
         rd.imp(7, 1, traco);
     });
     rd.abrir();
-    // A balance ends at 94 with its C or D at 96; a debit balance in red.
+    // A balance ends at 94 with its C or D at 96; one not above zero is
+    // printed as it is, with its sign, in red.
     auto saldo = [&rd](int linha, qint64 centavos, TextStyle estilo) {
         if (centavos <= 0)
             estilo.color = Qt::red;
-        const QString texto = Saldos::TextoSaldo(centavos);
-        rd.impd(linha, 94, texto.left(texto.size() - 2), estilo);
-        rd.impd(linha, 96, texto.right(2), estilo);
+        rd.impd(linha, 94, FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0), estilo);
+        rd.impd(linha, 96, centavos > 0 ? QStringLiteral(" C") : QStringLiteral(" D"), estilo);
     };
     LinhasRelatorio avanca(rd, 8, 63);
     if (!linhas.isEmpty()) {

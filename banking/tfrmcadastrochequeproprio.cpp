@@ -69,7 +69,9 @@ TfrmCadastroChequeProprio::TfrmCadastroChequeProprio(QWidget *owner) : RegisterF
     addListColumn(QStringLiteral("UsuarioPagamento"), QStringLiteral("Usuário Pagamento"));
     addListColumn(QStringLiteral("DtPagamento"), QStringLiteral("Dt Pagamento"));
     addSearchColumn(QStringLiteral("banco"), QStringLiteral("Banco"), QStringLiteral("Digite o nome do banco:"));
-    setDeleteQuestion(QStringLiteral("Deseja excluir este cheque?"));
+    setDeleteQuestion(QStringLiteral("Deseja excluir este cheque?"), QStringLiteral("Atenção"));
+    // "Excluir" belongs to "Alterar": enabled there for a leaf not used yet.
+    setDeleteWhileEditing(true);
 
     connect(cbBanco, &QComboBox::currentIndexChanged, this,
             [this] { edtNumBanco->setText(cbBanco->currentData().toString()); });

@@ -83,6 +83,7 @@ TfrmCadastroContaGerencial::TfrmCadastroContaGerencial(QWidget *owner) : Registe
                     QStringLiteral("Digite o a Descrição da Conta:"));
     setDeleteQuestion(QStringLiteral("Tem certeza que quer excluir esse registro?"));
     setDeletedMessage(QStringLiteral("Registro excluído com sucesso."));
+    setDeleteDeclinedMessage(QStringLiteral("Operação cancelada com sucesso."));
     setDeleteWhileEditing(true);
     btnImprimir = CriaBotao(tabListagem, "btnImprimir", QStringLiteral("Imprimir"));
     if (auto *l = qobject_cast<QBoxLayout *>(tabListagem->layout()))
@@ -195,6 +196,26 @@ bool TfrmCadastroContaGerencial::beforeSave()
         return false;
     }
     return true;
+}
+
+void TfrmCadastroContaGerencial::btnCancelarClick()
+{
+    if (state() == State::Browse)
+        return;
+    RegisterForm::btnCancelarClick();
+    Dialogs::information(QStringLiteral("Operação cancelada com sucesso."));
+}
+
+bool TfrmCadastroContaGerencial::btnExcluirClick()
+{
+    if (!btnExcluir->isEnabled() || !hasCurrentRow())
+        return false;
+    // Whatever the answer, the screen goes back to browsing: deleted, or the
+    // change given up.
+    const bool excluiu = RegisterForm::btnExcluirClick();
+    if (state() != State::Browse)
+        RegisterForm::btnCancelarClick();
+    return excluiu;
 }
 
 bool TfrmCadastroContaGerencial::beforeDelete()

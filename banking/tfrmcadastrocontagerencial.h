@@ -27,6 +27,10 @@ public:
     void edtCodContaContabilExit();
     void lkGrupoContaMouseActivate();
     void SpeedButton2Click();   // "Imprimir"
+    // "Operação cancelada com sucesso." after a cancel and after a declined
+    // deletion; either way the change is given up.
+    void btnCancelarClick() override;
+    bool btnExcluirClick() override;
 
 protected:
     bool beforeSave() override;

@@ -293,12 +293,9 @@ void TfrmControleCheques::move(MovimentoCheque m, const QString &pergunta, const
     const qint64 codrec = k.toLongLong();
     // Refused before the question, from the line as it stands now; the move
     // asks again under its lock.
-    const auto r = Db::first(
-        QStringLiteral("SELECT StatusCH, IFNULL(QtDevolucao, 0) FROM contasreceber WHERE codrec = ?"), {codrec});
-    if (!r)
-        return;
-    const QString estado = r->value(0).toString().trimmed();
-    const DecisaoCheque d = ProximoEstado(m, estado, r->value(1).toInt());
+    const QString estado =
+        Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {codrec}).toString().trimmed();
+    const DecisaoCheque d = DecisaoAtual(codrec, m);
     if (!d.permitido) {
         const bool retirada = m == MovimentoCheque::RetiradaCustodia || m == MovimentoCheque::RetiradaDeposito;
         if (retirada && estado != QLatin1String("CDC"))

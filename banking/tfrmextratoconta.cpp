@@ -106,8 +106,8 @@ bool TfrmExtratoConta::btnPesquisarClick()
     const auto &f = m_extrato.figuras;
     lblEntradas->setText(FormatarValor(f.creditos / 100.0));
     lblSaidas->setText(FormatarValor(f.debitos / 100.0));
-    lblSaldoAnterior->setText(Saldos::TextoSaldo(f.anterior));
-    lblSaldoAtual->setText(Saldos::TextoSaldo(f.atual()));
+    lblSaldoAnterior->setText(FormatarValor(f.anterior / 100.0));
+    lblSaldoAtual->setText(FormatarValor(f.atual() / 100.0));
     return true;
 }
 
@@ -148,28 +148,28 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     rd.impf(LinhaAtual, 40, QStringLiteral("Saldo Anterior"), kNegrito);
-    rd.impd(LinhaAtual, 96, Saldos::TextoSaldo(f.anterior), kCorpo);
+    rd.impd(LinhaAtual, 96, FormatarValor(f.anterior / 100.0), kCorpo);
     linhas.proxima();
     for (int i = 0; i < m_extrato.linhas.size(); ++i) {
         const QSqlRecord &r = m_extrato.linhas.at(i);
         // The movement lines at 17 cpi: at the page's 12 the history ran
-        // into the entries and the balance's " C"/" D" fell off the paper.
+        // into the entries and the balance fell off the paper.
         rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))), kCorpo);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codigo")).toString(), kCorpo);
         rd.impf(LinhaAtual, 20, r.value(QStringLiteral("origem_destino")).toString().left(20), kCorpo);
         rd.impf(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(35), kCorpo);
         rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), movimentos.at(i).entrada / 100.0, kCorpo);
         rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), movimentos.at(i).saida / 100.0, kCorpo);
-        rd.impd(LinhaAtual, 96, Saldos::TextoSaldo(saldos.at(i)), kCorpo);
+        rd.impd(LinhaAtual, 96, FormatarValor(saldos.at(i) / 100.0), kCorpo);
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);
     linhas.proxima();
     const QList<QPair<QString, QString>> resumo = {
-        {QStringLiteral("Saldo Anterior :"), Saldos::TextoSaldo(f.anterior)},
+        {QStringLiteral("Saldo Anterior :"), FormatarValor(f.anterior / 100.0)},
         {QStringLiteral("Total Entradas :"), FormatarValor(f.creditos / 100.0)},
         {QStringLiteral("Total de Saídas:"), FormatarValor(f.debitos / 100.0)},
-        {QStringLiteral("Saldo Atual    :"), Saldos::TextoSaldo(saldos.isEmpty() ? f.anterior : saldos.last())}};
+        {QStringLiteral("Saldo Atual    :"), FormatarValor((saldos.isEmpty() ? f.anterior : saldos.last()) / 100.0)}};
     for (const auto &[rotulo, valor] : resumo) {
         rd.impf(LinhaAtual, 1, rotulo, kNegrito);
         rd.impf(LinhaAtual, 25, valor, kNegrito);

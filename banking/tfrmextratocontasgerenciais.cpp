@@ -33,8 +33,10 @@ void Valores(QVariantList &valores, const Periodo &periodo, Faixa faixa)
 
 // The payables paid to suppliers, employees and customers and the receipts
 // of employees and customers: the five parts both statements share. Equal
-// lines are different payments, so the parts are joined with UNION ALL.
-void Partes(QStringList &partes, QVariantList &valores, const Periodo &periodo, Faixa faixa, bool quitadoFornecedor,
+// lines are different payments, so the parts are joined with UNION ALL. A
+// payable counts by its payment date, whether marked settled or not, and is
+// listed wherever it counts, so that every figure is the sum of its lines.
+void Partes(QStringList &partes, QVariantList &valores, const Periodo &periodo, Faixa faixa,
             const QString &filtroPagar, const QString &filtroReceber, const QVariantList &valoresFiltro)
 {
     struct Credor
@@ -49,15 +51,14 @@ void Partes(QStringList &partes, QVariantList &valores, const Periodo &periodo, 
                                {"codcli", "cadcliente", "codcli", "cliente"}};
     int origem = 1;
     for (const Credor &c : credores) {
-        const bool quitado = quitadoFornecedor && origem == 1;
         partes << QStringLiteral("SELECT cp.dtpagamento AS data, cp.%1 AS codigo, x.%4 AS origem_destino,"
                                  " cp.historico AS historico, 0 AS entrada, IFNULL(cp.vlpago, 0) AS saida,"
                                  " cg.descricao AS conta, %5 AS origem, cp.coddebito AS chave"
                                  " FROM contaspagar cp JOIN %2 x ON x.%3 = cp.%1"
-                                 " LEFT JOIN cadcontagerencial cg ON cg.codconta = cp.codconta WHERE %6%7%8")
+                                 " LEFT JOIN cadcontagerencial cg ON cg.codconta = cp.codconta WHERE %6%7")
                       .arg(QLatin1String(c.coluna), QLatin1String(c.tabela), QLatin1String(c.chave),
                            QLatin1String(c.nome), QString::number(origem), Condicao(QStringLiteral("cp.dtpagamento"), faixa),
-                           quitado ? QStringLiteral(" AND cp.quitado = 'S'") : QString(), filtroPagar);
+                           filtroPagar);
         Valores(valores, periodo, faixa);
         valores << valoresFiltro;
         ++origem;
@@ -98,7 +99,7 @@ Consulta Movimentos(const Periodo &periodo, Faixa faixa)
 {
     QStringList partes;
     QVariantList valores;
-    Partes(partes, valores, periodo, faixa, true, {}, {}, {});
+    Partes(partes, valores, periodo, faixa, {}, {}, {});
     // The cheque deposits as the cash book reads them (one view serves both).
     partes << QStringLiteral("SELECT d.DtReal, d.NumBanco, d.banco, ") + LivroCaixa::DescricaoDepositoCheque(QStringLiteral("d"))
                   + QStringLiteral(", 0, d.centavos / 100, 'Depósito em Cheque', 6, d.CodDeposito"
@@ -131,7 +132,7 @@ Consulta MovimentosConta(int codconta, std::optional<int> codbanco, const Period
     }
     QStringList partes;
     QVariantList valores;
-    Partes(partes, valores, periodo, faixa, false, pagar, receber, filtro);
+    Partes(partes, valores, periodo, faixa, pagar, receber, filtro);
     return Uniao(partes, valores);
 }
 
@@ -256,10 +257,10 @@ bool TfrmExtratoContasGerenciais::Imprime(TextPrinter &rd)
     linhas.proxima(2);
     const auto &f = m_extrato.figuras;
     const QList<QPair<QString, QString>> resumo = {
-        {QStringLiteral("Saldo Anterior: "), Saldos::TextoSaldo(f.anterior)},
+        {QStringLiteral("Saldo Anterior: "), FormatarValor(f.anterior / 100.0)},
         {QStringLiteral("Entradas      : "), FormatarValor(f.creditos / 100.0)},
         {QStringLiteral("Saídas        : "), FormatarValor(f.debitos / 100.0)},
-        {QStringLiteral("Saldo Atual   : "), Saldos::TextoSaldo(f.atual())}};
+        {QStringLiteral("Saldo Atual   : "), FormatarValor(f.atual() / 100.0)}};
     for (const auto &[rotulo, valor] : resumo) {
         rd.imp(LinhaAtual, 1, rotulo);
         rd.impf(LinhaAtual, 20, valor, kNegrito);

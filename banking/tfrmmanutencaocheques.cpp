@@ -451,10 +451,8 @@ bool TfrmDadosCheque::Grava()
     if (!ok || codcor < 0
         || (codcor != 0 && !Db::first(QStringLiteral("SELECT codcor FROM cadcorrentista WHERE codcor = ?"), {codcor})))
         return recusa(QStringLiteral("O correntista informado não está cadastrado."), edtCodCorrentista);
+    // The number as printed on the leaf (the till takes it as typed too).
     const QString numcheque = edtNumCheque->text().trimmed();
-    for (const QChar c : numcheque)
-        if (!c.isDigit())
-            return recusa(QStringLiteral("O número do cheque deve conter somente dígitos."), edtNumCheque);
     const QString numbanco = edtNumBanco->text().trimmed();
     if (!numbanco.isEmpty()) {
         const int banco = numbanco.toInt(&ok);

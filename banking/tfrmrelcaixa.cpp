@@ -16,10 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-} // namespace
-
 TfrmRelCaixa::TfrmRelCaixa(QWidget *owner) : TfrmRelatorioModelo(owner)
 {
     setObjectName(QStringLiteral("frmRelCaixa"));
@@ -70,7 +66,7 @@ bool TfrmRelCaixa::btnPesquisarClick()
     // The period's own result: receipts less payments, without the balance
     // brought forward (the printed ledger's last line carries that one).
     lblSaldoFinal->setText(valor(s.creditos - s.debitos));
-    lblSaldoInicial->setText(Saldos::TextoSaldo(s.anterior));
+    lblSaldoInicial->setText(valor(s.anterior));
     lblUltimaMov->setText(TextoData(m_resultado.ultimaAntes));
     return true;
 }
@@ -83,36 +79,44 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     const QString titulo = CheckBox2->isChecked() ? QStringLiteral("Relação do Caixa da Conta: ") + conta
                                                   : QStringLiteral("Relação do Caixa Todas as Contas");
     const QString periodo = QStringLiteral("Período: ") + TextoPeriodo();
-    const QString traco(96, QLatin1Char('-'));
     rd.setTitle(QStringLiteral("Relatório do Caixa"));
     rd.setSemAcento(true);
-    rd.setPageStart([&rd, titulo, periodo, traco](int pagina) {
+    // The ledger is a box: a rule under the heads and under the last line,
+    // and, closing it, the vertical rules between its columns. Each figure
+    // sits in the cell between two of them; the dashed lines, crossed by
+    // the rules, are drawn as rules too.
+    rd.setPageStart([&rd, titulo, periodo](int pagina) {
         TextStyle expandido;
         expandido.expanded = true;
         rd.impc(2, 45, titulo, expandido);
         rd.impc(3, 45, periodo);
         rd.impc(4, 45, TextoPagina(QStringLiteral("Página :"), pagina));
         rd.imp(5, 1, QStringLiteral("Data"));
-        rd.imp(5, 12, QStringLiteral("Histórico"));
+        rd.imp(5, 10, QStringLiteral("Histórico"));
         rd.imp(5, 68, QStringLiteral("Débito"));
         rd.imp(5, 78, QStringLiteral("Crédito"));
         rd.imp(5, 88, QStringLiteral("Saldo"));
-        rd.imp(6, 1, traco);
+        rd.linhaHorizontal(6, 1, 96);
     });
     rd.abrir();
-    auto saldo = [&rd](qint64 centavos) {
-        // The figure at 17 cpi: at 12 one of 10.000,00 and up ran over the
-        // payments' column before it.
-        const QString texto = Saldos::TextoSaldo(centavos);
-        rd.impd(LinhaAtual, 94, texto.left(texto.size() - 2), TextStyle{17});
-        rd.impd(LinhaAtual, 96, texto.right(2));
+    const TextStyle k17{17};
+    // An amount ending at `coluna`, at 17 cpi, or 20 when a wide one would
+    // not keep within its cell (`largura` columns).
+    const auto quantia = [&rd](int coluna, double largura, const QString &texto, TextStyle estilo) {
+        estilo.pitch = texto.size() * 12.0 / 17.0 <= largura ? 17 : 20;
+        rd.impd(LinhaAtual, coluna, texto, estilo);
+    };
+    // A balance with its sign, then C (above zero) or D in the cell of its own.
+    const auto saldo = [&](qint64 centavos, const TextStyle &estilo) {
+        quantia(93, 8.3, FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0), estilo);
+        rd.impf(LinhaAtual, 95, centavos > 0 ? QStringLiteral("C") : QStringLiteral("D"), estilo);
     };
     LinhasRelatorio avanca(rd, 7, 63);
     const Saldos::Periodo &s = m_resultado.saldos;
     TextStyle negrito;
     negrito.bold = true;
     rd.impf(LinhaAtual, 21, QStringLiteral("Saldo Anterior"), negrito);
-    saldo(s.anterior);
+    saldo(s.anterior, negrito);
     avanca.proxima();
     // Receipts under "Débito", payments under "Crédito": the cash account's
     // own side, where money in is a debit.
@@ -122,20 +126,19 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     const QList<qint64> corridos = Saldos::Acumulados(s.anterior, valores);
     for (int i = 0; i < m_resultado.linhas.size(); ++i) {
         const RelCaixa::Linha &l = m_resultado.linhas[i];
-        rd.imp(LinhaAtual, 1, TextoData(l.data));
-        // The level-4 code whole (a plan's code is 14 characters): cut to 10
-        // every account under one parent printed the same. The history
-        // starts after it; the amounts end under their heads, so a running
-        // balance of five digits before its " C"/" D" never touches the
-        // payment.
-        rd.imp(LinhaAtual, 12, l.contaN4);
-        rd.imp(LinhaAtual, 27, (QStringLiteral("|") + l.historico).left(37));
-        rd.impval(LinhaAtual, 66, QStringLiteral("##,##0.00"), double(l.entrada) / 100.0);
-        rd.impval(LinhaAtual, 76, QStringLiteral("##,##0.00"), double(l.saida) / 100.0);
-        saldo(corridos[i]);
+        rd.impf(LinhaAtual, 2, TextoData(l.data), k17);
+        // The level-4 code whole in its cell (a plan's code is 14
+        // characters; a longer one at 20 cpi).
+        rd.impf(LinhaAtual, 10, l.contaN4.left(17), TextStyle{l.contaN4.size() <= 14 ? 17 : 20});
+        rd.imp(LinhaAtual, 21, (QStringLiteral("|") + l.historico).left(30));
+        quantia(74, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.entrada)) / 100.0), k17);
+        quantia(84, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.saida)) / 100.0), k17);
+        saldo(corridos[i], k17);
         avanca.proxima();
     }
-    rd.imp(LinhaAtual, 1, traco);
+    for (const int coluna : {1, 9, 20, 65, 75, 85, 94, 96})
+        rd.linhaVertical(coluna, 6, LinhaAtual);
+    rd.linhaHorizontal(LinhaAtual, 1, 96);
     avanca.proxima(2);
     rd.impf(LinhaAtual, 1, QStringLiteral("Resumo.....:"), negrito);
     const qint64 final = corridos.isEmpty() ? s.anterior : corridos.last();

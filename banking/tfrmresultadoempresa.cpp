@@ -152,6 +152,8 @@ std::optional<GraphicReport> TfrmResultadoEmpresa::RelatorioGrafico(bool despesa
                     QStringLiteral("Período: ") + TextoPeriodo(), TextoImpressoPor(),
                     QStringLiteral("Impresso em: ") + agora.date().toString(QStringLiteral("dd/MM/yyyy"))
                         + QStringLiteral(" às ") + agora.time().toString(QStringLiteral("HH:mm:ss"))});
+    // A chart alone: no rows to count under it.
+    r.setClosingLines({});
     // The chart goes to the report as a picture in memory.
     r.setFigure(ImagemDoGrafico(despesas ? chtDespesas : chtReceitas), tipo, 120);
     return r;

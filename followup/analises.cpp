@@ -87,20 +87,19 @@ std::optional<ResultadoPrice> CalculaPrice(double valor, double taxa, double par
         return recusa(QStringLiteral("A quantidade de prestações deve ser maior que zero."));
     ResultadoPrice r;
     const double i = taxa / 100.0;
-    double prestacao = 0;
     if (i == 0) {
-        // No interest: the coefficient's limit as the rate goes to 0.
+        // No interest: the coefficient's limit as the rate goes to 0; the
+        // instalments give back exactly what was financed.
         r.coeficiente = 1.0 / parcelas;
-        prestacao = valor / parcelas;
-    } else {
-        const double fator = 1.0 / std::pow(1.0 + i, parcelas);
-        r.coeficiente = i / (1.0 - fator);
-        prestacao = valor * r.coeficiente;
+        r.prestacao = valor / parcelas;
+        r.valorFinal = valor;
+        r.juros = 0;
+        return r;
     }
-    r.prestacao = std::llround(prestacao * 100.0);
-    // The final value is the instalment shown times the count, so the three
-    // figures on the screen agree.
-    r.valorFinal = std::llround(double(r.prestacao) * parcelas);
-    r.juros = r.valorFinal - std::llround(valor * 100.0);
+    const double fator = 1.0 / std::pow(1.0 + i, parcelas);
+    r.coeficiente = i / (1.0 - fator);
+    r.prestacao = valor * r.coeficiente;
+    r.valorFinal = r.prestacao * parcelas;
+    r.juros = r.prestacao * parcelas - valor;
     return r;
 }

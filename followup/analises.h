@@ -47,19 +47,20 @@ struct PrazoValor
 };
 std::optional<double> PrazoMedioPonderado(const QList<PrazoValor> &titulos);
 
-// The fixed instalment of a loan under the PRICE system. The instalment,
-// the final value and the interest are whole centavos; the final value is
-// the instalment times the count, and the interest what it exceeds the
-// financed value by.
+// The fixed instalment of a loan under the PRICE system: P = V x c, the
+// final value P x n and the interest P x n - V, with the instalment as
+// computed (not as shown): each figure is rounded only where it is shown.
 struct ResultadoPrice
 {
     double coeficiente = 0;
-    qint64 prestacao = 0;    // centavos
-    qint64 valorFinal = 0;   // centavos
-    qint64 juros = 0;        // centavos
+    double prestacao = 0;
+    double valorFinal = 0;
+    double juros = 0;
 };
 // `taxa` is the monthly rate in percent, `parcelas` the number of
-// instalments (a fraction is used as given). At a rate of 0 the instalment
-// is the value divided by the count. A negative rate or value, or a count of
-// 0 or less, is refused with the reason in `erro`.
+// instalments (a fraction is used as given, in the power and in the
+// products). At a rate of 0 the instalment is the value divided by the
+// count, the final value the value financed and the interest 0. A negative
+// rate or value, or a count of 0 or less, is refused with the reason in
+// `erro`.
 std::optional<ResultadoPrice> CalculaPrice(double valor, double taxa, double parcelas, QString *erro = nullptr);

@@ -300,7 +300,8 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
 
         if (conta <= 0
             || !Db::scalar(QStringLiteral("SELECT 1 FROM cadcontagerencial WHERE codconta = ?"), {conta}, db).isValid())
-            throw Recusa(QStringLiteral("A conta gerencial de comissão dos parâmetros não existe. Nada foi gravado."));
+            throw Recusa(QStringLiteral("A conta gerencial de comissão dos parâmetros não existe: informe a \"Conta de comissão:\" "
+                                        "em Empresa > Cadastro de Parâmetros, aba \"Parâmetros Gerais\". Nada foi gravado."));
         TituloPago t;
         t.codfunc = mostrada.codfunc;
         t.codconta = conta;
@@ -354,11 +355,11 @@ qint64 ComissaoCentavos(double base, double percentual)
     return Centavos(base * percentual / 100.0);
 }
 
-double PercentualDoPedido(qint64 comissaoCentavos, double vlliquido)
+double PercentualDoPedido(double comissao, double vlliquido)
 {
     if (Centavos(vlliquido) == 0)
         return 0;
-    return double(comissaoCentavos) / 100.0 * 100.0 / vlliquido;
+    return comissao * 100.0 / vlliquido;
 }
 
 void AlteraComissaoPedido(qint64 numped, double percentual, QSqlDatabase db)
@@ -377,15 +378,19 @@ void AlteraComissaoPedido(qint64 numped, double percentual, QSqlDatabase db)
 
 namespace {
 
-void alteraItem(qint64 coditem, double percentual, QSqlDatabase db)
+// Writes the line's commission at p percent, rounded to the centavo (an
+// amount); gives it as computed, before rounding.
+double alteraItem(qint64 coditem, double percentual, QSqlDatabase db)
 {
     const auto r = Db::first(QStringLiteral("SELECT vlliq FROM pedidoitens WHERE coditem = ? AND dtpagcomissao IS NULL"
                                             " FOR UPDATE"),
                              {coditem}, db);
     if (!r)
         throw Recusa(QStringLiteral("A comissão deste item já foi paga (ou o item não existe). Nada foi gravado."));
+    const double calculada = r->value(0).toDouble() * percentual / 100.0;
     const qint64 c = ComissaoCentavos(r->value(0).toDouble(), percentual);
     Db::exec(QStringLiteral("UPDATE pedidoitens SET vlcomissao = ? WHERE coditem = ?"), {double(c) / 100.0, coditem}, db);
+    return calculada;
 }
 
 } // namespace
@@ -406,13 +411,20 @@ void AlteraComissaoItemEPedido(qint64 coditem, double percentual, QSqlDatabase d
                                       {numped}, db);
         if (!pedido)
             throw Recusa(QStringLiteral("A comissão deste pedido já foi paga (ou o pedido não existe). Nada foi gravado."));
-        alteraItem(coditem, percentual, db);
+        const double calculada = alteraItem(coditem, percentual, db);
+        // The order's commission is an amount: the sum of its lines' as
+        // written (in centavos). Its percentage is not money: it follows the
+        // lines' commissions as computed, the changed line's before it was
+        // rounded to the centavo.
         qint64 soma = 0;
-        for (const QSqlRecord &l :
-             Db::rows(QStringLiteral("SELECT vlcomissao FROM pedidoitens WHERE numped = ?"), {numped}, db))
-            soma += Centavos(l.value(0).toDouble());
+        double comissao = 0;
+        for (const QSqlRecord &l : Db::rows(
+                 QStringLiteral("SELECT coditem, vlcomissao FROM pedidoitens WHERE numped = ?"), {numped}, db)) {
+            soma += Centavos(l.value(1).toDouble());
+            comissao += l.value(0).toLongLong() == coditem ? calculada : l.value(1).toDouble();
+        }
         Db::exec(QStringLiteral("UPDATE pedido SET PercComiss = ?, vlcomissao = ? WHERE numped = ?"),
-                 {PercentualDoPedido(soma, pedido->value(0).toDouble()), double(soma) / 100.0, numped}, db);
+                 {PercentualDoPedido(comissao, pedido->value(0).toDouble()), double(soma) / 100.0, numped}, db);
     });
 }
 

@@ -94,8 +94,8 @@ double LePercentualComissao(const QString &texto);
 qint64 ComissaoCentavos(double base, double percentual);
 
 // An order's percentage from its commission: commission x 100 / net value
-// (0 for an order of no value).
-double PercentualDoPedido(qint64 comissaoCentavos, double vlliquido);
+// (0 for an order of no value), not rounded: a percentage is no amount.
+double PercentualDoPedido(double comissao, double vlliquido);
 
 // The whole order at p percent: PercComiss = p, vlcomissao = vlliquido x p /
 // 100. Its lines are not changed. Refused for a paid order.
@@ -104,7 +104,8 @@ void AlteraComissaoPedido(qint64 numped, double percentual, QSqlDatabase db = Db
 // touched. Refused for a paid line.
 void AlteraComissaoItem(qint64 coditem, double percentual, QSqlDatabase db = Db::main());
 // One line at p percent, then its order's commission = the sum of its
-// lines' and its percentage to match, in one transaction.
+// lines' and its percentage to match (from the lines' commissions as
+// computed, unrounded), in one transaction.
 void AlteraComissaoItemEPedido(qint64 coditem, double percentual, QSqlDatabase db = Db::main());
 
 // "P" -> "C" with the till date and the user; false when the order was not

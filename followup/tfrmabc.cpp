@@ -227,9 +227,9 @@ GraphicReport TfrmABCProdutos::Relatorio() const
                                           {QStringLiteral("perc"), QStringLiteral("Perc."), kMascaraPerc}},
                                          QStringLiteral("Relatório de ABC de Produtos"),
                                          {QStringLiteral("Período: ") + TextoPeriodo(), TextoImpressoEm(),
-                                          TextoImpressoPor(), QStringLiteral("Tipo: ") + RadioGroup1->botao(RadioGroup1->itemIndex())->text(),
-                                          QStringLiteral("Qt. Itens: ") + FormatFloat(QStringLiteral("00"), DBGrid1->quantidade())},
-                                         {QStringLiteral("qt"), QStringLiteral("valor")});
+                                          TextoImpressoPor(), QStringLiteral("Tipo: ") + RadioGroup1->botao(RadioGroup1->itemIndex())->text()});
+    r.setClosingLines({QStringLiteral("Quantidade: ") + lblQuantidade->text(), QStringLiteral("Total: ") + lblTotal->text(),
+                       QStringLiteral("Qt. Itens: ") + FormatFloat(QStringLiteral("00"), DBGrid1->quantidade())});
     return r;
 }
 
@@ -306,18 +306,19 @@ bool TfrmABCClientes::btnPesquisarClick()
 
 GraphicReport TfrmABCClientes::Relatorio() const
 {
-    return RelatorioDasLinhas(DBGrid1,
-                              {{QStringLiteral("codcli"), QStringLiteral("Código")},
-                               {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                               {QStringLiteral("pedidos"), QStringLiteral("Qt.Ped.")},
-                               {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
-                               {QStringLiteral("perc"), QStringLiteral("Perc."), kMascaraPerc}},
-                              QStringLiteral("Relatório de ABC de Clientes"),
-                              {QStringLiteral("Período: ") + TextoPeriodo(),
-                               QStringLiteral("Vendedor(a): ") + lblVendedor->text(), TextoImpressoEm(),
-                               QStringLiteral("Usuário: ") + Session::NomeUsuario,
-                               QStringLiteral("Tipo ") + RadioGroup1->botao(RadioGroup1->itemIndex())->text()},
-                              {QStringLiteral("pedidos"), QStringLiteral("valor")});
+    GraphicReport r = RelatorioDasLinhas(DBGrid1,
+                                         {{QStringLiteral("codcli"), QStringLiteral("Código")},
+                                          {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                                          {QStringLiteral("pedidos"), QStringLiteral("Qt.Ped.")},
+                                          {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
+                                          {QStringLiteral("perc"), QStringLiteral("Perc."), kMascaraPerc}},
+                                         QStringLiteral("Relatório de ABC de Clientes"),
+                                         {QStringLiteral("Período: ") + TextoPeriodo(),
+                                          QStringLiteral("Vendedor(a): ") + lblVendedor->text(), TextoImpressoEm(),
+                                          QStringLiteral("Usuário: ") + Session::NomeUsuario,
+                                          QStringLiteral("Tipo ") + RadioGroup1->botao(RadioGroup1->itemIndex())->text()});
+    r.setClosingLines({QStringLiteral("Quantidade: ") + lblQuantidade->text(), QStringLiteral("Total: ") + lblTotal->text()});
+    return r;
 }
 
 void TfrmABCClientes::btnImprimirClick()

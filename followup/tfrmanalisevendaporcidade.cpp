@@ -80,11 +80,18 @@ std::optional<GraphicReport> TfrmAnaliseVendaPorCidade::Relatorio()
         Dialogs::warning(QStringLiteral("Não há vendas nesse período."));
         return std::nullopt;
     }
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Relação de Vendas por Cidade"),
-                            {QStringLiteral("Período: ") + TextoPeriodo(),
-                             QStringLiteral("Quantidade de Títulos Encontrados: ") + lblQuantidade->text(),
-                             QStringLiteral("Valor dos Títulos Encontrados: ") + lblValor->text()},
-                            {QStringLiteral("valor"), QStringLiteral("qtde")});
+    // The report's own heads and order; its totals after the rows.
+    GraphicReport r = RelatorioDasLinhas(DBGrid1,
+                                         {{QStringLiteral("cidade"), QStringLiteral("Cidade")},
+                                          {QStringLiteral("qtde"), QStringLiteral("Quantidade")},
+                                          {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+                                          {QStringLiteral("percentual"), QStringLiteral("Percentual"),
+                                           QStringLiteral("##,##0.000 %")}},
+                                         QStringLiteral("Relação de Vendas por Cidade"),
+                                         {QStringLiteral("Período: ") + TextoPeriodo()});
+    r.setClosingLines({QStringLiteral("Quantidade de Títulos Encontrados: ") + lblQuantidade->text(),
+                       QStringLiteral("Valor dos Títulos Encontrados: ") + lblValor->text()});
+    return r;
 }
 
 void TfrmAnaliseVendaPorCidade::btnImprimirClick()
@@ -181,11 +188,16 @@ bool TfrmRelatorioVendasTipoPagamento::btnPesquisarClick()
 
 GraphicReport TfrmRelatorioVendasTipoPagamento::Relatorio() const
 {
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Relatório de vendas por tipo de pagamento"),
-                            {QStringLiteral("Período ") + TextoPeriodo(),
-                             QStringLiteral("Quantidade de Lançamentos: ") + lblQuantidade->text(),
-                             QStringLiteral("Total de Vendas: ") + lblTotal->text()},
-                            {QStringLiteral("qtde"), QStringLiteral("valor")});
+    GraphicReport r = RelatorioDasLinhas(DBGrid1,
+                                         {{QStringLiteral("moedaorig"), QStringLiteral("Código")},
+                                          {QStringLiteral("moeda"), QStringLiteral("Moeda")},
+                                          {QStringLiteral("qtde"), QStringLiteral("Qtde.")},
+                                          {QStringLiteral("valor"), QStringLiteral("Total"), kMoeda}},
+                                         QStringLiteral("Relatório de vendas por tipo de pagamento"),
+                                         {QStringLiteral("Período ") + TextoPeriodo()});
+    r.setClosingLines({QStringLiteral("Quantidade de Lançamentos: ") + lblQuantidade->text(),
+                       QStringLiteral("Total de Vendas: ") + lblTotal->text()});
+    return r;
 }
 
 void TfrmRelatorioVendasTipoPagamento::btnImprimirClick()
@@ -251,12 +263,17 @@ std::optional<GraphicReport> TfrmAnalisePrazo::Relatorio()
         Dialogs::warning(QStringLiteral("Não há lançamentos no período informado."));
         return std::nullopt;
     }
-    GraphicReport r = RelatorioDaGrade(DBGrid1, QStringLiteral("Relação de Vendas por Prazo"),
-                                       {QStringLiteral("Período: ") + TextoPeriodo(),
-                                        QStringLiteral("Quantidade de Títulos Encontrados: ") + lblQuantidade->text(),
-                                        QStringLiteral("Valor dos Títulos Encontrados: ") + lblValor->text(),
-                                        QStringLiteral("Prazo Médio: ") + lblPrazoMedio->text()},
-                                       {QStringLiteral("total"), QStringLiteral("qtde")});
+    GraphicReport r = RelatorioDasLinhas(DBGrid1,
+                                         {{QStringLiteral("prazo"), QStringLiteral("Prazo")},
+                                          {QStringLiteral("total"), QStringLiteral("Valor"), kMoeda},
+                                          {QStringLiteral("qtde"), QStringLiteral("Quantidade")},
+                                          {QStringLiteral("percentual"), QStringLiteral("Percentual"),
+                                           QStringLiteral("##,##0.0000 %")}},
+                                         QStringLiteral("Relação de Vendas por Prazo"),
+                                         {QStringLiteral("Período: ") + TextoPeriodo()});
+    r.setClosingLines({QStringLiteral("Quantidade de Títulos Encontrados: ") + lblQuantidade->text(),
+                       QStringLiteral("Valor dos Títulos Encontrados: ") + lblValor->text(),
+                       QStringLiteral("Prazo Médio: ") + lblPrazoMedio->text()});
     // The chart goes to the report as a picture in memory.
     r.setFigure(ImagemDoGrafico(DBChart1), QStringLiteral("Gráfico de Vendas por Prazo"));
     return r;

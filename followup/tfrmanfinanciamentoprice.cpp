@@ -32,8 +32,6 @@ QLabel *resultado(QWidget *parent, const char *nome)
     return l;
 }
 
-double centavos(qint64 c) { return double(c) / 100.0; }
-
 } // namespace
 
 TfrmAnFinanciamentoPRICE::TfrmAnFinanciamentoPRICE(QWidget *owner) : TfrmModelo(owner)
@@ -98,7 +96,7 @@ bool TfrmAnFinanciamentoPRICE::btnCalcularClick()
     double valor = 0, taxa = 0, parcelas = 0;
     if (!le(ValorP, QStringLiteral("Valor Financiado"), valor, RegraNumero::dinheiro())
         || !le(TaxaP, QStringLiteral("Taxa Mensal"), taxa, RegraNumero::decimal(4))
-        || !le(Prestacao, QStringLiteral("Qt. Prestações"), parcelas, RegraNumero::inteiro(1, 9999)))
+        || !le(Prestacao, QStringLiteral("Qt. Prestações"), parcelas, RegraNumero::decimal(4)))
         return false;
     QString erro;
     const auto r = CalculaPrice(valor, taxa, parcelas, &erro);
@@ -109,9 +107,9 @@ bool TfrmAnFinanciamentoPRICE::btnCalcularClick()
     m_valor = valor;
     m_resultado = *r;
     Label2->setText(FormatFloat(QString(), r->coeficiente));
-    LPrestacaoC->setText(FormatFloat(QStringLiteral("##,##0.00"), centavos(r->prestacao)));
-    LJurosC->setText(FormatFloat(QStringLiteral("###,##0.00"), centavos(r->juros)));
-    LValorC->setText(FormatFloat(QStringLiteral("###,##0.00"), centavos(r->valorFinal)));
+    LPrestacaoC->setText(FormatFloat(QStringLiteral("##,##0.00"), r->prestacao));
+    LJurosC->setText(FormatFloat(QStringLiteral("###,##0.00"), r->juros));
+    LValorC->setText(FormatFloat(QStringLiteral("###,##0.00"), r->valorFinal));
     return true;
 }
 
@@ -133,11 +131,11 @@ bool TfrmAnFinanciamentoPRICE::Imprime(TextPrinter &rd)
     rd.imp(7, 1, QStringLiteral("  Qtde de Prestações: ") + Prestacao->text().trimmed());
     rd.imp(9, 1, QStringLiteral("  Resultados"));
     rd.imp(11, 1, QStringLiteral("  Prestação    :      "));
-    rd.impval(11, 20, QStringLiteral("##,##0.00"), centavos(m_resultado.prestacao), negrito);
+    rd.impval(11, 20, QStringLiteral("##,##0.00"), m_resultado.prestacao, negrito);
     rd.imp(12, 1, QStringLiteral("  Juros a Pagar:      "));
-    rd.impval(12, 20, QStringLiteral("##,##0.00"), centavos(m_resultado.juros), negrito);
+    rd.impval(12, 20, QStringLiteral("##,##0.00"), m_resultado.juros, negrito);
     rd.imp(13, 1, QStringLiteral("  Valor Final  :      "));
-    rd.impval(13, 20, QStringLiteral("##,##0.00"), centavos(m_resultado.valorFinal), negrito);
+    rd.impval(13, 20, QStringLiteral("##,##0.00"), m_resultado.valorFinal, negrito);
     rd.imp(14, 1, QStringLiteral("  Coeficiente  :      ") + Label2->text());
     rd.imp(18, 1, QStringLiteral("  Departamento    :   __________________________________"));
     rd.imp(20, 1, QStringLiteral("  Ass. Funcionário:   __________________________________"));

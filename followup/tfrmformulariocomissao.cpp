@@ -1,5 +1,6 @@
 #include "tfrmformulariocomissao.h"
 
+#include "followup/graficosanalise.h"
 #include "followup/menugrade.h"
 #include "followup/registroscomissao.h"
 #include "followup/tfrmrelconfcomissao.h"
@@ -169,9 +170,14 @@ void TfrmFormularioComissao::Gerar1Click()
 GraphicReport TfrmFormularioComissao::Relatorio() const
 {
     const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Relação de Comissão a Pagar"),
-                            {QStringLiteral("Gerado ") + pt.toString(Clock::today(), QLocale::LongFormat)},
-                            {QStringLiteral("comissao")});
+    GraphicReport r = RelatorioDasLinhas(DBGrid1,
+                                         {{QStringLiteral("codfunc"), QStringLiteral("Código")},
+                                          {QStringLiteral("nomecompleto"), QStringLiteral("Funcionário")},
+                                          {QStringLiteral("comissao"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")}},
+                                         QStringLiteral("Relação de Comissão a Pagar"),
+                                         {QStringLiteral("Gerado ") + pt.toString(Clock::today(), QLocale::LongFormat)});
+    r.setClosingLines({QStringLiteral("Total: ") + lblTotal->text()});
+    return r;
 }
 
 void TfrmFormularioComissao::btnImprimirClick()

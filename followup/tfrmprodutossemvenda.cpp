@@ -1,5 +1,7 @@
 #include "tfrmprodutossemvenda.h"
 
+#include "graficosanalise.h"
+
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -63,12 +65,21 @@ bool TfrmProdutosSemVenda::btnPesquisarClick()
 
 GraphicReport TfrmProdutosSemVenda::Relatorio() const
 {
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Relatório Produtos Sem Vendas"),
-                            {QStringLiteral("Produtos sem vendas a mais de: ") + Edit1->text() + QStringLiteral(" dias."),
-                             QStringLiteral("Quantidade de Itens: ") + lblQuantidade->text(),
-                             QStringLiteral("Média de Dias Sem Venda: ") + lblMediaDias->text(),
-                             QStringLiteral("Valor de Custo do Estoque: ") + lblValorCusto->text(), TextoImpressoEm()},
-                            {QStringLiteral("vlcusto")});
+    // The report's own heads, in its own order, and its summary after the rows.
+    GraphicReport r = RelatorioDasLinhas(DBGrid1,
+                                         {{QStringLiteral("codprod"), QStringLiteral("Código")},
+                                          {QStringLiteral("descricao"), QStringLiteral("Produto")},
+                                          {QStringLiteral("qtestoque"), QStringLiteral("Estoque")},
+                                          {QStringLiteral("dtultvenda"), QStringLiteral("Dt. Ult. Venda")},
+                                          {QStringLiteral("dias_ult_vendas"), QStringLiteral("Qt. Dias")},
+                                          {QStringLiteral("vlcusto"), QStringLiteral("Vl. Custo"), QStringLiteral("##,##0.00")}},
+                                         QStringLiteral("Relatório Produtos Sem Vendas"),
+                                         {QStringLiteral("Produtos sem vendas a mais de: ") + Edit1->text()
+                                          + QStringLiteral(" dias.")});
+    r.setClosingLines({QStringLiteral("Quantidade de Itens: ") + lblQuantidade->text(),
+                       QStringLiteral("Média de Dias Sem Venda: ") + lblMediaDias->text(),
+                       QStringLiteral("Valor de Custo do Estoque: ") + lblValorCusto->text()});
+    return r;
 }
 
 void TfrmProdutosSemVenda::btnImprimirClick()

@@ -44,8 +44,10 @@ bool TfrmRelacaoComissao::btnPesquisarClick()
 
 GraphicReport TfrmRelacaoComissao::Relatorio() const
 {
-    return RelatorioDaGrade(DBGrid1, QStringLiteral("Relação de Comissão"),
-                            {QStringLiteral("Período: ") + TextoPeriodo(), TextoImpressoPor()}, {QStringLiteral("valor")});
+    GraphicReport r = RelatorioDaGrade(DBGrid1, QStringLiteral("Relação de Comissão"),
+                                       {QStringLiteral("Período: ") + TextoPeriodo(), TextoImpressoPor()});
+    r.setClosingLines({QStringLiteral("Total: ") + FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor")))});
+    return r;
 }
 
 void TfrmRelacaoComissao::btnImprimirClick()

@@ -144,6 +144,40 @@ void TfrmRelacaoPrecos::btnImprimirClick()
     btnPesquisarClick();
 }
 
+namespace {
+// A reference as long as the register takes (20 letters at 17 cpi) ends
+// past column 28: the description starts after it, and its 35 letters still
+// end before the unit at column 60.
+constexpr int kColunaDescricao = 30;
+} // namespace
+
+void TfrmRelacaoPrecos::ImprimeSecao(TextPrinter &rd, int linha, const QString &secao, const QString &departamento)
+{
+    const QString textoSecao = QStringLiteral("Seção: ") + secao;
+    const QString textoDepto = QStringLiteral("Departamento: ") + departamento;
+    // Widths in columns of the page's pitch, as the paper takes them.
+    const auto largura = [&rd](const QString &texto, int pitch, bool expandido) {
+        return texto.size() * double(rd.defaultPitch()) / pitch * (expandido ? 2.0 : 1.0);
+    };
+    TextStyle grande{rd.defaultPitch(), true, true, false, true};
+    const TextStyle estiloDepto{12, true, true};
+    constexpr int kColunaDepto = 60;
+    const bool deptoCabe = kColunaDepto - 1 + largura(textoDepto, 12, false) <= rd.columns();
+    if (deptoCabe && largura(textoSecao, grande.pitch, true) <= kColunaDepto - 1) {
+        rd.impf(linha, 1, textoSecao, grande);
+        rd.impf(linha, kColunaDepto, textoDepto, estiloDepto);
+        return;
+    }
+    // A longer name takes the whole line, in narrower large letters when it
+    // needs them, and its department goes to the line below, which the
+    // heading leaves blank otherwise.
+    for (int pitch : {17, 20})
+        if (largura(textoSecao, grande.pitch, true) > rd.columns())
+            grande.pitch = pitch;
+    rd.impf(linha, 1, textoSecao, grande);
+    rd.impf(linha + 1, deptoCabe ? kColunaDepto : 1, textoDepto, estiloDepto);
+}
+
 void TfrmRelacaoPrecos::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("TABELA DE PREÇOS"), TextStyle{0, false, false, false, true});
@@ -196,15 +230,13 @@ bool TfrmRelacaoPrecos::Imprime(TextPrinter &rd)
     for (const QSqlRecord &r : linhas) {
         if (r.value(QStringLiteral("codsecao")) != secaoAtual) {
             secaoAtual = r.value(QStringLiteral("codsecao"));
-            rd.impf(LinhaAtual, 1, QStringLiteral("Seção: ") + r.value(QStringLiteral("secao")).toString(),
-                    TextStyle{0, true, true, false, true});
-            rd.impf(LinhaAtual, 60, QStringLiteral("Departamento: ") + r.value(QStringLiteral("departamento")).toString(),
-                    TextStyle{12, true, true});
+            ImprimeSecao(rd, LinhaAtual, r.value(QStringLiteral("secao")).toString(),
+                         r.value(QStringLiteral("departamento")).toString());
             linha.proxima(2);
             const TextStyle cabeca{17, true};
             rd.impf(LinhaAtual, 1, QStringLiteral("CÓDIGO"), cabeca);
             rd.impf(LinhaAtual, 15, QStringLiteral("REFERÊNCIA"), cabeca);
-            rd.impf(LinhaAtual, 25, QStringLiteral("DESCRIÇÃO"), cabeca);
+            rd.impf(LinhaAtual, kColunaDescricao, QStringLiteral("DESCRIÇÃO"), cabeca);
             rd.impf(LinhaAtual, 60, QStringLiteral("UND"), cabeca);
             rd.impf(LinhaAtual, 73, QStringLiteral("PREÇO"), cabeca);
             if (comEstoque)
@@ -215,7 +247,7 @@ bool TfrmRelacaoPrecos::Imprime(TextPrinter &rd)
         }
         rd.impf(LinhaAtual, 1, r.value(QStringLiteral("codprod")).toString(), k17);
         rd.impf(LinhaAtual, 15, r.value(QStringLiteral("referencia")).toString(), k17);
-        rd.impf(LinhaAtual, 25, r.value(QStringLiteral("descricao")).toString().left(35), k17);
+        rd.impf(LinhaAtual, kColunaDescricao, r.value(QStringLiteral("descricao")).toString().left(35), k17);
         rd.impf(LinhaAtual, 60, r.value(QStringLiteral("und")).toString(), k17);
         rd.impval(LinhaAtual, 70, kMoeda, r.value(QStringLiteral("punit")).toDouble(), k17);
         if (comEstoque)

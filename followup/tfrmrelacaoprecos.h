@@ -39,6 +39,8 @@ private:
     void MudaDepartamento();
     void CarregaDepartamentos();
     void cabecalho(TextPrinter &rd, int pagina) const;
+    // A section's heading line (and the line under it when the names are long).
+    static void ImprimeSecao(TextPrinter &rd, int linha, const QString &secao, const QString &departamento);
     // The conditions and values of the last listing.
     QString m_condicoes;
     QVariantList m_valores;

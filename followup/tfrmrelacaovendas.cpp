@@ -129,7 +129,19 @@ GraphicReport TfrmRelacaoVendas::Relatorio(Pagina pagina) const
         subtitulos << TextoImpressoEm();
     // The period total heads the rows, the same on every report.
     subtitulos << QStringLiteral("Total: ") + FormatarValor(m_total);
-    return RelatorioDaGrade(grades[pagina], titulos[pagina], subtitulos);
+    // The reports' own heads, not the grids' titles.
+    const QList<ColunaLista> colunas[] = {
+        {{QStringLiteral("codprod"), QStringLiteral("Código")},
+         {QStringLiteral("descricao"), QStringLiteral("Produto")},
+         {QStringLiteral("qt"), QStringLiteral("Qtde"), kMoeda},
+         {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}},
+        {{QStringLiteral("codcli"), QStringLiteral("Código")},
+         {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+         {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}},
+        {{QStringLiteral("codfunc"), QStringLiteral("Código")},
+         {QStringLiteral("nome"), QStringLiteral("Vendedor")},
+         {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}}};
+    return RelatorioDasLinhas(grades[pagina], colunas[pagina], titulos[pagina], subtitulos);
 }
 
 void TfrmRelacaoVendas::ImprimePagina(Pagina pagina)

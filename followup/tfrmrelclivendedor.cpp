@@ -64,16 +64,19 @@ void PreencheTotais(const GradeLista *grade, qint64 positivados, QLabel *qtde, Q
     valor->setText(FormatarValor(SomaColuna(grade, QStringLiteral("valor"))));
 }
 
-QStringList SubtitulosPositivacao(const QString &periodo, const QString &vendedor, const QLabel *qtde,
-                                  const QLabel *positiva, const QLabel *valor)
+// The coverage prints: their head, and after the rows the totals on one line.
+GraphicReport RelatorioPositivacao(const GradeLista *grade, const QList<ColunaLista> &colunas, const QString &periodo,
+                                   const QString &vendedor, const QLabel *qtde, const QLabel *positiva,
+                                   const QLabel *valor)
 {
     QStringList s{QStringLiteral("Dt. Pedido: ") + periodo};
     if (!vendedor.isEmpty())
         s << QStringLiteral("Vendedor(a): ") + vendedor;
-    s << TextoImpressoEm() << TextoImpressoPor()
-      << QStringLiteral("Quantidade: ") + qtde->text() + QStringLiteral("    Total Geral: ") + valor->text()
-             + QStringLiteral("    Positivação: ") + positiva->text();
-    return s;
+    s << TextoImpressoEm() << TextoImpressoPor();
+    GraphicReport r = RelatorioDasLinhas(grade, colunas, QStringLiteral("Análise de Positivação de Clientes"), s);
+    r.setClosingLines({QStringLiteral("Quantidade: ") + qtde->text() + QStringLiteral("    Total Geral: ")
+                       + valor->text() + QStringLiteral("    Positivação: ") + positiva->text()});
+    return r;
 }
 
 } // namespace
@@ -241,7 +244,8 @@ std::optional<GraphicReport> TfrmRelCliVendedor::Relatorio()
                     TextoImpressoEm(), TextoImpressoPor()});
     if (porCidade)
         r.setGroupLabel(QStringLiteral("Cidade: "));
-    r.setShowGrandTotal(false);
+    // Cards and city headings only: no count or total under a city or at the end.
+    r.setClosingLines({});
     const auto t = [](const QSqlRecord &c, const char *campo) { return c.value(QLatin1String(campo)).toString(); };
     const auto cartao = [&](const QSqlRecord &c, const QString &grupo) {
         const QSqlRecord u = ultimos.value(c.value(QStringLiteral("codcli")).toLongLong());
@@ -352,14 +356,13 @@ std::optional<GraphicReport> TfrmAnaliseDePositivacaoClientes::Relatorio()
     if (!btnPesquisarClick())
         return std::nullopt;
     // Printed under the report's own heads.
-    return RelatorioDasLinhas(DBGrid1,
-                              {{QStringLiteral("codfunc"), QStringLiteral("Código")},
-                               {QStringLiteral("nome"), QStringLiteral("Vendedor")},
-                               {QStringLiteral("qtde"), QStringLiteral("Qt. Pedido"), QStringLiteral("00")},
-                               {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
-                               {QStringLiteral("positiva"), QStringLiteral("Positivação"), QStringLiteral("00")}},
-                              QStringLiteral("Análise de Positivação de Clientes"),
-                              SubtitulosPositivacao(TextoPeriodo(), QString(), lblQuantidade, lblPositivados, lblValor));
+    return RelatorioPositivacao(DBGrid1,
+                                {{QStringLiteral("codfunc"), QStringLiteral("Código")},
+                                 {QStringLiteral("nome"), QStringLiteral("Vendedor")},
+                                 {QStringLiteral("qtde"), QStringLiteral("Qt. Pedido"), QStringLiteral("00")},
+                                 {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
+                                 {QStringLiteral("positiva"), QStringLiteral("Positivação"), QStringLiteral("00")}},
+                                TextoPeriodo(), QString(), lblQuantidade, lblPositivados, lblValor);
 }
 
 void TfrmAnaliseDePositivacaoClientes::btnImprimirClick()
@@ -424,13 +427,12 @@ std::optional<GraphicReport> TfrmPositivacao::Relatorio()
 {
     if (!btnPesquisarClick())
         return std::nullopt;
-    return RelatorioDasLinhas(DBGrid1,
-                              {{QStringLiteral("codcli"), QStringLiteral("Código")},
-                               {QStringLiteral("cliente"), QStringLiteral("Cliente")},
-                               {QStringLiteral("qtde"), QStringLiteral("Qtde"), QStringLiteral("00")},
-                               {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}},
-                              QStringLiteral("Análise de Positivação de Clientes"),
-                              SubtitulosPositivacao(TextoPeriodo(), m_nome, lblQuantidade, lblPositivados, lblValor));
+    return RelatorioPositivacao(DBGrid1,
+                                {{QStringLiteral("codcli"), QStringLiteral("Código")},
+                                 {QStringLiteral("cliente"), QStringLiteral("Cliente")},
+                                 {QStringLiteral("qtde"), QStringLiteral("Qtde"), QStringLiteral("00")},
+                                 {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}},
+                                TextoPeriodo(), m_nome, lblQuantidade, lblPositivados, lblValor);
 }
 
 void TfrmPositivacao::btnImprimirClick()

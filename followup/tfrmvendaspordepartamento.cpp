@@ -91,11 +91,14 @@ std::optional<GraphicReport> TfrmParticipacaoVendas::Relatorio()
         Dialogs::warning(QStringLiteral("Não há vendas nesse período."));
         return std::nullopt;
     }
-    return RelatorioDasLinhas(DBGrid1, ColunasImpressas(), Titulo(),
-                              {QStringLiteral("Período: ") + TextoPeriodo(),
-                               QStringLiteral("Quantidade de Pedidos Encontrados: ") + lblQuantidade->text(),
-                               QStringLiteral("Valor dos Pedidos Encontrados: ") + lblValor->text()},
-                              Somadas());
+    // The report closes with the orders found, each counted once with its
+    // own net total, not a sum of the group lines (an order-level discount
+    // makes the two differ).
+    GraphicReport r = RelatorioDasLinhas(DBGrid1, ColunasImpressas(), Titulo(),
+                                         {QStringLiteral("Período: ") + TextoPeriodo()});
+    r.setClosingLines({QStringLiteral("Quantidade de Pedidos Encontrados: ") + lblQuantidade->text(),
+                       QStringLiteral("Valor dos Pedidos Encontrados: ") + lblValor->text()});
+    return r;
 }
 
 void TfrmParticipacaoVendas::btnImprimirClick()
@@ -148,11 +151,6 @@ QList<ColunaLista> TfrmVendasPorDepartamento::ColunasImpressas() const
             {QStringLiteral("departamento"), QStringLiteral("Departamento")},
             {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
             {QStringLiteral("percentual"), QStringLiteral("% Valor"), kPercentual}};
-}
-
-QStringList TfrmVendasPorDepartamento::Somadas() const
-{
-    return {QStringLiteral("valor")};
 }
 
 void TfrmVendasPorDepartamento::AbreSecoes()
@@ -232,11 +230,6 @@ QList<ColunaLista> TfrmVendasSecao::ColunasImpressas() const
             {QStringLiteral("percentual"), QStringLiteral("% Valor"), kPercentual}};
 }
 
-QStringList TfrmVendasSecao::Somadas() const
-{
-    return {QStringLiteral("valor")};
-}
-
 // ---------------------------------------------------------------- supplier
 
 TfrmVendaPorFornecedor::TfrmVendaPorFornecedor(QWidget *owner) : TfrmParticipacaoVendas(owner)
@@ -288,9 +281,4 @@ QList<ColunaLista> TfrmVendaPorFornecedor::ColunasImpressas() const
             {QStringLiteral("percentual_qtde"), QStringLiteral("% Qtde"), kPercentual},
             {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda},
             {QStringLiteral("percentual_vlvenda"), QStringLiteral("% Valor"), kPercentual}};
-}
-
-QStringList TfrmVendaPorFornecedor::Somadas() const
-{
-    return {QStringLiteral("qtde"), QStringLiteral("valor")};
 }

@@ -43,7 +43,6 @@ protected:
     virtual void Completa() = 0;
     virtual QString Titulo() const = 0;
     virtual QList<ColunaLista> ColunasImpressas() const = 0;
-    virtual QStringList Somadas() const = 0;
 };
 
 // "Análise de Vendas por Departamento"; a double click on a department opens
@@ -63,7 +62,6 @@ protected:
     void Completa() override;
     QString Titulo() const override;
     QList<ColunaLista> ColunasImpressas() const override;
-    QStringList Somadas() const override;
 };
 
 // "Analise de Vendas por Seção": all sections, or those of one department
@@ -85,7 +83,6 @@ protected:
     void Completa() override;
     QString Titulo() const override;
     QList<ColunaLista> ColunasImpressas() const override;
-    QStringList Somadas() const override;
 
 private:
     void Cria();
@@ -108,5 +105,4 @@ protected:
     void Completa() override;
     QString Titulo() const override;
     QList<ColunaLista> ColunasImpressas() const override;
-    QStringList Somadas() const override;
 };

@@ -127,7 +127,7 @@ GraphicReport TfrmVendasVendedor::Relatorio() const
                                          {QStringLiteral("Período: ") + TextoPeriodo(), TextoFiltro(m_coluna),
                                           TextoImpressoEm(), TextoImpressoPor()});
     // The all-sellers total closes the list, not the sum of its rows.
-    r.addRow({QStringLiteral("Total:"), m_total});
+    r.setClosingLines({QStringLiteral("Total: ") + FormatarValor(m_total)});
     return r;
 }
 
@@ -161,12 +161,14 @@ std::optional<GraphicReport> TfrmVendasVendedor::RelatorioPedidos()
                             + QStringLiteral(", c.cliente"),
                         {vendedor.value(QStringLiteral("codfunc")), periodo->inicio, periodo->fim}))
         return std::nullopt;
-    return RelatorioDaGrade(&pedidos, QStringLiteral("Relação de Pedidos"),
-                            {QStringLiteral("Período: ") + TextoPeriodo(), TextoFiltro(m_coluna),
-                             QStringLiteral("Vendedor: ") + vendedor.value(QStringLiteral("nome")).toString(),
-                             QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), pedidos.quantidade()),
-                             TextoImpressoPor(), TextoImpressoEm()},
-                            {QStringLiteral("vlliquido")});
+    GraphicReport r = RelatorioDaGrade(&pedidos, QStringLiteral("Relação de Pedidos"),
+                                       {QStringLiteral("Período: ") + TextoPeriodo(), TextoFiltro(m_coluna),
+                                        QStringLiteral("Vendedor: ") + vendedor.value(QStringLiteral("nome")).toString(),
+                                        TextoImpressoPor(), TextoImpressoEm()});
+    // The count and total of the orders listed close the list.
+    r.setClosingLines({QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), pedidos.quantidade())
+                       + QStringLiteral("    Total: ") + FormatarValor(SomaColuna(&pedidos, QStringLiteral("vlliquido")))});
+    return r;
 }
 
 // ------------------------------------------------------------ evolution

@@ -250,6 +250,8 @@ GraphicReport TfrmCadastroDeFuncionarios::RelacaoFuncionarios() const
     r.setTitle(QStringLiteral("Relação de Funcionários"));
     r.setSubtitles({QStringLiteral("Tipo: ") + tipoRelatorio(), QStringLiteral("Usuário: ") + Session::NomeUsuario});
     r.setLandscape(true);
+    // One block an employee and nothing after the last: no count.
+    r.setClosingLines({});
     QString sql = QStringLiteral("SELECT nome, endereco, bairro, cidade, cpf, identidade, dtnascimento, tel1, tel2, "
                                  "tel3 FROM cadfunc");
     QVariantList valores;

@@ -1,5 +1,7 @@
 #include "payables/relatoriopagar.h"
 
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 #include "shell/gradelista.h"
 
 GraphicReport RelatorioPagar(const GradeLista *grade, const QString &titulo, const QStringList &subtitulos,
@@ -16,17 +18,22 @@ GraphicReport RelatorioPagar(const GradeLista *grade, const QString &titulo, con
         soma = soma || c.coluna.total;
     }
     r.setColumns(cols);
-    r.setShowGrandTotal(soma);
+    qint64 total = 0;
     for (const QSqlRecord &linha : grade->modelo()->registros()) {
         QVariantList valores;
         for (const ColunaPagar &c : colunas) {
             const QVariant v = linha.value(c.campo);
             valores << (c.coluna.mask.isEmpty() || v.isNull() ? v : QVariant(v.toDouble()));
+            if (c.coluna.total)
+                total += Centavos(v.toDouble());
         }
         r.addRow(valores);
         for (const QString &texto : linhas(linha))
             r.addRowLine(texto);
     }
+    // The report closes with its own "Total:" line, not the kit's count.
+    r.setClosingLines(soma ? QStringList{QStringLiteral("Total: ") + FormatarValor(double(total) / 100.0)}
+                           : QStringList{});
     return r;
 }
 

@@ -19,8 +19,9 @@ struct ColunaPagar
 };
 
 // A payable report over the rows a grid lists, in its order: the columns
-// given (summed ones totalled at the end) and, under each row, the lines
-// `linhas` gives for it ("Histórico: ..."), as wide as the page.
+// given and, under each row, the lines `linhas` gives for it ("Histórico:
+// ..."), as wide as the page. It closes with "Total:" and the sum of the
+// summed column's rows.
 GraphicReport RelatorioPagar(const GradeLista *grade, const QString &titulo, const QStringList &subtitulos,
                              const QList<ColunaPagar> &colunas,
                              const std::function<QStringList(const QSqlRecord &)> &linhas);

@@ -137,6 +137,8 @@ std::optional<GraphicReport> TfrmAnaliseLiqContPagar::Relatorio()
                     TextoImpressoPor(),
                     QStringLiteral("Impresso em: ") + agora.toString(QStringLiteral("dd/MM/yyyy"))
                         + QStringLiteral(" às ") + agora.toString(QStringLiteral("HH:mm:ss"))});
+    // A chart alone: no rows to count under it.
+    r.setClosingLines({});
     // The chart goes to the report as a picture in memory.
     r.setFigure(ImagemDoGrafico(DBChart1), QStringLiteral("Gráfico Evolutivo"), 120);
     return r;

@@ -234,7 +234,7 @@ bool TfrmLancContaPagarLote::grava(double valor, const QDate &data)
     t.dtvencimento = data;
     t.valor = valor;
     t.moeda = QString::number(parametro("moedadinheiro"));
-    t.historico = edtHistorico->text();
+    t.historico = edtHistorico->text().trimmed();
     t.codconta = conta;
     t.codbanco = 1;
     t.codlote = Session::CodCarregamento.toInt();
@@ -422,7 +422,7 @@ void TfrmDespesasFuncionarios::btnSalvarClick()
     t.dtvencimento = Clock::today();
     t.valor = valor;
     t.moeda = QString::number(parametro("moedadinheiro"));
-    t.historico = RemoveAcentos(edtHistorico->text());
+    t.historico = RemoveAcentos(edtHistorico->text().trimmed());
     t.codconta = int(conta);
     t.codbanco = int(banco);
     if (lanca(t))

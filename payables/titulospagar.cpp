@@ -230,10 +230,14 @@ qint64 ValorPagoCentavos(double valor, double juros, double desconto)
 
 void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
 {
-    if (b.vljuros < 0 || !ValorCabe(b.vljuros))
+    if (b.vljuros < 0)
         throw Recusa(QStringLiteral("O campo Valor Juros não aceita valor negativo."));
-    if (b.vldesconto < 0 || !ValorCabe(b.vldesconto))
+    if (b.vldesconto < 0)
         throw Recusa(QStringLiteral("O campo Valor Desconto não aceita valor negativo."));
+    for (const auto &[valor, campo] : {std::pair{b.vljuros, QStringLiteral("Valor Juros")},
+                                       std::pair{b.vldesconto, QStringLiteral("Valor Desconto")}})
+        if (const LeituraNumero v = ConfereNumero(valor, campo, RegraNumero::dinheiro()); !v.ok)
+            throw Recusa(v.mensagem);
     if (b.historico.size() > 500)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
     const QString tipo = tipoDaMoeda(b.moeda, db);
@@ -278,7 +282,11 @@ qint64 SaldoParcialPagar(double valorTitulo, double pago)
 qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco, const QString &historico,
                          QSqlDatabase db)
 {
-    if (!(pago > 0) || Centavos(pago) <= 0 || !ValorCabe(pago))
+    // Read as the screen reads it: more decimals than a centavo, a value
+    // the column cannot keep or no number at all is refused, never rounded.
+    if (const LeituraNumero v = ConfereNumero(pago, QStringLiteral("Valor Pago"), RegraNumero::dinheiro()); !v.ok)
+        throw Recusa(v.mensagem);
+    if (!(pago > 0))
         throw Recusa(QStringLiteral("Por favor, informe um valor maior que zero no campo Valor Pago."));
     if (tipoDaMoeda(moeda, db) != QLatin1String("D"))
         throw Recusa(QStringLiteral("Por favor, selecione no campo Moeda uma moeda de dinheiro."));
@@ -367,7 +375,7 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
                                     " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, Usuario, CodUsuario,"
                                     " codbanco, codusurbaixa, codlote) VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, 'S',"
                                     " ?, ?, ?, ?, ?, ?, ?)"),
-                     {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico.trimmed(),
+                     {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico,
                       t.codconta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50),
                       Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), t.codbanco,
                       Session::CodUsuario.toInt(), lote},

@@ -90,7 +90,8 @@ public:
     TituloAlterado() : std::runtime_error("título alterado") {}
 };
 
-// Full settlement. Throws Recusa (fields, already settled) or TituloAlterado.
+// Full settlement. Throws Recusa (fields, already settled) or TituloAlterado;
+// interest and discount are checked as their boxes read them (ConfereNumero).
 void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db = Db::main());
 
 // The open remainder of a partial payment, in centavos: the title as shown
@@ -99,7 +100,8 @@ qint64 SaldoParcialPagar(double valorTitulo, double pago);
 
 // Partial payment: a new open title with the remainder (same due date,
 // supplier, account, class, note) and the title settled for `pago` in the
-// cash kind `moeda`. Returns the remainder's key. Throws Recusa.
+// cash kind `moeda`. Returns the remainder's key. Throws Recusa; `pago` is
+// checked as the "Valor Pago" box reads it (ConfereNumero), with its message.
 qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco, const QString &historico,
                          QSqlDatabase db = Db::main());
 
@@ -112,7 +114,9 @@ QString MensagemTituloAlterado();
 
 // An expense paid the moment it is written (a voucher handed out, a travel
 // or employee expense): one row with the payment date set, paid = value,
-// settled, by the logged-in user. Joins the caller's transaction.
+// settled, by the logged-in user. Joins the caller's transaction. The
+// history is stored as given (a travel voucher's ends in " - " when its
+// seller has no nickname).
 struct TituloPago
 {
     int codfunc = 0;

@@ -1,4 +1,5 @@
 #include "dialogs.h"
+#include "janelaprogresso.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -36,6 +37,9 @@ private:
 
 bool showBox(Kind kind, const QString &caption, const QString &text)
 {
+    // A wait box never covers the question: out of sight before the box
+    // chooses its parent, back at its work's next step.
+    const AfastaEsperas afasta;
     if (g_handler)
         return g_handler->show(kind, caption, text);
     QWidget *parent = QApplication::activeModalWidget();

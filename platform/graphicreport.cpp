@@ -33,6 +33,7 @@ constexpr double PaddingMm = 1;
 constexpr double RecordRuleMm = 3;   // room under a record block for its rule
 constexpr double FigureGapMm = 4;    // room above a figure
 constexpr double CaptionMm = 7;      // a figure's caption, above it
+constexpr double ClosingRuleMm = 2;  // room above the declared closing lines for their rule
 
 QFont reportFont(double points, bool bold = false)
 {
@@ -81,6 +82,19 @@ void GraphicReport::setGroupLabel(const QString &label)
 {
     m_groupLabel = label;
     m_laidOut = m_measured = false;
+}
+
+void GraphicReport::setClosingLines(const QStringList &lines)
+{
+    m_closingDeclared = true;
+    m_closingLines = lines;
+    m_showGrandTotal = true;
+    m_laidOut = m_measured = false;
+}
+
+bool GraphicReport::hasClosing() const
+{
+    return m_showGrandTotal && (!m_closingDeclared || !m_closingLines.isEmpty());
 }
 
 void GraphicReport::setShowGrandTotal(bool show)
@@ -165,6 +179,16 @@ QStringList GraphicReport::rowLines(int row) const
     const QFontMetricsF fm(reportFont(9));
     QStringList out;
     for (const QString &text : r.lines)
+        out << brokenToWidth(text, fm, width - 2 * mm(PaddingMm));
+    return out;
+}
+
+QStringList GraphicReport::closingLines() const
+{
+    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const QFontMetricsF fm(reportFont(9, true));
+    QStringList out;
+    for (const QString &text : m_closingLines)
         out << brokenToWidth(text, fm, width - 2 * mm(PaddingMm));
     return out;
 }
@@ -297,6 +321,8 @@ double GraphicReport::heightOf(const Band &band) const
         if (!m_rows.at(band.index).lines.isEmpty())
             return mm(RowMm * (1 + rowLines(band.index).size()));
     }
+    if (band.kind == BandKind::GrandTotal && m_closingDeclared)
+        return mm(ClosingRuleMm + RowMm * closingLines().size());
     return bandHeight(band.kind);
 }
 
@@ -347,7 +373,7 @@ void GraphicReport::measure() const
                 w = std::max(w, cells.horizontalAdvance(formatCell(col, r.values.value(c))));
         for (const QStringList &amostra : m_widthSamples)
             w = std::max(w, cells.horizontalAdvance(amostra.value(c)));
-        if (col.total) {
+        if (col.total && !m_closingDeclared) {
             // The sums are printed in bold under the column and are wider
             // than any of its values: they must not be cut either.
             const QString mask = col.mask.isEmpty() ? QStringLiteral("##,##0.00") : col.mask;
@@ -380,10 +406,10 @@ void GraphicReport::layout() const
         for (int r = 0; r < m_rows.size(); ++r)
             if (m_rows.at(r).group == g)
                 sequence.append({BandKind::Row, r});
-        if (withGroups)
+        if (withGroups && !m_closingDeclared)
             sequence.append({BandKind::GroupFooter, g});
     }
-    if (m_showGrandTotal)
+    if (hasClosing())
         sequence.append({BandKind::GrandTotal, -1});
     if (!m_figure.isNull())
         sequence.append({BandKind::Figure, -1});
@@ -457,7 +483,10 @@ QStringList GraphicReport::bandTexts(const Band &band) const
         const Group &g = m_groups.at(band.index);
         return {totalsText(QStringLiteral("Total de ") + g.key, g.count, g.sums)};
     }
-    case BandKind::GrandTotal: return {totalsText(QStringLiteral("Total geral"), grandCount(), grandSums())};
+    case BandKind::GrandTotal:
+        if (m_closingDeclared)
+            return closingLines();
+        return {totalsText(QStringLiteral("Total geral"), grandCount(), grandSums())};
     case BandKind::Figure: return {QStringLiteral("[Gráfico: ") + m_figureCaption + QStringLiteral("]")};
     }
     return {};
@@ -744,6 +773,20 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
             break;
         }
         case BandKind::GrandTotal: {
+            if (m_closingDeclared) {
+                // The report's own closing lines under a rule.
+                painter.setPen(thin);
+                painter.drawLine(QPointF(left, y + mm(1)), QPointF(left + width, y + mm(1)));
+                painter.setPen(Qt::black);
+                painter.setFont(reportFont(9, true));
+                double lineTop = y + mm(ClosingRuleMm);
+                for (const QString &line : closingLines()) {
+                    painter.drawText(QRectF(left + pad, lineTop, std::max(0.0, width - 2 * pad), mm(RowMm)),
+                                     Qt::AlignLeft | Qt::AlignVCenter, line);
+                    lineTop += mm(RowMm);
+                }
+                break;
+            }
             painter.setPen(thick);
             painter.drawLine(QPointF(left, y + mm(1)), QPointF(left + width, y + mm(1)));
             painter.drawLine(QPointF(left, y + mm(1.8)), QPointF(left + width, y + mm(1.8)));
@@ -860,6 +903,11 @@ QList<PrintFault> GraphicReport::printFaults() const
                 break;
             }
             case BandKind::GrandTotal:
+                if (m_closingDeclared) {
+                    for (const QString &line : closingLines())
+                        check(p + 1, bold, line, width - 2 * pad, QStringLiteral("linha de fechamento"));
+                    break;
+                }
                 // The figures the page prints (a page of a longer list
                 // prints the whole list's).
                 checkTotals(p + 1, QStringLiteral("Total geral"), grandCount(), grandSums());

@@ -69,6 +69,17 @@ public:
     // Group head text: label + key ("Ramo: " + "Varejo"). Rows added with an
     // empty key and no label give a report without groups.
     void setGroupLabel(const QString &label);
+    // The kit's default footer: each group closes with "Total de <key>: n
+    // registros; <summed column> = ..." and the report with "Total geral: ...".
+    // A report whose own specification says how it closes declares that
+    // instead: `lines` printed in bold after the last row, one a line (a line
+    // wider than the page goes on over the next), and no group footers;
+    // an empty list declares a report that closes with nothing. Declaring
+    // turns the closing on, whatever setShowGrandTotal said before.
+    void setClosingLines(const QStringList &lines);
+    bool closingDeclared() const { return m_closingDeclared; }
+    // false: no closing at the end of the report (neither the kit's grand
+    // total nor the declared lines); group footers are not affected.
     void setShowGrandTotal(bool show);
     bool showGrandTotal() const { return m_showGrandTotal; }
     // Starts a group of that key even when no row follows: its head prints
@@ -108,7 +119,8 @@ public:
     //   a record block as one line per printed line, its fields as
     //   "label value" joined by " | ",
     //   "[" group head "]", group and grand totals as
-    //   "Total do grupo <key>: n registro(s); <caption> = <sum>; ...",
+    //   "Total de <key>: n registro(s); <caption> = <sum>; ..." and
+    //   "Total geral: ...", or the declared closing lines, one a line,
     //   the figure as "[Gráfico: <caption>]"
     //   and the footer "Página x de y".
     QList<QStringList> pageTexts() const;
@@ -156,6 +168,8 @@ private:
     QStringList fitted(const QStringList &cells, const QList<double> &widths, const QFont &font) const;
     QStringList bandTexts(const Band &band) const;
     QString totalsText(const QString &label, int count, const QList<double> &sums) const;
+    QStringList closingLines() const;   // the declared lines as printed (broken to the page's width)
+    bool hasClosing() const;            // a closing band ends the report
     int grandCount() const;
     QList<double> grandSums() const;
     QString pageFoot(int index) const;
@@ -167,6 +181,8 @@ private:
     QList<ReportColumn> m_columns;
     QString m_groupLabel;
     bool m_showGrandTotal = true;
+    bool m_closingDeclared = false;
+    QStringList m_closingLines;
     struct Row
     {
         QVariantList values;

@@ -1,11 +1,56 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
 #include <memory>
 
-class QProgressDialog;
 class QWidget;
+
+// A wait box: the bar a person watches while a long read, file or print
+// runs. It never covers what the work asks: while a question, a preview or
+// any other modal window is up, every wait box that was there before it
+// steps aside (hidden; one whose time to appear comes meanwhile waits) and
+// comes back at the work's next step. Every wait or progress box of the
+// program is one of these (JanelaProgresso, the reports' ProgressoRelatorio).
+class CaixaEspera : public QProgressDialog
+{
+public:
+    CaixaEspera(const QString &texto, const QString &cancelar, int maximo, QWidget *parent);
+    ~CaixaEspera() override;
+
+    // The work moved on to `valor`; a box that stepped aside comes back
+    // (unless that step ends the work).
+    void avanca(int valor);
+    // Whether a question or preview holds it aside now.
+    bool afastada() const { return m_afastada > 0; }
+
+    void setVisible(bool visible) override;
+
+private:
+    friend class AfastaEsperas;
+    int m_afastada = 0;
+    bool m_volta = false;   // to be shown again once nothing holds it aside
+};
+
+// While alive, every wait box that exists now stays out of sight. The
+// message boxes (Dialogs) take one before choosing their parent window; any
+// other modal window shown while a wait box exists takes one by itself.
+class AfastaEsperas
+{
+public:
+    AfastaEsperas();
+    // Leaves alone the boxes inside `janela` (the work of the window that asks).
+    explicit AfastaEsperas(const QWidget *janela);
+    ~AfastaEsperas();
+    AfastaEsperas(const AfastaEsperas &) = delete;
+    AfastaEsperas &operator=(const AfastaEsperas &) = delete;
+
+private:
+    QList<QPointer<CaixaEspera>> m_caixas;
+};
 
 // The window a person watches while a long read or print runs: the steps
 // done on a bar and "Cancelar". It appears only when the work lasts
@@ -22,6 +67,6 @@ public:
     bool cancelada() const;
 
 private:
-    std::unique_ptr<QProgressDialog> m_dialogo;
+    std::unique_ptr<CaixaEspera> m_dialogo;
     QElapsedTimer m_pintura;
 };

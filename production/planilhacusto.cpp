@@ -13,9 +13,10 @@ double pct(double percentual) { return percentual > 0 ? percentual / 100.0 : 0.0
 const QString kAvisoLucroZero = QStringLiteral(
     "Lucro Zero: os percentuais sobre a venda somam 100 % ou mais; não há preço sem prejuízo (mostrado 0).");
 const QString kAvisoMargemMaisImpostos = QStringLiteral(
-    "Pr. Unitário mantido: a margem de lucro mais os percentuais sobre a venda somam 100 % ou mais.");
-const QString kAvisoCustoNegativo =
-    QStringLiteral("Pr. Unitário mantido: o custo calculado ficou negativo (créditos maiores que o custo).");
+    "Pr. Unitário mantido: a margem de lucro mais os percentuais sobre a venda somam 100 %.");
+const QString kAvisoPrecoNegativo = QStringLiteral(
+    "Pr. Unitário negativo: a margem de lucro mais os percentuais sobre a venda passam de 100 %, ou o custo"
+    " calculado é negativo.");
 const QString kAvisoVendaZero =
     QStringLiteral("% Lucro: com o preço de venda zero não há margem a calcular (mostrado 0).");
 const QString kAvisoMenorPrecoZero =
@@ -47,8 +48,9 @@ void blocoCusto(PlanilhaCusto &p, bool completo, bool arredondaFrete)
     const double E = G > P ? G - P : 0.0;
     const double A = p.vlipi + p.vl_icms_antec + F + p.vlsubstituicao + p.VLCustoProducao;
     const double C = p.vlcredicms + p.vlcredpiscofins + p.vlcredcofins + p.vlcredicmsfrete;
-    // The production-cost share is one of the additions and is counted once.
-    p.pcusto = P + A + E - C;
+    // The production-cost share is one of the additions and is added once
+    // more on its own: the business prices it twice.
+    p.pcusto = P + A + E + p.VLCustoProducao - C;
     if (completo)
         p.PCustoCont = p.pcusto - E;
 }
@@ -98,14 +100,17 @@ void RecalculaPlanilha(PlanilhaCusto &p)
     const double M = p.perlucro;
     const double k = p.percdifconcorrente;
     const double D = (100.0 - (M + p.cargaPercentual)) / 100.0;
-    if (D <= 0) {
+    // A margin plus load of 100 % (within what the sums of typed
+    // percentages may miss it by) has no price; above 100 % the price comes
+    // out negative, as does a negative cost.
+    if (std::abs(D) < 1e-12) {
         p.avisos << kAvisoMargemMaisImpostos;
-    } else if (p.pcusto < 0) {
-        p.avisos << kAvisoCustoNegativo;
     } else {
         // The price kept is the one shown, at two decimals.
         p.punit = Arredonda(p.pcusto / D, 2);
         p.prconcorrente = p.pcusto / D * (100.0 - k) / 100.0;
+        if (p.punit < 0)
+            p.avisos << kAvisoPrecoNegativo;
     }
 
     blocoCusto(p, true, true);
@@ -214,20 +219,17 @@ const QList<ColunaPlanilha> &ColunasPlanilha()
     return colunas;
 }
 
-ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool percentual, int casas)
+ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool negativo, int casas)
 {
     ValorLido r;
     // The kit's reader: "1.234,5" is 1234,50, and in a box showing three
     // decimals "12.500" is 12,5 (the point is that box's decimal mark);
     // more decimals than the box shows are refused, never cut when the
-    // worksheet shows the value again.
-    const LeituraNumero l = LeDecimal(texto, rotulo, casas);
+    // worksheet shows the value again. A percentage has no ceiling: a margin
+    // worked out from a price below cost can be a loss of thousands of percent.
+    const LeituraNumero l = LeDecimal(texto, rotulo, casas, negativo);
     if (!l.ok) {
         r.erro = l.mensagem;
-        return r;
-    }
-    if (percentual && l.valor > kPercentualMaximo) {
-        r.erro = QStringLiteral("%1: um percentual não pode passar de 1.000 %.").arg(rotulo);
         return r;
     }
     r.valor = l.valor;

@@ -66,8 +66,9 @@ struct PlanilhaCusto
 };
 
 // Full recalculation, driven by the wanted margin `perlucro`: the sale price
-// follows from the cost. A margin plus the sale's percentages of 100 or more,
-// or a negative cost, keeps the previous sale price (with the reason).
+// follows from the cost. A margin plus the sale's percentages of exactly 100
+// keeps the previous sale price (with the reason); above 100, or on a
+// negative cost, the price comes out negative (with the reason).
 void RecalculaPlanilha(PlanilhaCusto &p);
 
 // Driven by the typed sale price `punit`: the margin follows. A price of 0
@@ -92,16 +93,15 @@ const QList<ColunaPlanilha> &ColunasPlanilha();
 
 // A typed worksheet value, read by the kit's number reader at the `casas`
 // decimals its box shows: a blank text is 0; text that is no number, a
-// negative value, more decimals than the box shows, an amount its column
-// cannot keep or a percentage above 1.000 is refused with a message naming
-// the field (`rotulo`).
+// negative value where the box takes none, more decimals than the box shows
+// or an amount its column cannot keep is refused with a message naming the
+// field (`rotulo`). No other range: a percentage may pass 1.000 %.
 struct ValorLido
 {
     double valor = 0;
     QString erro;   // empty when the text was read
 };
-ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool percentual, int casas = 2);
-inline constexpr double kPercentualMaximo = 1000.0;
+ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool negativo = false, int casas = 2);
 
 // The purchase cost of a first-generation raw material.
 struct CustoMateriaPrima

@@ -45,13 +45,20 @@ TfrmAlteraCustoCont::TfrmAlteraCustoCont(TfrmCalculoDeCustos *planilha, int codp
         lblCodigo->setText(r->value(0).toString());
         lblCodFabricante->setText(r->value(1).toString());
         lblDescricao->setText(r->value(2).toString());
-        edtCustoCont->setText(FormatarValor(r->value(3).toDouble()));
+        m_custocont = r->value(3).toDouble();
+        edtCustoCont->setText(FormatarValor(m_custocont));
     }
+    m_mostrado = edtCustoCont->text();
 }
 
 bool TfrmAlteraCustoCont::btnSairClick()
 {
-    const ValorLido v = LeValorPlanilha(edtCustoCont->text(), QStringLiteral("Custo Contábil"), false);
+    // Left as shown, the accounting cost keeps its stored value (a cost the
+    // production postings worked out, negative or of more decimals, is not
+    // refused nor cut); only a typed one is read.
+    ValorLido v{m_custocont, {}};
+    if (edtCustoCont->text() != m_mostrado)
+        v = LeValorPlanilha(edtCustoCont->text(), QStringLiteral("Custo Contábil"));
     if (!v.erro.isEmpty()) {
         Dialogs::warning(v.erro, QStringLiteral("Atenção"));
         return false;

@@ -23,4 +23,6 @@ public:
 private:
     TfrmCalculoDeCustos *m_planilha;
     int m_codprod;
+    double m_custocont = 0;   // as stored
+    QString m_mostrado;       // the text it was shown as
 };

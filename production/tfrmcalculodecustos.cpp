@@ -90,6 +90,10 @@ QString formatoDe(const QString &coluna)
         return QStringLiteral("##,##0.000");
     if (coluna == QLatin1String("iss"))
         return QStringLiteral("##,##0.00");
+    // The margin worked out from a price shows its thousands: a large loss
+    // reads "-12.245,60".
+    if (coluna == QLatin1String("perlucro"))
+        return QStringLiteral(",0.00");
     return QStringLiteral("0.00");
 }
 
@@ -380,9 +384,27 @@ void TfrmCalculoDeCustos::mostraPlanilha()
 {
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const ColunaPlanilha *c = colunaPlanilha(it.key());
-        it.value()->setText(FormatFloat(m_formatos.value(it.key()), m_p.*(c->membro)));
+        const QString texto = FormatFloat(m_formatos.value(it.key()), m_p.*(c->membro));
+        it.value()->setText(texto);
+        if (c->entrada)
+            m_textos.insert(it.key(), texto);
     }
     lblAvisos->setText(m_p.avisos.join(QLatin1Char('\n')));
+}
+
+ValorLido TfrmCalculoDeCustos::valorDaCaixa(const QString &coluna) const
+{
+    const QString texto = m_edits.value(coluna)->text();
+    // A box still showing what the worksheet put there stands for the
+    // working value as it is: a figure the worksheet computed (a loss of
+    // thousands of percent, a negative price) or read from the product is
+    // never refused, nor cut to the decimals shown.
+    const auto mostrado = m_textos.constFind(coluna);
+    if (mostrado != m_textos.cend() && mostrado.value() == texto)
+        return {m_p.*(colunaPlanilha(coluna)->membro), {}};
+    // A margin worked out from a price can be a loss: the only input that
+    // may be typed negative.
+    return LeValorPlanilha(texto, m_rotulos.value(coluna), coluna == QLatin1String("perlucro"), casasDe(coluna));
 }
 
 void TfrmCalculoDeCustos::escolheProduto(int codprod)
@@ -488,30 +510,28 @@ void TfrmCalculoDeCustos::gbCustosClick()
 bool TfrmCalculoDeCustos::leEntradas()
 {
     PlanilhaCusto p = m_p;
+    QHash<QString, QString> lidos;
     for (const ColunaPlanilha &c : ColunasPlanilha()) {
         if (!c.entrada)
             continue;
         const QString col = QLatin1String(c.coluna);
         QLineEdit *e = m_edits.value(col);
-        const bool margem = col == QLatin1String("perlucro");
-        QString texto = e->text();
-        // A margin worked out from a price can be a loss: the only input
-        // that may be negative.
-        const bool negativa = margem && texto.trimmed().startsWith(QLatin1Char('-'));
-        if (negativa)
-            texto = texto.trimmed().mid(1);
-        const ValorLido v = LeValorPlanilha(texto, m_rotulos.value(col), !kValores.contains(col), casasDe(col));
+        const ValorLido v = valorDaCaixa(col);
         if (!v.erro.isEmpty()) {
+            // Only a text typed by the person is read, so the box refused is
+            // one the person can correct: the focus goes back to it.
             Dialogs::warning(v.erro, QStringLiteral("Atenção"));
             e->setFocus();
             return false;
         }
-        p.*(c.membro) = negativa ? -v.valor : v.valor;
+        p.*(c.membro) = v.valor;
+        lidos.insert(col, e->text());
     }
     // The percentage is shown as "0,000" after any recalculation: a zero
     // percentage, however written, leaves a freight typed as a value.
     p.fretePeloPercentual = p.percfrete != 0;
     m_p = p;
+    m_textos.insert(lidos);
     return true;
 }
 
@@ -529,8 +549,7 @@ bool TfrmCalculoDeCustos::conferePrecoVenda()
         venda->setText(QStringLiteral("0,00"));
     if (menor->text().trimmed().isEmpty())
         menor->setText(venda->text());
-    const ValorLido v = LeValorPlanilha(venda->text(), m_rotulos.value(QStringLiteral("punit")), false,
-                                       casasDe(QStringLiteral("punit")));
+    const ValorLido v = valorDaCaixa(QStringLiteral("punit"));
     if (v.erro.isEmpty() && v.valor == 0 && !m_edits.value(QStringLiteral("pcompra"))->text().trimmed().isEmpty()) {
         if (Dialogs::question(
                 QStringLiteral("Não se pode deixar esse valor igual a zero. Deseja informar um valor válido agora?"),

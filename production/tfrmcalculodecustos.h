@@ -93,6 +93,9 @@ private:
     // The typed inputs into the working values; false (with a message naming
     // the field) when one does not read.
     bool leEntradas();
+    // The value of an input box: its text read, or the working value while
+    // the box shows the text last shown or read there.
+    ValorLido valorDaCaixa(const QString &coluna) const;
     void saiu(const QString &coluna);
     // The sale-price checks; false when the person chose to type a price.
     bool conferePrecoVenda();
@@ -103,6 +106,7 @@ private:
     QHash<QString, QLineEdit *> m_edits;
     QHash<QString, QString> m_rotulos;
     QHash<QString, QString> m_formatos;
+    QHash<QString, QString> m_textos;   // input boxes: the text that stands for the working value
     PlanilhaCusto m_p;
     int m_codprod = 0;
     QString m_tipo;

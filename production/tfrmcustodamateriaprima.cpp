@@ -71,6 +71,7 @@ TfrmCustoDaMateriaPrima::TfrmCustoDaMateriaPrima(QWidget *owner, int codmateria)
                                                                      : QStringLiteral("background: #a6caf0;"));
         form->addRow(QString::fromUtf8(c.rotulo), e);
         m_edits.insert(QLatin1String(c.coluna), e);
+        m_mostrados.insert(e, e->text());
         if (c.entrada) {
             QString rotulo = QString::fromUtf8(c.rotulo);
             rotulo.chop(1);
@@ -91,18 +92,28 @@ bool TfrmCustoDaMateriaPrima::CalculaCustoMateriaPrimaDasEdits()
             e->setText(QStringLiteral("0"));
         QString rotulo = QString::fromUtf8(campo.rotulo);
         rotulo.chop(1);
-        const ValorLido v = LeValorPlanilha(e->text(), rotulo, campo.membro != &CustoMateriaPrima::prcompra);
+        // A box still showing the stored value keeps it as stored (not cut
+        // to the decimals shown); only what the person typed is read.
+        if (e->text() == m_mostrados.value(e)) {
+            c.*(campo.membro) = m_custo.*(campo.membro);
+            continue;
+        }
+        const ValorLido v = LeValorPlanilha(e->text(), rotulo);
         if (!v.erro.isEmpty()) {
             Dialogs::warning(v.erro, QStringLiteral("Atenção"));
+            e->setFocus();
             return false;
         }
         c.*(campo.membro) = v.valor;
     }
     CalculaCustoMateriaPrima(c);
     m_custo = c;
-    for (const CampoCusto &campo : kCampos)
+    for (const CampoCusto &campo : kCampos) {
+        QLineEdit *e = m_edits.value(QLatin1String(campo.coluna));
         if (!campo.entrada)
-            m_edits.value(QLatin1String(campo.coluna))->setText(FormatarValor(m_custo.*(campo.membro)));
+            e->setText(FormatarValor(m_custo.*(campo.membro)));
+        m_mostrados.insert(e, e->text());
+    }
     return true;
 }
 

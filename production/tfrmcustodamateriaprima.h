@@ -30,4 +30,5 @@ private:
     int m_codmateria;
     CustoMateriaPrima m_custo;
     QHash<QString, QLineEdit *> m_edits;
+    QHash<const QLineEdit *, QString> m_mostrados;   // the text that stands for each box's value
 };

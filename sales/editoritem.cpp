@@ -265,7 +265,7 @@ void EditorItem::limpa()
 
 bool EditorItem::precoDisponivel(const PrecoItem::Pedido &pedido) const
 {
-    const QString falta = PrecoItem::FaltaValorOuro(produtoPreco(), pedido);
+    const QString falta = PrecoItem::FaltaPreco(produtoPreco(), pedido, linha());
     if (falta.isEmpty())
         return true;
     Dialogs::warning(falta, QStringLiteral("Atenção"));

@@ -75,9 +75,11 @@ public:
     // customer's discounts and the payment term's.
     static PrecoItem::Pedido pedido(double indice, bool bruto, const QSqlRecord &cliente, int forma);
 
-    // A product sold by gold weight cannot be priced while the document's
-    // gold value is 0: the warning names the setting and where it is made
-    // (false). True for any other product, and in a gross document.
+    // Whether the line shown has a price (PrecoItem::FaltaPreco): a product
+    // sold by gold weight while the document's gold value is 0, or a line
+    // at unit price 0,000 and total 0,00 (a class C chain outside a gross
+    // document), is refused with a warning that says why and what to change
+    // (false).
     bool precoDisponivel(const PrecoItem::Pedido &pedido) const;
 
     // Editable fields on or off; prices and totals are computed, never typed.

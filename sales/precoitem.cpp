@@ -152,6 +152,31 @@ QString FaltaValorOuro(const Produto &produto, const Pedido &pedido)
         .arg(ref.isEmpty() ? QString() : ref + QLatin1Char(' '));
 }
 
+QString FaltaPreco(const Produto &produto, const Pedido &pedido, const Linha &linha)
+{
+    if (const QString ouro = FaltaValorOuro(produto, pedido); !ouro.isEmpty())
+        return ouro;
+    if (std::abs(linha.unit) >= 0.0005 || std::abs(linha.total) >= 0.005)
+        return {};
+    const QString ref = produto.Referencia.trimmed();
+    const QString nome = ref.isEmpty() ? QStringLiteral("O produto") : QStringLiteral("O produto ") + ref;
+    const QString zero = QStringLiteral(" o item entraria com preço unitário 0,000 e total 0,00.\n");
+    if (pedido.vendaBruta)
+        return nome + QStringLiteral(" está com o preço bruto em 0,00:") + zero
+            + QStringLiteral("Informe o preço bruto do produto no Cadastro de Produtos.");
+    if (ClasseDoProduto(produto) == Classe::C)
+        return nome
+            + QStringLiteral(" é uma corrente que não é vendida pelo peso em ouro e cuja referência não começa com"
+                             " PU, CO ou TE: para ela nenhum preço unitário é proposto, e")
+            + zero
+            + QStringLiteral("O preço unitário teria de ser digitado, e esta tela não o aceita: altere a linha do"
+                             " produto no Cadastro de Produtos (\"Tipo:\" Corrente ou Miudeza, \"VENDA EM OURO\")"
+                             " ou a sua referência.");
+    return nome + QStringLiteral(" não tem preço:") + zero
+        + QStringLiteral("Informe o preço de venda do produto (ou o seu peso em ouro, se é vendido em ouro) no"
+                         " Cadastro de Produtos.");
+}
+
 QString ValidaQuantidade(double qt)
 {
     return (std::isfinite(qt) && qt > 0) ? QString() : kMsgQuantidade;

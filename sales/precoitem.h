@@ -90,6 +90,14 @@ void CalculaTotal(const Produto &produto, Linha &linha);
 // gross document, a gold value above 0).
 QString FaltaValorOuro(const Produto &produto, const Pedido &pedido);
 
+// A line with no price at all (unit price 0,000 and total 0,00) is not
+// stored: a class C chain outside a gross document (no price is proposed for
+// it and the unit price is never typed), a gross price of 0, a list price or
+// gold weight of 0. The message says why and what to change; FaltaValorOuro's
+// when that is the cause. Empty when the line has a price: a unit price above
+// 0 (a gross chain with no grams, a discount of 100 %), or a total above 0.
+QString FaltaPreco(const Produto &produto, const Pedido &pedido, const Linha &linha);
+
 // Message for a quantity that cannot be stored (0, negative, not a number),
 // else an empty text.
 QString ValidaQuantidade(double qt);

@@ -372,7 +372,7 @@ void TfrmOrcamentoQX::sbAlterarClick()
     if (!m_itemEditado)
         return;
     EditorItem::Valores v;
-    if (!m_editor.le(v))
+    if (!m_editor.le(v) || !m_editor.precoDisponivel(pedidoPreco()))
         return;
     AlteracaoItem a;
     a.qt = v.qt;

@@ -406,7 +406,7 @@ void TfrmVendasQX::edtQtExit()
         return;
     precificaItem(true);
     if (!m_itemEditado)
-        sbInserir->setEnabled(PrecoItem::FaltaValorOuro(m_editor.produtoPreco(), pedidoPreco()).isEmpty());
+        sbInserir->setEnabled(PrecoItem::FaltaPreco(m_editor.produtoPreco(), pedidoPreco(), m_editor.linha()).isEmpty());
 }
 
 // ---------------------------------------------------------------- lines
@@ -533,7 +533,7 @@ void TfrmVendasQX::sbAlterarClick()
     if (!m_itemEditado)
         return;
     EditorItem::Valores v;
-    if (!m_editor.le(v))
+    if (!m_editor.le(v) || !m_editor.precoDisponivel(pedidoPreco()))
         return;
     const double qt = v.qt, punit = v.punit, vldesc = v.vldesc, vlliq = v.vlliq;
     double indouro = v.indouro;

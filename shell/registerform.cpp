@@ -594,7 +594,7 @@ bool RegisterForm::btnExcluirClick()
 {
     if (!btnExcluir->isEnabled() || !hasCurrentRow())
         return false;
-    if (!Dialogs::question(m_deleteQuestion)) {
+    if (!Dialogs::question(m_deleteQuestion, m_deleteCaption)) {
         if (!m_deleteDeclinedMessage.isEmpty())
             Dialogs::information(m_deleteDeclinedMessage);
         return false;

@@ -112,7 +112,11 @@ protected:
     void setColumnValue(const QString &column, const QVariant &value);
 
     // Texts and options of the delete.
-    void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
+    void setDeleteQuestion(const QString &text, const QString &caption = QStringLiteral("Pergunta"))
+    {
+        m_deleteQuestion = text;
+        m_deleteCaption = caption;
+    }
     void setDeletedMessage(const QString &text) { m_deletedMessage = text; }
     // Shown when the delete question is answered No ("" nothing).
     void setDeleteDeclinedMessage(const QString &text) { m_deleteDeclinedMessage = text; }
@@ -170,6 +174,7 @@ private:
     SearchList *m_list = nullptr;
     QFormLayout *m_detailsForm = nullptr;
     QString m_deleteQuestion = QStringLiteral("Deseja excluir este registro?");
+    QString m_deleteCaption = QStringLiteral("Pergunta");
     QString m_deletedMessage;
     QString m_deleteDeclinedMessage;
     bool m_deleteAllowed = true;

@@ -3,6 +3,7 @@
 #include "shell/gradelista.h"
 
 #include <QChart>
+#include <QDateTime>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QLineSeries>
@@ -10,6 +11,9 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 QImage ImagemDoGrafico(QChartView *view, const QSize &tamanho)
 {
@@ -121,5 +125,26 @@ void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, cons
     grafico->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(x);
     serie->attachAxis(y);
+    // An axis fitted to the points has no width when they share a date or a
+    // value (one day, or days of one value): Qt then draws nothing at all.
+    // Such an axis is widened around them, so the point shows in the middle.
+    if (serie->count() > 0) {
+        double x0 = serie->at(0).x(), x1 = x0, y0 = serie->at(0).y(), y1 = y0;
+        for (const QPointF &p : serie->points()) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        if (x0 == x1) {
+            constexpr double umDia = 24.0 * 60 * 60 * 1000;
+            x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(x0 - umDia)),
+                        QDateTime::fromMSecsSinceEpoch(qint64(x1 + umDia)));
+        }
+        if (y0 == y1) {
+            const double folga = std::max(std::abs(y0) * 0.1, 1.0);
+            y->setRange(y0 - folga, y1 + folga);
+        }
+    }
     TrocaGrafico(view, grafico);
 }

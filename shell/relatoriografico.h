@@ -30,6 +30,8 @@ GraphicReport RelatorioDaGrade(const GradeLista *grade, const QString &titulo, c
 void TrocaGrafico(QChartView *view, QChart *novo);
 
 // A line of `valor` per date in `data` (ascending dates on a date axis, one
-// point per row, marks visible, no legend), in `cor` when one is given.
+// point per row, marks visible, no legend), in `cor` when one is given. An
+// axis the points would leave without width (one date, one value) is
+// widened around them: a day each side, a tenth of the value (at least 1).
 void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, const QString &data,
                          const QString &valor, const QString &titulo = {}, const QColor &cor = {});

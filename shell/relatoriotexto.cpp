@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/janelaprogresso.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 
@@ -13,7 +14,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressDialog>
 
 std::optional<QDate> LeDataRelatorio(const MaskedDateEdit *edit)
 {
@@ -106,9 +106,7 @@ void ImprimeADireita(TextPrinter &rd, int linha, int coluna, int pitch, const QS
 
 ProgressoRelatorio::ProgressoRelatorio(QWidget *parent, const QString &texto, int total) : m_total(total)
 {
-    m_dialogo = std::make_unique<QProgressDialog>(texto, QString(), 0, std::max(1, total), parent);
-    m_dialogo->setWindowTitle(QStringLiteral("Aguarde"));
-    m_dialogo->setWindowModality(Qt::WindowModal);
+    m_dialogo = std::make_unique<CaixaEspera>(texto, QString(), total, parent);
     m_dialogo->setMinimumDuration(700);
     m_dialogo->setValue(0);
 }
@@ -120,7 +118,7 @@ void ProgressoRelatorio::passo(int feitos)
     // Every row would repaint more than it prints; a step of about 1 % is enough.
     const int salto = std::max(1, m_total / 100);
     if (feitos % salto == 0 || feitos >= m_total) {
-        m_dialogo->setValue(std::min(feitos, m_total));
+        m_dialogo->avanca(std::min(feitos, m_total));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }

@@ -11,7 +11,7 @@ class GradeLista;
 class MaskedDateEdit;
 struct ColunaLista;
 class QHBoxLayout;
-class QProgressDialog;
+class CaixaEspera;
 class QWidget;
 class TextPrinter;
 
@@ -65,8 +65,9 @@ QString TextoImpressoPor();                                // "Impresso por: " +
 // in `pitch` characters per inch; an empty text leaves its line blank.
 void ImprimeADireita(TextPrinter &rd, int linha, int coluna, int pitch, const QStringList &textos);
 
-// The progress of a print that runs over many rows: a window that appears
-// only when the work lasts, moved on by `passo`.
+// The progress of a print that runs over many rows: a wait box that appears
+// only when the work lasts, moved on by `passo`, and steps aside for every
+// question and preview the print shows meanwhile.
 class ProgressoRelatorio
 {
 public:
@@ -75,7 +76,7 @@ public:
     void passo(int feitos);
 
 private:
-    std::unique_ptr<QProgressDialog> m_dialogo;
+    std::unique_ptr<CaixaEspera> m_dialogo;
     int m_total;
 };
 

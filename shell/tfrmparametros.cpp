@@ -697,7 +697,8 @@ void TfrmParametros::pesquisaReferencia(Ref &ref)
 
 void TfrmParametros::btnFotosClick()
 {
-    auto *fotos = campo(QStringLiteral("fotos"))->lineEdit();
+    FieldBinding *campoFotos = campo(QStringLiteral("fotos"));
+    auto *fotos = campoFotos->lineEdit();
     const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Fotos dos Produtos"), fotos->text());
     if (pasta.isEmpty())
         return;
@@ -705,6 +706,17 @@ void TfrmParametros::btnFotosClick()
     QString texto = QDir::toNativeSeparators(pasta);
     if (!texto.endsWith(QDir::separator()))
         texto += QDir::separator();
+    // The box stops at its column's length and would keep the start of a
+    // longer folder, which names another folder or none.
+    if (texto.size() > fotos->maxLength()) {
+        Dialogs::warning(QStringLiteral("O campo %1 aceita no máximo %2 caracteres, e o caminho da pasta escolhida tem"
+                                        " %3:\n%4\nEscolha uma pasta de caminho mais curto.")
+                             .arg(campoFotos->caption())
+                             .arg(fotos->maxLength())
+                             .arg(texto.size())
+                             .arg(texto));
+        return;
+    }
     fotos->setText(texto);
 }
 

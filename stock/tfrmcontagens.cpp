@@ -786,7 +786,8 @@ void TfrmRelInventario::btnImprimirClick()
     r.setTitle(QStringLiteral("Relação de Inventário"));
     r.setSubtitles({QStringLiteral("Impresso em: ") + Clock::today().toString(QStringLiteral("dd/MM/yyyy"))});
     r.setGroupLabel(QStringLiteral("Seção: "));
-    r.setShowGrandTotal(false);
+    // Counting sheets: a section's head and its products, no counts under them.
+    r.setClosingLines({});
     r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight), ReportColumn{QStringLiteral("Produto"), 100},
                   ReportColumn{QStringLiteral("Qtde."), 30}});
     for (const QSqlRecord &p : DBGrid1->modelo()->registros())

@@ -251,7 +251,9 @@ GraphicReport TfrmRelacaoConferenciaEstoque::Relatorio() const
                   ReportColumn{QStringLiteral("Qt. Estoque"), 22, Qt::AlignRight, QStringLiteral("#,##0.###")},
                   ReportColumn{QStringLiteral("Qt. Regulador"), 22, Qt::AlignRight, QStringLiteral("#,##0.###")},
                   ReportColumn{QStringLiteral("Valor"), 22, Qt::AlignRight, QStringLiteral("##,##0.00")},
-                  ReportColumn{QStringLiteral("Total"), 25, Qt::AlignRight, QStringLiteral("##,##0.00"), true}});
+                  ReportColumn{QStringLiteral("Total"), 25, Qt::AlignRight, QStringLiteral("##,##0.00")}});
+    // The count and the total value, as the screen's footer shows them.
+    r.setClosingLines({lblQuantidade->text(), lblTotal->text()});
     for (const QSqlRecord &l : DBGrid1->modelo()->registros())
         r.addRow({l.value(QStringLiteral("codprod")), l.value(QStringLiteral("descricao")), l.value(QStringLiteral("quota")),
                   l.value(QStringLiteral("qtestoque")), l.value(QStringLiteral("regulador")), l.value(QStringLiteral("custocont")),

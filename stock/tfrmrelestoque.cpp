@@ -62,9 +62,11 @@ GraphicReport TfrmRelEstoque::Relatorio() const
                     TextoImpressoPor()});
     r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
                   ReportColumn{QStringLiteral("Descrição"), 80},
-                  ReportColumn{QStringLiteral("Qtde"), 0, Qt::AlignRight, QStringLiteral("##,##0.###"), true, true},
+                  ReportColumn{QStringLiteral("Qtde"), 0, Qt::AlignRight, QStringLiteral("##,##0.###"), false, true},
                   ReportColumn{QStringLiteral("Pr. Unitário"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), false, true},
-                  ReportColumn{QStringLiteral("Vl Estoque"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
+                  ReportColumn{QStringLiteral("Vl Estoque"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), false, true}});
+    // The report closes with the screen's total, not a sum of its own.
+    r.setClosingLines({QStringLiteral("Total: ") + FormatarValor(m_total)});
     for (const QSqlRecord &p : DBGrid1->modelo()->registros())
         r.addRow({p.value(QStringLiteral("codprod")).toString(), p.value(QStringLiteral("descricao")).toString(),
                   p.value(QStringLiteral("qtestoque")).toDouble(), p.value(QStringLiteral("pcusto")).toDouble(),

@@ -249,7 +249,9 @@ GraphicReport TfrmRelInventarioFiscal::Relatorio() const
     r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight), ReportColumn{QStringLiteral("Descrição"), 90},
                   ReportColumn{QStringLiteral("Estoque"), 25, Qt::AlignRight, QStringLiteral("##,##0.000")},
                   ReportColumn{QStringLiteral("Custo Contábil"), 25, Qt::AlignRight, QStringLiteral("##,##0.000")},
-                  ReportColumn{QStringLiteral("Valor Estoque"), 30, Qt::AlignRight, QStringLiteral("##,##0.000"), true}});
+                  ReportColumn{QStringLiteral("Valor Estoque"), 30, Qt::AlignRight, QStringLiteral("##,##0.000")}});
+    r.setClosingLines({QStringLiteral("Quantidade de Produtos: ") + QString::number(m_quantidade),
+                       QStringLiteral("Valor Inventário: ") + FormatFloat(QStringLiteral("##,##0.000"), m_total)});
     for (const QSqlRecord &l : DBGrid1->modelo()->registros())
         r.addRow({l.value(QStringLiteral("codprod")), l.value(QStringLiteral("descricao")), l.value(QStringLiteral("estoque")),
                   l.value(QStringLiteral("valor_custo")), l.value(QStringLiteral("valor"))});

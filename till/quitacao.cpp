@@ -4,6 +4,7 @@
 #include "baixatitulo.h"
 #include "faturamento.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "platform/like.h"
@@ -70,6 +71,10 @@ bool AceitaParcial(double valorTitulo, double recebido)
 
 qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db)
 {
+    // Read as the screen reads it: more decimals than a centavo, a value
+    // the column cannot keep or no number at all is refused, never rounded.
+    if (const LeituraNumero v = ConfereNumero(recebido, QStringLiteral("Valor Recebido"), RegraNumero::dinheiro()); !v.ok)
+        throw RecusaCaixa(v.mensagem);
     if (FaltaFuncionario())
         throw RecusaCaixa(MensagemFaltaFuncionario());
     const ParametrosTill p = LeParametrosTill(db);

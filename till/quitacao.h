@@ -24,7 +24,8 @@ bool AceitaParcial(double valorTitulo, double recebido);
 // Partial settlement: the line is settled for `recebido` (its commission on
 // that value) and the rest becomes a new open line in the line's kind, with
 // its due date, pointing back through CodRecOrig; both get bearer rows.
-// Returns the new line's key. Throws RecusaCaixa (nothing left open, a
+// Returns the new line's key. Throws RecusaCaixa (an amount the "Valor
+// Recebido" box would refuse, with its message; nothing left open, a
 // duplicata or cheque, the line settled meanwhile, user without employee).
 qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db = Db::main());
 

@@ -90,6 +90,8 @@ std::unique_ptr<RelatorioEmFluxo> Relatorio(const QString &prefixo, const QDate 
     r.setTitle(QStringLiteral("Relatório de Inadimplencia"));
     // The list's total heads every page; known once the list was read.
     r.setSubtitles({TextoImpressoPor(), QStringLiteral("Total: R$ ")});
+    // That total is the report's only one: no closing line of its own.
+    r.setClosingLines({});
     r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
                   ReportColumn{QStringLiteral("Cliente"), 60},
                   ReportColumn::fixedWidth(QStringLiteral("Pedido"), Qt::AlignRight),

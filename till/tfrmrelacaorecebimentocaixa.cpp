@@ -92,6 +92,7 @@ GraphicReport TfrmRelacaoRecebimentoCaixa::RelatorioAnalitico() const
     GraphicReport r;
     r.setTitle(QStringLiteral("Relatório de Recebimento do Caixa - Analítico"));
     r.setSubtitles(subtitulos());
+    r.setClosingLines({});   // the day's total heads every page
     r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Cód. Cliente"), Qt::AlignRight),
                   ReportColumn{QStringLiteral("Cliente"), 80}, ReportColumn{QStringLiteral("Moeda"), 40},
                   ReportColumn{QStringLiteral("Valor"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
@@ -106,6 +107,7 @@ GraphicReport TfrmRelacaoRecebimentoCaixa::RelatorioSintetico() const
     GraphicReport r;
     r.setTitle(QStringLiteral("Relatório de Recebimento do Caixa - Sintético"));
     r.setSubtitles(subtitulos());
+    r.setClosingLines({});
     r.setColumns({ReportColumn{QStringLiteral("Moeda"), 60},
                   ReportColumn{QStringLiteral("Valor"), 0, Qt::AlignRight, QStringLiteral("##,##0.00"), true, true}});
     for (const QSqlRecord &t : DBGrid1->modelo()->registros())

@@ -173,7 +173,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("movimento");
         QTest::addColumn<QString>("estado");
         QTest::addColumn<int>("devolucoes");
-        QTest::addColumn<QString>("esperado");   // empty: refused
+        QTest::addColumn<bool>("permitido");
+        QTest::addColumn<QString>("esperado");
         QTest::addColumn<bool>("reabre");
         const QStringList estados{QString(), QStringLiteral("CA"),  QStringLiteral("CP"),  QStringLiteral("CC"),
                                   QStringLiteral("CDP"), QStringLiteral("CD1"), QStringLiteral("CD2"),
@@ -185,13 +186,15 @@ private Q_SLOTS:
             for (const QString &e : estados) {
                 const int qt = e == QLatin1String("CD1") ? 1 : e == QLatin1String("CD2") ? 2 : 0;
                 QTest::addRow("%s de %s", nome, e.isEmpty() ? "sem situação" : qPrintable(e))
-                    << int(m) << e << qt << aceitos.value(e) << (aceitos.contains(e) && reabre);
+                    << int(m) << e << qt << aceitos.contains(e) << aceitos.value(e) << (aceitos.contains(e) && reabre);
             }
         };
+        // Every state but those refused; a line without a state too (its
+        // move fills one first, MoveCheques; here it matches no refusal).
         const auto todos = [&](const QString &para, const QStringList &menos) {
             QHash<QString, QString> h;
             for (const QString &e : estados)
-                if (!e.isEmpty() && !menos.contains(e))
+                if (!menos.contains(e))
                     h.insert(e, para.isEmpty() ? e : para);
             return h;
         };
@@ -203,13 +206,16 @@ private Q_SLOTS:
         };
         linha(M::Deposito, "depósito", comDestino(aoBanco, QStringLiteral("CDP")));
         linha(M::Custodia, "custódia", comDestino(aoBanco, QStringLiteral("CC")));
-        // A supplier takes only cheques that never went to the bank.
-        linha(M::PagamentoFornecedor, "fornecedor", {{"CA", "PF"}, {"CP", "PF"}});
-        // Returned by the bank: CD1 from the bank's hands or at sight, CD2
-        // after a first return; CP (never went), RM, CDC, RDP and a second
-        // return refused.
+        // A supplier takes any cheque in the company's hands, one the bank
+        // returned or one received by deposit; not one at the bank, handed
+        // back, paid in cash or passed on, nor one without a state.
+        linha(M::PagamentoFornecedor, "fornecedor",
+              {{"CA", "PF"}, {"CP", "PF"}, {"CD1", "PF"}, {"CD2", "PF"}, {"RDP", "PF"}});
+        // Returned by the bank: CD1 from the bank's hands, at sight or
+        // without a state, CD2 after a first return; CP (never went), RM,
+        // CDC, RDP and a second return refused.
         linha(M::DevolucaoBanco, "devolução",
-              {{"CA", "CD1"}, {"CC", "CD1"}, {"CDP", "CD1"}, {"PF", "CD1"}, {"CD1", "CD2"}}, true);
+              {{"", "CD1"}, {"CA", "CD1"}, {"CC", "CD1"}, {"CDP", "CD1"}, {"PF", "CD1"}, {"CD1", "CD2"}}, true);
         linha(M::RecebidoEmMaos, "em mãos", todos(QStringLiteral("RM"), {QStringLiteral("CDC")}));
         linha(M::RetiradaDeposito, "retirada do depósito", {{"CDP", "CP"}}, true);
         linha(M::RetiradaCustodia, "retirada da custódia", {{"CC", "CP"}}, true);
@@ -217,19 +223,20 @@ private Q_SLOTS:
         linha(M::DevolucaoCliente, "devolução ao cliente", todos(QStringLiteral("CDC"), {QStringLiteral("CDC")}));
         // A cheque already returned once and back at the bank returns a second time.
         QTest::addRow("devolução de CDP após uma devolução") << int(M::DevolucaoBanco) << QStringLiteral("CDP") << 1
-                                                             << QStringLiteral("CD2") << true;
+                                                             << true << QStringLiteral("CD2") << true;
         QTest::addRow("devolução de CC após duas devoluções") << int(M::DevolucaoBanco) << QStringLiteral("CC") << 2
-                                                              << QString() << false;
+                                                              << false << QString() << false;
     }
     void maquina()
     {
         QFETCH(int, movimento);
         QFETCH(QString, estado);
         QFETCH(int, devolucoes);
+        QFETCH(bool, permitido);
         QFETCH(QString, esperado);
         QFETCH(bool, reabre);
         const DecisaoCheque d = ProximoEstado(MovimentoCheque(movimento), estado, devolucoes);
-        QCOMPARE(d.permitido, !esperado.isEmpty());
+        QCOMPARE(d.permitido, permitido);
         QCOMPARE(d.estado, esperado);
         QCOMPARE(d.reabre, reabre);
         QCOMPARE(d.recusa.isEmpty(), d.permitido);
@@ -241,6 +248,69 @@ private Q_SLOTS:
         QCOMPARE(EstadoInicial(hoje.addDays(1), hoje), QStringLiteral("CP"));
         QCOMPARE(EstadoInicial(hoje, hoje), QStringLiteral("CA"));
         QCOMPARE(EstadoInicial(hoje.addDays(-3), hoje), QStringLiteral("CA"));
+    }
+
+    // A cheque line the till left without a state: the moves that take it
+    // give it first the state the cheque control screen would (CA when due
+    // the day it was billed, CP otherwise; none without dates) and move it
+    // from there, in one transaction; a refusal leaves it as it was.
+    void semSituacao_data()
+    {
+        QTest::addColumn<int>("movimento");
+        QTest::addColumn<int>("prazo");          // days from billing to due; -1: no dates
+        QTest::addColumn<QString>("esperado");   // the state after; "-": still none
+        QTest::addColumn<QString>("recusa");     // empty: moved
+        QTest::addColumn<bool>("quitado");
+        using M = MovimentoCheque;
+        QTest::newRow("devolução, à vista") << int(M::DevolucaoBanco) << 0 << "CD1" << "" << false;
+        QTest::newRow("devolução, pré-datado")
+            << int(M::DevolucaoBanco) << 30 << "-" << "Este cheque não está em depósito ou em custódia" << false;
+        QTest::newRow("em mãos") << int(M::RecebidoEmMaos) << 30 << "RM" << "" << true;
+        QTest::newRow("conciliação, pré-datado") << int(M::Conciliacao) << 30 << "CP" << "" << true;
+        QTest::newRow("conciliação, à vista") << int(M::Conciliacao) << 0 << "CA" << "" << true;
+        QTest::newRow("conciliação, sem datas") << int(M::Conciliacao) << -1 << "-" << "" << true;
+        QTest::newRow("devolução ao cliente") << int(M::DevolucaoCliente) << 30 << "CDC" << "" << true;
+        QTest::newRow("depósito") << int(M::Deposito) << 30 << "-"
+                                  << "Este cheque ainda não tem situação: abra o Controle de Cheques, que dá situação aos"
+                                     " cheques que não têm, ou feche o caixa que o recebeu."
+                                  << false;
+    }
+    void semSituacao()
+    {
+        QFETCH(int, movimento);
+        QFETCH(int, prazo);
+        QFETCH(QString, esperado);
+        QFETCH(QString, recusa);
+        QFETCH(bool, quitado);
+        const qint64 c = cheque(QString());
+        if (prazo < 0)
+            Db::exec(QStringLiteral("UPDATE contasreceber SET dtfaturamento = NULL, dtvencimento = NULL WHERE codrec = ?"), {c});
+        else
+            Db::exec(QStringLiteral("UPDATE contasreceber SET dtvencimento = dtfaturamento + INTERVAL ? DAY WHERE codrec = ?"),
+                     {prazo, c});
+        DadosMovimento d;
+        d.lote = 12;
+        d.codbanco = 1;
+        d.nomeBanco = QStringLiteral("BANCO DO BRASIL");
+        d.codcli = kCliente;
+        d.nomeCliente = QStringLiteral("MARIA DAS JOIAS");
+        d.historico = QStringLiteral("DEVOLVIDO NO BALCÃO");
+        const auto m = MovimentoCheque(movimento);
+        QCOMPARE(DecisaoAtual(c, m).permitido, recusa.isEmpty());
+        try {
+            const QString novo = MoveCheque(c, m, d);
+            QVERIFY2(recusa.isEmpty(), "movido");
+            QCOMPARE(novo, esperado == QLatin1String("-") ? QString() : esperado);
+        } catch (const RecusaCheque &r) {
+            QCOMPARE(r.mensagem(), recusa);
+        }
+        const QVariant estado = campo(c, QStringLiteral("StatusCH"));
+        if (esperado == QLatin1String("-"))
+            QVERIFY(estado.isNull());
+        else
+            QCOMPARE(estado.toString(), esperado);
+        QCOMPARE(!campo(c, QStringLiteral("dtquitacao")).isNull(), quitado);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), recusa.isEmpty() ? 1 : 0);
     }
 
     // The bank returns a cheque twice through the writer; the third return is
@@ -762,7 +832,7 @@ private Q_SLOTS:
         const QString f = FiltroChequesLote(TipoLote::Deposito);
         QVERIFY(f.contains(QStringLiteral("StatusCH IN ('CA','CP','CD1','CD2')")));
         QVERIFY(f.contains(QStringLiteral("TransfFornec = 'N'")));
-        QCOMPARE(EstadosPermitidos(MovimentoCheque::PagamentoFornecedor), QStringLiteral("'CA','CP'"));
+        QCOMPARE(EstadosPermitidos(MovimentoCheque::PagamentoFornecedor), QStringLiteral("'CA','CP','CD1','CD2','RDP'"));
     }
 };
 

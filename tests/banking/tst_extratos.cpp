@@ -244,23 +244,29 @@ private Q_SLOTS:
         QCOMPARE(f.DBGrid1->quantidade(), 3);
         QCOMPARE(f.DBGrid1->modelo()->texto(0, 1), QStringLiteral("ALUGUEL"));
         QCOMPARE(f.DBGrid1->modelo()->texto(2, 1), QStringLiteral("VENDAS"));
-        // Payments 300 + 300 + 100 + 30, deposits 200 + 400; receipts 1000
-        // + 200 and the own cheque 70; the supplier payment not settled
-        // (999) is left out. Before: 100 received, 30 paid.
+        // Payments 300 + 300 + 100 + 30 and the supplier payment with a
+        // payment date but not marked settled (999), deposits 200 + 400;
+        // receipts 1000 + 200 and the own cheque 70. Before: 100 received,
+        // 30 paid. Every figure is the sum of the lines the print lists.
         const auto &e = f.extrato();
-        QCOMPARE(e.linhas.size(), 9);
+        QCOMPARE(e.linhas.size(), 10);
         QCOMPARE(e.figuras.creditos, 127000);
-        QCOMPARE(e.figuras.debitos, 133000);
+        QCOMPARE(e.figuras.debitos, 232900);
         QCOMPARE(e.figuras.anterior, 7000);
-        QCOMPARE(e.figuras.atual(), 1000);
+        QCOMPARE(e.figuras.atual(), -98900);
 
         dialogs->clear();
         const QStringList texto = imprime(f, [&] { f.btnImprimir->click(); });
-        QVERIFY(dialogs->contains(QStringLiteral("9 movimentações")));
-        QVERIFY2(contem(texto, QStringLiteral("Saldo Anterior:    70,00 C")), qPrintable(texto.join('\n')));
+        QVERIFY(dialogs->contains(QStringLiteral("10 movimentações")));
+        QVERIFY2(contem(texto, QStringLiteral("Saldo Anterior:    70,00")), qPrintable(texto.join('\n')));
         QVERIFY(contem(texto, QStringLiteral("Entradas      :    1.270,00")));
-        QVERIFY(contem(texto, QStringLiteral("Saidas        :    1.330,00")));
-        QVERIFY(contem(texto, QStringLiteral("Saldo Atual   :    10,00 C")));
+        QVERIFY(contem(texto, QStringLiteral("Saidas        :    2.329,00")));
+        QVERIFY(contem(texto, QStringLiteral("Saldo Atual   :    -989,00")));
+        int naoQuitado = 0;
+        for (const QString &l : texto)
+            naoQuitado += l.startsWith(QStringLiteral("12/03/26")) && l.contains(QStringLiteral("FORNECEDOR A"))
+                          && l.trimmed().endsWith(QStringLiteral("999,00"));
+        QCOMPARE(naoQuitado, 1);
         QVERIFY(contem(texto, QStringLiteral("Deposito feito em Cheque")));
 
         // Enter on an account opens its statement for the same period.
@@ -278,7 +284,7 @@ private Q_SLOTS:
     }
 
     // One account: every payment on it (settled or not, equal ones each),
-    // the balance before the period and after it with their C/D.
+    // the balance before the period and after it, with their sign.
     void extratoConta_data()
     {
         QTest::addColumn<int>("conta");
@@ -288,10 +294,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saidas");
         QTest::addColumn<QString>("anterior");
         QTest::addColumn<QString>("atual");
-        QTest::newRow("aluguel") << 50 << 0 << 4 << "0,00" << "1.699,00" << "30,00 D" << "1.729,00 D";
-        QTest::newRow("aluguel no banco") << 50 << 2 << 1 << "0,00" << "100,00" << "0,00 D" << "100,00 D";
-        QTest::newRow("credito antes, debito dentro") << 51 << 0 << 1 << "0,00" << "30,00" << "100,00 C" << "70,00 C";
-        QTest::newRow("recebimentos") << 52 << 0 << 2 << "1.200,00" << "0,00" << "0,00 D" << "1.200,00 C";
+        QTest::newRow("aluguel") << 50 << 0 << 4 << "0,00" << "1.699,00" << "-30,00" << "-1.729,00";
+        QTest::newRow("aluguel no banco") << 50 << 2 << 1 << "0,00" << "100,00" << "0,00" << "-100,00";
+        QTest::newRow("credito antes, debito dentro") << 51 << 0 << 1 << "0,00" << "30,00" << "100,00" << "70,00";
+        QTest::newRow("recebimentos") << 52 << 0 << 2 << "1.200,00" << "0,00" << "0,00" << "1.200,00";
     }
     void extratoConta()
     {
@@ -333,7 +339,7 @@ private Q_SLOTS:
     // The widest the statement meets: a 50-character account and supplier,
     // a 60-character history, six-figure amounts and a balance going from
     // credit to debit. On paper nothing overruns or overprints and every
-    // amount keeps its digits and its C/D. The rows go again at the end.
+    // amount keeps its digits and its sign. The rows go again at the end.
     void paginaExtratoContaLarga()
     {
         const QString conta = QStringLiteral("CONTA GERENCIAL DE NOME BEM COMPRIDO PARA O EXTRAT");
@@ -361,8 +367,16 @@ private Q_SLOTS:
 
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         QVERIFY2(texto.contains(QStringLiteral("Conta: ") + conta), qPrintable(texto));
-        QVERIFY2(texto.contains(QStringLiteral("999.999,99 C")), qPrintable(texto));   // previous balance
-        QVERIFY2(texto.contains(QStringLiteral("999.999,99 D")), qPrintable(texto));   // after the second payment
+        const QStringList linhas = texto.split(QLatin1Char('\n'));
+        const auto linhaCom = [&](const QString &parte) {
+            for (const QString &l : linhas)
+                if (l.contains(parte))
+                    return l;
+            return QString();
+        };
+        QVERIFY2(linhaCom(QStringLiteral("Saldo Anterior  ")).endsWith(QStringLiteral(" 999.999,99")), qPrintable(texto));
+        QVERIFY2(linhaCom(QStringLiteral("Saldo Atual")).endsWith(QStringLiteral(" -999.999,99")), qPrintable(texto));
+        QCOMPARE(texto.count(QStringLiteral("-999.999,99")), 2);   // after the second payment, and at the end
         QCOMPARE(texto.count(historico.left(35)), 2);   // both movement lines, the history in its 35 columns
         QCOMPARE(texto.count(fornecedor.left(20)), 2);
     }
@@ -478,6 +492,8 @@ private Q_SLOTS:
         QVERIFY(r);
         QVERIFY(!ImagemDoGrafico(f.chtDespesas).isNull());
         QVERIFY(r->pageTexts().first().join('\n').contains(QStringLiteral("[Gráfico: Despesas]")));
+        // A chart alone counts no rows under it.
+        QVERIFY(!r->pageTexts().last().join('\n').contains(QStringLiteral("registros")));
         // "No" to the chart question prints the list.
         dialogs->answers = {false};
         const QStringList texto = imprime(f, [&] { f.btnImprimir->click(); });

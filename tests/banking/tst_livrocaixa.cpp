@@ -15,6 +15,8 @@
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
 #include "tests/common/conferelivrocaixa.h"
+#include "tests/common/expectedtext.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -102,6 +104,24 @@ void chequeProprio(int numero, const QDate &d, double valor)
 qint64 c(double reais)
 {
     return qRound64(reais * 100);
+}
+
+// The cash report of a period, optionally of one accounting account, printed
+// from its screen as a person does: the page as text and what the print
+// checker found on paper.
+QStringList imprimeRelCaixa(TfrmRelCaixa &f, const QString &de, const QString &ate, const QString &conta,
+                            QString &texto)
+{
+    UiTest::type(f.dt1, de);
+    UiTest::type(f.dt2, ate);
+    if (!conta.isEmpty()) {
+        f.CheckBox2->click();
+        UiTest::type(f.edtConta, conta);
+    }
+    const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+    const QStringList faltas = PrintFaults::of([&] { f.btnImprimir->click(); });
+    TextPrinter::setOutput(anterior);
+    return faltas;
 }
 
 } // namespace
@@ -329,53 +349,37 @@ private Q_SLOTS:
         QCOMPARE(f.lblEntradas->text(), FormatarValor(double(entradas) / 100.0));
     }
 
-    // The printed ledger: receipts under "Débito" (column 68), payments
-    // under "Crédito" (column 78), the running balance from the initial one;
-    // an empty period prints the initial balance as its final one while the
-    // screen's "Saldo Final:" is 0,00.
+    // The printed ledger, a box closed by its vertical rules: receipts under
+    // "Débito", payments under "Crédito", the running balance from the
+    // initial one with its sign and C or D; an empty period prints the
+    // initial balance as its final one while the screen's "Saldo Final:" is
+    // 0,00. On paper nothing runs past the page or over another text.
+    void relCaixaImpresso_data()
+    {
+        QTest::addColumn<QString>("conta");   // empty: every account
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("todas") << QString() << "430,00" << "todas.txt";
+        // Only the payments: a debit balance throughout, printed with its minus.
+        QTest::newRow("conta dos pagamentos") << QStringLiteral("1.1.1.01") << "-70,00" << "conta_pagamentos.txt";
+    }
     void relCaixaImpresso()
     {
+        QFETCH(QString, conta);
+        QFETCH(QString, inicial);
+        QFETCH(QString, caso);
         TfrmRelCaixa f;
         UiTest::show(&f);
-        UiTest::type(f.dt1, QStringLiteral("01/03/2026"));
-        UiTest::type(f.dt2, QStringLiteral("31/03/2026"));
         QString texto;
-        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
-        f.btnImprimir->click();
-        TextPrinter::setOutput(anterior);
+        const QStringList faltas =
+            imprimeRelCaixa(f, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"), conta, texto);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         QCOMPARE(f.lblUltimaMov->text(), QStringLiteral("12/02/2026"));
-        QCOMPARE(f.lblSaldoInicial->text(), QStringLiteral("430,00 C"));
-        const QStringList l = texto.split(QLatin1Char('\n'));
-        auto linhaCom = [&](const QString &parte) {
-            for (const QString &x : l)
-                if (x.contains(parte))
-                    return x.simplified();
-            return QString();
-        };
-        QCOMPARE(linhaCom(QStringLiteral("Relacao do Caixa")), QStringLiteral("Relacao do Caixa Todas as Contas"));
-        QCOMPARE(linhaCom(QStringLiteral("Saldo Anterior")), QStringLiteral("Saldo Anterior 430,00 C"));
-        QCOMPARE(linhaCom(QStringLiteral("|NF 10")), QStringLiteral("05/03/2026 1.1.1.01 |NF 10 0,00 120,00 310,00 C"));
-        QCOMPARE(linhaCom(QStringLiteral("|VENDA DE")),
-                 QStringLiteral("09/03/2026 3.1.1.01 |VENDA DE MERCADORIAS 1.000,00 0,00 1.190,00 C"));
-        QCOMPARE(texto.count(QStringLiteral("|NF 10")), 2);
-        QCOMPARE(linhaCom(QStringLiteral("Debitos....:")), QStringLiteral("Debitos....: 1.000,00"));
-        QCOMPARE(linhaCom(QStringLiteral("Creditos...:")), QStringLiteral("Creditos...: 240,00"));
-        QCOMPARE(linhaCom(QStringLiteral("Saldo Final:")), QStringLiteral("Saldo Final: 1.190,00"));
-        // The amounts stand under their heads: receipt ending at 74, payment
-        // at 84, clear of the balance.
-        const auto linhaCrua = [&](const QString &parte) {
-            for (const QString &x : l)
-                if (x.contains(parte))
-                    return x;
-            return QString();
-        };
-        const QString venda = linhaCrua(QStringLiteral("|VENDA DE"));
-        QCOMPARE(venda.mid(65, 9).trimmed(), QStringLiteral("1.000,00"));
-        QCOMPARE(venda.mid(75, 9).trimmed(), QStringLiteral("0,00"));
-        QCOMPARE(venda.at(84), QLatin1Char(' '));
-        const QString cabeca = linhaCrua(QStringLiteral("Credito"));
-        QCOMPARE(cabeca.indexOf(QStringLiteral("Debito")), 67);
-        QCOMPARE(cabeca.indexOf(QStringLiteral("Credito")), 77);
+        QCOMPARE(f.lblSaldoInicial->text(), inicial);
+        ExpectedText::compare(texto, qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/banking/cases/relcaixa/")
+                                         + caso);
+        if (!conta.isEmpty())
+            return;
 
         // A period without movements.
         UiTest::type(f.dt1, QStringLiteral("01/01/2031"));
@@ -385,8 +389,8 @@ private Q_SLOTS:
         QCOMPARE(f.lblEntradas->text(), QStringLiteral("0,00"));
         QCOMPARE(f.lblSaidas->text(), QStringLiteral("0,00"));
         QCOMPARE(f.lblSaldoFinal->text(), QStringLiteral("0,00"));
-        const qint64 inicial = f.resultado().saldos.anterior;
-        QVERIFY(inicial != 0);
+        const qint64 saldoInicial = f.resultado().saldos.anterior;
+        QVERIFY(saldoInicial != 0);
         texto.clear();
         const auto outra = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
         f.btnImprimir->click();
@@ -396,7 +400,39 @@ private Q_SLOTS:
         for (const QString &x : vazio)
             if (x.contains(QStringLiteral("Saldo Final:")))
                 final = x.simplified();
-        QCOMPARE(final, QStringLiteral("Saldo Final: ") + FormatarValor(double(inicial) / 100.0));
+        QCOMPARE(final, QStringLiteral("Saldo Final: ") + FormatarValor(double(saldoInicial) / 100.0));
+    }
+
+    // The widest amounts a print must hold (9.999.999,99 either way): every
+    // figure keeps its digits and its sign inside its cell of the ruled
+    // ledger, and the balance its C or D.
+    void relCaixaValoresLargos()
+    {
+        const QString conta = QStringLiteral("9.99.99.99.999");
+        paga("codfornec", 1, QDate(2032, 5, 3), 9999999.99, 1, QStringLiteral("PAGAMENTO GRANDE"));
+        recebe("codcli", 1, QDate(2032, 5, 5), 9999999.99, 1, 1, QStringLiteral("VENDA GRANDE"));
+        recebe("codcli", 1, QDate(2032, 5, 6), 9999999.99, 1, 1, QStringLiteral("OUTRA VENDA GRANDE"));
+        Db::exec(QStringLiteral("UPDATE contaspagar SET CodContaN4 = ? WHERE dtpagamento >= '2032-01-01'"), {conta});
+        Db::exec(QStringLiteral("UPDATE contasreceber SET CodContaN4 = ? WHERE dtquitacao >= '2032-01-01'"), {conta});
+        TfrmRelCaixa f;
+        UiTest::show(&f);
+        QString texto;
+        const QStringList faltas =
+            imprimeRelCaixa(f, QStringLiteral("01/05/2032"), QStringLiteral("31/05/2032"), conta, texto);
+        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE dtpagamento >= '2032-01-01'"));
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE dtquitacao >= '2032-01-01'"));
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(f.resultado().linhas.size(), 3);
+        // The balance before the period and after each line: the end of
+        // each figure in its cell (the page as text puts a character a
+        // column, so a wide figure at 17 cpi shows only its last eight
+        // there; on paper it fits, as the checker found) and its letter.
+        QStringList saldos;
+        for (const QString &l : texto.split(QLatin1Char('\n')))
+            if (l.startsWith(QChar(0x2502)))   // the body, inside the ledger's box
+                saldos << l.mid(85, 8).trimmed() + QLatin1Char(' ') + l.mid(94, 1);
+        QCOMPARE(saldos, (QStringList{QStringLiteral("0,00 D"), QStringLiteral("9.999,99 D"), QStringLiteral("0,00 D"),
+                                      QStringLiteral("9.999,99 C")}));
     }
 
     // Read a page at a time, the book gives the lines of one whole read in

@@ -424,6 +424,27 @@ private Q_SLOTS:
         QFile esperado(caso(QStringLiteral("extrato_bancario.txt")));
         QVERIFY(esperado.open(QIODevice::ReadOnly));
         QCOMPARE(texto, QString::fromUtf8(esperado.readAll()));
+
+        // Debits beyond what the account held: on paper the balance is the
+        // figure itself, with its minus, then " D"; on the screen a positive
+        // figure with " D".
+        lancaExtrato(2, QDate(2026, 3, 20), QStringLiteral("D"), 200.0, QStringLiteral("CHEQUE COMPENSADO"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("130,00 D"));
+        const auto outra = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        f.btnImprimir->click();
+        TextPrinter::setOutput(outra);
+        const QStringList linhas = texto.split(QLatin1Char('\n'));
+        const auto linhaCom = [&](const QString &parte) {
+            for (const QString &l : linhas)
+                if (l.contains(parte))
+                    return l.simplified();
+            return QString();
+        };
+        QCOMPARE(linhaCom(QStringLiteral("TARIFA")), QStringLiteral("10/03/2026 TARIFA 30,00 0,00 70,00 C"));
+        QCOMPARE(linhaCom(QStringLiteral("CHEQUE COMPENSADO")),
+                 QStringLiteral("20/03/2026 CHEQUE COMPENSADO 200,00 0,00 -130,00 D"));
+        QCOMPARE(linhaCom(QStringLiteral("Saldo Final:")), QStringLiteral("Saldo Final: -130,00"));
     }
 
     // A line typed, changed and removed on the entry screen.

@@ -143,6 +143,34 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadchequeproprio WHERE CodCheque = ?"), {cod}), 1);
     }
 
+    // "Excluir" comes with "Alterar", for a leaf not used yet; the question
+    // is an "Atenção" one and "No" deletes nothing.
+    void excluiFolha()
+    {
+        const int cod = Db::exec(QStringLiteral("INSERT INTO cadchequeproprio (CodBanco, NumCheque, Valor, DtEmissaoTalao)"
+                                                " VALUES (1, 1500, 0, CURRENT_DATE)"))
+                            .lastInsertId()
+                            .toInt();
+        TfrmCadastroChequeProprio f;
+        UiTest::show(&f);
+        QVERIFY(f.locate(cod));
+        QVERIFY(!f.btnExcluir->isEnabled());
+        f.btnAlterar->click();
+        QVERIFY(f.btnExcluir->isEnabled());
+        dialogs->clear();
+        dialogs->answers = {false};
+        f.btnExcluir->click();
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown.first().caption, QStringLiteral("Atenção"));
+        QCOMPARE(dialogs->shown.first().text, QStringLiteral("Deseja excluir este cheque?"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadchequeproprio WHERE CodCheque = ?"), {cod}), 1);
+        dialogs->answers = {true};
+        f.btnExcluir->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadchequeproprio WHERE CodCheque = ?"), {cod}), 0);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QVERIFY(f.btnNovo->isEnabled());
+    }
+
     // The used leaves by date of use; a payee chosen; the print sums what it
     // prints and breaks the page after line 64.
     void relacaoUtilizados()

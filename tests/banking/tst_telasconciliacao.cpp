@@ -79,20 +79,22 @@ private Q_SLOTS:
         QVERIFY(ScreenRegistry::has(QStringLiteral("TfrmDevolucaoChequeCliente")));
     }
 
-    // Open cheques are listed (in custody or returned too), settled ones and
-    // other kinds not; "Tipo CH:" splits stand-alone titles; a double click
-    // settles the line and leaves its state.
+    // Open cheques are listed (in custody or returned too, or still without
+    // a state), settled ones and other kinds not; "Tipo CH:" splits
+    // stand-alone titles; a double click settles the line and leaves its
+    // state (one without a state gets the one the control screen gives it).
     void conciliacao()
     {
         const qint64 custodia = titulo(30, QStringLiteral("CC"));
         const qint64 devolvido = titulo(30, QStringLiteral("CD1"), 21, QStringLiteral("S"));
+        const qint64 semSituacao = titulo(30, QString());
         const qint64 quitado = titulo(30, QStringLiteral("CDP"));
         Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"), {quitado});
         const qint64 dinheiro = titulo(30, QString(), 1);
         TfrmConciliacaoCH f;
         UiTest::show(&f);
         QTest::keyClicks(f.edtPesquisa, QStringLiteral("JOALH"));
-        QCOMPARE(f.lista->rowCount(), 2);
+        QCOMPARE(f.lista->rowCount(), 3);
         QCOMPARE(linhaDo(f.lista, quitado), -1);
         QCOMPARE(linhaDo(f.lista, dinheiro), -1);
         f.rgTipo->botao(0)->click();   // Avulso
@@ -106,12 +108,14 @@ private Q_SLOTS:
         QVERIFY(dialogs->contains(QStringLiteral("Conciliar este cheque?")));
         QVERIFY(linha(custodia).value(1).isNull());
 
-        for (const qint64 codrec : {custodia, devolvido}) {
-            const QString antes = linha(codrec).value(0).toString();
+        // Due five days after it was billed: post-dated.
+        for (const auto &[codrec, estado] : {std::pair{custodia, QStringLiteral("CC")},
+                                             std::pair{devolvido, QStringLiteral("CD1")},
+                                             std::pair{semSituacao, QStringLiteral("CP")}}) {
             dialogs->answers = {true};
             duploClique(f.DBGrid1, linhaDo(f.lista, codrec));
             const QSqlRecord r = linha(codrec);
-            QCOMPARE(r.value(0).toString(), antes);
+            QCOMPARE(r.value(0).toString(), estado);
             QVERIFY(r.value(1).toDate().isValid());
             QCOMPARE(r.value(2).toInt(), 3);
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ? AND CodFunc = 2"), {codrec}), 1);

@@ -402,7 +402,7 @@ private Q_SLOTS:
     }
 
     // The cheque data window opened from the list: a holder found by CPF,
-    // a bank typed, bad input refused with nothing written, then stored.
+    // a bank typed, the number taken as printed on the leaf, then stored.
     void dadosCheque()
     {
         const qint64 cli = cliente(QStringLiteral("BRUNO DADOS"), QString());
@@ -424,16 +424,12 @@ private Q_SLOTS:
                 QCOMPARE(d->lblCorrentista->text(), QStringLiteral("CARLA TITULAR"));
                 digitaESai(d->edtNumBanco, QStringLiteral("237"), d->edtNumCheque);
                 QCOMPARE(d->lblBanco->text(), QStringLiteral("BRADESCO"));
-                // A cheque number that is not one: refused, the window stays.
-                digitaESai(d->edtNumCheque, QStringLiteral("12A4"), d->edtNumBanco);
-                dialogs->answers = {true};
-                d->btnSair->click();
-                QVERIFY(d->isVisible());
-                QVERIFY(dialogs->contains(QStringLiteral("O número do cheque deve conter somente dígitos.")));
+                // Nothing is stored before the window closes.
                 QVERIFY(Db::scalar(QStringLiteral("SELECT numbanco FROM contasreceber WHERE codrec = ?"), {codrec})
                             .toString()
                             .isEmpty());
-                digitaESai(d->edtNumCheque, QStringLiteral("000321"), d->edtNumBanco);
+                // Letters and a dash as some leaves carry them.
+                digitaESai(d->edtNumCheque, QStringLiteral("AB-000321"), d->edtNumBanco);
                 dialogs->answers = {true};
                 d->btnSair->click();
                 QVERIFY(dialogs->contains(QStringLiteral("Deseja salvar as alterações deste cheque?")));
@@ -444,7 +440,7 @@ private Q_SLOTS:
         const auto r = Db::first(QStringLiteral("SELECT codcor, numcheque, numbanco FROM contasreceber WHERE codrec = ?"),
                                  {codrec});
         QCOMPARE(r->value(0).toLongLong(), cor);
-        QCOMPARE(r->value(1).toString(), QStringLiteral("000321"));
+        QCOMPARE(r->value(1).toString(), QStringLiteral("AB-000321"));
         QCOMPARE(r->value(2).toString(), QStringLiteral("237"));
         QCOMPARE(f.coresDaLinha(0).fundo, QColor(Qt::white));
     }

@@ -203,28 +203,69 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcontacontabilnv1")), 1);
     }
 
-    // Save, cancel and a declined deletion each say so.
+    // The group register's buttons follow its own steps: at opening all six
+    // (acting on the first group); "Novo" and "Alterar" open the fields
+    // ("Excluir" only with "Alterar"); a save, a cancel or a deletion, done
+    // or declined, each say so and leave only "Novo" and "Sair" until the
+    // screen is opened again.
     void grupo()
     {
+        const auto botoes = [](const TfrmCadastoGrupoContas &f) {
+            QString b;
+            for (QPushButton *x : {f.btnNovo, f.btnAlterar, f.btnSalvar, f.btnCancelar, f.btnExcluir, f.btnSair})
+                b += x->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return b;
+        };
+        {
+            TfrmCadastoGrupoContas f;
+            UiTest::show(&f);
+            QCOMPARE(botoes(f), QStringLiteral("101101"));   // no group yet: nothing to change or delete
+            f.btnNovo->click();
+            QCOMPARE(botoes(f), QStringLiteral("001100"));
+            QTest::keyClicks(f.edtDescricao, QStringLiteral("despesas fixas"));
+            f.btnSalvar->click();
+            QCOMPARE(dialogs->last(), QStringLiteral("Registro salvo com sucesso."));
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT descricao FROM cadgrupoconta")).toString(),
+                     QStringLiteral("DESPESAS FIXAS"));
+            QVERIFY(!f.edtCodGrupoConta->text().isEmpty());
+            QCOMPARE(botoes(f), QStringLiteral("100001"));
+            // Choosing the group again does not give them back.
+            QVERIFY(f.locate(Db::scalar(QStringLiteral("SELECT codgrupoconta FROM cadgrupoconta")).toInt()));
+            QCOMPARE(botoes(f), QStringLiteral("100001"));
+            f.btnNovo->click();
+            QTest::keyClicks(f.edtDescricao, QStringLiteral("desistido"));
+            f.btnCancelar->click();
+            QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
+            QCOMPARE(botoes(f), QStringLiteral("100001"));
+        }
+        {
+            // Opened again: all six, on the first group; a cancel at once says
+            // so and leaves "Novo" and "Sair".
+            TfrmCadastoGrupoContas f;
+            UiTest::show(&f);
+            QCOMPARE(f.edtDescricao->text(), QStringLiteral("DESPESAS FIXAS"));
+            QCOMPARE(botoes(f), QStringLiteral("111111"));
+            dialogs->clear();
+            f.btnCancelar->click();
+            QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
+            QCOMPARE(botoes(f), QStringLiteral("100001"));
+        }
         TfrmCadastoGrupoContas f;
         UiTest::show(&f);
-        f.btnNovo->click();
-        QTest::keyClicks(f.edtDescricao, QStringLiteral("despesas fixas"));
-        f.btnSalvar->click();
-        QCOMPARE(dialogs->last(), QStringLiteral("Registro salvo com sucesso."));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT descricao FROM cadgrupoconta")).toString(),
-                 QStringLiteral("DESPESAS FIXAS"));
-        QVERIFY(!f.edtCodGrupoConta->text().isEmpty());
-        f.btnNovo->click();
-        QTest::keyClicks(f.edtDescricao, QStringLiteral("desistido"));
-        f.btnCancelar->click();
-        QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
-        QVERIFY(f.locate(Db::scalar(QStringLiteral("SELECT codgrupoconta FROM cadgrupoconta")).toInt()));
-        QVERIFY(f.btnExcluir->isEnabled());
+        f.btnAlterar->click();
+        QCOMPARE(botoes(f), QStringLiteral("001110"));
+        QTest::keyClicks(f.edtDescricao, QStringLiteral(" X"));
+        dialogs->clear();
         dialogs->answers = {false};
         f.btnExcluir->click();
+        QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->last(), QStringLiteral("Operação abortada com sucesso."));
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(f.edtDescricao->text(), QStringLiteral("DESPESAS FIXAS"));
+        QCOMPARE(botoes(f), QStringLiteral("100001"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadgrupoconta")), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT descricao FROM cadgrupoconta")).toString(),
+                 QStringLiteral("DESPESAS FIXAS"));
     }
 
     // A new account: despesa 'S' and fixa 'N'; no accounting account, no save;
@@ -288,6 +329,49 @@ private Q_SLOTS:
         f.btnExcluir->click();
         QVERIFY(dialogs->contains(QStringLiteral("usada pelo próprio sistema")));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial WHERE codconta = 1")), 1);
+    }
+
+    // Deleting an account: "No" gives the change up and says only that the
+    // operation was cancelled, as "Cancelar" does; "Yes" deletes it and says
+    // only so.
+    void excluiContaGerencial()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (descricao, despesa, Fixa, CodContaN4) VALUES"
+                                " ('CONTA PROVISORIA', 'S', 'N', '3.01.01.01.001')"));
+        const int codigo = conta(QStringLiteral("SELECT codconta FROM cadcontagerencial WHERE descricao = 'CONTA PROVISORIA'"));
+        TfrmCadastroContaGerencial f;
+        UiTest::show(&f);
+        QVERIFY(f.locate(codigo));
+        f.btnAlterar->click();
+        QTest::keyClicks(f.edtDescricao, QStringLiteral(" MUDADA"));
+        f.btnCancelar->click();
+        QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+
+        f.btnAlterar->click();
+        QTest::keyClicks(f.edtDescricao, QStringLiteral(" MUDADA"));
+        QVERIFY(f.btnExcluir->isEnabled());
+        dialogs->clear();
+        dialogs->answers = {false};
+        f.btnExcluir->click();
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown.first().text, QStringLiteral("Tem certeza que quer excluir esse registro?"));
+        QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(f.edtDescricao->text(), QStringLiteral("CONTA PROVISORIA"));
+        QVERIFY(f.btnNovo->isEnabled());
+        QVERIFY(!f.btnSalvar->isEnabled());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT descricao FROM cadcontagerencial WHERE codconta = ?"), {codigo}).toString(),
+                 QStringLiteral("CONTA PROVISORIA"));
+
+        f.btnAlterar->click();
+        dialogs->clear();
+        dialogs->answers = {true};
+        f.btnExcluir->click();
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->last(), QStringLiteral("Registro excluído com sucesso."));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadcontagerencial WHERE codconta = ?"), {codigo}), 0);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
     }
 
     // The printed plan: a blank line between a parent and its first child and

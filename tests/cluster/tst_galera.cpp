@@ -332,8 +332,17 @@ private Q_SLOTS:
     {
         if (QSqlDatabase::contains(QStringLiteral("no3")))
             QSqlDatabase::database(QStringLiteral("no3")).close();
-        if (m_iniciado)
-            QProcess::execute(scripts() + QStringLiteral("db-stop"), {pastaCluster()});
+        if (!m_iniciado)
+            return;
+        // Every node shuts down when asked: one that had died meanwhile
+        // (out of memory, a crash) or does not end is a fault of the run.
+        QProcess parada;
+        parada.setProcessChannelMode(QProcess::MergedChannels);
+        parada.start(scripts() + QStringLiteral("db-stop"), {pastaCluster()});
+        const bool terminou = parada.waitForFinished(15 * 60 * 1000);
+        const QString dito = QString::fromLocal8Bit(parada.readAll());
+        QVERIFY2(terminou && parada.exitStatus() == QProcess::NormalExit && parada.exitCode() == 0,
+                 qPrintable(QStringLiteral("The cluster did not stop cleanly:\n") + dito));
     }
 
     // The last six units, each workstation trying to sell all six: six sold

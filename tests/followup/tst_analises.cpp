@@ -8,33 +8,30 @@ class TstAnalises : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The instalment as computed, not as shown: the final value is P x n and
+    // the interest P x n - V, each rounded only where it is shown.
     void price_data()
     {
         QTest::addColumn<double>("valor");
         QTest::addColumn<double>("taxa");
         QTest::addColumn<double>("parcelas");
         QTest::addColumn<double>("coeficiente");
-        QTest::addColumn<qint64>("prestacao");
-        QTest::addColumn<qint64>("valorFinal");
-        QTest::addColumn<qint64>("juros");
-        QTest::newRow("2 %, 12 x 1.000,00") << 1000.0 << 2.0 << 12.0 << 0.0945596 << qint64(9456) << qint64(113472)
-                                          << qint64(13472);
-        QTest::newRow("1 %, one instalment") << 500.0 << 1.0 << 1.0 << 1.01 << qint64(50500) << qint64(50500)
-                                            << qint64(500);
-        // The final value is the instalment shown times the count (83,33 x
-        // 12), whatever the unrounded instalment gives.
-        QTest::newRow("rate 0: value / n") << 1000.0 << 0.0 << 12.0 << 1.0 / 12 << qint64(8333) << qint64(99996)
-                                          << qint64(-4);
-        QTest::newRow("3 %, 7 x 1.000,00") << 1000.0 << 3.0 << 7.0 << 0.03 / (1 - std::pow(1.03, -7)) << qint64(16051)
-                                          << qint64(112357) << qint64(12357);
+        QTest::addColumn<double>("prestacao");
+        QTest::addColumn<double>("valorFinal");
+        QTest::addColumn<double>("juros");
+        const auto c = [](double i, double n) { return i / (1 - std::pow(1 + i, -n)); };
+        QTest::newRow("2 %, 12 x 1.000,00") << 1000.0 << 2.0 << 12.0 << c(0.02, 12) << 1000 * c(0.02, 12)
+                                          << 1000 * c(0.02, 12) * 12 << 1000 * c(0.02, 12) * 12 - 1000;
+        QTest::newRow("1 %, one instalment") << 500.0 << 1.0 << 1.0 << 1.01 << 505.0 << 505.0 << 5.0;
+        // 340,0221... x 3 = 1.020,0663: the instalment shown (340,02) times
+        // three would say 1.020,06.
+        QTest::newRow("1 %, 3 x 1.000,00") << 1000.0 << 1.0 << 3.0 << c(0.01, 3) << 1000 * c(0.01, 3)
+                                          << 1000 * c(0.01, 3) * 3 << 1000 * c(0.01, 3) * 3 - 1000;
+        // No interest: the instalments give back exactly the value financed.
+        QTest::newRow("rate 0: value / n") << 1000.0 << 0.0 << 3.0 << 1.0 / 3 << 1000.0 / 3 << 1000.0 << 0.0;
         // A fraction of an instalment is used as typed in the power and the products.
-        QTest::newRow("2,5 instalments") << 1000.0 << 2.0 << 2.5 << 0.02 / (1 - std::pow(1.02, -2.5))
-                                        << qint64(std::llround(1000 * 0.02 / (1 - std::pow(1.02, -2.5)) * 100))
-                                        << qint64(std::llround(std::llround(1000 * 0.02 / (1 - std::pow(1.02, -2.5)) * 100)
-                                                               * 2.5))
-                                        << qint64(std::llround(std::llround(1000 * 0.02 / (1 - std::pow(1.02, -2.5)) * 100)
-                                                               * 2.5))
-                   - 100000;
+        QTest::newRow("2,5 instalments") << 1000.0 << 2.0 << 2.5 << c(0.02, 2.5) << 1000 * c(0.02, 2.5)
+                                        << 1000 * c(0.02, 2.5) * 2.5 << 1000 * c(0.02, 2.5) * 2.5 - 1000;
     }
     void price()
     {
@@ -42,15 +39,15 @@ private Q_SLOTS:
         QFETCH(double, taxa);
         QFETCH(double, parcelas);
         QFETCH(double, coeficiente);
-        QFETCH(qint64, prestacao);
-        QFETCH(qint64, valorFinal);
-        QFETCH(qint64, juros);
+        QFETCH(double, prestacao);
+        QFETCH(double, valorFinal);
+        QFETCH(double, juros);
         const auto r = CalculaPrice(valor, taxa, parcelas);
         QVERIFY(r.has_value());
-        QVERIFY2(std::abs(r->coeficiente - coeficiente) < 1e-7, qPrintable(QString::number(r->coeficiente, 'g', 15)));
-        QCOMPARE(r->prestacao, prestacao);
-        QCOMPARE(r->valorFinal, valorFinal);
-        QCOMPARE(r->juros, juros);
+        QVERIFY2(std::abs(r->coeficiente - coeficiente) < 1e-12, qPrintable(QString::number(r->coeficiente, 'g', 15)));
+        QVERIFY2(std::abs(r->prestacao - prestacao) < 1e-9, qPrintable(QString::number(r->prestacao, 'g', 15)));
+        QVERIFY2(std::abs(r->valorFinal - valorFinal) < 1e-9, qPrintable(QString::number(r->valorFinal, 'g', 15)));
+        QVERIFY2(std::abs(r->juros - juros) < 1e-9, qPrintable(QString::number(r->juros, 'g', 15)));
     }
 
     void priceRecusa_data()

@@ -350,7 +350,8 @@ private Q_SLOTS:
         QTest::newRow("vendedor desconhecido") << 77 << "" << "Vendedor não encontrado";
         QTest::newRow("total negativo") << kBeto << "UPDATE contasreceber SET VLCOMISSAO = -1 WHERE codrec = 5001"
                                         << "negativa";
-        QTest::newRow("sem conta") << kBeto << "UPDATE cadparametos SET contacomissao = NULL" << "conta gerencial";
+        QTest::newRow("sem conta") << kBeto << "UPDATE cadparametos SET contacomissao = NULL"
+                                   << "\"Conta de comissão:\" em Empresa > Cadastro de Parâmetros";
     }
     void recusas()
     {
@@ -474,6 +475,11 @@ private Q_SLOTS:
         QTest::newRow("pedido inteiro arredonda") << "pedido" << 1.111 << 6.0 << 2.22 << 1.111;
         QTest::newRow("pedido pelas linhas") << "itempedido" << 10.0 << 12.0 << 16.0 << 8.0;
         QTest::newRow("pedido pelas linhas zero") << "itempedido" << 0.0 << 0.0 << 4.0 << 2.0;
+        // The amounts are rounded to the centavo (120 x 10,01 % = 12,012 is
+        // 12,01); the order's percentage is not: it follows the lines'
+        // commissions as computed, (12,012 + 4) x 100 / 200.
+        QTest::newRow("percentual do pedido sem arredondar") << "itempedido" << 10.01 << 12.01 << 16.01
+                                                             << (120 * 10.01 / 100 + 4) * 100 / 200;
     }
     void mudancaDePercentual()
     {

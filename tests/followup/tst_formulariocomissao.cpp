@@ -88,7 +88,10 @@ private Q_SLOTS:
         for (const QStringList &pagina : f.Relatorio().pageTexts())
             texto += pagina.join(QLatin1Char('\n'));
         QVERIFY2(texto.contains(QStringLiteral("Relação de Comissão a Pagar")), qPrintable(texto));
-        QVERIFY2(texto.contains(total), qPrintable(texto));
+        // The report's heads, and its total after the rows.
+        QVERIFY2(texto.contains(QStringLiteral("Código | Funcionário | Valor")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("\nTotal: ") + total + QStringLiteral("\nPágina 1 de 1")), qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("Total geral")));
     }
 
     // One seller's lines per order and per product, period on the order date.

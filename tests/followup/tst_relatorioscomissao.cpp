@@ -86,7 +86,9 @@ private Q_SLOTS:
         for (const QStringList &pagina : f.Relatorio().pageTexts())
             texto += pagina.join(QLatin1Char('\n'));
         QVERIFY2(texto.contains(QStringLiteral("Relação de Comissão")), qPrintable(texto));
-        QVERIFY2(texto.contains(total.mid(3)), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("\nTotal: ") + total.mid(3) + QStringLiteral("\nPágina 1 de 1")),
+                 qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("Total geral")));
     }
 
     void relacaoPeriodoInvertido()

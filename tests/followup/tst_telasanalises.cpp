@@ -90,13 +90,20 @@ private Q_SLOTS:
         QTest::newRow("2 %, 12 x") << "1.000,00" << "2,00" << "12" << "94,56" << "134,72" << "1.134,72"
                                   << "0,0945595966229514";
         QTest::newRow("1 %, once") << "500,00" << "1,00" << "1" << "505,00" << "5,00" << "505,00" << "1,01";
-        // The final value is the instalment shown times the count.
-        QTest::newRow("no interest") << "1.000,00" << "0" << "12" << "83,33" << "-0,04" << "999,96"
-                                    << "0,0833333333333333";
-        QTest::newRow("3 %, 7 x") << "1.000,00" << "3,00" << "7" << "160,51" << "123,57" << "1.123,57"
+        // The final value is the instalment as computed (340,0221...) times
+        // the count, not the instalment shown times the count (1.020,06).
+        QTest::newRow("1 %, 3 x") << "1.000,00" << "1,00" << "3" << "340,02" << "20,07" << "1.020,07"
+                                 << "0,340022111481468";
+        // No interest: the instalments give back the value financed.
+        QTest::newRow("no interest") << "1.000,00" << "0" << "3" << "333,33" << "0,00" << "1.000,00"
+                                    << "0,333333333333333";
+        QTest::newRow("3 %, 7 x") << "1.000,00" << "3,00" << "7" << "160,51" << "123,54" << "1.123,54"
                                  << "0,160506353754272";
+        // A fractional count is used as typed, in the power and the products.
+        QTest::newRow("2,5 instalments") << "1.000,00" << "2,00" << "2,5" << "414,07" << "35,17" << "1.035,17"
+                                        << "0,41406930591158";
         // The keypad's decimal key: "2.5" is 2,5 %, never 25 %.
-        QTest::newRow("rate point") << "1.000,00" << "2.5" << "12" << "97,49" << "169,88" << "1.169,88"
+        QTest::newRow("rate point") << "1.000,00" << "2.5" << "12" << "97,49" << "169,85" << "1.169,85"
                                    << "0,0974871269883382";
     }
     void priceCalcula()
@@ -131,14 +138,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         const QString taxa = QStringLiteral("O valor digitado em \"Taxa Mensal\" não é válido: informe um valor de"
                                             " 0,0000 a 99.999.999.999,9999, com até 4 casas decimais (ex.: 1,2500).");
-        const QString parcelas = QStringLiteral("O número digitado em \"Qt. Prestações\" não é válido: informe um"
-                                                " número inteiro de 1 a 9.999.");
+        const QString parcelas = QStringLiteral("\"Qt. Prestações\" não é válido");
         QTest::newRow("value") << "ValorP" << "mil" << "\"Valor Financiado\" não é válido";
         QTest::newRow("rate decimals") << "TaxaP" << "2,12345" << taxa;
         QTest::newRow("negative rate") << "TaxaP" << "-1" << taxa;
         QTest::newRow("instalments") << "Prestacao" << "doze" << parcelas;
-        QTest::newRow("zero instalments") << "Prestacao" << "0" << parcelas;
-        QTest::newRow("fraction of instalments") << "Prestacao" << "2,5" << parcelas;
+        QTest::newRow("negative instalments") << "Prestacao" << "-2" << parcelas;
+        QTest::newRow("instalment decimals") << "Prestacao" << "2,12345" << parcelas;
+        QTest::newRow("zero instalments") << "Prestacao" << "0" << "maior que zero";
     }
     void priceRecusa()
     {

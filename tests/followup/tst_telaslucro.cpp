@@ -626,6 +626,59 @@ private Q_SLOTS:
         const QString primeira = r.printedRow(0).join('|');
         QVERIFY2(primeira.contains("ANEL") && primeira.contains("100,00") && !primeira.contains("R1"), qPrintable(primeira));
     }
+
+    // A section and a department named as long as their registers take
+    // (50 letters) fit the sectioned list: nothing past the last column,
+    // nothing over another text, both names printed whole.
+    void precosNomesLongos_data()
+    {
+        QTest::addColumn<QString>("secao");
+        QTest::addColumn<QString>("departamento");
+        QTest::addColumn<QString>("referencia");
+        const QString secao50 = QStringLiteral("SECAO DE NOME MUITO COMPRIDO PARA A TABELA PRECOS1");
+        const QString depto50 = QStringLiteral("DEPARTAMENTO DE NOME MUITO COMPRIDO DA TABELA XYZ1");
+        QVERIFY(secao50.size() == 50 && depto50.size() == 50);
+        QTest::newRow("short names") << QStringLiteral("BRINCOS") << QStringLiteral("OURO") << QStringLiteral("R8");
+        QTest::newRow("23 letters") << QStringLiteral("BRINCOS DE OURO BRANCO1") << QStringLiteral("OURO") << QStringLiteral("R8");
+        QTest::newRow("long section") << secao50 << QStringLiteral("OURO") << QStringLiteral("R8");
+        QTest::newRow("long department") << QStringLiteral("BRINCOS") << depto50 << QStringLiteral("R8");
+        QTest::newRow("both long") << secao50 << depto50 << QStringLiteral("REF-COM-VINTE-LETRAS");
+    }
+    void precosNomesLongos()
+    {
+        QFETCH(QString, secao);
+        QFETCH(QString, departamento);
+        QFETCH(QString, referencia);
+        Db::exec("INSERT INTO caddepartamento (coddepto, departamento) VALUES (5, ?)", {departamento});
+        Db::exec("INSERT INTO cadsecao (codsecao, secao, coddepto) VALUES (10, ?, 5)", {secao});
+        Db::exec("INSERT INTO cadprod (codprod, descricao, referencia, und, codsecao, qtestoque, punit, TabPreco,"
+                 " materiaprima, revenda) VALUES (8, 'BRINCO DE ARGOLA COM PEDRA E FECHO DE PRESSAO', ?, 'UN', 10, 3,"
+                 " 1234.5, 'S', 'N', 'S')",
+                 {referencia});
+        RecordingDialogs dialogs;
+        const QStringList faltas = PrintFaults::of([&] {
+            TfrmRelacaoPrecos f;
+            UiTest::show(&f);
+            f.rgImpEstoque->botao(0)->click();
+            f.rgDepto->botao(0)->click();
+            const int i = f.DBLookupComboBox1->findText(departamento);
+            f.DBLookupComboBox1->setCurrentIndex(i);
+            emit f.DBLookupComboBox1->activated(i);
+            f.btnImprimir->click();
+        });
+        Db::exec("DELETE FROM cadprod WHERE codprod = 8");
+        Db::exec("DELETE FROM cadsecao WHERE codsecao = 10");
+        Db::exec("DELETE FROM caddepartamento WHERE coddepto = 5");
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+        QCOMPARE(impressos.size(), 1);
+        const QString texto = impressos[0];
+        QVERIFY2(texto.contains("Secao: " + secao), qPrintable(texto));
+        QVERIFY2(texto.contains("Departamento: " + departamento), qPrintable(texto));
+        // (The text view puts a 17 cpi letter a column: the reference and the
+        // description meet there, not on paper, which the checker measures.)
+        QVERIFY(texto.contains("1.234,50"));
+    }
 };
 
 QTEST_MAIN(TstTelasLucro)

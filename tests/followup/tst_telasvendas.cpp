@@ -303,6 +303,9 @@ private Q_SLOTS:
                         maringa = t.indexOf("[Cidade: MARINGA]");
         QVERIFY2(curitiba >= 0 && curitiba < londrina && londrina < maringa, qPrintable(t));
         QVERIFY(t.indexOf("Cliente.: ANA") > curitiba && t.indexOf("Cliente.: ANA") < londrina);
+        // A city prints its heading alone: no count under it, no total at the end.
+        QVERIFY2(t.contains("[Cidade: LONDRINA]\n[Cidade: MARINGA]\nPágina 1 de 1"), qPrintable(t));
+        QVERIFY2(!t.contains("Total") && !t.contains("registro"), qPrintable(t));
     }
 
     // ---------------------------------------------------------- coverage
@@ -379,18 +382,19 @@ private Q_SLOTS:
         QTEST(f.lblTotal->text(), "total");
         const QString impresso = textoDoRelatorio(f.Relatorio());
         QVERIFY(impresso.contains(filtro == 0 ? "Filtro: Dt. Faturamento" : "Filtro: Dt. Pedido"));
-        QVERIFY2(impresso.contains("Total: | " + f.lblTotal->text()), qPrintable(impresso));
+        QVERIFY2(impresso.contains("\nTotal: " + f.lblTotal->text() + "\nPágina 1 de 1"), qPrintable(impresso));
         QVERIFY(impresso.contains("Nome | Total"));
 
         // MARIA's orders by the same date; the screen keeps its total.
         f.DBGrid1->selectRow(1);
         const QString t = textoDoRelatorio(*f.RelatorioPedidos());
         QVERIFY(t.contains("Vendedor: MARIA"));
+        QVERIFY(!t.contains("Total geral"));
         if (filtro == 0) {
-            QVERIFY2(t.contains("Quantidade: 02"), qPrintable(t));
+            QVERIFY2(t.contains("\nQuantidade: 02    Total: 150,00\nPágina 1 de 1"), qPrintable(t));
             QVERIFY(!t.contains("| 4 |"));   // not billed
         } else {
-            QVERIFY2(t.contains("Quantidade: 04"), qPrintable(t));
+            QVERIFY2(t.contains("\nQuantidade: 04    Total: 550,00\nPágina 1 de 1"), qPrintable(t));
             QVERIFY(t.contains("10/03/2026 | 4 | 12 | CAIO | 400,00"));
         }
         QTEST(f.lblTotal->text(), "total");
@@ -518,10 +522,23 @@ private Q_SLOTS:
         Db::exec("UPDATE pedido SET vlliquido = 90 WHERE numped = 1");
         TfrmVendasPorDepartamento f;
         pesquisaMarco(&f, f.dt1, f.dt2);
+        // The print searches again: taken before the order is put back.
+        const auto r = f.Relatorio();
         Db::exec("UPDATE pedido SET vlliquido = 100 WHERE numped = 1");
         QCOMPARE(linhas(f.DBGrid1, {0, 1}), (QStringList{"BIJUTERIA 260,00", "OURO 450,00"}));
         QCOMPARE(f.lblQuantidade->text(), QString("5"));
         QCOMPARE(f.lblValor->text(), QString("790,00"));
+        // The print closes with the orders found, as the screen shows them,
+        // and no other total: not the sum of its department lines (710,00).
+        QVERIFY(r.has_value());
+        const QList<QStringList> paginas = r->pageTexts();
+        QCOMPARE(paginas.size(), 1);
+        const QStringList &p = paginas.first();
+        QCOMPARE(p.mid(p.size() - 3), (QStringList{"Quantidade de Pedidos Encontrados: 5",
+                                                   "Valor dos Pedidos Encontrados: 790,00", "Página 1 de 1"}));
+        QVERIFY(p.contains("Código | Departamento | Valor | % Valor"));
+        const QString t = p.join('\n');
+        QVERIFY2(!t.contains("Total") && !t.contains("710,00") && !t.contains("registro"), qPrintable(t));
     }
 
     // A department's sections over the department's period: shares of the

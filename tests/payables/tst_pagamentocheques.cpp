@@ -377,8 +377,49 @@ private Q_SLOTS:
         b.close();
     }
 
-    // A balance still owed settles nothing; a cheque in custody, returned or
-    // handed back is not offered; one cheque is staged once.
+    // The cheques a supplier may take, by state: offered by the pickers and
+    // the typed code, staged and handed over (PF). The rule gives every
+    // cheque not deposited (a line without a state is not offered: it
+    // matches no state); one in custody is at the bank and one handed back
+    // is the customer's, so those stay out too.
+    void chequesOferecidos_data()
+    {
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<bool>("oferecido");
+        QTest::newRow("sem situação") << QString() << false;
+        QTest::newRow("CA") << QStringLiteral("CA") << true;
+        QTest::newRow("CP") << QStringLiteral("CP") << true;
+        QTest::newRow("CD1") << QStringLiteral("CD1") << true;
+        QTest::newRow("CD2") << QStringLiteral("CD2") << true;
+        QTest::newRow("RDP") << QStringLiteral("RDP") << true;
+        QTest::newRow("CDP") << QStringLiteral("CDP") << false;
+        QTest::newRow("CC") << QStringLiteral("CC") << false;
+        QTest::newRow("CDC") << QStringLiteral("CDC") << false;
+    }
+    void chequesOferecidos()
+    {
+        QFETCH(QString, situacao);
+        QFETCH(bool, oferecido);
+        const qint64 t = titulo(12.5);
+        const PagamentoFornecedor p = LePagamento({t});
+        const qint64 c = cheque(12.5, situacao, QStringLiteral("77"));
+        QCOMPARE(ProcuraChequePagamento(c).has_value(), oferecido);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM vw_cheques WHERE codrec = ? AND ") + FiltroChequesPagamento(), {c}),
+                 oferecido ? 1 : 0);
+        if (!oferecido) {
+            QVERIFY_THROWS_EXCEPTION(Recusa, EstagiaCheque(p, c));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ?"), {c}), 0);
+            return;
+        }
+        EstagiaCheque(p, c);
+        ProcessaPagamento(p, false, false);
+        QCOMPARE(estado(c), QStringLiteral("PF"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NOT NULL"), {t}),
+                 1);
+    }
+
+    // A balance still owed settles nothing; a cheque in custody, deposited
+    // or handed back is not offered; one cheque is staged once.
     void recusas()
     {
         const qint64 t = titulo(100);
@@ -393,7 +434,7 @@ private Q_SLOTS:
         }
         QVERIFY_THROWS_EXCEPTION(Recusa, ProcessaPagamento(p, true, false));
         QCOMPARE(estado(c), QStringLiteral("CP"));
-        for (const QString &e : {QStringLiteral("CC"), QStringLiteral("CD1"), QStringLiteral("CDC"), QStringLiteral("CDP")}) {
+        for (const QString &e : {QStringLiteral("CC"), QStringLiteral("CDC"), QStringLiteral("CDP")}) {
             const qint64 x = cheque(10, e);
             QVERIFY2(!ProcuraChequePagamento(x), qPrintable(e));
             QVERIFY_THROWS_EXCEPTION(Recusa, EstagiaCheque(p, x));

@@ -230,6 +230,35 @@ private Q_SLOTS:
         QCOMPARE(f.lblQuantidade->text(), QStringLiteral("01"));
     }
 
+    // The detailed print gives each payable's history the room up to its
+    // amount, the widest amount included, with nothing printed over it.
+    void analiseDespesasHistorico()
+    {
+        Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, dtvencimento, dtpagamento, valor, vlpago,"
+                                " codfilial, historico) VALUES (10, 60, '2026-06-10', '2026-06-11', 9999999.99, -9999999.99,"
+                                " 1, ?)"),
+                 {kHistorico});
+        const auto fim =
+            qScopeGuard([] { Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE dtvencimento = '2026-06-10'")); });
+        TfrmAnaliseDespesas f;
+        UiTest::show(&f);
+        periodo(f.d1, f.d2, f.btnPesquisar, QStringLiteral("01062026"), QStringLiteral("30062026"));
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        QString texto;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        PrintCheck::setEnabled(true);
+        PrintCheck::take();
+        f.btnImprimir->click();
+        const QList<PrintFault> faltas = PrintCheck::take();
+        PrintCheck::setEnabled(false);
+        TextPrinter::setOutput(anterior);
+        // On paper the history (at 17 cpi) ends before the amount; the page
+        // as text, a character a column, shows it up to where the amount
+        // starts (column 79), past the 30 characters it once was cut to.
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.value(0).describe()));
+        QVERIFY2(texto.contains(kHistorico.left(34) + QStringLiteral("-9.999.999,99")), qPrintable(texto));
+    }
+
     // Supplier payments of the period with their chart, which goes to the
     // print in memory.
     void liquidacao()
@@ -251,6 +280,7 @@ private Q_SLOTS:
             texto += p.join('\n') + '\n';
         QVERIFY2(texto.contains(QStringLiteral("[Gráfico: Gráfico Evolutivo]")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Tipo: Geral")));
+        QVERIFY2(!texto.contains(QStringLiteral("registros")), qPrintable(texto));
 
         f.chkConta->click();
         escolhe(f.cmbConta, QStringLiteral("LUZ"));
@@ -358,6 +388,9 @@ private Q_SLOTS:
         }
         QCOMPARE(relatorio.rowCount(), 1);
         const QStringList pagina = relatorio.pageTexts().first();
+        // The report's own closing line, not the kit's count of records.
+        QVERIFY2(pagina.contains(QStringLiteral("Total: 999.999,99")), qPrintable(pagina.join('\n')));
+        QVERIFY(!pagina.join('\n').contains(QStringLiteral("Total geral")));
         int i = 0;
         while (i < pagina.size() && !pagina.at(i).endsWith(linha))
             ++i;

@@ -125,17 +125,16 @@ private Q_SLOTS:
         QCOMPARE(Session::CodVendedorCarregamento, QStringLiteral("0"));
     }
 
-    // A travel voucher: the seller's nickname ends the history (nothing
-    // after the dash when there is none; the writer keeps no trailing
-    // blank), the voucher account, cash kind 1
-    // and the user's till.
+    // A travel voucher: the seller's nickname ends the history (" - " and
+    // nothing after it when there is none, the blank kept), the voucher
+    // account, cash kind 1 and the user's till.
     void valeDeViagem_data()
     {
         QTest::addColumn<QString>("vendedor");
         QTest::addColumn<QString>("historico");
         QTest::addColumn<int>("codfunc");
         QTest::newRow("com apelido") << "21" << "ADIANTAMENTO - JOTA" << 21;
-        QTest::newRow("sem apelido") << "22" << "ADIANTAMENTO -" << 22;
+        QTest::newRow("sem apelido") << "22" << "ADIANTAMENTO - " << 22;
     }
     void valeDeViagem()
     {

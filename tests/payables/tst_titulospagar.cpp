@@ -2,12 +2,14 @@
 #include "banking/recusa.h"
 #include "payables/titulospagar.h"
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -25,6 +27,17 @@ int conta(const QString &sql, const QVariantList &v = {})
 QDate hoje()
 {
     return Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
+}
+
+// The full settlement in cash at bank 1 of a title read at `valorLido`.
+BaixaPagar baixaEmDinheiro(qint64 coddebito, double valorLido)
+{
+    BaixaPagar b;
+    b.coddebito = coddebito;
+    b.moeda = kDinheiro;
+    b.codbanco = 1;
+    b.valorLido = valorLido;
+    return b;
 }
 
 TituloPagar titulo(double valor = 100)
@@ -353,11 +366,7 @@ private Q_SLOTS:
     {
         const qint64 t = aberto(100);
         Db::exec(QStringLiteral("UPDATE contaspagar SET valor = 120 WHERE coddebito = ?"), {t});
-        BaixaPagar b;
-        b.coddebito = t;
-        b.moeda = kDinheiro;
-        b.codbanco = 1;
-        b.valorLido = 100;
+        BaixaPagar b = baixaEmDinheiro(t, 100);
         QVERIFY_THROWS_EXCEPTION(TituloAlterado, QuitaTituloPagar(b));
         QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
         b.valorLido = 120;
@@ -421,6 +430,55 @@ private Q_SLOTS:
         QCOMPARE(r->value(9).toString(), QStringLiteral("NOTA DE COMPRA"));
     }
 
+    // The settlement writers check their amounts as the boxes read them:
+    // more decimals than a centavo, a value the column cannot keep or no
+    // number is refused with the reader's message naming the field (never
+    // rounded, never blamed on "maior que zero"); nothing is written.
+    void valorRecusado_data()
+    {
+        QTest::addColumn<QString>("campo");   // the amount given to the writer
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("mensagem");   // empty: the reader's
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("pago 10,005") << "Valor Pago" << 10.005 << "";
+        QTest::newRow("pago 0,001") << "Valor Pago" << 0.001 << "";
+        QTest::newRow("pago 1e15") << "Valor Pago" << 1e15 << "";
+        QTest::newRow("pago não é número") << "Valor Pago" << nan << "";
+        QTest::newRow("pago negativo") << "Valor Pago" << -10.0 << "";
+        QTest::newRow("pago 0") << "Valor Pago" << 0.0
+                                << "Por favor, informe um valor maior que zero no campo Valor Pago.";
+        QTest::newRow("juros 0,005") << "Valor Juros" << 0.005 << "";
+        QTest::newRow("juros 1e15") << "Valor Juros" << 1e15 << "";
+        QTest::newRow("juros negativos") << "Valor Juros" << -1.0 << "O campo Valor Juros não aceita valor negativo.";
+        QTest::newRow("desconto 10,005") << "Valor Desconto" << 10.005 << "";
+        QTest::newRow("desconto não é número") << "Valor Desconto" << nan << "";
+    }
+    void valorRecusado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(double, valor);
+        QFETCH(QString, mensagem);
+        if (mensagem.isEmpty())
+            mensagem = MensagemNumero(campo, RegraNumero::dinheiro());
+        const qint64 t = aberto(100);
+        const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar"));
+        QString recusa;
+        try {
+            if (campo == QLatin1String("Valor Pago")) {
+                QuitaParcialPagar(t, valor, kDinheiro, 1, QStringLiteral("PARTE"));
+            } else {
+                BaixaPagar b = baixaEmDinheiro(t, 100);
+                (campo == QLatin1String("Valor Juros") ? b.vljuros : b.vldesconto) = valor;
+                QuitaTituloPagar(b);
+            }
+        } catch (const Recusa &e) {
+            recusa = e.mensagem();
+        }
+        QCOMPARE(recusa, mensagem);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
+    }
+
     void parcialMoedaQueNaoEDinheiro()
     {
         const qint64 t = aberto(100);
@@ -445,12 +503,7 @@ private Q_SLOTS:
                     if (parcial) {
                         QuitaParcialPagar(t, 40, kDinheiro, 1, QStringLiteral("PARTE"), db);
                     } else {
-                        BaixaPagar b;
-                        b.coddebito = t;
-                        b.moeda = kDinheiro;
-                        b.codbanco = 1;
-                        b.valorLido = 100;
-                        QuitaTituloPagar(b, db);
+                        QuitaTituloPagar(baixaEmDinheiro(t, 100), db);
                     }
                     ++quitados;
                 } catch (const Recusa &) {

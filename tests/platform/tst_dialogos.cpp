@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/janelaprogresso.h"
 #include "platform/system.h"
 #include "platform/textpreview.h"
 
@@ -7,6 +8,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTest>
@@ -100,6 +104,90 @@ private Q_SLOTS:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
         QCOMPARE(depois->text(), QStringLiteral("abc"));
         QVERIFY(antes->text().isEmpty());
+    }
+
+    // A wait box whose time to appear comes while a question or a preview
+    // is up stays out of sight: the question keeps the keyboard and its key
+    // answers it; once it is closed the box comes back at its work's next
+    // step. A box of the preview's own work (its print) shows over it.
+    void esperaNaoCobre_data()
+    {
+        QTest::addColumn<bool>("previa");
+        QTest::newRow("question") << false;
+        QTest::newRow("preview") << true;
+    }
+    void esperaNaoCobre()
+    {
+        QFETCH(bool, previa);
+        QWidget tela;
+        tela.resize(400, 300);
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        JanelaProgresso espera(&tela, QStringLiteral("Imprimindo..."), 0);   // appears at once
+        auto *caixa = tela.findChild<QProgressDialog *>(QStringLiteral("dlgProgresso"));
+        QVERIFY(caixa);
+
+        QStringList falhas;
+        bool internaVisivel = false;
+        int voltas = 0;
+        QPointer<QMessageBox> respondida;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            if (respondida) {
+                // Its key was pressed: a question still up after a while
+                // was not answered by it; closed as "Não" so the case ends.
+                if (respondida->isVisible() && ++voltas > 300) {
+                    falhas << QStringLiteral("the key did not answer the question");
+                    respondida->done(QMessageBox::No);
+                }
+                return;
+            }
+            QMessageBox *box = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible())
+                    box = m;
+            auto *preview = tela.findChild<TextPreviewDialog *>();
+            QWidget *janela = box ? static_cast<QWidget *>(box) : preview;
+            if (!janela || !janela->isVisible())
+                return;
+            if (++voltas < 5)
+                return;   // the box's timer (0 ms) has long fired
+            if (caixa->isVisible())
+                falhas << QStringLiteral("the wait box is over it");
+            if (QApplication::activeWindow() != janela)
+                falhas << QStringLiteral("it has not the keyboard");
+            if (box) {
+                voltas = 0;
+                respondida = box;
+                QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+                QTest::keyClick(alvo, Qt::Key_S);
+                return;
+            }
+            vigia.stop();
+            {
+                JanelaProgresso dela(preview, QStringLiteral("Imprimindo..."), 0);
+                dela.passo(0, 2);
+                auto *interna = preview->findChild<QProgressDialog *>(QStringLiteral("dlgProgresso"));
+                internaVisivel = QTest::qWaitFor([interna] { return interna->isVisible(); }, 5000);
+            }
+            QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("btnFechar")), Qt::LeftButton);
+        });
+        vigia.start();
+        if (previa) {
+            Documento d;
+            TextPreviewDialog dialogo(d, &tela);
+            dialogo.exec();
+            QVERIFY(internaVisivel);
+        } else {
+            QVERIFY(Dialogs::question(QStringLiteral("Deseja imprimir a relação de matéria-prima?")));
+        }
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
+        vigia.stop();
+        QVERIFY(!caixa->isVisible());
+        // Back at the work's next step (a step repaints a few times a second).
+        QTRY_VERIFY((espera.passo(1, 3), caixa->isVisible()));
     }
 
     // The save-as-PDF dialog starts in the documents folder with the report's

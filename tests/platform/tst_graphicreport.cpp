@@ -174,6 +174,64 @@ private Q_SLOTS:
         QVERIFY(!rep.pageTexts().value(0).contains(QStringLiteral("Total geral: 2 registros")));
     }
 
+    // A report that declares how it closes prints its own lines after the
+    // last row instead of the kit's group footers and grand total; declared
+    // empty, it closes with nothing. A line wider than the page goes on
+    // over the next lines, nothing cut.
+    void declaredClosing_data()
+    {
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("printed");   // the page's last lines before its foot
+        QTest::newRow("kit default") << false << QStringList{}
+                                     << QStringList{QStringLiteral("Total de RAMO 2: 2 registros; Valor = 4,50; Peso = 0.300"),
+                                                    QStringLiteral("Total geral: 4 registros; Valor = 9,00; Peso = 0.600")};
+        QTest::newRow("own lines") << true << QStringList{QStringLiteral("Quantidade: 04"), QStringLiteral("Total: 9,00")}
+                                   << QStringList{QStringLiteral("002002 | CLIENTE 2-2 | FORTALEZA | 03/01/2024 | 3,00 | 0.200"),
+                                                  QStringLiteral("Quantidade: 04"), QStringLiteral("Total: 9,00")};
+        QTest::newRow("none") << true << QStringList{}
+                              << QStringList{QStringLiteral("[Ramo: RAMO 2]"),
+                                             QStringLiteral("002001 | CLIENTE 2-1 | FORTALEZA | 02/01/2024 | 1,50 | 0.100"),
+                                             QStringLiteral("002002 | CLIENTE 2-2 | FORTALEZA | 03/01/2024 | 3,00 | 0.200")};
+    }
+    void declaredClosing()
+    {
+        QFETCH(bool, declared);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, printed);
+        GraphicReport rep;
+        fillBig(rep, 2, 2);
+        if (declared)
+            rep.setClosingLines(lines);
+        QCOMPARE(rep.closingDeclared(), declared);
+        const QStringList page = rep.pageTexts().value(0);
+        QCOMPARE(rep.pageCount(), 1);
+        QCOMPARE(page.mid(page.size() - 1 - printed.size(), printed.size()), printed);
+        const QString text = page.join(QLatin1Char('\n'));
+        QCOMPARE(text.contains(QStringLiteral("Total de RAMO 1")), !declared);
+        QCOMPARE(text.contains(QStringLiteral("Total geral")), !declared);
+        QVERIFY(rep.printFaults().isEmpty());
+    }
+
+    void longClosingLine()
+    {
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Fechamento"));
+        rep.setColumns({{QStringLiteral("Cliente"), 80}});
+        rep.addRow({QStringLiteral("ANA")});
+        QStringList words;
+        for (int i = 0; i < 60; ++i)
+            words << QStringLiteral("Valor%1: 9.999.999,99").arg(i);
+        const QString longLine = words.join(QLatin1Char(' '));
+        rep.setClosingLines({longLine, QStringLiteral("Fim")});
+        const QStringList page = rep.pageTexts().value(0);
+        const int first = int(page.indexOf(QStringLiteral("ANA"))) + 1;
+        const int last = int(page.indexOf(QStringLiteral("Fim")));
+        QVERIFY2(last - first > 2, qPrintable(page.join(QLatin1Char('\n'))));
+        QCOMPARE(page.mid(first, last - first).join(QLatin1Char(' ')), longLine);
+        QVERIFY(rep.printFaults().isEmpty());
+    }
+
     void emptyReport()
     {
         GraphicReport rep;

@@ -36,9 +36,16 @@ private:
     int m_pos = 0;
 };
 
-GraphicReport modelo()
+// How the report closes: the kit's grand total, lines of its own, or nothing.
+enum class Fechamento { Padrao, Proprio, Nenhum };
+
+GraphicReport modelo(Fechamento fechamento = Fechamento::Padrao)
 {
     GraphicReport r;
+    if (fechamento == Fechamento::Proprio)
+        r.setClosingLines({QStringLiteral("Quantidade: muitos"), QStringLiteral("Total: o da lista")});
+    else if (fechamento == Fechamento::Nenhum)
+        r.setClosingLines({});
     r.setTitle(QStringLiteral("Relatório de Teste"));
     r.setSubtitles({QStringLiteral("Impresso por: ADMIN")});
     r.setColumns({ReportColumn::fixedWidth(QStringLiteral("Código"), Qt::AlignRight),
@@ -62,9 +69,9 @@ QList<QVariantList> linhas(int n)
     return out;
 }
 
-GraphicReport inteiro(const QList<QVariantList> &rows)
+GraphicReport inteiro(const QList<QVariantList> &rows, Fechamento fechamento = Fechamento::Padrao)
 {
-    GraphicReport r = modelo();
+    GraphicReport r = modelo(fechamento);
     for (const QVariantList &l : rows)
         r.addRow(l);
     return r;
@@ -80,6 +87,8 @@ QStringList descreve(const QList<PrintFault> &faults)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Fechamento)
+
 // The report printed as its rows are read is the report of the whole list:
 // the same pages, numbers, widths and grand total.
 class TstRelatorioEmFluxo : public QObject
@@ -91,20 +100,26 @@ private Q_SLOTS:
         const int r = modelo().rowsPerPage();
         QVERIFY(r > 10);
         QTest::addColumn<int>("n");
-        QTest::newRow("empty") << 0;
-        QTest::newRow("one row") << 1;
-        QTest::newRow("a page but one") << r - 1;
-        QTest::newRow("a full page: the total on the next") << r;
-        QTest::newRow("one row over") << r + 1;
-        QTest::newRow("several pages") << 3 * r + 5;
+        QTest::addColumn<Fechamento>("fechamento");
+        QTest::newRow("empty") << 0 << Fechamento::Padrao;
+        QTest::newRow("one row") << 1 << Fechamento::Padrao;
+        QTest::newRow("a page but one") << r - 1 << Fechamento::Padrao;
+        QTest::newRow("a full page: the total on the next") << r << Fechamento::Padrao;
+        QTest::newRow("one row over") << r + 1 << Fechamento::Padrao;
+        QTest::newRow("several pages") << 3 * r + 5 << Fechamento::Padrao;
+        // Closing lines of its own on the last page only, or none.
+        QTest::newRow("a full page: own closing on the next") << r << Fechamento::Proprio;
+        QTest::newRow("several pages, own closing") << 3 * r + 5 << Fechamento::Proprio;
+        QTest::newRow("several pages, no closing") << 3 * r + 5 << Fechamento::Nenhum;
     }
     void igualAoInteiro()
     {
         QFETCH(int, n);
+        QFETCH(Fechamento, fechamento);
         const QList<QVariantList> rows = linhas(n);
-        const GraphicReport todo = inteiro(rows);
+        const GraphicReport todo = inteiro(rows, fechamento);
         int aberturas = 0;
-        RelatorioEmFluxo fluxo(modelo(), std::make_unique<FonteDaLista>(rows, &aberturas));
+        RelatorioEmFluxo fluxo(modelo(fechamento), std::make_unique<FonteDaLista>(rows, &aberturas));
         QVERIFY(fluxo.prepara());
         QCOMPARE(fluxo.medida().linhas, n);
         QCOMPARE(fluxo.pageCount(), todo.pageCount());
@@ -112,6 +127,13 @@ private Q_SLOTS:
         // Same widths: the first and the last pages drawn alike.
         for (int p : {0, todo.pageCount() - 1})
             QCOMPARE(PageOutput::renderPage(fluxo, p, 50), PageOutput::renderPage(todo, p, 50));
+        const QList<QStringList> paginas = fluxo.pageTexts();
+        for (int p = 0; p < paginas.size(); ++p) {
+            const QString texto = paginas.at(p).join(QLatin1Char('\n'));
+            const bool ultima = p == paginas.size() - 1;
+            QCOMPARE(texto.contains(QStringLiteral("Total geral")), ultima && fechamento == Fechamento::Padrao);
+            QCOMPARE(texto.contains(QStringLiteral("Total: o da lista")), ultima && fechamento == Fechamento::Proprio);
+        }
     }
 
     // Pages painted in order read the list once after the preparation; a

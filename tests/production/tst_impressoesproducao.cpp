@@ -7,13 +7,20 @@
 #include "production/tfrmprocprod.h"
 
 #include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/system.h"
 #include "platform/textpage.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlField>
@@ -45,6 +52,7 @@ private Q_SLOTS:
     void osTresImpressoes_data();
     void osTresImpressoes();
     void osIniciaEImprime();
+    void osIniciaPeloTeclado();
     void osCabecalhoEQuebraDePagina();
     void osEndereco();
     void geradorImprimeOS();
@@ -294,6 +302,95 @@ void TstImpressoesProducao::osIniciaEImprime()
     QCOMPARE(dialogs->count(Dialogs::Kind::Question), 1);
     QCOMPARE(impressos.size(), 1);
     QCOMPARE(Db::scalar("SELECT qtestoque FROM cadprod WHERE codprod = ?", {c.madeira}).toDouble(), 77.0);
+}
+
+// Starting an order from the keyboard alone, with the real message boxes:
+// every question ("start it?" and the three print questions) is the window
+// that has the keyboard, with no wait box over it even once the print's
+// wait box has had time to appear, and "S" / "N" typed into it answer it.
+void TstImpressoesProducao::osIniciaPeloTeclado()
+{
+    QVERIFY(ConfiguraLocalidade());   // "&Sim" / "&Não"
+    const Carga c = geraCarga();
+    TfrmGeradorOS gerador;
+    gerador.setAttribute(Qt::WA_DeleteOnClose, false);
+    UiTest::show(&gerador);
+    TfrmRelItensMateria t(c.codos, &gerador);   // warns of the missing addresses: recorded
+    UiTest::show(&t);
+
+    struct Resposta
+    {
+        QString pergunta;
+        char tecla;
+    };
+    const QList<Resposta> respostas{{"Deseja iniciar essa OS?", 'S'},
+                                    {"Deseja imprimir os itens a serem fabricados?", 'N'},
+                                    {"Deseja imprimir a relação de Produtos Inacabados?", 'S'},
+                                    {"Deseja imprimir a relação de matéria-prima?", 'N'}};
+    Dialogs::Handler *anterior = Dialogs::handler();
+    Dialogs::setHandler(nullptr);
+    QStringList vistas, falhas;
+    QPointer<QMessageBox> atual;
+    bool teclou = false;
+    QElapsedTimer desde;
+    QTimer pessoa;
+    pessoa.setInterval(20);
+    connect(&pessoa, &QTimer::timeout, this, [&] {
+        if (atual && teclou && atual->isVisible()) {
+            // The key was pressed: the question goes (its button answers
+            // after a short animation), else it is closed as "Não" and said.
+            if (desde.elapsed() < 3000)
+                return;
+            falhas << QStringLiteral("\"%1\" was not answered by its key").arg(atual->text());
+            atual->done(QMessageBox::No);
+            atual.clear();
+            return;
+        }
+        // The question on screen, whether or not something covers it.
+        QMessageBox *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible())
+                box = m;
+        if (!box)
+            return;
+        if (box != atual || teclou) {
+            atual = box;
+            teclou = false;
+            desde.start();
+            vistas << box->text();
+            return;
+        }
+        // The print's wait box appears 0,7 s after the print starts: a
+        // person who reads the question for a second would find it there.
+        if (desde.elapsed() < 1200)
+            return;
+        for (QProgressDialog *espera : t.findChildren<QProgressDialog *>())
+            if (espera->isVisible())
+                falhas << QStringLiteral("a wait box \"%1\" over \"%2\"").arg(espera->labelText(), box->text());
+        if (QApplication::activeWindow() != box)
+            falhas << QStringLiteral("\"%1\" has not the keyboard").arg(box->text());
+        const int i = vistas.size() - 1;
+        const char tecla = i < respostas.size() ? respostas.at(i).tecla : 'N';
+        QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (alvo)
+            QTest::keyClick(alvo, QTest::asciiToKey(tecla));
+        teclou = true;
+        desde.start();
+    });
+    pessoa.start();
+    QTest::keyClick(t.btnIniciar, Qt::Key_Space);
+    pessoa.stop();
+    Dialogs::setHandler(anterior);
+
+    QStringList esperadas;
+    for (const Resposta &r : respostas)
+        esperadas << r.pergunta;
+    QCOMPARE(vistas, esperadas);
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
+    // Started, and only the unfinished products printed.
+    QCOMPARE(Db::scalar("SELECT status FROM cados WHERE codos = ?", {c.codos}).toString(), QString("P"));
+    QCOMPARE(impressos.size(), 1);
+    QVERIFY(impressos[0].paginas.first()[7].contains("PRODUTOS INACABADOS"));
 }
 
 // The company head of every page, the page count, and the row that would

@@ -46,12 +46,14 @@ void TstPlanilhaCusto::recalculos_data()
     QTest::addColumn<Conferencia>("esperado");
     QTest::addColumn<QString>("aviso");   // a part of the reason expected, empty: none
 
-    QTest::newRow("producao contada uma vez") << Ajuste([](PlanilhaCusto &p) {
+    // The production-cost value enters the cost twice: once among the
+    // additions and once on its own; no excess, 50 being below 100.
+    QTest::newRow("producao contada duas vezes") << Ajuste([](PlanilhaCusto &p) {
         p.pcompra = 100;
         p.gerencial = 50;
         p.PerCustoProducao = 10;
     }) << int(Planilha)
-        << Conferencia{{"VLCustoProducao", 5}, {"pcusto", 105}, {"PCustoCont", 105}} << QString();
+        << Conferencia{{"VLCustoProducao", 5}, {"pcusto", 110}, {"PCustoCont", 110}} << QString();
     QTest::newRow("excesso do preco de referencia") << Ajuste([](PlanilhaCusto &p) {
         p.pcompra = 100;
         p.gerencial = 120;
@@ -78,18 +80,20 @@ void TstPlanilhaCusto::recalculos_data()
     }) << int(Planilha)
         << Conferencia{{"punit", 150}, {"prconcorrente", 140}, {"vllucro", 120}, {"lucrozero", 100}}
         << QStringLiteral("Pr. Unitário mantido");
-    QTest::newRow("margem mais impostos acima de 100 nunca da preco negativo") << Ajuste([](PlanilhaCusto &p) {
+    // Above 100 % the divisor is negative, and so is the price: 80 / -0,15.
+    QTest::newRow("margem mais impostos acima de 100 da preco negativo") << Ajuste([](PlanilhaCusto &p) {
         p.pcompra = 80;
         p.percdebicms = 20;
         p.perlucro = 95;
         p.punit = 150;
-    }) << int(Planilha) << Conferencia{{"punit", 150}} << QStringLiteral("Pr. Unitário mantido");
-    QTest::newRow("custo negativo mantem o preco") << Ajuste([](PlanilhaCusto &p) {
+    }) << int(Planilha) << Conferencia{{"punit", -533.33}, {"vllucro", 0.95 * -533.33}}
+        << QStringLiteral("Pr. Unitário negativo");
+    QTest::newRow("custo negativo da preco negativo") << Ajuste([](PlanilhaCusto &p) {
         p.pcompra = 100;
         p.perccredicms = 150;
         p.perlucro = 10;
         p.punit = 90;
-    }) << int(Planilha) << Conferencia{{"pcusto", -50}, {"punit", 90}} << QStringLiteral("custo calculado ficou negativo");
+    }) << int(Planilha) << Conferencia{{"pcusto", -50}, {"punit", -55.56}} << QStringLiteral("Pr. Unitário negativo");
     QTest::newRow("lucro zero com carga de 100") << Ajuste([](PlanilhaCusto &p) {
         p.pcompra = 80;
         p.percomis = 60;
@@ -233,7 +237,7 @@ void TstPlanilhaCusto::menorPrecoUsaVendaDaUltimaRecalculacao()
 void TstPlanilhaCusto::leituraDeValores_data()
 {
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<bool>("percentual");
+    QTest::addColumn<bool>("negativo");   // the box takes a negative (the margin)
     QTest::addColumn<int>("casas");   // the decimals the box shows
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("erro");   // a part of the refusal, empty: read
@@ -245,8 +249,10 @@ void TstPlanilhaCusto::leituraDeValores_data()
     QTest::newRow("milhar") << QStringLiteral("1.234,56") << false << 2 << 1234.56 << QString();
     QTest::newRow("milhar e uma casa") << QStringLiteral("1.234,5") << false << 3 << 1234.5 << QString();
     QTest::newRow("dinheiro com milhar") << QStringLiteral("5.000,00") << false << 2 << 5000.0 << QString();
-    QTest::newRow("percentual de 1000") << QStringLiteral("1.000") << true << 2 << 1000.0 << QString();
-    QTest::newRow("percentual absurdo") << QStringLiteral("1000,01") << true << 2 << 0.0 << QStringLiteral("1.000 %");
+    QTest::newRow("percentual de 1000") << QStringLiteral("1.000") << false << 2 << 1000.0 << QString();
+    // No ceiling: the margin of a price far below cost is a loss of thousands of percent.
+    QTest::newRow("percentual acima de 1000") << QStringLiteral("1000,01") << false << 2 << 1000.01 << QString();
+    QTest::newRow("prejuizo de milhares") << QStringLiteral("-12.245,60") << true << 2 << -12245.6 << QString();
     QTest::newRow("preco acima de 1000 vale") << QStringLiteral("5.000") << false << 2 << 5000.0 << QString();
     QTest::newRow("negativo") << QStringLiteral("-3") << false << 2 << 0.0 << ilegivel;
     QTest::newRow("nao e numero") << QStringLiteral("abc") << true << 2 << 0.0 << ilegivel;
@@ -274,11 +280,11 @@ void TstPlanilhaCusto::leituraDeValores_data()
 void TstPlanilhaCusto::leituraDeValores()
 {
     QFETCH(QString, texto);
-    QFETCH(bool, percentual);
+    QFETCH(bool, negativo);
     QFETCH(int, casas);
     QFETCH(double, valor);
     QFETCH(QString, erro);
-    const ValorLido v = LeValorPlanilha(texto, QStringLiteral("% IPI"), percentual, casas);
+    const ValorLido v = LeValorPlanilha(texto, QStringLiteral("% IPI"), negativo, casas);
     if (erro.isEmpty()) {
         QVERIFY2(v.erro.isEmpty(), qPrintable(v.erro));
         QCOMPARE(v.valor, valor);

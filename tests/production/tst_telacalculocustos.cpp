@@ -41,6 +41,8 @@ private Q_SLOTS:
     void precoDeVendaDigitado();
     void precoZeroPergunta();
     void freteDigitadoComoValor();
+    void prejuizoDeMilharesNaoTrava();
+    void dialogosGuardamOValorGuardado();
     void regimeSemCreditos();
     void filtrosDaLista();
     void aplicaMaterialGeracaoAtual_data();
@@ -189,6 +191,93 @@ void TstTelaCalculoCustos::freteDigitadoComoValor()
     QCOMPARE(f.edit(QStringLiteral("pcusto"))->text(), QStringLiteral("105,00"));
 }
 
+// A price far below cost gives a margin below -1.000 %: the worksheet shows
+// it with its thousands point, keeps it, and goes on reading what is typed
+// next (a percentage of any size, the margin typed as a loss).
+void TstTelaCalculoCustos::prejuizoDeMilharesNaoTrava()
+{
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 1300, punit = 90 WHERE codprod = ?"), {p});
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("MESA"));
+    digita(f, QStringLiteral("punit"), QStringLiteral("100"));
+    // (100 - 1.300) x 100 / 100
+    QCOMPARE(f.edit(QStringLiteral("perlucro"))->text(), QStringLiteral("-1.200,00"));
+    QCOMPARE(f.planilha().perlucro, -1200.0);
+    QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+
+    // The next input is read: the price follows the margin kept, on the new cost.
+    digita(f, QStringLiteral("percipi"), QStringLiteral("10"));
+    QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+    QCOMPARE(f.planilha().percipi, 10.0);
+    QCOMPARE(f.edit(QStringLiteral("pcusto"))->text(), QStringLiteral("1430,00"));
+    // 1.430 / ((100 - (-1.200)) / 100)
+    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("110,000"));
+    QCOMPARE(f.edit(QStringLiteral("perlucro"))->text(), QStringLiteral("-1.200,00"));
+
+    // A percentage above 1.000 % and a loss typed in the margin are read too.
+    digita(f, QStringLiteral("percomis"), QStringLiteral("1500"));
+    QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+    QCOMPARE(f.planilha().percomis, 1500.0);
+    QTest::mouseClick(f.gbCustos, Qt::LeftButton, {}, QPoint(5, 5));
+    digita(f, QStringLiteral("perlucro"), QStringLiteral("-1.300"));
+    QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+    QCOMPARE(f.planilha().perlucro, -1300.0);
+    // 1.430 / ((100 - (-1.300 + 1.500)) / 100): a negative price, said on screen.
+    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("-1430,000"));
+    QVERIFY(f.lblAvisos->text().contains(QStringLiteral("Pr. Unitário negativo")));
+
+    QVERIFY(f.btnSalvarClick());
+    const auto r = Db::first(QStringLiteral("SELECT perlucro, percipi, percomis, punit FROM cadprod WHERE codprod = ?"), {p});
+    QCOMPARE(r->value(0).toDouble(), -1300.0);
+    QCOMPARE(r->value(1).toDouble(), 10.0);
+    QCOMPARE(r->value(2).toDouble(), 1500.0);
+    QCOMPARE(r->value(3).toDouble(), -1430.0);
+}
+
+// The cost dialogs leave a value they show untouched as it is stored (a
+// negative accounting cost, a percentage of more decimals than shown, one
+// above 1.000 %): left as shown it is neither refused nor cut.
+void TstTelaCalculoCustos::dialogosGuardamOValorGuardado()
+{
+    const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 100, punit = 150, custocont = -12.345 WHERE codprod = ?"), {p});
+    const int m = Db::exec(QStringLiteral("INSERT INTO cadmateriaprima (descricao, prcompra, percipi, percmargem)"
+                                          " VALUES ('MADEIRA', 10, 7.125, 1500)"))
+                      .lastInsertId()
+                      .toInt();
+    {
+        TfrmCustoDaMateriaPrima c(nullptr, m);
+        UiTest::show(&c);
+        QCOMPARE(c.edit(QStringLiteral("percipi"))->text(), QStringLiteral("7,13"));
+        UiTest::type(c.edit(QStringLiteral("perc_icms_antec")), QStringLiteral("5"));
+        UiTest::foca(c.edit(QStringLiteral("prcompra")));
+        QVERIFY(c.btnSairClick());
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        const auto r = Db::first(QStringLiteral("SELECT percipi, perc_icms_antec, percmargem FROM cadmateriaprima"
+                                                " WHERE codmateria = ?"),
+                                 {m});
+        QCOMPARE(r->value(0).toDouble(), 7.125);
+        QCOMPARE(r->value(1).toDouble(), 5.0);
+        QCOMPARE(r->value(2).toDouble(), 1500.0);
+    }
+    TfrmCalculoDeCustos f;
+    UiTest::show(&f);
+    f.escolheProduto(p);
+    f.btnAlterar->click();
+    bool visto = false;
+    UiTest::quandoAberta<TfrmAlteraCustoCont>(
+        [&](TfrmAlteraCustoCont *d) {
+            QCOMPARE(d->edtCustoCont->text(), QStringLiteral("-12,35"));
+            d->btnSair->click();
+        },
+        &visto);
+    QTest::mouseDClick(f.dbedtCustoCont, Qt::LeftButton);
+    QVERIFY(visto);
+    QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT custocont FROM cadprod WHERE codprod = ?"), {p}).toDouble(), -12.345);
+}
+
 void TstTelaCalculoCustos::entradaRecusada_data()
 {
     QTest::addColumn<QString>("coluna");
@@ -200,8 +289,8 @@ void TstTelaCalculoCustos::entradaRecusada_data()
             .arg(QString::fromUtf8(campo), QString(casas, QLatin1Char('0')));
     };
     QTest::newRow("nao e numero") << QStringLiteral("percipi") << QStringLiteral("abc") << recusa("% IPI", 2);
-    QTest::newRow("percentual absurdo") << QStringLiteral("percomis") << QStringLiteral("1500")
-                                        << QStringLiteral("% Comis. Interna: um percentual não pode passar de 1.000 %.");
+    QTest::newRow("percentual negativo") << QStringLiteral("percomis") << QStringLiteral("-5")
+                                         << recusa("% Comis. Interna", 2);
     QTest::newRow("preco negativo") << QStringLiteral("gerencial") << QStringLiteral("-5")
                                     << recusa("Pr. Concorrente", 2);
     // More decimals than the box shows: refused, never cut when it shows the

@@ -17,7 +17,10 @@
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -130,6 +133,10 @@ private Q_SLOTS:
                                           " cormiudeza, vendaemouro) VALUES ('AN0001', 'ANEL', 'UN', 500, 100, 'S', 'M', 'N')"))
                       .lastInsertId()
                       .toInt();
+        // A ring filed under the chains, not sold by gold, outside "PU", "CO" and "TE".
+        Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, und, qtestoque, punit, PRBRUTO, indouro,"
+                                " revenda, cormiudeza, vendaemouro) VALUES ('AN0101', 'ANEL SOLITARIO', 'UN', 500, 2500,"
+                                " 1800, 3, 'S', 'C', 'N')"));
         servico = Db::exec(QStringLiteral("INSERT INTO cadprod (Referencia, descricao, und, punit, indbanho, indmaodeobra,"
                                           " vendaemouro, revenda) VALUES ('SE0001', 'BANHO', 'GR', 1, 0.1, 0.5, 'S', 'N')"))
                       .lastInsertId()
@@ -170,6 +177,73 @@ private Q_SLOTS:
         QCOMPARE(l->value(0).toDouble(), 2.5);
         QCOMPARE(l->value(1).toDouble(), 97.5);
         QCOMPARE(f.lblDesconto->text(), QStringLiteral("2,50"));
+    }
+
+    // A chain not sold by gold whose reference does not begin with "PU",
+    // "CO" or "TE" has no price proposed: on both screens of the item
+    // editor its line (at 0,000 and 0,00) is refused with a message that
+    // says why and what to change, and nothing is stored; in a gross
+    // document it takes its gross price and goes in.
+    void correnteSemPreco_data()
+    {
+        QTest::addColumn<bool>("orcamento");
+        QTest::addColumn<bool>("bruto");
+        QTest::newRow("sale") << false << false;
+        QTest::newRow("quote") << true << false;
+        QTest::newRow("gross sale") << false << true;
+        QTest::newRow("gross quote") << true << true;
+    }
+    void correnteSemPreco()
+    {
+        QFETCH(bool, orcamento);
+        QFETCH(bool, bruto);
+        std::unique_ptr<TfrmPedidoQX> f;
+        if (orcamento)
+            f = std::make_unique<TfrmOrcamentoQX>();
+        else
+            f = std::make_unique<TfrmVendasQX>();
+        UiTest::show(f.get());
+        QTest::keyClick(f.get(), Qt::Key_F1);
+        const auto digita = [](QLineEdit *e, const QString &texto) {
+            UiTest::type(e, texto);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        digita(f->dbedtCodCli, QStringLiteral("2"));
+        if (bruto)
+            f->brutos->button(0)->click();   // "SIM"
+        const auto linhas = [] {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                             " WHERE p.Referencia = 'AN0101'"))
+                .toInt();
+        };
+        const int antes = linhas();
+        dialogs->clear();
+        digita(f->edtCodProd, QStringLiteral("AN0101"));
+        digita(f->edtQt, QStringLiteral("1"));
+        // Where the button is still on, a click; else the insert's own guard.
+        if (f->sbInserir->isEnabled())
+            QTest::mouseClick(f->sbInserir, Qt::LeftButton);
+        else if (auto *v = dynamic_cast<TfrmVendasQX *>(f.get()))
+            v->sbInserirClick();
+        else
+            static_cast<TfrmOrcamentoQX *>(f.get())->sbInserirClick();
+        if (bruto) {
+            QCOMPARE(dialogs->shown.size(), 0);
+            QCOMPARE(linhas(), antes + 1);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT i.punit FROM pedidoitens i JOIN cadprod p ON p.codprod = i.codprod"
+                                               " WHERE p.Referencia = 'AN0101' ORDER BY i.coditem DESC LIMIT 1"))
+                         .toDouble(),
+                     1800.0);
+            return;
+        }
+        QVERIFY(!dialogs->shown.isEmpty());
+        const QString aviso = dialogs->last();
+        QVERIFY2(aviso.startsWith(QStringLiteral("O produto AN0101 é uma corrente que não é vendida pelo peso em ouro")),
+                 qPrintable(aviso));
+        QVERIFY(aviso.contains(QStringLiteral("altere a linha do produto no Cadastro de Produtos")));
+        QCOMPARE(dialogs->shown.last().kind, Dialogs::Kind::Warning);
+        QCOMPARE(linhas(), antes);
+        QCOMPARE(f->qryItensPedido->rowCount(), 0);
     }
 
     // Gross and discount of one document: the screen's totals, the print

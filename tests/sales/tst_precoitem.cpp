@@ -69,6 +69,9 @@ private slots:
 
     void semValorOuro_data();
     void semValorOuro();
+
+    void semPreco_data();
+    void semPreco();
 };
 
 void TstPrecoItem::classe_data()
@@ -347,6 +350,61 @@ void TstPrecoItem::semValorOuro()
         QVERIFY(m.contains(QStringLiteral("\"Valor do Ouro (Venda):\"")));
         // What the line would be given: nothing.
         QCOMPARE(PropoeProduto(p, o, 1).unit, 0.0);
+    }
+}
+
+// A line with no price at all is refused, saying why: a class C chain
+// outside a gross document (a ring of list price 2.500,00 filed as a chain
+// would go in at 0,000), a gross price of 0, a list price or gold weight of
+// 0. A line that has a price goes in, its total 0 or not: the gross chain
+// whose grams are 0, a discount of 100 %, the gross piece totalled on its
+// list price while its gross price is 0.
+void TstPrecoItem::semPreco_data()
+{
+    QTest::addColumn<Produto>("p");
+    QTest::addColumn<bool>("bruto");
+    QTest::addColumn<double>("desconto");   // < 0: the proposed one
+    QTest::addColumn<QString>("inicio");    // of the message; empty: accepted
+    QTest::newRow("C ring 2.500,00") << produto("AN0101", "C", "N", 0, 2500) << false << -1.0
+                                     << "O produto AN0101 é uma corrente que não é vendida pelo peso em ouro";
+    QTest::newRow("C gross with its gross price") << produto("AN0101", "C", "N", 3, 2500, 1800) << true << -1.0 << "";
+    QTest::newRow("C gross, gross price 0") << produto("AN0101", "C", "N", 3, 2500, 0) << true << -1.0
+                                            << "O produto AN0101 está com o preço bruto em 0,00";
+    QTest::newRow("E list price 0") << produto("BR0002", "M", "N", 0, 0) << false << -1.0
+                                    << "O produto BR0002 não tem preço";
+    QTest::newRow("A no gold weight") << produto("CR0003", "C", "S", 0, 80) << false << -1.0
+                                      << "O produto CR0003 não tem preço";
+    QTest::newRow("A gold value 0") << produto("CR0003", "C", "S", 2, 80) << false << -1.0
+                                    << "O produto CR0003 é vendido pelo peso em ouro";
+    QTest::newRow("B no grams") << produto("PU0004", "C", "N", 0, 80) << false << -1.0 << "";
+    QTest::newRow("E discount 100 %") << produto("BR0005", "M", "N", 0, 30) << false << 100.0 << "";
+    QTest::newRow("E gross, gross price 0") << produto("BR0006", "M", "N", 0, 30, 0) << true << -1.0 << "";
+}
+
+void TstPrecoItem::semPreco()
+{
+    QFETCH(Produto, p);
+    QFETCH(bool, bruto);
+    QFETCH(double, desconto);
+    QFETCH(QString, inicio);
+    Pedido o = pedido(bruto);
+    if (QByteArray(QTest::currentDataTag()) == "A gold value 0")
+        o.indice = 0;
+    Linha l = PropoeProduto(p, o, 1);
+    if (desconto >= 0) {
+        l.desconto = desconto;
+        CalculaTotal(p, l);
+    }
+    const QString m = FaltaPreco(p, o, l);
+    QVERIFY2(inicio.isEmpty() ? m.isEmpty() : m.startsWith(inicio), qPrintable(m));
+    if (!m.isEmpty()) {
+        QCOMPARE(l.unit, 0.0);
+        QCOMPARE(l.total, 0.0);
+    }
+    if (QByteArray(QTest::currentDataTag()) == "C ring 2.500,00") {
+        // What to do about it: the unit price is not typed here, the product's line can change.
+        QVERIFY(m.contains(QStringLiteral("O preço unitário teria de ser digitado")));
+        QVERIFY(m.contains(QStringLiteral("altere a linha do produto")));
     }
 }
 

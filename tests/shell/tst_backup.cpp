@@ -25,7 +25,14 @@ const QString kRestaurado = QStringLiteral("tst_backup_rest");
 const QString kUsuario = QStringLiteral("zbkp_tst");
 const QString kSenha = QStringLiteral("s3cr\"e#t\\ 'x;");
 
-QString Socket() { return qEnvironmentVariable("ZENTRIVO_TEST_DB_DIR") + QStringLiteral("/sock"); }
+// The shared server's socket as db-start gave it to its clients (not always
+// in the server's folder: a deep checkout leaves no room for it there).
+QString Socket()
+{
+    const QSettings cnf(qEnvironmentVariable("ZENTRIVO_TEST_DB_DIR") + QStringLiteral("/client.cnf"),
+                        QSettings::IniFormat);
+    return cnf.value(QStringLiteral("client/socket")).toString();
+}
 
 // The main connection as the program opens it on the server's own machine:
 // host "localhost" from the configuration file, reached through the socket

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 
@@ -416,8 +418,16 @@ void TstHotkeys::productPhoto()
     QVERIFY(f->DBGrid1->isEnabled());
     QVERIFY(f->Edit1->isEnabled());
 
-    // A folder written the Unix way is used as it stands.
-    Db::exec("update cadparametos set fotos=? where codempresa=1", {m_dir + QStringLiteral("/C/Fotos/")});
+    // A folder written the Unix way is used as it stands. The column keeps
+    // 60 characters and the test's own folder lies under the checkout, as
+    // long as its path: the picture goes into a folder of its own under
+    // the temporary folder.
+    const QTemporaryDir unix(QDir::tempPath() + QStringLiteral("/fotos-XXXXXX"));
+    QVERIFY(unix.isValid());
+    const QString pastaUnix = unix.path() + QLatin1Char('/');
+    QVERIFY2(pastaUnix.size() <= 60, qPrintable(QStringLiteral("temporary folder too long: ") + pastaUnix));
+    QVERIFY(QFile::copy(m_dir + QStringLiteral("/C/Fotos/AN0001.png"), pastaUnix + QStringLiteral("AN0001.png")));
+    Db::exec("update cadparametos set fotos=? where codempresa=1", {pastaUnix});
     imagem->trigger();
     QVERIFY(f->Panel3->isVisible());
     QTest::mouseClick(f->Image1, Qt::LeftButton);

@@ -10,12 +10,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QAbstractItemView>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
 #include <memory>
@@ -539,6 +544,70 @@ private Q_SLOTS:
         }
         QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 1).value("MostraSite").toString(),
                  salva ? QStringLiteral("S") : QStringLiteral("N"));
+    }
+
+    // The folder chooser of "Fotos dos Produtos", answered the way a person
+    // does (the folder typed into the dialog, Enter): a folder the column
+    // keeps goes into the box with its closing separator and is saved; a
+    // longer one is refused with the field named, and the box keeps what it
+    // had (it would have kept the start of the path: another folder).
+    void pastaDasFotos_data()
+    {
+        QTest::addColumn<int>("comprimento");   // of the folder as the box shows it
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("60 characters") << 60 << true;
+        QTest::newRow("61 characters") << 61 << false;
+        QTest::newRow("150 characters") << 150 << false;
+    }
+    void pastaDasFotos()
+    {
+        QFETCH(int, comprimento);
+        QFETCH(bool, aceita);
+        const QTemporaryDir base(QDir::tempPath() + QStringLiteral("/fotos-XXXXXX"));
+        QVERIFY(base.isValid());
+        const int sobra = comprimento - int(base.path().size()) - 2;   // the two separators
+        if (sobra < 1)
+            QSKIP("the temporary folder's path is too long for this case");
+        const QString pasta = base.path() + QLatin1Char('/') + QString(sobra, QLatin1Char('f'));
+        QVERIFY(QDir().mkpath(pasta));
+        const QString mostrada = QDir::toNativeSeparators(pasta) + QDir::separator();
+        QCOMPARE(mostrada.size(), comprimento);
+
+        abre();
+        QTest::mouseClick(frm->btnEditarParamentros, Qt::LeftButton);
+        frm->PageControl1->setCurrentWidget(frm->tsDiversos);
+        QLineEdit *fotos = edt(QStringLiteral("edtfotos"));
+        const QString antes = fotos->text();
+        bool visto = false;
+        UiTest::quandoAberta<QFileDialog>(
+            [&](QFileDialog *d) {
+                auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(nome);
+                UiTest::foca(nome);
+                nome->selectAll();
+                QTest::keyClicks(nome, pasta);
+                // The completion list, when it opened, is put away first.
+                if (nome->completer() && nome->completer()->popup()->isVisible())
+                    QTest::keyClick(nome->completer()->popup(), Qt::Key_Escape);
+                QTest::keyClick(nome, Qt::Key_Return);
+            },
+            &visto);
+        clica(w<QToolButton>(QStringLiteral("btnFotos")));
+        QVERIFY(visto);
+        if (!aceita) {
+            QCOMPARE(dialogs->shown.size(), 1);
+            QCOMPARE(dialogs->shown[0].kind, Dialogs::Kind::Warning);
+            QVERIFY2(dialogs->shown[0].text.startsWith(
+                         QStringLiteral("O campo Fotos dos Produtos aceita no máximo 60 caracteres")),
+                     qPrintable(dialogs->shown[0].text));
+            QVERIFY(dialogs->shown[0].text.contains(mostrada));
+            QCOMPARE(fotos->text(), antes);
+            return;
+        }
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(fotos->text(), mostrada);
+        QVERIFY(frm->btnSalvarParamentrosClick());
+        QCOMPARE(lidoDeFora(QStringLiteral("cadparametos"), 1).value("fotos").toString(), mostrada);
     }
 
     // Custody and deposit settle cheques unless the flag says "N": an empty

@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
@@ -12,6 +13,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -139,6 +141,34 @@ private Q_SLOTS:
         QCOMPARE(r->value(0).toString(), QStringLiteral("1"));
         QCOMPARE(r->value(1).toLongLong(), 0);
         QCOMPARE(r->value(2).toDate(), QDate(2026, 1, 2));
+    }
+
+    // The amount given to the writer is checked as the box reads it: more
+    // decimals than a centavo (a receipt of 0,001 would settle the line at
+    // 0,00 and open a new one), a value the column cannot keep or no number
+    // is refused with the reader's message; nothing is written.
+    void parcialValorRecusado_data()
+    {
+        QTest::addColumn<double>("recebido");
+        QTest::newRow("10,005") << 10.005;
+        QTest::newRow("0,001") << 0.001;
+        QTest::newRow("1e15") << 1e15;
+        QTest::newRow("não é número") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("negativo") << -5.0;
+    }
+    void parcialValorRecusado()
+    {
+        QFETCH(double, recebido);
+        const qint64 t = titulo(100);
+        QString recusa;
+        try {
+            QuitaParcial(t, recebido);
+        } catch (const RecusaCaixa &e) {
+            recusa = e.mensagem();
+        }
+        QCOMPARE(recusa, MensagemNumero(QStringLiteral("Valor Recebido"), RegraNumero::dinheiro()));
+        QVERIFY(valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {t}).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE CodRecOrig = ?"), {t}), 0);
     }
 
     void parcialRecusada_data()

@@ -258,7 +258,10 @@ private Q_SLOTS:
                     linhas += l.startsWith(QStringLiteral("900 | ZECA DEVEDOR")) ? 1 : 0;
             }
             QCOMPARE(linhas, 450);
-            QVERIFY(paginas.last().contains(QStringLiteral("Total geral: 450 registros; Valor = ") + FormatarValor(total)));
+            // The total heading every page is the report's only one: no
+            // count or second total after the last row.
+            QCOMPARE(paginas.last().at(paginas.last().size() - 2).left(16), QStringLiteral("900 | ZECA DEVED"));
+            QVERIFY(!paginas.last().join(QLatin1Char('\n')).contains(QStringLiteral("Total geral")));
         }
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codcli = 900"));
         Db::exec(QStringLiteral("DELETE FROM cadcliente WHERE codcli = 900"));
