@@ -36,6 +36,17 @@ QString lostConnectionMessage(bool refeita)
                           "A operação não foi gravada: confira os dados e tente de novo.");
 }
 
+QString mensagemRegistroEmUso()
+{
+    return QStringLiteral("O registro está em uso em outra estação. Nada desta operação foi gravado: tente de novo "
+                          "quando a outra estação terminar.");
+}
+
+bool esperaInterativa(QSqlDatabase db)
+{
+    return db.connectionName() == QLatin1String(kMainConnection);
+}
+
 namespace {
 
 struct TxState
@@ -80,6 +91,31 @@ Error errorOf(const QSqlError &e, const QString &sql)
     return Error(e.text(), sql, e.nativeErrorCode());
 }
 
+// The server's code for a lock wait that ran out.
+constexpr auto kEsperaEsgotada = "1205";
+
+// A failed statement of `db`: on the person's connection a lock wait that
+// ran out is said in words (the code kept for the callers that test it).
+Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db)
+{
+    if (e.nativeErrorCode() == QLatin1String(kEsperaEsgotada) && esperaInterativa(db))
+        return Error(mensagemRegistroEmUso(), sql, e.nativeErrorCode());
+    return errorOf(e, sql);
+}
+
+// The session's wait for held rows, set again each time the connection is
+// opened (a new session starts with the server's).
+bool defineEspera(QSqlDatabase db, QSqlError &erro)
+{
+    if (!esperaInterativa(db))
+        return true;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(kEsperaInterativaSegundos)))
+        return true;
+    erro = q.lastError();
+    return false;
+}
+
 // Connections whose reconnect failed: closed by us, not by their owner.
 QSet<QString> &dropped()
 {
@@ -91,12 +127,18 @@ void reopen(QSqlDatabase db)
 {
     db.close();
     dropped().insert(db.connectionName());
-    if (!db.open()) {
+    QSqlError erro;
+    if (!db.open() || !defineEspera(db, erro)) {
+        if (db.isOpen()) {
+            db.close();
+        } else {
+            erro = db.lastError();
+        }
         // The person reads what happened in Portuguese; the driver's own
         // words (in English) go to the log for whoever looks after the server.
         qWarning("Db: a conexão %s não pôde ser refeita: %s", qPrintable(db.connectionName()),
-                 qPrintable(db.lastError().text()));
-        throw Error(lostConnectionMessage(false), {}, db.lastError().nativeErrorCode());
+                 qPrintable(erro.text()));
+        throw Error(lostConnectionMessage(false), {}, erro.nativeErrorCode());
     }
     dropped().remove(db.connectionName());
     ++openCounts()[db.connectionName()];
@@ -227,6 +269,11 @@ QSqlDatabase open(const ConnectionParams &params, const QString &connectionName)
     dropped().remove(connectionName);
     if (!db.open())
         throw Error(db.lastError().text(), {}, db.lastError().nativeErrorCode());
+    QSqlError erro;
+    if (!defineEspera(db, erro)) {
+        db.close();
+        throw errorOf(erro, QStringLiteral("SET SESSION"));
+    }
     ++openCounts()[connectionName];
     return db;
 }
@@ -280,7 +327,7 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
         // it may be committed, whatever runs after this.
         if (st.depth > 0 && err.nativeErrorCode() == QLatin1String(kTransacaoDesfeita))
             st.failed = true;
-        throw errorOf(err, sql);
+        throw errorOf(err, sql, db);
     }
     if (st.depth > 0) {
         st.lost = true;
@@ -302,8 +349,22 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
         throw Error(talvezGravada(true), sql, err.nativeErrorCode());
     QSqlQuery again(db);
     if (tryExec(db, again, sql, values, err) != Stage::Done)
-        throw errorOf(err, sql);
+        throw errorOf(err, sql, db);
     return again;
+}
+
+void reabreSeFechada(QSqlDatabase db)
+{
+    reopenIfDropped(db);
+}
+
+bool reabreSePerdida(const QSqlError &erro, QSqlDatabase db)
+{
+    // Inside a transaction the loss is the transaction's (exec says so).
+    if (!connectionLost(erro) || states()[db.connectionName()].depth > 0)
+        return false;
+    reopen(db);
+    return true;
 }
 
 QVariant scalar(const QString &sql, const QVariantList &values, QSqlDatabase db)
@@ -431,7 +492,12 @@ bool emTransacaoAberta(QSqlDatabase db)
 
 bool conflitoDeEscrita(const Error &e)
 {
-    return e.code() == QLatin1String("1213") || e.code() == QLatin1String("1205");
+    return e.code() == QLatin1String(kTransacaoDesfeita) || esperaEsgotada(e);
+}
+
+bool esperaEsgotada(const Error &e)
+{
+    return e.code() == QLatin1String(kEsperaEsgotada);
 }
 
 QString mensagemConflitoPersistente()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -51,7 +52,9 @@ struct ConnectionParams
 // Connection parameters from the settings, for host and schema.
 ConnectionParams paramsFromSettings(const QString &host, const QString &schema);
 
-// Opens (or reopens) a named connection. Throws Error on failure.
+// Opens (or reopens) a named connection. Throws Error on failure. The main
+// connection gets the short wait for held rows (kEsperaInterativaSegundos),
+// also each time it is opened again after a loss.
 QSqlDatabase open(const ConnectionParams &params, const QString &connectionName = QString::fromLatin1(kMainConnection));
 
 // The main connection `mySQLDatabase1`.
@@ -60,6 +63,20 @@ QSqlDatabase main();
 // How many times the connection was opened: a statement prepared on it
 // before a reconnect must be prepared again.
 int openCount(QSqlDatabase db = main());
+
+// How long a statement of the person's connection (the main one, which every
+// click runs on) waits for a row another workstation holds: a few seconds,
+// then the work is refused with mensagemRegistroEmUso() and not run again, so
+// a person is told at once instead of facing a frozen screen. Connections of
+// their own (background jobs, which clone the main one) keep the server's
+// wait, and Db::emTransacao runs their work again.
+inline constexpr int kEsperaInterativaSegundos = 5;
+
+// The refusal when another workstation held a row past that wait.
+QString mensagemRegistroEmUso();
+
+// Whether `db` is the person's connection (the short wait above).
+bool esperaInterativa(QSqlDatabase db = main());
 
 // The server must compare table names without regard to case; the schema is
 // written in mixed case. Throws Error with a clear message otherwise.
@@ -80,7 +97,21 @@ QString quoted(const QString &name);
 // statement throws lostConnectionMessage(), and so does every further
 // statement and the commit of that transaction, so nothing after the loss
 // runs outside it.
+//
+// On the person's connection a row held elsewhere past the short wait
+// throws mensagemRegistroEmUso() with the server's code (1205).
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+// For a read a screen keeps prepared and runs itself (a list's pages, its
+// count), outside any transaction, the same reconnect as exec():
+// reabreSeFechada opens again a connection that a reconnect left closed
+// (the server was still down) before it is prepared; reabreSePerdida, after
+// it failed with `erro`, opens the connection again when `erro` says it was
+// lost and returns true, so the read can be prepared and run once more.
+// Both throw Error with lostConnectionMessage(false) while the server does
+// not answer.
+void reabreSeFechada(QSqlDatabase db = main());
+bool reabreSePerdida(const QSqlError &erro, QSqlDatabase db = main());
+
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
 // First row, if any.

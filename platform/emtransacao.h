@@ -21,6 +21,8 @@ inline constexpr int kTentativasTransacao = 5;
 // cluster of servers a commit that conflicts with one made at the same
 // moment on another node is refused this way too: the work is undone whole.
 bool conflitoDeEscrita(const Error &e);
+// Only a lock wait that ran out (1205): another workstation holds the rows.
+bool esperaEsgotada(const Error &e);
 
 // The refusal after the last try.
 QString mensagemConflitoPersistente();
@@ -29,7 +31,10 @@ QString mensagemConflitoPersistente();
 // transaction meets a conflicting writer (conflitoDeEscrita) the server has
 // undone it, so the whole work runs again from its start (it reads again
 // what the other writer left), up to kTentativasTransacao times; then it is
-// refused with mensagemConflitoPersistente(). Called inside an open
+// refused with mensagemConflitoPersistente(). On the person's connection a
+// lock wait that ran out is not run again but refused at once with
+// mensagemRegistroEmUso() (esperaInterativa); a deadlock, and a cluster's
+// commit conflict, still run again there. Called inside an open
 // transaction it only joins it: the outermost one runs again. `trabalho`
 // must leave nothing outside the database changed before it returns, since
 // it may run more than once.
@@ -61,7 +66,9 @@ auto emTransacao(QSqlDatabase db, F &&trabalho, Isolamento isolamento = Isolamen
                 return r;
             }
         } catch (const Error &e) {
-            if (!conflitoDeEscrita(e))
+            // A row held past the person's short wait is refused at once:
+            // the other workstation is still at it, and the person is told.
+            if (!conflitoDeEscrita(e) || (esperaEsgotada(e) && esperaInterativa(db)))
                 throw;
             if (tentativa >= kTentativasTransacao)
                 throw Error(mensagemConflitoPersistente(), e.sql(), e.code());

@@ -181,12 +181,16 @@ std::optional<Tabela> TabelaContada(const QString &tabela)
 
 void Tudo(QSqlDatabase db)
 {
+    // The days the sums hold too, for every table: a day whose rows all went
+    // keeps its old sums until it is summed again.
     Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte)"
                             " SELECT DISTINCT dtpagamento, 1 FROM contaspagar WHERE dtpagamento IS NOT NULL"
                             " UNION SELECT DISTINCT dtquitacao, 2 FROM contasreceber WHERE dtquitacao IS NOT NULL"
                             " UNION SELECT DISTINCT DtMov, 3 FROM MovCaixa WHERE DtMov IS NOT NULL"
                             " UNION SELECT DISTINCT DtReal, 4 FROM deposito WHERE DtReal IS NOT NULL"
-                            " UNION SELECT DISTINCT DtPagamento, 5 FROM cadchequeproprio WHERE DtPagamento IS NOT NULL"),
+                            " UNION SELECT DISTINCT DtPagamento, 5 FROM cadchequeproprio WHERE DtPagamento IS NOT NULL"
+                            " UNION SELECT DISTINCT r.dia, f.fonte FROM livrocaixadia r CROSS JOIN (SELECT 1 AS fonte UNION"
+                            " SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5) f"),
              {}, db);
 }
 

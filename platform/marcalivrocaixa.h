@@ -80,9 +80,10 @@ void Codigos(Cadastro c, const QString &condicao, const QVariantList &valores, Q
 std::optional<Cadastro> CadastroDaTabela(const QString &tabela);
 std::optional<Tabela> TabelaContada(const QString &tabela);
 
-// Marks every day that has a counted row (what the sums hold is then all
-// summed again at the next reading): after rows were written without their
-// marks, e.g. loaded from outside.
+// Marks every day that has a counted row or a daily sum (what the sums hold
+// is then all summed again at the next reading): after rows were written
+// without their marks, e.g. loaded from outside, or by a statement whose
+// rows nobody can tell.
 void Tudo(QSqlDatabase db = Db::main());
 
 } // namespace MarcaLivroCaixa

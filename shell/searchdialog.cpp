@@ -355,20 +355,64 @@ QString SearchList::buildSql(bool withLike) const
 bool SearchList::prepare(Prepared &p, const QString &sql)
 {
     QSqlDatabase db = Db::main();
-    if (sql == p.sql && p.db.driver() == db.driver() && p.dbOpenCount == Db::openCount(db))
-        return true;
-    p.query = QSqlQuery(db);
-    p.query.setForwardOnly(true);
-    ++m_prepareCount;
-    if (!p.query.prepare(sql)) {
+    try {
+        // The list reads on the same connection as every other statement,
+        // and comes back with it after the server was down.
+        Db::reabreSeFechada(db);
+        if (sql == p.sql && p.db.driver() == db.driver() && p.dbOpenCount == Db::openCount(db))
+            return true;
+        for (int vez = 0;; ++vez) {
+            p.query = QSqlQuery(db);
+            p.query.setForwardOnly(true);
+            ++m_prepareCount;
+            if (p.query.prepare(sql))
+                break;
+            const QSqlError erro = p.query.lastError();
+            if (vez > 0 || !Db::reabreSePerdida(erro, db)) {
+                p.sql.clear();
+                m_erro = erro.text();
+                emit failed(m_erro);
+                return false;
+            }
+        }
+    } catch (const Db::Error &e) {
         p.sql.clear();
-        emit failed(p.query.lastError().text());
+        m_erro = e.message();
+        emit failed(m_erro);
         return false;
     }
     p.sql = sql;
     p.db = db;
     p.dbOpenCount = Db::openCount(db);
     return true;
+}
+
+bool SearchList::executa(Prepared &p)
+{
+    if (p.query.exec())
+        return true;
+    const QSqlError erro = p.query.lastError();
+    m_erro = erro.text();
+    const QVariantList valores = p.query.boundValues();
+    const QString sql = p.sql;
+    try {
+        if (!Db::reabreSePerdida(erro, Db::main()))
+            return false;
+    } catch (const Db::Error &e) {
+        m_erro = e.message();
+        return false;
+    }
+    // A read that never changes anything: prepared and run again on the
+    // connection opened again.
+    p.sql.clear();
+    if (!prepare(p, sql))
+        return false;
+    for (int i = 0; i < valores.size(); ++i)
+        p.query.bindValue(i, valores.at(i));
+    if (p.query.exec())
+        return true;
+    m_erro = p.query.lastError().text();
+    return false;
 }
 
 void SearchList::setGroupedOrder(const QString &orderColumn, const QString &groupColumn)
@@ -406,9 +450,9 @@ bool SearchList::readGroupedPage(bool withLike)
         b.bindValue(pos++, m_group);
     const int skip = first ? 0 : m_inGroup;
     b.bindValue(pos++, skip + m_pageSize);
-    if (!b.exec()) {
+    if (!executa(m_boundQuery)) {
         m_boundQuery.sql.clear();
-        emit failed(b.lastError().text());
+        emit failed(m_erro);
         return false;
     }
     QVariant lo, hi;
@@ -442,9 +486,9 @@ bool SearchList::readGroupedPage(bool withLike)
     q.bindValue(pos++, hi);
     q.bindValue(pos++, m_pageSize);
     q.bindValue(pos++, !first && lo == m_group ? m_inGroup : 0);
-    if (!q.exec()) {
+    if (!executa(m_rowsQuery)) {
         m_rowsQuery.sql.clear();
-        emit failed(q.lastError().text());
+        emit failed(m_erro);
         return false;
     }
     const int nc = m_columns.size();
@@ -475,10 +519,9 @@ bool SearchList::readPage(int offset)
         p.query.bindValue(pos++, v);
     p.query.bindValue(pos++, m_pageSize);
     p.query.bindValue(pos++, offset);
-    if (!p.query.exec()) {
-        const QString message = p.query.lastError().text();
+    if (!executa(p)) {
         p.sql.clear();
-        emit failed(message);
+        emit failed(m_erro);
         return false;
     }
     const int n = m_columns.size();
@@ -560,14 +603,16 @@ void SearchList::countNow()
         int pos = 0;
         for (const QVariant &v : std::as_const(m_whereValues))
             q.bindValue(pos++, v);
-        if (q.exec() && q.next()) {
-            m_total = std::max(q.value(0).toInt(), int(m_values.size()));
+        const bool lida = executa(m_countQuery);
+        QSqlQuery &c = m_countQuery.query;
+        if (lida && c.next()) {
+            m_total = std::max(c.value(0).toInt(), int(m_values.size()));
         } else {
             m_countQuery.sql.clear();
             m_total = int(m_values.size());
-            emit failed(q.lastError().text());
+            emit failed(lida ? c.lastError().text() : m_erro);
         }
-        q.finish();
+        c.finish();
     }
     showCount();
 }

@@ -167,7 +167,15 @@ private:
         QSqlDatabase db;
         int dbOpenCount = 0;   // a reconnect since the prepare makes the statement stale
     };
+    // Prepares `sql` on the main connection unless `p` holds it already;
+    // false when refused (m_erro says why). A connection that was lost or
+    // left closed by a failed reconnect is opened again first.
     bool prepare(Prepared &p, const QString &sql);
+    // Runs `p` with the values bound to it; a lost connection is opened
+    // again and the read prepared and run once more. False when refused
+    // (m_erro says why).
+    bool executa(Prepared &p);
+    QString m_erro;
 
     QString m_table;
     QString m_key;

@@ -3,6 +3,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/marcalivrocaixa.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -63,12 +64,33 @@ void TfrmExecutor::Button1Click()
     // A text of several statements gives one result each; the server stops
     // at the first that fails, and the ones before it stay done, so every
     // result is walked and a failure anywhere is shown, never a success.
-    QSqlQuery q(Db::main());
-    bool ok = q.exec(texto);
-    while (ok && q.nextResult()) {
+    //
+    // Any statement may change rows the cash book sums (or the names they
+    // are listed under), and which ones no reading of the text can tell for
+    // sure: every day is marked to be summed again, as it stood before the
+    // text and as it stands after, in the text's own transaction. Should the
+    // text end that transaction itself (a COMMIT, a table change), the marks
+    // after it still go in, and they cover the days the sums already hold.
+    QString falha;
+    try {
+        Db::Transaction t;
+        MarcaLivroCaixa::Tudo();
+        {
+            QSqlQuery q(Db::main());
+            bool ok = q.exec(texto);
+            while (ok && q.nextResult()) {
+            }
+            if (!ok || q.lastError().type() != QSqlError::NoError)
+                falha = q.lastError().text();
+        }
+        MarcaLivroCaixa::Tudo();
+        t.commit();
+    } catch (const Db::Error &e) {
+        Dialogs::error(falha.isEmpty() ? e.message() : falha + QStringLiteral("\n\n") + e.message());
+        return;
     }
-    if (!ok || q.lastError().type() != QSqlError::NoError) {
-        Dialogs::error(q.lastError().text());
+    if (!falha.isEmpty()) {
+        Dialogs::error(falha);
         return;
     }
     Dialogs::information(QStringLiteral("Comando executado com sucesso"), QStringLiteral("Atenção"));

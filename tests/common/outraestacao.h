@@ -44,7 +44,8 @@ private:
 };
 
 // The connection waits 1 s for a locked row while this lives (the server's
-// shortest), so meeting another workstation's lock fails fast as a conflict.
+// shortest), so meeting another workstation's lock fails fast: refused on
+// the person's connection, a conflict that runs again on the others.
 class EsperaCurta
 {
 public:

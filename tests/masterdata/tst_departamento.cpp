@@ -317,8 +317,9 @@ void TstDepartamento::salvarSecaoQueFalhaDevolveOCodigo()
 }
 
 // Another workstation moves the counter and holds it while the screen saves:
-// the save meets the lock, runs again from its start once the other commits,
-// and draws its code from what the other left; no message.
+// the save is refused within the person's short wait with a message that
+// says so, stores nothing and keeps what was typed; saved again once the
+// other has committed, it draws its code from what the other left.
 void TstDepartamento::salvaAposConflitoComOutraEstacao()
 {
     RecordingDialogs dlg;
@@ -329,13 +330,24 @@ void TstDepartamento::salvaAposConflitoComOutraEstacao()
     s.edtCodDepto->setText(QStringLiteral("0"));
     {
         TestDb::EsperaCurta curta(Db::main());
+        // Held until it is told to let go (its waits never add up to this).
         TestDb::OutraEstacao outra(kSchema, QStringLiteral("UPDATE cadsecao_contador SET ultimo = ? WHERE id = 1"), {7},
-                                   Db::main(), 2);
+                                   Db::main(), 1000);
         QTest::mouseClick(s.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dlg.count(Dialogs::Kind::Error), 1);
+        QCOMPARE(dlg.last(), Db::mensagemRegistroEmUso());
+        QCOMPARE(s.state(), RegisterForm::State::New);
+        QCOMPARE(s.edtSecao->text(), QStringLiteral("NOVA"));
+        // One try met the lock: the save was not run again.
+        QVERIFY2(outra.esperasVistas() <= 1, qPrintable(QString::number(outra.esperasVistas())));
         outra.termina();
         QVERIFY(outra.erro().isEmpty());
-        QVERIFY(outra.soltouAposEsperas());
+        QVERIFY(!outra.soltouAposEsperas());
     }
+    QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM cadsecao")), 0);
+    QCOMPARE(contar(QStringLiteral("SELECT ultimo FROM cadsecao_contador WHERE id = 1")), 7);
+    dlg.clear();
+    QTest::mouseClick(s.btnSalvar, Qt::LeftButton);
     QVERIFY2(dlg.shown.isEmpty(), qPrintable(dlg.shown.isEmpty() ? QString() : dlg.shown.first().text));
     QCOMPARE(s.state(), RegisterForm::State::Browse);
     QCOMPARE(s.currentKey().toInt(), 8);

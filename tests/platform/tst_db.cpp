@@ -1,5 +1,7 @@
 #include "platform/db.h"
+#include "platform/emtransacao.h"
 #include "schema/migrator.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
@@ -133,6 +135,93 @@ private Q_SLOTS:
             QVERIFY(e.isDuplicateKey("PRIMARY"));
             QVERIFY(!e.isDuplicateKey("uq_t_dup_doc"));
         }
+    }
+
+    // The person's connection waits a few seconds for a held row; a
+    // connection of its own keeps the server's wait.
+    void lockWaitOfEachConnection()
+    {
+        QCOMPARE(Db::scalar("SELECT @@SESSION.innodb_lock_wait_timeout").toInt(), Db::kEsperaInterativaSegundos);
+        QSqlDatabase fundo = TestDb::openExtra("fundo_espera", "tst_db");
+        QVERIFY(!Db::esperaInterativa(fundo));
+        QCOMPARE(Db::scalar("SELECT @@SESSION.innodb_lock_wait_timeout", {}, fundo),
+                 Db::scalar("SELECT @@GLOBAL.innodb_lock_wait_timeout", {}, fundo));
+        fundo.close();
+    }
+
+    // A row another workstation holds. On the person's connection the work
+    // is refused once the short wait ran out, saying so; it ran once and
+    // nothing of it is stored, and once the other lets go it runs. A
+    // connection of its own (background work) runs the work again until the
+    // other lets go.
+    void rowHeldElsewhere_data()
+    {
+        QTest::addColumn<bool>("pessoa");
+        QTest::newRow("the person's connection") << true;
+        QTest::newRow("a background connection") << false;
+    }
+    void rowHeldElsewhere()
+    {
+        QFETCH(bool, pessoa);
+        Db::exec("CREATE TABLE IF NOT EXISTS t_espera (id INT PRIMARY KEY, v INT) ENGINE=InnoDB");
+        Db::exec("CREATE TABLE IF NOT EXISTS t_parte (id INT AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB");
+        Db::exec("DELETE FROM t_espera");
+        Db::exec("DELETE FROM t_parte");
+        Db::exec("INSERT INTO t_espera VALUES (1, 0)");
+        QSqlDatabase db = pessoa ? Db::main() : TestDb::openExtra("fundo", "tst_db");
+        QCOMPARE(Db::esperaInterativa(db), pessoa);
+        int vezes = 0;
+        const auto trabalho = [&] {
+            ++vezes;
+            Db::exec("INSERT INTO t_parte () VALUES ()", {}, db);
+            Db::exec("UPDATE t_espera SET v = v + 1 WHERE id = 1", {}, db);
+        };
+        {
+            TestDb::EsperaCurta curta(db);
+            // Held until told to let go; for the background, let go once it
+            // has seen two tries wait.
+            TestDb::OutraEstacao outra("tst_db", "SELECT id FROM t_espera WHERE id = 1 FOR UPDATE", {}, db,
+                                       pessoa ? 1000 : 2);
+            if (pessoa) {
+                try {
+                    Db::emTransacao(db, trabalho);
+                    QFAIL("the held row was written");
+                } catch (const Db::Error &e) {
+                    QCOMPARE(e.message(), Db::mensagemRegistroEmUso());
+                    QVERIFY(Db::esperaEsgotada(e));
+                }
+                QCOMPARE(vezes, 1);
+                QCOMPARE(Db::scalar("SELECT COUNT(*) FROM t_parte").toInt(), 0);
+                outra.termina();
+                QVERIFY(!outra.soltouAposEsperas());
+                Db::emTransacao(db, trabalho);
+                QCOMPARE(vezes, 2);
+            } else {
+                Db::emTransacao(db, trabalho);
+                outra.termina();
+                QVERIFY(outra.soltouAposEsperas());
+                QVERIFY2(vezes >= 2, qPrintable(QString::number(vezes)));
+            }
+            QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
+        }
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM t_parte").toInt(), 1);
+        QCOMPARE(Db::scalar("SELECT v FROM t_espera WHERE id = 1").toInt(), 1);
+        if (!pessoa)
+            db.close();
+    }
+
+    // A deadlock, or a cluster's commit conflict, undoes the work whole: it
+    // runs again also on the person's connection.
+    void conflictRunsAgainOnThePersonsConnection()
+    {
+        int vezes = 0;
+        const int r = Db::emTransacao(Db::main(), [&] {
+            if (++vezes == 1)
+                throw Db::Error(QStringLiteral("Deadlock found when trying to get lock"), {}, QStringLiteral("1213"));
+            return 7;
+        });
+        QCOMPARE(r, 7);
+        QCOMPARE(vezes, 2);
     }
 
     void serverComparesTableNamesWithoutCase()

@@ -140,6 +140,8 @@ private Q_SLOTS:
                                 "ENGINE=InnoDB"));
     }
     void cleanupTestCase() { servidor.stop(); }
+    // A case that failed while its server was down leaves it running for the next.
+    void cleanup() { servidor.start(servidor.port()); }
 
     // Killed and back while the screen was open: the next save just works,
     // and so does the list after it.
@@ -266,6 +268,73 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("INSERT INTO t_queda (nome) VALUES ('DE VOLTA')"));
         tx.commit();
         QCOMPARE(linhas("DE VOLTA"), 1);
+    }
+
+    // The server stopped the way it is shut down (or ended as by a crash),
+    // with a screen open: an action tried meanwhile says the server does
+    // not answer. Once the server answers again the first action works at
+    // once, whether one was tried while it was down or not:
+    // the list's reading, a save (one transaction) and a statement outside
+    // any; the connection keeps the person's short wait for held rows.
+    void firstActionAfterTheServerReturns_data()
+    {
+        QTest::addColumn<bool>("parado");
+        QTest::addColumn<bool>("tentada");
+        QTest::addColumn<QString>("acao");
+        for (const char *acao : {"lista", "gravacao", "comando"}) {
+            QTest::addRow("stopped, an action tried while down, then %s", acao) << true << true << QString(acao);
+            QTest::addRow("stopped, nothing tried while down, then %s", acao) << true << false << QString(acao);
+        }
+        QTest::newRow("killed, an action tried while down, then gravacao") << false << true << QStringLiteral("gravacao");
+        QTest::newRow("killed, nothing tried while down, then lista") << false << false << QStringLiteral("lista");
+    }
+    void firstActionAfterTheServerReturns()
+    {
+        QFETCH(bool, parado);
+        QFETCH(bool, tentada);
+        QFETCH(QString, acao);
+        const QString nome = QStringLiteral("VOLTA %1").arg(QTest::currentDataTag()).left(30).toUpper();
+        const int antes = linhas(QString());
+        RecordingDialogs dialogs;
+        TfrmCadQueda f(servidor);
+        UiTest::show(&f);
+        QCOMPARE(f.list()->rowCount(), antes);
+        const QString porta = servidor.port();
+        if (parado)
+            servidor.stop();
+        else
+            servidor.kill();
+        if (tentada) {
+            QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+            QTest::keyClicks(UiTest::child<QLineEdit>(&f, "edtNome"), "enquanto parado");
+            QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+            QVERIFY(dialogs.count(Dialogs::Kind::Error) >= 1);
+            QVERIFY2(dialogs.shown.first().text.contains(QStringLiteral("não pôde ser refeita")),
+                     qPrintable(dialogs.shown.first().text));
+            QCOMPARE(f.state(), RegisterForm::State::New);
+            QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+            f.list()->refresh();
+            QVERIFY2(dialogs.last().contains(QStringLiteral("não pôde ser refeita")), qPrintable(dialogs.last()));
+            dialogs.clear();
+        }
+        servidor.start(porta);
+        if (acao == QLatin1String("lista")) {
+            f.list()->refresh();
+            QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+            QCOMPARE(f.list()->rowCount(), antes);
+        } else if (acao == QLatin1String("gravacao")) {
+            QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+            QTest::keyClicks(UiTest::child<QLineEdit>(&f, "edtNome"), nome);
+            QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+            QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
+            QCOMPARE(f.state(), RegisterForm::State::Browse);
+            QCOMPARE(linhas(nome), 1);
+        } else {
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM t_queda")).toInt(), antes);
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(),
+                 Db::kEsperaInterativaSegundos);
+        QCOMPARE(linhas(QStringLiteral("ENQUANTO PARADO")), 0);
     }
 
     // db-start run at once after its server was killed with -9 (the pid file

@@ -10,6 +10,7 @@
 #include "shell/tfrmexecutor.h"
 #include "shell/tfrminformes.h"
 #include "shell/tfrmtestehardware.h"
+#include "tests/common/conferelivrocaixa.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -166,6 +167,64 @@ private Q_SLOTS:
         QCOMPARE(dialogs.count(Dialogs::Kind::Warning), 1);
         QCOMPARE(Db::scalar("select count(*) from cadprod").toInt(), 3);
         Session::CodUsuario = QStringLiteral("1");
+    }
+
+    // Statements typed in the window that change rows the cash book sums:
+    // the book's figures follow the rows on every day they touch, also when
+    // the text ends its own transaction or fails after a change it made.
+    void executorLivroCaixa_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("falha");
+        QTest::addColumn<qint64>("saidasDia1");
+        QTest::addColumn<qint64>("saidasDia2");
+        QTest::newRow("update") << "update contaspagar set vlpago = 1497.49 where historico = 'ALUGUEL'" << false
+                                << qint64(159749) << qint64(0);
+        QTest::newRow("delete") << "delete from contaspagar where historico = 'ALUGUEL'" << false << qint64(10000)
+                                << qint64(0);
+        QTest::newRow("moved to another day")
+            << "update contaspagar set dtpagamento = '2026-03-11' where historico = 'ALUGUEL'" << false << qint64(10000)
+            << qint64(139749);
+        QTest::newRow("its own commit, the day emptied")
+            << "commit; delete from contaspagar where historico in ('ALUGUEL', 'LUZ')" << false << qint64(0) << qint64(0);
+        QTest::newRow("supplier gone") << "delete from cadfornec where codfornec = 1" << false << qint64(0) << qint64(0);
+        QTest::newRow("failure after a change")
+            << "update contaspagar set vlpago = 1497.49 where historico = 'ALUGUEL';\n"
+               "update tabela_que_nao_existe set x = 1"
+            << true << qint64(159749) << qint64(0);
+    }
+    void executorLivroCaixa()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, falha);
+        QFETCH(qint64, saidasDia1);
+        QFETCH(qint64, saidasDia2);
+        const QDate dia1(2026, 3, 10), dia2(2026, 3, 11);
+        Db::exec("DELETE FROM contaspagar");
+        Db::exec("DELETE FROM cadfornec");
+        Db::exec("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (1, 'IMOBILIARIA')");
+        for (const auto &[historico, valor] : {std::pair{"ALUGUEL", 1397.49}, std::pair{"LUZ", 100.0}})
+            Db::exec("INSERT INTO contaspagar (codfornec, dtpagamento, vlpago, quitado, codbanco, historico, CodContaN4)"
+                     " VALUES (1, ?, ?, 'S', 1, ?, '1.1.1.01')",
+                     {dia1, valor, QString::fromLatin1(historico)});
+        ConfereLivroCaixa::Base();
+        QCOMPARE(LivroCaixa::Figuras({dia1, dia1, std::nullopt}).debitos, qint64(149749));
+
+        Session::CodUsuario = QStringLiteral("1");
+        RecordingDialogs dialogs;
+        TfrmExecutor f;
+        UiTest::show(&f);
+        f.Memo1->setPlainText(texto);
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, falha ? Dialogs::Kind::Error : Dialogs::Kind::Information);
+
+        QCOMPARE(ConfereLivroCaixa::Divergentes(), QList<QDate>());
+        QCOMPARE(LivroCaixa::Figuras({dia1, dia1, std::nullopt}).debitos, saidasDia1);
+        QCOMPARE(LivroCaixa::Figuras({dia2, dia2, std::nullopt}).debitos, saidasDia2);
+        // Every later balance before a period follows.
+        const QDate depois = dia2.addDays(1);
+        QCOMPARE(LivroCaixa::Figuras({depois, depois, std::nullopt}).anterior, -(saidasDia1 + saidasDia2));
     }
 
     // Memory and disk figures and gauges that fill to them.

@@ -161,9 +161,10 @@ private Q_SLOTS:
     }
 
     // Another workstation holds the count's header while this one types a
-    // line: the line meets the lock, and its whole transaction runs again. Let
-    // go by the second try, the line is stored once; held, the line is refused
-    // with the conflict's message after the last try and nothing is stored.
+    // line. Let go while the line waits for it, the line is stored once, with
+    // no word. Held past the person's short wait, the line is refused at once
+    // saying so (not tried again for minutes) and nothing is stored; typed
+    // again once the other has let go, it is stored.
     void insereItemComOutraEstacao_data()
     {
         QTest::addColumn<Tipo>("tipo");
@@ -179,46 +180,48 @@ private Q_SLOTS:
         const int p = produto(10, 10);
         const int c = Contagem::Nova(tipo, QDate(2026, 6, 1));
         const QString cabecalho = Contagem::tabelas(tipo).cabecalho;
-        {
-            TestDb::EsperaCurta curta(Db::main());
-            TestDb::OutraEstacao outra(kSchema,
-                                       QStringLiteral("SELECT codinvent FROM %1 WHERE codinvent = ? FOR UPDATE")
-                                           .arg(Db::checkedName(cabecalho)),
-                                       {c}, Db::main(), solta ? 2 : Db::kTentativasTransacao + 1);
-            if (solta) {
-                qint64 item = 0;
-                try {
-                    item = Contagem::InsereItem(tipo, c, {p, 7, contador});
-                } catch (const Db::Error &e) {
-                    QFAIL(qPrintable(e.message()));
-                }
-                outra.termina();
-                QVERIFY(outra.soltouAposEsperas());
-                QVERIFY(outra.erro().isEmpty());
-                QCOMPARE(Db::scalar(QStringLiteral("SELECT coditem FROM %1 WHERE codinvent = ?")
-                                        .arg(Db::checkedName(Contagem::tabelas(tipo).itens)),
-                                    {c})
-                             .toLongLong(),
-                         item);
-            } else {
-                try {
-                    Contagem::InsereItem(tipo, c, {p, 7, contador});
-                    outra.termina();
-                    QFAIL(qPrintable(QStringLiteral("a linha foi gravada com o cabeçalho travado por outra estação"
-                                                    " (esperas vistas: %1, soltou após esperas: %2, erro: %3)")
-                                         .arg(outra.esperasVistas())
-                                         .arg(outra.soltouAposEsperas())
-                                         .arg(outra.erro())));
-                } catch (const Db::Error &e) {
-                    QCOMPARE(e.message(), Db::mensagemConflitoPersistente());
-                }
-                outra.termina();
-                QVERIFY(!outra.soltouAposEsperas());
-                // It ran again: more than one try met the lock.
-                QVERIFY2(outra.esperasVistas() >= 2, qPrintable(QString::number(outra.esperasVistas())));
+        const QString trava = QStringLiteral("SELECT codinvent FROM %1 WHERE codinvent = ? FOR UPDATE")
+                                  .arg(Db::checkedName(cabecalho));
+        qint64 item = 0;
+        if (solta) {
+            // It lets go as soon as it sees the line waiting.
+            TestDb::OutraEstacao outra(kSchema, trava, {c}, Db::main(), 1);
+            try {
+                item = Contagem::InsereItem(tipo, c, {p, 7, contador});
+            } catch (const Db::Error &e) {
+                QFAIL(qPrintable(e.message()));
             }
+            outra.termina();
+            QVERIFY(outra.soltouAposEsperas());
+            QVERIFY(outra.erro().isEmpty());
+        } else {
+            TestDb::EsperaCurta curta(Db::main());
+            // Held until it is told to let go.
+            TestDb::OutraEstacao outra(kSchema, trava, {c}, Db::main(), 1000);
+            try {
+                Contagem::InsereItem(tipo, c, {p, 7, contador});
+                outra.termina();
+                QFAIL(qPrintable(QStringLiteral("a linha foi gravada com o cabeçalho travado por outra estação"
+                                                " (esperas vistas: %1, erro: %2)")
+                                     .arg(outra.esperasVistas())
+                                     .arg(outra.erro())));
+            } catch (const Db::Error &e) {
+                QCOMPARE(e.message(), Db::mensagemRegistroEmUso());
+            }
+            QCOMPARE(Contagem::QuantidadeItens(tipo, c), 0);
+            // One try met the lock: the line was not tried again.
+            QVERIFY2(outra.esperasVistas() <= 1, qPrintable(QString::number(outra.esperasVistas())));
+            outra.termina();
+            QVERIFY(!outra.soltouAposEsperas());
+            QVERIFY(outra.erro().isEmpty());
+            item = Contagem::InsereItem(tipo, c, {p, 7, contador});
         }
-        QCOMPARE(Contagem::QuantidadeItens(tipo, c), solta ? 1 : 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT coditem FROM %1 WHERE codinvent = ?")
+                                .arg(Db::checkedName(Contagem::tabelas(tipo).itens)),
+                            {c})
+                     .toLongLong(),
+                 item);
+        QCOMPARE(Contagem::QuantidadeItens(tipo, c), 1);
     }
 
     // Zeroing the uncounted products of a physical count: each gets a line of

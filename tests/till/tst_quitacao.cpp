@@ -7,6 +7,7 @@
 #include "till/conciliacao.h"
 #include "till/faturamento.h"
 #include "till/quitacao.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QSqlRecord>
@@ -262,6 +263,38 @@ private Q_SLOTS:
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 1);
             QVERIFY(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE CodRecOrig = ?"), {t}) <= 1);
         }
+    }
+
+    // Another workstation holds the line (its till is settling it): the
+    // receipt here is answered within the person's short wait, refused with
+    // a message that says so, and stores nothing; once the other lets go,
+    // receiving it again goes through.
+    void linhaEmUsoEmOutraEstacao()
+    {
+        const qint64 t = titulo(40);
+        {
+            // Held until it is told to let go.
+            TestDb::OutraEstacao outra(kSchema, QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE"),
+                                       {t}, Db::main(), 1000);
+            try {
+                QuitaTotal(t);
+                QFAIL("the held line was received");
+            } catch (const Db::Error &e) {
+                QCOMPARE(e.message(), Db::mensagemRegistroEmUso());
+            } catch (const std::exception &e) {
+                QFAIL(e.what());
+            }
+            // One try met the lock: the receipt was not tried again.
+            QVERIFY2(outra.esperasVistas() <= 1, qPrintable(QString::number(outra.esperasVistas())));
+            QVERIFY(valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {t}).isNull());
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 0);
+            outra.termina();
+            QVERIFY(!outra.soltouAposEsperas());
+            QVERIFY(outra.erro().isEmpty());
+        }
+        QuitaTotal(t);
+        QCOMPARE(valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {t}).toDate(), hoje());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 1);
     }
 
     // The list of the F10 selection is bound values, never statement text.
