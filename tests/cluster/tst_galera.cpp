@@ -306,6 +306,9 @@ private Q_SLOTS:
                 return nomes;
             };
             const QStringList noUm = objetos(Db::main());
+            // The cash book's marks are keyed by UUID_SHORT(), unique across
+            // nodes only when their server ids differ.
+            QSet<int> ids{Db::scalar(QStringLiteral("SELECT @@server_id")).toInt()};
             for (int no = 2; no <= kNos; ++no) {
                 const QString nome = QStringLiteral("esquema_no%1").arg(no);
                 QStringList noN;
@@ -313,6 +316,7 @@ private Q_SLOTS:
                     QSqlDatabase db = abreNo(no, nome);
                     Db::exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"), {}, db);
                     noN = objetos(db);
+                    ids << Db::scalar(QStringLiteral("SELECT @@server_id"), {}, db).toInt();
                     db.close();
                 }
                 QSqlDatabase::removeDatabase(nome);
@@ -325,6 +329,7 @@ private Q_SLOTS:
                                                           .arg(faltam.join(QStringLiteral(", ")))));
                 QCOMPARE(noN, noUm);
             }
+            QVERIFY2(ids.size() == kNos, "two nodes share a server_id");
         });
     }
 
