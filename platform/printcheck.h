@@ -25,8 +25,9 @@ namespace PrintCheck {
 
 void setEnabled(bool on);
 bool enabled();
-// Adds a finished document, its title and its faults (only while enabled).
-void record(const QString &title, const QList<PrintFault> &faults);
+// Adds a finished document, its title, its faults and its pages as text
+// (only while enabled).
+void record(const QString &title, const QList<PrintFault> &faults, const QList<QStringList> &pages = {});
 // The faults collected so far, then forgotten (with the documents' titles).
 QList<PrintFault> take();
 // How many documents were handed to the collector since the last take().
@@ -34,5 +35,10 @@ int documents();
 // The titles of those documents, in the order they were finished, so a test
 // can tell which prints it reached.
 QStringList titles();
+// Those documents' pages as text, in the same order as titles(): each page
+// a list of lines (a text page's columns, one character each; a graphic
+// report's bands, as its pageTexts gives them), so a test can read the
+// figures printed.
+QList<QList<QStringList>> pages();
 
 } // namespace PrintCheck

@@ -268,7 +268,7 @@ void TextPrinter::fechar()
                 }
             }
             return result;
-        }());
+        }(), pageTexts());
     if (installedOutput()) {
         installedOutput()(*this);
         return;
@@ -335,6 +335,48 @@ void TextPrinter::impval(int lin, int col, const QString &mask, double value, co
     }
     const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
     add({Kind::Left, lin, col - int(std::ceil(double(extra) * charW - 1e-9)), text, style});
+}
+
+int TextPrinter::pitchNaCaixa(const QString &text, double largura, const Style &style) const
+{
+    const int own = pitchOf(style);
+    const double expansion = style.expanded ? 2.0 : 1.0;
+    for (int p : {own, 17, 20})
+        if (p >= own && double(text.size()) * m_defaultPitch / p * expansion <= largura + 1e-9)
+            return p;
+    return 0;
+}
+
+bool TextPrinter::impNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
+{
+    Style s = style;
+    const int p = pitchNaCaixa(text, largura, style);
+    s.pitch = p > 0 ? p : 20;
+    add({Kind::Left, lin, col, text, s});
+    return p > 0;
+}
+
+bool TextPrinter::impdNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
+{
+    Style s = style;
+    const int p = pitchNaCaixa(text, largura, style);
+    s.pitch = p > 0 ? p : 20;
+    add({Kind::Right, lin, col, text, s});
+    return p > 0;
+}
+
+bool TextPrinter::impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style)
+{
+    const QString text = FormatFloat(mask, value);
+    if (text.size() <= mask.size()) {
+        add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
+        return true;
+    }
+    // The box is the mask's characters at the style's pitch; a value wider
+    // than it ends where the box ends, in whole columns.
+    const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+    const int room = int(std::floor(double(mask.size()) * charW + 1e-9));
+    return impdNaCaixa(lin, col + room - 1, room, text, style);
 }
 
 void TextPrinter::linhaHorizontal(int lin, int colIni, int colFim)
@@ -431,6 +473,11 @@ QPageLayout TextPrinter::pageLayout() const
 
 void TextPrinter::paintPage(QPainter &painter, int index) const
 {
+    paintPageWithin(painter, index, MinimumMarginMm);
+}
+
+void TextPrinter::paintPageWithin(QPainter &painter, int index, double marginMm) const
+{
     if (index < 0 || index >= m_pages.size())
         return;
     const double unit = PrintablePages::UnitsPerInch;
@@ -439,7 +486,14 @@ void TextPrinter::paintPage(QPainter &painter, int index) const
     const double contentW = m_columns * colW;
     const double contentH = m_lines * lineH;
     const QSizeF paper = m_layout.fullRect(QPageLayout::Inch).size() * unit;
-    const double scale = std::min({1.0, paper.width() / contentW, paper.height() / contentH});
+    // The grid is centred on the paper inside its printable area: 96
+    // columns at 12 cpi (8 inches) leave 3.4 mm of an A4 sheet's width on
+    // each side, less than a printer prints to, so the grid narrows (a
+    // slightly smaller pitch) until every column keeps `marginMm` from the
+    // edges.
+    const double margin = std::max(marginMm, MinimumMarginMm) / 25.4 * unit;
+    const QSizeF printable(std::max(1.0, paper.width() - 2 * margin), std::max(1.0, paper.height() - 2 * margin));
+    const double scale = std::min({1.0, printable.width() / contentW, printable.height() / contentH});
 
     painter.save();
     painter.translate((paper.width() - contentW * scale) / 2, (paper.height() - contentH * scale) / 2);
