@@ -7,14 +7,13 @@
 // customer's signature.
 
 #include "platform/db.h"
+#include "platform/textpage.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-
-class TextPrinter;
 
 namespace ImpressaoServico {
 
@@ -52,5 +51,15 @@ void Imprime(TextPrinter &tp, const Dados &dados);
 // The service screen's call after a save: reads the order, lays it out and
 // shows the preview (caption "Servicos").
 void ImprimeServico(qint64 numped, const QString &usuario, QSqlDatabase db = Db::main());
+
+// What the service document printed after a save and from the order
+// consultation share: the columns of the line grid's rules, the heads of its
+// number cells (on line 13) and the foot's values.
+const QList<int> &RegrasDaGrade();
+void CabecasDosNumeros(TextPrinter &tp);
+// A value of the foot from `col` in its mask's width: a wider one grows to
+// the right (its label is on its left), and starts further left only where
+// it would pass the page's edge.
+void ValorDoRodape(TextPrinter &tp, int linha, int col, const QString &mascara, double valor, const TextStyle &estilo);
 
 } // namespace ImpressaoServico

@@ -111,14 +111,16 @@ Dados bruto()
 }
 
 
-// The widest order a shop can type: 50-character names, a 60-character line
-// note, a 20-character reference, six-digit amounts (negative too).
+// The widest order a shop can type: 80-character names, a 60-character line
+// note, a 20-character reference, unit prices of 9.999.999,99, a discount
+// of 100 %, a negative line.
 const QString kNota = QStringLiteral("ENTREGAR SOMENTE AO TITULAR COM DOCUMENTO E NOTA FISCAL ORIG");
+const QString kCliente = QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA FILIAL SHOPPING CENTER NORTE 1");
 
 Dados largo(int antes)
 {
     Dados d = pedido();
-    d.cliente = QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA");
+    d.cliente = kCliente;
     d.endereco = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIR");
     d.numero = QStringLiteral("1234 SALA 1501 BLOCO");
     d.bairro = QStringLiteral("JARDIM DAS ACACIAS DO NORTE E SUL DO RIO GRANDE");
@@ -128,7 +130,7 @@ Dados largo(int antes)
         d.itens << item(QStringLiteral("AC%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("PINGENTE"), QStringLiteral("M"),
                         1, 0, 10, 0);
     Item it = item(QStringLiteral("REFERENCIA LONGA 001"), QStringLiteral("ANEL SOLITARIO COM PEDRA DE ZIRCONIA LAPIDADA E AROS"),
-                   QStringLiteral("C"), 99998.999, -999999.99, -999999.99, 999999.99, 250, kNota);
+                   QStringLiteral("C"), 99998.999, -999999.99, 9999999.99, 100, 250, kNota);
     it.und = QStringLiteral("UNID");
     it.vlliq = -999999.99;
     d.itens << it;
@@ -261,7 +263,7 @@ void TstImprimeVenda::largoNaPagina()
     QCOMPARE(tp.pageCount(), paginas);
     const QString texto = tp.plainText();
     QVERIFY(texto.contains(QStringLiteral("-999.999,99")));
-    QVERIFY(texto.contains(QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA")));
+    QVERIFY(texto.contains(kCliente));
     // The wide line takes three lines of the grid (the reference in lines of
     // nine at 20 cpi); in the page text (one character a column) the cells'
     // narrowed texts show in part, the checker above measured them on paper.
