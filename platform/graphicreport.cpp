@@ -156,6 +156,18 @@ QStringList brokenToWidth(const QString &text, const QFontMetricsF &fm, double r
 
 } // namespace
 
+QStringList GraphicReport::subtitleLines() const
+{
+    // A subtitle wider than the page (a supplier's name of 90 characters
+    // after its label) goes on over another line, broken at its blanks.
+    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const QFontMetricsF fm(reportFont(9));
+    QStringList out;
+    for (const QString &text : m_subtitles)
+        out << brokenToWidth(text, fm, width);
+    return out;
+}
+
 QStringList GraphicReport::rowLines(int row) const
 {
     const Row &r = m_rows.at(row);
@@ -348,7 +360,7 @@ double GraphicReport::heightOf(const Band &band) const
 
 double GraphicReport::headerHeight() const
 {
-    return mm(TitleMm + SubtitleMm * m_subtitles.size() + (m_columns.isEmpty() ? 0 : HeadsMm));
+    return mm(TitleMm + SubtitleMm * subtitleLines().size() + (m_columns.isEmpty() ? 0 : HeadsMm));
 }
 
 QPageLayout GraphicReport::pageLayout() const
@@ -650,7 +662,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     painter.drawText(QRectF(left, y, width, mm(TitleMm)), Qt::AlignCenter, m_title);
     y += mm(TitleMm);
     painter.setFont(reportFont(9));
-    for (const QString &line : m_subtitles) {
+    for (const QString &line : subtitleLines()) {
         painter.drawText(QRectF(left, y, width, mm(SubtitleMm)), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += mm(SubtitleMm);
     }
@@ -826,8 +838,11 @@ QList<PrintFault> GraphicReport::printFaults() const
                                      .arg(std::max(0.0, room) / Unit * 25.4, 0, 'f', 1)};
     };
     check(1, title, m_title, width, QStringLiteral("título"));
+    // A subtitle goes on over further lines at its blanks: what cannot fit
+    // is a word wider than the page.
     for (const QString &line : m_subtitles)
-        check(1, plain, line, width, QStringLiteral("linha de cabeçalho"));
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            check(1, plain, word, width, QStringLiteral("linha de cabeçalho"));
     for (int c = 0; c < m_columns.size(); ++c)
         check(1, bold, m_columns.at(c).caption, widths.at(c) - 2 * pad, QStringLiteral("cabeçalho de coluna"));
 

@@ -61,7 +61,9 @@ public:
     GraphicReport();
 
     void setTitle(const QString &title);
-    void setSubtitles(const QStringList &lines);   // e.g. "Fornecedor: ...", "Impresso em: ..."
+    // e.g. "Fornecedor: ...", "Impresso em: ..."; one wider than the page
+    // goes on over another line, broken at its blanks.
+    void setSubtitles(const QStringList &lines);
     void setLandscape(bool landscape);
     bool landscape() const;   // as printed: asked for, or too wide for portrait
     void setColumns(const QList<ReportColumn> &columns);
@@ -176,6 +178,7 @@ private:
         QStringList lines = {};   // addRowLine, as given
     };
     QStringList rowLines(int row) const;   // a row's lines as printed (broken to the page's width)
+    QStringList subtitleLines() const;     // the subtitles as printed (broken to the page's width)
     // A record block as printed: each field's place (painting units), its
     // label and its value broken to the room the label leaves.
     struct PlacedField

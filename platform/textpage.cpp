@@ -190,6 +190,7 @@ void TextPrinter::fechar()
                 const QList<Item> &items = m_pages.at(p).items;
                 QList<QList<Cell>> cells(m_lines);
                 QList<QString> texts(items.size());
+                QList<double> starts(items.size(), 0.0);   // where each write begins on paper
                 auto isRule = [](const Item &item) { return item.kind == Kind::HRule || item.kind == Kind::VRule; };
                 auto fault = [&](int lin, double x, const QString &text, const QString &what) {
                     result << PrintFault{m_title, p + 1, lin, int(std::floor(x + Eps)) + 1, text, what};
@@ -220,6 +221,7 @@ void TextPrinter::fechar()
                     case Kind::Right: x = item.col - width; break;
                     default: x = item.col - 1; break;
                     }
+                    starts[i] = x;
                     const qsizetype firstInk = text.indexOf(texts[i].at(0));
                     const qsizetype lastInk = text.lastIndexOf(texts[i].back());
                     const double ink0 = x + firstInk * charW, ink1 = x + (lastInk + 1) * charW;
@@ -255,8 +257,12 @@ void TextPrinter::fechar()
                                 continue;
                             if (isRule(items.at(ca.item)) && isRule(items.at(cb.item)))
                                 continue;   // rules cross into box characters
-                            if (ca.ch == cb.ch && std::abs(ca.x0 - cb.x0) < Eps)
-                                continue;   // the same character struck twice (bold by double strike)
+                            // The same text struck twice at the same place (bold by
+                            // double strike); two texts that merely share a
+                            // character where they meet still overprint.
+                            if (ca.ch == cb.ch && std::abs(ca.x0 - cb.x0) < Eps && texts.at(ca.item) == texts.at(cb.item)
+                                && std::abs(starts.at(ca.item) - starts.at(cb.item)) < Eps)
+                                continue;
                             const int later = std::max(ca.item, cb.item), earlier = std::min(ca.item, cb.item);
                             if (reported.contains((quint64(later) << 32) | quint64(earlier)))
                                 continue;
@@ -335,6 +341,15 @@ void TextPrinter::impval(int lin, int col, const QString &mask, double value, co
     }
     const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
     add({Kind::Left, lin, col - int(std::ceil(double(extra) * charW - 1e-9)), text, style});
+}
+
+void TextPrinter::impvalAposRotulo(int lin, int col, const QString &mask, double value, const Style &style, int ultima)
+{
+    const QString text = FormatFloat(mask, value).rightJustified(mask.size(), QLatin1Char(' '));
+    const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+    const int fim = ultima > 0 ? ultima : m_columns;
+    const int maisADireita = int(std::floor(fim + 1 - text.size() * charW + 1e-9));
+    add({Kind::Left, lin, std::min(col, maisADireita), text, style});
 }
 
 int TextPrinter::pitchNaCaixa(const QString &text, double largura, const Style &style) const

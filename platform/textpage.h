@@ -96,6 +96,12 @@ public:
     // wider than its mask starts as many columns further left.
     void impval(int lin, int col, const QString &mask, double value, const Style &style = {});
 
+    // A value with its label on its left: right-aligned in the mask's
+    // characters from col, as impval, but a wider value goes on to the
+    // right, never back over its label; it starts further left only where
+    // it would pass column `ultima` (0: the page's last).
+    void impvalAposRotulo(int lin, int col, const QString &mask, double value, const Style &style = {}, int ultima = 0);
+
     // A fixed box: a field of a pre-printed form, or a cell between two
     // rules, whose place the paper decides. What it holds never grows over
     // its neighbour or off the paper: a text longer than the box prints at

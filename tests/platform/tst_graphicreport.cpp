@@ -380,6 +380,24 @@ private Q_SLOTS:
         QCOMPARE(linhas.filter(valor).size(), 40);
     }
 
+    // A subtitle wider than the page goes on over another line at its
+    // blanks: nothing named, one row less on a page for the line it takes.
+    void longSubtitleWraps()
+    {
+        const auto relatorio = [](const QString &fornecedor) {
+            GraphicReport rep;
+            rep.setTitle(QStringLiteral("Relação de Produtos por Fornecedor"));
+            rep.setSubtitles({QStringLiteral("Fornecedor: ") + fornecedor});
+            rep.setColumns({{QStringLiteral("Produto"), 40}});
+            return rep;
+        };
+        const GraphicReport curto = relatorio(QStringLiteral("ACME"));
+        const GraphicReport longo = relatorio(
+            QStringLiteral("DISTRIBUIDORA DE JOIAS E RELOGIOS SAO JOSE DO RIO PRETO LTDA FILIAL SHOPPING CENTER NORTE 12345"));
+        QVERIFY2(faultsOf(longo).isEmpty(), qPrintable(faultsOf(longo).value(0).describe()));
+        QCOMPARE(longo.rowsPerPage(), curto.rowsPerPage() - 1);
+    }
+
     void landscapeHoldsFewerRows()
     {
         GraphicReport portrait, landscape;

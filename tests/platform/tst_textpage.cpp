@@ -703,6 +703,10 @@ private Q_SLOTS:
             tp.imp(1, 1, QStringLiteral("TOTAL"));
             tp.impf(1, 1, QStringLiteral("TOTAL"), {.bold = true});
         }) << QStringList();
+        QTest::newRow("two values that share a digit where they meet") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 1, QStringLiteral("1.239"));
+            tp.impd(1, 9, QStringLiteral("9.999"));
+        }) << QStringList{QStringLiteral("1:5:9.999:sobre outro texto (\"1.239\")")};
         QTest::newRow("text over a rule, rules crossing") << Builder([](TextPrinter &tp) {
             tp.linhaHorizontal(2, 1, 10);
             tp.linhaVertical(5, 1, 4);
@@ -774,6 +778,29 @@ private Q_SLOTS:
         QCOMPARE(page.at(1), QStringLiteral("   999.999,99"));
         QCOMPARE(page.at(2), QStringLiteral("  -999.999,99"));
         QVERIFY(faultsOf(tp).isEmpty());
+    }
+
+    // A value after its label: in its mask's width from its column as
+    // impval prints it; a wider one goes on to the right, and only where it
+    // would pass its last column does it start further left.
+    void impvalAposRotulo()
+    {
+        TextPrinter tp;
+        tp.setPageSize(4, 30);
+        tp.abrir();
+        for (int lin = 1; lin <= 4; ++lin)
+            tp.imp(lin, 1, QStringLiteral("Valor:"));
+        tp.impvalAposRotulo(1, 8, QStringLiteral("##,##0.00"), 1234.5);
+        tp.impvalAposRotulo(2, 8, QStringLiteral("##,##0.00"), 9999999.99);
+        tp.impvalAposRotulo(3, 8, QStringLiteral("##,##0.00"), 999999999.99, {}, 22);
+        tp.impvalAposRotulo(4, 8, QStringLiteral("##,##0.00"), 999999999.99, {}, 18);
+        const QStringList page = tp.pageTexts().at(0);
+        QCOMPARE(page.at(0), QStringLiteral("Valor:  1.234,50"));
+        QCOMPARE(page.at(1), QStringLiteral("Valor: 9.999.999,99"));
+        QCOMPARE(page.at(2), QStringLiteral("Valor: 999.999.999,99"));
+        const QList<PrintFault> faults = faultsOf(tp);
+        QCOMPARE(faults.size(), 1);   // the last: 14 characters end at 18 only from column 5
+        QCOMPARE(faults.at(0).line, 4);
     }
 
     // fechar() hands the faults to the collector only while it is on.
