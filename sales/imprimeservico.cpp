@@ -80,7 +80,7 @@ void numero(TextPrinter &tp, int linha, int celula, const QString &mascara, doub
 // does) it ran over its own label ("R1.785.000,00").
 void totalFinal(TextPrinter &tp, int linha, double valor)
 {
-    ValorDoRodape(tp, linha, 84, kMoeda, valor, {.pitch = 12, .bold = true});
+    tp.impvalAposRotulo(linha, 84, kMoeda, valor, {.pitch = 12, .bold = true});
 }
 
 // The reference and the description (with the line's note) in their cells;
@@ -158,12 +158,6 @@ void CabecasDosNumeros(TextPrinter &tp)
     tp.imp(13, 70, QStringLiteral("M.OBRA"));
     tp.imp(13, 79, QStringLiteral("UNT.Gr"));
     tp.imp(13, 88, QStringLiteral("TOTAL"));
-}
-
-void ValorDoRodape(TextPrinter &tp, int linha, int col, const QString &mascara, double valor, const TextStyle &estilo)
-{
-    const QString texto = FormatFloat(mascara, valor).rightJustified(mascara.size(), QLatin1Char(' '));
-    tp.impf(linha, std::min(col, tp.columns() - int(texto.size()) + 1), texto, estilo);
 }
 
 Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
@@ -266,9 +260,10 @@ void Imprime(TextPrinter &tp, const Dados &d)
     tp.linhaVertical(78, 50, 52, TextPrinter::LineEnd::BottomRight);
     tp.linhaHorizontal(52, 3, 77);
     tp.imp(50, 4, QStringLiteral("Banho:"));
-    ValorDoRodape(tp, 50, 11, QStringLiteral("##,##0.000"), d.totalBanho, p12);
+    // The band's values grow right of their labels.
+    tp.impvalAposRotulo(50, 11, QStringLiteral("##,##0.000"), d.totalBanho, p12);
     tp.imp(50, 42, QStringLiteral("Mao de Obra:"));
-    ValorDoRodape(tp, 50, 54, QStringLiteral("##,##0.000"), d.totalMObra, p12);
+    tp.impvalAposRotulo(50, 54, QStringLiteral("##,##0.000"), d.totalMObra, p12);
     tp.imp(50, 80, QStringLiteral("Valor Total:"));
     tp.imp(51, 80, QStringLiteral("R$:"));
     totalFinal(tp, 51, d.totalLiquido);

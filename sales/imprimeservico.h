@@ -53,13 +53,9 @@ void Imprime(TextPrinter &tp, const Dados &dados);
 void ImprimeServico(qint64 numped, const QString &usuario, QSqlDatabase db = Db::main());
 
 // What the service document printed after a save and from the order
-// consultation share: the columns of the line grid's rules, the heads of its
-// number cells (on line 13) and the foot's values.
+// consultation share: the columns of the line grid's rules and the heads of
+// its number cells (on line 13).
 const QList<int> &RegrasDaGrade();
 void CabecasDosNumeros(TextPrinter &tp);
-// A value of the foot from `col` in its mask's width: a wider one grows to
-// the right (its label is on its left), and starts further left only where
-// it would pass the page's edge.
-void ValorDoRodape(TextPrinter &tp, int linha, int col, const QString &mascara, double valor, const TextStyle &estilo);
 
 } // namespace ImpressaoServico
