@@ -110,26 +110,26 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         p.imp(linha, 14, caixa(i.value(1).toString(), 14, 48));
         p.imp(linha, 48, QStringLiteral("00"));
         p.imp(linha, 53, i.value(2).toString());
-        // Each value in its box of the form, from its column to the next
-        // box's: a value wider than its mask grows right in the box instead
-        // of back over the unit or the previous value. The line's value ends
-        // at 89, where the rate's mask begins with a blank (a rate under
-        // 100 %).
-        p.impvalAposRotulo(linha, 58, QStringLiteral("##0"), qt, {}, 64);
-        p.impvalAposRotulo(linha, 65, QStringLiteral("###,##0.00"), preco, {}, 79);
-        p.impvalAposRotulo(linha, 80, QStringLiteral("###,##0.00"), qt * preco, {}, 89);
+        // Each value in its box of the form: one wider than its mask grows
+        // right in the box instead of back over the unit or the previous
+        // value, keeping a blank before the next box (a total of
+        // 9.999.999,99 read as one number with the rate beside it).
+        p.impvalAposRotulo(linha, 58, QStringLiteral("##0"), qt, {}, 63);
+        p.impvalAposRotulo(linha, 65, QStringLiteral("###,##0.00"), preco, {}, 75);
+        p.impvalAposRotulo(linha, 80, QStringLiteral("###,##0.00"), qt * preco, {}, 88);
         p.impval(linha, 89, QStringLiteral("##0"), aliqicms);
         ++linha;
     }
 
     const QString m = QStringLiteral("##,##0.00");
     // The totals' boxes start at 2, 16, 35, 55 and 75: a value wider than
-    // its mask (from 1.000.000,00) grows right inside its box, never over
-    // the box before it or off the paper at column 2.
+    // its mask (from 1.000.000,00) grows right inside its box, a blank
+    // short of the next, never over the box before it or off the paper at
+    // column 2.
     const auto total = [&p, &m](int linha, int col, int fimDaCaixa, double valor) {
         p.impvalAposRotulo(linha, col, m, valor, {}, fimDaCaixa);
     };
-    const int fins[] = {15, 34, 54, 74, 92};
+    const int fins[] = {14, 33, 53, 73, 92};
     const double linha39[] = {v("bsicms").toDouble(), v("vlicms").toDouble(), v("bs_st").toDouble(), v("vl_st").toDouble(),
                               v("vlitens").toDouble()};
     const double linha41[] = {0, 0, v("vloutras").toDouble(), 0, v("vltotalnf").toDouble()};
@@ -150,7 +150,7 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     p.imp(46, 74, caixa(s("IETransportador"), 74, 93));
     p.imp(48, 6, FormatFloat(QString(), pesos ? pesos->value(0).toDouble() : 0));
     const double peso = pesos ? pesos->value(1).toDouble() : 0;
-    total(48, 65, 79, peso);
+    total(48, 65, 78, peso);
     total(48, 80, 92, peso);
 
     const QString endereco = EnderecoEmpresa(db);

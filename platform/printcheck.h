@@ -35,10 +35,10 @@ int documents();
 // The titles of those documents, in the order they were finished, so a test
 // can tell which prints it reached.
 QStringList titles();
-// Those documents' pages as text, in the same order as titles(): each page
-// a list of lines (a text page's columns, one character each; a graphic
-// report's bands, as its pageTexts gives them), so a test can read the
-// figures printed.
+// Those documents' pages as text, in the same order as titles(), so a test
+// can read the figures printed: a text page as the texts written on it
+// (TextPrinter::writtenTexts, "line|first column|last column|text"), a
+// graphic report's page as its bands (GraphicReport::pageTexts).
 QList<QList<QStringList>> pages();
 
 } // namespace PrintCheck

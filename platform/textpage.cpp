@@ -274,7 +274,7 @@ void TextPrinter::fechar()
                 }
             }
             return result;
-        }(), pageTexts());
+        }(), writtenTexts());
     if (installedOutput()) {
         installedOutput()(*this);
         return;
@@ -345,7 +345,11 @@ void TextPrinter::impval(int lin, int col, const QString &mask, double value, co
 
 void TextPrinter::impvalAposRotulo(int lin, int col, const QString &mask, double value, const Style &style, int ultima)
 {
-    const QString text = FormatFloat(mask, value).rightJustified(mask.size(), QLatin1Char(' '));
+    const QString text = FormatFloat(mask, value);
+    if (text.size() <= mask.size()) {
+        add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
+        return;
+    }
     const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
     const int fim = ultima > 0 ? ultima : m_columns;
     const int maisADireita = int(std::floor(fim + 1 - text.size() * charW + 1e-9));
@@ -469,6 +473,39 @@ QList<QStringList> TextPrinter::pageTexts() const
         for (const QString &row : grid)
             lines << rightTrimmed(row);
         result << lines;
+    }
+    return result;
+}
+
+QList<QStringList> TextPrinter::writtenTexts() const
+{
+    QList<QStringList> result;
+    for (const Page &p : m_pages) {
+        QStringList page;
+        for (const Item &item : p.items) {
+            if (item.kind == Kind::HRule || item.kind == Kind::VRule)
+                continue;
+            const QString text = finalText(item);
+            const QString ink = text.trimmed();
+            if (ink.isEmpty())
+                continue;
+            const double charW = double(m_defaultPitch) / pitchOf(item.style) * (item.style.expanded ? 2.0 : 1.0);
+            const double width = text.size() * charW;
+            double x = 0;
+            switch (item.kind) {
+            case Kind::Centre: x = item.col - 0.5 - width / 2; break;
+            case Kind::Right: x = item.col - width; break;
+            default: x = item.col - 1; break;
+            }
+            const double x0 = x + text.indexOf(ink.at(0)) * charW;
+            const double x1 = x0 + ink.size() * charW;
+            page << QStringLiteral("%1|%2|%3|%4")
+                        .arg(item.lin)
+                        .arg(int(std::floor(x0 + 1e-6)) + 1)
+                        .arg(int(std::ceil(x1 - 1e-6)))
+                        .arg(ink);
+        }
+        result << page;
     }
     return result;
 }

@@ -97,9 +97,9 @@ public:
     void impval(int lin, int col, const QString &mask, double value, const Style &style = {});
 
     // A value with its label on its left: right-aligned in the mask's
-    // characters from col, as impval, but a wider value goes on to the
-    // right, never back over its label; it starts further left only where
-    // it would pass column `ultima` (0: the page's last).
+    // characters from col, as impval, but a wider value starts at col and
+    // goes on to the right, never back over its label; it starts further
+    // left only where it would pass column `ultima` (0: the page's last).
     void impvalAposRotulo(int lin, int col, const QString &mask, double value, const Style &style = {}, int ultima = 0);
 
     // A fixed box: a field of a pre-printed form, or a cell between two
@@ -130,6 +130,12 @@ public:
     QList<QStringList> pageTexts() const;
     // All pages, lines joined by "\n", pages separated by a form feed line.
     QString plainText() const;
+    // Each page's texts as written, one an entry "line|first|last|text": the
+    // columns the text's ink takes on paper (pitch and expansion counted),
+    // the text with its blanks trimmed; rules left out. What a test reads
+    // the printed figures from where pageTexts() (a character a column)
+    // runs a narrowed figure into its neighbour.
+    QList<QStringList> writtenTexts() const;
 
     // Output.
     int pageCount() const override { return m_pages.size(); }

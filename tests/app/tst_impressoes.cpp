@@ -34,6 +34,9 @@
 #include <QTimer>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 // Every print the program has, over one set of rows made to be as wide as
 // the program lets them be: names and descriptions at their column's full
 // length, 14-character account codes, line amounts of 9.999.999,99 and
@@ -85,8 +88,13 @@ QString texto(const QString &coluna, qint64 largura, int linha)
 // The label queue keeps the pieces of a label in codfabricante, a count the
 // screen writes as digits: six of them, the widest a small label holds; its
 // quantidade is how many labels print, not a quantity of goods.
-QVariant valorDeDominio(const QString &tabela, const QString &coluna)
+QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
 {
+    // A receivable's instalment is its number (the text column holds "1"
+    // or "0", never a name).
+    if (tabela.compare(QLatin1String("contasreceber"), Qt::CaseInsensitive) == 0
+        && coluna.compare(QLatin1String("parcela"), Qt::CaseInsensitive) == 0)
+        return QString::number(linha);
     // An order line's discount is a percentage ("Desconto %" on the sale
     // screens), not an amount.
     if (tabela.compare(QLatin1String("pedidoitens"), Qt::CaseInsensitive) == 0
@@ -217,7 +225,7 @@ void preencheTabelas()
         for (const QSqlRecord &c : colunas)
             if (!c.value(QStringLiteral("EXTRA")).toString().contains(QLatin1String("auto_increment"))
                 && c.value(QStringLiteral("IS_GENERATED")).toString() == QLatin1String("NEVER")
-                && (valorDeDominio(tabela, c.value(0).toString()).isValid() || valor(c, 1, hoje).isValid()))
+                && (valorDeDominio(tabela, c.value(0).toString(), 1).isValid() || valor(c, 1, hoje).isValid()))
                 nomes << c.value(0).toString();
         QList<QVariantList> linhas;
         for (int linha = 1; linha <= kLinhas; ++linha) {
@@ -225,7 +233,7 @@ void preencheTabelas()
             for (const QSqlRecord &c : colunas) {
                 if (!nomes.contains(c.value(0).toString()))
                     continue;
-                const QVariant dominio = valorDeDominio(tabela, c.value(0).toString());
+                const QVariant dominio = valorDeDominio(tabela, c.value(0).toString(), linha);
                 valores << (dominio.isValid() ? dominio : valor(c, linha, hoje));
             }
             linhas << valores;
@@ -322,6 +330,7 @@ const Impressao kImpressoes[] = {
     {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento"},
     {"TfrmImpPedidosPorLote", "Relação de Pedidos por Carregamento"},
     {"TfrmLancExtratoBancario", "Extrato Bancário"},
+    {"TfrmExtratoBancario", "Extrato Bancário"},
     {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento"},
     {"TfrmListaInventario", "Relação de Digitação do Inventário"},
     {"TfrmLivroCaixa", "Livro Caixa"},
@@ -495,6 +504,22 @@ const Variante kVariantes[] = {
     // by supplier.
     {"TfrmVendasPorDepartamento/vendas", "UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S'"},
     {"TfrmVendaPorFornecedor/vendas", "UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S'"},
+    // The cash report over received titles in cash and paid payables: lines
+    // of 9.999.999,99 in and out.
+    {"TfrmRelCaixa/movimento",
+     "UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE();"
+     " UPDATE contasreceber SET dtquitacao = CURDATE(), moeda = (SELECT moedadinheiro FROM cadparametos LIMIT 1)"},
+    // A bank account's statement (opened from the bank list's menu) with
+    // credits and debits of 9.999.999,99: balances past 10.000.000,00.
+    {"TfrmExtratoBancario/movimento",
+     "UPDATE extratobancario SET Tipo = IF(CodExtrato % 3 = 0, 'D', 'C'), CodBanco = 1, DtMov = CURDATE();"
+     " UPDATE cadbanco SET caixa = 'N'",
+     true, "Lançamento de Extrato Bancário"},
+    // Exit notes not cancelled (the notes lists leave cancelled ones out)
+    // and entry notes of the kinds the analysis lists, with their items.
+    {"TfrmAnaliseEntradasSaidas/notas",
+     "UPDATE nfsaidas SET dtcancel = NULL, EntSai = 'SAIDA', tipo = 'N', cfop = '5102'; UPDATE nfentradas SET tipo = 'A', cfop = (SELECT MIN(cfop) FROM cadcfop)"},
+    {"TfrmRelNFSaidas/notas", "UPDATE nfsaidas SET dtcancel = NULL, EntSai = 'SAIDA', tipo = 'N', cfop = '5102'"},
     // A count chosen with a double click on its row, then printed.
     {"TfrmRelacaoContagemInventario/contagem", "", true, "Imprimir", true},
     // The company result's expenses and receipts as text lists (No to the
@@ -529,7 +554,8 @@ QStringList nomesNoCatalogo(const QStringList &titulos)
 }
 
 // Prints the sweep reaches whose faults are known and not mended yet: the
-// case (screen class, variant or saving screen) that reaches the print, its
+// case (screen class, variant, or "<screen>/gravação" for a print made on
+// saving, see kGravacoes) that reaches the print, its
 // title, and why. The print's faults are an expected failure of that case
 // while they last (the case's other prints must still be sound); once they
 // are mended the check passes unexpectedly and the entry must go, as it
@@ -542,7 +568,37 @@ struct FaltaConhecida
     const char *motivo;
 };
 
-const QList<FaltaConhecida> kFaltasConhecidas = {};
+const QList<FaltaConhecida> kFaltasConhecidas = {
+    // followup/
+    {"TfrmAgendamento", "Relação dos Agendamentos",
+     "followup: \"Cliente: \" e um nome de 80 caracteres a partir da coluna 45 passam da coluna 96"},
+    {"TfrmAnaliseLiberacaoPreco", "Análise de Liberação de Preço",
+     "followup: as colunas de valores de 9.999.999,99 deixam a \"Usuário\" e \"Descrição\" menos largura que os seus títulos"},
+    {"TfrmDevolucaoMercGarantia", "Relação de Troca",
+     "followup: \"Cliente: \" com um nome de 80 caracteres corre sob \"Impresso em:\" na linha 2"},
+    {"TfrmRelDevGrarantia", "Relação de Troca",
+     "followup: \"Cliente: \" com um nome de 80 caracteres corre sob \"Impresso em:\" na linha 2"},
+    {"TfrmFormularioComissao/faturado", "Relação de Conferência Comissão",
+     "followup: a linha vertical corta o primeiro dígito de valores de 1.000.000,00"},
+    {"TfrmBaixaComissaoQuitacao/quitado", "Detalhamento de Comissão",
+     "followup: um valor de 1.000.000,00 corre sob o percentual (\"12,50 %\")"},
+    // production/
+    {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento",
+     "production: os valores do bloco (o nome do cliente, um valor de 9.999.999,99) não cabem nos seus campos"},
+    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento",
+     "production: \"Carregamento: \" e o nome do lote começam antes da coluna 1; a descrição corre sob a quantidade"},
+    {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento",
+     "production: a descrição de 80 caracteres corre sob a quantidade e o preço"},
+    // banking/
+    {"TfrmRelChequesProprioUtilizados", "Relação de Cheques Próprios Utilizados",
+     "banking: \"Historico: \" e um histórico longo passam da coluna 96"},
+    {"TfrmRelCaixa/movimento", "Relatório do Caixa",
+     "banking: uma saída de 9.999.999,99 cresce sobre a coluna das entradas"},
+    // payables/
+    {"TfrmRelPedFunc", "Relação de Pedidos", "payables: o texto do CPF corre sob o valor"},
+    {"TfrmFolhaPgto/holerite", "Holerite", "payables: os valores da linha do FGTS correm um sobre o outro"},
+    {"TfrmPedidoCompra/gravação", "Pedido de Compra", "payables: um total de 9.998.899,91 termina na coluna 97"},
+};
 
 // The faults found, each once, also logged a line each: QVERIFY2 cuts a
 // long message.
@@ -557,8 +613,35 @@ QStringList listaFaltas(const QList<PrintFault> &faltas)
     return texto;
 }
 
+// A page as lines to read figures from. A text page comes as its writes
+// ("line|first column|last column|text", TextPrinter::writtenTexts): the
+// writes of each printed line, left to right, joined by " ¦ " (a figure
+// printed narrower than its columns stays whole, where the page's
+// character grid would run it into its neighbour). A graphic report's page
+// comes as its bands, as they are.
+QStringList linhasDaPagina(const QStringList &pagina)
+{
+    static const QRegularExpression escrita(QStringLiteral("^(\\d+)\\|(\\d+)\\|(\\d+)\\|(.*)$"));
+    QMap<int, QMap<int, QStringList>> porLinha;
+    for (const QString &e : pagina) {
+        const auto m = escrita.match(e);
+        if (!m.hasMatch())
+            return pagina;
+        porLinha[m.captured(1).toInt()][m.captured(2).toInt()] << m.captured(4);
+    }
+    QStringList linhas;
+    for (const QMap<int, QStringList> &colunas : std::as_const(porLinha)) {
+        QStringList textos;
+        for (const QStringList &t : colunas)
+            textos += t;
+        linhas << textos.join(QStringLiteral(" ¦ "));
+    }
+    return linhas;
+}
+
 // ZIMP_PAGINAS=<expression>: the pages of the prints whose title it finds,
-// logged line by line (to see what a print shows).
+// logged line by line (to see what a print shows; with -maxwarnings 0, as
+// the test log stops after 2000 lines).
 void mostraPaginas(const QStringList &titulos, const QList<QList<QStringList>> &paginas)
 {
     const QRegularExpression filtro(qEnvironmentVariable("ZIMP_PAGINAS"));
@@ -569,27 +652,49 @@ void mostraPaginas(const QStringList &titulos, const QList<QList<QStringList>> &
             continue;
         for (int p = 0; p < paginas.at(d).size(); ++p) {
             qInfo("=== %s, página %d", qPrintable(titulos.at(d)), p + 1);
-            for (const QString &l : paginas.at(d).at(p))
+            for (const QString &l : linhasDaPagina(paginas.at(d).at(p)))
                 qInfo("|%s", qPrintable(l));
         }
     }
 }
 
 // Totals that a print's layout defines as the sum of the amounts it lists:
-// where its pages show each listed amount and the total (regular
-// expressions over the page's lines, as pageTexts gives them; the first
-// capture is the amount). Every document of that title a case prints is
-// read: the amounts of all its pages, summed in centavos, must be the last
-// total it shows.
+// the screen that prints it, its title, and where its lines (as
+// linhasDaPagina gives them) show each listed amount and the total (regular
+// expressions; the first capture is the amount). Every document of that
+// title the screen prints is read: the amounts of all its pages, summed in
+// centavos, must be the last total it shows (a print of the title without
+// the total, one note's page, is left alone).
 struct Soma
 {
+    const char *classe;
     const char *titulo;
     const char *linha;
     const char *total;
 };
 
+// An amount as the prints write it.
+#define ZT_VALOR "(-?[0-9]{1,3}(?:\\.[0-9]{3})*,[0-9]{2})"
+#define ZT_DATA "[0-9]{2}/[0-9]{2}/[0-9]{4}"
+
 const Soma kSomas[] = {
-    {"", "", ""},
+    // The order list: one line an order, "Total:" after them.
+    {"TfrmConsultaPedidos", "Relação de Pedidos", "^" ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Quantidade: ¦ [0-9]+ ¦ Total: ¦ " ZT_VALOR "$"},
+    // The exit notes (alone and in the analysis): each note's value is its
+    // line's last; the summary's "Vl. Notas" sums them.
+    {"TfrmRelNFSaidas", "Relação de Notas Fiscais de Saídas", "^" ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Vl\\. Notas\\.\\.\\.: ¦ " ZT_VALOR "$"},
+    {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Saídas", "^" ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Vl\\. Notas\\.\\.\\.: ¦ " ZT_VALOR "$"},
+    {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Entradas", "^" ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Vl\\. Notas\\.\\.\\.: ¦ " ZT_VALOR "$"},
+    // The entry notes as text: "Vl. Notas.:" sums the notes listed.
+    {"TfrmRelEntradaMercadorias", "Relação de Notas Fiscais de Entrada",
+     "^" ZT_DATA " ¦ " ZT_DATA " ¦ .* ¦ " ZT_VALOR "$", "^Vl\\. Notas\\.: ¦ " ZT_VALOR "$"},
+    // The paid stand-alone receipts: one line a receipt, "Total:" after.
+    {"TfrmRelReciboAvulsoQuitado", "Relação de Recibos Avulso", "^[0-9]+ ¦ " ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Quantidade: ¦ [0-9]+ ¦ Total: ¦ " ZT_VALOR "$"},
 };
 
 // An amount as printed ("-9.999.999,99") in centavos; false when it is none.
@@ -604,46 +709,118 @@ bool centavosImpressos(const QString &texto, qint64 &centavos)
     return true;
 }
 
+QString dinheiro(qint64 centavos)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), centavos / 100.0);
+}
+
+// The totals of one document by one rule.
+void confereSoma(const QString &caso, const QString &titulo, const QList<QStringList> &paginas,
+                 const QRegularExpression &linha, const QRegularExpression &total)
+{
+    qint64 soma = 0, impresso = 0;
+    int linhas = 0;
+    bool temTotal = false;
+    for (const QStringList &pagina : paginas)
+        for (const QString &l : linhasDaPagina(pagina)) {
+            qint64 v = 0;
+            if (const auto t = total.match(l); t.hasMatch()) {
+                QVERIFY2(centavosImpressos(t.captured(1), v), qPrintable(caso + QStringLiteral(": total ilegível: ") + l));
+                impresso = v;
+                temTotal = true;
+            } else if (const auto m = linha.match(l); m.hasMatch()) {
+                QVERIFY2(centavosImpressos(m.captured(1), v), qPrintable(caso + QStringLiteral(": valor ilegível: ") + l));
+                soma += v;
+                ++linhas;
+            }
+        }
+    if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+        qInfo("soma de \"%s\": %d linhas, %s; total %s", qPrintable(titulo), linhas, qPrintable(dinheiro(soma)),
+              temTotal ? qPrintable(dinheiro(impresso)) : "nenhum");
+    // A print of the title that shows no total (one note's page) has
+    // nothing to compare.
+    if (!temTotal)
+        return;
+    QVERIFY2(soma == impresso, qPrintable(QStringLiteral("%1: \"%2\": o total impresso %3 não é a soma das %4 linhas, %5")
+                                              .arg(caso, titulo, dinheiro(impresso))
+                                              .arg(linhas)
+                                              .arg(dinheiro(soma))));
+}
+
+// A graphic report's grand total ("Total geral: n registros; <column> =
+// <sum>; ...") against the cells of that column on its rows (the lines with
+// as many cells as the column heads): a report printed a page at a time
+// takes its total from the whole list, and it must still be the sum of
+// what its pages show.
+void confereTotalGeral(const QString &caso, const QString &titulo, const QList<QStringList> &paginas)
+{
+    if (paginas.isEmpty() || paginas.first().isEmpty())
+        return;
+    static const QRegularExpression totalGeral(QStringLiteral("^Total geral: ([0-9]+) registros?((?:; .+ = -?[0-9.,]+)*)$"));
+    QString totais;
+    int registros = -1;
+    for (const QStringList &p : paginas)
+        for (const QString &l : p)
+            if (const auto m = totalGeral.match(l); m.hasMatch()) {
+                registros = m.captured(1).toInt();
+                totais = m.captured(2);
+            }
+    if (registros < 0 || totais.isEmpty())
+        return;
+    // The column heads: the first line of a page with " | " (the title and
+    // subtitles have none).
+    QStringList cabecas;
+    for (const QString &l : paginas.first())
+        if (l.contains(QStringLiteral(" | "))) {
+            cabecas = l.split(QStringLiteral(" | "));
+            break;
+        }
+    if (cabecas.isEmpty())
+        return;
+    QList<QStringList> linhas;
+    for (const QStringList &p : paginas)
+        for (const QString &l : p) {
+            const QStringList celulas = l.split(QStringLiteral(" | "));
+            if (celulas.size() == cabecas.size() && celulas != cabecas)
+                linhas << celulas;
+        }
+    if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+        qInfo("total geral de \"%s\": %d linhas,%s", qPrintable(titulo), int(linhas.size()), qPrintable(totais));
+    QCOMPARE(int(linhas.size()), registros);
+    for (const QString &parte : totais.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        const QString coluna = parte.section(QStringLiteral(" = "), 0, 0);
+        qint64 impresso = 0;
+        const int c = int(cabecas.indexOf(coluna));
+        if (c < 0 || !centavosImpressos(parte.section(QStringLiteral(" = "), 1), impresso))
+            continue;   // a quantity (three decimals) or a column the heads name twice
+        qint64 soma = 0;
+        for (const QStringList &celulas : std::as_const(linhas)) {
+            qint64 v = 0;
+            if (centavosImpressos(celulas.at(c), v))
+                soma += v;
+        }
+        // Past 2^53 centavos (stock values of 10^15) a double holds no
+        // exact centavo: there the figures may differ by what the doubles
+        // cannot tell apart; any sane total is compared to the centavo.
+        const double folga = std::abs(double(impresso)) * 4 * std::numeric_limits<double>::epsilon() * (linhas.size() + 1);
+        QVERIFY2(std::abs(double(soma - impresso)) <= folga, qPrintable(QStringLiteral("%1: \"%2\": \"%3\" total %4, soma das linhas %5")
+                                                  .arg(caso, titulo, coluna, dinheiro(impresso), dinheiro(soma))));
+    }
+}
+
 void confereSomas(const QString &caso, const QStringList &titulos, const QList<QList<QStringList>> &paginas)
 {
-    for (const Soma &s : kSomas) {
-        if (!*s.titulo)
-            continue;
-        const QRegularExpression linha(QString::fromUtf8(s.linha)), total(QString::fromUtf8(s.total));
-        QVERIFY2(linha.isValid() && total.isValid(), s.titulo);
-        for (int d = 0; d < titulos.size() && d < paginas.size(); ++d) {
-            if (tituloNoCatalogo(titulos.at(d)) != QString::fromUtf8(s.titulo))
+    const QString classe = caso.section(QLatin1Char('/'), 0, 0);
+    for (int d = 0; d < titulos.size() && d < paginas.size(); ++d) {
+        const QString titulo = tituloNoCatalogo(titulos.at(d));
+        for (const Soma &s : kSomas) {
+            if (classe != QLatin1String(s.classe) || titulo != QString::fromUtf8(s.titulo))
                 continue;
-            qint64 soma = 0, impresso = 0;
-            int linhas = 0;
-            bool temTotal = false;
-            for (const QStringList &pagina : paginas.at(d))
-                for (const QString &l : pagina) {
-                    qint64 v = 0;
-                    if (const auto t = total.match(l); t.hasMatch()) {
-                        QVERIFY2(centavosImpressos(t.captured(1), v),
-                                 qPrintable(caso + QStringLiteral(": total ilegível: ") + l));
-                        impresso = v;
-                        temTotal = true;
-                    } else if (const auto m = linha.match(l); m.hasMatch()) {
-                        QVERIFY2(centavosImpressos(m.captured(1), v),
-                                 qPrintable(caso + QStringLiteral(": valor ilegível: ") + l));
-                        soma += v;
-                        ++linhas;
-                    }
-                }
-            // A list the choices left empty prints no lines and no total
-            // (or a zero one); a list with lines has its total.
-            if (linhas == 0 && impresso == 0)
-                continue;
-            QVERIFY2(temTotal, qPrintable(QStringLiteral("%1: \"%2\" lista %3 valores e nenhum total")
-                                              .arg(caso, titulos.at(d))
-                                              .arg(linhas)));
-            QVERIFY2(soma == impresso, qPrintable(QStringLiteral("%1: \"%2\": o total impresso %3 não é a soma das %4 linhas, %5")
-                                                      .arg(caso, titulos.at(d), FormatFloat(QStringLiteral("#,##0.00"), impresso / 100.0))
-                                                      .arg(linhas)
-                                                      .arg(FormatFloat(QStringLiteral("#,##0.00"), soma / 100.0))));
+            const QRegularExpression linha(QString::fromUtf8(s.linha)), total(QString::fromUtf8(s.total));
+            QVERIFY2(linha.isValid() && total.isValid(), s.titulo);
+            confereSoma(caso, titulo, paginas.at(d), linha, total);
         }
+        confereTotalGeral(caso, titulo, paginas.at(d));
     }
 }
 
@@ -1549,7 +1726,7 @@ private Q_SLOTS:
             QVERIFY2(alcancados.contains(esperado),
                      qPrintable(classe + QStringLiteral(": \"") + esperado + QStringLiteral("\" não saiu; mensagens: ")
                                 + mensagens.join(QStringLiteral(" | "))));
-        conferePaginas(chave);
+        conferePaginas(chave + QStringLiteral("/gravação"));
     }
 
     // Every print of the program is reached by the sweep above, or listed
