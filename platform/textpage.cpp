@@ -213,14 +213,8 @@ void TextPrinter::fechar()
                     texts[i] = text.trimmed();
                     if (texts[i].isEmpty())
                         continue;
-                    const double charW = double(m_defaultPitch) / pitchOf(item.style) * (item.style.expanded ? 2.0 : 1.0);
-                    const double width = text.size() * charW;
-                    double x = 0;
-                    switch (item.kind) {
-                    case Kind::Centre: x = item.col - 0.5 - width / 2; break;
-                    case Kind::Right: x = item.col - width; break;
-                    default: x = item.col - 1; break;
-                    }
+                    const double charW = charWidth(item.style);
+                    const double x = startX(item, text);
                     starts[i] = x;
                     const qsizetype firstInk = text.indexOf(texts[i].at(0));
                     const qsizetype lastInk = text.lastIndexOf(texts[i].back());
@@ -339,7 +333,7 @@ void TextPrinter::impval(int lin, int col, const QString &mask, double value, co
         add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
         return;
     }
-    const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+    const double charW = charWidth(style);
     add({Kind::Left, lin, col - int(std::ceil(double(extra) * charW - 1e-9)), text, style});
 }
 
@@ -350,7 +344,7 @@ void TextPrinter::impvalAposRotulo(int lin, int col, const QString &mask, double
         add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
         return;
     }
-    const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+    const double charW = charWidth(style);
     const int fim = ultima > 0 ? ultima : m_columns;
     const int maisADireita = int(std::floor(fim + 1 - text.size() * charW + 1e-9));
     add({Kind::Left, lin, std::min(col, maisADireita), text, style});
@@ -366,22 +360,23 @@ int TextPrinter::pitchNaCaixa(const QString &text, double largura, const Style &
     return 0;
 }
 
-bool TextPrinter::impNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
+bool TextPrinter::naCaixa(Kind kind, int lin, int col, double largura, const QString &text, const Style &style)
 {
     Style s = style;
     const int p = pitchNaCaixa(text, largura, style);
     s.pitch = p > 0 ? p : 20;
-    add({Kind::Left, lin, col, text, s});
+    add({kind, lin, col, text, s});
     return p > 0;
+}
+
+bool TextPrinter::impNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
+{
+    return naCaixa(Kind::Left, lin, col, largura, text, style);
 }
 
 bool TextPrinter::impdNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
 {
-    Style s = style;
-    const int p = pitchNaCaixa(text, largura, style);
-    s.pitch = p > 0 ? p : 20;
-    add({Kind::Right, lin, col, text, s});
-    return p > 0;
+    return naCaixa(Kind::Right, lin, col, largura, text, style);
 }
 
 bool TextPrinter::impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style)
@@ -393,7 +388,7 @@ bool TextPrinter::impvalNaCaixa(int lin, int col, const QString &mask, double va
     }
     // The box is the mask's characters at the style's pitch; a value wider
     // than it ends where the box ends, in whole columns.
-    const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+    const double charW = charWidth(style);
     const int room = int(std::floor(double(mask.size()) * charW + 1e-9));
     return impdNaCaixa(lin, col + room - 1, room, text, style);
 }
@@ -434,6 +429,21 @@ int TextPrinter::startColumn(const Item &item, const QString &text) const
 int TextPrinter::pitchOf(const Style &style) const
 {
     return style.pitch > 0 ? style.pitch : m_defaultPitch;
+}
+
+double TextPrinter::charWidth(const Style &style) const
+{
+    return double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+}
+
+double TextPrinter::startX(const Item &item, const QString &text) const
+{
+    const double width = text.size() * charWidth(item.style);
+    switch (item.kind) {
+    case Kind::Centre: return item.col - 0.5 - width / 2;
+    case Kind::Right: return item.col - width;
+    default: return item.col - 1;
+    }
 }
 
 QList<QStringList> TextPrinter::pageTexts() const
@@ -489,15 +499,8 @@ QList<QStringList> TextPrinter::writtenTexts() const
             const QString ink = text.trimmed();
             if (ink.isEmpty())
                 continue;
-            const double charW = double(m_defaultPitch) / pitchOf(item.style) * (item.style.expanded ? 2.0 : 1.0);
-            const double width = text.size() * charW;
-            double x = 0;
-            switch (item.kind) {
-            case Kind::Centre: x = item.col - 0.5 - width / 2; break;
-            case Kind::Right: x = item.col - width; break;
-            default: x = item.col - 1; break;
-            }
-            const double x0 = x + text.indexOf(ink.at(0)) * charW;
+            const double charW = charWidth(item.style);
+            const double x0 = startX(item, text) + text.indexOf(ink.at(0)) * charW;
             const double x1 = x0 + ink.size() * charW;
             page << QStringLiteral("%1|%2|%3|%4")
                         .arg(item.lin)

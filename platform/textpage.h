@@ -167,11 +167,17 @@ private:
     };
 
     void add(Item item);
+    bool naCaixa(Kind kind, int lin, int col, double largura, const QString &text, const Style &style);
     void startPage();
     Page &page();
     QString finalText(const Item &item) const;
     int startColumn(const Item &item, const QString &text) const;
     int pitchOf(const Style &style) const;
+    // On paper, in columns of the default pitch: one character's width in
+    // `style`, and where `text` written by `item` begins (0: the first
+    // column's left edge).
+    double charWidth(const Style &style) const;
+    double startX(const Item &item, const QString &text) const;
 
     int m_lines = 66;
     int m_columns = 96;

@@ -486,6 +486,12 @@ constexpr double kMm = PrintablePages::UnitsPerInch / 25.4;
 constexpr double kMargem = 10 * kMm;
 constexpr double kLarguraItem = (210 - 20) * kMm / 2;
 constexpr double kAlturaItem = (297 - 20 - 8) * kMm / 8;
+
+// The top left corner of item `i` of a page (two a row).
+QPointF cantoDoItem(int i)
+{
+    return {kMargem + (i % 2) * kLarguraItem, kMargem + 8 * kMm + (i / 2) * kAlturaItem};
+}
 } // namespace
 
 QList<CaixaDeTexto> FolhaFotos::caixas(int index) const
@@ -505,8 +511,8 @@ QList<CaixaDeTexto> FolhaFotos::caixas(int index) const
         if (n >= itens.size())
             break;
         const Item &it = itens.at(n);
-        const double x = kMargem + (i % 2) * kLarguraItem;
-        const double y = kMargem + 8 * kMm + (i / 2) * kAlturaItem;
+        const double x = cantoDoItem(i).x();
+        const double y = cantoDoItem(i).y();
         const double tx = x + 22 * kMm;
         const double segunda = tx + 40 * kMm;
         const double fim = x + kLarguraItem - 1 * kMm;
@@ -539,9 +545,7 @@ void FolhaFotos::paintPage(QPainter &painter, int index) const
         if (n >= itens.size())
             break;
         const Item &it = itens.at(n);
-        const double x = kMargem + (i % 2) * kLarguraItem;
-        const double y = kMargem + 8 * kMm + (i / 2) * kAlturaItem;
-        const QRectF foto(x, y + 2 * kMm, 19 * kMm, 17 * kMm);
+        const QRectF foto(cantoDoItem(i) + QPointF(0, 2 * kMm), QSizeF(19 * kMm, 17 * kMm));
         if (!it.foto.isNull())
             painter.drawImage(foto, it.foto);
         else
