@@ -515,6 +515,10 @@ const Variante kVariantes[] = {
      "UPDATE extratobancario SET Tipo = IF(CodExtrato % 3 = 0, 'D', 'C'), CodBanco = 1, DtMov = CURDATE();"
      " UPDATE cadbanco SET caixa = 'N'",
      true, "Lançamento de Extrato Bancário"},
+    // The load in progress with every product of the fixture and none of
+    // it sold (all comes back): the return list turns its page, its total
+    // passes 100.000.000,00.
+    {"TfrmRelDevolucao/carga", "UPDATE loteitens SET CodLote = 1; UPDATE pedido SET lote = 0 WHERE lote = 1"},
     // Exit notes not cancelled (the notes lists leave cancelled ones out)
     // and entry notes of the kinds the analysis lists, with their items.
     {"TfrmAnaliseEntradasSaidas/notas",
@@ -589,6 +593,8 @@ const QList<FaltaConhecida> kFaltasConhecidas = {
      "production: \"Carregamento: \" e o nome do lote começam antes da coluna 1; a descrição corre sob a quantidade"},
     {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento",
      "production: a descrição de 80 caracteres corre sob a quantidade e o preço"},
+    {"TfrmRelDevolucao/carga", "Relação de Devolução por Carregamento",
+     "production: um total de 100.000.000,00 corre sob \"Total:\""},
     // banking/
     {"TfrmRelChequesProprioUtilizados", "Relação de Cheques Próprios Utilizados",
      "banking: \"Historico: \" e um histórico longo passam da coluna 96"},
@@ -1460,8 +1466,7 @@ private Q_SLOTS:
         TestDb::createFresh(QStringLiteral("tst_impressoes"));
         ConfiguraLocalidade();
         Session::CodEmpresa = QStringLiteral("1");
-        // A load in progress, as the loading and return lists need.
-        Session::CodCarregamento = QStringLiteral("1");
+
         Session::CodUsuario = QStringLiteral("1");
         Session::NomeUsuario = QStringLiteral("ADMINISTRADOR GERAL DO SISTEMA");
         RegistraTodasAsTelas();
@@ -1507,6 +1512,9 @@ private Q_SLOTS:
         g_acoesExtras = variante ? QString::fromUtf8(variante->acoes).split(QLatin1Char(';'), Qt::SkipEmptyParts)
                                  : QStringList();
         g_duploClique = variante && variante->duploClique;
+        // A load in progress, as the loading and return lists need (a screen
+        // that ends a load leaves none).
+        Session::CodCarregamento = QStringLiteral("1");
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = !variante || variante->resposta;
         PrintCheck::take();
