@@ -173,7 +173,9 @@ void rodape(TextPrinter &tp, const Dados &d)
         tp.impd(linha, 21, FormatFloat(kMoeda, p.valor));
         tp.imp(linha, 23, data(p.vencimento));
         tp.imp(linha, 34, QString::number(p.dias));
-        tp.imp(linha, 38, p.documento);
+        // The document (a number of up to 14 digits) before the signature
+        // box's rule at 48: narrower when longer than 9 columns hold.
+        tp.impNaCaixa(linha, 38, 9.4, p.documento);
         somaDias += p.dias;
         ++linha;
     }

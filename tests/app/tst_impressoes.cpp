@@ -90,6 +90,11 @@ QString texto(const QString &coluna, qint64 largura, int linha)
 // quantidade is how many labels print, not a quantity of goods.
 QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
 {
+    // A payment plan's document is typed in a number box: 14 digits at
+    // the most.
+    if (tabela.compare(QLatin1String("cadformapag"), Qt::CaseInsensitive) == 0
+        && coluna.compare(QLatin1String("documento"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("99999999999999");
     // A receivable's instalment is its number (the text column holds "1"
     // or "0", never a name).
     if (tabela.compare(QLatin1String("contasreceber"), Qt::CaseInsensitive) == 0

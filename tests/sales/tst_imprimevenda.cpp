@@ -9,6 +9,7 @@
 #include "tests/common/expectedtext.h"
 #include "tests/common/testdb.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -201,7 +202,37 @@ private slots:
     void pedidoDoBanco();
     void largoNaPagina_data();
     void largoNaPagina();
+    void servicoDeCemMilhoes();
 };
+
+// A service line of 123.456.789,01 (1 kg of gold worked): its total holds
+// in the grid's last cell, clear of the rule and of the price per gram,
+// and the foot's value and the value in grams of gold grow right of "R$:"
+// and "AU:" within the page.
+void TstImprimeVenda::servicoDeCemMilhoes()
+{
+    ImpressaoServico::Dados d = servicoLargo(0);
+    d.itens.last().vlliq = 123456789.01;
+    d.itens.last().kgentrada = d.itens.last().kgsaida = 1000;
+    d.totalLiquido = 123456789.01;
+    d.totalAU = 493827.15;
+    d.totalBanho = d.totalMObra = 1234567.891;
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("servico"));
+    const QStringList faltas = PrintFaults::of([&] {
+        ImpressaoServico::Imprime(tp, d);
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        tp.fechar();
+    });
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    QStringList escritos;
+    for (const QStringList &pagina : tp.writtenTexts())
+        escritos += pagina;
+    // The line's total ends before the page's last column, the foot's at it.
+    QVERIFY2(escritos.contains(QStringLiteral("15|87|95|123.456.789,01")), qPrintable(escritos.filter(QStringLiteral("123.456")).join(QLatin1Char(' '))));
+    QVERIFY(escritos.filter(QRegularExpression(QStringLiteral("^51\\|8[0-9]\\|96\\|123\\.456\\.789,01$"))).size() == 1);
+    QVERIFY(escritos.filter(QRegularExpression(QStringLiteral("^50\\|1[0-9]\\|[0-9]+\\|1\\.234\\.567,891$"))).size() == 1);
+}
 
 void TstImprimeVenda::paginas_data()
 {
