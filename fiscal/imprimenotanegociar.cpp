@@ -110,34 +110,34 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         p.imp(linha, 14, caixa(i.value(1).toString(), 14, 48));
         p.imp(linha, 48, QStringLiteral("00"));
         p.imp(linha, 53, i.value(2).toString());
-        p.impval(linha, 58, QStringLiteral("##0"), qt);
-        p.impval(linha, 65, QStringLiteral("###,##0.00"), preco);
-        p.impval(linha, 80, QStringLiteral("###,##0.00"), qt * preco);
+        // Each value in its box of the form: one wider than its mask grows
+        // right in the box instead of back over the unit or the previous
+        // value, keeping a blank before the next box (a total of
+        // 9.999.999,99 read as one number with the rate beside it).
+        p.impvalAposRotulo(linha, 58, QStringLiteral("##0"), qt, {}, 63);
+        p.impvalAposRotulo(linha, 65, QStringLiteral("###,##0.00"), preco, {}, 75);
+        p.impvalAposRotulo(linha, 80, QStringLiteral("###,##0.00"), qt * preco, {}, 88);
         p.impval(linha, 89, QStringLiteral("##0"), aliqicms);
         ++linha;
     }
 
     const QString m = QStringLiteral("##,##0.00");
-    // The first box of the line starts at the paper's column 2: a value wider
-    // than the mask grows right there (the kit grows it left, off the paper);
-    // one that fits prints as before.
-    const auto primeiraCaixa = [&p, &m](int linha, double valor) {
-        const QString texto = FormatFloat(m, valor);
-        if (texto.size() <= m.size())
-            p.impval(linha, 2, m, valor);
-        else
-            p.imp(linha, 2, texto);
+    // The totals' boxes start at 2, 16, 35, 55 and 75: a value wider than
+    // its mask (from 1.000.000,00) grows right inside its box, a blank
+    // short of the next, never over the box before it or off the paper at
+    // column 2.
+    const auto total = [&p, &m](int linha, int col, int fimDaCaixa, double valor) {
+        p.impvalAposRotulo(linha, col, m, valor, {}, fimDaCaixa);
     };
-    primeiraCaixa(39, v("bsicms").toDouble());
-    p.impval(39, 16, m, v("vlicms").toDouble());
-    p.impval(39, 35, m, v("bs_st").toDouble());
-    p.impval(39, 55, m, v("vl_st").toDouble());
-    p.impval(39, 75, m, v("vlitens").toDouble());
-    primeiraCaixa(41, 0);
-    p.impval(41, 16, m, 0);
-    p.impval(41, 35, m, v("vloutras").toDouble());
-    p.impval(41, 55, m, 0);
-    p.impval(41, 75, m, v("vltotalnf").toDouble());
+    const int fins[] = {14, 33, 53, 73, 92};
+    const double linha39[] = {v("bsicms").toDouble(), v("vlicms").toDouble(), v("bs_st").toDouble(), v("vl_st").toDouble(),
+                              v("vlitens").toDouble()};
+    const double linha41[] = {0, 0, v("vloutras").toDouble(), 0, v("vltotalnf").toDouble()};
+    const int cols[] = {2, 16, 35, 55, 75};
+    for (int k = 0; k < 5; ++k) {
+        total(39, cols[k], fins[k], linha39[k]);
+        total(41, cols[k], fins[k], linha41[k]);
+    }
 
     p.imp(44, 4, caixa(s("Transportador"), 4, 53));
     p.imp(44, 53, s("tipofrete").trimmed() == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("2"));
@@ -150,8 +150,8 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     p.imp(46, 74, caixa(s("IETransportador"), 74, 93));
     p.imp(48, 6, FormatFloat(QString(), pesos ? pesos->value(0).toDouble() : 0));
     const double peso = pesos ? pesos->value(1).toDouble() : 0;
-    p.impval(48, 65, m, peso);
-    p.impval(48, 80, m, peso);
+    total(48, 65, 78, peso);
+    total(48, 80, 92, peso);
 
     const QString endereco = EnderecoEmpresa(db);
     if (usarObs) {

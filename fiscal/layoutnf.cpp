@@ -107,12 +107,15 @@ void LayoutNF::imp(TextPrinter &p, const QString &campo, const QString &texto, b
     p.impf(lin(campo), col(campo), t, estilo);
 }
 
+// A value's box on the form is its mask's columns from the field's column:
+// a wider value takes a smaller pitch there rather than growing over the
+// box on its left or off the paper (a total at column 2 lost its millions).
 void LayoutNF::impval(TextPrinter &p, const QString &campo, const QString &mascara, double v,
                       const TextStyle &estilo) const
 {
     if (!posicionado(campo))
         return;
-    p.impval(lin(campo), col(campo), mascara, v, estilo);
+    p.impvalNaCaixa(lin(campo), col(campo), mascara, v, estilo);
 }
 
 void LayoutNF::impItem(TextPrinter &p, int linha, const QString &campo, const QString &texto) const
@@ -124,7 +127,7 @@ void LayoutNF::impItem(TextPrinter &p, int linha, const QString &campo, const QS
 void LayoutNF::impvalItem(TextPrinter &p, int linha, const QString &campo, const QString &mascara, double v) const
 {
     if (valor(QStringLiteral("Col") + campo) > 0)
-        p.impval(linha, col(campo), mascara, v);
+        p.impvalNaCaixa(linha, col(campo), mascara, v);
 }
 
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db)

@@ -1,5 +1,7 @@
 #include "tfrmanaliseentradassaidas.h"
 
+#include "shell/quebratexto.h"
+
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/estilos.h"
@@ -234,16 +236,28 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
     const QList<QSqlRecord> &notas = grade->modelo()->registros();
     ProgressoRelatorio progresso(this, QStringLiteral("Imprimindo as notas..."), int(notas.size()));
     int feitas = 0;
+    // At 17 cpi the name holds 49 characters before "Série" at 55 and an
+    // item's description 56 before "UND" at 50: a longer one goes on under
+    // itself, broken at its blanks.
+    constexpr int kNome = 49, kDescricao = 56;
     for (const QSqlRecord &n : notas) {
+        const QStringList nome =
+            QuebraTexto(n.value(saidas ? QStringLiteral("cliente") : QStringLiteral("fornecedor")).toString(), kNome);
         rd.impf(LinhaAtual, 1, TextoData(n.value(saidas ? QStringLiteral("dtemissao") : QStringLiteral("dtentrada"))), k17);
         rd.impf(LinhaAtual, 10, n.value(QStringLiteral("numnota")).toString(), k17);
-        rd.impf(LinhaAtual, 20, n.value(saidas ? QStringLiteral("cliente") : QStringLiteral("fornecedor")).toString(), k17);
+        rd.impf(LinhaAtual, 20, nome.value(0), k17);
         rd.impf(LinhaAtual, 55, QStringLiteral("00") + n.value(QStringLiteral("serie")).toString(), k17);
         rd.impf(LinhaAtual, 60, n.value(QStringLiteral("cfop")).toString(), k17);
-        rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"),
+        // The products' value from 67: from 65 one of 1.000.000,00 ran back
+        // over the CFOP.
+        rd.impval(LinhaAtual, 67, QStringLiteral("##,##0.00"),
                   n.value(saidas ? QStringLiteral("vlprod") : QStringLiteral("vlitens")).toDouble(), k17);
         rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"),
                   n.value(saidas ? QStringLiteral("vlnota") : QStringLiteral("vltotalnf")).toDouble(), k17);
+        for (int k = 1; k < nome.size(); ++k) {
+            linhas.proxima();
+            rd.impf(LinhaAtual, 20, nome.at(k), k17);
+        }
         linhas.proxima();
         rd.impf(LinhaAtual, 1,
                 n.value(QStringLiteral("cfop")).toString() + QStringLiteral(" - ")
@@ -261,12 +275,17 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
                 rd.impf(LinhaAtual, coluna, texto, k17);
             for (const QSqlRecord &i : daNota) {
                 linhas.proxima();
+                const QStringList descricao = QuebraTexto(i.value(QStringLiteral("descricao")).toString(), kDescricao);
                 rd.impf(LinhaAtual, 1, i.value(QStringLiteral("codprod")).toString(), k17);
-                rd.impf(LinhaAtual, 10, i.value(QStringLiteral("descricao")).toString(), k17);
+                rd.impf(LinhaAtual, 10, descricao.value(0), k17);
                 rd.impf(LinhaAtual, 50, i.value(QStringLiteral("und")).toString(), k17);
                 rd.impf(LinhaAtual, 60, FormatFloat(QString(), i.value(QStringLiteral("qt")).toDouble()), k17);
                 rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"), i.value(QStringLiteral("preco")).toDouble(), k17);
                 rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), i.value(QStringLiteral("vltotalnf")).toDouble(), k17);
+                for (int k = 1; k < descricao.size(); ++k) {
+                    linhas.proxima();
+                    rd.impf(LinhaAtual, 10, descricao.at(k), k17);
+                }
             }
             // Exit notes leave a blank line under their items.
             if (saidas)

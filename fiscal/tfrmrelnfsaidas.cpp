@@ -109,7 +109,9 @@ bool TfrmRelNFSaidas::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 20, n.value(QStringLiteral("cliente")).toString().left(49), k17);
         rd.impf(LinhaAtual, 55, QStringLiteral("00") + n.value(QStringLiteral("serie")).toString(), k17);
         rd.impf(LinhaAtual, 60, n.value(QStringLiteral("cfop")).toString(), k17);
-        rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vlprod")).toDouble(), k17);
+        // The products' value from 67: from 65 one of 1.000.000,00 ran back
+        // over the CFOP.
+        rd.impval(LinhaAtual, 67, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vlprod")).toDouble(), k17);
         rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vlnota")).toDouble(), k17);
         linhas.proxima();
     }

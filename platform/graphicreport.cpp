@@ -170,6 +170,18 @@ QStringList brokenToWidth(const QString &text, const QFontMetricsF &fm, double r
 
 } // namespace
 
+QStringList GraphicReport::subtitleLines() const
+{
+    // A subtitle wider than the page (a supplier's name of 90 characters
+    // after its label) goes on over another line, broken at its blanks.
+    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const QFontMetricsF fm(reportFont(9));
+    QStringList out;
+    for (const QString &text : m_subtitles)
+        out << brokenToWidth(text, fm, width);
+    return out;
+}
+
 QStringList GraphicReport::rowLines(int row) const
 {
     const Row &r = m_rows.at(row);
@@ -199,6 +211,48 @@ static QString recordLineText(const QList<ReportField> &fields)
     for (const ReportField &f : fields)
         cells << (f.label.isEmpty() ? f.value : f.value.isEmpty() ? f.label : f.label + QLatin1Char(' ') + f.value);
     return cells.join(QStringLiteral(" | "));
+}
+
+QList<GraphicReport::PlacedLine> GraphicReport::placeRecord(const QList<QList<ReportField>> &record) const
+{
+    // Each field takes its width (or an equal share of what the line
+    // leaves); its label, then its value in the room after the label. A
+    // value longer than that room goes on over further lines of the block
+    // under itself, broken at its blanks: a value never loses a character.
+    // A word wider than the whole room (an amount in too narrow a field) is
+    // broken where it reaches the edge, and the checker names it.
+    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const double pad = mm(PaddingMm);
+    const QFontMetricsF lm(reportFont(9, true)), vm(reportFont(9));
+    QList<PlacedLine> out;
+    for (const QList<ReportField> &fields : record) {
+        double fixed = 0;
+        int shared = 0;
+        for (const ReportField &f : fields) {
+            fixed += f.width > 0 ? mm(f.width) : 0;
+            shared += f.width > 0 ? 0 : 1;
+        }
+        const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0;
+        PlacedLine line;
+        double fx = mm(MarginMm);
+        for (const ReportField &f : fields) {
+            PlacedField p;
+            const double w = f.width > 0 ? mm(f.width) : share;
+            p.x = fx + pad;
+            p.room = std::max(0.0, w - 2 * pad);
+            p.label = f.label;
+            p.value = f.value;
+            p.labelWidth = f.label.isEmpty() ? 0 : lm.horizontalAdvance(f.label + QLatin1Char(' '));
+            const double valueRoom = std::max(0.0, p.room - p.labelWidth);
+            p.valueRoom = valueRoom;
+            p.values = f.value.isEmpty() ? QStringList{QString()} : brokenToWidth(f.value, vm, valueRoom);
+            line.lines = std::max(line.lines, int(p.values.size()));
+            line.fields << p;
+            fx += w;
+        }
+        out << line;
+    }
+    return out;
 }
 
 void GraphicReport::addWidthSample(const QStringList &cells)
@@ -316,8 +370,12 @@ double GraphicReport::heightOf(const Band &band) const
 {
     if (band.kind == BandKind::Row) {
         const auto &record = m_rows.at(band.index).record;
-        if (!record.isEmpty())
-            return mm(RowMm * record.size() + RecordRuleMm);
+        if (!record.isEmpty()) {
+            int lines = 0;
+            for (const PlacedLine &l : placeRecord(record))
+                lines += l.lines;
+            return mm(RowMm * lines + RecordRuleMm);
+        }
         if (!m_rows.at(band.index).lines.isEmpty())
             return mm(RowMm * (1 + rowLines(band.index).size()));
     }
@@ -328,7 +386,7 @@ double GraphicReport::heightOf(const Band &band) const
 
 double GraphicReport::headerHeight() const
 {
-    return mm(TitleMm + SubtitleMm * m_subtitles.size() + (m_columns.isEmpty() ? 0 : HeadsMm));
+    return mm(TitleMm + SubtitleMm * subtitleLines().size() + (m_columns.isEmpty() ? 0 : HeadsMm));
 }
 
 QPageLayout GraphicReport::pageLayout() const
@@ -633,7 +691,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     painter.drawText(QRectF(left, y, width, mm(TitleMm)), Qt::AlignCenter, m_title);
     y += mm(TitleMm);
     painter.setFont(reportFont(9));
-    for (const QString &line : m_subtitles) {
+    for (const QString &line : subtitleLines()) {
         painter.drawText(QRectF(left, y, width, mm(SubtitleMm)), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += mm(SubtitleMm);
     }
@@ -651,31 +709,20 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     auto drawRecord = [&](double top, const QList<QList<ReportField>> &record) {
         const QFont labelFont = reportFont(9, true);
         const QFont valueFont = reportFont(9);
-        const QFontMetricsF lm(labelFont), vm(valueFont);
+        const QFontMetricsF lm(labelFont);
         double lineTop = top;
-        for (const QList<ReportField> &fields : record) {
-            double fixed = 0;
-            int shared = 0;
-            for (const ReportField &f : fields) {
-                fixed += f.width > 0 ? mm(f.width) : 0;
-                shared += f.width > 0 ? 0 : 1;
-            }
-            const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0;
-            double fx = left;
-            for (const ReportField &f : fields) {
-                const double w = f.width > 0 ? mm(f.width) : share;
-                const QRectF cell(fx + pad, lineTop, std::max(0.0, w - 2 * pad), mm(RowMm));
+        for (const PlacedLine &line : placeRecord(record)) {
+            for (const PlacedField &f : line.fields) {
+                const QRectF cell(f.x, lineTop, f.room, mm(RowMm));
                 const QString label = lm.elidedText(f.label, Qt::ElideRight, cell.width());
                 painter.setFont(labelFont);
                 painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, label);
-                const double labelW = label.isEmpty() ? 0 : lm.horizontalAdvance(label + QLatin1Char(' '));
-                const QRectF valueCell = cell.adjusted(labelW, 0, 0, 0);
                 painter.setFont(valueFont);
-                painter.drawText(valueCell, Qt::AlignLeft | Qt::AlignVCenter,
-                                 vm.elidedText(f.value, Qt::ElideRight, std::max(0.0, valueCell.width())));
-                fx += w;
+                for (int i = 0; i < f.values.size(); ++i)
+                    painter.drawText(QRectF(f.x + f.labelWidth, lineTop + i * mm(RowMm), f.valueRoom, mm(RowMm)),
+                                     Qt::AlignLeft | Qt::AlignVCenter, f.values.at(i));
             }
-            lineTop += mm(RowMm);
+            lineTop += line.lines * mm(RowMm);
         }
         painter.setPen(thin);
         const double ruleY = lineTop + mm(RecordRuleMm) / 2;
@@ -834,8 +881,11 @@ QList<PrintFault> GraphicReport::printFaults() const
                                      .arg(std::max(0.0, room) / Unit * 25.4, 0, 'f', 1)};
     };
     check(1, title, m_title, width, QStringLiteral("título"));
+    // A subtitle goes on over further lines at its blanks: what cannot fit
+    // is a word wider than the page.
     for (const QString &line : m_subtitles)
-        check(1, plain, line, width, QStringLiteral("linha de cabeçalho"));
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            check(1, plain, word, width, QStringLiteral("linha de cabeçalho"));
     for (int c = 0; c < m_columns.size(); ++c)
         check(1, bold, m_columns.at(c).caption, widths.at(c) - 2 * pad, QStringLiteral("cabeçalho de coluna"));
 
@@ -875,18 +925,16 @@ QList<PrintFault> GraphicReport::printFaults() const
             case BandKind::Row: {
                 const Row &row = m_rows.at(band.index);
                 if (!row.record.isEmpty()) {
-                    for (const QList<ReportField> &fields : row.record) {
-                        double fixed = 0;
-                        int shared = 0;
-                        for (const ReportField &f : fields) {
-                            fixed += f.width > 0 ? mm(f.width) : 0;
-                            shared += f.width > 0 ? 0 : 1;
+                    for (const PlacedLine &line : placeRecord(row.record))
+                        for (const PlacedField &f : line.fields) {
+                            check(p + 1, bold, f.label, f.room, QStringLiteral("rótulo"));
+                            // A value goes on under itself at its blanks; a
+                            // word its room cannot hold is broken in two.
+                            const QString rotulo = f.label.isEmpty() ? QStringLiteral("valor")
+                                                                     : QStringLiteral("valor de \"%1\"").arg(f.label);
+                            for (const QString &word : f.value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                                check(p + 1, plain, word, f.valueRoom, rotulo);
                         }
-                        const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0;
-                        for (const ReportField &f : fields)
-                            check(p + 1, bold, f.label, (f.width > 0 ? mm(f.width) : share) - 2 * pad,
-                                  QStringLiteral("rótulo"));
-                    }
                     break;
                 }
                 for (int c = 0; c < m_columns.size(); ++c)
@@ -922,7 +970,7 @@ QList<PrintFault> GraphicReport::printFaults() const
 int GraphicReport::showPreview(QWidget *parent) const
 {
     if (PrintCheck::enabled())
-        PrintCheck::record(m_title, printFaults());
+        PrintCheck::record(m_title, printFaults(), pageTexts());
     TextPreviewDialog dialog(*this, parent);
     return dialog.exec();
 }

@@ -61,7 +61,9 @@ public:
     GraphicReport();
 
     void setTitle(const QString &title);
-    void setSubtitles(const QStringList &lines);   // e.g. "Fornecedor: ...", "Impresso em: ..."
+    // e.g. "Fornecedor: ...", "Impresso em: ..."; one wider than the page
+    // goes on over another line, broken at its blanks.
+    void setSubtitles(const QStringList &lines);
     void setLandscape(bool landscape);
     bool landscape() const;   // as printed: asked for, or too wide for portrait
     void setColumns(const QList<ReportColumn> &columns);
@@ -87,7 +89,8 @@ public:
     void addGroup(const QString &groupKey);
     // Rows in the order printed; a change of key starts a new group.
     void addRow(const QVariantList &values, const QString &groupKey = QString());
-    // A record block: each inner list is one printed line of fields.
+    // A record block: each inner list is one printed line of fields; a value
+    // longer than its field goes on under itself at its blanks.
     void addRecord(const QList<QList<ReportField>> &lines, const QString &groupKey = QString());
     // A line of text under the last row added, as wide as the page ("Histórico:
     // ..."); call it again for a further line. A text wider than the page
@@ -191,6 +194,21 @@ private:
         QStringList lines = {};   // addRowLine, as given
     };
     QStringList rowLines(int row) const;   // a row's lines as printed (broken to the page's width)
+    QStringList subtitleLines() const;     // the subtitles as printed (broken to the page's width)
+    // A record block as printed: each field's place (painting units), its
+    // label and its value broken to the room the label leaves.
+    struct PlacedField
+    {
+        double x = 0, room = 0, labelWidth = 0, valueRoom = 0;
+        QString label, value;
+        QStringList values;
+    };
+    struct PlacedLine
+    {
+        QList<PlacedField> fields;
+        int lines = 1;   // printed lines: the most any of its values takes
+    };
+    QList<PlacedLine> placeRecord(const QList<QList<ReportField>> &record) const;
     QList<Row> m_rows;
     QList<Group> m_groups;
     QList<QStringList> m_widthSamples;

@@ -9,6 +9,7 @@ struct Collector
     QMutex mutex;
     bool on = false;
     QStringList titles;
+    QList<QList<QStringList>> pages;
     QList<PrintFault> faults;
 };
 
@@ -40,12 +41,13 @@ bool PrintCheck::enabled()
     return collector().on;
 }
 
-void PrintCheck::record(const QString &title, const QList<PrintFault> &faults)
+void PrintCheck::record(const QString &title, const QList<PrintFault> &faults, const QList<QStringList> &pages)
 {
     QMutexLocker lock(&collector().mutex);
     if (!collector().on)
         return;
     collector().titles << title;
+    collector().pages << pages;
     collector().faults += faults;
 }
 
@@ -53,6 +55,7 @@ QList<PrintFault> PrintCheck::take()
 {
     QMutexLocker lock(&collector().mutex);
     collector().titles.clear();
+    collector().pages.clear();
     return std::exchange(collector().faults, {});
 }
 
@@ -66,4 +69,10 @@ QStringList PrintCheck::titles()
 {
     QMutexLocker lock(&collector().mutex);
     return collector().titles;
+}
+
+QList<QList<QStringList>> PrintCheck::pages()
+{
+    QMutexLocker lock(&collector().mutex);
+    return collector().pages;
 }

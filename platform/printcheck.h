@@ -25,8 +25,9 @@ namespace PrintCheck {
 
 void setEnabled(bool on);
 bool enabled();
-// Adds a finished document, its title and its faults (only while enabled).
-void record(const QString &title, const QList<PrintFault> &faults);
+// Adds a finished document, its title, its faults and its pages as text
+// (only while enabled).
+void record(const QString &title, const QList<PrintFault> &faults, const QList<QStringList> &pages = {});
 // The faults collected so far, then forgotten (with the documents' titles).
 QList<PrintFault> take();
 // How many documents were handed to the collector since the last take().
@@ -34,5 +35,10 @@ int documents();
 // The titles of those documents, in the order they were finished, so a test
 // can tell which prints it reached.
 QStringList titles();
+// Those documents' pages as text, in the same order as titles(), so a test
+// can read the figures printed: a text page as the texts written on it
+// (TextPrinter::writtenTexts, "line|first column|last column|text"), a
+// graphic report's page as its bands (GraphicReport::pageTexts).
+QList<QList<QStringList>> pages();
 
 } // namespace PrintCheck

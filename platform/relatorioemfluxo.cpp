@@ -200,7 +200,7 @@ QList<PrintFault> RelatorioEmFluxo::printFaults() const
 int RelatorioEmFluxo::showPreview(QWidget *parent) const
 {
     if (PrintCheck::enabled())
-        PrintCheck::record(documentTitle(), printFaults());
+        PrintCheck::record(documentTitle(), printFaults(), pageTexts());
     TextPreviewDialog dialog(*this, parent);
     return dialog.exec();
 }

@@ -190,6 +190,7 @@ void TextPrinter::fechar()
                 const QList<Item> &items = m_pages.at(p).items;
                 QList<QList<Cell>> cells(m_lines);
                 QList<QString> texts(items.size());
+                QList<double> starts(items.size(), 0.0);   // where each write begins on paper
                 auto isRule = [](const Item &item) { return item.kind == Kind::HRule || item.kind == Kind::VRule; };
                 auto fault = [&](int lin, double x, const QString &text, const QString &what) {
                     result << PrintFault{m_title, p + 1, lin, int(std::floor(x + Eps)) + 1, text, what};
@@ -212,14 +213,9 @@ void TextPrinter::fechar()
                     texts[i] = text.trimmed();
                     if (texts[i].isEmpty())
                         continue;
-                    const double charW = double(m_defaultPitch) / pitchOf(item.style) * (item.style.expanded ? 2.0 : 1.0);
-                    const double width = text.size() * charW;
-                    double x = 0;
-                    switch (item.kind) {
-                    case Kind::Centre: x = item.col - 0.5 - width / 2; break;
-                    case Kind::Right: x = item.col - width; break;
-                    default: x = item.col - 1; break;
-                    }
+                    const double charW = charWidth(item.style);
+                    const double x = startX(item, text);
+                    starts[i] = x;
                     const qsizetype firstInk = text.indexOf(texts[i].at(0));
                     const qsizetype lastInk = text.lastIndexOf(texts[i].back());
                     const double ink0 = x + firstInk * charW, ink1 = x + (lastInk + 1) * charW;
@@ -255,8 +251,12 @@ void TextPrinter::fechar()
                                 continue;
                             if (isRule(items.at(ca.item)) && isRule(items.at(cb.item)))
                                 continue;   // rules cross into box characters
-                            if (ca.ch == cb.ch && std::abs(ca.x0 - cb.x0) < Eps)
-                                continue;   // the same character struck twice (bold by double strike)
+                            // The same text struck twice at the same place (bold by
+                            // double strike); two texts that merely share a
+                            // character where they meet still overprint.
+                            if (ca.ch == cb.ch && std::abs(ca.x0 - cb.x0) < Eps && texts.at(ca.item) == texts.at(cb.item)
+                                && std::abs(starts.at(ca.item) - starts.at(cb.item)) < Eps)
+                                continue;
                             const int later = std::max(ca.item, cb.item), earlier = std::min(ca.item, cb.item);
                             if (reported.contains((quint64(later) << 32) | quint64(earlier)))
                                 continue;
@@ -268,7 +268,7 @@ void TextPrinter::fechar()
                 }
             }
             return result;
-        }());
+        }(), writtenTexts());
     if (installedOutput()) {
         installedOutput()(*this);
         return;
@@ -333,8 +333,64 @@ void TextPrinter::impval(int lin, int col, const QString &mask, double value, co
         add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
         return;
     }
-    const double charW = double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+    const double charW = charWidth(style);
     add({Kind::Left, lin, col - int(std::ceil(double(extra) * charW - 1e-9)), text, style});
+}
+
+void TextPrinter::impvalAposRotulo(int lin, int col, const QString &mask, double value, const Style &style, int ultima)
+{
+    const QString text = FormatFloat(mask, value);
+    if (text.size() <= mask.size()) {
+        add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
+        return;
+    }
+    const double charW = charWidth(style);
+    const int fim = ultima > 0 ? ultima : m_columns;
+    const int maisADireita = int(std::floor(fim + 1 - text.size() * charW + 1e-9));
+    add({Kind::Left, lin, std::min(col, maisADireita), text, style});
+}
+
+int TextPrinter::pitchNaCaixa(const QString &text, double largura, const Style &style) const
+{
+    const int own = pitchOf(style);
+    const double expansion = style.expanded ? 2.0 : 1.0;
+    for (int p : {own, 17, 20})
+        if (p >= own && double(text.size()) * m_defaultPitch / p * expansion <= largura + 1e-9)
+            return p;
+    return 0;
+}
+
+bool TextPrinter::naCaixa(Kind kind, int lin, int col, double largura, const QString &text, const Style &style)
+{
+    Style s = style;
+    const int p = pitchNaCaixa(text, largura, style);
+    s.pitch = p > 0 ? p : 20;
+    add({kind, lin, col, text, s});
+    return p > 0;
+}
+
+bool TextPrinter::impNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
+{
+    return naCaixa(Kind::Left, lin, col, largura, text, style);
+}
+
+bool TextPrinter::impdNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
+{
+    return naCaixa(Kind::Right, lin, col, largura, text, style);
+}
+
+bool TextPrinter::impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style)
+{
+    const QString text = FormatFloat(mask, value);
+    if (text.size() <= mask.size()) {
+        add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
+        return true;
+    }
+    // The box is the mask's characters at the style's pitch; a value wider
+    // than it ends where the box ends, in whole columns.
+    const double charW = charWidth(style);
+    const int room = int(std::floor(double(mask.size()) * charW + 1e-9));
+    return impdNaCaixa(lin, col + room - 1, room, text, style);
 }
 
 void TextPrinter::linhaHorizontal(int lin, int colIni, int colFim)
@@ -373,6 +429,21 @@ int TextPrinter::startColumn(const Item &item, const QString &text) const
 int TextPrinter::pitchOf(const Style &style) const
 {
     return style.pitch > 0 ? style.pitch : m_defaultPitch;
+}
+
+double TextPrinter::charWidth(const Style &style) const
+{
+    return double(m_defaultPitch) / pitchOf(style) * (style.expanded ? 2.0 : 1.0);
+}
+
+double TextPrinter::startX(const Item &item, const QString &text) const
+{
+    const double width = text.size() * charWidth(item.style);
+    switch (item.kind) {
+    case Kind::Centre: return item.col - 0.5 - width / 2;
+    case Kind::Right: return item.col - width;
+    default: return item.col - 1;
+    }
 }
 
 QList<QStringList> TextPrinter::pageTexts() const
@@ -416,6 +487,32 @@ QList<QStringList> TextPrinter::pageTexts() const
     return result;
 }
 
+QList<QStringList> TextPrinter::writtenTexts() const
+{
+    QList<QStringList> result;
+    for (const Page &p : m_pages) {
+        QStringList page;
+        for (const Item &item : p.items) {
+            if (item.kind == Kind::HRule || item.kind == Kind::VRule)
+                continue;
+            const QString text = finalText(item);
+            const QString ink = text.trimmed();
+            if (ink.isEmpty())
+                continue;
+            const double charW = charWidth(item.style);
+            const double x0 = startX(item, text) + text.indexOf(ink.at(0)) * charW;
+            const double x1 = x0 + ink.size() * charW;
+            page << QStringLiteral("%1|%2|%3|%4")
+                        .arg(item.lin)
+                        .arg(int(std::floor(x0 + 1e-6)) + 1)
+                        .arg(int(std::ceil(x1 - 1e-6)))
+                        .arg(ink);
+        }
+        result << page;
+    }
+    return result;
+}
+
 QString TextPrinter::plainText() const
 {
     QStringList pages;
@@ -431,6 +528,11 @@ QPageLayout TextPrinter::pageLayout() const
 
 void TextPrinter::paintPage(QPainter &painter, int index) const
 {
+    paintPageWithin(painter, index, MinimumMarginMm);
+}
+
+void TextPrinter::paintPageWithin(QPainter &painter, int index, double marginMm) const
+{
     if (index < 0 || index >= m_pages.size())
         return;
     const double unit = PrintablePages::UnitsPerInch;
@@ -439,7 +541,14 @@ void TextPrinter::paintPage(QPainter &painter, int index) const
     const double contentW = m_columns * colW;
     const double contentH = m_lines * lineH;
     const QSizeF paper = m_layout.fullRect(QPageLayout::Inch).size() * unit;
-    const double scale = std::min({1.0, paper.width() / contentW, paper.height() / contentH});
+    // The grid is centred on the paper inside its printable area: 96
+    // columns at 12 cpi (8 inches) leave 3.4 mm of an A4 sheet's width on
+    // each side, less than a printer prints to, so the grid narrows (a
+    // slightly smaller pitch) until every column keeps `marginMm` from the
+    // edges.
+    const double margin = std::max(marginMm, MinimumMarginMm) / 25.4 * unit;
+    const QSizeF printable(std::max(1.0, paper.width() - 2 * margin), std::max(1.0, paper.height() - 2 * margin));
+    const double scale = std::min({1.0, printable.width() / contentW, printable.height() / contentH});
 
     painter.save();
     painter.translate((paper.width() - contentW * scale) / 2, (paper.height() - contentH * scale) / 2);

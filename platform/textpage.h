@@ -92,8 +92,32 @@ public:
     // Right-aligned: the last character lands on column col.
     void impd(int lin, int col, const QString &text, const Style &style = {});
     // value formatted by a Delphi-style mask ("##,##0.00"), right-aligned in
-    // as many characters as the mask has, starting at column col.
+    // as many characters as the mask has, starting at column col. A value
+    // wider than its mask starts as many columns further left.
     void impval(int lin, int col, const QString &mask, double value, const Style &style = {});
+
+    // A value with its label on its left: right-aligned in the mask's
+    // characters from col, as impval, but a wider value starts at col and
+    // goes on to the right, never back over its label; it starts further
+    // left only where it would pass column `ultima` (0: the page's last).
+    void impvalAposRotulo(int lin, int col, const QString &mask, double value, const Style &style = {}, int ultima = 0);
+
+    // A fixed box: a field of a pre-printed form, or a cell between two
+    // rules, whose place the paper decides. What it holds never grows over
+    // its neighbour or off the paper: a text longer than the box prints at
+    // the first smaller pitch (17, then 20 cpi) that holds it in the box.
+    //   impvalNaCaixa: the value formatted by the mask, right-aligned in the
+    //   mask's columns from col;
+    //   impNaCaixa: text left-aligned in `largura` columns from col;
+    //   impdNaCaixa: text right-aligned in `largura` columns ending at col.
+    // A text that not even 20 cpi holds prints at 20 cpi as the plain call
+    // would place it (the print checker names it); false then.
+    bool impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style = {});
+    bool impNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
+    bool impdNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
+    // The pitch at which `text` in `style` fits `largura` columns: the
+    // style's own when it fits, else 17 or 20 cpi; 0 when none does.
+    int pitchNaCaixa(const QString &text, double largura, const Style &style = {}) const;
 
     // Box rules: a horizontal rule across columns colIni..colFim of line lin,
     // and a vertical one down column col from line linIni to linFim.
@@ -106,12 +130,19 @@ public:
     QList<QStringList> pageTexts() const;
     // All pages, lines joined by "\n", pages separated by a form feed line.
     QString plainText() const;
+    // Each page's texts as written, one an entry "line|first|last|text": the
+    // columns the text's ink takes on paper (pitch and expansion counted),
+    // the text with its blanks trimmed; rules left out. What a test reads
+    // the printed figures from where pageTexts() (a character a column)
+    // runs a narrowed figure into its neighbour.
+    QList<QStringList> writtenTexts() const;
 
     // Output.
     int pageCount() const override { return m_pages.size(); }
     QPageLayout pageLayout() const override;
     QString documentTitle() const override { return m_title; }
     void paintPage(QPainter &painter, int index) const override;
+    void paintPageWithin(QPainter &painter, int index, double marginMm) const override;
     void setPageLayout(const QPageLayout &layout) { m_layout = layout; }
 
     int showPreview(QWidget *parent = nullptr) const;
@@ -136,11 +167,17 @@ private:
     };
 
     void add(Item item);
+    bool naCaixa(Kind kind, int lin, int col, double largura, const QString &text, const Style &style);
     void startPage();
     Page &page();
     QString finalText(const Item &item) const;
     int startColumn(const Item &item, const QString &text) const;
     int pitchOf(const Style &style) const;
+    // On paper, in columns of the default pitch: one character's width in
+    // `style`, and where `text` written by `item` begins (0: the first
+    // column's left edge).
+    double charWidth(const Style &style) const;
+    double startX(const Item &item, const QString &text) const;
 
     int m_lines = 66;
     int m_columns = 96;

@@ -27,15 +27,17 @@ const double ZoomSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 
 // Paints the pages firstPage..lastPage (0-based) on a device whose painter
 // origin is the paper's corner and whose resolution is dpi.
+// `marginMm`: the blank kept along the paper's edges.
 bool paintPages(const PrintablePages &doc, QPainter &painter, double dpi, int firstPage, int lastPage,
-                const std::function<bool()> &newPage, const PageOutput::PassoPaginas &passo = {})
+                const std::function<bool()> &newPage, const PageOutput::PassoPaginas &passo = {},
+                double marginMm = PrintablePages::MinimumMarginMm)
 {
     for (int i = firstPage; i <= lastPage; ++i) {
         if (i > firstPage && !newPage())
             return false;
         painter.save();
         painter.scale(dpi / PrintablePages::UnitsPerInch, dpi / PrintablePages::UnitsPerInch);
-        doc.paintPage(painter, i);
+        doc.paintPageWithin(painter, i, marginMm);
         painter.restore();
         if (passo && !passo(i - firstPage + 1, lastPage - firstPage + 1))
             return false;
@@ -61,10 +63,21 @@ QSizeF paperSize(const PrintablePages &doc)
     return inches * PrintablePages::UnitsPerInch;
 }
 
+double printableMarginMm(const QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF m = layout.minimumMargins();
+    return std::max({PrintablePages::MinimumMarginMm, m.left(), m.top(), m.right(), m.bottom()});
+}
+
 bool print(const PrintablePages &doc, QPrinter &printer, const PassoPaginas &passo)
 {
     if (doc.pageCount() == 0)
         return false;
+    // What the printer cannot print, read before the page is set to the
+    // document's paper without margins.
+    const double margin = printableMarginMm(printer);
     printer.setFullPage(true);
     printer.setPageLayout(withoutMargins(doc));
     if (printer.docName().isEmpty())
@@ -82,7 +95,7 @@ bool print(const PrintablePages &doc, QPrinter &printer, const PassoPaginas &pas
     if (!painter.begin(&printer))
         return false;
     const bool ok = paintPages(doc, painter, printer.resolution(), first, last,
-                               [&printer] { return printer.newPage(); }, passo);
+                               [&printer] { return printer.newPage(); }, passo, margin);
     if (!ok)
         printer.abort();
     painter.end();

@@ -22,12 +22,25 @@ public:
 
     virtual ~PrintablePages() = default;
     virtual int pageCount() const = 0;
+    // The blank an ordinary laser or inkjet printer leaves along every edge
+    // of the paper. A page keeps at least this much, also in a PDF (which
+    // may be printed on any printer later).
+    static constexpr double MinimumMarginMm = 4.2;
+
     // Paper and orientation; our pages place everything themselves, so the
     // margins of the layout are ignored.
     virtual QPageLayout pageLayout() const = 0;
     virtual QString documentTitle() const = 0;
     // index counts from 0.
     virtual void paintPage(QPainter &painter, int index) const = 0;
+    // The same page kept inside a printer's printable area: `marginMm` (at
+    // least MinimumMarginMm) left blank along every edge. Pages whose own
+    // margins are wider paint as paintPage does.
+    virtual void paintPageWithin(QPainter &painter, int index, double marginMm) const
+    {
+        Q_UNUSED(marginMm);
+        paintPage(painter, index);
+    }
 };
 
 namespace PageOutput {
@@ -39,9 +52,13 @@ QSizeF paperSize(const PrintablePages &doc);
 // stops it.
 using PassoPaginas = std::function<bool(int, int)>;
 
-// Prints to an already set-up printer; honours the printer's page range
-// (fromPage/toPage, 1-based, 0 = all). False when the printer cannot start
-// or `passo` stopped it.
+// The blank the printer leaves along the paper's edges (the widest of its
+// page layout's minimum margins), never less than MinimumMarginMm.
+double printableMarginMm(const QPrinter &printer);
+
+// Prints to an already set-up printer, inside its printable area; honours
+// the printer's page range (fromPage/toPage, 1-based, 0 = all). False when
+// the printer cannot start or `passo` stopped it.
 bool print(const PrintablePages &doc, QPrinter &printer, const PassoPaginas &passo = {});
 
 // Writes the whole document as a PDF file, under a temporary name put in

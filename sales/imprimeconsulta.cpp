@@ -1,12 +1,15 @@
 #include "imprimeconsulta.h"
 
+#include "imprimeservico.h"
 #include "imprimevenda.h"
 #include "parametrosvenda.h"
 
 #include "masterdata/produtoregras.h"
+#include "platform/caixastexto.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/printcheck.h"
 #include "platform/textpage.h"
 
 #include <QFileInfo>
@@ -70,10 +73,10 @@ void cabecalho(TextPrinter &tp, const Cabecalho &c, int pagina, double indice)
     tp.impc(2, 48, c.titulo, {.expanded = true});
     tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina), {.pitch = 20});
     tp.imp(3, 1, QStringLiteral("= ").repeated(48));
-    tp.imp(4, 2, QStringLiteral("Cliente....: ") + c.cliente);
-    tp.imp(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(c.codcli));
     // Left fields in the 67 columns before the right ones at 70, these in
     // the 27 up to the page's edge: a longer one narrows.
+    ImpressaoVenda::TextoNaSala(tp, 4, 2, QStringLiteral("Cliente....: ") + c.cliente, kSalaEsquerda);
+    tp.imp(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(c.codcli));
     ImpressaoVenda::TextoNaSala(tp, 5, 2,
                                 (c.servico ? QStringLiteral("Endereço...: ") : QStringLiteral("Endereco...: "))
                                     + (c.endereco.isEmpty() ? QString() : c.endereco + QStringLiteral(", ") + c.numero),
@@ -146,7 +149,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         c.cnpjCpf = cpf.size() > 6 ? cpf : doc->value(1).toString().trimmed();
         c.ieRg = rg.size() > 6 ? rg : doc->value(3).toString().trimmed();
     }
-    const QList<int> colunas{1, 5, 11, 45, 48, 56, 64, 72, 80, 88, 96};
+    const QList<int> &colunas = ImpressaoVenda::RegrasDaGrade();
     int atual = 0;
     abre(tp);
     tp.setPageStart([&](int pagina) {
@@ -159,10 +162,10 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         tp.impc(13, 52, QStringLiteral("QTDE"));
         tp.impc(13, 60, QStringLiteral("IND./GR"));
         tp.imp(13, 66, QStringLiteral("UNIT."));
-        tp.impc(13, 76, QStringLiteral("DESC.%"));
+        ImpressaoVenda::CabecaDoDesconto(tp);
         tp.impc(13, 85, QStringLiteral("LIQ."));
         tp.impc(13, 92, QStringLiteral("TOTAL"));
-        separadores(tp, 13, {5, 11, 45, 48, 56, 64, 72, 80, 88});
+        separadores(tp, 13, colunas.mid(1, 9));
     });
     tp.abrir();
     tp.impf(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), {.pitch = 17});
@@ -189,12 +192,11 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         ImpressaoVenda::ImprimeCelula(tp, linha, 6, ref);
         ImpressaoVenda::ImprimeCelula(tp, linha, 46, und);
         const double unit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
-        ImpressaoVenda::NumeroADireita(tp, linha, 55, FormatFloat(QStringLiteral("#,##0.000"), it.qt), 17);
-        ImpressaoVenda::NumeroADireita(tp, linha, 63, FormatFloat(kTres, d.bruto ? 0.0 : it.indouro), 17);
-        ImpressaoVenda::NumeroADireita(tp, linha, 71, FormatFloat(kTres, it.punit), 17);
-        ImpressaoVenda::NumeroADireita(tp, linha, 79, FormatFloat(kTres, it.vldesc), 17);
-        ImpressaoVenda::NumeroADireita(tp, linha, 87, FormatFloat(kTres, unit), 17);
-        ImpressaoVenda::NumeroADireita(tp, linha, 95, FormatFloat(kMoeda, it.vlliq), 17);
+        ImpressaoVenda::NumerosDaLinha(tp, linha,
+                                       {FormatFloat(QStringLiteral("#,##0.000"), it.qt),
+                                        FormatFloat(kTres, d.bruto ? 0.0 : it.indouro), FormatFloat(kTres, it.punit),
+                                        FormatFloat(kTres, it.vldesc), FormatFloat(kTres, unit), FormatFloat(kMoeda, it.vlliq)},
+                                       17);
         linha += altura - 1;
         liquido += it.vlliq;
         pecas += it.qt;
@@ -271,7 +273,7 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         {numped}, db);
     Cabecalho c = cabecalhoDe(d, numped, QStringLiteral("SERVIÇOS"));
     c.servico = true;
-    const QList<int> colunas{1, 5, 11, 48, 56, 64, 72, 80, 88, 96};
+    const QList<int> &colunas = ImpressaoServico::RegrasDaGrade();
     const double indicePedido = indice.isValid() ? indice.toDouble() : d.indice;
     abre(tp);
     tp.setPageStart([&](int pagina) {
@@ -281,11 +283,8 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         tp.impc(13, 31, QStringLiteral("DESCRIÇAO"));
         tp.imp(13, 49, QStringLiteral("Kg ENT."));
         tp.imp(13, 57, QStringLiteral("Kg SAI."));
-        tp.imp(13, 65, QStringLiteral("BANHO"));
-        tp.imp(13, 73, QStringLiteral("M.OBRA"));
-        tp.imp(13, 81, QStringLiteral("UNT.Gr"));
-        tp.imp(13, 89, QStringLiteral("TOTAL"));
-        separadores(tp, 13, {5, 11, 48, 56, 64, 72, 80, 88});
+        ImpressaoServico::CabecasDosNumeros(tp);
+        separadores(tp, 13, colunas.mid(1, 8));
     });
     tp.abrir();
     tp.impf(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), {.pitch = 17});
@@ -311,16 +310,20 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
             separadores(tp, l, colunas);
         tp.impf(linha, 2, FormatFloat(QStringLiteral("000"), i + 1), {.pitch = 17});
         ImpressaoVenda::ImprimeCelula(tp, linha, 6, ref);
-        ImpressaoVenda::NumeroAEsquerda(tp, linha, 49, FormatFloat(kg, kgEnt));
+        // Each number from its cell's first column, in the room before the
+        // next rule.
+        const auto numero = [&](int celula, const QString &texto) {
+            const int col = colunas.at(celula) + 1;
+            ImpressaoVenda::NumeroAEsquerda(tp, linha, col, texto, 17, colunas.at(celula + 1) - col + 0.4);
+        };
+        numero(3, FormatFloat(kg, kgEnt));
         if (kgSai != 0)
-            ImpressaoVenda::NumeroAEsquerda(tp, linha, 57, FormatFloat(kg, kgSai));
-        ImpressaoVenda::NumeroAEsquerda(tp, linha, 65,
-                                        FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("indbanho")).toDouble()));
-        ImpressaoVenda::NumeroAEsquerda(tp, linha, 73,
-                                        FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("mobra")).toDouble()));
+            numero(4, FormatFloat(kg, kgSai));
+        numero(5, FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("indbanho")).toDouble()));
+        numero(6, FormatFloat(QStringLiteral("#,##0.0000"), r.value(QStringLiteral("mobra")).toDouble()));
         const double gramas = kgSai != 0 ? kgSai : kgEnt;
-        ImpressaoVenda::NumeroAEsquerda(tp, linha, 81, FormatFloat(kTres, gramas != 0 ? Arredonda(vlliq / gramas, 4) : 0.0));
-        ImpressaoVenda::NumeroAEsquerda(tp, linha, 89, FormatFloat(kMoeda, vlliq));
+        numero(7, FormatFloat(kTres, gramas != 0 ? Arredonda(vlliq / gramas, 4) : 0.0));
+        numero(8, FormatFloat(kMoeda, vlliq));
         linha += altura - 1;
         entrada += kgEnt;
         saida += kgSai;
@@ -338,8 +341,8 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         separadores(tp, l, colunas);
     const double liquido = Db::scalar(QStringLiteral("SELECT IFNULL(vlliquido, 0) FROM pedido WHERE numped = ?"), {numped}, db)
                                .toDouble();
-    ImpressaoVenda::NumeroAEsquerda(tp, 48, 49, FormatFloat(kg, entrada));
-    ImpressaoVenda::NumeroAEsquerda(tp, 48, 57, FormatFloat(kg, saida));
+    ImpressaoVenda::NumeroAEsquerda(tp, 48, colunas.at(3) + 1, FormatFloat(kg, entrada));
+    ImpressaoVenda::NumeroAEsquerda(tp, 48, colunas.at(4) + 1, FormatFloat(kg, saida));
     tp.imp(49, 2, kTracejada);
     for (int col : {2, 39, 78})
         tp.linhaVertical(col, 50, 52);
@@ -349,11 +352,16 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
     tp.imp(50, 42, QStringLiteral("Mao de Obra:"));
     tp.imp(50, 54, FormatFloat(kTres, mobra));
     tp.imp(50, 80, QStringLiteral("Valor Total:"));
+    // From 84 to the page's edge; one of 100.000.000,00 starts as far left
+    // as it needs (clear of "R$:" and "AU:").
+    const auto totalFinal = [&tp](int linha, double valor) {
+        const QString texto = FormatFloat(kMoeda, valor);
+        tp.impf(linha, std::min(84, tp.columns() - int(texto.size()) + 1), texto, {.bold = true});
+    };
     tp.imp(51, 80, QStringLiteral("R$:"));
-    tp.impf(51, 84, FormatFloat(kMoeda, liquido), {.bold = true});
+    totalFinal(51, liquido);
     tp.imp(52, 80, QStringLiteral("AU:"));
-    tp.impf(52, 84, FormatFloat(kMoeda, indicePedido != 0 ? std::trunc(liquido / indicePedido * 100.0) / 100.0 : 0.0),
-            {.bold = true});
+    totalFinal(52, indicePedido != 0 ? std::trunc(liquido / indicePedido * 100.0) / 100.0 : 0.0);
     ImpressaoVenda::TextoNaSala(tp, 53, 2,
                                 QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper()
                                     + QStringLiteral(")"),
@@ -473,41 +481,85 @@ QPageLayout FolhaFotos::pageLayout() const
                        QPageLayout::Millimeter);
 }
 
-void FolhaFotos::paintPage(QPainter &painter, int index) const
+namespace {
+constexpr double kMm = PrintablePages::UnitsPerInch / 25.4;
+constexpr double kMargem = 10 * kMm;
+constexpr double kLarguraItem = (210 - 20) * kMm / 2;
+constexpr double kAlturaItem = (297 - 20 - 8) * kMm / 8;
+
+// The top left corner of item `i` of a page (two a row).
+QPointF cantoDoItem(int i)
 {
-    const double mm = UnitsPerInch / 25.4;
-    const double margem = 10 * mm;
-    const double largura = (210 - 20) * mm / 2;
-    const double altura = (297 - 20 - 8) * mm / 8;
+    return {kMargem + (i % 2) * kLarguraItem, kMargem + 8 * kMm + (i / 2) * kAlturaItem};
+}
+} // namespace
+
+QList<CaixaDeTexto> FolhaFotos::caixas(int index) const
+{
+    // Each item: the picture at the left, then two columns of data, "REF.:"
+    // over "QT.:" and "FAT.:" over "CLI.:", and the date line under them.
+    // The first column ends where the second begins; a reference longer
+    // than its box narrows there instead of running under "FAT.:".
     QFont fonte(QStringLiteral("DejaVu Sans"));
-    fonte.setPixelSize(int(3.2 * mm));
-    painter.setFont(fonte);
-    painter.drawText(QPointF(margem, margem + 4 * mm), documentTitle());
+    fonte.setPixelSize(int(3.2 * kMm));
+    QList<CaixaDeTexto> out;
+    out << CaixaDeTexto{QRectF(kMargem, kMargem, 190 * kMm, 6 * kMm), documentTitle(), fonte,
+                        Qt::AlignLeft | Qt::AlignBottom};
+    const double linha = 5 * kMm;
     for (int i = 0; i < kPorPagina; ++i) {
         const int n = index * kPorPagina + i;
         if (n >= itens.size())
             break;
         const Item &it = itens.at(n);
-        const double x = margem + (i % 2) * largura;
-        const double y = margem + 8 * mm + (i / 2) * altura;
-        const QRectF foto(x, y + 2 * mm, 19 * mm, 17 * mm);
+        const double x = cantoDoItem(i).x();
+        const double y = cantoDoItem(i).y();
+        const double tx = x + 22 * kMm;
+        const double segunda = tx + 40 * kMm;
+        const double fim = x + kLarguraItem - 1 * kMm;
+        const auto caixa = [&](double esquerda, double direita, int n) {
+            return QRectF(esquerda, y + (n - 1) * linha + 1 * kMm, direita - esquerda, linha);
+        };
+        out << CaixaDeTexto{caixa(tx, segunda - 1 * kMm, 1), QStringLiteral("REF.: ") + it.referencia, fonte};
+        out << CaixaDeTexto{caixa(segunda, fim, 1), QStringLiteral("FAT.: ") + QString::number(it.numped), fonte};
+        out << CaixaDeTexto{caixa(tx, segunda - 1 * kMm, 2),
+                            QStringLiteral("QT.: ") + FormatFloat(QStringLiteral("#,##0.###"), it.qt), fonte};
+        out << CaixaDeTexto{caixa(segunda, fim, 2), QStringLiteral("CLI.: ") + QString::number(it.codcli), fonte};
+        out << CaixaDeTexto{caixa(tx, fim, 3), QStringLiteral("DATA: ______/______/______"), fonte};
+    }
+    return out;
+}
+
+QList<PrintFault> FolhaFotos::faltas() const
+{
+    QList<PrintFault> out;
+    for (int p = 0; p < pageCount(); ++p)
+        out += CaixasDeTexto::Faltas(documentTitle(), p + 1, caixas(p), PageOutput::paperSize(*this),
+                                     MinimumMarginMm * kMm);
+    return out;
+}
+
+void FolhaFotos::paintPage(QPainter &painter, int index) const
+{
+    for (int i = 0; i < kPorPagina; ++i) {
+        const int n = index * kPorPagina + i;
+        if (n >= itens.size())
+            break;
+        const Item &it = itens.at(n);
+        const QRectF foto(cantoDoItem(i) + QPointF(0, 2 * kMm), QSizeF(19 * kMm, 17 * kMm));
         if (!it.foto.isNull())
             painter.drawImage(foto, it.foto);
         else
             painter.drawRect(foto);
-        const double tx = x + 22 * mm;
-        const double linha = 5 * mm;
-        painter.drawText(QPointF(tx, y + linha), QStringLiteral("REF.: ") + it.referencia);
-        painter.drawText(QPointF(tx + 40 * mm, y + linha), QStringLiteral("FAT.: ") + QString::number(it.numped));
-        painter.drawText(QPointF(tx, y + 2 * linha), QStringLiteral("QT.: ") + FormatFloat(QStringLiteral("#,##0.###"), it.qt));
-        painter.drawText(QPointF(tx + 40 * mm, y + 2 * linha), QStringLiteral("CLI.: ") + QString::number(it.codcli));
-        painter.drawText(QPointF(tx, y + 3 * linha), QStringLiteral("DATA: ______/______/______"));
     }
+    for (const CaixaDeTexto &c : caixas(index))
+        CaixasDeTexto::Pinta(painter, c);
 }
 
 void ImprimeComFoto(qint64 numped, QWidget *parent)
 {
     const FolhaFotos folha = FolhaFotos::DoPedido(numped);
+    if (PrintCheck::enabled())
+        PrintCheck::record(folha.documentTitle(), folha.faltas());
     TextPreviewDialog preview(folha, parent);
     preview.exec();
 }

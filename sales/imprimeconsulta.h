@@ -3,6 +3,7 @@
 // prints (text pages of the sales document's family), the list of the
 // orders on screen, and the photo sheet of a quote or sale.
 
+#include "platform/caixastexto.h"
 #include "platform/db.h"
 #include "platform/textpreview.h"
 
@@ -59,6 +60,10 @@ public:
     QPageLayout pageLayout() const override;
     QString documentTitle() const override { return QStringLiteral("Relatórios com Fotos"); }
     void paintPage(QPainter &painter, int index) const override;
+    // The texts of page `index` (0-based) in their boxes, as painted.
+    QList<CaixaDeTexto> caixas(int index) const;
+    // What the print checker finds on the pages.
+    QList<PrintFault> faltas() const;
 };
 void ImprimeComFoto(qint64 numped, QWidget *parent);
 

@@ -19,13 +19,12 @@ const QString kMoeda = QStringLiteral("##,##0.00");
 const QString kPeso = QStringLiteral("#####0,000");   // grams shown as kilograms: 1500 -> 1.500
 const QString kIndice = QStringLiteral("#,##0.0000");
 const QString kTracejada = QString(94, QLatin1Char('-'));
-const int kColunas[] = {1, 5, 11, 48, 56, 64, 72, 80, 88, 96};
 constexpr int kPrimeiraLinha = 15;
 constexpr int kUltimaLinha = 48;
 
 void separadores(TextPrinter &tp, int linha)
 {
-    for (int col : kColunas)
+    for (int col : RegrasDaGrade())
         tp.imp(linha, col, QStringLiteral("|"));
 }
 
@@ -35,10 +34,10 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indice)
     tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina), {.pitch = 20});
     tp.impc(2, 48, QStringLiteral("SERVIÇOS"), {.expanded = true});
     tp.imp(3, 1, QStringLiteral("= ").repeated(48));
-    tp.impf(4, 2, QStringLiteral("Cliente....: ") + d.cliente, p12);
-    tp.impf(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(d.codcli), p12);
     // Left fields in the 67 columns before the right ones at 70, these in
     // the 27 up to the page's edge: a longer one narrows.
+    ImpressaoVenda::TextoNaSala(tp, 4, 2, QStringLiteral("Cliente....: ") + d.cliente, 67, p12);
+    tp.impf(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(d.codcli), p12);
     ImpressaoVenda::TextoNaSala(tp, 5, 2,
                                 QStringLiteral("Endereço...: ")
                                     + (d.endereco.isEmpty() ? QString() : d.endereco + QStringLiteral(", ") + d.numero),
@@ -55,23 +54,24 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indice)
     tp.imp(10, 2, kTracejada);
     tp.impf(11, 2, QStringLiteral("INDICE: ") + FormatFloat(kMoeda, indice), p12);
     tp.imp(12, 2, kTracejada);
-    const QList<QPair<int, QString>> titulos{{2, QStringLiteral("SEQ")},      {6, QStringLiteral("REF.")},
-                                             {49, QStringLiteral("Kg ENT.")}, {57, QStringLiteral("Kg SAI.")},
-                                             {65, QStringLiteral("BANHO")},   {73, QStringLiteral("M.OBRA")},
-                                             {81, QStringLiteral("UNT.Gr")},  {89, QStringLiteral("TOTAL")}};
-    for (const auto &t : titulos)
-        tp.imp(13, t.first, t.second);
+    tp.imp(13, 2, QStringLiteral("SEQ"));
+    tp.imp(13, 6, QStringLiteral("REF."));
+    CabecasDosNumeros(tp);
     tp.impc(13, 31, QStringLiteral("DESCRIÇAO"), p12);
-    for (int col : {5, 11, 48, 56, 64, 72, 80, 88})
+    for (int col : RegrasDaGrade().mid(1, 8))
         tp.imp(13, col, QStringLiteral("|"));
     tp.imp(14, 2, kTracejada);
 }
 
-// A number right-aligned in its cell, ending one column before the cell's
-// right rule; at 17 characters an inch its mask's width fits the cell on paper.
-void numero(TextPrinter &tp, int linha, int fim, const QString &mascara, double valor)
+// A number right-aligned in cell `celula` of the grid (0: the one after
+// the description), ending one column before the cell's right rule; at 17
+// characters an inch its mask's width fits the cell on paper, a wider value
+// narrows.
+void numero(TextPrinter &tp, int linha, int celula, const QString &mascara, double valor)
 {
-    ImpressaoVenda::NumeroADireita(tp, linha, fim, FormatFloat(mascara, valor), 17);
+    const QList<int> &r = RegrasDaGrade();
+    ImpressaoVenda::NumeroADireita(tp, linha, r.at(celula + 4) - 1, FormatFloat(mascara, valor), 17,
+                                   r.at(celula + 4) - r.at(celula + 3) - 0.6);
 }
 
 // The closing totals ("R$:" and "AU:") start at column 84 in the width of
@@ -80,8 +80,7 @@ void numero(TextPrinter &tp, int linha, int fim, const QString &mascara, double 
 // does) it ran over its own label ("R1.785.000,00").
 void totalFinal(TextPrinter &tp, int linha, double valor)
 {
-    const QString texto = FormatFloat(kMoeda, valor).rightJustified(kMoeda.size(), QLatin1Char(' '));
-    tp.impf(linha, std::min(84, tp.columns() - int(texto.size()) + 1), texto, {.pitch = 12, .bold = true});
+    tp.impvalAposRotulo(linha, 84, kMoeda, valor, {.pitch = 12, .bold = true});
 }
 
 // The reference and the description (with the line's note) in their cells;
@@ -115,14 +114,14 @@ int linhaItem(TextPrinter &tp, int linha, int seq, const Item &it)
         separadores(tp, l);
     tp.impf(linha, 2, QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')), {.pitch = 17});
     ImpressaoVenda::ImprimeCelula(tp, linha, 6, referenciaDe(it));
-    numero(tp, linha, 55, kPeso, it.kgentrada);
+    numero(tp, linha, 0, kPeso, it.kgentrada);
     if (it.kgsaida != 0)
-        numero(tp, linha, 63, kPeso, it.kgsaida);
-    numero(tp, linha, 71, kIndice, it.indbanho);
-    numero(tp, linha, 79, kIndice, it.mobra);
+        numero(tp, linha, 1, kPeso, it.kgsaida);
+    numero(tp, linha, 2, kIndice, it.indbanho);
+    numero(tp, linha, 3, kIndice, it.mobra);
     const double g = it.kgsaida != 0 ? it.kgsaida : it.kgentrada;
-    numero(tp, linha, 87, QStringLiteral("##,##0.000"), g != 0 ? PrecoItem::Trunca(it.vlliq / g, 4) : 0);
-    numero(tp, linha, 95, kMoeda, it.vlliq);
+    numero(tp, linha, 4, QStringLiteral("##,##0.000"), g != 0 ? PrecoItem::Trunca(it.vlliq / g, 4) : 0);
+    numero(tp, linha, 5, kMoeda, it.vlliq);
     return altura;
 }
 
@@ -137,6 +136,29 @@ void continua(TextPrinter &tp, int linha)
 }
 
 } // namespace
+
+const QList<int> &RegrasDaGrade()
+{
+    // The labour index, the price per gram and the line's value take a
+    // column each from the plating index's cell (an index of seven
+    // characters holds in 4.4 at 20 cpi, its head at 17): 9.999.999,990 a
+    // gram needs 7.8 columns at 20 cpi and a line of 100.000.000,00 8.4,
+    // more than the 7.4 between rules 8 apart.
+    static const QList<int> regras{1, 5, 11, 48, 56, 64, 69, 78, 87, 96};
+    return regras;
+}
+
+void CabecasDosNumeros(TextPrinter &tp)
+{
+    // Each head from its cell's first column; "BANHO" at 17 cpi in its
+    // narrower cell.
+    tp.imp(13, 49, QStringLiteral("Kg ENT."));
+    tp.imp(13, 57, QStringLiteral("Kg SAI."));
+    tp.impf(13, 65, QStringLiteral("BANHO"), {.pitch = 17});
+    tp.imp(13, 70, QStringLiteral("M.OBRA"));
+    tp.imp(13, 79, QStringLiteral("UNT.Gr"));
+    tp.imp(13, 88, QStringLiteral("TOTAL"));
+}
 
 Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
 {
@@ -230,17 +252,18 @@ void Imprime(TextPrinter &tp, const Dados &d)
     for (int l = linha; l <= kUltimaLinha; ++l)
         separadores(tp, l);
     const TextStyle p12{.pitch = 12};
-    numero(tp, 48, 55, kPeso, d.ttEntrada);
-    numero(tp, 48, 63, kPeso, d.ttSaida);
+    numero(tp, 48, 0, kPeso, d.ttEntrada);
+    numero(tp, 48, 1, kPeso, d.ttSaida);
     tp.imp(49, 2, kTracejada);
     tp.linhaVertical(2, 50, 52, TextPrinter::LineEnd::BottomLeft);
     tp.linhaVertical(39, 50, 52, TextPrinter::LineEnd::BottomTee);
     tp.linhaVertical(78, 50, 52, TextPrinter::LineEnd::BottomRight);
     tp.linhaHorizontal(52, 3, 77);
     tp.imp(50, 4, QStringLiteral("Banho:"));
-    tp.impval(50, 11, QStringLiteral("##,##0.000"), d.totalBanho, p12);
+    // The band's values grow right of their labels.
+    tp.impvalAposRotulo(50, 11, QStringLiteral("##,##0.000"), d.totalBanho, p12);
     tp.imp(50, 42, QStringLiteral("Mao de Obra:"));
-    tp.impval(50, 54, QStringLiteral("##,##0.000"), d.totalMObra, p12);
+    tp.impvalAposRotulo(50, 54, QStringLiteral("##,##0.000"), d.totalMObra, p12);
     tp.imp(50, 80, QStringLiteral("Valor Total:"));
     tp.imp(51, 80, QStringLiteral("R$:"));
     totalFinal(tp, 51, d.totalLiquido);

@@ -7,14 +7,13 @@
 // customer's signature.
 
 #include "platform/db.h"
+#include "platform/textpage.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-
-class TextPrinter;
 
 namespace ImpressaoServico {
 
@@ -52,5 +51,11 @@ void Imprime(TextPrinter &tp, const Dados &dados);
 // The service screen's call after a save: reads the order, lays it out and
 // shows the preview (caption "Servicos").
 void ImprimeServico(qint64 numped, const QString &usuario, QSqlDatabase db = Db::main());
+
+// What the service document printed after a save and from the order
+// consultation share: the columns of the line grid's rules and the heads of
+// its number cells (on line 13).
+const QList<int> &RegrasDaGrade();
+void CabecasDosNumeros(TextPrinter &tp);
 
 } // namespace ImpressaoServico

@@ -26,8 +26,6 @@ constexpr double kSalaUnidade = 2.4;      // 46 to the rule at 48
 
 constexpr int kPrimeiraLinha = 15;
 constexpr int kUltimaLinha = 48;
-// Column separators of the line grid; numbers end one column before the next.
-const int kSeparadores[] = {1, 5, 11, 45, 48, 56, 64, 72, 80, 88, 96};
 
 QString data(const QDate &d)
 {
@@ -36,7 +34,7 @@ QString data(const QDate &d)
 
 void separadores(TextPrinter &tp, int linha)
 {
-    for (int col : kSeparadores)
+    for (int col : RegrasDaGrade())
         tp.imp(linha, col, QStringLiteral("|"));
 }
 
@@ -48,7 +46,7 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, 
     tp.imp(3, 1, QStringLiteral("= ").repeated(48));
     // Left fields in the 67 columns before the right ones at 70, these in
     // the 27 up to the page's edge: a longer one narrows.
-    tp.imp(4, 2, QStringLiteral("Cliente....: ") + d.cliente);
+    TextoNaSala(tp, 4, 2, QStringLiteral("Cliente....: ") + d.cliente, kSalaEsquerda);
     tp.imp(4, 70, QStringLiteral("Cod. Cli...: ") + QString::number(d.codcli));
     TextoNaSala(tp, 5, 2,
                 QStringLiteral("Endereco...: ")
@@ -72,10 +70,10 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, 
     tp.impc(13, 52, QStringLiteral("QTDE"));
     tp.impc(13, 60, QStringLiteral("IND./GR"));
     tp.imp(13, c.unit, QStringLiteral("UNIT."));
-    tp.impc(13, 76, QStringLiteral("DESC.%"));
+    CabecaDoDesconto(tp);
     tp.impc(13, c.liq, QStringLiteral("LIQ."));
     tp.impc(13, 92, QStringLiteral("TOTAL"));
-    for (int col : {5, 11, 45, 48, 56, 64, 72, 80, 88})
+    for (int col : RegrasDaGrade().mid(1, 9))
         tp.imp(13, col, QStringLiteral("|"));
     tp.imp(14, 2, kTracejada);
 }
@@ -123,12 +121,10 @@ int linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto, c
     ImprimeCelula(tp, linha, 6, ref);
     ImprimeCelula(tp, linha, 46, und);
     const double liquidoUnit = (it.vldesc != 0 && it.qt != 0) ? it.vlliq / it.qt : it.punit;
-    NumeroADireita(tp, linha, 55, FormatFloat(mascaraQt, it.qt));
-    NumeroADireita(tp, linha, 63, FormatFloat(kTres, bruto ? 0.0 : it.indouro));
-    NumeroADireita(tp, linha, 71, FormatFloat(kTres, it.punit));
-    NumeroADireita(tp, linha, 79, FormatFloat(kTres, it.vldesc));
-    NumeroADireita(tp, linha, 87, FormatFloat(kTres, liquidoUnit));
-    NumeroADireita(tp, linha, 95, FormatFloat(kMoeda, it.vlliq));
+    NumerosDaLinha(tp, linha,
+                   {FormatFloat(mascaraQt, it.qt), FormatFloat(kTres, bruto ? 0.0 : it.indouro), FormatFloat(kTres, it.punit),
+                    FormatFloat(kTres, it.vldesc), FormatFloat(kTres, liquidoUnit), FormatFloat(kMoeda, it.vlliq)},
+                   12);
     return altura;
 }
 
@@ -149,12 +145,13 @@ void rodape(TextPrinter &tp, const Dados &d)
     tp.imp(49, 2, kTracejada);
     tp.imp(50, 2, QStringLiteral("QTDE. ITENS: ") + QString::number(d.itens.size()));
     // The pieces in the 19 columns before "Vl Miudeza" at 22; the amount in
-    // words in the line's 95 columns: narrower when longer.
+    // words in the line's 95 columns; the colour totals in the 25 columns
+    // before "Vl Bruto" at 48: narrower when longer.
     TextoNaSala(tp, 51, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)), 19);
     TextoNaSala(tp, 52, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
                 95);
-    tp.imp(50, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente));
-    tp.imp(51, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza));
+    TextoNaSala(tp, 50, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente), 25);
+    TextoNaSala(tp, 51, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza), 25);
     tp.imp(50, 48, QStringLiteral("Vl Bruto...: ") + FormatFloat(kMoeda, totalBruto));
     tp.imp(51, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido));
     tp.impf(50, 82, QStringLiteral("Valor Líquido:"), {.bold = true});
@@ -171,10 +168,14 @@ void rodape(TextPrinter &tp, const Dados &d)
     int somaDias = 0;
     for (const Parcela &p : d.parcelas) {
         tp.imp(linha, 3, FormatFloat(QStringLiteral("00"), p.parcela) + QStringLiteral("/0") + ultima);
-        tp.impval(linha, 10, kMoeda, p.valor);
+        // The value ends at 21, in the blank before "Vencimento": ending at
+        // 18 (its mask from 10) one of 1.000.000,00 ran back over "01/01".
+        tp.impd(linha, 21, FormatFloat(kMoeda, p.valor));
         tp.imp(linha, 23, data(p.vencimento));
         tp.imp(linha, 34, QString::number(p.dias));
-        tp.imp(linha, 38, p.documento);
+        // The document (a number of up to 14 digits) before the signature
+        // box's rule at 48: narrower when longer than 9 columns hold.
+        tp.impNaCaixa(linha, 38, 9.4, p.documento);
         somaDias += p.dias;
         ++linha;
     }
@@ -345,32 +346,47 @@ void TextoNaSala(TextPrinter &tp, int linha, int col, const QString &texto, doub
     tp.impf(linha, col, texto, estilo);
 }
 
-namespace {
-constexpr double kSalaNumero = 7.4;
-
-int passoDoNumero(const QString &texto, int passo)
+void NumeroADireita(TextPrinter &tp, int linha, int fim, const QString &texto, int passo, double sala)
 {
-    for (int p : {passo, 17, 20})
-        if (p >= passo && texto.size() * 12.0 / p <= kSalaNumero + 1e-9)
-            return p;
-    return 20;
-}
-} // namespace
-
-void NumeroADireita(TextPrinter &tp, int linha, int fim, const QString &texto, int passo)
-{
-    tp.impd(linha, fim, texto.trimmed(), {.pitch = passoDoNumero(texto.trimmed(), passo)});
+    tp.impdNaCaixa(linha, fim, sala, texto.trimmed(), {.pitch = passo});
 }
 
-void NumeroAEsquerda(TextPrinter &tp, int linha, int col, const QString &texto, int passo)
+void NumeroAEsquerda(TextPrinter &tp, int linha, int col, const QString &texto, int passo, double sala)
 {
-    tp.impf(linha, col, texto, {.pitch = passoDoNumero(texto, passo)});
+    tp.impNaCaixa(linha, col, sala, texto, {.pitch = passo});
+}
+
+const QList<int> &RegrasDaGrade()
+{
+    // UNIT. and LIQ. take one column each from DESC.%, which keeps its
+    // centre at 76: a unit price of 9.999.999,990 needs 7.8 columns at
+    // 20 cpi, one more than the 7.4 between rules 8 apart; a discount
+    // percentage (100,000 at most) holds in 5.4.
+    static const QList<int> regras{1, 5, 11, 45, 48, 56, 64, 73, 79, 88, 96};
+    return regras;
+}
+
+void NumerosDaLinha(TextPrinter &tp, int linha, const QStringList &numeros, int passo)
+{
+    // Each number ends one column before its cell's right rule, in the room
+    // from the left rule's stroke to the right one's.
+    const QList<int> &r = RegrasDaGrade();
+    for (int i = 0; i < numeros.size() && i + 5 < r.size(); ++i)
+        NumeroADireita(tp, linha, r.at(i + 5) - 1, numeros.at(i), passo, r.at(i + 5) - r.at(i + 4) - 0.6);
+}
+
+void CabecaDoDesconto(TextPrinter &tp)
+{
+    // Between the rules at 73 and 79 "DESC.%" holds at 17 cpi.
+    tp.impc(13, 76, QStringLiteral("DESC.%"), {.pitch = 17});
 }
 
 void TotalExpandido(TextPrinter &tp, int linha, int col, const QString &texto)
 {
-    const int largura = int(texto.size()) * 2 * 12 / tp.defaultPitch();
-    tp.impf(linha, std::min(col, tp.columns() - largura + 1), texto, {.bold = true, .expanded = true});
+    // From `col` to the page's edge: a value the expanded 12 cpi does not
+    // hold there (1.000.000,00 takes 24 columns) prints expanded at 17 or
+    // 20 cpi, never back over the line's texts on its left.
+    tp.impNaCaixa(linha, col, tp.columns() - col + 1, texto, {.bold = true, .expanded = true});
 }
 
 void Assinatura(TextPrinter &tp, const QString &cliente, const QString &impressoPor, int passoImpresso,

@@ -103,12 +103,20 @@ void ImprimeCelula(TextPrinter &tp, int linha, int col, const TextoEmCelula &cel
 // A field from `col` in `sala` columns, at the style's pitch or narrower.
 void TextoNaSala(TextPrinter &tp, int linha, int col, const QString &texto, double sala, TextStyle estilo = {});
 // A number of the line grid, right-aligned ending at `fim` (`fim` = the
-// next rule's column - 1), or from `col` (left); 7.4 columns between the
-// rules: at `passo` when it fits, else narrower. Never cut.
-void NumeroADireita(TextPrinter &tp, int linha, int fim, const QString &texto, int passo = 12);
-void NumeroAEsquerda(TextPrinter &tp, int linha, int col, const QString &texto, int passo = 17);
-// The foot's net total, bold and expanded from `col`; a value that would pass
-// the page's last column starts as far left as it needs.
+// next rule's column - 1), or from `col` (left), in the `sala` columns
+// between the rules (7.4 when they are 8 apart): at `passo` when it fits,
+// else narrower. Never cut.
+void NumeroADireita(TextPrinter &tp, int linha, int fim, const QString &texto, int passo = 12, double sala = 7.4);
+void NumeroAEsquerda(TextPrinter &tp, int linha, int col, const QString &texto, int passo = 17, double sala = 7.4);
+// The columns of the rules of the sale's and the quote's line grid, and the
+// line's six numbers (quantity, gold index, unit price, discount %, net
+// unit price, total), each in its cell.
+const QList<int> &RegrasDaGrade();
+void NumerosDaLinha(TextPrinter &tp, int linha, const QStringList &numeros, int passo);
+// The discount's head on line 13, in its cell.
+void CabecaDoDesconto(TextPrinter &tp);
+// The foot's net total, bold and expanded from `col` to the page's edge,
+// narrower when longer.
 void TotalExpandido(TextPrinter &tp, int linha, int col, const QString &texto);
 // The signature box's customer name (from 49) and "Impresso por" line (from
 // 50), each narrowed to the room before the page's edge.

@@ -277,8 +277,13 @@ void TfrmRelEntradaMercadorias::linhaNota(TextPrinter &rd, const QSqlRecord &n) 
     rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vltotalnf")).toDouble(),
               kCondensado);
     proximaLinha(rd);
-    rd.impf(LinhaAtual, 1, QStringLiteral("Obs.:") + n.value(QStringLiteral("obs")).toString(), kCondensado);
-    proximaLinha(rd);
+    // The note's observation (up to 255 characters) goes on under itself
+    // when longer than the line holds at 17 cpi.
+    for (const QString &parte :
+         QuebraTexto(QStringLiteral("Obs.:") + n.value(QStringLiteral("obs")).toString(), 96 * 17 / 12)) {
+        rd.impf(LinhaAtual, 1, parte, kCondensado);
+        proximaLinha(rd);
+    }
 }
 
 void TfrmRelEntradaMercadorias::ImprimeNotas(TextPrinter &rd) const
@@ -307,7 +312,7 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
     const auto cabecasItens = [&rd] {
         const QList<QPair<int, QString>> cabecas = {
             {1, QStringLiteral("Código")}, {10, QStringLiteral("Referencia")}, {30, QStringLiteral("Descrição")},
-            {70, QStringLiteral("Qtde")},  {77, QStringLiteral("Vl. Unit.")},  {92, QStringLiteral("Total")},
+            {70, QStringLiteral("Qtde")},  {76, QStringLiteral("Vl. Unit.")},  {92, QStringLiteral("Total")},
         };
         for (const auto &[coluna, texto] : cabecas)
             rd.imp(LinhaAtual, coluna, texto);
@@ -348,14 +353,22 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
         rd.imp(LinhaAtual, 1, i.value(QStringLiteral("codprod")).toString());
         rd.imp(LinhaAtual, 10, i.value(QStringLiteral("referencia")).toString());
         // The description at 17 cpi ends before the quantity (narrower when
-        // longer than its 40 columns hold); the unit value ends before the
-        // total's widest value, the total on the last column (from 90 it ran
-        // past the paper).
+        // longer than its 40 columns hold, and on over the next lines, broken
+        // at its blanks, when not even 20 cpi holds it); the unit value ends
+        // at 84, before the total's widest value (9.999.999,99 from 85), the
+        // total on the last column (from 90 it ran past the paper).
         const QString descricao = i.value(QStringLiteral("descricao")).toString();
-        rd.impf(LinhaAtual, 30, descricao, {.pitch = PassoQueCabe(descricao, 40, 17)});
+        const int passo = PassoQueCabe(descricao, 40, 17);
+        const QStringList partes =
+            descricao.size() * 12 <= 40 * passo ? QStringList{descricao} : QuebraTexto(descricao, 40 * 17 / 12);
         rd.imp(LinhaAtual, 70, FormatFloat(QString(), qt));
-        rd.impval(LinhaAtual, 77, QStringLiteral("##,##0.00"), unitario);
+        rd.impval(LinhaAtual, 76, QStringLiteral("##,##0.00"), unitario);
         rd.impval(LinhaAtual, 88, QStringLiteral("##,##0.00"), total);
+        for (int k = 0; k < partes.size(); ++k) {
+            if (k > 0)
+                proximaLinha(rd);
+            rd.impf(LinhaAtual, 30, partes.at(k), {.pitch = partes.size() > 1 ? 17 : passo});
+        }
         proximaLinha(rd);
     }
 }

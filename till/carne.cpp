@@ -63,24 +63,40 @@ void MontaTexto(TextPrinter &tp, const QString &fantasia, const QList<Folha> &fo
         tp.impf(l + 2, 48, QStringLiteral("|"), p12);
         for (int col : {3, 50})
             tp.impf(l + 2, col, fantasia, expandido);
+        // The customer's box: one line, as wide as the stub and the leaf
+        // (35 columns from 12, 36 from 59). A name that not even 20 cpi holds
+        // there goes on at 17 cpi over the box's second line, broken at a
+        // blank, the box one line taller (the line under it is free).
+        const auto sala = [](int lado) { return lado ? 95 - 59 + 0.4 : 47 - 12 + 0.4; };   // to the rule's stroke
+        const bool duasLinhas = tp.pitchNaCaixa(f.cliente, sala(0), p12b) == 0;
+        const int fundo = duasLinhas ? l + 7 : l + 6;
         for (const auto &[ini, fim] : {std::pair{2, 47}, std::pair{49, 95}}) {
             tp.linhaHorizontal(l + 4, ini, fim);
-            tp.linhaHorizontal(l + 6, ini, fim);
-            tp.linhaVertical(ini, l + 4, l + 6);
-            tp.linhaVertical(fim, l + 4, l + 6);
+            tp.linhaHorizontal(fundo, ini, fim);
+            tp.linhaVertical(ini, l + 4, fundo);
+            tp.linhaVertical(fim, l + 4, fundo);
         }
         for (int lado : {0, 1}) {
             const int a = lado ? 50 : 3;     // labels
             const int b = lado ? 59 : 12;    // values
             const int c = lado ? 73 : 23;    // second labels
+            const int borda = lado ? 95 : 47;
             tp.impf(l + 5, a, QStringLiteral("Cliente:"), p12);
-            // A long name narrows to its box (ends at 47 / 95), never over the fold.
-            tp.impf(l + 5, b, f.cliente,
-                    TextStyle{.pitch = PassoQueCabe(f.cliente, (lado ? 95 : 47) - b), .bold = true});
+            // A long name narrows to its box (ends before the box's rule at
+            // 47 / 95), never over the fold.
+            if (duasLinhas) {
+                const QStringList partes = QuebraTexto(f.cliente, int(sala(0) * 17 / 12));
+                for (int k = 0; k < partes.size(); ++k)
+                    tp.impNaCaixa(l + 5 + k, b, sala(lado), partes.at(k), {.pitch = 17, .bold = true});
+            } else {
+                tp.impNaCaixa(l + 5, b, sala(lado), f.cliente, p12b);
+            }
             tp.impf(l + 8, a, QStringLiteral("Pedido.:"), p12);
             tp.impf(l + 8, b, QString::number(f.numped), p12b);
             tp.impf(l + 8, c, QStringLiteral("Valor..:"), p12);
-            tp.impval(l + 8, lado ? 83 : 32, QStringLiteral("##,##0.00"), f.valor, p12b);
+            // From its mask at 32 / 83; a wider value goes on to the right
+            // of "Valor..:", up to the fold (47) or the leaf's edge (95).
+            tp.impvalAposRotulo(l + 8, lado ? 83 : 32, QStringLiteral("##,##0.00"), f.valor, p12b, borda);
             tp.impf(l + 11, a, QStringLiteral("Parcela:"), p12);
             tp.impf(l + 11, b, f.parcela, p12b);
             tp.impf(l + 11, c, QStringLiteral("Vencim.:"), p12);

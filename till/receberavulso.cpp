@@ -55,7 +55,9 @@ void MontaRecibo(TextPrinter &tp, const DadosRecibo &d)
     tp.impf(4, 2, QStringLiteral("Valor:"), {.expanded = true});
     tp.impval(4, 30, kReais, d.valor, {.bold = true, .expanded = true});
     tp.impf(7, 2, QStringLiteral("Valor por Extenso:"), p12b);
-    tp.impf(8, 2, extenso, p12);
+    // The amount in words in the line's 95 columns: from 1.000.000,00 it
+    // passes them at 12 cpi and narrows.
+    tp.impNaCaixa(8, 2, 95, extenso, p12);
     tp.impf(10, 2, QStringLiteral("Histórico:"), p12b);
     // The history goes on under itself when longer than the line (134
     // characters at 17 cpi from column 2): a long name with a large amount
@@ -92,16 +94,19 @@ void MontaBoleto(TextPrinter &tp, const DadosBoleto &d)
     for (int k = 0; k < documento.size(); ++k)
         tp.impd(5 + k, 25, documento[k], p17);
     tp.impf(5, 30, QStringLiteral("DM"), p17);
-    tp.impval(6, 65, QStringLiteral("##,##0.00"), d.valor, {.pitch = 12});
-    tp.impf(10, 5, ValorPorExtenso(d.valor), p17);
+    // The bill is pre-printed: the value keeps to its box (the mask's
+    // columns from 65) and the words to their line (76 columns from 5),
+    // narrower when longer.
+    tp.impvalNaCaixa(6, 65, QStringLiteral("##,##0.00"), d.valor, {.pitch = 12});
+    tp.impNaCaixa(10, 5, 76, ValorPorExtenso(d.valor), p17);
     const TextStyle p10{.pitch = 10};
     tp.impf(12, 5, QStringLiteral("PROTESTO APOS 05(CINCO) DIAS"), p10);
     tp.impf(13, 5, QStringLiteral("DO VENCIMENTO, APOS VENCIMENTO"), p10);
     tp.impf(14, 5, QStringLiteral("COBRAR 0,40% AO DIA"), p10);
-    tp.impf(16, 5,
-            d.cliente + QString(5, QLatin1Char(' ')) + documentoOuBranco(d.cpf) + QString(6, QLatin1Char(' '))
-                + documentoOuBranco(d.cnpj),
-            p17b);
+    tp.impNaCaixa(16, 5, 76,
+                  d.cliente + QString(5, QLatin1Char(' ')) + documentoOuBranco(d.cpf) + QString(6, QLatin1Char(' '))
+                      + documentoOuBranco(d.cnpj),
+                  p17b);
     const QString sep = QStringLiteral("  -  ");
     // The address line holds 107 characters at 17 cpi from column 5 to the
     // paper's edge (80); a longer one goes on on line 18.

@@ -202,18 +202,23 @@ void Monta(TextPrinter &tp, int codrecibo)
     };
     cabecalhoItens();
     for (const Item &it : itens) {
+        // The description in the 59 columns before the unit at 60 (83
+        // characters at 17 cpi); a longer one goes on under itself, broken
+        // at its blanks.
+        const QStringList descricao = QuebraTexto(it.descricao, 83);
         // A long receipt goes on over a further page instead of losing lines
         // past the foot of the first.
-        if (LinhaAtual > kUltimaLinha) {
+        if (LinhaAtual + descricao.size() - 1 > kUltimaLinha) {
             tp.novapagina();
             cabecalhoItens();
         }
-        tp.impf(LinhaAtual, 1, it.descricao, p17);
+        for (int k = 0; k < descricao.size(); ++k)
+            tp.impf(LinhaAtual + k, 1, descricao.at(k), p17);
         tp.impf(LinhaAtual, 60, it.und, p17);
         tp.impd(LinhaAtual, 72, QString::number(it.qt), p17);
         tp.impval(LinhaAtual, 80, kMoeda, it.punit, p17);
         tp.impval(LinhaAtual, 90, kMoeda, it.total, p17);
-        ++LinhaAtual;
+        LinhaAtual += int(descricao.size());
     }
     // The foot (totals, place and date, signature) stays on one page.
     if (LinhaAtual + 10 > 66)

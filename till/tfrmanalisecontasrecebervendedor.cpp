@@ -1,5 +1,7 @@
 #include "tfrmanalisecontasrecebervendedor.h"
 
+#include "shell/quebratexto.h"
+
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/estilos.h"
@@ -139,14 +141,24 @@ bool TfrmAnaliseContasReceberVendedor::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 1, QStringLiteral("Vencimento: ") + TextoData(r.value(QStringLiteral("dtvencimento"))), k17);
         rd.impf(LinhaAtual, 20, QStringLiteral("Quitação: ") + TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
         rd.impf(LinhaAtual, 40, QStringLiteral("Faturamento: ") + TextoData(r.value(QStringLiteral("dtfaturamento"))), k17);
-        rd.impf(LinhaAtual, 65,
+        // The amount from 57 and the kind from 73: from 65 and 80 an amount of
+        // 1.000.000,00 ran over "F.Pgto.:", and a kind of 25 characters
+        // past the paper.
+        rd.impf(LinhaAtual, 57,
                 QStringLiteral("Valor...: ") + FormatFloat(QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble()),
                 k17);
-        rd.impf(LinhaAtual, 80, QStringLiteral("F.Pgto.: ") + r.value(QStringLiteral("moeda")).toString().left(25), k17);
+        rd.impf(LinhaAtual, 73, QStringLiteral("F.Pgto.: ") + r.value(QStringLiteral("moeda")).toString().left(25), k17);
         linhas.proxima();
-        rd.impf(LinhaAtual, 1, QStringLiteral("Cliente: ") + r.value(QStringLiteral("cliente")).toString(), k17);
+        // The name in the 39 columns before "Pedido" at 40 (46 characters
+        // after "Cliente: "); a longer one goes on under itself.
+        const QStringList cliente = QuebraTexto(r.value(QStringLiteral("cliente")).toString(), 46);
+        rd.impf(LinhaAtual, 1, QStringLiteral("Cliente: ") + cliente.value(0), k17);
         rd.impf(LinhaAtual, 40, QStringLiteral("Pedido.....: ") + r.value(QStringLiteral("numped")).toString(), k17);
         rd.impf(LinhaAtual, 65, QStringLiteral("Vendedor: ") + r.value(QStringLiteral("nome")).toString().left(20), k17);
+        for (int k = 1; k < cliente.size(); ++k) {
+            linhas.proxima();
+            rd.impf(LinhaAtual, 10, cliente.at(k), k17);
+        }
         linhas.proxima();
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();

@@ -1,5 +1,6 @@
 #include "app/telas.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/printcheck.h"
 #include "platform/system.h"
 #include "platform/textpage.h"
@@ -33,16 +34,21 @@
 #include <QTimer>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 // Every print the program has, over one set of rows made to be as wide as
-// the data allows: 50-character names, 60-character histories, 14-character
-// account codes, amounts of 999.999,99 and -999.999,99. Every screen the main
-// window opens is opened, searched and printed from each of its print
-// buttons; the printer's checker names any text that runs past the page or
-// over another text, and any text a graphic report cuts.
+// the program lets them be: names and descriptions at their column's full
+// length, 14-character account codes, line amounts of 9.999.999,99 and
+// -999.999,99, and enough rows that every list turns its page and its
+// totals pass 100.000.000,00. Every screen the main window opens is opened,
+// searched and printed from each of its print buttons; the printer's checker
+// names any text that runs past the page or over another text, and any
+// value a graphic report cuts.
 //
 // The rows are written table by table from the schema itself, so a table
-// added later is filled too: the first two rows of every empty table, keys 1
-// and 2 (so that the joins meet), dates today and yesterday.
+// added later is filled too: kLinhas rows of every empty table, keys 1 to
+// kLinhas (so that the joins meet), dated today (the second row yesterday).
 namespace {
 
 const QString kConta = QStringLiteral("1.01.01.01.001");   // 14 characters
@@ -55,12 +61,20 @@ bool temNome(const QString &coluna, std::initializer_list<const char *> partes)
     return false;
 }
 
-// A text as wide as the column allows, up to 60 characters (names take 50).
+// Rows of every table: more than a page of any list holds.
+constexpr int kLinhas = 60;
+
+// A text as wide as the column allows: a register takes what its column
+// holds. A memo or history longer than kTextoLongo characters gets that
+// many (the prints that show one give it a room of its own or cut it as
+// their layout says; what such a room holds is what the check is about).
+constexpr int kTextoLongo = 100;
+
 QString texto(const QString &coluna, qint64 largura, int linha)
 {
     if (temNome(coluna, {"conta", "codcont", "classific"}) && largura >= kConta.size())
         return kConta;
-    const int n = int(std::min<qint64>(largura, temNome(coluna, {"hist", "obs", "descr", "memo"}) ? 60 : 50));
+    const int n = int(std::min<qint64>(largura, kTextoLongo));
     if (n <= 3)
         return QString(int(n), QLatin1Char('N')).left(1);
     QString t = coluna.toUpper() + QString::number(linha) + QLatin1Char(' ');
@@ -74,8 +88,23 @@ QString texto(const QString &coluna, qint64 largura, int linha)
 // The label queue keeps the pieces of a label in codfabricante, a count the
 // screen writes as digits: six of them, the widest a small label holds; its
 // quantidade is how many labels print, not a quantity of goods.
-QVariant valorDeDominio(const QString &tabela, const QString &coluna)
+QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
 {
+    // A payment plan's document is typed in a number box: 14 digits at
+    // the most.
+    if (tabela.compare(QLatin1String("cadformapag"), Qt::CaseInsensitive) == 0
+        && coluna.compare(QLatin1String("documento"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("99999999999999");
+    // A receivable's instalment is its number (the text column holds "1"
+    // or "0", never a name).
+    if (tabela.compare(QLatin1String("contasreceber"), Qt::CaseInsensitive) == 0
+        && coluna.compare(QLatin1String("parcela"), Qt::CaseInsensitive) == 0)
+        return QString::number(linha);
+    // An order line's discount is a percentage ("Desconto %" on the sale
+    // screens), not an amount.
+    if (tabela.compare(QLatin1String("pedidoitens"), Qt::CaseInsensitive) == 0
+        && coluna.compare(QLatin1String("vldesc"), Qt::CaseInsensitive) == 0)
+        return 12.5;
     if (tabela.compare(QLatin1String("etiquetas"), Qt::CaseInsensitive) == 0) {
         if (coluna.compare(QLatin1String("codfabricante"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("999999");
@@ -119,13 +148,17 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
     const QString tipo = c.value(QStringLiteral("DATA_TYPE")).toString().toLower();
     const QString completo = c.value(QStringLiteral("COLUMN_TYPE")).toString().toLower();
     const bool semSinal = completo.contains(QLatin1String("unsigned"));
-    const QDate dia = hoje.addDays(1 - linha);
-    // Quantities are wide on the first row, one unit on the second (below).
-    // A whole quantity: five digits, the widest a shop's stock level or
-    // count of pieces meets. Any other whole number is a key or a code:
-    // 1 and 2, so that the joins meet.
+    const QDate dia = linha == 2 ? hoje.addDays(-1) : hoje;
+    // Quantities are wide on the first row and one unit on the others, the
+    // first row's just as much under the widest a shop meets (99.999 whole,
+    // 99.999,999 by the quantity box) that the list's sum reaches it
+    // exactly: each row is as wide as a row gets, and so is their total.
+    // Any other whole number is a key or a code: the row's number, so that
+    // the joins meet.
+    const double primeiraQt = 99999.999 - (kLinhas - 1);
     if (tipo.contains(QLatin1String("int")))
-        return quantidade(nome) && !contagemPequena(nome) ? QVariant(linha == 1 ? 99999 : 1) : QVariant(linha);
+        return quantidade(nome) && !contagemPequena(nome) ? QVariant(linha == 1 ? 99999 - (kLinhas - 1) : 1)
+                                                          : QVariant(linha);
     if (tipo == QLatin1String("decimal") || tipo == QLatin1String("double") || tipo == QLatin1String("float")) {
         const int precisao = c.value(QStringLiteral("NUMERIC_PRECISION")).toInt();
         const int escala = c.value(QStringLiteral("NUMERIC_SCALE")).toInt();
@@ -138,21 +171,22 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
             const double f = std::pow(10.0, casas);
             return std::min(std::floor(maximo * f + 1e-6) / f, limite);
         };
-        // A quantity read by the quantity box (three decimals): on the first
-        // row 99.998,999, as wide as 99.999,999 and just under the whole
-        // quantities' 99.999 (a stock level under its minimum), at the unit
-        // price of 9,99, so that what a line sums (998.999,98) is an amount
-        // a shop meets; the second row one unit, at the widest prices.
         if (quantidade(nome) && !contagemPequena(nome))
-            return linha == 1 ? cabe(99998.999, 3) : 1.0;
+            return linha == 1 ? cabe(primeiraQt, 3) : 1.0;
+        // The first row's unit price makes its wide quantity a line of just
+        // under 10.000.000,00; the other rows sell one unit at the widest
+        // amount.
         if (precoUnitario(nome) && linha == 1)
-            return 9.99;
-        // Rates, and the gold work's per-gram indexes of bath and labour
-        // (an index, not an amount: the service print gives it four decimals).
-        if (temNome(nome, {"perc", "aliq", "indice", "taxa", "juro", "fator", "indbanho", "indmaodeobra"}))
+            return 99.99;
+        // Rates, and the gold work's per-gram indexes of gold, bath and
+        // labour (an index, not an amount: the service print gives it four
+        // decimals).
+        if (temNome(nome, {"perc", "aliq", "indice", "taxa", "juro", "fator", "indbanho", "indmaodeobra", "indouro"}))
             return 12.5;
-        const double maximo = cabe(999999.99, 2);
-        return (linha == 2 && !semSinal) ? -maximo : maximo;
+        // Amounts: 9.999.999,99; the second row's -999.999,99 where the
+        // column takes a sign (the sign shown, in no more room than the
+        // widest amount takes).
+        return (linha == 2 && !semSinal) ? -cabe(999999.99, 2) : cabe(9999999.99, 2);
     }
     if (tipo == QLatin1String("date"))
         return dia;
@@ -191,29 +225,53 @@ void preencheTabelas()
                            " NUMERIC_SCALE, EXTRA, IS_GENERATED FROM information_schema.COLUMNS"
                            " WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
             {schema, tabela});
-        for (int linha = 1; linha <= 2; ++linha) {
-            QStringList nomes, marcas;
+        QStringList nomes;
+        // Blobs and bits are left empty, as are the columns the server fills.
+        for (const QSqlRecord &c : colunas)
+            if (!c.value(QStringLiteral("EXTRA")).toString().contains(QLatin1String("auto_increment"))
+                && c.value(QStringLiteral("IS_GENERATED")).toString() == QLatin1String("NEVER")
+                && (valorDeDominio(tabela, c.value(0).toString(), 1).isValid() || valor(c, 1, hoje).isValid()))
+                nomes << c.value(0).toString();
+        QList<QVariantList> linhas;
+        for (int linha = 1; linha <= kLinhas; ++linha) {
             QVariantList valores;
             for (const QSqlRecord &c : colunas) {
-                if (c.value(QStringLiteral("EXTRA")).toString().contains(QLatin1String("auto_increment"))
-                    || c.value(QStringLiteral("IS_GENERATED")).toString() != QLatin1String("NEVER"))
+                if (!nomes.contains(c.value(0).toString()))
                     continue;
-                const QVariant dominio = valorDeDominio(tabela, c.value(0).toString());
-                const QVariant v = dominio.isValid() ? dominio : valor(c, linha, hoje);
-                if (!v.isValid())
-                    continue;
-                nomes << QLatin1Char('`') + c.value(0).toString() + QLatin1Char('`');
-                marcas << QStringLiteral("?");
-                valores << v;
+                const QVariant dominio = valorDeDominio(tabela, c.value(0).toString(), linha);
+                valores << (dominio.isValid() ? dominio : valor(c, linha, hoje));
             }
+            linhas << valores;
+        }
+        QStringList campos;
+        for (const QString &n : std::as_const(nomes))
+            campos << QLatin1Char('`') + n + QLatin1Char('`');
+        const QString marcas = QLatin1Char('(') + QStringList(nomes.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                               + QLatin1Char(')');
+        const QString insere = QStringLiteral("INSERT INTO `%1` (%2) VALUES ").arg(tabela, campos.join(QLatin1Char(',')));
+        // Every row in one statement; a table whose keys refuse some rows
+        // (a short unique text, a key of its own) takes them one by one, the
+        // rows it refuses left out and named once.
+        QVariantList todos;
+        for (const QVariantList &v : std::as_const(linhas))
+            todos += v;
+        try {
+            Db::exec(insere + QStringList(kLinhas, marcas).join(QLatin1Char(',')), todos);
+            continue;
+        } catch (const Db::Error &) {
+        }
+        int recusadas = 0;
+        QString motivo;
+        for (const QVariantList &v : std::as_const(linhas)) {
             try {
-                Db::exec(QStringLiteral("INSERT INTO `%1` (%2) VALUES (%3)")
-                             .arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                         valores);
+                Db::exec(insere + marcas, v);
             } catch (const Db::Error &e) {
-                qInfo("%s: %s", qPrintable(tabela), qPrintable(e.message()));
+                if (recusadas++ == 0)
+                    motivo = e.message();
             }
         }
+        if (recusadas > 0)
+            qInfo("%s: %d de %d linhas recusadas: %s", qPrintable(tabela), recusadas, kLinhas, qPrintable(motivo));
     }
 }
 
@@ -257,6 +315,7 @@ const Impressao kImpressoes[] = {
     {"TfrmConsultaPedidos", "Relação de Pedidos"},
     {"TfrmConsultaPedidos", "Serviços"},
     {"TfrmConsultaPedidos", "Vendas"},
+    {"TfrmConsultaPedidos", "Relatórios com Fotos"},
     {"TfrmConsumoClienteProduto", "Relatório de Consumo de Cliente X Produtos"},
     {"TfrmControleCheques", "Relação de Cheques"},
     {"TfrmDARF", "DARF"},
@@ -276,6 +335,7 @@ const Impressao kImpressoes[] = {
     {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento"},
     {"TfrmImpPedidosPorLote", "Relação de Pedidos por Carregamento"},
     {"TfrmLancExtratoBancario", "Extrato Bancário"},
+    {"TfrmExtratoBancario", "Extrato Bancário"},
     {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento"},
     {"TfrmListaInventario", "Relação de Digitação do Inventário"},
     {"TfrmLivroCaixa", "Livro Caixa"},
@@ -322,6 +382,12 @@ const Impressao kImpressoes[] = {
     {"TfrmRelatorioReabastecimento", "Relatório de Reabastecimento"},
     {"TfrmRelatorioVendasTipoPagamento", "Relatório de vendas por tipo de pagamento"},
     {"TfrmResultadoEmpresa", "Gráfico de Resultado"},
+    {"TfrmResultadoEmpresa", "Despesas"},
+    {"TfrmResultadoEmpresa", "Receitas"},
+    {"TfrmRelacaoContagemInventario", "Relação de Contagem do Inventário"},
+    {"TfrmVendaPorFornecedor", "Relatório de Vendas por Fornecedores"},
+    {"TfrmVendasPorDepartamento", "Relatório de Vendas por Departamento"},
+    {"TfrmVendasPorDepartamento", "Relatório de Vendas por Seção"},
     {"TfrmRetornoNotaNegociar", "Impressao de Notas Fiscais"},
     {"TfrmTitulosLiquidadosPeriodo", "Relação de Títulos Recebidos"},
     {"TfrmVendasSecao", "Relatório de Vendas por Seção"},
@@ -381,10 +447,29 @@ struct Variante
     bool duploClique = false;
 };
 
+// The orders the consultation lists first (the newest number, and the
+// first customer of today) with every line of the fixture each: more lines
+// than a page of the order documents holds, totals past 100.000.000,00,
+// half of them of the chain colour and half small items.
+#define ZT_LINHAS_NOS_PEDIDOS                                                                                          \
+    "DELETE FROM pedidoitens WHERE coditem > 1000; UPDATE pedidoitens SET numped = 1;"                                 \
+    " CREATE TEMPORARY TABLE zt_itens SELECT * FROM pedidoitens;"                                                      \
+    " UPDATE zt_itens SET coditem = coditem + 1000, numped = (SELECT MAX(numped) FROM pedido);"                        \
+    " INSERT INTO pedidoitens SELECT * FROM zt_itens; DROP TEMPORARY TABLE zt_itens;"                                  \
+    " UPDATE cadprod SET cormiudeza = IF(codprod % 2 = 0, 'C', 'M');"
+
 const Variante kVariantes[] = {
-    {"TfrmConsultaPedidos/venda", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
-    {"TfrmConsultaPedidos/orcamento", "UPDATE pedido SET status = 'O', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
-    {"TfrmConsultaPedidos/servico", "UPDATE pedido SET status = 'S', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmConsultaPedidos/venda",
+     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    {"TfrmConsultaPedidos/orcamento",
+     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedido SET status = 'O', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    // Lines sold by gold weight: the foot sums their plating and labour.
+    {"TfrmConsultaPedidos/servico",
+     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedidoitens SET vendaemouro = 'S';"
+                           " UPDATE cadprod SET vendaemouro = 'S' WHERE codprod <> 1;"
+                           " UPDATE pedido SET status = 'S', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    // The same with net prices (no gross sale).
+    {"TfrmConsultaPedidos/liquido", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'N'"},
     {"TfrmAnaliseVendaPorCidade/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
     {"TfrmProdutosSemVenda/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S';"
                                     " UPDATE cadprod SET dtultvenda = DATE_SUB(CURDATE(), INTERVAL 400 DAY)"},
@@ -420,6 +505,35 @@ const Variante kVariantes[] = {
     // Titles open and due before this month (the delinquency list).
     {"TfrmRelacaoInadimplencia/vencidos",
      "UPDATE contasreceber SET dtquitacao = NULL, dtvencimento = DATE_SUB(CURDATE(), INTERVAL 40 DAY)"},
+    // Sales billed today and counted in the statistics, by department and
+    // by supplier.
+    {"TfrmVendasPorDepartamento/vendas", "UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S'"},
+    {"TfrmVendaPorFornecedor/vendas", "UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S'"},
+    // The cash report over received titles in cash and paid payables: lines
+    // of 9.999.999,99 in and out.
+    {"TfrmRelCaixa/movimento",
+     "UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE();"
+     " UPDATE contasreceber SET dtquitacao = CURDATE(), moeda = (SELECT moedadinheiro FROM cadparametos LIMIT 1)"},
+    // A bank account's statement (opened from the bank list's menu) with
+    // credits and debits of 9.999.999,99: balances past 10.000.000,00.
+    {"TfrmExtratoBancario/movimento",
+     "UPDATE extratobancario SET Tipo = IF(CodExtrato % 3 = 0, 'D', 'C'), CodBanco = 1, DtMov = CURDATE();"
+     " UPDATE cadbanco SET caixa = 'N'",
+     true, "Lançamento de Extrato Bancário"},
+    // The load in progress with every product of the fixture and none of
+    // it sold (all comes back): the return list turns its page, its total
+    // passes 100.000.000,00.
+    {"TfrmRelDevolucao/carga", "UPDATE loteitens SET CodLote = 1; UPDATE pedido SET lote = 0 WHERE lote = 1"},
+    // Exit notes not cancelled (the notes lists leave cancelled ones out)
+    // and entry notes of the kinds the analysis lists, with their items.
+    {"TfrmAnaliseEntradasSaidas/notas",
+     "UPDATE nfsaidas SET dtcancel = NULL, EntSai = 'SAIDA', tipo = 'N', cfop = '5102'; UPDATE nfentradas SET tipo = 'A', cfop = (SELECT MIN(cfop) FROM cadcfop)"},
+    {"TfrmRelNFSaidas/notas", "UPDATE nfsaidas SET dtcancel = NULL, EntSai = 'SAIDA', tipo = 'N', cfop = '5102'"},
+    // A count chosen with a double click on its row, then printed.
+    {"TfrmRelacaoContagemInventario/contagem", "", true, "Imprimir", true},
+    // The company result's expenses and receipts as text lists (No to the
+    // chart question).
+    {"TfrmResultadoEmpresa/texto", "", false},
     // Supplier titles paid by cheque (a cheque currency kind); Enter on one
     // opens its payment.
     {"TfrmRelChequesPagFornece/cheques",
@@ -431,18 +545,71 @@ QStringList g_acoesExtras;
 // Whether the running variant double-clicks its lists' rows (Variante::duploClique).
 bool g_duploClique = false;
 
-// Prints the sweep reaches whose faults are known and not mended yet, by
-// the case (screen class or variant) that reaches them. The case's check is
-// an expected failure while the faults last; once they are mended it passes
-// unexpectedly and the entry must go.
+// A title that names the record printed (the load of a production order)
+// is kept with the name cut off, so that the catalogue names the print.
+QString tituloNoCatalogo(const QString &titulo)
+{
+    static const QRegularExpression carregamento(QStringLiteral("(CARREGAMENTO:).*$"));
+    QString t = titulo;
+    return t.replace(carregamento, QStringLiteral("\\1 …"));
+}
+
+QStringList nomesNoCatalogo(const QStringList &titulos)
+{
+    QStringList out;
+    for (const QString &t : titulos)
+        out << tituloNoCatalogo(t);
+    return out;
+}
+
+// Prints the sweep reaches whose faults are known and not mended yet: the
+// case (screen class, variant, or "<screen>/gravação" for a print made on
+// saving, see kGravacoes) that reaches the print, its
+// title, and why. The print's faults are an expected failure of that case
+// while they last (the case's other prints must still be sound); once they
+// are mended the check passes unexpectedly and the entry must go, as it
+// must when the case no longer reaches the print. This is the one list of
+// them: the second round empties it.
 struct FaltaConhecida
 {
     const char *caso;
+    const char *titulo;
     const char *motivo;
 };
 
-// None at present: every print the sweep reaches fits its page.
-const QList<FaltaConhecida> kFaltasConhecidas = {};
+const QList<FaltaConhecida> kFaltasConhecidas = {
+    // followup/
+    {"TfrmAgendamento", "Relação dos Agendamentos",
+     "followup: \"Cliente: \" e um nome de 80 caracteres a partir da coluna 45 passam da coluna 96"},
+    {"TfrmAnaliseLiberacaoPreco", "Análise de Liberação de Preço",
+     "followup: as colunas de valores de 9.999.999,99 deixam a \"Usuário\" e \"Descrição\" menos largura que os seus títulos"},
+    {"TfrmDevolucaoMercGarantia", "Relação de Troca",
+     "followup: \"Cliente: \" com um nome de 80 caracteres corre sob \"Impresso em:\" na linha 2"},
+    {"TfrmRelDevGrarantia", "Relação de Troca",
+     "followup: \"Cliente: \" com um nome de 80 caracteres corre sob \"Impresso em:\" na linha 2"},
+    {"TfrmFormularioComissao/faturado", "Relação de Conferência Comissão",
+     "followup: a linha vertical corta o primeiro dígito de valores de 1.000.000,00"},
+    {"TfrmBaixaComissaoQuitacao/quitado", "Detalhamento de Comissão",
+     "followup: um valor de 1.000.000,00 corre sob o percentual (\"12,50 %\")"},
+    // production/
+    {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento",
+     "production: os valores do bloco (o nome do cliente, um valor de 9.999.999,99) não cabem nos seus campos"},
+    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento",
+     "production: \"Carregamento: \" e o nome do lote começam antes da coluna 1; a descrição corre sob a quantidade"},
+    {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento",
+     "production: a descrição de 80 caracteres corre sob a quantidade e o preço"},
+    {"TfrmRelDevolucao/carga", "Relação de Devolução por Carregamento",
+     "production: um total de 100.000.000,00 corre sob \"Total:\""},
+    // banking/
+    {"TfrmRelChequesProprioUtilizados", "Relação de Cheques Próprios Utilizados",
+     "banking: \"Historico: \" e um histórico longo passam da coluna 96"},
+    {"TfrmRelCaixa/movimento", "Relatório do Caixa",
+     "banking: uma saída de 9.999.999,99 cresce sobre a coluna das entradas"},
+    // payables/
+    {"TfrmRelPedFunc", "Relação de Pedidos", "payables: o texto do CPF corre sob o valor"},
+    {"TfrmFolhaPgto/holerite", "Holerite", "payables: os valores da linha do FGTS correm um sobre o outro"},
+    {"TfrmPedidoCompra/gravação", "Pedido de Compra", "payables: um total de 9.998.899,91 termina na coluna 97"},
+};
 
 // The faults found, each once, also logged a line each: QVERIFY2 cuts a
 // long message.
@@ -455,6 +622,254 @@ QStringList listaFaltas(const QList<PrintFault> &faltas)
     for (const QString &t : std::as_const(texto))
         qInfo("%s", qPrintable(t));
     return texto;
+}
+
+// A page as lines to read figures from. A text page comes as its writes
+// ("line|first column|last column|text", TextPrinter::writtenTexts): the
+// writes of each printed line, left to right, joined by " ¦ " (a figure
+// printed narrower than its columns stays whole, where the page's
+// character grid would run it into its neighbour). A graphic report's page
+// comes as its bands, as they are.
+QStringList linhasDaPagina(const QStringList &pagina)
+{
+    static const QRegularExpression escrita(QStringLiteral("^(\\d+)\\|(\\d+)\\|(\\d+)\\|(.*)$"));
+    QMap<int, QMap<int, QStringList>> porLinha;
+    for (const QString &e : pagina) {
+        const auto m = escrita.match(e);
+        if (!m.hasMatch())
+            return pagina;
+        porLinha[m.captured(1).toInt()][m.captured(2).toInt()] << m.captured(4);
+    }
+    QStringList linhas;
+    for (const QMap<int, QStringList> &colunas : std::as_const(porLinha)) {
+        QStringList textos;
+        for (const QStringList &t : colunas)
+            textos += t;
+        linhas << textos.join(QStringLiteral(" ¦ "));
+    }
+    return linhas;
+}
+
+// ZIMP_PAGINAS=<expression>: the pages of the prints whose title it finds,
+// logged line by line (to see what a print shows; with -maxwarnings 0, as
+// the test log stops after 2000 lines).
+void mostraPaginas(const QStringList &titulos, const QList<QList<QStringList>> &paginas)
+{
+    const QRegularExpression filtro(qEnvironmentVariable("ZIMP_PAGINAS"));
+    if (!qEnvironmentVariableIsSet("ZIMP_PAGINAS") || !filtro.isValid())
+        return;
+    for (int d = 0; d < titulos.size() && d < paginas.size(); ++d) {
+        if (!filtro.match(titulos.at(d)).hasMatch())
+            continue;
+        for (int p = 0; p < paginas.at(d).size(); ++p) {
+            qInfo("=== %s, página %d", qPrintable(titulos.at(d)), p + 1);
+            for (const QString &l : linhasDaPagina(paginas.at(d).at(p)))
+                qInfo("|%s", qPrintable(l));
+        }
+    }
+}
+
+// Totals that a print's layout defines as the sum of the amounts it lists:
+// the screen that prints it, its title, and where its lines (as
+// linhasDaPagina gives them) show each listed amount and the total (regular
+// expressions; the first capture is the amount). Every document of that
+// title the screen prints is read: the amounts of all its pages, summed in
+// centavos, must be the last total it shows (a print of the title without
+// the total, one note's page, is left alone).
+struct Soma
+{
+    const char *classe;
+    const char *titulo;
+    const char *linha;
+    const char *total;
+};
+
+// An amount as the prints write it.
+#define ZT_VALOR "(-?[0-9]{1,3}(?:\\.[0-9]{3})*,[0-9]{2})"
+#define ZT_DATA "[0-9]{2}/[0-9]{2}/[0-9]{4}"
+
+const Soma kSomas[] = {
+    // The order list: one line an order, "Total:" after them.
+    {"TfrmConsultaPedidos", "Relação de Pedidos", "^" ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Quantidade: ¦ [0-9]+ ¦ Total: ¦ " ZT_VALOR "$"},
+    // The exit notes (alone and in the analysis): each note's value is its
+    // line's last; the summary's "Vl. Notas" sums them.
+    {"TfrmRelNFSaidas", "Relação de Notas Fiscais de Saídas", "^" ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Vl\\. Notas\\.\\.\\.: ¦ " ZT_VALOR "$"},
+    {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Saídas", "^" ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Vl\\. Notas\\.\\.\\.: ¦ " ZT_VALOR "$"},
+    {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Entradas", "^" ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Vl\\. Notas\\.\\.\\.: ¦ " ZT_VALOR "$"},
+    // The entry notes as text: "Vl. Notas.:" sums the notes listed.
+    {"TfrmRelEntradaMercadorias", "Relação de Notas Fiscais de Entrada",
+     "^" ZT_DATA " ¦ " ZT_DATA " ¦ .* ¦ " ZT_VALOR "$", "^Vl\\. Notas\\.: ¦ " ZT_VALOR "$"},
+    // The paid stand-alone receipts: one line a receipt, "Total:" after.
+    {"TfrmRelReciboAvulsoQuitado", "Relação de Recibos Avulso", "^[0-9]+ ¦ " ZT_DATA " ¦ .* ¦ " ZT_VALOR "$",
+     "^Quantidade: ¦ [0-9]+ ¦ Total: ¦ " ZT_VALOR "$"},
+};
+
+// An amount as printed ("-9.999.999,99") in centavos; false when it is none.
+bool centavosImpressos(const QString &texto, qint64 &centavos)
+{
+    static const QRegularExpression valor(QStringLiteral("^(-?)([0-9]{1,3}(?:\\.[0-9]{3})*),([0-9]{2})$"));
+    const auto m = valor.match(texto.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const qint64 v = m.captured(2).remove(QLatin1Char('.')).toLongLong() * 100 + m.captured(3).toLongLong();
+    centavos = m.captured(1).isEmpty() ? v : -v;
+    return true;
+}
+
+QString dinheiro(qint64 centavos)
+{
+    return FormatFloat(QStringLiteral("#,##0.00"), centavos / 100.0);
+}
+
+// The totals of one document by one rule.
+void confereSoma(const QString &caso, const QString &titulo, const QList<QStringList> &paginas,
+                 const QRegularExpression &linha, const QRegularExpression &total)
+{
+    qint64 soma = 0, impresso = 0;
+    int linhas = 0;
+    bool temTotal = false;
+    for (const QStringList &pagina : paginas)
+        for (const QString &l : linhasDaPagina(pagina)) {
+            qint64 v = 0;
+            if (const auto t = total.match(l); t.hasMatch()) {
+                QVERIFY2(centavosImpressos(t.captured(1), v), qPrintable(caso + QStringLiteral(": total ilegível: ") + l));
+                impresso = v;
+                temTotal = true;
+            } else if (const auto m = linha.match(l); m.hasMatch()) {
+                QVERIFY2(centavosImpressos(m.captured(1), v), qPrintable(caso + QStringLiteral(": valor ilegível: ") + l));
+                soma += v;
+                ++linhas;
+            }
+        }
+    if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+        qInfo("soma de \"%s\": %d linhas, %s; total %s", qPrintable(titulo), linhas, qPrintable(dinheiro(soma)),
+              temTotal ? qPrintable(dinheiro(impresso)) : "nenhum");
+    // A print of the title that shows no total (one note's page) has
+    // nothing to compare.
+    if (!temTotal)
+        return;
+    QVERIFY2(soma == impresso, qPrintable(QStringLiteral("%1: \"%2\": o total impresso %3 não é a soma das %4 linhas, %5")
+                                              .arg(caso, titulo, dinheiro(impresso))
+                                              .arg(linhas)
+                                              .arg(dinheiro(soma))));
+}
+
+// A graphic report's grand total ("Total geral: n registros; <column> =
+// <sum>; ...") against the cells of that column on its rows (the lines with
+// as many cells as the column heads): a report printed a page at a time
+// takes its total from the whole list, and it must still be the sum of
+// what its pages show.
+void confereTotalGeral(const QString &caso, const QString &titulo, const QList<QStringList> &paginas)
+{
+    if (paginas.isEmpty() || paginas.first().isEmpty())
+        return;
+    static const QRegularExpression totalGeral(QStringLiteral("^Total geral: ([0-9]+) registros?((?:; .+ = -?[0-9.,]+)*)$"));
+    QString totais;
+    int registros = -1;
+    for (const QStringList &p : paginas)
+        for (const QString &l : p)
+            if (const auto m = totalGeral.match(l); m.hasMatch()) {
+                registros = m.captured(1).toInt();
+                totais = m.captured(2);
+            }
+    if (registros < 0 || totais.isEmpty())
+        return;
+    // The column heads: the first line of a page with " | " (the title and
+    // subtitles have none).
+    QStringList cabecas;
+    for (const QString &l : paginas.first())
+        if (l.contains(QStringLiteral(" | "))) {
+            cabecas = l.split(QStringLiteral(" | "));
+            break;
+        }
+    if (cabecas.isEmpty())
+        return;
+    QList<QStringList> linhas;
+    for (const QStringList &p : paginas)
+        for (const QString &l : p) {
+            const QStringList celulas = l.split(QStringLiteral(" | "));
+            if (celulas.size() == cabecas.size() && celulas != cabecas)
+                linhas << celulas;
+        }
+    if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
+        qInfo("total geral de \"%s\": %d linhas,%s", qPrintable(titulo), int(linhas.size()), qPrintable(totais));
+    QCOMPARE(int(linhas.size()), registros);
+    for (const QString &parte : totais.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        const QString coluna = parte.section(QStringLiteral(" = "), 0, 0);
+        qint64 impresso = 0;
+        const int c = int(cabecas.indexOf(coluna));
+        if (c < 0 || !centavosImpressos(parte.section(QStringLiteral(" = "), 1), impresso))
+            continue;   // a quantity (three decimals) or a column the heads name twice
+        qint64 soma = 0;
+        for (const QStringList &celulas : std::as_const(linhas)) {
+            qint64 v = 0;
+            if (centavosImpressos(celulas.at(c), v))
+                soma += v;
+        }
+        // Past 2^53 centavos (stock values of 10^15) a double holds no
+        // exact centavo: there the figures may differ by what the doubles
+        // cannot tell apart; any sane total is compared to the centavo.
+        const double folga = std::abs(double(impresso)) * 4 * std::numeric_limits<double>::epsilon() * (linhas.size() + 1);
+        QVERIFY2(std::abs(double(soma - impresso)) <= folga, qPrintable(QStringLiteral("%1: \"%2\": \"%3\" total %4, soma das linhas %5")
+                                                  .arg(caso, titulo, coluna, dinheiro(impresso), dinheiro(soma))));
+    }
+}
+
+void confereSomas(const QString &caso, const QStringList &titulos, const QList<QList<QStringList>> &paginas)
+{
+    const QString classe = caso.section(QLatin1Char('/'), 0, 0);
+    for (int d = 0; d < titulos.size() && d < paginas.size(); ++d) {
+        const QString titulo = tituloNoCatalogo(titulos.at(d));
+        for (const Soma &s : kSomas) {
+            if (classe != QLatin1String(s.classe) || titulo != QString::fromUtf8(s.titulo))
+                continue;
+            const QRegularExpression linha(QString::fromUtf8(s.linha)), total(QString::fromUtf8(s.total));
+            QVERIFY2(linha.isValid() && total.isValid(), s.titulo);
+            confereSoma(caso, titulo, paginas.at(d), linha, total);
+        }
+        confereTotalGeral(caso, titulo, paginas.at(d));
+    }
+}
+
+// What a case printed, checked: every print's faults (those of a print
+// listed in kFaltasConhecidas for this case as an expected failure) and the
+// totals of kSomas. Call it once the case's prints are done; it takes what
+// the checker collected.
+void conferePaginas(const QString &caso)
+{
+    const QStringList titulos = PrintCheck::titles();
+    const QList<QList<QStringList>> paginas = PrintCheck::pages();
+    const QList<PrintFault> faltas = PrintCheck::take();
+    mostraPaginas(titulos, paginas);
+    QList<PrintFault> novas;
+    QMap<QString, QList<PrintFault>> conhecidas;
+    for (const FaltaConhecida &k : kFaltasConhecidas)
+        if (caso == QString::fromUtf8(k.caso))
+            conhecidas.insert(QString::fromUtf8(k.titulo), {});
+    for (const PrintFault &f : faltas) {
+        const QString t = tituloNoCatalogo(f.print);
+        if (conhecidas.contains(t))
+            conhecidas[t] << f;
+        else
+            novas << f;
+    }
+    const QStringList texto = listaFaltas(novas);
+    QVERIFY2(novas.isEmpty(), qPrintable(caso + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
+    confereSomas(caso, titulos, paginas);
+    for (const FaltaConhecida &k : kFaltasConhecidas) {
+        if (caso != QString::fromUtf8(k.caso))
+            continue;
+        const QList<PrintFault> destas = conhecidas.value(QString::fromUtf8(k.titulo));
+        const QStringList linhas = listaFaltas(destas);
+        QEXPECT_FAIL("", qPrintable(QStringLiteral("\"%1\": %2").arg(QString::fromUtf8(k.titulo), QString::fromUtf8(k.motivo))),
+                     Continue);
+        QVERIFY2(destas.isEmpty(), qPrintable(caso + QStringLiteral(": \"") + QString::fromUtf8(k.titulo)
+                                              + QStringLiteral("\":\n  ") + linhas.join(QStringLiteral("\n  "))));
+    }
 }
 
 // Texts of the buttons and menu entries that print.
@@ -833,14 +1248,14 @@ void gravaPedidoCompra(QWidget *tela)
                  {"btnInserir"}, {"btnSalvar"}});
 }
 
-// Voucher: employee, due date, 999.999,99 and a 60-character history;
+// Voucher: employee, due date, 9.999.999,99 and a 60-character history;
 // saved; the receipt is printed from the list's menu (its first row).
 void gravaVale(QWidget *tela)
 {
     pressiona(tela, "btnNovo");
     digitaCampo(tela, "edtCodFunc", QStringLiteral("1"));
     digitaCampo(tela, "edtDtVenc", QDate::currentDate().addDays(30).toString(QStringLiteral("ddMMyyyy")));
-    digitaCampo(tela, "edtValor", QStringLiteral("999999,99"));
+    digitaCampo(tela, "edtValor", QStringLiteral("9999999,99"));
     auto *historico = tela->findChild<QPlainTextEdit *>(QStringLiteral("memHistorico"));
     QVERIFY(historico);
     historico->setFocus();
@@ -849,13 +1264,13 @@ void gravaVale(QWidget *tela)
     menuDaLista(tela, QStringLiteral("Imprimir Vale"));
 }
 
-// A receivable of a duplicata's kind: customer, 999.999,99, due date, kind;
+// A receivable of a duplicata's kind: customer, 9.999.999,99, due date, kind;
 // saved, its bill from the button, a receipt from the list's menu (first row).
 void gravaTituloAvulso(QWidget *tela)
 {
     pressiona(tela, "btnNovo");
     digitaCampo(tela, "edtCodCli", QStringLiteral("1"));
-    digitaCampo(tela, "edtValor", QStringLiteral("999999,99"));
+    digitaCampo(tela, "edtValor", QStringLiteral("9999999,99"));
     digitaCampo(tela, "edtVencimento", QDate::currentDate().addDays(30).toString(QStringLiteral("ddMMyyyy")));
     auto *moedas = tela->findChild<QComboBox *>(QStringLiteral("cbxMoeda"));
     QVERIFY(moedas);
@@ -957,19 +1372,19 @@ void imprimeNota(QWidget *tela)
 }
 
 // The newer assembly in use, with a structure of three products of the
-// fixture's widest texts: product 1 final, 2 unfinished, 3 (a copy of 1)
-// raw material; one of each part a unit.
+// fixture's widest texts: product 1 final, 2 unfinished, 1001 (a copy of 1,
+// past the fixture's keys) raw material; one of each part a unit.
 const char kEstruturaNova[] =
     "UPDATE cadprod SET materiaprima = 'N', revenda = 'S' WHERE codprod = 1;"
     " CREATE TEMPORARY TABLE zt_materia SELECT * FROM cadprod WHERE codprod = 1;"
-    " UPDATE zt_materia SET codprod = 3, materiaprima = 'S';"
+    " UPDATE zt_materia SET codprod = 1001, materiaprima = 'S';"
     " INSERT INTO cadprod SELECT * FROM zt_materia;"
     " DROP TEMPORARY TABLE zt_materia;"
     " UPDATE cadprod SET materiaprima = 'I' WHERE codprod = 2;"
     " DELETE FROM cadmaterial WHERE codprod = 1 OR codprodi = 2;"
     " INSERT INTO cadmaterial (codprod, codprodi, qt) VALUES (1, 2, 1);"
     " DELETE FROM cadmaterialprodi WHERE codprodi = 2;"
-    " INSERT INTO cadmaterialprodi (codprodi, codmateriaprima, qt) VALUES (2, 3, 1);"
+    " INSERT INTO cadmaterialprodi (codprodi, codmateriaprima, qt) VALUES (2, 1001, 1);"
     " UPDATE cadparametos SET UsaMontagemNova = 'S'";
 
 struct Gravacao
@@ -1044,14 +1459,6 @@ const Gravacao kGravacoes[] = {
      kEstruturaNova, novaFichaDeProducao, "TfrmControleMateriaisNovo", imprimeControleMateriais},
 };
 
-// A title that names the record printed (the load of a production order)
-// is kept with the name cut off, so that the catalogue names the print.
-QString tituloNoCatalogo(const QString &titulo)
-{
-    static const QRegularExpression carregamento(QStringLiteral("(CARREGAMENTO:).*$"));
-    QString t = titulo;
-    return t.replace(carregamento, QStringLiteral("\\1 …"));
-}
 
 } // namespace
 
@@ -1064,11 +1471,18 @@ private Q_SLOTS:
         TestDb::createFresh(QStringLiteral("tst_impressoes"));
         ConfiguraLocalidade();
         Session::CodEmpresa = QStringLiteral("1");
+
         Session::CodUsuario = QStringLiteral("1");
         Session::NomeUsuario = QStringLiteral("ADMINISTRADOR GERAL DO SISTEMA");
         RegistraTodasAsTelas();
         preencheTabelas();
-        TextPrinter::setOutput([](const TextPrinter &) {});
+        // ZIMP_PDF=<folder>: every text document also saved there as PDF,
+        // to look at the paper.
+        TextPrinter::setOutput([](const TextPrinter &tp) {
+            static int n = 0;
+            if (qEnvironmentVariableIsSet("ZIMP_PDF"))
+                tp.savePdf(QStringLiteral("%1/%2 %3.pdf").arg(qEnvironmentVariable("ZIMP_PDF")).arg(++n, 4, 10, QLatin1Char('0')).arg(tp.title()));
+        });
         PrintCheck::setEnabled(true);
     }
 
@@ -1103,6 +1517,9 @@ private Q_SLOTS:
         g_acoesExtras = variante ? QString::fromUtf8(variante->acoes).split(QLatin1Char(';'), Qt::SkipEmptyParts)
                                  : QStringList();
         g_duploClique = variante && variante->duploClique;
+        // A load in progress, as the loading and return lists need (a screen
+        // that ends a load leaves none).
+        Session::CodCarregamento = QStringLiteral("1");
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = !variante || variante->resposta;
         PrintCheck::take();
@@ -1192,18 +1609,13 @@ private Q_SLOTS:
             for (const RecordingDialogs::Shown &m : dialogs.shown)
                 qInfo("mensagem: %s: %s", qPrintable(m.caption), qPrintable(m.text));
         const QStringList titulos = PrintCheck::titles();
-        const QList<PrintFault> faltas = PrintCheck::take();
         if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
             qInfo("impressões: %s", qPrintable(titulos.join(QStringLiteral(" / "))));
         if (!variante)
             ++m_telas;
-        for (const QString &t : titulos)
+        for (const QString &t : nomesNoCatalogo(titulos))
             m_alcancadas.insert(classe + QStringLiteral(": ") + t);
-        const QStringList texto = listaFaltas(faltas);
-        for (const FaltaConhecida &k : kFaltasConhecidas)
-            if (caso == QString::fromUtf8(k.caso))
-                QEXPECT_FAIL("", k.motivo, Continue);
-        QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
+        conferePaginas(caso);
     }
 
     // The prints made when a record is saved (see kGravacoes).
@@ -1311,17 +1723,14 @@ private Q_SLOTS:
         QVERIFY2(iniciado, qPrintable(classe + QStringLiteral(": a tela não chegou a abrir")));
 
         const QStringList titulos = PrintCheck::titles();
-        const QList<PrintFault> faltas = PrintCheck::take();
         QStringList mensagens;
         for (const RecordingDialogs::Shown &m : dialogs.shown)
             mensagens << m.text;
         if (qEnvironmentVariableIsSet("ZIMP_DIAG"))
             qInfo("mensagens: %s", qPrintable(mensagens.join(QStringLiteral(" | "))));
         const QString chave = g.chave ? QString::fromUtf8(g.chave) : classe;
-        QStringList alcancados;
-        for (const QString &t : titulos)
-            alcancados << tituloNoCatalogo(t);
-        for (const QString &t : std::as_const(alcancados))
+        const QStringList alcancados = nomesNoCatalogo(titulos);
+        for (const QString &t : alcancados)
             m_alcancadas.insert(chave + QStringLiteral(": ") + t);
         if (g.aninhada)
             QVERIFY2(aninhadaVista, qPrintable(classe + QStringLiteral(": não abriu ") + QLatin1String(g.aninhada)
@@ -1330,8 +1739,7 @@ private Q_SLOTS:
             QVERIFY2(alcancados.contains(esperado),
                      qPrintable(classe + QStringLiteral(": \"") + esperado + QStringLiteral("\" não saiu; mensagens: ")
                                 + mensagens.join(QStringLiteral(" | "))));
-        const QStringList texto = listaFaltas(faltas);
-        QVERIFY2(faltas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + texto.join(QStringLiteral("\n  "))));
+        conferePaginas(chave + QStringLiteral("/gravação"));
     }
 
     // Every print of the program is reached by the sweep above, or listed

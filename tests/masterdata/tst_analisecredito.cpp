@@ -60,8 +60,11 @@ QString br(const QDate &d)
 bool linhaVermelha(const QImage &img, int linha)
 {
     const double dpi = 100;
-    const double top = (img.height() - 11.0 * dpi) / 2;
-    const double lineH = dpi / 6;
+    // The 96 x 66 grid is centred on the sheet, narrowed to the printable
+    // width (A4 less 4.2 mm a side is narrower than 8 inches).
+    const double escala = std::min(1.0, (210 - 2 * PrintablePages::MinimumMarginMm) / 25.4 / 8.0);
+    const double top = (img.height() - 11.0 * dpi * escala) / 2;
+    const double lineH = dpi / 6 * escala;
     for (int y = int(top + (linha - 1) * lineH) + 1; y < int(top + linha * lineH) - 1; ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QColor c = img.pixelColor(x, y);

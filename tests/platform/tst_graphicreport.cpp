@@ -393,6 +393,69 @@ private Q_SLOTS:
         }
     }
 
+    // A record's value never loses a character: a text longer than its
+    // field goes on under itself at its blanks (the block grows, nothing is
+    // named), a word its field cannot hold (an amount in too narrow a
+    // field) is broken at the edge and named by the checker.
+    void recordValues_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<double>("largura");   // the field's, mm
+        QTest::addColumn<bool>("cresce");
+        QTest::addColumn<bool>("falta");
+        QTest::newRow("an amount that fits") << QStringLiteral("9.999.999,99") << 50.0 << false << false;
+        QTest::newRow("a name of 80 characters")
+            << QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA FILIAL SHOPPING CENTER NORTE 1") << 60.0
+            << true << false;
+        QTest::newRow("an amount in too narrow a field") << QStringLiteral("9.999.999,99") << 25.0 << true << true;
+    }
+
+    void recordValues()
+    {
+        QFETCH(QString, valor);
+        QFETCH(double, largura);
+        QFETCH(bool, cresce);
+        QFETCH(bool, falta);
+        const auto relatorio = [largura](const QString &v) {
+            GraphicReport rep;
+            rep.setTitle(QStringLiteral("Observações"));
+            for (int i = 1; i <= 40; ++i)
+                rep.addRecord({{{QStringLiteral("Pedido:"), QString::number(i), 30}, {QStringLiteral("Valor:"), v, largura}}});
+            return rep;
+        };
+        const GraphicReport rep = relatorio(valor);
+        QCOMPARE(rep.pageCount() > relatorio(QStringLiteral("1,00")).pageCount(), cresce);
+        QStringList whats;
+        for (const PrintFault &f : faultsOf(rep))
+            whats << f.what + QStringLiteral(": ") + f.text;
+        QCOMPARE(!whats.isEmpty(), falta);
+        if (falta)
+            QVERIFY2(whats.first().startsWith(QStringLiteral("valor de \"Valor:\"")), qPrintable(whats.first()));
+        // Every value whole in the text of the pages.
+        QStringList linhas;
+        for (const QStringList &pagina : rep.pageTexts())
+            linhas += pagina;
+        QCOMPARE(linhas.filter(valor).size(), 40);
+    }
+
+    // A subtitle wider than the page goes on over another line at its
+    // blanks: nothing named, one row less on a page for the line it takes.
+    void longSubtitleWraps()
+    {
+        const auto relatorio = [](const QString &fornecedor) {
+            GraphicReport rep;
+            rep.setTitle(QStringLiteral("Relação de Produtos por Fornecedor"));
+            rep.setSubtitles({QStringLiteral("Fornecedor: ") + fornecedor});
+            rep.setColumns({{QStringLiteral("Produto"), 40}});
+            return rep;
+        };
+        const GraphicReport curto = relatorio(QStringLiteral("ACME"));
+        const GraphicReport longo = relatorio(
+            QStringLiteral("DISTRIBUIDORA DE JOIAS E RELOGIOS SAO JOSE DO RIO PRETO LTDA FILIAL SHOPPING CENTER NORTE 12345"));
+        QVERIFY2(faultsOf(longo).isEmpty(), qPrintable(faultsOf(longo).value(0).describe()));
+        QCOMPARE(longo.rowsPerPage(), curto.rowsPerPage() - 1);
+    }
+
     void landscapeHoldsFewerRows()
     {
         GraphicReport portrait, landscape;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -408,20 +409,130 @@ private Q_SLOTS:
         const QImage img = PageOutput::renderPage(tp, 0, dpi);
         QCOMPARE(img.width(), qRound(210 / 25.4 * dpi));
 
-        // The 96 x 66 grid is centred on the A4 sheet.
-        const double left = (img.width() - 8.0 * dpi) / 2;
-        const double top = (img.height() - 11.0 * dpi) / 2;
-        const double lineH = dpi / 6;
+        // The 96 x 66 grid is centred on the A4 sheet, narrowed to the width
+        // inside the printable area's 4.2 mm margins (8 inches are wider).
+        const double scale = std::min(1.0, (210 - 2 * 4.2) / 25.4 / 8.0);
+        const double left = (img.width() - 8.0 * scale * dpi) / 2;
+        const double top = (img.height() - 11.0 * scale * dpi) / 2;
+        const double lineH = dpi / 6 * scale;
 
         const auto [l1, r1] = inkColumns(img, int(top + 9 * lineH), int(top + 10 * lineH));
         QVERIFY(r1 > l1);
-        QVERIFY2(std::abs((r1 - l1 + 1) / dpi - inches) < 0.06 * inches,
+        QVERIFY2(std::abs((r1 - l1 + 1) / dpi - inches * scale) < 0.06 * inches,
                  qPrintable(QStringLiteral("width %1 in").arg((r1 - l1 + 1) / dpi)));
-        QVERIFY(std::abs((l1 - left) / dpi - 10.0 / 12) < 0.05);   // starts at column 11
+        QVERIFY(std::abs((l1 - left) / dpi - 10.0 / 12 * scale) < 0.05);   // starts at column 11
 
         const auto [l2, r2] = inkColumns(img, int(top + 19 * lineH), int(top + 20 * lineH));
-        QVERIFY(std::abs((r2 + 1 - left) / dpi - 8.0) < 0.05);        // ends at column 96
-        QVERIFY(std::abs((r2 - l2 + 1) / dpi - inches) < 0.06 * inches);
+        QVERIFY(std::abs((r2 + 1 - left) / dpi - 8.0 * scale) < 0.05);        // ends at column 96
+        QVERIFY(std::abs((r2 - l2 + 1) / dpi - inches * scale) < 0.06 * inches);
+    }
+
+    // A full page (a rule and text from column 1 to the last column, on the
+    // first and the last line) keeps its ink inside the printable area: the
+    // given margin, never under 4.2 mm (a PDF and the preview), along every
+    // edge; the grid still fills the width that area leaves.
+    void inkInsidePrintableArea_data()
+    {
+        QTest::addColumn<double>("margem");     // asked for, mm
+        QTest::addColumn<double>("esperada");   // kept, mm
+        QTest::addColumn<int>("colunas");
+        QTest::newRow("PDF and preview") << PrintablePages::MinimumMarginMm << 4.2 << 96;
+        QTest::newRow("a printer that prints closer to the edge") << 2.0 << 4.2 << 96;
+        QTest::newRow("a printer with wider margins") << 6.35 << 6.35 << 96;
+        QTest::newRow("an invoice of 136 columns") << 4.2 << 4.2 << 136;
+    }
+
+    void inkInsidePrintableArea()
+    {
+        QFETCH(double, margem);
+        QFETCH(double, esperada);
+        QFETCH(int, colunas);
+        TextPrinter tp;
+        tp.setPageSize(66, colunas);
+        tp.abrir();
+        for (int lin : {1, 66}) {
+            tp.imp(lin, 1, QStringLiteral("M") + QString(colunas - 2, QLatin1Char(' ')) + QStringLiteral("M"));
+            tp.impd(lin, colunas, QStringLiteral("MMMM"), {.expanded = true});
+        }
+        tp.linhaHorizontal(33, 1, colunas);
+        tp.linhaVertical(1, 1, 66);
+        tp.linhaVertical(colunas, 1, 66);
+        const double dpi = 300;
+        const QSizeF papel = QSizeF(210, 297) / 25.4 * dpi;
+        QImage img(papel.toSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.scale(dpi / PrintablePages::UnitsPerInch, dpi / PrintablePages::UnitsPerInch);
+            tp.paintPageWithin(p, 0, margem);
+        }
+        int left = img.width(), right = -1, top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const double limite = esperada / 25.4 * dpi;
+        const auto mm = [dpi](double px) { return px / dpi * 25.4; };
+        const QString onde = QStringLiteral("ink from %1 to %2 mm across, %3 to %4 mm down")
+                                 .arg(mm(left))
+                                 .arg(mm(right + 1))
+                                 .arg(mm(top))
+                                 .arg(mm(bottom + 1));
+        QVERIFY2(left >= limite - 1 && img.width() - right - 1 >= limite - 1, qPrintable(onde));
+        QVERIFY2(top >= limite - 1 && img.height() - bottom - 1 >= limite - 1, qPrintable(onde));
+        // The grid fills the printable width (no more than a column short).
+        QVERIFY2(mm(right + 1 - left) > 210 - 2 * esperada - (210 - 2 * esperada) / colunas, qPrintable(onde));
+    }
+
+    // The printer's own unprintable border counts; a PDF printer has none,
+    // so 4.2 mm.
+    void printableMarginOfAPdfPrinter()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QCOMPARE(PageOutput::printableMarginMm(printer), PrintablePages::MinimumMarginMm);
+    }
+
+    // A box holds what it is given at the style's pitch when it fits, else
+    // at 17, else at 20 cpi; 0 when not even that holds it.
+    void pitchNaCaixa_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<int>("passo");
+        QTest::addColumn<bool>("expandido");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("fits at the page's pitch") << QStringLiteral("999.999,99") << 10.0 << 0 << false << 12;
+        QTest::newRow("17 cpi") << QStringLiteral("9.999.999,99") << 9.0 << 0 << false << 17;
+        QTest::newRow("20 cpi") << QStringLiteral("999.999.999,99") << 9.0 << 0 << false << 20;
+        QTest::newRow("nothing holds it") << QStringLiteral("9.999.999.999,99") << 9.0 << 0 << false << 0;
+        QTest::newRow("a narrow style never widens") << QStringLiteral("12345") << 9.0 << 20 << false << 20;
+        QTest::newRow("expanded at 17") << QStringLiteral("9.999.999,99") << 19.0 << 0 << true << 17;
+        QTest::newRow("expanded at 20") << QStringLiteral("999.999.999,99") << 19.0 << 0 << true << 20;
+    }
+
+    void pitchNaCaixa()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, largura);
+        QFETCH(int, passo);
+        QFETCH(bool, expandido);
+        QFETCH(int, esperado);
+        TextPrinter tp;
+        QCOMPARE(tp.pitchNaCaixa(texto, largura, {.pitch = passo, .expanded = expandido}), esperado);
+        tp.setPageSize(1, 40);
+        tp.abrir();
+        tp.imp(1, 1, QStringLiteral("|"));
+        tp.imp(1, 2 + int(largura), QStringLiteral("|"));
+        // Between two typed bars (strokes in the middle of their columns) a
+        // box of `largura` columns from column 2 leaves them clear when it
+        // holds its text, and only then.
+        QCOMPARE(tp.impNaCaixa(1, 2, largura, texto, {.pitch = passo, .expanded = expandido}), esperado > 0);
+        QCOMPARE(faultsOf(tp).isEmpty(), esperado > 0);
     }
 
     void pdfFile()
@@ -592,6 +703,10 @@ private Q_SLOTS:
             tp.imp(1, 1, QStringLiteral("TOTAL"));
             tp.impf(1, 1, QStringLiteral("TOTAL"), {.bold = true});
         }) << QStringList();
+        QTest::newRow("two values that share a digit where they meet") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 1, QStringLiteral("1.239"));
+            tp.impd(1, 9, QStringLiteral("9.999"));
+        }) << QStringList{QStringLiteral("1:5:9.999:sobre outro texto (\"1.239\")")};
         QTest::newRow("text over a rule, rules crossing") << Builder([](TextPrinter &tp) {
             tp.linhaHorizontal(2, 1, 10);
             tp.linhaVertical(5, 1, 4);
@@ -613,6 +728,16 @@ private Q_SLOTS:
             tp.impval(1, 2, QStringLiteral("##,##0.00"), 999999.99);   // mask ends at column 10
             tp.impval(2, 1, QStringLiteral("##,##0.00"), -999999.99);  // would start before column 1
         }) << QStringList{QStringLiteral("2:-1:-999.999,99:antes da primeira coluna")};
+        QTest::newRow("a value in its box narrows instead") << Builder([](TextPrinter &tp) {
+            tp.impvalNaCaixa(1, 1, QStringLiteral("##,##0.00"), -999999.99);
+            tp.impvalNaCaixa(2, 1, QStringLiteral("##,##0.00"), 12.5);
+            tp.imp(1, 10, QStringLiteral("|"));
+            tp.imp(2, 10, QStringLiteral("|"));
+        }) << QStringList();
+        QTest::newRow("a box a text cannot fill") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 4, QStringLiteral("X"));
+            tp.impNaCaixa(1, 1, 3, QStringLiteral("abcdefghij"));   // 6 columns at 20 cpi
+        }) << QStringList{QStringLiteral("1:4:abcdefghij:sobre outro texto (\"X\")")};
     }
 
     void faults()
@@ -653,6 +778,29 @@ private Q_SLOTS:
         QCOMPARE(page.at(1), QStringLiteral("   999.999,99"));
         QCOMPARE(page.at(2), QStringLiteral("  -999.999,99"));
         QVERIFY(faultsOf(tp).isEmpty());
+    }
+
+    // A value after its label: in its mask's width from its column as
+    // impval prints it; a wider one goes on to the right, and only where it
+    // would pass its last column does it start further left.
+    void impvalAposRotulo()
+    {
+        TextPrinter tp;
+        tp.setPageSize(4, 30);
+        tp.abrir();
+        for (int lin = 1; lin <= 4; ++lin)
+            tp.imp(lin, 1, QStringLiteral("Valor:"));
+        tp.impvalAposRotulo(1, 8, QStringLiteral("##,##0.00"), 1234.5);
+        tp.impvalAposRotulo(2, 8, QStringLiteral("##,##0.00"), 9999999.99);
+        tp.impvalAposRotulo(3, 8, QStringLiteral("##,##0.00"), 999999999.99, {}, 22);
+        tp.impvalAposRotulo(4, 8, QStringLiteral("##,##0.00"), 999999999.99, {}, 18);
+        const QStringList page = tp.pageTexts().at(0);
+        QCOMPARE(page.at(0), QStringLiteral("Valor:  1.234,50"));
+        QCOMPARE(page.at(1), QStringLiteral("Valor: 9.999.999,99"));
+        QCOMPARE(page.at(2), QStringLiteral("Valor: 999.999.999,99"));
+        const QList<PrintFault> faults = faultsOf(tp);
+        QCOMPARE(faults.size(), 1);   // the last: 14 characters end at 18 only from column 5
+        QCOMPARE(faults.at(0).line, 4);
     }
 
     // fechar() hands the faults to the collector only while it is on.

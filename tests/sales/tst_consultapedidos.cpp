@@ -466,6 +466,34 @@ private Q_SLOTS:
         QCOMPARE(folha.itens.last().foto.pixelColor(0, 0), QColor(Qt::red));
         QVERIFY(!PageOutput::renderPage(folha, 1, 30).isNull());
     }
+
+    // The sheet's texts in their boxes, as the print checker reads them: a
+    // reference of the register's 20 characters narrows in its box before
+    // "FAT.:", the widest order, customer and quantity fit theirs; a
+    // reference that not even narrowed fits is named.
+    void folhaFotosCabe_data()
+    {
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("short") << QStringLiteral("AN0001") << true;
+        QTest::newRow("twenty characters") << QStringLiteral("REFERENCIA LONGA 001") << true;
+        QTest::newRow("twenty of the widest letter") << QString(20, QLatin1Char('W')) << false;
+    }
+
+    void folhaFotosCabe()
+    {
+        QFETCH(QString, referencia);
+        QFETCH(bool, cabe);
+        ImpressaoConsulta::FolhaFotos folha;
+        for (int i = 0; i < 17; ++i)
+            folha.itens << ImpressaoConsulta::FolhaFotos::Item{referencia, 99999.999, 9999999999LL, 2147483647, {}};
+        QStringList faltas;
+        for (const PrintFault &f : folha.faltas())
+            faltas << f.describe();
+        QVERIFY2(faltas.isEmpty() == cabe, qPrintable(faltas.join(QLatin1Char('\n'))));
+        if (!cabe)
+            QVERIFY2(faltas.first().contains(QStringLiteral("REF.: ") + referencia), qPrintable(faltas.first()));
+    }
 };
 
 QTEST_MAIN(TstConsultaPedidos)

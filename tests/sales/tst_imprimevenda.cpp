@@ -9,6 +9,7 @@
 #include "tests/common/expectedtext.h"
 #include "tests/common/testdb.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -111,14 +112,16 @@ Dados bruto()
 }
 
 
-// The widest order a shop can type: 50-character names, a 60-character line
-// note, a 20-character reference, six-digit amounts (negative too).
+// The widest order a shop can type: 80-character names, a 60-character line
+// note, a 20-character reference, unit prices of 9.999.999,99, a discount
+// of 100 %, a negative line.
 const QString kNota = QStringLiteral("ENTREGAR SOMENTE AO TITULAR COM DOCUMENTO E NOTA FISCAL ORIG");
+const QString kCliente = QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA FILIAL SHOPPING CENTER NORTE 1");
 
 Dados largo(int antes)
 {
     Dados d = pedido();
-    d.cliente = QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA");
+    d.cliente = kCliente;
     d.endereco = QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIR");
     d.numero = QStringLiteral("1234 SALA 1501 BLOCO");
     d.bairro = QStringLiteral("JARDIM DAS ACACIAS DO NORTE E SUL DO RIO GRANDE");
@@ -128,7 +131,7 @@ Dados largo(int antes)
         d.itens << item(QStringLiteral("AC%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("PINGENTE"), QStringLiteral("M"),
                         1, 0, 10, 0);
     Item it = item(QStringLiteral("REFERENCIA LONGA 001"), QStringLiteral("ANEL SOLITARIO COM PEDRA DE ZIRCONIA LAPIDADA E AROS"),
-                   QStringLiteral("C"), 99998.999, -999999.99, -999999.99, 999999.99, 250, kNota);
+                   QStringLiteral("C"), 99998.999, -999999.99, 9999999.99, 100, 250, kNota);
     it.und = QStringLiteral("UNID");
     it.vlliq = -999999.99;
     d.itens << it;
@@ -199,7 +202,37 @@ private slots:
     void pedidoDoBanco();
     void largoNaPagina_data();
     void largoNaPagina();
+    void servicoDeCemMilhoes();
 };
+
+// A service line of 123.456.789,01 (1 kg of gold worked): its total holds
+// in the grid's last cell, clear of the rule and of the price per gram,
+// and the foot's value and the value in grams of gold grow right of "R$:"
+// and "AU:" within the page.
+void TstImprimeVenda::servicoDeCemMilhoes()
+{
+    ImpressaoServico::Dados d = servicoLargo(0);
+    d.itens.last().vlliq = 123456789.01;
+    d.itens.last().kgentrada = d.itens.last().kgsaida = 1000;
+    d.totalLiquido = 123456789.01;
+    d.totalAU = 493827.15;
+    d.totalBanho = d.totalMObra = 1234567.891;
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("servico"));
+    const QStringList faltas = PrintFaults::of([&] {
+        ImpressaoServico::Imprime(tp, d);
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        tp.fechar();
+    });
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    QStringList escritos;
+    for (const QStringList &pagina : tp.writtenTexts())
+        escritos += pagina;
+    // The line's total ends before the page's last column, the foot's at it.
+    QVERIFY2(escritos.contains(QStringLiteral("15|87|95|123.456.789,01")), qPrintable(escritos.filter(QStringLiteral("123.456")).join(QLatin1Char(' '))));
+    QVERIFY(escritos.filter(QRegularExpression(QStringLiteral("^51\\|8[0-9]\\|96\\|123\\.456\\.789,01$"))).size() == 1);
+    QVERIFY(escritos.filter(QRegularExpression(QStringLiteral("^50\\|1[0-9]\\|[0-9]+\\|1\\.234\\.567,891$"))).size() == 1);
+}
 
 void TstImprimeVenda::paginas_data()
 {
@@ -261,7 +294,7 @@ void TstImprimeVenda::largoNaPagina()
     QCOMPARE(tp.pageCount(), paginas);
     const QString texto = tp.plainText();
     QVERIFY(texto.contains(QStringLiteral("-999.999,99")));
-    QVERIFY(texto.contains(QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA")));
+    QVERIFY(texto.contains(kCliente));
     // The wide line takes three lines of the grid (the reference in lines of
     // nine at 20 cpi); in the page text (one character a column) the cells'
     // narrowed texts show in part, the checker above measured them on paper.
