@@ -458,9 +458,24 @@ struct Variante
     " INSERT INTO pedidoitens SELECT * FROM zt_itens; DROP TEMPORARY TABLE zt_itens;"                                  \
     " UPDATE cadprod SET cormiudeza = IF(codprod % 2 = 0, 'C', 'M');"
 
+// The same orders with a plan of 120 instalments (the plan dialog takes
+// as many as are typed): parcel numbers of three digits, one a month, the
+// last due ten years after the departure.
+#define ZT_PLANO_NOS_PEDIDOS                                                                                           \
+    "DELETE FROM cadformapag WHERE codforma > 60;"                                                                     \
+    " UPDATE cadformapag SET numped = 1, tipo = 1, dtpartida = CURDATE();"                                             \
+    " CREATE TEMPORARY TABLE zt_plano SELECT * FROM cadformapag;"                                                      \
+    " UPDATE zt_plano SET codforma = codforma + 60, parcela = parcela + 60;"                                           \
+    " INSERT INTO cadformapag SELECT * FROM zt_plano; DELETE FROM zt_plano;"                                           \
+    " INSERT INTO zt_plano SELECT * FROM cadformapag;"                                                                 \
+    " UPDATE zt_plano SET codforma = codforma + 1000, numped = (SELECT MAX(numped) FROM pedido);"                      \
+    " INSERT INTO cadformapag SELECT * FROM zt_plano; DROP TEMPORARY TABLE zt_plano;"                                  \
+    " UPDATE cadformapag SET dtvencimento = DATE_ADD(dtpartida, INTERVAL 30 * parcela DAY);"
+
 const Variante kVariantes[] = {
     {"TfrmConsultaPedidos/venda",
-     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+     ZT_LINHAS_NOS_PEDIDOS ZT_PLANO_NOS_PEDIDOS
+     "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
     {"TfrmConsultaPedidos/orcamento",
      ZT_LINHAS_NOS_PEDIDOS "UPDATE pedido SET status = 'O', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
     // Lines sold by gold weight: the foot sums their plating and labour.
