@@ -311,6 +311,7 @@ const Impressao kImpressoes[] = {
     {"TfrmCadastroContaGerencial", "Relação de Contas Gerenciais"},
     {"TfrmCadastroDeFuncionarios", "Relação de Funcionários"},
     {"TfrmCaixaSimples", "Caixa Simples"},
+    {"TfrmCartaCobranca", "Carta de Cobrança"},
     {"TfrmConsultaPedidos", "Orçamento"},
     {"TfrmConsultaPedidos", "Relação de Pedidos"},
     {"TfrmConsultaPedidos", "Serviços"},
@@ -549,6 +550,17 @@ const Variante kVariantes[] = {
     // The company result's expenses and receipts as text lists (No to the
     // chart question).
     {"TfrmResultadoEmpresa/texto", "", false},
+    // The collection letter of the list's first customer, signed with the
+    // company's first row at the full length of its columns.
+    {"TfrmCartaCobranca/carta",
+     "UPDATE cadempresa SET fantasia = LEFT(REPEAT('FANTASIA COMERCIAL DE ALIMENTOS BOA ESPERANCA ', 2), 50),"
+     " endereco = LEFT(REPEAT('ENDERECO COMERCIAL DE ALIMENTOS BOA ESPERANCA ', 2), 50),"
+     " numero = LEFT(REPEAT('NUMERO COMERCIAL ', 2), 20), bairro = LEFT(REPEAT('BAIRRO COMERCIAL ', 2), 30),"
+     " cidade = LEFT(REPEAT('CIDADE COMERCIAL ', 2), 30), cep = LEFT(REPEAT('CEP COMERCIAL ', 2), 13),"
+     " email = LEFT(REPEAT('EMAIL COMERCIAL DE ALIMENTOS BOA ESPERANCA ', 2), 50),"
+     " cnpj = LEFT(REPEAT('CNPJ COMERCIAL ', 2), 20)"
+     " WHERE codempresa = (SELECT MIN(codempresa) FROM (SELECT codempresa FROM cadempresa) e)",
+     true, "Emitir Carta de Cobrança"},
     // Supplier titles paid by cheque (a cheque currency kind); Enter on one
     // opens its payment.
     {"TfrmRelChequesPagFornece/cheques",
