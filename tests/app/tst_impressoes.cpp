@@ -417,6 +417,7 @@ const Impressao kImpressoes[] = {
     {"TfrmConsultaPortador", "Extrato de Portadores"},
     {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor"},
     {"TfrmNotaFiscal", "Impressao de Notas Fiscais"},
+    {"TfrmGeradorNFServico", "Impressao de Notas Fiscais"},
     // The production order's prints name their load after the colon (cut off here).
     {"TfrmGeradorOS", "ITENS A SEREM FABRICADOS DO CARREGAMENTO: …"},
     {"TfrmGeradorOS", "PRODUTOS INACABADOS A SEREM FABRICADOS NO CARREGAMENTO: …"},
@@ -447,6 +448,33 @@ struct Variante
     // prints).
     bool duploClique = false;
 };
+
+// The sale layout of the invoice, as a shop sets it on its own form: every
+// field where the fixture's widest value fits before the next one.
+#define ZT_LAYOUT_NOTA                                                                                                 \
+    "DELETE FROM cadlayoutnf;"                                                                                         \
+    " INSERT INTO cadlayoutnf (CodLayout, Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens, PulaLinhas,"                \
+    " ColIndicSaida, LinIndicSaida, ColNumNotaCab, LinNumNotaCab, ColDescNatOper, LinDescNatOper, TamDescNatOper,"     \
+    " ColCFOP, LinCFOP, ColNome, LinNome, TamNome, ColCNPJ, LinCNPJ, ColDtEmissao, LinDtEmissao,"                      \
+    " ColEndereco, LinEndereco, TamEndereco, ColNumero, LinNumero, ColBairro, LinBairro, TamBairro, ColCEP, LinCEP,"   \
+    " ColDtSaida, LinDtSaida, ColMunicipio, LinMunicipio, ColFone, LinFone, ColUF, LinUF, ColIECliente, LinIECliente," \
+    " ColCodItens, LinCodItens, ColDescricao, TamDescricao, ColCLFiscal, ColUnd, ColQtde, ColVlUnit, ColVlTotal,"      \
+    " ColAliqICMS, ColAliqIPI, ColVlIPI, ColBaseICMS, LinColBaseICMS, ColVlTotalICMS, LinVlTotalICMS,"                 \
+    " ColVlTotalProdutos, LinVlTotalProdutos, ColVlTotalNF, LinVlTotalNF, ColTransportador, LinTransportador,"         \
+    " TamTransportador, ColContaFrete, LinContaFrete, ColTransportadorCNPJ, LinTransportadorCNPJ,"                     \
+    " ColQtdeVolumes, LinQtdeVolumes, ColPesoBruto, LinPesoBruto, ColPesoLiquido, LinPesoLiquido,"                     \
+    " ColObsAleatoria, LinObsAleatoria, TamObsAleatoria, ColObsAleatoria2, LinObsAleatoria2, TamObsAleatoria2,"        \
+    " ColDtEmissaoRod, LinDtEmissaoRod, ColSelo, LinSelo, ColNumNotaRod, LinNumNotaRod, DeslocLinhas, DeslocColunas)"  \
+    " VALUES (1, 'VENDA', 66, 136, 10, 1,"                                                                             \
+    " 100, 2, 120, 2, 2, 5, 40, 60, 5, 2, 8, 50, 60, 8, 110, 8,"                                                       \
+    " 2, 9, 50, 56, 9, 80, 9, 30, 114, 9,"                                                                             \
+    " 110, 10, 2, 10, 40, 10, 64, 10, 70, 10,"                                                                         \
+    " 2, 13, 10, 40, 52, 56, 70, 80, 95,"                                                                              \
+    " 110, 118, 124, 2, 40, 20, 40, 60, 40, 100, 40, 2, 44,"                                                           \
+    " 50, 60, 44, 80, 44,"                                                                                             \
+    " 2, 46, 60, 46, 30, 46,"                                                                                          \
+    " 2, 48, 60, 2, 54, 60,"                                                                                           \
+    " 100, 60, 2, 62, 120, 62, 0, 0);"
 
 // The orders the consultation lists first (the newest number, and the
 // first customer of today) with every line of the fixture each: more lines
@@ -550,6 +578,8 @@ const Variante kVariantes[] = {
     // The company result's expenses and receipts as text lists (No to the
     // chart question).
     {"TfrmResultadoEmpresa/texto", "", false},
+    // The entry notes as text (No to the inkjet question).
+    {"TfrmRelEntradaMercadorias/texto", "", false},
     // The collection letter of the list's first customer, signed with the
     // company's first row at the full length of its columns.
     {"TfrmCartaCobranca/carta",
@@ -565,6 +595,15 @@ const Variante kVariantes[] = {
     // opens its payment.
     {"TfrmRelChequesPagFornece/cheques",
      "UPDATE cadmoeda SET tipo = 'CH'; UPDATE contaspagar SET moeda = (SELECT MIN(codmoeda) FROM cadmoeda)"},
+    // A service note of the list (a note of kind 'S' chosen by "Localizar")
+    // printed by the layout the parameters name for services: the sale's,
+    // its lines from 13, the optant's note centred on the form's middle.
+    // Every line of the fixture on the first note: the form's ten, of
+    // 9.999.999,99 each.
+    {"TfrmGeradorNFServico/nota",
+     ZT_LAYOUT_NOTA " UPDATE cadlayoutnf SET Descricao = 'SERVICO', LinDescricao = 13, ColObsAleatoria = 68;"
+                    " UPDATE cadparametos SET codLayoutServico = 1; UPDATE nfsaidas SET tipo = 'S', dtcancel = NULL;"
+                    " UPDATE nfsaidasitens SET numtranssaida = 1"},
 };
 
 // The extra entries of the running variant (see Variante::acoes).
@@ -1427,32 +1466,8 @@ struct Gravacao
     const char *chave = nullptr;
 };
 
-// The sale layout of the invoice, as a shop sets it on its own form: every
-// field where the fixture's widest value fits before the next one.
 const char kLayoutNota[] =
-    "DELETE FROM cadlayoutnf;"
-    " INSERT INTO cadlayoutnf (CodLayout, Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens, PulaLinhas,"
-    " ColIndicSaida, LinIndicSaida, ColNumNotaCab, LinNumNotaCab, ColDescNatOper, LinDescNatOper, TamDescNatOper,"
-    " ColCFOP, LinCFOP, ColNome, LinNome, TamNome, ColCNPJ, LinCNPJ, ColDtEmissao, LinDtEmissao,"
-    " ColEndereco, LinEndereco, TamEndereco, ColNumero, LinNumero, ColBairro, LinBairro, TamBairro, ColCEP, LinCEP,"
-    " ColDtSaida, LinDtSaida, ColMunicipio, LinMunicipio, ColFone, LinFone, ColUF, LinUF, ColIECliente, LinIECliente,"
-    " ColCodItens, LinCodItens, ColDescricao, TamDescricao, ColCLFiscal, ColUnd, ColQtde, ColVlUnit, ColVlTotal,"
-    " ColAliqICMS, ColAliqIPI, ColVlIPI, ColBaseICMS, LinColBaseICMS, ColVlTotalICMS, LinVlTotalICMS,"
-    " ColVlTotalProdutos, LinVlTotalProdutos, ColVlTotalNF, LinVlTotalNF, ColTransportador, LinTransportador,"
-    " TamTransportador, ColContaFrete, LinContaFrete, ColTransportadorCNPJ, LinTransportadorCNPJ,"
-    " ColQtdeVolumes, LinQtdeVolumes, ColPesoBruto, LinPesoBruto, ColPesoLiquido, LinPesoLiquido,"
-    " ColObsAleatoria, LinObsAleatoria, TamObsAleatoria, ColObsAleatoria2, LinObsAleatoria2, TamObsAleatoria2,"
-    " ColDtEmissaoRod, LinDtEmissaoRod, ColSelo, LinSelo, ColNumNotaRod, LinNumNotaRod, DeslocLinhas, DeslocColunas)"
-    " VALUES (1, 'VENDA', 66, 136, 10, 1,"
-    " 100, 2, 120, 2, 2, 5, 40, 60, 5, 2, 8, 50, 60, 8, 110, 8,"
-    " 2, 9, 50, 56, 9, 80, 9, 30, 114, 9,"
-    " 110, 10, 2, 10, 40, 10, 64, 10, 70, 10,"
-    " 2, 13, 10, 40, 52, 56, 70, 80, 95,"
-    " 110, 118, 124, 2, 40, 20, 40, 60, 40, 100, 40, 2, 44,"
-    " 50, 60, 44, 80, 44,"
-    " 2, 46, 60, 46, 30, 46,"
-    " 2, 48, 60, 2, 54, 60,"
-    " 100, 60, 2, 62, 120, 62, 0, 0);"
+    ZT_LAYOUT_NOTA
     " UPDATE cadparametos SET codLayoutVenda = 1;"
     // Orders invoiced at the till, of customers enabled for invoices.
     " UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S', desistiu = 'N', emissaonf = NULL, numnota = NULL;"
