@@ -40,7 +40,8 @@
 // Every print the program has, over one set of rows made to be as wide as
 // the program lets them be: names and descriptions at their column's full
 // length, 14-character account codes, line amounts of 9.999.999,99 and
-// -999.999,99, and enough rows that every list turns its page and its
+// -999.999,99 (-9.999.999,99 where a screen takes it, kNegativasLargas),
+// and enough rows that every list turns its page and its
 // totals pass 100.000.000,00. Every screen the main window opens is opened,
 // searched and printed from each of its print buttons; the printer's checker
 // names any text that runs past the page or over another text, and any
@@ -84,12 +85,31 @@ QString texto(const QString &coluna, qint64 largura, int linha)
     return t.left(n);
 }
 
+// Amounts a screen takes negative as wide as positive: the second row's
+// -9.999.999,99 there instead of -999.999,99 (the payables' edit screen
+// takes a payable's value and the amount paid below zero: a reversed
+// credit). One entry a column, whichever prints show it.
+struct ColunaNegativa
+{
+    const char *tabela;
+    const char *coluna;
+};
+const ColunaNegativa kNegativasLargas[] = {
+    {"contaspagar", "valor"},
+    {"contaspagar", "vlpago"},
+};
+
 // Columns whose text is not free text: what the screens can write there.
 // The label queue keeps the pieces of a label in codfabricante, a count the
 // screen writes as digits: six of them, the widest a small label holds; its
 // quantidade is how many labels print, not a quantity of goods.
 QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
 {
+    if (linha == 2)
+        for (const ColunaNegativa &n : kNegativasLargas)
+            if (tabela.compare(QLatin1String(n.tabela), Qt::CaseInsensitive) == 0
+                && coluna.compare(QLatin1String(n.coluna), Qt::CaseInsensitive) == 0)
+                return -9999999.99;
     // A payment plan's document is typed in a number box: 14 digits at
     // the most.
     if (tabela.compare(QLatin1String("cadformapag"), Qt::CaseInsensitive) == 0
