@@ -151,9 +151,9 @@ void MontaHolerites(TextPrinter &tp, const QList<qint64> &coddebitos, const QStr
         if (!observacao.trimmed().isEmpty()) {
             tp.impf(25, 3, QStringLiteral("Observação"), {.pitch = 17, .bold = true});
             // The observation (the box takes 200 characters) goes on under
-            // itself over the free lines 27 and 28: the whole width (133
-            // characters at 17 cpi) on 26 and 28, the 92 that end before the
-            // net on 27. Broken at blanks, 200 characters always fit there.
+            // itself over lines 27 and 28: the whole width (133 characters
+            // at 17 cpi) on 26 and 28, the 92 that end before the net on 27.
+            // Broken at blanks, 200 characters always fit there.
             const int larguras[] = {133, 92, 133};
             QString resto = observacao.trimmed();
             for (int k = 0; k < 3 && !resto.isEmpty(); ++k) {
