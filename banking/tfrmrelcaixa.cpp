@@ -88,6 +88,10 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     rd.setPageStart([&rd, titulo, periodo](int pagina) {
         TextStyle expandido;
         expandido.expanded = true;
+        // Centred on 45 the title has 89 columns; with a long account code
+        // (the box takes 40 characters) it narrows.
+        if (const int passo = rd.pitchNaCaixa(titulo, 89, expandido); passo != 12)
+            expandido.pitch = passo > 0 ? passo : 20;
         rd.impc(2, 45, titulo, expandido);
         rd.impc(3, 45, periodo);
         rd.impc(4, 45, TextoPagina(QStringLiteral("Página :"), pagina));
@@ -102,13 +106,16 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     const TextStyle k17{17};
     // An amount ending at `coluna`, at 17 cpi, or 20 when a wide one would
     // not keep within its cell (`largura` columns).
-    const auto quantia = [&rd](int coluna, double largura, const QString &texto, TextStyle estilo) {
-        estilo.pitch = texto.size() * 12.0 / 17.0 <= largura ? 17 : 20;
-        rd.impd(LinhaAtual, coluna, texto, estilo);
+    const auto quantia = [&rd](int coluna, double largura, const QString &texto, const TextStyle &estilo) {
+        rd.impdNaCaixa(LinhaAtual, coluna, largura, texto, estilo);
     };
     // A balance with its sign, then C (above zero) or D in the cell of its own.
+    // The balance's cell starts at the rule of 84, one column left of where
+    // the payments' cell ended, so that a balance up to 999.999.999,99
+    // either way keeps its digits (a payment of 1.000.000,00 and more takes
+    // 20 cpi in the narrower cell).
     const auto saldo = [&](qint64 centavos, const TextStyle &estilo) {
-        quantia(93, 8.3, FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0), estilo);
+        quantia(93, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0), estilo);
         rd.impf(LinhaAtual, 95, centavos > 0 ? QStringLiteral("C") : QStringLiteral("D"), estilo);
     };
     LinhasRelatorio avanca(rd, 7, 63);
@@ -132,11 +139,11 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 10, l.contaN4.left(17), TextStyle{l.contaN4.size() <= 14 ? 17 : 20});
         rd.imp(LinhaAtual, 21, (QStringLiteral("|") + l.historico).left(30));
         quantia(74, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.entrada)) / 100.0), k17);
-        quantia(84, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.saida)) / 100.0), k17);
+        quantia(83, 8.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.saida)) / 100.0), k17);
         saldo(corridos[i], k17);
         avanca.proxima();
     }
-    for (const int coluna : {1, 9, 20, 65, 75, 85, 94, 96})
+    for (const int coluna : {1, 9, 20, 65, 75, 84, 94, 96})
         rd.linhaVertical(coluna, 6, LinhaAtual);
     rd.linhaHorizontal(LinhaAtual, 1, 96);
     avanca.proxima(2);

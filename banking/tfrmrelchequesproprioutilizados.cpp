@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
+#include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 #include "shell/searchdialog.h"
 #include "till/planocaixa.h"
@@ -20,6 +21,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -178,19 +182,36 @@ void TfrmRelChequesProprioUtilizados::btnImprimirClick()
         titulo.bold = true;
         titulo.expanded = true;
         rd.impc(2, 45, QStringLiteral("Relação de Cheques Próprios Utilizados"), titulo);
-        rd.impc(3, 45, periodo);
-        rd.impc(4, 45, banco);
-        rd.impc(5, 45, favorecido);
+        // Centred on 45, a line holds 89 columns (1 to 89): a longer one (an
+        // 80-character payee) narrows instead of starting left of the paper.
+        for (const auto &[linha, texto] : {std::pair{3, periodo}, std::pair{4, banco}, std::pair{5, favorecido}})
+            rd.impc(linha, 45, texto, TextStyle{.pitch = PassoQueCabe(texto, 89)});
         rd.imp(6, 1, traco);
     });
     rd.abrir();
     int linha = 7;
     qint64 total = 0;
     for (const QSqlRecord &f : folhas) {
-        rd.imp(linha, 1, QStringLiteral("Nº Cheque: ") + f.value(2).toString());
+        // The history (up to 200 characters) goes on under itself, from
+        // column 12, in the 85 columns after "Histórico: "; the leaf takes
+        // the lines it needs and starts a page of its own when the page
+        // cannot hold them.
+        const QStringList historico = QuebraTexto(f.value(7).toString(), 96 - 11);
+        const int extras = int(historico.size()) - 1;
+        if (linha + 4 + extras > rd.lines()) {
+            rd.novapagina();
+            linha = 7;
+        }
+        // The leaf's number has the 19 columns before "Dt. Pagamento:"; a
+        // number of nine or ten digits narrows there.
+        const QString numero = QStringLiteral("Nº Cheque: ") + f.value(2).toString();
+        rd.impf(linha, 1, numero, TextStyle{.pitch = PassoQueCabe(numero, 19)});
         rd.imp(linha, 20, QStringLiteral("Dt. Pagamento: ") + TextoData(f.value(3)));
         rd.imp(linha, 50, QStringLiteral("Usuário Pag.: ") + f.value(6).toString());
-        rd.imp(linha + 1, 1, QStringLiteral("Histórico: ") + f.value(7).toString());
+        rd.imp(linha + 1, 1, QStringLiteral("Histórico: ") + historico.value(0));
+        for (int k = 1; k <= extras; ++k)
+            rd.imp(linha + 1 + k, 12, historico.at(k));
+        linha += extras;
         rd.imp(linha + 2, 1, QStringLiteral("Favorecido: ") + f.value(5).toString());
         rd.imp(linha + 3, 1, QStringLiteral("Valor: ") + FormatarValor(f.value(4).toDouble()));
         rd.imp(linha + 3, 50, QStringLiteral("Banco: ") + textoBanco(f.value(0), f.value(1).toString()));
@@ -205,6 +226,9 @@ void TfrmRelChequesProprioUtilizados::btnImprimirClick()
     TextStyle negrito;
     negrito.bold = true;
     rd.impf(linha + 1, 1, QStringLiteral("Quantidade: ") + QString::number(folhas.size()), negrito);
-    rd.impf(linha + 1, 70, QStringLiteral("Valor Total: ") + FormatarValor(double(total) / 100.0), negrito);
+    // From column 70; a total of 1.000.000.000,00 or more starts as far
+    // left as it needs to end on the last column.
+    const QString valorTotal = QStringLiteral("Valor Total: ") + FormatarValor(double(total) / 100.0);
+    rd.impf(linha + 1, std::min(70, rd.columns() + 1 - int(valorTotal.size())), valorTotal, negrito);
     rd.fechar();
 }

@@ -27,16 +27,17 @@ constexpr int kRefNaCaixa = 8;
 constexpr int kFabNaCaixa = 14;
 
 // An amount in its box of the item lines: right-aligned in the mask's width
-// from `coluna`; one wider than the mask (999.999,99) starts at `coluna`
-// and takes the box's spare room on the right, up to its rule, instead of
-// growing left over the rule before it.
-void valorNaCaixa(TextPrinter &tp, int linha, int coluna, double valor, const TextStyle &estilo)
+// from `coluna`; one wider than the mask (999.999,99) ends at `fim`, the
+// box's last column before its rule (or the paper's edge), and keeps
+// between the two rules (8.4 columns), at 20 cpi when 17 cannot hold it
+// there (1.000.000,00 and more), instead of growing over either rule.
+void valorNaCaixa(TextPrinter &tp, int linha, int coluna, int fim, double valor, const TextStyle &estilo)
 {
     const QString texto = FormatFloat(kMoeda, valor);
     if (texto.size() <= kMoeda.size())
         tp.impval(linha, coluna, kMoeda, valor, estilo);
     else
-        tp.impf(linha, coluna, texto, estilo);
+        tp.impdNaCaixa(linha, fim, fim - (coluna - 1) + 0.4, texto, estilo);
 }
 
 // A code that fits its box prints as it stands; a longer one is broken into
@@ -161,10 +162,10 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
         // rule at 57 and into the unit.
         tp.impf(l, 51, numero(qtde), p17);
         tp.impf(l, 58, v("und").toString(), p17);
-        valorNaCaixa(tp, l, 62, v("vlunit").toDouble(), p17);
-        valorNaCaixa(tp, l, 71, v("desconto").toDouble(), p17);
-        valorNaCaixa(tp, l, 80, vlliq, p17);
-        valorNaCaixa(tp, l, 89, VlTotalCompra(vlliq, qtde), p17);
+        valorNaCaixa(tp, l, 62, 69, v("vlunit").toDouble(), p17);
+        valorNaCaixa(tp, l, 71, 78, v("desconto").toDouble(), p17);
+        valorNaCaixa(tp, l, 80, 87, vlliq, p17);
+        valorNaCaixa(tp, l, 89, 96, VlTotalCompra(vlliq, qtde), p17);
         linhas.append({v("und").toString(), qtde, v("vlunit").toDouble(), vlliq});
         l += altura;
     }

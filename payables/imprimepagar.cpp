@@ -150,13 +150,26 @@ void MontaHolerites(TextPrinter &tp, const QList<qint64> &coddebitos, const QStr
         tp.impval(25, 74, kMoeda, double(s.descontos) / 100.0, p12n);
         if (!observacao.trimmed().isEmpty()) {
             tp.impf(25, 3, QStringLiteral("Observação"), {.pitch = 17, .bold = true});
-            tp.impf(26, 3, observacao, {.pitch = 17});
+            // The observation (the box takes 200 characters) goes on under
+            // itself over lines 27 and 28: the whole width (133 characters
+            // at 17 cpi) on 26 and 28, the 92 that end before the net on 27.
+            // Broken at blanks, 200 characters always fit there.
+            const int larguras[] = {133, 92, 133};
+            QString resto = observacao.trimmed();
+            for (int k = 0; k < 3 && !resto.isEmpty(); ++k) {
+                const QString parte = QuebraTexto(resto, larguras[k]).value(0);
+                tp.impf(26 + k, 3, parte, {.pitch = 17});
+                resto = resto.mid(parte.size()).trimmed();
+            }
         }
         tp.impval(27, 74, kMoeda, atual.value(QStringLiteral("vlpago")).toDouble(), p12n);
+        // The form's boxes of the FGTS line, nine columns each: a value
+        // wider than the mask narrows inside its box instead of over the
+        // box before it.
         if (h.fgts > 0) {
             for (int col : {7, 17, 33})
-                tp.impval(29, col, kMoeda, h.salBase, p12);
-            tp.impval(29, 47, kMoeda, h.fgts, p12);
+                tp.impvalNaCaixa(29, col, kMoeda, h.salBase, p12);
+            tp.impvalNaCaixa(29, 47, kMoeda, h.fgts, p12);
         }
     }
     if (!primeira)
@@ -294,7 +307,10 @@ void MontaRelacaoPedidosFuncionario(TextPrinter &tp)
             tp.impf(LinhaAtual, 10, data(r.value(1)), p17);
             tp.impf(LinhaAtual, 20, r.value(2).toString(), p17);
             tp.impf(LinhaAtual, 30, r.value(3).toString(), p17);
-            tp.impf(LinhaAtual, 77, r.value(4).toString(), p17);
+            // The CPF has the 10 columns from 77 to where a value of
+            // 1.000.000,00 and more begins (87): a longer text narrows.
+            const QString cpf = r.value(4).toString();
+            tp.impf(LinhaAtual, 77, cpf, {.pitch = PassoQueCabe(cpf, 10, 17)});
             tp.impval(LinhaAtual, 90, kMoeda, r.value(5).toDouble(), p17);
             ++quantidade;
             soma += Centavos(r.value(5).toDouble());

@@ -686,15 +686,6 @@ const QList<FaltaConhecida> kFaltasConhecidas = {
      "production: a descrição de 80 caracteres corre sob a quantidade e o preço"},
     {"TfrmRelDevolucao/carga", "Relação de Devolução por Carregamento",
      "production: um total de 100.000.000,00 corre sob \"Total:\""},
-    // banking/
-    {"TfrmRelChequesProprioUtilizados", "Relação de Cheques Próprios Utilizados",
-     "banking: \"Historico: \" e um histórico longo passam da coluna 96"},
-    {"TfrmRelCaixa/movimento", "Relatório do Caixa",
-     "banking: uma saída de 9.999.999,99 cresce sobre a coluna das entradas"},
-    // payables/
-    {"TfrmRelPedFunc", "Relação de Pedidos", "payables: o texto do CPF corre sob o valor"},
-    {"TfrmFolhaPgto/holerite", "Holerite", "payables: os valores da linha do FGTS correm um sobre o outro"},
-    {"TfrmPedidoCompra/gravação", "Pedido de Compra", "payables: um total de 9.998.899,91 termina na coluna 97"},
 };
 
 // The faults found, each once, also logged a line each: QVERIFY2 cuts a
@@ -1327,10 +1318,12 @@ void gravaServico(QWidget *tela)
                  {"edtKgSaida", "99,998"}, {"edtMObra", "0,5"}, {"sbInserir"}, {"sbSalvar"}});
 }
 
-// Purchase order: supplier, one line, save.
+// Purchase order: supplier, a line of the widest quantity and one unit at
+// the widest price, save.
 void gravaPedidoCompra(QWidget *tela)
 {
     segue(tela, {{"btnNovo"}, {"edtCodFornec", "1"}, {"edtCodProd", "@ref"}, {"edtQtde", "99998,999"}, {"edtDesc", "0"},
+                 {"btnInserir"}, {"edtCodProd", "@ref"}, {"edtQtde", "1"}, {"edtUnit", "9999999,99"}, {"edtDesc", "0"},
                  {"btnInserir"}, {"btnSalvar"}});
 }
 

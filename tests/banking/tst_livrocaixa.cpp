@@ -25,10 +25,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QFile>
 #include <QTest>
+
+#include <cstdlib>
 #include <memory>
 
 using namespace AjudaTelas;
@@ -110,7 +113,7 @@ qint64 c(double reais)
 // from its screen as a person does: the page as text and what the print
 // checker found on paper.
 QStringList imprimeRelCaixa(TfrmRelCaixa &f, const QString &de, const QString &ate, const QString &conta,
-                            QString &texto)
+                            QString &texto, QList<QStringList> *escritas = nullptr)
 {
     UiTest::type(f.dt1, de);
     UiTest::type(f.dt2, ate);
@@ -118,7 +121,11 @@ QStringList imprimeRelCaixa(TfrmRelCaixa &f, const QString &de, const QString &a
         f.CheckBox2->click();
         UiTest::type(f.edtConta, conta);
     }
-    const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+    const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) {
+        texto = rd.plainText();
+        if (escritas)
+            *escritas = rd.writtenTexts();
+    });
     const QStringList faltas = PrintFaults::of([&] { f.btnImprimir->click(); });
     TextPrinter::setOutput(anterior);
     return faltas;
@@ -403,12 +410,41 @@ private Q_SLOTS:
         QCOMPARE(final, QStringLiteral("Saldo Final: ") + FormatarValor(double(saldoInicial) / 100.0));
     }
 
-    // The widest amounts a print must hold (9.999.999,99 either way): every
-    // figure keeps its digits and its sign inside its cell of the ruled
-    // ledger, and the balance its C or D.
+    // The widest amounts a print must hold (9.999.999,99 either way), and
+    // balances past 100.000.000,00 either way (eleven lines of 9.999.999,99
+    // before the period): every figure keeps its digits and its sign inside
+    // its cell of the ruled ledger, and the balance its C or D. A long
+    // account code (30 characters, the longest a receipt keeps) widens the
+    // title past what expanded type at 12 cpi holds: it narrows.
+    void relCaixaValoresLargos_data()
+    {
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<int>("antes");   // lines before the period: receipts (> 0) or payments (< 0)
+        QTest::addColumn<QStringList>("saldos");
+        QTest::newRow("9.999.999,99 por linha")
+            << QStringLiteral("9.99.99.99.999") << 0
+            << QStringList{QStringLiteral("0,00 D"), QStringLiteral("-9.999.999,99 D"), QStringLiteral("0,00 D"),
+                           QStringLiteral("9.999.999,99 C")};
+        QTest::newRow("saldo devedor de 100.000.000,00 e mais")
+            << QStringLiteral("9.99.99.99.999 CONTA MOVIMENTO") << -11
+            << QStringList{QStringLiteral("-109.999.999,89 D"), QStringLiteral("-119.999.999,88 D"),
+                           QStringLiteral("-109.999.999,89 D"), QStringLiteral("-99.999.999,90 D")};
+        QTest::newRow("saldo credor de 100.000.000,00 e mais")
+            << QStringLiteral("9.99.99.99.999") << 11
+            << QStringList{QStringLiteral("109.999.999,89 C"), QStringLiteral("99.999.999,90 C"),
+                           QStringLiteral("109.999.999,89 C"), QStringLiteral("119.999.999,88 C")};
+    }
     void relCaixaValoresLargos()
     {
-        const QString conta = QStringLiteral("9.99.99.99.999");
+        QFETCH(QString, conta);
+        QFETCH(int, antes);
+        QFETCH(QStringList, saldos);
+        for (int i = 0; i < std::abs(antes); ++i) {
+            if (antes > 0)
+                recebe("codcli", 1, QDate(2032, 4, 1 + i), 9999999.99, 1, 1, QStringLiteral("VENDA ANTERIOR"));
+            else
+                paga("codfornec", 1, QDate(2032, 4, 1 + i), 9999999.99, 1, QStringLiteral("PAGAMENTO ANTERIOR"));
+        }
         paga("codfornec", 1, QDate(2032, 5, 3), 9999999.99, 1, QStringLiteral("PAGAMENTO GRANDE"));
         recebe("codcli", 1, QDate(2032, 5, 5), 9999999.99, 1, 1, QStringLiteral("VENDA GRANDE"));
         recebe("codcli", 1, QDate(2032, 5, 6), 9999999.99, 1, 1, QStringLiteral("OUTRA VENDA GRANDE"));
@@ -417,22 +453,32 @@ private Q_SLOTS:
         TfrmRelCaixa f;
         UiTest::show(&f);
         QString texto;
+        QList<QStringList> escritas;
         const QStringList faltas =
-            imprimeRelCaixa(f, QStringLiteral("01/05/2032"), QStringLiteral("31/05/2032"), conta, texto);
+            imprimeRelCaixa(f, QStringLiteral("01/05/2032"), QStringLiteral("31/05/2032"), conta, texto, &escritas);
         Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE dtpagamento >= '2032-01-01'"));
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE dtquitacao >= '2032-01-01'"));
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         QCOMPARE(f.resultado().linhas.size(), 3);
-        // The balance before the period and after each line: the end of
-        // each figure in its cell (the page as text puts a character a
-        // column, so a wide figure at 17 cpi shows only its last eight
-        // there; on paper it fits, as the checker found) and its letter.
-        QStringList saldos;
-        for (const QString &l : texto.split(QLatin1Char('\n')))
-            if (l.startsWith(QChar(0x2502)))   // the body, inside the ledger's box
-                saldos << l.mid(85, 8).trimmed() + QLatin1Char(' ') + l.mid(94, 1);
-        QCOMPARE(saldos, (QStringList{QStringLiteral("0,00 D"), QStringLiteral("9.999,99 D"), QStringLiteral("0,00 D"),
-                                      QStringLiteral("9.999,99 C")}));
+        // The title names the account whole.
+        QVERIFY2(texto.contains(QStringLiteral("Relacao do Caixa da Conta: ") + conta), qPrintable(texto));
+        // The balance before the period and after each line, as written (a
+        // figure at 17 or 20 cpi, ending at 93), each with its letter at 95.
+        QCOMPARE(escritas.size(), 1);
+        QMap<int, QString> figura, letra;
+        for (const QString &e : escritas.first()) {
+            const QStringList c = e.split(QLatin1Char('|'));
+            if (c.at(0).toInt() < 7)
+                continue;   // the page's head
+            if (c.at(2) == QLatin1String("93"))
+                figura[c.at(0).toInt()] = c.at(3);
+            else if (c.at(1) == QLatin1String("95"))
+                letra[c.at(0).toInt()] = c.at(3);
+        }
+        QStringList lidos;
+        for (auto it = figura.cbegin(); it != figura.cend(); ++it)
+            lidos << it.value() + QLatin1Char(' ') + letra.value(it.key());
+        QCOMPARE(lidos, saldos);
     }
 
     // Read a page at a time, the book gives the lines of one whole read in

@@ -16,12 +16,15 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QScopeGuard>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -445,6 +448,67 @@ private Q_SLOTS:
         QCOMPARE(linhaCom(QStringLiteral("CHEQUE COMPENSADO")),
                  QStringLiteral("20/03/2026 CHEQUE COMPENSADO 200,00 0,00 -130,00 D"));
         QCOMPARE(linhaCom(QStringLiteral("Saldo Final:")), QStringLiteral("Saldo Final: -130,00"));
+    }
+
+    // Balances past 100.000.000,00 either way (eleven lines of 9.999.999,99
+    // before the period), then a debit and a credit of 9.999.999,99: on
+    // paper each balance keeps its digits and its sign clear of the credit
+    // before it, and its C or D.
+    void extratoSaldosLargos_data()
+    {
+        QTest::addColumn<QString>("tipoAntes");
+        QTest::addColumn<QStringList>("saldos");
+        QTest::newRow("credor") << QStringLiteral("C")
+                                << QStringList{QStringLiteral("109.999.999,89 C"), QStringLiteral("99.999.999,90 C"),
+                                               QStringLiteral("109.999.999,89 C")};
+        QTest::newRow("devedor") << QStringLiteral("D")
+                                 << QStringList{QStringLiteral("-109.999.999,89 D"), QStringLiteral("-119.999.999,88 D"),
+                                                QStringLiteral("-109.999.999,89 D")};
+    }
+    void extratoSaldosLargos()
+    {
+        QFETCH(QString, tipoAntes);
+        QFETCH(QStringList, saldos);
+        // An account of its own, with only these lines.
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadbanco (codbanco, banco, caixa) VALUES (6, 'CONTA LARGA', 'N')"));
+        const auto apaga = qScopeGuard([] {
+            Db::exec(QStringLiteral("DELETE FROM extratobancario WHERE CodBanco = 6"));
+            Db::exec(QStringLiteral("DELETE FROM cadbanco WHERE codbanco = 6"));
+        });
+        for (int i = 0; i < 11; ++i)
+            lancaExtrato(6, QDate(2033, 4, 1 + i), tipoAntes, 9999999.99, QStringLiteral("ANTERIOR"));
+        lancaExtrato(6, QDate(2033, 5, 3), QStringLiteral("D"), 9999999.99, QStringLiteral("CHEQUE COMPENSADO"));
+        lancaExtrato(6, QDate(2033, 5, 5), QStringLiteral("C"), 9999999.99, QStringLiteral("DEPOSITO"));
+        const QDate d1(2033, 5, 1), d2(2033, 5, 31);
+        const QList<QSqlRecord> linhas = ExtratoBancario::Linhas(6, d1, d2);
+        QCOMPARE(linhas.size(), 2);
+        QList<QStringList> escritas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { escritas = rd.writtenTexts(); });
+        const QStringList faltas = PrintFaults::of([&] {
+            TextPrinter rd;
+            ExtratoBancario::Imprime(rd, {QStringLiteral("CONTA LARGA"), QString(), QString(), QStringLiteral("01/05/2033"),
+                                          QStringLiteral("31/05/2033")},
+                                     ExtratoBancario::Saldo(6, d1, d2).anterior, linhas);
+            rd.fechar();
+        });
+        TextPrinter::setOutput(anterior);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(escritas.size(), 1);
+        // The balance ends at 94, its letter at 96; the page's head left out.
+        QMap<int, QString> figura, letra;
+        for (const QString &e : escritas.first()) {
+            const QStringList c = e.split(QLatin1Char('|'));
+            if (c.at(0).toInt() < 8)
+                continue;
+            if (c.at(2) == QLatin1String("94"))
+                figura[c.at(0).toInt()] = c.at(3);
+            else if (c.at(2) == QLatin1String("96"))
+                letra[c.at(0).toInt()] = c.at(3);
+        }
+        QStringList lidos;
+        for (auto it = figura.cbegin(); it != figura.cend(); ++it)
+            lidos << it.value() + QLatin1Char(' ') + letra.value(it.key());
+        QCOMPARE(lidos, saldos);
     }
 
     // A line typed, changed and removed on the entry screen.

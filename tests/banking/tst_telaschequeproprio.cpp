@@ -9,6 +9,7 @@
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
 #include "shell/session.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/banking/ajudastelas.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
 #include <memory>
 
 using namespace AjudaTelas;
@@ -214,6 +217,93 @@ private Q_SLOTS:
         QVERIFY2(fim.contains(QStringLiteral("Quantidade: 12")), qPrintable(fim));
         // 10,10 x (1 + ... + 12) = 787,80
         QVERIFY2(fim.contains(QStringLiteral("Valor Total: 787,80")), qPrintable(fim));
+    }
+
+    // The widest leaves the program keeps: a ten-digit number, a history of
+    // 200 characters, an 80-character payee chosen in the filter, and enough
+    // leaves of 9.999.999,99 that their total passes 1.000.000.000,00. On
+    // paper nothing runs past the page or over another text: the history
+    // goes on under itself whole, the payee's line in the head narrows, the
+    // total keeps its last digit on the paper.
+    void relacaoUtilizadosLarga()
+    {
+        Db::exec(QStringLiteral("DELETE FROM cadchequeproprio"));
+        QString historico;
+        for (int i = 1; historico.size() < 200; ++i)
+            historico += QStringLiteral("PAGAMENTO %1 DE FORNECEDOR ").arg(i, 3, 10, QLatin1Char('0'));
+        historico = historico.left(200).trimmed();
+        const QString favorecido = QStringLiteral("COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE DISTRITO INDUSTRIAL 80");
+        QCOMPARE(favorecido.size(), 80);
+        constexpr int kFolhas = 101;
+        QStringList marcas;
+        QVariantList valores;
+        for (int i = 0; i < kFolhas; ++i) {
+            marcas << QStringLiteral("(237, ?, 9999999.99, ?, ?, ?, 'USUARIO DE PAGAMENTO')");
+            valores << 2147483647 - i << QDate(2026, 1, 1).addDays(i) << favorecido << historico;
+        }
+        Db::exec(QStringLiteral("INSERT INTO cadchequeproprio (CodBanco, NumCheque, Valor, DtPagamento, Favorecido,"
+                                " Historico, UsuarioPagamento) VALUES ")
+                     + marcas.join(QLatin1Char(',')),
+                 valores);
+        TfrmRelChequesProprioUtilizados f;
+        UiTest::show(&f);
+        f.chkFavorecido->click();
+        f.cbFavorecido->setCurrentIndex(f.cbFavorecido->findText(favorecido));
+        QList<QStringList> escritas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { escritas = rd.writtenTexts(); });
+        const QStringList faltas = PrintFaults::of([&f] { f.btnImprimir->click(); });
+        TextPrinter::setOutput(anterior);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        // Each write as (line, first column, last column, text).
+        struct Escrita
+        {
+            int linha, primeira, ultima;
+            QString texto;
+        };
+        QList<QList<Escrita>> paginas;
+        for (const QStringList &p : std::as_const(escritas)) {
+            QList<Escrita> pagina;
+            for (const QString &e : p) {
+                const QStringList c = e.split(QLatin1Char('|'));
+                pagina.append({c.at(0).toInt(), c.at(1).toInt(), c.at(2).toInt(), c.mid(3).join(QLatin1Char('|'))});
+            }
+            paginas << pagina;
+        }
+        QVERIFY(paginas.size() > 1);
+        int folhas = 0, numeros = 0, cabecalhos = 0;
+        for (const QList<Escrita> &pagina : std::as_const(paginas)) {
+            for (const Escrita &e : pagina) {
+                if (e.linha == 5 && e.texto == QStringLiteral("Favorecido: ") + favorecido)
+                    ++cabecalhos;
+                if (e.texto.endsWith(QLatin1String("Cheque: ") + QString::number(2147483647 - numeros)))
+                    ++numeros;
+                if (!e.texto.startsWith(QLatin1String("Historico: ")))
+                    continue;
+                // The history's lines: this one and those under it from column 12.
+                QStringList partes{e.texto};
+                for (int l = e.linha + 1;; ++l) {
+                    QString mais;
+                    for (const Escrita &d : pagina)
+                        if (d.linha == l && d.primeira == 12)
+                            mais = d.texto;
+                    if (mais.isEmpty())
+                        break;
+                    partes << mais;
+                }
+                QVERIFY2(partes.size() > 1, qPrintable(e.texto));
+                QCOMPARE(partes.join(QLatin1Char(' ')), QStringLiteral("Historico: ") + historico);
+                ++folhas;
+            }
+        }
+        QCOMPARE(cabecalhos, int(paginas.size()));
+        QCOMPARE(folhas, kFolhas);
+        QCOMPARE(numeros, kFolhas);
+        const QList<Escrita> &ultima = paginas.last();
+        const auto total = std::find_if(ultima.cbegin(), ultima.cend(),
+                                        [](const Escrita &e) { return e.texto.startsWith(QLatin1String("Valor Total: ")); });
+        QVERIFY(total != ultima.cend());
+        QCOMPARE(total->texto, QStringLiteral("Valor Total: 1.009.999.998,99"));
+        QCOMPARE(total->ultima, 96);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
 #include "shell/session.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/payables/ajudatelas.h"
 #include "tests/common/testdb.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -39,6 +42,7 @@ class TstTelasFolha : public QObject
     Q_OBJECT
     std::unique_ptr<RecordingDialogs> dialogs;
     QList<QStringList> paginas;
+    QList<QStringList> escritas;   // the same pages as written (TextPrinter::writtenTexts)
     TextPrinter::Output saidaAnterior;
 
     void digita(TfrmFolhaPgto &f, const QString &func, const QString &venc, QRadioButton *tipo,
@@ -66,13 +70,17 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("UPDATE cadempresa SET razaosocial = 'LOJA BOA LTDA', endereco = 'RUA C', numero = '5',"
                                 " cnpj = '11.222.333/0001-44'"));
         Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome) VALUES (3, 'ANA LIMA'), (4, 'BRUNO REIS')"));
-        saidaAnterior = TextPrinter::setOutput([this](const TextPrinter &p) { paginas += p.pageTexts(); });
+        saidaAnterior = TextPrinter::setOutput([this](const TextPrinter &p) {
+            paginas += p.pageTexts();
+            escritas += p.writtenTexts();
+        });
     }
     void cleanupTestCase() { TextPrinter::setOutput(saidaAnterior); }
     void init()
     {
         dialogs = std::make_unique<RecordingDialogs>();
         paginas.clear();
+        escritas.clear();
     }
     void cleanup() { dialogs.reset(); }
 
@@ -122,6 +130,67 @@ private Q_SLOTS:
         QVERIFY2(p[26].trimmed() == QStringLiteral("890,00"), qPrintable(p[26]));
         QVERIFY2(p[28].count(QStringLiteral("1.000,00")) == 3 && p[28].contains(QStringLiteral("80,00")),
                  qPrintable(p[28]));
+    }
+
+    // Every amount at 9.999.999,99 (a net of -49.999.999,95) and an
+    // observation as long as its box takes: the form's FGTS line keeps each
+    // value inside its nine-column box, the observation goes on under itself
+    // beside the net, and nothing on the page runs past it or over another
+    // text.
+    void holeriteLargo()
+    {
+        TfrmFolhaPgto f;
+        UiTest::show(&f);
+        QList<std::pair<QString, QString>> valores;
+        for (const char *c : {"SalBase", "SalFamilia", "VlHrExtra", "VlComissao", "VlFaltas", "INSS", "Confederativa",
+                              "Vales", "Sindicato", "adiantsalario", "gas", "odontosystem", "valesandalia", "FGTS"})
+            valores.append({QLatin1String(c), QStringLiteral("9.999.999,99")});
+        digita(f, QStringLiteral("3"), QStringLiteral("06/03/2031"), f.rbOlerite, valores);
+        QCOMPARE(f.lblLiquido->text(), QStringLiteral("-49.999.999,95"));
+        f.btnSalvar->click();
+        // Gone again afterwards: the other cases count this month's payslips.
+        const auto apaga = qScopeGuard([] {
+            Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE olerite = 'S' AND dtvencimento = '2031-03-06'"));
+        });
+        QVERIFY2(!f.tabDetalhes->isEnabled(), qPrintable(dialogs->last()));
+        const int linha = [&f] {
+            for (int r = 0; r < f.lista()->rowCount(); ++r)
+                if (f.DBGrid1->model()->index(r, 0).data().toString() == QLatin1String("06/03/2031"))
+                    return r;
+            return -1;
+        }();
+        QVERIFY(linha >= 0);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(linha, 0));
+        QString observacao;
+        for (int i = 1; observacao.size() < 200; ++i)
+            observacao += QStringLiteral("FERIAS DE %1 DIAS A PARTIR DO PROXIMO MES ").arg(i);
+        observacao = observacao.left(200);
+        f.chkImprimirObs->setChecked(true);
+        UiTest::type(f.edtObs, observacao);
+        QCOMPARE(f.edtObs->text(), observacao);
+        const QStringList faltas = PrintFaults::of([&f] { f.ImprimirHolerite1Click(); });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(escritas.size(), 1);
+        QMap<int, QStringList> porLinha;   // the texts of each line, as "first|last|text"
+        for (const QString &e : escritas.first())
+            porLinha[e.section(QLatin1Char('|'), 0, 0).toInt()] << e.section(QLatin1Char('|'), 1);
+        // Base at 7, 17 and 33, FGTS at 47: each whole inside its box.
+        const QList<int> caixas = {7, 17, 33, 47};
+        QCOMPARE(porLinha.value(29).size(), caixas.size());
+        for (int i = 0; i < caixas.size(); ++i) {
+            const QStringList c = porLinha.value(29).at(i).split(QLatin1Char('|'));
+            QCOMPARE(c.at(2), QStringLiteral("9.999.999,99"));
+            QVERIFY2(c.at(0).toInt() >= caixas.at(i) && c.at(1).toInt() <= caixas.at(i) + 8, qPrintable(c.join('|')));
+        }
+        // The observation whole over lines 26 to 28, the net on 27 after it.
+        QStringList partes;
+        for (int l : {26, 27, 28})
+            for (const QString &e : porLinha.value(l))
+                if (e.section(QLatin1Char('|'), 0, 0) == QLatin1String("3"))
+                    partes << e.section(QLatin1Char('|'), 2);
+        QVERIFY2(partes.size() > 1, qPrintable(partes.join('\n')));
+        QCOMPARE(partes.join(QLatin1Char(' ')), observacao.trimmed());
+        QVERIFY2(porLinha.value(27).last().endsWith(QLatin1String("|-49.999.999,95")), qPrintable(porLinha.value(27).join(' ')));
     }
 
     void holeriteRecusado_data()
