@@ -49,7 +49,8 @@
 //
 // The rows are written table by table from the schema itself, so a table
 // added later is filled too: kLinhas rows of every empty table, keys 1 to
-// kLinhas (so that the joins meet), dated today (the second row yesterday).
+// kLinhas (so that the joins meet), dated today (the second row yesterday);
+// the company's seeded row takes its texts at full length.
 namespace {
 
 const QString kConta = QStringLiteral("1.01.01.01.001");   // 14 characters
@@ -227,6 +228,25 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
     return {};   // blobs, bits: left empty
 }
 
+// Registers the schema seeds with a row (the company) take the texts their
+// screen lets a person type, at full length, as every other register.
+const char *const kRegistrosSemeados[] = {"cadempresa"};
+
+void preencheSemeados(const QString &schema)
+{
+    for (const char *tabela : kRegistrosSemeados) {
+        const QList<QSqlRecord> colunas = Db::rows(
+            QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS"
+                           " WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? AND DATA_TYPE IN ('char', 'varchar')"),
+            {schema, QLatin1String(tabela)});
+        for (const QSqlRecord &c : colunas) {
+            const QString coluna = c.value(0).toString();
+            Db::exec(QStringLiteral("UPDATE `%1` SET `%2` = ?").arg(QLatin1String(tabela), coluna),
+                     {texto(coluna, c.value(1).toLongLong(), 1)});
+        }
+    }
+}
+
 void preencheTabelas()
 {
     const QDate hoje = QDate::currentDate();
@@ -293,6 +313,7 @@ void preencheTabelas()
         if (recusadas > 0)
             qInfo("%s: %d de %d linhas recusadas: %s", qPrintable(tabela), recusadas, kLinhas, qPrintable(motivo));
     }
+    preencheSemeados(schema);
 }
 
 // Every print the program has, by the screen the sweep opens to reach it
@@ -600,17 +621,8 @@ const Variante kVariantes[] = {
     {"TfrmResultadoEmpresa/texto", "", false},
     // The entry notes as text (No to the inkjet question).
     {"TfrmRelEntradaMercadorias/texto", "", false},
-    // The collection letter of the list's first customer, signed with the
-    // company's first row at the full length of its columns.
-    {"TfrmCartaCobranca/carta",
-     "UPDATE cadempresa SET fantasia = LEFT(REPEAT('FANTASIA COMERCIAL DE ALIMENTOS BOA ESPERANCA ', 2), 50),"
-     " endereco = LEFT(REPEAT('ENDERECO COMERCIAL DE ALIMENTOS BOA ESPERANCA ', 2), 50),"
-     " numero = LEFT(REPEAT('NUMERO COMERCIAL ', 2), 20), bairro = LEFT(REPEAT('BAIRRO COMERCIAL ', 2), 30),"
-     " cidade = LEFT(REPEAT('CIDADE COMERCIAL ', 2), 30), cep = LEFT(REPEAT('CEP COMERCIAL ', 2), 13),"
-     " email = LEFT(REPEAT('EMAIL COMERCIAL DE ALIMENTOS BOA ESPERANCA ', 2), 50),"
-     " cnpj = LEFT(REPEAT('CNPJ COMERCIAL ', 2), 20)"
-     " WHERE codempresa = (SELECT MIN(codempresa) FROM (SELECT codempresa FROM cadempresa) e)",
-     true, "Emitir Carta de Cobrança"},
+    // The collection letter of the list's first customer.
+    {"TfrmCartaCobranca/carta", "", true, "Emitir Carta de Cobrança"},
     // Supplier titles paid by cheque (a cheque currency kind); Enter on one
     // opens its payment.
     {"TfrmRelChequesPagFornece/cheques",
