@@ -92,7 +92,10 @@ bool TfrmDetalhamentoComissao::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(30), k17);
         rd.impf(LinhaAtual, 50, r.value(QStringLiteral("moeda")).toString(), k17);
         rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), k17);
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00 %"), r.value(QStringLiteral("perc")).toDouble(), k17);
+        // The rate ends at 85 (its mask from 78, was 80): a commission
+        // of 1.000.000,00 and up, grown left from its mask at 90, ran over
+        // its "%".
+        rd.impval(LinhaAtual, 78, QStringLiteral("##,##0.00 %"), r.value(QStringLiteral("perc")).toDouble(), k17);
         rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("comissao")).toDouble(), k17);
         linhas.proxima();
     }
