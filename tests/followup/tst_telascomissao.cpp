@@ -128,9 +128,10 @@ private Q_SLOTS:
     }
 
     // The seller's detail and receipt with instalments of 9.999.999,99
-    // (or one taken back, -9.999.999,99), commissions of the same and an
-    // 80-character customer: every figure whole, nothing over the rate's
-    // "%" or past the paper. The receipt of a commission past
+    // (or one taken back, -9.999.999,99), commissions of the same, an
+    // 80-character customer and a 50-character payment kind (going on
+    // under itself): every figure whole, nothing over the amount, the
+    // rate's "%" or past the paper. The receipt of a commission past
     // 1.000.000.000,00 keeps its last digit on the paper, and its amount in
     // words its line.
     void detalhamentoEReciboLargos_data()
@@ -149,6 +150,9 @@ private Q_SLOTS:
         QFETCH(qint64, comissao);
         Db::exec(QStringLiteral("UPDATE cadcliente SET cliente = ? WHERE codcli = 10"),
                  {QStringLiteral("CLIENTES DE NOME LONGO COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE")});
+        // A payment kind of 50 characters.
+        Db::exec(QStringLiteral("UPDATE cadmoeda SET moeda = 'CARTAO DE CREDITO PARCELADO PELA ADMINISTRADORA SP'"
+                                " WHERE codmoeda = 40"));
         Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ?, VLCOMISSAO = ?, PERCCOMISS = 12.5 WHERE codrec = 5006"),
                  {valor, valor});
         for (int i = 0; i < outras; ++i)
@@ -178,6 +182,9 @@ private Q_SLOTS:
         // The instalment's amount and its commission.
         QCOMPARE(escritos.count(FormatFloat(QStringLiteral("##,##0.00"), valor)), 2 * (outras + 1));
         QVERIFY(escritos.contains(QStringLiteral("12,50 %")));
+        QVERIFY(escritos.contains(QStringLiteral("CARTAO DE CREDITO")));
+        QVERIFY(escritos.contains(QStringLiteral("PARCELADO PELA")));
+        QVERIFY(escritos.contains(QStringLiteral("ADMINISTRADORA SP")));
 
         escritos.clear();
         const QStringList faltasRecibo =
