@@ -116,9 +116,9 @@ bool TfrmAcertoComissao::ImprimeRecibo(TextPrinter &rd, const QString &historico
     rd.impf(14, 2, QStringLiteral("A IMPORTANCIA DE: ") + FormatFloat(QStringLiteral("##,##0.00"), comissao),
             TextStyle{0, true});
     // Inside the box (columns 2 to 95): amounts in words that do not fit at
-    // 12 cpi print at 17.
+    // 12 cpi print at 17, or 20 from the billions on.
     const QString extenso = QStringLiteral("(") + ValorPorExtenso(comissao) + QStringLiteral(")");
-    rd.impf(15, 2, extenso, TextStyle{extenso.size() > 94 ? 17 : 12, true});
+    rd.impNaCaixa(15, 2, 94, extenso, TextStyle{12, true});
     // The company's names may be longer than the line: the rest goes on the
     // next lines, and the CNPJ and the history after them.
     int linha = 19;

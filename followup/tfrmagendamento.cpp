@@ -13,6 +13,7 @@
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
+#include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
 
@@ -586,12 +587,28 @@ void TfrmAgendamento::btnImprimirClick()
     rd.abrir();
     int linha = 6;
     const TextStyle texto{17};
+    // "Cliente: " and the name from column 45 to the paper's edge: 73
+    // characters at 17 cpi. A longer name goes on under itself, on lines
+    // of its own before the address.
+    const QString rotuloCliente = QStringLiteral("Cliente: ");
+    const int cabemNoNome = (96 - 45 + 1) * 17 / 12 - int(rotuloCliente.size());
     for (const QSqlRecord &r : linhas) {
+        const QStringList cliente = QuebraTexto(r.value(QStringLiteral("cliente")).toString(), cabemNoNome);
+        const QString servico = r.value(QStringLiteral("servico")).toString();
+        // An appointment that would run past the page's last line (a long
+        // service text near the foot) starts the next page.
+        const int linhasServico = int(std::min<qsizetype>(5, (std::min<qsizetype>(servico.size(), 776) + 159) / 160));
+        if (linha > 6 && linha + 3 + int(cliente.size()) - 1 + linhasServico > rd.lines()) {
+            rd.novapagina();
+            linha = 6;
+        }
         rd.impf(linha, 1,
                 QStringLiteral("Data Agendada: ") + r.value(QStringLiteral("dtservico")).toDate().toString(QStringLiteral("dd/MM/yyyy"))
                     + QStringLiteral(" Hora Agendada: ") + r.value(QStringLiteral("hrservico")).toString(),
                 texto);
-        rd.impf(linha, 45, QStringLiteral("Cliente: ") + r.value(QStringLiteral("cliente")).toString(), texto);
+        rd.impf(linha, 45, rotuloCliente + cliente.first(), texto);
+        for (int i = 1; i < cliente.size(); ++i)
+            rd.impf(++linha, 45, QString(rotuloCliente.size(), QLatin1Char(' ')) + cliente.at(i), texto);
         ++linha;
         rd.impf(linha, 1, QStringLiteral("Endereço: ") + r.value(QStringLiteral("endereco")).toString(), texto);
         rd.impf(linha, 45,
@@ -608,7 +625,6 @@ void TfrmAgendamento::btnImprimirClick()
         // The service text's first 776 characters at 20 cpi, in lines of
         // 160 (the 96 columns' room; 169 lost the last characters past the
         // paper), four of them and a fifth of 136.
-        const QString servico = r.value(QStringLiteral("servico")).toString();
         for (int inicio = 0, n = 0; inicio < servico.size() && n < 5; ++n) {
             const int largura = n < 4 ? 160 : 136;
             rd.impf(linha, 1, servico.mid(inicio, largura), TextStyle{20});

@@ -150,9 +150,14 @@ bool TfrmBaixaComissaoQuitacao::ImprimeRecibo(TextPrinter &rd)
     rd.abrir();
     rd.impf(2, 1, QStringLiteral("Recibo de Comissão"), TextStyle{0, true, false, false, true});
     rd.impf(2, 45, QStringLiteral("Valor:"), TextStyle{0, false, false, false, true});
-    rd.impf(2, 60, FormatFloat(QStringLiteral("R$ ##,##0.00"), comissao), TextStyle{0, true, false, false, true});
+    // The value from column 60 to the paper's edge; from 1.000.000.000,00
+    // on it starts further left (never closer than a blank to "Valor:"),
+    // and narrower when not even that holds it.
+    const QString valor = FormatFloat(QStringLiteral("R$ ##,##0.00"), comissao);
+    const int inicioValor = std::clamp(96 + 1 - int(valor.size()) * 2, 58, 60);
+    rd.impNaCaixa(2, inicioValor, 96 + 1 - inicioValor, valor, TextStyle{0, true, false, false, true});
     rd.impf(5, 1, QStringLiteral("Valor por Extenso:"), TextStyle{12, true});
-    rd.impf(6, 1, ValorPorExtenso(comissao), k17);
+    rd.impNaCaixa(6, 1, 96, ValorPorExtenso(comissao), k17);
     rd.impf(8, 1, QStringLiteral("Histórico:"), TextStyle{12, true});
     rd.impf(9, 1, HistoricoComissao(nome) + QStringLiteral("."), k17);
     rd.impf(10, 1, QStringLiteral("Referente as comissões do período de ") + TextoPeriodo(),

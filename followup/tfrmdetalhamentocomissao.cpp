@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 
 #include <QLabel>
 
@@ -90,10 +91,20 @@ bool TfrmDetalhamentoComissao::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codcli")).toString(), k17);
         rd.impf(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(30), k17);
-        rd.impf(LinhaAtual, 50, r.value(QStringLiteral("moeda")).toString(), k17);
+        // The kind in the 22 characters before the amount's widest start
+        // (67); a longer name goes on under itself.
+        const QStringList moeda = QuebraTexto(r.value(QStringLiteral("moeda")).toString(), 22);
+        rd.impf(LinhaAtual, 50, moeda.first(), k17);
         rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), k17);
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00 %"), r.value(QStringLiteral("perc")).toDouble(), k17);
+        // The rate ends at 85 (its mask from 78, was 80): a commission
+        // of 1.000.000,00 and up, grown left from its mask at 90, ran over
+        // its "%".
+        rd.impval(LinhaAtual, 78, QStringLiteral("##,##0.00 %"), r.value(QStringLiteral("perc")).toDouble(), k17);
         rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("comissao")).toDouble(), k17);
+        for (int i = 1; i < moeda.size(); ++i) {
+            linhas.proxima();
+            rd.impf(LinhaAtual, 50, moeda.at(i), k17);
+        }
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);

@@ -29,6 +29,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 // The quantity box's caption, which its refusals name.
 const QString kCampoQuantidade = QStringLiteral("Quantidade de Troca");
@@ -43,14 +45,17 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
     TextPrinter rd;
     rd.setTitle(QStringLiteral("Relação de Troca"));
     rd.setSemAcento(true);
-    const TextStyle normal{12};
     rd.setPageStart([&](int pagina) {
         rd.impc(1, 48, QStringLiteral("Relação de Devolução"), TextStyle{12, true});
-        // From column 1: centred, a long name ran into "Impresso em:".
-        rd.impf(2, 1, QStringLiteral("Cliente: ") + FormatFloat(QStringLiteral("0000"), double(codcli))
-                          + QStringLiteral(" - ") + cliente, normal);
-        ImprimeADireita(rd, 1, 96, 20,
-                        {TextoPagina(QStringLiteral("Página "), pagina), TextoImpressoEm(), TextoImpressoPor()});
+        // From column 1 (centred, a long name ran into "Impresso em:"), in
+        // the room "Impresso em:" leaves on its left; a name too long for
+        // it at 12 cpi prints narrower, whole.
+        const QString impressoEm = TextoImpressoEm();
+        const QString linhaCliente = QStringLiteral("Cliente: ") + FormatFloat(QStringLiteral("0000"), double(codcli))
+                                     + QStringLiteral(" - ") + cliente;
+        const int antesDoImpresso = int(std::floor(96 - impressoEm.size() * 12.0 / 20.0)) - 1;
+        rd.impf(2, 1, linhaCliente, TextStyle{PassoQueCabe(linhaCliente, antesDoImpresso)});
+        ImprimeADireita(rd, 1, 96, 20, {TextoPagina(QStringLiteral("Página "), pagina), impressoEm, TextoImpressoPor()});
         rd.imp(4, 1, QStringLiteral("Referência"));
         rd.imp(4, 15, QStringLiteral("Descrição"));
         rd.imp(4, 55, QStringLiteral("UND"));
@@ -80,8 +85,11 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         rd.imp(linha, 15, r.value(1).toString().left(39));
         rd.imp(linha, 55, r.value(2).toString());
         rd.impd(linha, 68, FormatFloat(QStringLiteral("#,##0.###"), qt));
-        rd.impval(linha, 70, QStringLiteral("##,##0.00"), pr);
-        rd.impval(linha, 85, QStringLiteral("##,##0.00"), double(sub) / 100.0);
+        // Price and subtotal in their masks' columns: from 1.000.000,00 on
+        // they print narrower there (grown left, the price ran over the
+        // quantity ending at 68).
+        rd.impvalNaCaixa(linha, 70, QStringLiteral("##,##0.00"), pr);
+        rd.impvalNaCaixa(linha, 85, QStringLiteral("##,##0.00"), double(sub) / 100.0);
         ++linha;
     }
     if (linha > 64) {

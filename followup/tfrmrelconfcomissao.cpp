@@ -139,18 +139,22 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 15, r.value(QStringLiteral("cliente")).toString().left(20), k17);
         rd.impf(LinhaAtual, 30, r.value(QStringLiteral("descricao")).toString().left(30), k17);
         rd.impf(LinhaAtual, 60, r.value(QStringLiteral("Referencia")).toString().left(15), k17);
-        // Money two columns right of where the heads start: the mask then
-        // ends just before the next rule, and 100.000,00 and up grow to the
-        // left without reaching the rule before it.
-        rd.impval(LinhaAtual, 77, m, r.value(QStringLiteral("ptabela")).toDouble(), k17);
-        rd.impval(LinhaAtual, 87, m, r.value(QStringLiteral("punit")).toDouble(), k17);
+        // Money right-aligned in its cell, ending on the column before the
+        // next rule; a value the cell cannot hold at 17 cpi (from
+        // 1.000.000,00 on it ran back through the rule before it) prints
+        // narrower there.
+        const auto dinheiro = [&](int fimDaCelula, const char *campo) {
+            rd.impdNaCaixa(LinhaAtual, fimDaCelula, 9, FormatFloat(m, r.value(QLatin1String(campo)).toDouble()), k17);
+        };
+        dinheiro(83, "ptabela");
+        dinheiro(93, "punit");
         // The quantity ends at 103, before the rule at 104 (was 99: from
         // eight characters on, 99999.999, it ran back over the rule at 94).
         rd.impd(LinhaAtual, 103, r.value(QStringLiteral("qt")).toString(), k17);
-        rd.impval(LinhaAtual, 107, m, r.value(QStringLiteral("desconto")).toDouble(), k17);
-        rd.impval(LinhaAtual, 117, m, r.value(QStringLiteral("vlliq")).toDouble(), k17);
-        rd.impval(LinhaAtual, 127, m, r.value(QStringLiteral("per_comiss")).toDouble(), k17);
-        rd.impval(LinhaAtual, 137, m, r.value(QStringLiteral("vlcomissao")).toDouble(), k17);
+        dinheiro(113, "desconto");
+        dinheiro(123, "vlliq");
+        dinheiro(133, "per_comiss");
+        dinheiro(143, "vlcomissao");
         venda += qRound64(r.value(QStringLiteral("vlliq")).toDouble() * 100);
         comissao += qRound64(r.value(QStringLiteral("vlcomissao")).toDouble() * 100);
         linhas.proxima();

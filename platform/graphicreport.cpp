@@ -224,20 +224,27 @@ QList<GraphicReport::PlacedLine> GraphicReport::placeRecord(const QList<QList<Re
     const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
     const double pad = mm(PaddingMm);
     const QFontMetricsF lm(reportFont(9, true)), vm(reportFont(9));
+    // A fixed-width value's field: its label, its value, both paddings and
+    // a hair for rounding.
+    const auto natural = [&](const ReportField &f) {
+        return (f.label.isEmpty() ? 0 : lm.horizontalAdvance(f.label + QLatin1Char(' '))) + vm.horizontalAdvance(f.value)
+               + 2 * pad + mm(0.5);
+    };
+    const auto given = [&](const ReportField &f) { return f.fixed ? natural(f) : f.width > 0 ? mm(f.width) : 0.0; };
     QList<PlacedLine> out;
     for (const QList<ReportField> &fields : record) {
         double fixed = 0;
         int shared = 0;
         for (const ReportField &f : fields) {
-            fixed += f.width > 0 ? mm(f.width) : 0;
-            shared += f.width > 0 ? 0 : 1;
+            fixed += given(f);
+            shared += given(f) > 0 ? 0 : 1;
         }
         const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0;
         PlacedLine line;
         double fx = mm(MarginMm);
         for (const ReportField &f : fields) {
             PlacedField p;
-            const double w = f.width > 0 ? mm(f.width) : share;
+            const double w = given(f) > 0 ? given(f) : share;
             p.x = fx + pad;
             p.room = std::max(0.0, w - 2 * pad);
             p.label = f.label;

@@ -42,6 +42,17 @@ struct ReportField
     QString label;       // "Código:"
     QString value;
     double width = 0;    // millimetres; 0: an equal share of what the line leaves
+    bool fixed = false;  // a fixed-width value: as wide as its label and value, never broken
+
+    // A fixed-width value (a date, a number, an amount): the field takes
+    // the room its label and value need, whatever its width; the line's
+    // other fields share what is left.
+    static ReportField fixedWidth(const QString &label, const QString &value)
+    {
+        ReportField f{label, value};
+        f.fixed = true;
+        return f;
+    }
 };
 
 // A small band report on A4: title and subtitle lines and the column heads on

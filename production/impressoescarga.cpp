@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
 
@@ -44,10 +45,31 @@ struct Cabeca
 constexpr int kDescricaoDevolucao = 34;
 
 // Money on a 96-column page: the 9-character mask ends on the last column
-// (at 90 it ran three columns past the paper), and the loading list's price
-// ends two columns before the subtotal's widest value starts.
+// (at 90 it ran three columns past the paper). The loading list's price and
+// subtotal keep to 12 columns each (9.999.999,99), a blank between them
+// (the price ended at 85, where a subtotal of 1.000.000,00 began); a wider
+// one prints narrower there.
 constexpr int kColunaSubTotal = 88;
-constexpr int kColunaPreco = 77;
+constexpr int kFimPreco = 83;
+constexpr int kLarguraValor = 12;
+
+// A description from column 10 up to column `ultima`, narrower when longer
+// than that room.
+void descricaoAte(TextPrinter &rd, int ultima, const QString &descricao)
+{
+    rd.impf(LinhaAtual, 10, descricao, {.pitch = PassoQueCabe(descricao, ultima - 10 + 1)});
+}
+
+// A total's label and its value (right-aligned on the last column): the
+// label at its column, or further left when the value is wider than its
+// mask, a blank before the value.
+void totalComRotulo(TextPrinter &rd, const QString &rotulo, int coluna, qint64 centavos)
+{
+    const QString valor = dinheiro(centavos);
+    const int inicioValor = 96 - int(valor.size()) + 1;
+    rd.imp(LinhaAtual, std::min(coluna, inicioValor - 1 - int(rotulo.trimmed().size())), rotulo);
+    rd.impd(LinhaAtual, 96, valor);
+}
 
 // The heading of the goods-loaded and return prints, on every page: the
 // identification block on lines 1 to 3, the column heads on line 4 and a
@@ -62,9 +84,12 @@ void cabecalhoCarregamento(TextPrinter &rd, const QString &titulo, int codlote, 
     rd.setPageStart([&rd, titulo, codlote, nomeLote, impressoEm, cabecas](int pagina) {
         rd.impc(1, 48, titulo);
         rd.impd(1, 96, TextoPagina(QStringLiteral("Página "), pagina));
-        // The load's name takes the whole of line 2: a long one would run
-        // into the print date beside it.
-        rd.impc(2, 48, QStringLiteral("Carregamento: ") + QString::number(codlote) + QStringLiteral(" - ") + nomeLote);
+        // The load's name takes the whole of line 2 (a long one would run
+        // into the print date beside it); one longer than the line prints
+        // narrower, whole.
+        const QString carregamento =
+            QStringLiteral("Carregamento: ") + QString::number(codlote) + QStringLiteral(" - ") + nomeLote;
+        rd.impc(2, 48, carregamento, {.pitch = PassoQueCabe(carregamento, 95)});
         rd.imp(3, 1, TextoImpressoPor());
         rd.impd(3, 96, impressoEm);
         for (const Cabeca &c : cabecas)
@@ -150,13 +175,16 @@ GraphicReport ObservacoesPedidosDoLote(const CabecalhoLote &lote, const QList<Pe
                     QStringLiteral("Impresso em: ") + agora.time().toString(QStringLiteral("hh:mm:ss"))
                         + QStringLiteral(" às ") + data(agora.date())});
     r.setShowGrandTotal(false);
+    // Date, numbers and amount as wide as they are; the customer and the
+    // city take the rest of their lines (six fields on one line left each
+    // name a few letters a line and cut 9.999.999,99).
     for (const PedidoDoLote &p : pedidos)
-        r.addRecord({{{QStringLiteral("Data"), data(p.dtpedido)},
-                      {QStringLiteral("Pedido"), QString::number(p.numped)},
-                      {QStringLiteral("Cliente"), p.cliente},
-                      {QStringLiteral("Cidade"), p.cidade},
-                      {QStringLiteral("Qt. Itens"), QString::number(p.qtItens)},
-                      {QStringLiteral("Valor"), dinheiro(p.valorCentavos)}},
+        r.addRecord({{ReportField::fixedWidth(QStringLiteral("Data"), data(p.dtpedido)),
+                      ReportField::fixedWidth(QStringLiteral("Pedido"), QString::number(p.numped)),
+                      {QStringLiteral("Cliente"), p.cliente}},
+                     {{QStringLiteral("Cidade"), p.cidade},
+                      ReportField::fixedWidth(QStringLiteral("Qt. Itens"), QString::number(p.qtItens)),
+                      ReportField::fixedWidth(QStringLiteral("Valor"), dinheiro(p.valorCentavos))},
                      {{QStringLiteral("Observações do Pedido"), p.obs1}}});
     r.addRecord(rodapePedidos(pedidos));
     return r;
@@ -187,8 +215,10 @@ void ImprimeItensDoLote(TextPrinter &rd, const CabecalhoLote &lote, const QList<
     rd.setSemAcento(true);
     rd.setPageStart([&rd, lote, agora](int) {
         rd.impc(2, 45, QStringLiteral("Relação de Produtos por Carregamento"));
-        // A long load name takes line 3 alone; who printed goes under it.
-        rd.impc(3, 45, QStringLiteral("Carregamento: ") + tituloLote(lote));
+        // A long load name takes line 3 alone (who printed goes under it),
+        // narrower when longer than the 89 columns centred on 45 hold.
+        const QString carregamento = QStringLiteral("Carregamento: ") + tituloLote(lote);
+        rd.impc(3, 45, carregamento, {.pitch = PassoQueCabe(carregamento, 89)});
         rd.imp(4, 1, TextoImpressoPor());
         rd.impd(4, 90, agora);
         rd.imp(5, 1, QStringLiteral("Código"));
@@ -202,9 +232,10 @@ void ImprimeItensDoLote(TextPrinter &rd, const CabecalhoLote &lote, const QList<
         if (n > 0)
             l.proxima();
         const ItemDoLote &i = itens.at(n);
+        const QString qt = quantidade(i.qtde);
         rd.imp(LinhaAtual, 1, QString::number(i.codprod));
-        rd.imp(LinhaAtual, 10, i.descricao);
-        rd.impd(LinhaAtual, 90, quantidade(i.qtde));
+        descricaoAte(rd, 90 - int(qt.size()) - 1, i.descricao);
+        rd.impd(LinhaAtual, 90, qt);
     }
     rd.fechar();
 }
@@ -230,11 +261,13 @@ void ImprimeItensCarregados(TextPrinter &rd, int codlote, const QString &nomeLot
     qint64 total = 0;
     for (const ItemDoLote &i : itens) {
         const qint64 subtotal = std::llround(i.qtde * double(i.precoCentavos));
+        const QString qt = quantidade(i.qtde);
         rd.imp(LinhaAtual, 1, QString::number(i.codprod));
-        rd.imp(LinhaAtual, 10, i.descricao);
-        rd.impd(LinhaAtual, 70, quantidade(i.qtde));
-        rd.impval(LinhaAtual, kColunaPreco, kMascaraValor, double(i.precoCentavos) / 100.0);
-        rd.impval(LinhaAtual, kColunaSubTotal, kMascaraValor, double(subtotal) / 100.0);
+        // The description ends a blank before the quantity (ending at 70).
+        descricaoAte(rd, 70 - int(qt.size()) - 1, i.descricao);
+        rd.impd(LinhaAtual, 70, qt);
+        rd.impdNaCaixa(LinhaAtual, kFimPreco, kLarguraValor, dinheiro(i.precoCentavos));
+        rd.impdNaCaixa(LinhaAtual, 96, kLarguraValor, dinheiro(subtotal));
         volumes += i.qtde;
         total += subtotal;
         l.proxima();
@@ -245,8 +278,7 @@ void ImprimeItensCarregados(TextPrinter &rd, int codlote, const QString &nomeLot
     rd.imp(LinhaAtual, 20, doisDigitos(itens.size()));
     rd.imp(LinhaAtual, 30, QStringLiteral("Volumes"));
     rd.imp(LinhaAtual, 40, doisDigitos(volumes));
-    rd.imp(LinhaAtual, 80, QStringLiteral("Total"));
-    rd.impval(LinhaAtual, kColunaSubTotal, kMascaraValor, double(total) / 100.0);
+    totalComRotulo(rd, QStringLiteral("Total"), 80, total);
     l.proxima(5);
     rd.imp(LinhaAtual, 1, QString(51, QLatin1Char('_')));
     l.proxima();
@@ -277,8 +309,12 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
         rd.imp(LinhaAtual, 45, quantidade(d.vendido));
         rd.imp(LinhaAtual, 55, quantidade(d.carregado));
         rd.imp(LinhaAtual, 65, quantidade(d.devolucao));
-        rd.impval(LinhaAtual, 75, kMascaraValor, double(d.precoCentavos) / 100.0);
-        rd.impval(LinhaAtual, kColunaSubTotal, kMascaraValor, double(d.valorCentavos) / 100.0);
+        // Price and value in their masks' columns (75 to 83, 88 to 96):
+        // from 1.000.000,00 on the price prints narrower there (grown left
+        // it ran over the quantity back at 65), as does a value from
+        // 10.000.000,00 on.
+        rd.impvalNaCaixa(LinhaAtual, 75, kMascaraValor, double(d.precoCentavos) / 100.0);
+        rd.impdNaCaixa(LinhaAtual, 96, kLarguraValor, dinheiro(d.valorCentavos));
         volumes += d.devolucao;
         total += d.valorCentavos;
         l.proxima();
@@ -287,7 +323,6 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
     l.proxima();
     rd.imp(LinhaAtual, 1, QStringLiteral("Quantidade: ") + doisDigitos(linhas.size()));
     rd.imp(LinhaAtual, 40, QStringLiteral("Volumes: ") + doisDigitos(volumes));
-    rd.imp(LinhaAtual, 80, QStringLiteral("Total: "));
-    rd.impval(LinhaAtual, kColunaSubTotal, kMascaraValor, double(total) / 100.0);
+    totalComRotulo(rd, QStringLiteral("Total: "), 80, total);
     rd.fechar();
 }

@@ -44,7 +44,7 @@ QImage ImagemDoGrafico(QChartView *view, const QSize &tamanho)
 }
 
 GraphicReport RelatorioDaGrade(const GradeLista *grade, const QString &titulo, const QStringList &subtitulos,
-                               const QStringList &somadas)
+                               const QStringList &somadas, const QStringList &sobALinha)
 {
     GraphicReport r;
     r.setTitle(titulo);
@@ -52,43 +52,62 @@ GraphicReport RelatorioDaGrade(const GradeLista *grade, const QString &titulo, c
     const ModeloLista *m = grade->modelo();
     // A column without a mask whose values are numbers still prints as
     // numbers: codes as they are, quantities with up to three decimals.
+    // Dates and times print as the grid shows them, never cut.
     QStringList mascaras;
+    QList<bool> datas;
     for (const ColunaLista &c : m->colunas()) {
         QString mascara = c.mascara;
-        if (mascara.isEmpty())
-            for (const QSqlRecord &linha : m->registros()) {
-                const QVariant v = linha.value(c.campo);
-                if (v.isNull())
-                    continue;
-                const int tipo = v.typeId();
-                if (tipo == QMetaType::Double || tipo == QMetaType::Float)
-                    mascara = QStringLiteral("##,##0.###");
-                else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt
-                         || tipo == QMetaType::ULongLong)
-                    mascara = QStringLiteral("0");
-                break;
-            }
+        bool data = false;
+        for (const QSqlRecord &linha : m->registros()) {
+            const QVariant v = linha.value(c.campo);
+            if (v.isNull())
+                continue;
+            const int tipo = v.typeId();
+            data = tipo == QMetaType::QDate || tipo == QMetaType::QTime || tipo == QMetaType::QDateTime;
+            if (mascara.isEmpty() && (tipo == QMetaType::Double || tipo == QMetaType::Float))
+                mascara = QStringLiteral("##,##0.###");
+            else if (mascara.isEmpty()
+                     && (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt
+                         || tipo == QMetaType::ULongLong))
+                mascara = QStringLiteral("0");
+            break;
+        }
         mascaras << mascara;
+        datas << data;
     }
     QList<ReportColumn> colunas;
+    QList<int> naLinha, sob;   // the grid's columns printed as columns, and under their row
     for (int i = 0; i < m->colunas().size(); ++i) {
         const ColunaLista &c = m->colunas().at(i);
-        if (mascaras.at(i).isEmpty())
-            colunas << ReportColumn{c.titulo, 40};
-        else
+        if (sobALinha.contains(c.campo)) {
+            sob << i;
+            continue;
+        }
+        naLinha << i;
+        if (!mascaras.at(i).isEmpty())
             colunas << ReportColumn{c.titulo, 0, Qt::AlignRight, mascaras.at(i), somadas.contains(c.campo), true};
+        else if (datas.at(i))
+            colunas << ReportColumn::fixedWidth(c.titulo);
+        else
+            colunas << ReportColumn{c.titulo, 40};
     }
     r.setColumns(colunas);
     r.setShowGrandTotal(!somadas.isEmpty());
     for (const QSqlRecord &linha : m->registros()) {
         QVariantList valores;
-        for (int i = 0; i < m->colunas().size(); ++i) {
+        for (int i : std::as_const(naLinha)) {
             const QVariant v = linha.value(m->colunas().at(i).campo);
             // Numbers keep their value for the mask and the totals; the rest
             // prints as the grid shows it (dates as dd/mm/yyyy).
             valores << (mascaras.at(i).isEmpty() || v.isNull() ? QVariant(ModeloLista::formata(v)) : QVariant(v.toDouble()));
         }
         r.addRow(valores);
+        QStringList campos;
+        for (int i : std::as_const(sob))
+            campos << m->colunas().at(i).titulo + QStringLiteral(": ")
+                          + ModeloLista::formata(linha.value(m->colunas().at(i).campo), mascaras.at(i));
+        if (!campos.isEmpty())
+            r.addRowLine(campos.join(QStringLiteral("   ")));
     }
     return r;
 }

@@ -21,10 +21,13 @@ class QChartView;
 QImage ImagemDoGrafico(QChartView *view, const QSize &tamanho = QSize(1600, 1000));
 
 // The grid's rows with its columns, titles and masks: columns with a mask
-// are numbers (right-aligned, never cut), the others text; the fields named
-// in `somadas` are totalled at the end.
+// are numbers (right-aligned, never cut), dates and times are never cut
+// either, the others are text; the fields named in `somadas` are totalled
+// at the end. The fields named in `sobALinha` print on a line under their
+// row ("<title>: <value>", three blanks between them) instead of as columns:
+// a list whose columns do not fit a landscape page.
 GraphicReport RelatorioDaGrade(const GradeLista *grade, const QString &titulo, const QStringList &subtitulos,
-                               const QStringList &somadas = {});
+                               const QStringList &somadas = {}, const QStringList &sobALinha = {});
 
 // Puts `novo` in the view and frees the chart it held.
 void TrocaGrafico(QChartView *view, QChart *novo);

@@ -667,7 +667,7 @@ QStringList nomesNoCatalogo(const QStringList &titulos)
 // while they last (the case's other prints must still be sound); once they
 // are mended the check passes unexpectedly and the entry must go, as it
 // must when the case no longer reaches the print. This is the one list of
-// them: the second round empties it.
+// them, empty while every print fits.
 struct FaltaConhecida
 {
     const char *caso;
@@ -676,28 +676,6 @@ struct FaltaConhecida
 };
 
 const QList<FaltaConhecida> kFaltasConhecidas = {
-    // followup/
-    {"TfrmAgendamento", "Relação dos Agendamentos",
-     "followup: \"Cliente: \" e um nome de 80 caracteres a partir da coluna 45 passam da coluna 96"},
-    {"TfrmAnaliseLiberacaoPreco", "Análise de Liberação de Preço",
-     "followup: as colunas de valores de 9.999.999,99 deixam a \"Usuário\" e \"Descrição\" menos largura que os seus títulos"},
-    {"TfrmDevolucaoMercGarantia", "Relação de Troca",
-     "followup: \"Cliente: \" com um nome de 80 caracteres corre sob \"Impresso em:\" na linha 2"},
-    {"TfrmRelDevGrarantia", "Relação de Troca",
-     "followup: \"Cliente: \" com um nome de 80 caracteres corre sob \"Impresso em:\" na linha 2"},
-    {"TfrmFormularioComissao/faturado", "Relação de Conferência Comissão",
-     "followup: a linha vertical corta o primeiro dígito de valores de 1.000.000,00"},
-    {"TfrmBaixaComissaoQuitacao/quitado", "Detalhamento de Comissão",
-     "followup: um valor de 1.000.000,00 corre sob o percentual (\"12,50 %\")"},
-    // production/
-    {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento",
-     "production: os valores do bloco (o nome do cliente, um valor de 9.999.999,99) não cabem nos seus campos"},
-    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento",
-     "production: \"Carregamento: \" e o nome do lote começam antes da coluna 1; a descrição corre sob a quantidade"},
-    {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento",
-     "production: a descrição de 80 caracteres corre sob a quantidade e o preço"},
-    {"TfrmRelDevolucao/carga", "Relação de Devolução por Carregamento",
-     "production: um total de 100.000.000,00 corre sob \"Total:\""},
 };
 
 // The faults found, each once, also logged a line each: QVERIFY2 cuts a

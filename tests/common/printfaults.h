@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/printcheck.h"
+#include "platform/textpage.h"
 
 #include <QStringList>
 #include <functional>
@@ -19,6 +20,18 @@ inline QStringList of(const std::function<void()> &imprime)
         faults << f.describe();
     PrintCheck::setEnabled(false);
     return faults;
+}
+
+// The texts a text document writes, each as one write put it on paper
+// (whatever its pitch), page after page: what a test reads a figure or a
+// name from to see it printed whole.
+inline QStringList written(const TextPrinter &doc)
+{
+    QStringList texts;
+    for (const QStringList &page : doc.writtenTexts())
+        for (const QString &w : page)
+            texts << w.section(QLatin1Char('|'), 3);
+    return texts;
 }
 
 } // namespace PrintFaults

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/printcheck.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "tests/common/recordingdialogs.h"
@@ -85,6 +86,53 @@ private Q_SLOTS:
         QVERIFY2(texto.contains(QStringLiteral("254,99")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("60,17")));
         QVERIFY(texto.contains(QStringLiteral("30,02")));
+    }
+
+    // December 2023 (no other case's period): releases at 9.999.999,99,
+    // their totals past 100.000.000,00, a user of 20 characters and a
+    // description of 80. The print holds every heading and figure: the
+    // user and the description go under their row, whole; date and hour
+    // are never cut.
+    void relatorioLargo()
+    {
+        const QString descricao =
+            QStringLiteral("CADEIRA GIRATORIA DE ESCRITORIO COM BRACOS REGULAVEIS E ENCOSTO EM TELA PRETA 01");
+        QCOMPARE(descricao.size(), 80);
+        Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao) VALUES (3, ?)"), {descricao});
+        for (int i = 0; i < 12; ++i)
+            Db::exec(QStringLiteral("INSERT INTO liberacaopreco (codusuario, usuario, data, hora, codprod, pvenda,"
+                                    " pliberado, menorpreco, numped, qtde) VALUES (7, 'USUARIO DE VINTE LET', '2023-12-15',"
+                                    " '23:59:59', 3, 9999999.99, 1000000, 9000000, 9999999999, 1)"));
+        Db::exec(QStringLiteral("INSERT INTO liberacaopreco (codusuario, usuario, data, hora, codprod, pvenda, pliberado,"
+                                " menorpreco, numped, qtde) VALUES (7, 'ANA', '2023-12-16', '08:00:00', 3, 100, 99.99,"
+                                " 100, 9999999998, 99999.999)"));
+        TfrmAnaliseLiberacaoPreco f;
+        UiTest::show(&f);
+        UiTest::type(f.D1, QStringLiteral("01122023"));
+        UiTest::type(f.D2, QStringLiteral("31122023"));
+        QTest::mouseClick(f.btnPesquisar, Qt::LeftButton);
+        QCOMPARE(f.DBGrid1->quantidade(), 13);
+        const GraphicReport r = f.Relatorio();
+        QStringList faltas;
+        for (const PrintFault &falta : r.printFaults())
+            faltas << falta.describe();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QStringList cabecas;
+        for (const ReportColumn &c : r.columns())
+            cabecas << c.caption;
+        QCOMPARE(cabecas, (QStringList{"Data", "Hora", "Pedido", "Código", "Qtde", "P.Venda", "M.Preço", "P.Liberado",
+                                       "Tot.Liberado", "Tot.P.Venda", "Tot.Dif.M. Preço"}));
+        const QStringList primeira = r.printedRow(0);
+        QCOMPARE(primeira.at(0), QStringLiteral("15/12/2023"));
+        QCOMPARE(primeira.at(1), QStringLiteral("23:59:59"));
+        QString texto;
+        for (const QStringList &pagina : r.pageTexts())
+            texto += pagina.join(QLatin1Char('\n'));
+        QCOMPARE(texto.count(QStringLiteral("Cód.Usu.: 7   Usuário: USUARIO DE VINTE LET   Descrição: ") + descricao), 12);
+        // 12 x 1.000.000,00 + 99,99 x 99.999,999 (9.998.999,90); 12 x
+        // 8.999.999,99 + 0,01 x 99.999,999 (1.000,00).
+        QVERIFY2(texto.contains(QStringLiteral("Tot.Liberado = 21.998.999,90")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Tot.P.Venda = 108.000.999,88")));
     }
 
     void dataInvalida()

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
@@ -170,6 +171,44 @@ private Q_SLOTS:
         QVERIFY(impresso.contains(QStringLiteral("Total da Comissao: 16,00")));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlcomissao FROM pedido WHERE numped = 100")).toDouble(), 10.0);
         QCOMPARE(linhas(f.DBGrid1), (QStringList{"1 ANA SILVA 12,00", "2 BETO SOUZA 7,33"}));
+    }
+
+    // Prices, totals and commissions of 9.999.999,99 (or a line taken back,
+    // -9.999.999,99) stay inside their cells: the rule before a cell never
+    // runs through a figure, and every figure prints whole.
+    void conferenciaLarga_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::newRow("9.999.999,99") << 9999999.99;
+        QTest::newRow("-9.999.999,99") << -9999999.99;
+    }
+    void conferenciaLarga()
+    {
+        QFETCH(double, valor);
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET ptabela = 9999999.99, punit = 9999999.99, qt = 99999.999,"
+                                " vlliq = ?, vlcomissao = ? WHERE coditem = 1001"),
+                 {valor, valor});
+        TfrmFormularioComissao f;
+        UiTest::show(&f);
+        f.DBGrid1->selectRow(0);   // ANA SILVA
+        bool visto = false;
+        QStringList escritos, faltas;
+        UiTest::quandoAberta<TfrmRelConfComissao>(
+            [&](TfrmRelConfComissao *c) {
+                TextPrinter::setOutput([&](const TextPrinter &doc) { escritos << PrintFaults::written(doc); });
+                faltas = PrintFaults::of([c] { QTest::mouseClick(c->btnImprimir, Qt::LeftButton); });
+                TextPrinter::setOutput({});
+                c->close();
+            },
+            &visto);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        QVERIFY(visto);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        const QString texto = FormatFloat(QStringLiteral("##,##0.00"), valor);
+        // The price and the list price; the line's total and its commission.
+        QCOMPARE(escritos.count(QStringLiteral("9.999.999,99")), valor > 0 ? 4 : 2);
+        QCOMPARE(escritos.count(texto), valor > 0 ? 4 : 2);
+        QVERIFY2(escritos.contains(QStringLiteral("100,00")), qPrintable(escritos.join(QLatin1Char('\n'))));
     }
 };
 

@@ -5,11 +5,14 @@
 
 #include "banking/recusa.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
 #include "platform/textpage.h"
 #include "sales/creditocliente.h"
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -122,6 +125,75 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE DTPAGCOMISSAO IS NOT NULL")), 3);
         QCOMPARE(f.DBGrid1->quantidade(), 1);
         QCOMPARE(f.lblComissao->text(), QStringLiteral("1,00"));
+    }
+
+    // The seller's detail and receipt with instalments of 9.999.999,99
+    // (or one taken back, -9.999.999,99), commissions of the same, an
+    // 80-character customer and a 50-character payment kind (going on
+    // under itself): every figure whole, nothing over the amount, the
+    // rate's "%" or past the paper. The receipt of a commission past
+    // 1.000.000.000,00 keeps its last digit on the paper, and its amount in
+    // words its line.
+    void detalhamentoEReciboLargos_data()
+    {
+        QTest::addColumn<double>("valor");      // instalment 5006's amount and commission
+        QTest::addColumn<int>("outras");        // more instalments of 9.999.999,99 in March
+        QTest::addColumn<qint64>("comissao");   // the seller's, in centavos (with 5004's 0,60)
+        QTest::newRow("9.999.999,99") << 9999999.99 << 0 << qint64(1000000059);
+        QTest::newRow("-9.999.999,99") << -9999999.99 << 0 << qint64(-999999939);
+        QTest::newRow("comissão de bilhões") << 9999999.99 << 100 << qint64(100999999959);
+    }
+    void detalhamentoEReciboLargos()
+    {
+        QFETCH(double, valor);
+        QFETCH(int, outras);
+        QFETCH(qint64, comissao);
+        Db::exec(QStringLiteral("UPDATE cadcliente SET cliente = ? WHERE codcli = 10"),
+                 {QStringLiteral("CLIENTES DE NOME LONGO COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE")});
+        // A payment kind of 50 characters.
+        Db::exec(QStringLiteral("UPDATE cadmoeda SET moeda = 'CARTAO DE CREDITO PARCELADO PELA ADMINISTRADORA SP'"
+                                " WHERE codmoeda = 40"));
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ?, VLCOMISSAO = ?, PERCCOMISS = 12.5 WHERE codrec = 5006"),
+                 {valor, valor});
+        for (int i = 0; i < outras; ++i)
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (codrec, numped, codcli, parcela, vlliq, PERCCOMISS,"
+                                    " VLCOMISSAO, CodVendedor, moedaorig, dtquitacao)"
+                                    " VALUES (?, 100, 10, '1', 9999999.99, 12.5, 9999999.99, 1, '40', '2024-03-08')"),
+                     {6000 + i});
+        TfrmBaixaComissaoQuitacao f;
+        UiTest::show(&f);
+        UiTest::type(f.D1, QStringLiteral("01032024"));
+        UiTest::type(f.D2, QStringLiteral("31032024"));
+        QTest::mouseClick(f.btnPesquisar, Qt::LeftButton);
+        selecionaVendedor(f.DBGrid1, 1);
+        QStringList escritos;
+        TextPrinter::setOutput([&](const TextPrinter &doc) { escritos << PrintFaults::written(doc); });
+        bool visto = false;
+        QStringList faltasDetalhe;
+        UiTest::quandoAberta<TfrmDetalhamentoComissao>(
+            [&](TfrmDetalhamentoComissao *d) {
+                faltasDetalhe = PrintFaults::of([d] { QTest::mouseClick(d->btnImprimir, Qt::LeftButton); });
+                d->close();
+            },
+            &visto);
+        f.findChild<QAction *>(QStringLiteral("Detalhamento1"))->trigger();
+        QVERIFY(visto);
+        QVERIFY2(faltasDetalhe.isEmpty(), qPrintable(faltasDetalhe.join(QLatin1Char('\n'))));
+        // The instalment's amount and its commission.
+        QCOMPARE(escritos.count(FormatFloat(QStringLiteral("##,##0.00"), valor)), 2 * (outras + 1));
+        QVERIFY(escritos.contains(QStringLiteral("12,50 %")));
+        QVERIFY(escritos.contains(QStringLiteral("CARTAO DE CREDITO")));
+        QVERIFY(escritos.contains(QStringLiteral("PARCELADO PELA")));
+        QVERIFY(escritos.contains(QStringLiteral("ADMINISTRADORA SP")));
+
+        escritos.clear();
+        const QStringList faltasRecibo =
+            PrintFaults::of([&] { f.findChild<QAction *>(QStringLiteral("ReciboComissao1"))->trigger(); });
+        QVERIFY2(faltasRecibo.isEmpty(), qPrintable(faltasRecibo.join(QLatin1Char('\n'))));
+        const double reais = double(comissao) / 100.0;
+        const QString total = FormatFloat(QStringLiteral("R$ ##,##0.00"), reais);
+        QVERIFY2(escritos.contains(total), qPrintable(total + '\n' + escritos.join('\n')));
+        QVERIFY(escritos.contains(RemoveAcentos(ValorPorExtenso(reais))));
     }
 
     // Paid with the dates of the list: the seller's row leaves, the other

@@ -11,6 +11,7 @@
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -420,6 +421,98 @@ private Q_SLOTS:
         f.calendarioClick();
         QVERIFY(f.lblCompromissos->text().contains(QStringLiteral("1 compromissos")));
         Clock::clearFixed();
+    }
+
+    // The appointments printed whole: a customer's name of 80 characters
+    // goes on under itself, a service text of 1000 characters prints its
+    // first 776 on five lines; an appointment that would run past the
+    // page's last line starts the next page.
+    void agendamentoImpresso_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<int>("servico");   // characters of each service text
+        QTest::addColumn<int>("paginas");
+        // Seven appointments of 6 lines each.
+        QTest::newRow("nome longo")
+            << "ZULMIRA COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE DE TERESINA PI" << 100 << 1;
+        // Of 9 lines: the seventh, from line 60, would end on line 68.
+        QTest::newRow("serviço longo") << "ZULMIRA" << 1000 << 2;
+        // Of 10 lines: six on a page.
+        QTest::newRow("os dois") << "ZULMIRA COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE DE TERESINA PI"
+                                 << 1000 << 2;
+    }
+    void agendamentoImpresso()
+    {
+        QFETCH(QString, cliente);
+        QFETCH(int, servico);
+        QFETCH(int, paginas);
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, endereco, cidade, uf) VALUES"
+                                " (12, ?, 'RUA DAS FLORES', 'TERESINA', 'PI')"),
+                 {cliente});
+        QStringList servicos;
+        for (int i = 0; i < 7; ++i) {
+            QString t;
+            while (t.size() < servico)
+                t += QStringLiteral("VISITA %1 TECNICA ").arg(i);
+            servicos << t.left(servico);
+            Db::exec(QStringLiteral("INSERT INTO cadagenda (codcli, dtagendamento, dtservico, hrservico, servico, status)"
+                                    " VALUES (12, CURRENT_DATE, CURRENT_DATE, ?, ?, 'A')"),
+                     {QStringLiteral("%1:00").arg(8 + i), servicos.last()});
+        }
+        RecordingDialogs dialogs;
+        TfrmAgendamento f;
+        UiTest::show(&f);
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        UiTest::type(f.edtPesquisa, QStringLiteral("ZUL"));
+        QCOMPARE(f.dbgLista->quantidade(), 7);
+        QStringList escritos;
+        int impressas = 0;
+        TextPrinter::setOutput([&](const TextPrinter &doc) {
+            impressas = doc.pageCount();
+            escritos << PrintFaults::written(doc);
+        });
+        const QStringList faltas = PrintFaults::of([&] { QTest::mouseClick(f.btnImprimir, Qt::LeftButton); });
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(impressas, paginas);
+        // The name: "Cliente: " and as much as the line holds, the rest on
+        // the lines under it.
+        QStringList nome;
+        for (int k = 0; k < escritos.size(); ++k)
+            if (escritos.at(k).startsWith(QStringLiteral("Cliente: "))) {
+                nome << escritos.at(k).mid(9);
+                for (int j = k + 1; j < escritos.size() && !escritos.at(j).startsWith(QStringLiteral("Endereco:")); ++j)
+                    nome << escritos.at(j);
+                break;
+            }
+        QCOMPARE(nome.join(QLatin1Char(' ')), cliente);
+        // Every appointment's service text, in lines of 160 and a fifth of 136.
+        for (const QString &t : std::as_const(servicos))
+            for (int inicio = 0, n = 0; inicio < t.size() && n < 5; inicio += n < 4 ? 160 : 136, ++n)
+                QVERIFY2(escritos.contains(t.mid(inicio, n < 4 ? 160 : 136).trimmed()), qPrintable(t.mid(inicio, 160)));
+    }
+
+    // The printed return with a customer of 80 characters and lines of
+    // 9.999.999,99: the name whole, narrower, before "Impresso em:"; price
+    // and subtotal whole in their columns, never over the quantity.
+    void relacaoTrocaLarga()
+    {
+        const QString nome = QStringLiteral("ZULMIRA COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE DE TERESINA PI");
+        QCOMPARE(nome.size(), 80);
+        Db::exec(QStringLiteral("UPDATE cadcliente SET cliente = ? WHERE codcli = 10"), {nome});
+        const qint64 codTroca = Trocas::AbreDevolucao();
+        Db::exec(QStringLiteral("INSERT INTO trocaitens (CodTroca, CodProd, UND, Qtde, PrVenda) VALUES"
+                                " (?, 1, 'UN', 1, 9999999.99), (?, 2, 'UN', 99999.999, 99.99)"),
+                 {codTroca, codTroca});
+        QStringList escritos;
+        TextPrinter::setOutput([&](const TextPrinter &doc) { escritos << PrintFaults::written(doc); });
+        const QStringList faltas = PrintFaults::of([&] { ImprimeRelacaoTroca(codTroca, 10, nome); });
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        for (const QString &t : {QStringLiteral("Cliente: 0010 - ") + nome, QStringLiteral("9.999.999,99"),
+                                 QStringLiteral("99.999,999"), QStringLiteral("9.998.999,90"),
+                                 QStringLiteral("19.998.999,89")})
+            QVERIFY2(escritos.contains(t), qPrintable(t + QStringLiteral("\n") + escritos.join(QLatin1Char('\n'))));
     }
 
     // A date that is no date is refused and nothing is saved.

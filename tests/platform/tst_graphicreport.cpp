@@ -438,6 +438,42 @@ private Q_SLOTS:
         QCOMPARE(linhas.filter(valor).size(), 40);
     }
 
+    // Fixed-width values (a date, a number, an amount) in a record's line
+    // take the room they need and are never broken; the names beside them
+    // share the rest. Shared alike, the amount was too narrow for its field.
+    void fixedRecordFields_data()
+    {
+        QTest::addColumn<bool>("fixos");
+        QTest::newRow("shared alike") << false;
+        QTest::newRow("fixed-width values") << true;
+    }
+
+    void fixedRecordFields()
+    {
+        QFETCH(bool, fixos);
+        const QString nome = QStringLiteral("JOALHERIA E RELOJOARIA SAO JOSE DO RIO PRETO LTDA FILIAL SHOPPING CENTER NORTE 1");
+        const auto campo = [fixos](const QString &rotulo, const QString &valor) {
+            return fixos ? ReportField::fixedWidth(rotulo, valor) : ReportField{rotulo, valor};
+        };
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Observações"));
+        rep.addRecord({{campo(QStringLiteral("Data"), QStringLiteral("31/12/2026")),
+                        campo(QStringLiteral("Pedido"), QStringLiteral("1234567890")),
+                        {QStringLiteral("Cliente"), nome},
+                        campo(QStringLiteral("Qt. Itens"), QStringLiteral("999")),
+                        campo(QStringLiteral("Valor"), QStringLiteral("9.999.999.999,99"))}});
+        QStringList whats;
+        for (const PrintFault &f : faultsOf(rep))
+            whats << f.what + QStringLiteral(": ") + f.text;
+        if (!fixos) {
+            QVERIFY2(!whats.filter(QStringLiteral("valor de \"Valor\"")).isEmpty(), qPrintable(whats.join('\n')));
+            return;
+        }
+        QVERIFY2(whats.isEmpty(), qPrintable(whats.join('\n')));
+        QVERIFY(rep.pageTexts().first().contains(QStringLiteral("Data 31/12/2026 | Pedido 1234567890 | Cliente ") + nome
+                                                 + QStringLiteral(" | Qt. Itens 999 | Valor 9.999.999.999,99")));
+    }
+
     // A subtitle wider than the page goes on over another line at its
     // blanks: nothing named, one row less on a page for the line it takes.
     void longSubtitleWraps()

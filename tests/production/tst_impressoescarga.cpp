@@ -16,6 +16,7 @@
 #include "shell/searchdialog.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -37,6 +38,7 @@ class TstImpressoesCarga : public QObject
     Q_OBJECT
     std::unique_ptr<RecordingDialogs> dialogs;
     QList<QList<QStringList>> impressos;   // pages of every text report sent out
+    QList<QStringList> escritos;           // the texts each of them writes (PrintFaults::written)
     int sul = 0, norte = 0;
     int camisa = 0, calca = 0, linha = 0;
 
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void listaDeCarregamento_data();
     void listaDeCarregamento();
     void listaDeDevolucao();
+    void cargaLarga_data();
+    void cargaLarga();
     void procuraVendedor();
     void procuraProduto();
     void atalhosDaMontagem();
@@ -142,7 +146,11 @@ void TstImpressoesCarga::init()
     Session::CodVendedorCarregamento = QStringLiteral("0");
     dialogs = std::make_unique<RecordingDialogs>();
     impressos.clear();
-    TextPrinter::setOutput([this](const TextPrinter &rd) { impressos << rd.pageTexts(); });
+    escritos.clear();
+    TextPrinter::setOutput([this](const TextPrinter &rd) {
+        impressos << rd.pageTexts();
+        escritos << PrintFaults::written(rd);
+    });
 }
 
 void TstImpressoesCarga::cleanup()
@@ -334,7 +342,7 @@ void TstImpressoesCarga::listaDeCarregamento()
     // CALÇA first: 2,5 x 80,50 = 201,25.
     QCOMPARE(em(p1[5], 10, 5), QString("CALCA"));
     QCOMPARE(ateh(p1[5], 70, 3), QString("2,5"));
-    QCOMPARE(em(p1[5], 77, 9), QString("    80,50"));
+    QCOMPARE(ateh(p1[5], 83, 9), QString("    80,50"));
     QCOMPARE(em(p1[5], 88, 9), QString("   201,25"));
     QCOMPARE(em(p1[6], 88, 9), QString("   250,00"));
     const QStringList &r = pg[paginaRodape];
@@ -387,6 +395,100 @@ void TstImpressoesCarga::listaDeDevolucao()
     QCOMPARE(em(p[9], 80, 7), QString("Total: "));
     QCOMPARE(em(p[9], 88, 9), QString("    56,50"));
     QCOMPARE(tela.lblTotal->text(), QString("56,50"));
+}
+
+void TstImpressoesCarga::cargaLarga_data()
+{
+    QTest::addColumn<QString>("impressao");
+    QTest::addColumn<QStringList>("inteiros");   // texts each printed whole, by one write
+    const QString descricao = QStringLiteral("DESCRICAO LONGA COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE FIM");
+    // The load's line: "Carregamento: <code> - " and its 80-character name
+    // (filled in by the case).
+    const QString carregamento = QStringLiteral("@carregamento");
+    QTest::newRow("itens do lote") << "itens" << QStringList{carregamento, descricao, "99999,999"};
+    // 99.999,999 at 99,99; one of each other product at 9.999.999,99;
+    // their total past 100.000.000,00.
+    QTest::newRow("lista de carregamento")
+        << "carregamento"
+        << QStringList{carregamento, descricao, "99,99", "9.998.999,90", "9.999.999,99", "Total", "139.998.999,77"};
+    // One product sold twice as much as loaded: -9.999.999,99 comes back.
+    QTest::newRow("devolução") << "devolucao"
+                               << QStringList{carregamento, "-9.999.999,99", "Total:", "109.999.999,89"};
+    // A record of the orders' notes: the customer's 80 characters and an
+    // order of 9.999.999,99 (each field as the report's text gives it).
+    QTest::newRow("observações")
+        << "observacoes"
+        << QStringList{"Cliente CLIENTES DE NOME LONGO COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE",
+                       "Valor 9.999.999,99", "Cidade SANTO ANTONIO DO DESCOBERTO GO"};
+}
+
+// The prints of a load with names and descriptions as long as their
+// registers take, amounts up to 9.999.999,99 (one of them negative) and
+// totals past 100.000.000,00: nothing runs past the paper or over another
+// text, and every figure and name prints whole.
+void TstImpressoesCarga::cargaLarga()
+{
+    QFETCH(QString, impressao);
+    QFETCH(QStringList, inteiros);
+    const QString nome = QStringLiteral("CARREGAMENTO DO LITORAL NORTE COM ENTREGAS EM TODAS AS CIDADES DA REGIAO SERRANA");
+    QCOMPARE(nome.size(), 80);
+    Db::exec("UPDATE cadlote SET lote = ? WHERE codlote = ?", {nome, sul});
+    const int longo = produto(QStringLiteral("DESCRICAO LONGA COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE FIM"),
+                              "N", "S", 99.99);
+    Db::exec("INSERT INTO pedidoitens (numped, codprod, qt) VALUES (10, ?, 99999.999)", {longo});
+    InsereItemCarregado(sul, longo, 99999.999, 99.99);
+    for (int i = 0; i < 13; ++i) {
+        const int p = produto(QStringLiteral("ZZ %1").arg(i), "N", "S", 9999999.99);
+        InsereItemCarregado(sul, p, 1, 9999999.99);
+        // The first one sold twice what went out: one comes back short.
+        if (i == 0)
+            Db::exec("INSERT INTO pedidoitens (numped, codprod, qt) VALUES (11, ?, 2)", {p});
+    }
+    Session::CodCarregamento = QString::number(sul);
+    Session::NomeCarregamento = nome;
+    Session::CodVendedorCarregamento = QStringLiteral("7");
+    for (QString &t : inteiros)
+        if (t == QLatin1String("@carregamento"))
+            t = QStringLiteral("Carregamento: %1 - ").arg(sul) + nome;
+
+    if (impressao == QLatin1String("observacoes")) {
+        const QString cliente =
+            QStringLiteral("CLIENTES DE NOME LONGO COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE");
+        QCOMPARE(cliente.size(), 80);
+        Db::exec("UPDATE cadcliente SET cliente = ?, cidade = 'SANTO ANTONIO DO DESCOBERTO GO' WHERE codcli = 1",
+                 {cliente});
+        Db::exec("UPDATE pedido SET vlliquido = 9999999.99 WHERE numped = 10");
+        const GraphicReport r =
+            ObservacoesPedidosDoLote(*LeCabecalhoLote(sul), PedidosDoLote(sul, true), QStringLiteral("ANA"), Clock::now());
+        QStringList faltas;
+        for (const PrintFault &f : r.printFaults())
+            faltas << f.describe();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+        const QString t = textoDoRelatorio(r);
+        for (const QString &i : std::as_const(inteiros))
+            QVERIFY2(t.contains(i), qPrintable(i + QStringLiteral("\n") + t));
+        return;
+    }
+    const QStringList faltas = PrintFaults::of([&] {
+        if (impressao == QLatin1String("itens")) {
+            TextPrinter rd;
+            ImprimeItensDoLote(rd, *LeCabecalhoLote(sul), ItensDosPedidosDoLote(sul));
+        } else if (impressao == QLatin1String("carregamento")) {
+            TfrmLancProdCarregamento tela;
+            tela.setAttribute(Qt::WA_DeleteOnClose, false);
+            UiTest::show(&tela);
+            tela.btnImprimir->click();
+        } else {
+            TfrmRelDevolucao tela;
+            tela.setAttribute(Qt::WA_DeleteOnClose, false);
+            UiTest::show(&tela);
+            tela.btnImprimir->click();
+        }
+    });
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+    QCOMPARE(escritos.size(), 1);
+    for (const QString &t : std::as_const(inteiros))
+        QVERIFY2(escritos.first().contains(t), qPrintable(t + QStringLiteral("\n") + escritos.first().join('\n')));
 }
 
 void TstImpressoesCarga::procuraVendedor()
