@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/textpage.h"
+#include "shell/quebratexto.h"
 
 #include <QSqlRecord>
 
@@ -153,20 +155,26 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     total(48, 65, 78, peso);
     total(48, 80, 92, peso);
 
-    const QString endereco = EnderecoEmpresa(db);
+    // The company's address from column 5 to the form's edge; a longer one
+    // goes on over the line under it (free on the form), broken at a blank.
+    const QStringList endereco = QuebraTexto(EnderecoEmpresa(db), p.columns() - 5 + 1);
+    const auto imprimeEndereco = [&p, &endereco](int linha, const TextStyle &estilo) {
+        for (int k = 0; k < endereco.size(); ++k)
+            p.impf(linha + k, 5, endereco.at(k), estilo);
+    };
     if (usarObs) {
         const QString obs = s("obs");
         if (!obs.trimmed().isEmpty())
             for (int k = 0; k < 3; ++k)
                 p.impc(34 + k, 45, obs.mid(k * 85, 85));
         p.impf(59, 5, QStringLiteral("Obs.: Novo endereço:"), negrito);
-        p.impf(60, 5, endereco, negrito);
+        imprimeEndereco(60, negrito);
     } else {
         p.imp(53, 5, QStringLiteral("Imposto retido por subst."));
         p.imp(54, 5, QStringLiteral(" tributária"));
         p.imp(55, 5, QStringLiteral("dec. 29560 de 27/11/08."));
         p.imp(57, 5, QStringLiteral("Obs.: Novo endereço:"));
-        p.imp(58, 5, endereco);
+        imprimeEndereco(58, {});
     }
 
     p.imp(54, 55, data(v("dtemissao")));

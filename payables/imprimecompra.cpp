@@ -86,7 +86,9 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
         tp.impd(2, 94, QStringLiteral("Página: ") + QString::number(pagina) + QStringLiteral(" de &page&"), p20);
         tp.impc(2, 48, e("razaosocial"), p10);
         tp.impc(3, 48, QStringLiteral("CNPJ: ") + e("cnpj") + QStringLiteral(" - IE: ") + e("ie"), p10);
-        tp.impc(4, 48, e("endereco") + QStringLiteral(" - ") + e("bairro"), p10);
+        // Street and district at full length (83 characters) take more than
+        // the page's 96 columns at 10 cpi: narrower then, still centred.
+        tp.impcNaCaixa(4, 48, 95, e("endereco") + QStringLiteral(" - ") + e("bairro"), p10);
         tp.impc(5, 48,
                 e("cidade") + QStringLiteral("-") + e("uf") + QStringLiteral(" / ") + e("cep")
                     + QStringLiteral(" / Fone: ") + e("telefone"),

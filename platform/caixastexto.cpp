@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace CaixasDeTexto {
 
@@ -16,10 +17,40 @@ double largura(const CaixaDeTexto &c)
     return QFontMetricsF(c.fonte).horizontalAdvance(c.texto);
 }
 
+// A paragraph's lines in its box's width, laid out once for measuring and
+// painting alike; returns their height.
+double quebra(QTextLayout &layout, const CaixaDeTexto &c)
+{
+    QTextOption opcao(c.alinha & Qt::AlignHorizontal_Mask);
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setFont(c.fonte);
+    layout.setText(c.texto);
+    layout.setTextOption(opcao);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+        linha.setLineWidth(c.caixa.width());
+        linha.setPosition(QPointF(0, y));
+        y += linha.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
 } // namespace
+
+double Altura(const CaixaDeTexto &c)
+{
+    if (!c.quebra)
+        return QFontMetricsF(c.fonte).height();
+    QTextLayout layout;
+    return quebra(layout, c);
+}
 
 double Estreitamento(const CaixaDeTexto &c)
 {
+    if (c.quebra)
+        return Altura(c) <= c.caixa.height() + Folga ? 1.0 : 0.0;
     const double precisa = largura(c);
     if (precisa <= c.caixa.width() + Folga)
         return 1.0;
@@ -31,6 +62,12 @@ void Pinta(QPainter &painter, const CaixaDeTexto &c)
 {
     if (c.texto.isEmpty())
         return;
+    if (c.quebra) {
+        QTextLayout layout;
+        quebra(layout, c);
+        layout.draw(&painter, c.caixa.topLeft());
+        return;
+    }
     const double fator = Estreitamento(c);
     const double f = fator > 0 ? fator : MenorLargura;
     painter.save();
@@ -65,7 +102,12 @@ QList<PrintFault> Faltas(const QString &titulo, int pagina, const QList<CaixaDeT
         const CaixaDeTexto &c = caixas.at(i);
         if (c.texto.isEmpty())
             continue;
-        if (Estreitamento(c) == 0.0)
+        if (c.quebra && Estreitamento(c) == 0.0)
+            faltas << PrintFault{titulo, pagina, 0, 0, c.texto,
+                                 QStringLiteral("texto mais alto que a sua caixa (%1 mm em %2 mm)")
+                                     .arg(mm(Altura(c)), 0, 'f', 1)
+                                     .arg(mm(c.caixa.height()), 0, 'f', 1)};
+        else if (Estreitamento(c) == 0.0)
             faltas << PrintFault{titulo, pagina, 0, 0, c.texto,
                                  QStringLiteral("texto mais largo que a sua caixa (%1 mm em %2 mm)")
                                      .arg(mm(largura(c)), 0, 'f', 1)

@@ -363,7 +363,16 @@ int TextPrinter::pitchNaCaixa(const QString &text, double largura, const Style &
 bool TextPrinter::naCaixa(Kind kind, int lin, int col, double largura, const QString &text, const Style &style)
 {
     Style s = style;
-    const int p = pitchNaCaixa(text, largura, style);
+    int p = pitchNaCaixa(text, largura, style);
+    if (p == 0 && style.expanded) {
+        // The expansion gives way before a character is lost.
+        Style plano = style;
+        plano.expanded = false;
+        if (const int q = pitchNaCaixa(text, largura, plano); q > 0) {
+            s = plano;
+            p = q;
+        }
+    }
     s.pitch = p > 0 ? p : 20;
     add({kind, lin, col, text, s});
     return p > 0;
@@ -377,6 +386,11 @@ bool TextPrinter::impNaCaixa(int lin, int col, double largura, const QString &te
 bool TextPrinter::impdNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
 {
     return naCaixa(Kind::Right, lin, col, largura, text, style);
+}
+
+bool TextPrinter::impcNaCaixa(int lin, int col, double largura, const QString &text, const Style &style)
+{
+    return naCaixa(Kind::Centre, lin, col, largura, text, style);
 }
 
 bool TextPrinter::impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style)

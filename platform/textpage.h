@@ -109,12 +109,16 @@ public:
     //   impvalNaCaixa: the value formatted by the mask, right-aligned in the
     //   mask's columns from col;
     //   impNaCaixa: text left-aligned in `largura` columns from col;
-    //   impdNaCaixa: text right-aligned in `largura` columns ending at col.
-    // A text that not even 20 cpi holds prints at 20 cpi as the plain call
-    // would place it (the print checker names it); false then.
+    //   impdNaCaixa: text right-aligned in `largura` columns ending at col;
+    //   impcNaCaixa: text centred on col in `largura` columns.
+    // An expanded text that not even 20 cpi holds expanded prints without
+    // the expansion, at the first pitch that holds it. A text that nothing
+    // holds prints at 20 cpi as the plain call would place it (the print
+    // checker names it); false then.
     bool impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style = {});
     bool impNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
     bool impdNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
+    bool impcNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
     // The pitch at which `text` in `style` fits `largura` columns: the
     // style's own when it fits, else 17 or 20 cpi; 0 when none does.
     int pitchNaCaixa(const QString &text, double largura, const Style &style = {}) const;

@@ -38,7 +38,9 @@ void separadores(TextPrinter &tp, int linha)
         tp.imp(linha, col, QStringLiteral("|"));
 }
 
-void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, const Colunas &c)
+// Lines 2 to 9 of every page: the page, the title, the customer and the
+// order.
+void identificacao(TextPrinter &tp, const Dados &d, int pagina, const Colunas &c)
 {
     const QString &titulo = c.titulo;
     tp.impd(2, 88, QStringLiteral("Página: %1 de &page&").arg(pagina));
@@ -60,6 +62,11 @@ void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, 
     tp.imp(8, 2, QStringLiteral("CNPJ/CPF...: "));
     TextoNaSala(tp, 8, 70, QStringLiteral("CEP........: ") + d.cep, kSalaDireita);
     tp.imp(9, 70, QStringLiteral("IE/RG......: "));
+}
+
+void cabecalho(TextPrinter &tp, const Dados &d, int pagina, double indiceLinha, const Colunas &c)
+{
+    identificacao(tp, d, pagina, c);
     tp.imp(10, 2, kTracejada);
     tp.imp(11, 2, QStringLiteral("INDICE: ") + FormatFloat(kMoeda, indiceLinha));
     tp.imp(12, 2, kTracejada);
@@ -128,6 +135,44 @@ int linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto, c
     return altura;
 }
 
+void cabecasDoPlano(TextPrinter &tp, int linha)
+{
+    tp.imp(linha, 3, QStringLiteral("Parcela"));
+    tp.imp(linha, 14, QStringLiteral("Valor"));
+    tp.imp(linha, 23, QStringLiteral("Vencimento"));
+    tp.imp(linha, 34, QStringLiteral("Prz"));
+    tp.imp(linha, 38, QStringLiteral("Documento"));
+}
+
+// The plan's rows from row `de`, on lines `primeira` to `ultima`; when the
+// rest does not fit there, the rows up to the line before `ultima` and
+// "Continua...." on it. Returns the first row not printed. Each field in a
+// box of its own, narrower when longer: the parcel (a number typed in the
+// plan, "NN/0NN") before the value, the value (of 10.000.000,00 and more)
+// before "Vencimento", the days (of a plan of years) before the document.
+qsizetype parcelas(TextPrinter &tp, const Dados &d, qsizetype de, int primeira, int ultima)
+{
+    const QString ultimaParcela = d.parcelas.isEmpty() ? QString() : QString::number(d.parcelas.last().parcela);
+    const qsizetype cabem = ultima - primeira + 1;
+    const qsizetype ate = d.parcelas.size() - de <= cabem ? d.parcelas.size() : de + cabem - 1;
+    int linha = primeira;
+    for (qsizetype i = de; i < ate; ++i, ++linha) {
+        const Parcela &p = d.parcelas.at(i);
+        tp.impNaCaixa(linha, 3, 6, FormatFloat(QStringLiteral("00"), p.parcela) + QStringLiteral("/0") + ultimaParcela);
+        // The value ends at 21, in the blank before "Vencimento": ending at
+        // 18 (its mask from 10) one of 1.000.000,00 ran back over "01/01".
+        tp.impdNaCaixa(linha, 21, 12, FormatFloat(kMoeda, p.valor));
+        tp.imp(linha, 23, data(p.vencimento));
+        tp.impNaCaixa(linha, 34, 3, QString::number(p.dias));
+        // The document (a number of up to 14 digits) before the signature
+        // box's rule at 48: narrower when longer than 9 columns hold.
+        tp.impNaCaixa(linha, 38, 9.4, p.documento);
+    }
+    if (ate < d.parcelas.size())
+        tp.imp(ultima, 3, QStringLiteral("Continua...."));
+    return ate;
+}
+
 void rodape(TextPrinter &tp, const Dados &d)
 {
     double liquido = 0, pecas = 0, corrente = 0, miudeza = 0;
@@ -158,27 +203,14 @@ void rodape(TextPrinter &tp, const Dados &d)
     TotalExpandido(tp, 51, 78, FormatFloat(kMoeda, liquido));
     tp.imp(53, 2, kTracejada);
 
-    tp.imp(54, 3, QStringLiteral("Parcela"));
-    tp.imp(54, 14, QStringLiteral("Valor"));
-    tp.imp(54, 23, QStringLiteral("Vencimento"));
-    tp.imp(54, 34, QStringLiteral("Prz"));
-    tp.imp(54, 38, QStringLiteral("Documento"));
-    const QString ultima = d.parcelas.isEmpty() ? QString() : QString::number(d.parcelas.last().parcela);
-    int linha = 55;
+    cabecasDoPlano(tp, 54);
     int somaDias = 0;
-    for (const Parcela &p : d.parcelas) {
-        tp.imp(linha, 3, FormatFloat(QStringLiteral("00"), p.parcela) + QStringLiteral("/0") + ultima);
-        // The value ends at 21, in the blank before "Vencimento": ending at
-        // 18 (its mask from 10) one of 1.000.000,00 ran back over "01/01".
-        tp.impd(linha, 21, FormatFloat(kMoeda, p.valor));
-        tp.imp(linha, 23, data(p.vencimento));
-        tp.imp(linha, 34, QString::number(p.dias));
-        // The document (a number of up to 14 digits) before the signature
-        // box's rule at 48: narrower when longer than 9 columns hold.
-        tp.impNaCaixa(linha, 38, 9.4, p.documento);
+    for (const Parcela &p : d.parcelas)
         somaDias += p.dias;
-        ++linha;
-    }
+    // The plan's rows from 55, up to the line before "Prazo Médio" (59) or
+    // up to 59 without it; a longer plan goes on over pages of its own.
+    const int ultima = somaDias != 0 ? 58 : 59;
+    qsizetype proxima = parcelas(tp, d, 0, 55, ultima);
     for (int l = 54; l <= 59; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
     Assinatura(tp, d.cliente,
@@ -188,6 +220,20 @@ void rodape(TextPrinter &tp, const Dados &d)
     if (somaDias != 0)
         tp.imp(59, 3, QStringLiteral("Prazo Médio: %1 Dias").arg(somaDias / int(d.parcelas.size())));
     tp.imp(60, 2, kTracejada);
+    // The rest of the plan: under the page's header, its heads at 11, rows
+    // from 12 to 59.
+    if (proxima < d.parcelas.size())
+        tp.setPageStart([&tp, &d](int pagina) {
+            identificacao(tp, d, pagina, ColunasVenda());
+            tp.imp(10, 2, kTracejada);
+            cabecasDoPlano(tp, 11);
+            tp.imp(60, 2, kTracejada);
+        });
+    while (proxima < d.parcelas.size()) {
+        tp.novapagina();
+        proxima = parcelas(tp, d, proxima, 12, 59);
+    }
+    tp.setPageStart({});
 }
 
 } // namespace

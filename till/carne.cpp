@@ -61,8 +61,10 @@ void MontaTexto(TextPrinter &tp, const QString &fantasia, const QList<Folha> &fo
             if (lin != l + 2)
                 tp.impf(lin, 48, QStringLiteral(":"), p12);
         tp.impf(l + 2, 48, QStringLiteral("|"), p12);
-        for (int col : {3, 50})
-            tp.impf(l + 2, col, fantasia, expandido);
+        // The trade name before the fold's "|" at 48 and before the page's
+        // edge: narrower, and not expanded, when longer than these hold.
+        tp.impNaCaixa(l + 2, 3, 48 - 3 + 0.4, fantasia, expandido);
+        tp.impNaCaixa(l + 2, 50, tp.columns() - 50 + 1, fantasia, expandido);
         // The customer's box: one line, as wide as the stub and the leaf
         // (35 columns from 12, 36 from 59). A name that not even 20 cpi holds
         // there goes on at 17 cpi over the box's second line, broken at a

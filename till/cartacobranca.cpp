@@ -4,7 +4,8 @@
 
 #include <QLocale>
 #include <QPainter>
-#include <QTextOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,32 +61,48 @@ QPageLayout CartaCobranca::pageLayout() const
                        QPageLayout::Millimeter);
 }
 
-void CartaCobranca::paintPage(QPainter &painter, int) const
+QList<CaixaDeTexto> CartaCobranca::caixas() const
 {
-    const double in = UnitsPerInch;
+    constexpr double in = UnitsPerInch;
     const QStringList t = textos();
-    auto fonte = [&](double pontos, bool negrito) {
+    const auto fonte = [](double pontos, bool negrito) {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(int(pontos / 72.0 * in));
         f.setBold(negrito);
-        painter.setFont(f);
+        return f;
     };
-    auto bloco = [&](double x, double topo, double largura, double altura, const QString &texto,
-                     Qt::Alignment alinha) {
-        QTextOption op(alinha);
-        op.setWrapMode(QTextOption::WordWrap);
-        painter.drawText(QRectF(x * in, topo * in, largura * in, altura * in), texto, op);
+    const auto caixa = [](double x, double topo, double largura, double altura) {
+        return QRectF(x * in, topo * in, largura * in, altura * in);
     };
-    fonte(10, false);
-    bloco(3.84, 2.63, 4.0, 0.3, t.at(0), Qt::AlignRight);
-    fonte(11, false);
-    bloco(0.38, 3.508, 7.42, 0.8, t.at(1), Qt::AlignJustify);
-    bloco(0.42, 4.419, 7.42, 1.0, t.at(2), Qt::AlignJustify);
-    bloco(0.42, 5.53, 7.42, 1.0, t.at(3), Qt::AlignJustify);
-    fonte(9, true);
-    bloco(0.865, 10.12, 6.47, 0.25, t.at(4), Qt::AlignHCenter);
-    fonte(9, false);
-    bloco(0.865, 10.347, 6.47, 0.25, t.at(5), Qt::AlignHCenter);
-    bloco(0.865, 10.573, 6.47, 0.25, t.at(6), Qt::AlignHCenter);
-    bloco(0.865, 10.8, 6.47, 0.25, t.at(7), Qt::AlignHCenter);
+    QList<CaixaDeTexto> out;
+    // The date on one line, narrower when longer than its box.
+    out << CaixaDeTexto{caixa(3.84, 2.63, 4.0, 0.3), t.at(0), fonte(10, false), Qt::AlignRight | Qt::AlignTop};
+    // Each paragraph in the room down to the next one.
+    const QFont corpo = fonte(11, false);
+    out << CaixaDeTexto{caixa(0.38, 3.508, 7.42, 4.419 - 3.508), t.at(1), corpo, Qt::AlignJustify, true};
+    out << CaixaDeTexto{caixa(0.42, 4.419, 7.42, 5.53 - 4.419), t.at(2), corpo, Qt::AlignJustify, true};
+    out << CaixaDeTexto{caixa(0.42, 5.53, 7.42, 1.0), t.at(3), corpo, Qt::AlignJustify, true};
+    // The company's lines from 10.12 inches, a line every 0.227; one that
+    // breaks into more takes their height.
+    constexpr double passo = 0.227;
+    double topo = 10.12;
+    for (int i = 4; i < t.size(); ++i) {
+        CaixaDeTexto c{caixa(0.865, topo, 6.47, passo), t.at(i), fonte(9, i == 4), Qt::AlignHCenter, true};
+        c.caixa.setHeight(std::max(c.caixa.height(), CaixasDeTexto::Altura(c)));
+        topo += c.caixa.height() / in;
+        out << c;
+    }
+    return out;
+}
+
+QList<PrintFault> CartaCobranca::faltas() const
+{
+    return CaixasDeTexto::Faltas(documentTitle(), 1, caixas(), PageOutput::paperSize(*this),
+                                 MinimumMarginMm / 25.4 * UnitsPerInch);
+}
+
+void CartaCobranca::paintPage(QPainter &painter, int) const
+{
+    for (const CaixaDeTexto &c : caixas())
+        CaixasDeTexto::Pinta(painter, c);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/caixastexto.h"
 #include "platform/textpreview.h"
 
 #include <QDate>
@@ -25,6 +26,15 @@ public:
     // The printed texts from top to bottom (date, salutation, the two
     // paragraphs, then the signature lines).
     QStringList textos() const;
+
+    // The texts in their boxes, as painted: the date right-aligned, the
+    // salutation and the two paragraphs justified over the lines their
+    // boxes hold, the company's lines centred one under the other (a line
+    // longer than the box goes on over the next, the lines under it move
+    // down).
+    QList<CaixaDeTexto> caixas() const;
+    // What the print checker finds on the page.
+    QList<PrintFault> faltas() const;
 
     int pageCount() const override { return 1; }
     QPageLayout pageLayout() const override;

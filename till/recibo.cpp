@@ -167,8 +167,11 @@ void Monta(TextPrinter &tp, int codrecibo)
     tp.setTitle(QStringLiteral("Recibo"));
     tp.setSemAcento(true);
     tp.setPageStart([&](int) {
-        tp.impf(1, 1, QStringLiteral("Recibo Nº: ") + FormatFloat(QStringLiteral("000"), d.codrecibo), p12n);
-        tp.impc(1, 48, emp("fantasia"), {.expanded = true});
+        const QString numero = QStringLiteral("Recibo Nº: ") + FormatFloat(QStringLiteral("000"), d.codrecibo);
+        tp.impf(1, 1, numero, p12n);
+        // The trade name centred on 48, clear of the number on its left:
+        // narrower, and not expanded, when longer than that room holds.
+        tp.impcNaCaixa(1, 48, 2 * (47.5 - numero.size() - 1), emp("fantasia"), {.expanded = true});
         tp.impc(2, 48, emp("razaosocial"), p12n);
         tp.impc(3, 48, emp("mensagem"), p12);
         tp.impc(4, 48, QStringLiteral("CNPJ: ") + emp("cnpj") + QStringLiteral(" - IE: ") + emp("ie"), p12);

@@ -1,6 +1,7 @@
 #include "tfrmcartacobranca.h"
 
 #include "platform/clock.h"
+#include "platform/printcheck.h"
 #include "shell/searchdialog.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,8 @@ TfrmCartaCobranca::TfrmCartaCobranca(QWidget *owner) : TfrmModelo(owner)
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
 
     mostraCarta = [this](const CartaCobranca &c) {
+        if (PrintCheck::enabled())
+            PrintCheck::record(c.documentTitle(), c.faltas(), {c.textos()});
         TextPreviewDialog preview(c, this);
         preview.exec();
     };

@@ -40,7 +40,8 @@
 // Every print the program has, over one set of rows made to be as wide as
 // the program lets them be: names and descriptions at their column's full
 // length, 14-character account codes, line amounts of 9.999.999,99 and
-// -999.999,99, and enough rows that every list turns its page and its
+// -999.999,99 (-9.999.999,99 where a screen takes it, kNegativasLargas),
+// and enough rows that every list turns its page and its
 // totals pass 100.000.000,00. Every screen the main window opens is opened,
 // searched and printed from each of its print buttons; the printer's checker
 // names any text that runs past the page or over another text, and any
@@ -48,7 +49,8 @@
 //
 // The rows are written table by table from the schema itself, so a table
 // added later is filled too: kLinhas rows of every empty table, keys 1 to
-// kLinhas (so that the joins meet), dated today (the second row yesterday).
+// kLinhas (so that the joins meet), dated today (the second row yesterday);
+// the company's seeded row takes its texts at full length.
 namespace {
 
 const QString kConta = QStringLiteral("1.01.01.01.001");   // 14 characters
@@ -84,12 +86,31 @@ QString texto(const QString &coluna, qint64 largura, int linha)
     return t.left(n);
 }
 
+// Amounts a screen takes negative as wide as positive: the second row's
+// -9.999.999,99 there instead of -999.999,99 (the payables' edit screen
+// takes a payable's value and the amount paid below zero: a reversed
+// credit). One entry a column, whichever prints show it.
+struct ColunaNegativa
+{
+    const char *tabela;
+    const char *coluna;
+};
+const ColunaNegativa kNegativasLargas[] = {
+    {"contaspagar", "valor"},
+    {"contaspagar", "vlpago"},
+};
+
 // Columns whose text is not free text: what the screens can write there.
 // The label queue keeps the pieces of a label in codfabricante, a count the
 // screen writes as digits: six of them, the widest a small label holds; its
 // quantidade is how many labels print, not a quantity of goods.
 QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
 {
+    if (linha == 2)
+        for (const ColunaNegativa &n : kNegativasLargas)
+            if (tabela.compare(QLatin1String(n.tabela), Qt::CaseInsensitive) == 0
+                && coluna.compare(QLatin1String(n.coluna), Qt::CaseInsensitive) == 0)
+                return -9999999.99;
     // A payment plan's document is typed in a number box: 14 digits at
     // the most.
     if (tabela.compare(QLatin1String("cadformapag"), Qt::CaseInsensitive) == 0
@@ -207,6 +228,25 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
     return {};   // blobs, bits: left empty
 }
 
+// Registers the schema seeds with a row (the company) take the texts their
+// screen lets a person type, at full length, as every other register.
+const char *const kRegistrosSemeados[] = {"cadempresa"};
+
+void preencheSemeados(const QString &schema)
+{
+    for (const char *tabela : kRegistrosSemeados) {
+        const QList<QSqlRecord> colunas = Db::rows(
+            QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS"
+                           " WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? AND DATA_TYPE IN ('char', 'varchar')"),
+            {schema, QLatin1String(tabela)});
+        for (const QSqlRecord &c : colunas) {
+            const QString coluna = c.value(0).toString();
+            Db::exec(QStringLiteral("UPDATE `%1` SET `%2` = ?").arg(QLatin1String(tabela), coluna),
+                     {texto(coluna, c.value(1).toLongLong(), 1)});
+        }
+    }
+}
+
 void preencheTabelas()
 {
     const QDate hoje = QDate::currentDate();
@@ -273,6 +313,7 @@ void preencheTabelas()
         if (recusadas > 0)
             qInfo("%s: %d de %d linhas recusadas: %s", qPrintable(tabela), recusadas, kLinhas, qPrintable(motivo));
     }
+    preencheSemeados(schema);
 }
 
 // Every print the program has, by the screen the sweep opens to reach it
@@ -311,6 +352,7 @@ const Impressao kImpressoes[] = {
     {"TfrmCadastroContaGerencial", "Relação de Contas Gerenciais"},
     {"TfrmCadastroDeFuncionarios", "Relação de Funcionários"},
     {"TfrmCaixaSimples", "Caixa Simples"},
+    {"TfrmCartaCobranca", "Carta de Cobrança"},
     {"TfrmConsultaPedidos", "Orçamento"},
     {"TfrmConsultaPedidos", "Relação de Pedidos"},
     {"TfrmConsultaPedidos", "Serviços"},
@@ -416,6 +458,7 @@ const Impressao kImpressoes[] = {
     {"TfrmConsultaPortador", "Extrato de Portadores"},
     {"TfrmRelChequesPagFornece", "Relação de Cheques de Pagamento de Fornecedor"},
     {"TfrmNotaFiscal", "Impressao de Notas Fiscais"},
+    {"TfrmGeradorNFServico", "Impressao de Notas Fiscais"},
     // The production order's prints name their load after the colon (cut off here).
     {"TfrmGeradorOS", "ITENS A SEREM FABRICADOS DO CARREGAMENTO: …"},
     {"TfrmGeradorOS", "PRODUTOS INACABADOS A SEREM FABRICADOS NO CARREGAMENTO: …"},
@@ -447,6 +490,33 @@ struct Variante
     bool duploClique = false;
 };
 
+// The sale layout of the invoice, as a shop sets it on its own form: every
+// field where the fixture's widest value fits before the next one.
+#define ZT_LAYOUT_NOTA                                                                                                 \
+    "DELETE FROM cadlayoutnf;"                                                                                         \
+    " INSERT INTO cadlayoutnf (CodLayout, Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens, PulaLinhas,"                \
+    " ColIndicSaida, LinIndicSaida, ColNumNotaCab, LinNumNotaCab, ColDescNatOper, LinDescNatOper, TamDescNatOper,"     \
+    " ColCFOP, LinCFOP, ColNome, LinNome, TamNome, ColCNPJ, LinCNPJ, ColDtEmissao, LinDtEmissao,"                      \
+    " ColEndereco, LinEndereco, TamEndereco, ColNumero, LinNumero, ColBairro, LinBairro, TamBairro, ColCEP, LinCEP,"   \
+    " ColDtSaida, LinDtSaida, ColMunicipio, LinMunicipio, ColFone, LinFone, ColUF, LinUF, ColIECliente, LinIECliente," \
+    " ColCodItens, LinCodItens, ColDescricao, TamDescricao, ColCLFiscal, ColUnd, ColQtde, ColVlUnit, ColVlTotal,"      \
+    " ColAliqICMS, ColAliqIPI, ColVlIPI, ColBaseICMS, LinColBaseICMS, ColVlTotalICMS, LinVlTotalICMS,"                 \
+    " ColVlTotalProdutos, LinVlTotalProdutos, ColVlTotalNF, LinVlTotalNF, ColTransportador, LinTransportador,"         \
+    " TamTransportador, ColContaFrete, LinContaFrete, ColTransportadorCNPJ, LinTransportadorCNPJ,"                     \
+    " ColQtdeVolumes, LinQtdeVolumes, ColPesoBruto, LinPesoBruto, ColPesoLiquido, LinPesoLiquido,"                     \
+    " ColObsAleatoria, LinObsAleatoria, TamObsAleatoria, ColObsAleatoria2, LinObsAleatoria2, TamObsAleatoria2,"        \
+    " ColDtEmissaoRod, LinDtEmissaoRod, ColSelo, LinSelo, ColNumNotaRod, LinNumNotaRod, DeslocLinhas, DeslocColunas)"  \
+    " VALUES (1, 'VENDA', 66, 136, 10, 1,"                                                                             \
+    " 100, 2, 120, 2, 2, 5, 40, 60, 5, 2, 8, 50, 60, 8, 110, 8,"                                                       \
+    " 2, 9, 50, 56, 9, 80, 9, 30, 114, 9,"                                                                             \
+    " 110, 10, 2, 10, 40, 10, 64, 10, 70, 10,"                                                                         \
+    " 2, 13, 10, 40, 52, 56, 70, 80, 95,"                                                                              \
+    " 110, 118, 124, 2, 40, 20, 40, 60, 40, 100, 40, 2, 44,"                                                           \
+    " 50, 60, 44, 80, 44,"                                                                                             \
+    " 2, 46, 60, 46, 30, 46,"                                                                                          \
+    " 2, 48, 60, 2, 54, 60,"                                                                                           \
+    " 100, 60, 2, 62, 120, 62, 0, 0);"
+
 // The orders the consultation lists first (the newest number, and the
 // first customer of today) with every line of the fixture each: more lines
 // than a page of the order documents holds, totals past 100.000.000,00,
@@ -458,9 +528,24 @@ struct Variante
     " INSERT INTO pedidoitens SELECT * FROM zt_itens; DROP TEMPORARY TABLE zt_itens;"                                  \
     " UPDATE cadprod SET cormiudeza = IF(codprod % 2 = 0, 'C', 'M');"
 
+// The same orders with a plan of 120 instalments (the plan dialog takes
+// as many as are typed): parcel numbers of three digits, one a month, the
+// last due ten years after the departure.
+#define ZT_PLANO_NOS_PEDIDOS                                                                                           \
+    "DELETE FROM cadformapag WHERE codforma > 60;"                                                                     \
+    " UPDATE cadformapag SET numped = 1, tipo = 1, dtpartida = CURDATE();"                                             \
+    " CREATE TEMPORARY TABLE zt_plano SELECT * FROM cadformapag;"                                                      \
+    " UPDATE zt_plano SET codforma = codforma + 60, parcela = parcela + 60;"                                           \
+    " INSERT INTO cadformapag SELECT * FROM zt_plano; DELETE FROM zt_plano;"                                           \
+    " INSERT INTO zt_plano SELECT * FROM cadformapag;"                                                                 \
+    " UPDATE zt_plano SET codforma = codforma + 1000, numped = (SELECT MAX(numped) FROM pedido);"                      \
+    " INSERT INTO cadformapag SELECT * FROM zt_plano; DROP TEMPORARY TABLE zt_plano;"                                  \
+    " UPDATE cadformapag SET dtvencimento = DATE_ADD(dtpartida, INTERVAL 30 * parcela DAY);"
+
 const Variante kVariantes[] = {
     {"TfrmConsultaPedidos/venda",
-     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+     ZT_LINHAS_NOS_PEDIDOS ZT_PLANO_NOS_PEDIDOS
+     "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
     {"TfrmConsultaPedidos/orcamento",
      ZT_LINHAS_NOS_PEDIDOS "UPDATE pedido SET status = 'O', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
     // Lines sold by gold weight: the foot sums their plating and labour.
@@ -534,10 +619,23 @@ const Variante kVariantes[] = {
     // The company result's expenses and receipts as text lists (No to the
     // chart question).
     {"TfrmResultadoEmpresa/texto", "", false},
+    // The entry notes as text (No to the inkjet question).
+    {"TfrmRelEntradaMercadorias/texto", "", false},
+    // The collection letter of the list's first customer.
+    {"TfrmCartaCobranca/carta", "", true, "Emitir Carta de Cobrança"},
     // Supplier titles paid by cheque (a cheque currency kind); Enter on one
     // opens its payment.
     {"TfrmRelChequesPagFornece/cheques",
      "UPDATE cadmoeda SET tipo = 'CH'; UPDATE contaspagar SET moeda = (SELECT MIN(codmoeda) FROM cadmoeda)"},
+    // A service note of the list (a note of kind 'S' chosen by "Localizar")
+    // printed by the layout the parameters name for services: the sale's,
+    // its lines from 13, the optant's note centred on the form's middle.
+    // Every line of the fixture on the first note: the form's ten, of
+    // 9.999.999,99 each.
+    {"TfrmGeradorNFServico/nota",
+     ZT_LAYOUT_NOTA " UPDATE cadlayoutnf SET Descricao = 'SERVICO', LinDescricao = 13, ColObsAleatoria = 68;"
+                    " UPDATE cadparametos SET codLayoutServico = 1; UPDATE nfsaidas SET tipo = 'S', dtcancel = NULL;"
+                    " UPDATE nfsaidasitens SET numtranssaida = 1"},
 };
 
 // The extra entries of the running variant (see Variante::acoes).
@@ -1371,32 +1469,8 @@ struct Gravacao
     const char *chave = nullptr;
 };
 
-// The sale layout of the invoice, as a shop sets it on its own form: every
-// field where the fixture's widest value fits before the next one.
 const char kLayoutNota[] =
-    "DELETE FROM cadlayoutnf;"
-    " INSERT INTO cadlayoutnf (CodLayout, Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens, PulaLinhas,"
-    " ColIndicSaida, LinIndicSaida, ColNumNotaCab, LinNumNotaCab, ColDescNatOper, LinDescNatOper, TamDescNatOper,"
-    " ColCFOP, LinCFOP, ColNome, LinNome, TamNome, ColCNPJ, LinCNPJ, ColDtEmissao, LinDtEmissao,"
-    " ColEndereco, LinEndereco, TamEndereco, ColNumero, LinNumero, ColBairro, LinBairro, TamBairro, ColCEP, LinCEP,"
-    " ColDtSaida, LinDtSaida, ColMunicipio, LinMunicipio, ColFone, LinFone, ColUF, LinUF, ColIECliente, LinIECliente,"
-    " ColCodItens, LinCodItens, ColDescricao, TamDescricao, ColCLFiscal, ColUnd, ColQtde, ColVlUnit, ColVlTotal,"
-    " ColAliqICMS, ColAliqIPI, ColVlIPI, ColBaseICMS, LinColBaseICMS, ColVlTotalICMS, LinVlTotalICMS,"
-    " ColVlTotalProdutos, LinVlTotalProdutos, ColVlTotalNF, LinVlTotalNF, ColTransportador, LinTransportador,"
-    " TamTransportador, ColContaFrete, LinContaFrete, ColTransportadorCNPJ, LinTransportadorCNPJ,"
-    " ColQtdeVolumes, LinQtdeVolumes, ColPesoBruto, LinPesoBruto, ColPesoLiquido, LinPesoLiquido,"
-    " ColObsAleatoria, LinObsAleatoria, TamObsAleatoria, ColObsAleatoria2, LinObsAleatoria2, TamObsAleatoria2,"
-    " ColDtEmissaoRod, LinDtEmissaoRod, ColSelo, LinSelo, ColNumNotaRod, LinNumNotaRod, DeslocLinhas, DeslocColunas)"
-    " VALUES (1, 'VENDA', 66, 136, 10, 1,"
-    " 100, 2, 120, 2, 2, 5, 40, 60, 5, 2, 8, 50, 60, 8, 110, 8,"
-    " 2, 9, 50, 56, 9, 80, 9, 30, 114, 9,"
-    " 110, 10, 2, 10, 40, 10, 64, 10, 70, 10,"
-    " 2, 13, 10, 40, 52, 56, 70, 80, 95,"
-    " 110, 118, 124, 2, 40, 20, 40, 60, 40, 100, 40, 2, 44,"
-    " 50, 60, 44, 80, 44,"
-    " 2, 46, 60, 46, 30, 46,"
-    " 2, 48, 60, 2, 54, 60,"
-    " 100, 60, 2, 62, 120, 62, 0, 0);"
+    ZT_LAYOUT_NOTA
     " UPDATE cadparametos SET codLayoutVenda = 1;"
     // Orders invoiced at the till, of customers enabled for invoices.
     " UPDATE pedido SET dtfatura = CURDATE(), Estatistica = 'S', desistiu = 'N', emissaonf = NULL, numnota = NULL;"

@@ -24,6 +24,15 @@ CaixaDeTexto caixa(double x, double y, double largura, const QString &texto)
     return {QRectF(x * Mm, y * Mm, largura * Mm, 5 * Mm), texto, fonte()};
 }
 
+// A paragraph: breaks into the lines of its box's width.
+CaixaDeTexto paragrafo(double x, double y, double largura, double altura, const QString &texto)
+{
+    return {QRectF(x * Mm, y * Mm, largura * Mm, altura * Mm), texto, fonte(), Qt::AlignJustify, true};
+}
+
+const QString kParagrafo = QStringLiteral("Nosso controle de pagamentos acusa débito(s) vencido(s), motivo pelo qual"
+                                          " solicitamos o comparecimento de V.Sa. para sua imediata regularização.");
+
 } // namespace
 
 class TstCaixasTexto : public QObject
@@ -44,6 +53,13 @@ private Q_SLOTS:
         QTest::newRow("boxes that meet") << QList<CaixaDeTexto>{caixa(20, 20, 45, QStringLiteral("REF.: AN0001")),
                                                                 caixa(60, 20, 30, QStringLiteral("FAT.: 123"))}
                                          << QStringList{QStringLiteral("sobre outro texto")};
+        // About 190 mm of text: four lines in 50 mm.
+        QTest::newRow("paragraph in its lines") << QList<CaixaDeTexto>{paragrafo(20, 20, 50, 25, kParagrafo)}
+                                                << QStringList();
+        QTest::newRow("paragraph taller than its box") << QList<CaixaDeTexto>{paragrafo(20, 20, 50, 10, kParagrafo)}
+                                                       << QStringList{QStringLiteral("texto mais alto")};
+        QTest::newRow("a word longer than a line") << QList<CaixaDeTexto>{paragrafo(20, 20, 20, 25, QString(30, QLatin1Char('W')))}
+                                                   << QStringList();
         QTest::newRow("in the printer's margin") << QList<CaixaDeTexto>{caixa(3, 20, 40, QStringLiteral("REF.: AN0001"))}
                                                  << QStringList{QStringLiteral("fora da área")};
     }
@@ -80,6 +96,10 @@ private Q_SLOTS:
                     if (qGray(img.pixel(x, y)) < 128)
                         tinta = std::max(tinta, x);
             QVERIFY2(tinta >= r.left() && tinta <= r.right() + 1, qPrintable(c.texto));
+            // A paragraph's lines keep to its box's height.
+            for (int y = r.bottom() + 2; c.quebra && y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    QVERIFY2(qGray(img.pixel(x, y)) >= 128, qPrintable(c.texto));
         }
     }
 };

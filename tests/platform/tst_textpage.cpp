@@ -535,6 +535,47 @@ private Q_SLOTS:
         QCOMPARE(faultsOf(tp).isEmpty(), esperado > 0);
     }
 
+    // An expanded text a box cannot hold expanded, not even at 20 cpi,
+    // gives up the expansion at the first pitch that holds it, left-aligned
+    // or centred in its box; what nothing holds is named by the checker.
+    void expandidoNaCaixa_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<bool>("centrado");
+        QTest::addColumn<bool>("cabe");
+        QTest::addColumn<QString>("escrito");   // "first|last" columns on paper
+        QTest::newRow("expanded at 20") << QStringLiteral("ABCDEFGHIJ") << 12.0 << false << true << QStringLiteral("2|13");
+        QTest::newRow("plain at 12") << QStringLiteral("ABCDEFGHIJ") << 10.0 << false << true << QStringLiteral("2|11");
+        QTest::newRow("plain at 17") << QString(13, QLatin1Char('N')) << 10.0 << false << true << QStringLiteral("2|11");
+        QTest::newRow("centred plain at 12") << QStringLiteral("ABCDEFGHIJK") << 11.0 << true << true << QStringLiteral("2|12");
+        QTest::newRow("nothing holds it") << QString(20, QLatin1Char('N')) << 10.0 << false << false << QString();
+    }
+
+    void expandidoNaCaixa()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, largura);
+        QFETCH(bool, centrado);
+        QFETCH(bool, cabe);
+        QFETCH(QString, escrito);
+        TextPrinter tp;
+        tp.setPageSize(1, 40);
+        tp.abrir();
+        tp.imp(1, 1, QStringLiteral("|"));
+        tp.imp(1, 2 + int(largura), QStringLiteral("|"));
+        const TextStyle expandido{.expanded = true};
+        // Centred: on the middle column of an odd number of them.
+        const int inicio = 2;
+        const bool ok = centrado ? tp.impcNaCaixa(1, inicio + int(largura) / 2, largura, texto, expandido)
+                                 : tp.impNaCaixa(1, inicio, largura, texto, expandido);
+        QCOMPARE(ok, cabe);
+        QCOMPARE(faultsOf(tp).isEmpty(), cabe);
+        if (cabe)
+            QVERIFY2(tp.writtenTexts().first().contains(QStringLiteral("1|%1|%2").arg(escrito, texto)),
+                     qPrintable(tp.writtenTexts().first().join(QLatin1Char(' '))));
+    }
+
     void pdfFile()
     {
         TextPrinter tp;

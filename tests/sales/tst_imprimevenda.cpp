@@ -112,6 +112,16 @@ Dados bruto()
 }
 
 
+// A plan of `n` instalments from the order's date, one every 30 days (`dias`
+// false: all due on the departure date, no average term), of `valor` each,
+// with `documento`.
+Dados comPlano(Dados d, int n, bool dias, double valor = 500, const QString &documento = QStringLiteral("0"))
+{
+    for (int i = 1; i <= n; ++i)
+        d.parcelas << parcela(i, valor, d.dtpedido.addDays(dias ? 30 * i : 0), dias ? 30 * i : 0, documento);
+    return d;
+}
+
 // The widest order a shop can type: 80-character names, a 60-character line
 // note, a 20-character reference, unit prices of 9.999.999,99, a discount
 // of 100 %, a negative line.
@@ -200,6 +210,8 @@ private slots:
     void paginas_data();
     void paginas();
     void pedidoDoBanco();
+    void planoLongo_data();
+    void planoLongo();
     void largoNaPagina_data();
     void largoNaPagina();
     void servicoDeCemMilhoes();
@@ -245,6 +257,9 @@ void TstImprimeVenda::paginas_data()
     // the gold value of that line.
     QTest::newRow("trintaecinco") << Montagem([] { return linhas(35); }) << 2;
     QTest::newRow("bruto") << Montagem(bruto) << 1;
+    // Five instalments and "Prazo Médio" on 59: three on the foot and
+    // "Continua....", two on a page of their own under the page's header.
+    QTest::newRow("parcelas") << Montagem([] { return comPlano(linhas(3), 5, true); }) << 2;
 }
 
 void TstImprimeVenda::paginas()
@@ -357,6 +372,94 @@ void TstImprimeVenda::pedidoDoBanco()
     QCOMPARE(enviado.size(), 1);
     QCOMPARE(paginas, 1);
     ExpectedText::compare(enviado.first(), caso(QStringLiteral("banco")));
+}
+
+// However many instalments the plan holds, each prints once, in order, on
+// lines of its own: on the foot from 55 up to the line before "Prazo
+// Médio" (59) or up to 59 without it, the rest on pages of their own from
+// line 12 to 59, every page that does not hold the rest closing with
+// "Continua...."; never over other text or past the page (the checker),
+// also with 9.999.999,99 and 12.345.678,90 instalments, three-digit parcel
+// numbers, plans of years and 14-digit documents.
+void TstImprimeVenda::planoLongo_data()
+{
+    QTest::addColumn<int>("parcelas");
+    QTest::addColumn<bool>("dias");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<int>("paginas");
+    QTest::newRow("quatro e o prazo") << 4 << true << 500.0 << QStringLiteral("0") << 1;
+    QTest::newRow("cinco sem prazo") << 5 << false << 500.0 << QStringLiteral("0") << 1;
+    QTest::newRow("cinco e o prazo") << 5 << true << 500.0 << QStringLiteral("0") << 2;
+    QTest::newRow("seis sem prazo") << 6 << false << 500.0 << QStringLiteral("0") << 2;
+    // 3 on the foot, 47 on each further page but the last, which holds 48.
+    QTest::newRow("cinquenta e uma e o prazo") << 51 << true << 9999999.99 << QStringLiteral("99999999999999") << 2;
+    QTest::newRow("cinquenta e duas e o prazo") << 52 << true << 9999999.99 << QStringLiteral("99999999999999") << 3;
+    QTest::newRow("cento e vinte") << 120 << true << 12345678.90 << QStringLiteral("99999999999999") << 4;
+}
+
+void TstImprimeVenda::planoLongo()
+{
+    QFETCH(int, parcelas);
+    QFETCH(bool, dias);
+    QFETCH(double, valor);
+    QFETCH(QString, documento);
+    QFETCH(int, paginas);
+    Dados d = comPlano(largo(0), parcelas, dias, valor, documento);
+    TextPrinter tp;
+    tp.setTitle(QStringLiteral("plano"));
+    const QStringList faltas = PrintFaults::of([&] {
+        Imprime(tp, d);
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        tp.fechar();
+    });
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    QCOMPARE(tp.pageCount(), paginas);
+
+    static const QRegularExpression escrita(QStringLiteral("^(\\d+)\\|(\\d+)\\|\\d+\\|(.*)$"));
+    const QString ultima = QString::number(parcelas);
+    const QString valorImpresso = valor == 500.0 ? QStringLiteral("500,00")
+                                                 : QLocale().toString(valor, 'f', 2);
+    int esperada = 1;
+    const QList<QStringList> escritos = tp.writtenTexts();
+    for (int p = 0; p < escritos.size(); ++p) {
+        // The plan's lines of this page, and what closes them.
+        const int primeira = p == 0 ? 55 : 12;
+        const int fim = p == 0 && dias ? 58 : 59;
+        QMap<int, QStringList> porLinha;
+        for (const QString &e : escritos.at(p)) {
+            const auto m = escrita.match(e);
+            QVERIFY2(m.hasMatch(), qPrintable(e));
+            porLinha[m.captured(1).toInt()] << m.captured(3);
+        }
+        const bool continua = p + 1 < escritos.size();
+        for (int l = primeira; l <= fim; ++l) {
+            const QStringList textos = porLinha.value(l);
+            const QString numero = QStringLiteral("%1/0%2").arg(esperada, 2, 10, QLatin1Char('0')).arg(ultima);
+            if (textos.contains(numero)) {
+                QVERIFY2(textos.contains(valorImpresso), qPrintable(textos.join(QLatin1Char(' '))));
+                QVERIFY2(textos.contains(QString::number(dias ? 30 * esperada : 0)), qPrintable(textos.join(QLatin1Char(' '))));
+                QVERIFY2(textos.contains(documento), qPrintable(textos.join(QLatin1Char(' '))));
+                ++esperada;
+            } else if (continua && l == fim) {
+                QVERIFY2(textos.contains(QStringLiteral("Continua....")), qPrintable(QStringLiteral("página %1: %2").arg(p + 1).arg(textos.join(QLatin1Char(' ')))));
+            } else {
+                // Past the plan's last row: nothing of the plan.
+                QVERIFY2(esperada > parcelas, qPrintable(QStringLiteral("página %1 linha %2: %3 em vez de %4")
+                                                             .arg(p + 1).arg(l).arg(textos.join(QLatin1Char(' ')), numero)));
+                QVERIFY(!textos.contains(QStringLiteral("Continua....")));
+            }
+        }
+        if (p > 0) {
+            // A page of the plan: the order's header, the plan's heads.
+            QVERIFY(porLinha.value(4).filter(QStringLiteral("Cliente....: ")).size() == 1);
+            QVERIFY(porLinha.value(5).contains(QStringLiteral("Pedido.....: 1234")));
+            QCOMPARE(porLinha.value(11).first(), QStringLiteral("Parcela"));
+        }
+    }
+    QCOMPARE(esperada - 1, parcelas);
+    // "Prazo Médio" once, on the foot.
+    QCOMPARE(tp.plainText().count(QStringLiteral("Prazo Medio: ")), dias ? 1 : 0);
 }
 
 QTEST_MAIN(TstImprimeVenda)

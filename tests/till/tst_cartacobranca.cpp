@@ -2,6 +2,7 @@
 #include "platform/db.h"
 #include "till/cartacobranca.h"
 #include "till/tfrmcartacobranca.h"
+#include "platform/caixastexto.h"
 #include "shell/searchdialog.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -78,6 +79,51 @@ private Q_SLOTS:
         f.EmitirCartadeCobrana1->trigger();
         QCOMPARE(textos.value(1), QString(15, QLatin1Char(' ')) + QStringLiteral("Senhor(a) ,"));
         QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    // At the widest texts the registers take (an 80-character name, every
+    // company column full), in words or in one run of the widest letter:
+    // nothing runs past its box or the printable area, nor over another
+    // text. The date narrows, the salutation breaks into the lines its box
+    // holds, and the address line, longer than the company's box, goes on
+    // over more lines with the e-mail under it.
+    void cartaLarga_data()
+    {
+        QTest::addColumn<QString>("enchimento");
+        QTest::newRow("palavras") << QStringLiteral("COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE ");
+        QTest::newRow("sem brancos") << QStringLiteral("W");
+    }
+
+    void cartaLarga()
+    {
+        QFETCH(QString, enchimento);
+        const auto texto = [&](int n) {
+            QString t;
+            while (t.size() < n)
+                t += enchimento;
+            return t.left(n);
+        };
+        CartaCobranca c;
+        c.cliente = texto(80);
+        c.empresa = texto(50);
+        c.endereco = texto(50) + QStringLiteral(", ") + texto(20);
+        c.bairro = texto(30);
+        c.cidade = texto(30);
+        c.cep = texto(13);
+        c.email = texto(50);
+        c.cnpj = texto(20);
+        c.data = CartaCobranca::Data(c.cidade, QDate(2027, 9, 30));
+        QStringList faltas;
+        for (const PrintFault &f : c.faltas())
+            faltas << f.describe();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        const QList<CaixaDeTexto> caixas = c.caixas();
+        QCOMPARE(caixas.size(), 8);
+        QVERIFY(CaixasDeTexto::Estreitamento(caixas.at(0)) < 1.0);
+        const double linha = 0.227 * PrintablePages::UnitsPerInch;
+        QVERIFY(caixas.at(6).caixa.height() > linha);
+        QCOMPARE(caixas.at(7).caixa.top(), caixas.at(6).caixa.bottom());
+        QCOMPARE(caixas.at(7).texto, c.email);
     }
 };
 
