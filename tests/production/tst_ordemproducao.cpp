@@ -189,8 +189,8 @@ void TstOrdemProducao::explosaoPura()
     QFETCH(double, cola);
     QFETCH(QList<int>, semEstrutura);
     Estruturas bom;
-    bom.finais = {{2, 10, 21, 1}, {1, 10, 20, 2}, {3, 11, 21, 4}};
-    bom.inacabados = {{20, 30, 3}, {20, 31, 0.5}, {21, 30, 1}};
+    bom.finais = {{2, 10, 21, 1, {}, {}}, {1, 10, 20, 2, {}, {}}, {3, 11, 21, 4, {}, {}}};
+    bom.inacabados = {{20, 30, 3, 0, 0, {}, {}}, {20, 31, 0.5, 0, 0, {}, {}}, {21, 30, 1, 0, 0, {}, {}}};
     const QMap<int, double> estoque{{20, 1}, {21, 5}};
     for (LinhaFinal &f : bom.finais)
         f.estoque = estoque.value(f.codprodi);
