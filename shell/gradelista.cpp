@@ -65,6 +65,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (!gradeViva())
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -95,9 +97,21 @@ protected:
     }
 
 private:
+    // Whether the grid is still whole. A model the grid owns (a table
+    // widget's) is deleted with the grid's children, after the grid's own
+    // part is gone, and may still signal then (a model clearing its rows);
+    // the grid, as seen from here, is by then a plain widget. A virtual call
+    // on an object being destroyed answers for the class being destroyed.
+    bool gradeViva() const
+    {
+        return parent() && parent()->metaObject()->inherits(&QTableView::staticMetaObject);
+    }
+
     // A new model (or the first): followed from its first rows.
     void religa()
     {
+        if (!gradeViva())
+            return;
         QAbstractItemModel *m = m_grade->model();
         if (m != m_modelo) {
             if (m_modelo)
@@ -127,6 +141,8 @@ private:
 
     void medeTudo()
     {
+        if (!gradeViva())
+            return;
         const int colunas = m_modelo ? m_modelo->columnCount() : 0;
         m_valor = QList<int>(colunas, 0);
         m_texto = QList<int>(colunas, 0);
@@ -139,6 +155,8 @@ private:
     // `c0`..`c1`, as the grid draws them (its font, the cell's margins).
     void mede(int de, int ate, int c0, int c1)
     {
+        if (!gradeViva())
+            return;
         if (!m_modelo || m_modelo->columnCount() != m_valor.size())
             return medeTudo();
         const QStyle *estilo = m_grade->style();
@@ -175,6 +193,8 @@ private:
     void aplica()
     {
         m_aplicar.stop();
+        if (!gradeViva())
+            return;
         QHeaderView *h = m_grade->horizontalHeader();
         const int colunas = std::min(int(m_valor.size()), h->count());
         if (colunas == 0)

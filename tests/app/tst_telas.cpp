@@ -207,7 +207,8 @@ void procuraCaixasQueRodam(QWidget *janela, QStringList &problemas)
 bool eValor(const QString &texto)
 {
     bool digito = false;
-    for (const QChar c : QString(texto).remove(QStringLiteral("R$")))
+    const QString semMoeda = QString(texto).remove(QStringLiteral("R$"));
+    for (const QChar c : semMoeda)
         if (c.isLetter())
             return false;
         else

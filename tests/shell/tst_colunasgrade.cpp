@@ -9,6 +9,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+#include <QPointer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -216,6 +217,28 @@ private Q_SLOTS:
         assenta();
         QCOMPARE(h->sectionSize(0), escolhida);
         QCOMPARE(cortadas(g, {1, 2}), QString());
+    }
+
+    // A table widget's own model is deleted with the widget's children,
+    // after the grid's part of the widget is gone, and clears its rows then:
+    // the rule must not measure a grid that is no longer one (the sanitizer
+    // tree stops on the member call it made through the dead grid).
+    void apagadaComLinhas()
+    {
+        auto *g = new QTableWidget(3, 2);
+        AjustaColunasAoConteudo(g);
+        for (int l = 0; l < 3; ++l)
+            for (int c = 0; c < 2; ++c)
+                g->setItem(l, c, new QTableWidgetItem(QStringLiteral("1.234.567,89")));
+        Janela j(g, 300);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        assenta();
+        QPointer<QObject> regra = g->findChild<QObject *>(QStringLiteral("zAjusteColunas"));
+        QVERIFY(regra);
+        delete g;
+        QVERIFY(regra.isNull());
+        assenta();
     }
 
     // A calendar's grid of days is Qt's own: left as the calendar lays it.
