@@ -170,11 +170,16 @@ QStringList brokenToWidth(const QString &text, const QFontMetricsF &fm, double r
 
 } // namespace
 
+double GraphicReport::contentWidth() const
+{
+    return pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+}
+
 QStringList GraphicReport::subtitleLines() const
 {
     // A subtitle wider than the page (a supplier's name of 90 characters
     // after its label) goes on over another line, broken at its blanks.
-    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const double width = contentWidth();
     const QFontMetricsF fm(reportFont(9));
     QStringList out;
     for (const QString &text : m_subtitles)
@@ -187,7 +192,7 @@ QStringList GraphicReport::rowLines(int row) const
     const Row &r = m_rows.at(row);
     if (r.lines.isEmpty())
         return {};
-    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const double width = contentWidth();
     const QFontMetricsF fm(reportFont(9));
     QStringList out;
     for (const QString &text : r.lines)
@@ -197,7 +202,7 @@ QStringList GraphicReport::rowLines(int row) const
 
 QStringList GraphicReport::closingLines() const
 {
-    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const double width = contentWidth();
     const QFontMetricsF fm(reportFont(9, true));
     QStringList out;
     for (const QString &text : m_closingLines)
@@ -221,7 +226,7 @@ QList<GraphicReport::PlacedLine> GraphicReport::placeRecord(const QList<QList<Re
     // under itself, broken at its blanks: a value never loses a character.
     // A word wider than the whole room (an amount in too narrow a field) is
     // broken where it reaches the edge, and the checker names it.
-    const double width = pageLayout().fullRect(QPageLayout::Inch).width() * Unit - 2 * mm(MarginMm);
+    const double width = contentWidth();
     const double pad = mm(PaddingMm);
     const QFontMetricsF lm(reportFont(9, true)), vm(reportFont(9));
     // A fixed-width value's field: its label, its value, both paddings and

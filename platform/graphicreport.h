@@ -84,7 +84,7 @@ public:
     void setGroupLabel(const QString &label);
     // The kit's default footer: each group closes with "Total de <key>: n
     // registros; <summed column> = ..." and the report with "Total geral: ...".
-    // A report whose own specification says how it closes declares that
+    // A report that has a closing of its own declares it
     // instead: `lines` printed in bold after the last row, one a line (a line
     // wider than the page goes on over the next), and no group footers;
     // an empty list declares a report that closes with nothing. Declaring
@@ -179,6 +179,7 @@ private:
     QList<double> columnWidths(double available) const;   // in painting units
     void measure() const;
     QList<double> lineWidths() const;   // the columns on this report's page
+    double contentWidth() const;        // the page's width inside its margins (painting units)
     QStringList fitted(const QStringList &cells, const QList<double> &widths, const QFont &font) const;
     QStringList bandTexts(const Band &band) const;
     QString totalsText(const QString &label, int count, const QList<double> &sums) const;

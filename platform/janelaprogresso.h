@@ -24,8 +24,6 @@ public:
     // The work moved on to `valor`; a box that stepped aside comes back
     // (unless that step ends the work).
     void avanca(int valor);
-    // Whether a question or preview holds it aside now.
-    bool afastada() const { return m_afastada > 0; }
 
     void setVisible(bool visible) override;
 
@@ -42,8 +40,6 @@ class AfastaEsperas
 {
 public:
     AfastaEsperas();
-    // Leaves alone the boxes inside `janela` (the work of the window that asks).
-    explicit AfastaEsperas(const QWidget *janela);
     ~AfastaEsperas();
     AfastaEsperas(const AfastaEsperas &) = delete;
     AfastaEsperas &operator=(const AfastaEsperas &) = delete;
