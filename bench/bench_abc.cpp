@@ -2,13 +2,15 @@
 // billed in one year (20,000 products, 100,000 orders) with 500,000 more
 // lines of the two years before: the screen opened on the year (the read of
 // the period, timed), then descriptions typed into its filter one key at a
-// time, each key timed to the rows painted in the grid. Against it, the
+// time, each key timed to the rows painted in the grid, and the filter
+// cleared after each (every row of the period shown again). Against it, the
 // ranking's own statement run again for every key (the period's lines
 // grouped per product with the typed start in the statement, each share
 // against the total of the same selection). The rows of both are checked
-// equal. Prints medians, the ratio per key and the peak memory; exits 2 when
-// the key's median misses 50 ms or the lists differ. `bench_abc 10` runs on
-// a tenth of the data. Needs a private server: see bench/README.md.
+// equal. Prints medians, the ratio per key, the machine's load and the peak
+// memory; exits 2 when the key's or the clearing's median misses 50 ms or
+// the lists differ. `bench_abc 10` runs on a tenth of the data. Needs a
+// private server: see bench/README.md.
 #include "bench/medidas.h"
 #include "followup/tfrmabc.h"
 #include "platform/db.h"
@@ -40,6 +42,8 @@ int kPedidosNoAno = 100000;
 constexpr int kLinhasPorPedido = 10;
 int kPedidosHistorico = 50000;
 constexpr double kMetaTeclaMs = 50.0;
+// Clearings timed besides the one after each word: a key typed, then cleared.
+constexpr int kLimpezasAvulsas = 10;
 
 // The ranking's own statement for one key: the selection's lines grouped
 // per product, each share against the total of the same selection.
@@ -76,7 +80,7 @@ bool Iguais(const GradeLista *grade, const QList<QSqlRecord> &enunciado)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ConfiguraLocalidade();
+    Medidas::comoOPrograma();
     QTextStream out(stdout);
     const int fracao = argc > 1 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : 1;
     kProdutos /= fracao;
@@ -109,6 +113,7 @@ int main(int argc, char **argv)
                                        .toLongLong();
         const QDate inicio(2025, 1, 1), fim(2025, 12, 31);
         RecordingDialogs dialogs;
+        const QString cargaInicio = Medidas::carga();
 
         // The screen on the year, by value: the read of the period.
         TfrmABCProdutos tela;
@@ -131,10 +136,19 @@ int main(int argc, char **argv)
         // read; the statement is run again for each key.
         const QStringList palavras{QStringLiteral("ANEL 1"), QStringLiteral("COLAR 23"), QStringLiteral("PINGENTE 4"),
                                    QStringLiteral("BRINCO 9"), QStringLiteral("PULSEIRA 15"), QStringLiteral("CORRENTE 7")};
-        std::vector<double> teclas, enunciado;
+        std::vector<double> teclas, enunciado, limpezas;
         bool iguais = true;
-        for (const QString &palavra : palavras) {
+        // Clearing the filter: every row of the period shown again.
+        const auto limpa = [&] {
+            QElapsedTimer t;
+            t.start();
             tela.Edit1->clear();
+            tela.DBGrid1->viewport()->repaint();
+            limpezas.push_back(Medidas::ms(t));
+        };
+        for (const QString &palavra : palavras) {
+            if (!tela.Edit1->text().isEmpty())
+                limpa();
             for (const QChar c : palavra) {
                 QElapsedTimer t;
                 t.start();
@@ -147,7 +161,13 @@ int main(int argc, char **argv)
                 iguais = iguais && Iguais(tela.DBGrid1, rows);
             }
         }
+        limpa();
+        for (int i = 0; i < kLimpezasAvulsas; ++i) {
+            QTest::keyClick(tela.Edit1, palavras[i % palavras.size()].at(0).toLatin1());
+            limpa();
+        }
         const double medTecla = Medidas::percentil(teclas, 0.5);
+        const double medLimpeza = Medidas::percentil(limpezas, 0.5);
         const double medEnunciado = Medidas::percentil(enunciado, 0.5);
 
         out << QStringLiteral("ABC de produtos: %1 linhas de pedido no ano (%2 com o histórico), %3 produtos no ranking\n")
@@ -157,15 +177,18 @@ int main(int argc, char **argv)
         out << QStringLiteral("  leitura do período pela tela (Pesquisa até a grade pintada): %1\n")
                    .arg(Medidas::resumo(leituras));
         out << QStringLiteral("  tecla na tela (até a grade pintada): %1\n").arg(Medidas::resumo(teclas));
+        out << QStringLiteral("  limpar o filtro (até a grade pintada com todas as linhas): %1\n").arg(Medidas::resumo(limpezas));
         out << QStringLiteral("  o comando do ranking a cada tecla: %1\n").arg(Medidas::resumo(enunciado));
-        out << QStringLiteral("  razão por tecla (medianas): %1x; meta da tecla: mediana < %2 ms; listas iguais: %3;"
+        out << QStringLiteral("  razão por tecla (medianas): %1x; meta da tecla e da limpeza: mediana < %2 ms; listas iguais: %3;"
                               " pico de memória: %4 MB\n")
                    .arg(medEnunciado / std::max(medTecla, 0.001), 0, 'f', 1)
                    .arg(kMetaTeclaMs, 0, 'f', 0)
                    .arg(iguais ? QStringLiteral("sim") : QStringLiteral("NÃO"))
                    .arg(Medidas::picoMemoriaKb() / 1024);
+        out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início das medidas, %2 no fim\n")
+                   .arg(cargaInicio, Medidas::carga());
         out.flush();
-        return iguais && medTecla < kMetaTeclaMs ? 0 : 2;
+        return iguais && medTecla < kMetaTeclaMs && medLimpeza < kMetaTeclaMs ? 0 : 2;
     } catch (const Db::Error &e) {
         out << QStringLiteral("erro: %1\n").arg(e.message());
         return 1;
