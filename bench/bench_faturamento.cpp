@@ -38,6 +38,9 @@ using MarcaLivroCaixa::Tabela;
 
 const QString kSchema = QStringLiteral("bench_faturamento");
 constexpr int kRodadas = 5;
+// Billing's rounds are short and its figures swing with the machine's load:
+// more of them steady the medians.
+constexpr int kRodadasFaturamento = 15;
 constexpr int kUmAUm = 20;
 constexpr int kLinhasPedido = 10;
 constexpr int kProdutos = 2000;
@@ -438,7 +441,7 @@ void relata(QTextStream &out, const QString &titulo, const Rodadas &r)
 Rodadas medeFaturamento(Faturamento &faturamento, int &lote)
 {
     Rodadas r;
-    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+    for (int rodada = 0; rodada < kRodadasFaturamento; ++rodada) {
         const QList<qint64> nossos = criaPedidos(++lote, kUmAUm);
         const QList<qint64> antigos = criaPedidos(++lote, kUmAUm);
         const QList<qint64> simples = criaPedidos(++lote, kUmAUm);
@@ -552,7 +555,7 @@ int main(int argc, char **argv)
                        .arg(kUmAUm)
                        .arg(kLinhasPedido)
                        .arg(onde)
-                       .arg(kRodadas),
+                       .arg(kRodadasFaturamento),
                    medeFaturamento(faturamento, lote));
             relata(out,
                    QStringLiteral("Encerrar um dia de caixa de %1 linhas, %2; %3 rodadas").arg(kLinhasDia).arg(onde).arg(kRodadas),

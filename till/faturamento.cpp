@@ -225,10 +225,11 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
     MarcaLivroCaixa::Chaves(Tabela::Receber, {titulo}, m_db);
     if (!m_param.verEstoque)
         Extrato::LancaFaturamento({numped}, codUsuario, nomeUsuario, m_db);
-    // The order stamped for its commission and billed in one write.
-    Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped, dtfatura = CURRENT_DATE WHERE numped = ?"), {numped},
-             m_db);
-    Db::exec(QStringLiteral("UPDATE contasreceber SET VLCOMISSAO = ?, PERCCOMISS = ?, CodVendedor = ? WHERE numped = ?"),
+    // The order stamped billed and for its commission, and the commission
+    // copied onto every receivable line of the order, in one write.
+    Db::exec(QStringLiteral("UPDATE pedido p LEFT JOIN contasreceber r ON r.numped = p.numped"
+                            " SET p.PedidoComiss = p.numped, p.dtfatura = CURRENT_DATE,"
+                            " r.VLCOMISSAO = ?, r.PERCCOMISS = ?, r.CodVendedor = ? WHERE p.numped = ?"),
              {p->value(4).toDouble(), p->value(5).toDouble(), p->value(6).toInt(), numped}, m_db);
     return r;
 }

@@ -289,6 +289,7 @@ private Q_SLOTS:
     void valorDistanteMedidoAoAparecer()
     {
         auto *g = new QTableView;
+        g->verticalHeader()->hide();   // as on every list grid
         ModeloContado modelo;
         modelo.longa = 15001;
         g->setModel(&modelo);
