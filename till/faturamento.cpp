@@ -122,17 +122,20 @@ void Faturamento::ApagaPendentesZerados()
     const QString condicao = QStringLiteral("acertado <> 'S' AND dtfaturamento IS NOT NULL AND IFNULL(vlliq, 0) = 0"
                                             " AND parcela = '0'");
     Db::emTransacao(m_db, [&] {
-        // Found (and locked) first: almost always there is none, and then
-        // neither the marks nor the delete has anything to do.
+        // Looked for by a plain read first: almost always there is none, and
+        // then nothing is marked, locked or deleted (a locking read would
+        // lock every pending total of every order until the billing ends,
+        // and wait for the one another workstation's billing is writing).
+        // Those found are locked, marked and deleted by their keys, the
+        // condition checked again under the lock.
         QList<qint64> chaves;
-        for (const QSqlRecord &r :
-             Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE ") + condicao + QStringLiteral(" FOR UPDATE"),
-                      {}, m_db))
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE ") + condicao, {}, m_db))
             chaves << r.value(0).toLongLong();
         for (qsizetype i = 0; i < chaves.size(); i += 1000) {
             const QList<qint64> parte = chaves.mid(i, 1000);
             MarcaLivroCaixa::Apaga(Tabela::Receber,
-                                   QStringLiteral("codrec IN (") + Db::placeholders(parte.size()) + QLatin1Char(')'),
+                                   QStringLiteral("codrec IN (") + Db::placeholders(parte.size()) + QStringLiteral(") AND ")
+                                       + condicao,
                                    Db::values(parte), m_db);
         }
     });
