@@ -131,7 +131,7 @@ int main(int argc, char **argv)
                 " ELT(1 + (seq DIV 12) % 10, 'SOLITARIO', 'ARGOLA', 'CORACAO', 'LISA', 'CRAVEJADA', 'TRANCADA',"
                 " 'ESTRELA', 'INFINITO', 'DELICADA', 'GROSSA'), ' ', seq), CONCAT('R', seq), IF(seq % 9 = 0, 'N', 'S'),"
                 " ELT(1 + seq % 20, 'S', 'I', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N',"
-                " 'N', 'N', 'N'), IF(seq % 50 = 0, 'S', 'N'), seq % 40 - 3, 10 + seq % 9000 + (seq % 100) / 100"
+                " 'N', 'N', 'N'), IF(seq % 50 = 0, 'S', 'N'), CAST(seq % 40 AS SIGNED) - 3, 10 + seq % 9000 + (seq % 100) / 100"
                 " FROM seq_%1_to_%2")
                          .arg(de)
                          .arg(std::min(kProdutos, de + 199999)));

@@ -133,8 +133,9 @@ private:
                 connect(m, &QAbstractItemModel::columnsRemoved, this, [this] { recomeca(); });
                 connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { agenda(); });
                 // Rows in another order: the same values, at other places.
-                connect(m, &QAbstractItemModel::layoutChanged, this, [this] { esqueceLinhas(0, int(m_medida.size()) - 1); });
-                connect(m, &QAbstractItemModel::rowsMoved, this, [this] { esqueceLinhas(0, int(m_medida.size()) - 1); });
+                const auto emOutraOrdem = [this] { esqueceLinhas(0, int(m_medida.size()) - 1); };
+                connect(m, &QAbstractItemModel::layoutChanged, this, emOutraOrdem);
+                connect(m, &QAbstractItemModel::rowsMoved, this, emOutraOrdem);
                 connect(m, &QAbstractItemModel::rowsInserted, this,
                         [this](const QModelIndex &pai, int primeira, int ultima) {
                             if (!pai.isValid())

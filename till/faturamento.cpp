@@ -119,8 +119,8 @@ void Faturamento::PreparaAbertura()
 
 void Faturamento::ApagaPendentesZerados()
 {
-    const QString condicao = QStringLiteral("acertado <> 'S' AND dtfaturamento IS NOT NULL AND IFNULL(vlliq, 0) = 0"
-                                            " AND parcela = '0'");
+    const QString condicao = QStringLiteral("parcela = '0' AND (vlliq = 0 OR vlliq IS NULL) AND acertado <> 'S'"
+                                            " AND dtfaturamento IS NOT NULL");
     Db::emTransacao(m_db, [&] {
         // Looked for by a plain read first: almost always there is none, and
         // then nothing is marked, locked or deleted (a locking read would
