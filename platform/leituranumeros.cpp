@@ -291,11 +291,6 @@ LeituraNumero LeDinheiro(const QString &texto, const QString &campo, bool negati
     return LeNumero(texto, campo, RegraNumero::dinheiro(negativo));
 }
 
-LeituraNumero LeValor(const QString &texto, const QString &campo, int casas, bool negativo)
-{
-    return LeNumero(texto, campo, RegraNumero::valor(casas, negativo));
-}
-
 LeituraNumero LeMedida(const QString &texto, const QString &campo, int casas, bool negativo)
 {
     return LeNumero(texto, campo, RegraNumero::medida(casas, negativo));

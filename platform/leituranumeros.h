@@ -27,7 +27,7 @@ class QLineEdit;
 //   money it only groups thousands, as in every money box ("1.500" is 1500,
 //   "1.500,5" 1500,5), and a single point that groups none ("2.5", "0.250")
 //   is refused: there the keypad's point could not be read as a decimal mark
-//   when three digits follow it, so it is read as one never;
+//   when three digits follow it, so it is never read as one;
 // - a text that stays ambiguous ("1.23,4", "1234.567" in a money box), that
 //   has more decimals than the box keeps ("10,005" in a money box: trailing
 //   zeros are no decimals), that does not fit the column (15 digits in all,
@@ -78,7 +78,6 @@ struct LeituraNumero
 LeituraNumero LeNumero(const QString &texto, const QString &campo, const RegraNumero &regra);
 
 LeituraNumero LeDinheiro(const QString &texto, const QString &campo, bool negativo = false);
-LeituraNumero LeValor(const QString &texto, const QString &campo, int casas, bool negativo = false);
 LeituraNumero LeMedida(const QString &texto, const QString &campo, int casas, bool negativo = false);
 LeituraNumero LeQuantidade(const QString &texto, const QString &campo, bool porUnidade = false, int casas = 3);
 LeituraNumero LeInteiro(const QString &texto, const QString &campo, qint64 minimo = 0, qint64 maximo = 2147483647);
