@@ -49,9 +49,9 @@ void EditorItem::monta(QWidget *parent)
     edtTotal = TfrmPedidoQX::campo(caixa, "edtTotal");
     declaraQuantidade();
     InstalaFiltroQuantidade(edtQt);
-    DeclaraCampoNumero(edtIndiceGr, RegraNumero::decimal(3), QStringLiteral("Indice/Gr"));
-    DeclaraCampoNumero(edtUnit, RegraNumero::decimal(3), QStringLiteral("Unit."));
-    DeclaraCampoNumero(edtLiquido, RegraNumero::decimal(3), QStringLiteral("Unit. Liq."));
+    DeclaraCampoNumero(edtIndiceGr, RegraNumero::medida(3), QStringLiteral("Indice/Gr"));
+    DeclaraCampoNumero(edtUnit, RegraNumero::valor(3), QStringLiteral("Unit."));
+    DeclaraCampoNumero(edtLiquido, RegraNumero::valor(3), QStringLiteral("Unit. Liq."));
     DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));
     // The discount's percentage is shown in general format (up to 15
     // digits): it stays a plain number, read as the program wrote it.
