@@ -77,6 +77,13 @@ void TstLeituraNumeros::leNumero_data()
     QTest::newRow("gramas quatro casas") << "1,2345" << gramas << false << qint64(0);
     QTest::newRow("taxa quatro casas") << "1.2345" << taxa4 << true << qint64(12345);
     QTest::newRow("taxa cinco casas") << "0,00001" << taxa4 << false << qint64(0);
+    // A box that takes no more than its print holds.
+    const RegraNumero indice = RegraNumero::decimal(3).ate(999999.999);
+    const RegraNumero saldo = RegraNumero::dinheiro(true).ate(9999999.99);
+    QTest::newRow("teto") << "999.999,999" << indice << true << qint64(999999999);
+    QTest::newRow("passa do teto") << "1.000.000" << indice << false << qint64(0);
+    QTest::newRow("teto negativo") << "-9.999.999,99" << saldo << true << qint64(-999999999);
+    QTest::newRow("abaixo do teto negativo") << "-10.000.000,00" << saldo << false << qint64(0);
 
     // Quantities, and the unit rule.
     QTest::newRow("quantidade ponto") << "1.250" << qt << true << qint64(1250);
@@ -138,6 +145,9 @@ void TstLeituraNumeros::mensagens_data()
     QTest::newRow("gramas") << RegraNumero::decimal(3)
                             << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,000 a "
                                "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";
+    QTest::newRow("gramas com teto") << RegraNumero::decimal(3).ate(999999.999)
+                                     << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,000 a "
+                                        "999.999,999, com até 3 casas decimais (ex.: 1,250).";
     QTest::newRow("quantidade") << RegraNumero::quantidade()
                                 << "A quantidade digitada em \"Valor\" não é válida: informe uma quantidade de 0,000 a "
                                    "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";
