@@ -526,13 +526,14 @@ struct Variante
 // first customer of today) with every line of the fixture each: more lines
 // than a page of the order documents holds, totals past 100.000.000,00,
 // half of them of the chain colour and half small items. The newest takes
-// every line twice: a net total past 1.000.000.000,00 (its header's too),
-// whose amount in words one line does not hold.
+// every line three times: a net total of 1.766.999.998,26 (its header's
+// too), whose amount in words (160 characters) one line does not hold.
 #define ZT_LINHAS_NOS_PEDIDOS                                                                                          \
     "DELETE FROM pedidoitens WHERE coditem > 1000; UPDATE pedidoitens SET numped = 1;"                                 \
     " CREATE TEMPORARY TABLE zt_itens SELECT * FROM pedidoitens;"                                                      \
     " UPDATE zt_itens SET coditem = coditem + 1000, numped = (SELECT MAX(numped) FROM pedido);"                        \
     " INSERT INTO pedidoitens SELECT * FROM zt_itens;"                                                                 \
+    " UPDATE zt_itens SET coditem = coditem + 1000; INSERT INTO pedidoitens SELECT * FROM zt_itens;"                   \
     " UPDATE zt_itens SET coditem = coditem + 1000; INSERT INTO pedidoitens SELECT * FROM zt_itens;"                   \
     " DROP TEMPORARY TABLE zt_itens;"                                                                                  \
     " UPDATE pedido SET vlliquido = (SELECT SUM(vlliq) FROM pedidoitens WHERE pedidoitens.numped = pedido.numped)"     \
