@@ -95,8 +95,8 @@ bool TfrmAnFinanciamentoPRICE::btnCalcularClick()
     };
     double valor = 0, taxa = 0, parcelas = 0;
     if (!le(ValorP, QStringLiteral("Valor Financiado"), valor, RegraNumero::dinheiro())
-        || !le(TaxaP, QStringLiteral("Taxa Mensal"), taxa, RegraNumero::decimal(4))
-        || !le(Prestacao, QStringLiteral("Qt. Prestações"), parcelas, RegraNumero::decimal(4)))
+        || !le(TaxaP, QStringLiteral("Taxa Mensal"), taxa, RegraNumero::medida(4))
+        || !le(Prestacao, QStringLiteral("Qt. Prestações"), parcelas, RegraNumero::medida(4)))
         return false;
     QString erro;
     const auto r = CalculaPrice(valor, taxa, parcelas, &erro);
