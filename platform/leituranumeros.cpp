@@ -98,7 +98,8 @@ void faixa(const RegraNumero &r, QString &de, QString &ate)
     const int casas = r.tipo == TipoNumero::Quantidade && r.porUnidade ? 0 : r.casas;
     // A unit quantity's limit is the whole part of the column's (never
     // rounded up past it).
-    ate = FormatFloat(mascara(casas), casas == r.casas ? LimiteValor(r.casas) : std::floor(LimiteValor(r.casas)));
+    const double limite = r.teto > 0 ? double(r.teto) / double(potencia10(r.casas)) : LimiteValor(r.casas);
+    ate = FormatFloat(mascara(casas), casas == r.casas ? limite : std::floor(limite));
     de = r.negativo ? QLatin1Char('-') + ate : FormatFloat(mascara(casas), 0);
 }
 
@@ -141,6 +142,13 @@ RegraNumero RegraNumero::quantidade(bool porUnidade, int casas)
     r.casas = qBound(0, casas, 10);
     r.porUnidade = porUnidade;
     r.pontoDecimal = true;
+    return r;
+}
+
+RegraNumero RegraNumero::ate(double maior) const
+{
+    RegraNumero r = *this;
+    r.teto = std::llround(std::fabs(maior) * double(potencia10(r.casas)));
     return r;
 }
 
@@ -271,6 +279,8 @@ LeituraNumero LeNumero(const QString &texto, const QString &campo, const RegraNu
         return recusa(campo, r);
     if (r.tipo == TipoNumero::Inteiro && (unidades < r.minimo || unidades > r.maximo))
         return recusa(campo, r);
+    if (r.tipo != TipoNumero::Inteiro && r.teto > 0 && (unidades > r.teto || unidades < -r.teto))
+        return recusa(campo, r);
     if (r.tipo == TipoNumero::Quantidade && r.porUnidade && unidades % potencia10(casas) != 0)
         return recusa(campo, r);
 
@@ -371,6 +381,7 @@ void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &ca
     edit->setProperty("zNumeroPontoDecimal", r.pontoDecimal);
     edit->setProperty("zNumeroMinimo", r.minimo);
     edit->setProperty("zNumeroMaximo", r.maximo);
+    edit->setProperty("zNumeroTeto", r.teto);
     if (!campo.isEmpty() || !edit->property("zNumeroCampo").isValid())
         edit->setProperty("zNumeroCampo", campo);
 }
@@ -388,6 +399,7 @@ bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra, QString *ca
         regra->pontoDecimal = edit->property("zNumeroPontoDecimal").toBool();
         regra->minimo = edit->property("zNumeroMinimo").toLongLong();
         regra->maximo = edit->property("zNumeroMaximo").toLongLong();
+        regra->teto = edit->property("zNumeroTeto").toLongLong();
     }
     if (campo)
         *campo = edit->property("zNumeroCampo").toString();

@@ -53,6 +53,10 @@ struct RegraNumero
     bool pontoDecimal = false;
     qint64 minimo = 0;          // Inteiro: range of the column
     qint64 maximo = 2147483647;
+    // Dinheiro, Decimal, Quantidade: the largest value taken (either sign),
+    // in units of the last decimal kept; 0 takes what the column keeps. For
+    // a box whose value prints in a cell that holds no more.
+    qint64 teto = 0;
 
     static RegraNumero dinheiro(bool negativo = false);
     // Money kept at `casas` decimals (a price to the tenth of a centavo).
@@ -61,6 +65,8 @@ struct RegraNumero
     static RegraNumero medida(int casas, bool negativo = false);
     static RegraNumero quantidade(bool porUnidade = false, int casas = 3);
     static RegraNumero inteiro(qint64 minimo = 0, qint64 maximo = 2147483647);
+    // The same rule taking values up to `maior` (at the rule's decimals).
+    RegraNumero ate(double maior) const;
 };
 
 struct LeituraNumero

@@ -49,7 +49,11 @@ void EditorItem::monta(QWidget *parent)
     edtTotal = TfrmPedidoQX::campo(caixa, "edtTotal");
     declaraQuantidade();
     InstalaFiltroQuantidade(edtQt);
-    DeclaraCampoNumero(edtIndiceGr, RegraNumero::medida(3), QStringLiteral("Indice/Gr"));
+    // The grams of gold of a piece print in the order documents' "IND./GR"
+    // cell, whose 7.4 columns hold no more than 999.999,999 even at 20 cpi:
+    // a larger index (no piece weighs a tonne of gold) is refused here,
+    // naming the field, rather than printed over the cell's rule.
+    DeclaraCampoNumero(edtIndiceGr, RegraNumero::medida(3).ate(kMaiorIndiceGr), QStringLiteral("Indice/Gr"));
     DeclaraCampoNumero(edtUnit, RegraNumero::valor(3), QStringLiteral("Unit."));
     DeclaraCampoNumero(edtLiquido, RegraNumero::valor(3), QStringLiteral("Unit. Liq."));
     DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));

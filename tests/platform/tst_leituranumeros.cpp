@@ -103,6 +103,13 @@ void TstLeituraNumeros::leNumero_data()
     RegraNumero precoTeclaVirgula = preco4;
     precoTeclaVirgula.pontoDecimal = true;
     QTest::newRow("preco ponto como virgula") << "1.500" << precoTeclaVirgula << true << qint64(15000);
+    // A box that takes no more than its print holds.
+    const RegraNumero indice = RegraNumero::medida(3).ate(999999.999);
+    const RegraNumero saldo = RegraNumero::dinheiro(true).ate(9999999.99);
+    QTest::newRow("teto") << "999.999,999" << indice << true << qint64(999999999);
+    QTest::newRow("passa do teto") << "1.000.000" << indice << false << qint64(0);
+    QTest::newRow("teto negativo") << "-9.999.999,99" << saldo << true << qint64(-999999999);
+    QTest::newRow("abaixo do teto negativo") << "-10.000.000,00" << saldo << false << qint64(0);
 
     // Quantities, and the unit rule.
     QTest::newRow("quantidade ponto") << "1.250" << qt << true << qint64(1250);
@@ -167,6 +174,9 @@ void TstLeituraNumeros::mensagens_data()
     QTest::newRow("preco tres casas") << RegraNumero::valor(3)
                                       << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,000 a "
                                          "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";
+    QTest::newRow("gramas com teto") << RegraNumero::medida(3).ate(999999.999)
+                                     << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,000 a "
+                                        "999.999,999, com até 3 casas decimais (ex.: 1,250).";
     QTest::newRow("quantidade") << RegraNumero::quantidade()
                                 << "A quantidade digitada em \"Valor\" não é válida: informe uma quantidade de 0,000 a "
                                    "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";
