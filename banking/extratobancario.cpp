@@ -110,7 +110,7 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
         rd.impc(3, 45, QStringLiteral("Agencia: ") + c.agencia + QStringLiteral(" - Conta: ") + c.conta);
         rd.impc(4, 45, QStringLiteral("Período: ") + c.d1 + QStringLiteral(" a ") + c.d2);
         rd.impf(6, 1, QStringLiteral("Data"), k17);
-        rd.impf(6, 12, QStringLiteral("Histórico"), k17);
+        rd.impf(6, 10, QStringLiteral("Histórico"), k17);
         rd.impf(6, 68, QStringLiteral("Débito"), k17);
         rd.impf(6, 78, QStringLiteral("Crédito"), k17);
         rd.impf(6, 88, QStringLiteral("Saldo"), k17);
@@ -127,7 +127,7 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
     };
     LinhasRelatorio avanca(rd, 8, 63);
     if (!linhas.isEmpty()) {
-        rd.impf(LinhaAtual, 12, QStringLiteral("Saldo Anterior"), negrito17);
+        rd.impf(LinhaAtual, 10, QStringLiteral("Saldo Anterior"), negrito17);
         saldo(LinhaAtual, anterior, negrito17);
         avanca.proxima();
     }
@@ -140,7 +140,7 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord &r = linhas[i];
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtmov"))), k17);
-        rd.impf(LinhaAtual, 12, r.value(QStringLiteral("historico")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("historico")).toString().left(30), k17);
         rd.impval(LinhaAtual, 68, QStringLiteral("##,##0.00"), double(valores[i].second) / 100.0, k17);
         rd.impval(LinhaAtual, 78, QStringLiteral("##,##0.00"), double(valores[i].first) / 100.0, k17);
         saldo(LinhaAtual, corridos[i], k17);

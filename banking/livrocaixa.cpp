@@ -2,9 +2,12 @@
 #include "platform/emtransacao.h"
 
 #include "platform/db.h"
+#include "platform/janelaprogresso.h"
 #include "platform/listachaves.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/travanomeada.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -333,6 +336,42 @@ QList<Linha> lePagina(const Filtro &f, const std::optional<Linha> &depois, int q
     return linhas;
 }
 
+// The summing turn (one workstation at a time: two bringing the same day up
+// to date from different moments could leave the older sums last), taken
+// inside the summing's transaction. A background connection waits as long
+// as a summing may take; the person's waits as long as for a row another
+// workstation holds, is told within a second that another station is
+// summing, and may stop waiting.
+constexpr int kEsperaVezSegundoPlano = 60;
+
+void tomaVez(QSqlDatabase db)
+{
+    const QString nome = QStringLiteral("livrocaixa");
+    if (!Db::esperaInterativa(db)) {
+        const Db::TravaNomeada vez(db, nome, kEsperaVezSegundoPlano);
+        if (!vez.obtida())
+            throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa há mais de um minuto. Tente de novo."));
+        return;
+    }
+    if (Db::TravaNomeada(db, nome, 1).obtida())
+        return;
+    const QString recusa = QStringLiteral("Outra estação está somando o livro caixa agora e não terminou em %1 segundos."
+                                          " Nada foi lido: tente de novo em alguns instantes.")
+                               .arg(Db::kEsperaInterativaSegundos);
+    std::unique_ptr<JanelaProgresso> aviso;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        aviso = std::make_unique<JanelaProgresso>(QApplication::activeWindow(),
+                                                  QStringLiteral("Outra estação está somando o livro caixa. Aguarde..."),
+                                                  0);
+    for (int passo = 1; passo < Db::kEsperaInterativaSegundos; ++passo) {
+        if (aviso && !aviso->passo(passo, Db::kEsperaInterativaSegundos))
+            break;
+        if (Db::TravaNomeada(db, nome, 1).obtida())
+            return;
+    }
+    throw Db::Error(recusa);
+}
+
 } // namespace
 
 void AtualizaResumo(QSqlDatabase db)
@@ -340,27 +379,34 @@ void AtualizaResumo(QSqlDatabase db)
     // Read committed: the sums read right after the marks are taken see
     // every change those marks stand for, without locking the rows summed.
     Db::emTransacao(db, [&] {
-        // One workstation at a time: two bringing the same day up to date from
-        // different moments could leave the older sums last.
-        const Db::TravaNomeada vez(db, QStringLiteral("livrocaixa"), 60);
-        if (!vez.obtida())
-            throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa há mais de um minuto. Tente de novo."));
+        tomaVez(db);
         // The marks committed so far go with this transaction. A writer still
         // open is not waited for: its marks are skipped, its change is not seen
         // by the sums either, and they are summed the next time.
         QList<qint64> marcas;
         QMap<int, QList<QDate>> dias;   // per table
         QList<qint64> chequesMovidos;    // lines whose deposits' amounts changed
+        bool tudo = false;               // every day (MarcaLivroCaixa::Tudo)
         {
             QSqlQuery q = Db::exec(
                 QStringLiteral("SELECT id, dia, fonte, codrec FROM livrocaixasujo FOR UPDATE SKIP LOCKED"), {}, db);
             while (q.next()) {
                 marcas << q.value(0).toLongLong();
-                if (q.value(2).toInt() == kFonteChequeDepositado && !q.value(3).isNull())
+                const int fonte = q.value(2).toInt();
+                if (fonte == MarcaLivroCaixa::kFonteTudo)
+                    tudo = true;
+                else if (fonte == kFonteChequeDepositado && !q.value(3).isNull())
                     chequesMovidos << q.value(3).toLongLong();
                 else if (!q.value(1).isNull())
-                    dias[q.value(2).toInt()] << q.value(1).toDate();
+                    dias[fonte] << q.value(1).toDate();
             }
+        }
+        if (tudo) {
+            // The days as committed now, read without locking a row: a write
+            // committed after this read marks its own days for the next time.
+            QSqlQuery q = Db::exec(MarcaLivroCaixa::ComandoTodosOsDias(), {}, db);
+            while (q.next())
+                dias[q.value(1).toInt()] << q.value(0).toDate();
         }
         // The days of the deposits that hold those lines are summed again.
         for (qsizetype i = 0; i < chequesMovidos.size(); i += kMarcasPorComando) {

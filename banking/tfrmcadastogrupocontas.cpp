@@ -25,6 +25,9 @@ TfrmCadastoGrupoContas::TfrmCadastoGrupoContas(QWidget *owner) : RegisterForm(ow
     setDeletedMessage(QStringLiteral("Registro excluído com sucesso."));
     setDeleteDeclinedMessage(QStringLiteral("Operação abortada com sucesso."));
     setDeleteWhileEditing(true);
+    // The grid and the boxes show one table: the grid's current row is the
+    // group the buttons act on.
+    setCurrentRowIsRecord(true);
     PageControl1->setCurrentWidget(tabDetalhes);
     setState(State::Browse);
     // The buttons act on the first group from the start.

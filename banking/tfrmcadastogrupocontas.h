@@ -6,6 +6,7 @@
 // Its buttons keep the register's own rule: at opening all six are enabled
 // and act on the first group; after a save, a cancel or a deletion (done or
 // declined) only "Novo" and "Sair" are, until the screen is opened again.
+// The list is the table: moving in it chooses the group they act on.
 class TfrmCadastoGrupoContas : public RegisterForm
 {
     Q_OBJECT

@@ -350,7 +350,7 @@ TfrmProcBanco2::TfrmProcBanco2(QWidget *owner, const QString &titulo) : SearchDi
 
 TfrmBuscaCheque4::TfrmBuscaCheque4(const QString &filtro, QWidget *owner, const QString &titulo) : SearchDialog(owner)
 {
-    setObjectName(QStringLiteral("frmBuscaCheque"));
+    setObjectName(QStringLiteral("frmBuscaCheque4"));
     setWindowTitle(titulo);
     setTable(QStringLiteral("vw_cheques"), QStringLiteral("codrec"));
     addColumn(QStringLiteral("dtvencimento"), QStringLiteral("Vencimento"));

@@ -115,7 +115,14 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
                 throw RecusaNota((clienteEspecial ? QStringLiteral("Não posso emitir a nota: estes produtos estão com preço zero"
                                                                    " no pedido:\n")
                                                   : QStringLiteral("Não posso emitir a nota: estes produtos estão sem o preço"
-                                                                   " de referência (Promoção) no cadastro de produtos:\n"))
+                                                                   " de referência (Promoção) no cadastro de produtos."
+                                                                   " Ele é o \"Pr. Concorrente\" de \"Mecânica de"
+                                                                   " Preços\" na tela \"Cálculo de Custo\" (Cadastros >"
+                                                                   " Produtos > Cálculo de Custos): clique em"
+                                                                   " \"Alterar\", digite o \"Pr. Compra\" e por último o"
+                                                                   " \"Pr. Unitário:\" do produto e salve (ou marque"
+                                                                   " \"Cliente Especial\" para emitir pelos preços do"
+                                                                   " pedido).\n"))
                                  + semPreco.join(QLatin1Char('\n')));
             }
 

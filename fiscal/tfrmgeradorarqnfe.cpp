@@ -548,7 +548,7 @@ void TfrmGeradorArqNFe::Button1Click()
             const QString t = e->text().trimmed();
             if (t.isEmpty())
                 return QVariant(QMetaType(QMetaType::Double));
-            const LeituraNumero l = inteiro ? LeInteiro(t, campo) : LeDecimal(t, campo, 3);
+            const LeituraNumero l = inteiro ? LeInteiro(t, campo) : LeMedida(t, campo, 3);
             if (!l.ok)
                 throw std::runtime_error(l.mensagem.toStdString());
             return l.valor;

@@ -202,7 +202,7 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
     };
     edtItemBsICMS = editAliq("edtItemBsICMS", QStringLiteral("Base ICMS"));
     edtItemVlICMS = editAliq("edtItemVlICMS", QStringLiteral("Valor ICMS"));
-    DeclaraCampoNumero(edtItemVlICMS, RegraNumero::decimal(3), QStringLiteral("Valor ICMS"));   // shown with 3
+    DeclaraCampoNumero(edtItemVlICMS, RegraNumero::valor(3), QStringLiteral("Valor ICMS"));   // shown with 3
     edtItemAliqIPI = editAliq("edtItemAliqIPI", QStringLiteral("% IPI"));
     edtItemVlIPI = editAliq("edtItemVlIPI", QStringLiteral("Valor IPI"));
     edtItemAliqICMS = editAliq("edtItemAliqICMS", QStringLiteral("% ICMS"));

@@ -339,7 +339,7 @@ qint64 PagaComissao(Esquema e, const ComissaoVendedor &mostrada, const std::opti
 
 double LePercentualComissao(const QString &texto)
 {
-    const LeituraNumero lido = LeDecimal(texto, QStringLiteral("Comissão"), 2);
+    const LeituraNumero lido = LeMedida(texto, QStringLiteral("Comissão"), 2);
     if (!lido.ok)
         throw Recusa(lido.mensagem);
     if (lido.vazio)

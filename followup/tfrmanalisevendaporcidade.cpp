@@ -274,8 +274,9 @@ std::optional<GraphicReport> TfrmAnalisePrazo::Relatorio()
     r.setClosingLines({QStringLiteral("Quantidade de Títulos Encontrados: ") + lblQuantidade->text(),
                        QStringLiteral("Valor dos Títulos Encontrados: ") + lblValor->text(),
                        QStringLiteral("Prazo Médio: ") + lblPrazoMedio->text()});
-    // The chart goes to the report as a picture in memory.
+    // The chart goes to the report as a picture in memory, on the second page.
     r.setFigure(ImagemDoGrafico(DBChart1), QStringLiteral("Gráfico de Vendas por Prazo"));
+    r.setFigureOnOwnPage(true);
     return r;
 }
 

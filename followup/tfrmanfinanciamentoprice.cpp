@@ -95,8 +95,8 @@ bool TfrmAnFinanciamentoPRICE::btnCalcularClick()
     };
     double valor = 0, taxa = 0, parcelas = 0;
     if (!le(ValorP, QStringLiteral("Valor Financiado"), valor, RegraNumero::dinheiro())
-        || !le(TaxaP, QStringLiteral("Taxa Mensal"), taxa, RegraNumero::decimal(4))
-        || !le(Prestacao, QStringLiteral("Qt. Prestações"), parcelas, RegraNumero::decimal(4)))
+        || !le(TaxaP, QStringLiteral("Taxa Mensal"), taxa, RegraNumero::medida(4))
+        || !le(Prestacao, QStringLiteral("Qt. Prestações"), parcelas, RegraNumero::medida(4)))
         return false;
     QString erro;
     const auto r = CalculaPrice(valor, taxa, parcelas, &erro);
@@ -130,12 +130,14 @@ bool TfrmAnFinanciamentoPRICE::Imprime(TextPrinter &rd)
     rd.imp(6, 1, QStringLiteral("  Taxa:               ") + TaxaP->text().trimmed() + QStringLiteral(" %"));
     rd.imp(7, 1, QStringLiteral("  Qtde de Prestações: ") + Prestacao->text().trimmed());
     rd.imp(9, 1, QStringLiteral("  Resultados"));
+    // A result wider than its mask (from 10.000.000,00) goes on to the
+    // right of column 20, never back over its label.
     rd.imp(11, 1, QStringLiteral("  Prestação    :      "));
-    rd.impval(11, 20, QStringLiteral("##,##0.00"), m_resultado.prestacao, negrito);
+    rd.impvalAposRotulo(11, 20, QStringLiteral("##,##0.00"), m_resultado.prestacao, negrito);
     rd.imp(12, 1, QStringLiteral("  Juros a Pagar:      "));
-    rd.impval(12, 20, QStringLiteral("##,##0.00"), m_resultado.juros, negrito);
+    rd.impvalAposRotulo(12, 20, QStringLiteral("##,##0.00"), m_resultado.juros, negrito);
     rd.imp(13, 1, QStringLiteral("  Valor Final  :      "));
-    rd.impval(13, 20, QStringLiteral("##,##0.00"), m_resultado.valorFinal, negrito);
+    rd.impvalAposRotulo(13, 20, QStringLiteral("##,##0.00"), m_resultado.valorFinal, negrito);
     rd.imp(14, 1, QStringLiteral("  Coeficiente  :      ") + Label2->text());
     rd.imp(18, 1, QStringLiteral("  Departamento    :   __________________________________"));
     rd.imp(20, 1, QStringLiteral("  Ass. Funcionário:   __________________________________"));

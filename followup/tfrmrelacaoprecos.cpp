@@ -182,9 +182,15 @@ void TfrmRelacaoPrecos::cabecalho(TextPrinter &rd, int pagina) const
 {
     rd.impc(1, 48, QStringLiteral("TABELA DE PREÇOS"), TextStyle{0, false, false, false, true});
     rd.impd(1, 96, TextoPagina(QStringLiteral("Página: "), pagina), TextStyle{20});
-    // From column 1, not centred: a long name centred ran into "Impresso em".
-    rd.impf(2, 1, QStringLiteral("Departamento: ") + lblDepartamento->text(), TextStyle{12, true});
-    rd.impd(2, 96, TextoImpressoEm(), TextStyle{20});
+    // Centred on the page, in the room "Impresso em" leaves on its right:
+    // a department named as long as the register takes narrows there.
+    const QString impresso = TextoImpressoEm();
+    const TextStyle k20{20};
+    rd.impd(2, 96, impresso, k20);
+    const double inicioImpresso = rd.columns() - impresso.size() * double(rd.defaultPitch()) / k20.pitch;
+    constexpr int kCentro = 48;
+    rd.impcNaCaixa(2, kCentro, 2 * (inicioImpresso - kCentro - 1),
+                   QStringLiteral("Departamento: ") + lblDepartamento->text(), TextStyle{12, true});
     rd.impd(3, 96, TextoImpressoPor(), TextStyle{20});
     rd.imp(4, 1, LinhaTracejada);
 }

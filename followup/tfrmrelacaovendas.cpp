@@ -127,8 +127,6 @@ GraphicReport TfrmRelacaoVendas::Relatorio(Pagina pagina) const
                            TextoImpressoPor()};
     if (pagina != Vendedores)
         subtitulos << TextoImpressoEm();
-    // The period total heads the rows, the same on every report.
-    subtitulos << QStringLiteral("Total: ") + FormatarValor(m_total);
     // The reports' own heads, not the grids' titles.
     const QList<ColunaLista> colunas[] = {
         {{QStringLiteral("codprod"), QStringLiteral("Código")},
@@ -141,7 +139,11 @@ GraphicReport TfrmRelacaoVendas::Relatorio(Pagina pagina) const
         {{QStringLiteral("codfunc"), QStringLiteral("Código")},
          {QStringLiteral("nome"), QStringLiteral("Vendedor")},
          {QStringLiteral("valor"), QStringLiteral("Valor"), kMoeda}}};
-    return RelatorioDasLinhas(grades[pagina], colunas[pagina], titulos[pagina], subtitulos);
+    GraphicReport r = RelatorioDasLinhas(grades[pagina], colunas[pagina], titulos[pagina], subtitulos);
+    // The period total, the same on every report, in bold between the heads
+    // and the rows.
+    r.setLinesUnderHeads({QStringLiteral("Total: ") + FormatarValor(m_total)});
+    return r;
 }
 
 void TfrmRelacaoVendas::ImprimePagina(Pagina pagina)

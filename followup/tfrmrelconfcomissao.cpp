@@ -148,9 +148,11 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         };
         dinheiro(83, "ptabela");
         dinheiro(93, "punit");
-        // The quantity ends at 103, before the rule at 104 (was 99: from
-        // eight characters on, 99999.999, it ran back over the rule at 94).
-        rd.impd(LinhaAtual, 103, r.value(QStringLiteral("qt")).toString(), k17);
+        // The quantity in the program's quantity format ("12,500", never the
+        // database's "12.5", which reads as twelve thousand five hundred),
+        // ending at 103, before the rule at 104, narrower when its cell
+        // cannot hold it.
+        rd.impdNaCaixa(LinhaAtual, 103, 9, FormatFloat(kQuantidade, r.value(QStringLiteral("qt")).toDouble()), k17);
         dinheiro(113, "desconto");
         dinheiro(123, "vlliq");
         dinheiro(133, "per_comiss");

@@ -90,6 +90,9 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *owner) : RegisterForm(owner)
     tabDetalhes->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tabDetalhes, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { menuDetalhes(p); });
 
+    // The list shows the table itself: its current row is the kind shown
+    // and changed ("Alterar" once a kind was chosen with a double click).
+    setCurrentRowIsRecord(true);
     PageControl1->setCurrentWidget(tabListagem);
     setState(State::Browse);
 }

@@ -223,7 +223,10 @@ void TfrmCustos::criaTopo()
     // The section first: a new product starts there.
     bind(QStringLiteral("codsecao"), edtSecao, FieldKind::Integer).caption(QStringLiteral("Grupo"));
     bind(QStringLiteral("descricao"), edtDescricao, FieldKind::Upper).maxLength(80).caption(QStringLiteral("Descrição"));
-    bind(QStringLiteral("peso"), edtPeso, FieldKind::Float).format(QStringLiteral("0.###")).caption(QStringLiteral("Peso"));
+    bind(QStringLiteral("peso"), edtPeso, FieldKind::Float)
+        .format(QStringLiteral("0.###"))
+        .caption(QStringLiteral("Peso"))
+        .measure();   // grams per piece
     bind(QStringLiteral("und"), cbUNVenda, FieldKind::Text).caption(QStringLiteral("Und. de Venda"));
     bind(QStringLiteral("Referencia"), edtReferencia, FieldKind::Upper).maxLength(20).caption(QStringLiteral("Referência"));
     bind(QStringLiteral("codfornec"), edtCodFornec, FieldKind::Integer).caption(QStringLiteral("Fornecedor"));
@@ -356,13 +359,24 @@ QLineEdit *TfrmCustos::campoPreco(QWidget *parent, const char *nome, const QStri
     if (coluna.isEmpty())
         return e;
     m_mascaras.insert(coluna, mascara);
+    // Gold indexes (grams of gold), the layer and the margins are measures,
+    // not money: at three decimals a single point typed is their comma, where
+    // in an amount ("Folheação (R$):") it groups thousands.
+    static const QStringList kMedidas = {QStringLiteral("sugindice"),    QStringLiteral("indouro"),
+                                         QStringLiteral("indbanho"),     QStringLiteral("indmaodeobra"),
+                                         QStringLiteral("camada"),       QStringLiteral("perlucro"),
+                                         QStringLiteral("MARGELUCROBRUTO")};
+    const bool medida = kMedidas.contains(coluna);
     QList<QLineEdit *> &irmaos = m_colunas[coluna];
     if (irmaos.isEmpty()) {
-        FieldBinding &b = bind(coluna, e, FieldKind::Float).format(mascara).caption(coluna);
+        FieldBinding &b = bind(coluna, e, FieldKind::Float).format(mascara).caption(coluna).measure(medida);
         if (computado)
             b.readOnly();
     } else {
-        InstalaFiltroDecimal(e, CasasDaMascara(mascara));
+        const int casas = CasasDaMascara(mascara);
+        if (medida)
+            DeclaraCampoNumero(e, RegraNumero::medida(casas), coluna);
+        InstalaFiltroDecimal(e, casas);
     }
     irmaos << e;
     // A value typed in one box is what the other boxes of the column show.

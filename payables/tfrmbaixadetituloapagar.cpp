@@ -207,6 +207,17 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
     connect(btnMostrarTodos, &QPushButton::clicked, this, [this] { btnMostrarTodosClick(); });
     connect(m_lista, &SearchList::activated, this, [this] { DBGrid1DblClick(); });
     connect(m_lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
+    // The edit row is the list's current title: moving in the list (a click,
+    // the arrow keys, a search) shows that title and "Quitar" settles it.
+    // While one is settled the list is out of reach (trava).
+    connect(m_lista, &SearchList::currentChanged, this, [this](const QVariant &chave) {
+        if (!m_quitando && !(m_titulo && m_titulo->value(QStringLiteral("coddebito")) == chave))
+            posicionaNoTitulo(chave);
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!m_quitando && PageControl1->currentWidget() == tabDetalhes)
+            posicionaNoTitulo(m_lista->currentKey());   // read again: shown as stored now
+    });
     connect(cbMoeda, &QComboBox::activated, this, [this](int i) { cbMoedaCloseUp(i); });
     for (QLineEdit *e : {edtVlDesconto, edtVlJuros, edtHistorico})
         connect(e, &QLineEdit::textChanged, this, [this] { recalculaPago(); });
@@ -276,6 +287,26 @@ bool TfrmBaixaDeTituloAPagar::leTitulo(qint64 coddebito)
     return true;
 }
 
+void TfrmBaixaDeTituloAPagar::posicionaNoTitulo(const QVariant &chave)
+{
+    if (!chave.isValid() || leTitulo(chave.toLongLong()))
+        return;
+    // Gone meanwhile: no other title stays behind the list's row for "Quitar".
+    m_titulo.reset();
+    for (QLineEdit *e : {edtCodDebito, edtCodFornec, edtDtLancamento, edtDtVencimento, edtValor, edtVlDesconto, edtVlJuros,
+                         edtVlPago, edtHistorico, edtCodConta, edtBanco})
+        e->clear();
+    for (QLabel *l : {lblFornecedor, lblCNPJ, lblIE, lblEndereco, lblConta, lblMoeda, lblBanco})
+        l->clear();
+    cbMoeda->clear();
+    btnQuitar->setEnabled(false);
+}
+
+void TfrmBaixaDeTituloAPagar::releLista()
+{
+    m_lista->refreshKeeping(m_titulo ? m_titulo->value(QStringLiteral("coddebito")) : QVariant());
+}
+
 void TfrmBaixaDeTituloAPagar::DBGrid1DblClick()
 {
     if (m_quitando)
@@ -304,12 +335,12 @@ void TfrmBaixaDeTituloAPagar::btnQuitarClick()
         if (!m_titulo->value(QStringLiteral("dtpagamento")).isNull())
             Dialogs::information(QStringLiteral("Esse título já está quitado"), QStringLiteral("Atenção"));
         trava(true);
-        m_lista->refresh();
+        releLista();
         return;
     }
     trava(false);
     m_chequesProcessados = false;
-    m_lista->refresh();
+    releLista();
     cbMoeda->clear();
     cbMoeda->addItem(QString());
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codmoeda, moeda, tipo FROM cadmoeda WHERE tipo NOT IN"
@@ -430,7 +461,7 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
     edtBanco->setStyleSheet(QString());
     leTitulo(b.coddebito);
     trava(true);
-    m_lista->refresh();
+    releLista();
     Dialogs::information(QStringLiteral("Baixa concluída com sucesso."), QStringLiteral("Atenção"));
     return true;
 }
@@ -452,7 +483,7 @@ void TfrmBaixaDeTituloAPagar::BaixaParcial1Click()
         return;
     TfrmBaixaContasPagarParcial parcial(chave.toLongLong(), this);
     parcial.exec();
-    m_lista->refresh();
+    releLista();
 }
 
 void TfrmBaixaDeTituloAPagar::BaixarSelecionados1Click()
@@ -471,5 +502,5 @@ void TfrmBaixaDeTituloAPagar::BaixarSelecionados1Click()
         return;
     }
     ScreenRegistry::open(QStringLiteral("TfrmPagamentoTitulos"), this);
-    m_lista->refresh();
+    releLista();
 }

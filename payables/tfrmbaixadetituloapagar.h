@@ -16,7 +16,8 @@ class SearchList;
 
 // "Baixa de Título a Pagar": lists the open payable titles and settles one
 // in full, one in part (TfrmBaixaContasPagarParcial), or hands several of one
-// supplier to the payment with cheques.
+// supplier to the payment with cheques. The edit row is the list's current
+// title.
 class TfrmBaixaDeTituloAPagar : public TfrmModelo
 {
     Q_OBJECT
@@ -77,6 +78,11 @@ public:
 
 private:
     bool leTitulo(qint64 coddebito);
+    // The edit row on the list's title `chave` (read again); a title gone
+    // meanwhile leaves none.
+    void posicionaNoTitulo(const QVariant &chave);
+    // The list read again with the edit row's title still the current one.
+    void releLista();
     void recalculaPago();
     void trava(bool travado);
 

@@ -208,9 +208,21 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *owner) : TfrmModelo(
             [this] { lblEmpresa->setText(cbEmpresa->currentText()); });
     connect(m_lista, &SearchList::activated, this, [this] { DBGrid1DblClick(); });
     connect(m_lista, &SearchList::failed, this, [](const QString &m) { Dialogs::error(m); });
+    // The edit row is the list's current title: moving in the list (a click,
+    // the arrow keys, the supplier filter) shows that title, and "Alterar"
+    // and "Excluir" act on it. While a title is typed the list is out of
+    // reach (aplicaEstado), so the edit never moves to another title.
+    connect(m_lista, &SearchList::currentChanged, this, [this](const QVariant &chave) {
+        if (m_estado == Estado::Parado && !(m_coddebito && *m_coddebito == chave.toLongLong()))
+            posicionaNoTitulo(chave);
+    });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (m_estado != Estado::Parado)
+            return;
         if (PageControl1->currentWidget() == tabRelacao)
-            m_lista->refresh();
+            m_lista->refreshKeeping(m_coddebito ? QVariant(*m_coddebito) : QVariant());
+        else if (const QVariant chave = m_lista->currentKey(); chave.isValid())
+            posicionaNoTitulo(chave);   // read again: shown as stored now
     });
     AoSairDoCampo(edtCodFornec, [this](QWidget *) { edtCodFornecExit(); });
     AoSairDoCampo(edtCodConta, [this](QWidget *) { edtCodContaExit(); });
@@ -226,9 +238,7 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *owner) : TfrmModelo(
 
     carregaEmpresas();
     aplicaEstado(Estado::Parado);
-    m_lista->refresh();
-    if (m_lista->rowCount() > 0)
-        mostraTitulo(m_lista->keyAt(0).toLongLong());
+    m_lista->refresh();   // the first title becomes the current one and is shown
     btnAlterar->setEnabled(false);
     PageControl1->setCurrentWidget(tabDetalhes);
 }
@@ -272,6 +282,9 @@ void TfrmCadastroContasAPagar::aplicaEstado(Estado e)
                                                        edtDtVencimento, edtValor, rbTipoA, rbTipoB, edtNumNota, edtDtEmissao,
                                                        edtDuplicata, cbMoeda, cbEmpresa})
         w->setEnabled(editando);
+    // The list would move the edit row to another title: it waits for
+    // Salvar or Cancelar.
+    PageControl1->setTabEnabled(PageControl1->indexOf(tabRelacao), !editando);
     lblDataMenor->hide();
 }
 
@@ -288,11 +301,24 @@ void TfrmCadastroContasAPagar::limpaCampos()
     m_quitado.clear();
 }
 
-void TfrmCadastroContasAPagar::mostraTitulo(qint64 coddebito)
+void TfrmCadastroContasAPagar::posicionaNoTitulo(const QVariant &chave)
+{
+    if (!chave.isValid())
+        return;
+    if (mostraTitulo(chave.toLongLong()))
+        return;
+    // Gone meanwhile (paid or deleted at another workstation): no other
+    // title stays behind the list's row for the buttons.
+    m_coddebito.reset();
+    limpaCampos();
+    aplicaEstado(Estado::Parado);
+}
+
+bool TfrmCadastroContasAPagar::mostraTitulo(qint64 coddebito)
 {
     const auto r = Db::first(QStringLiteral("SELECT * FROM contaspagar WHERE coddebito = ?"), {coddebito});
     if (!r)
-        return;
+        return false;
     limpaCampos();
     m_coddebito = coddebito;
     const auto v = [&r](const char *c) { return r->value(QLatin1String(c)); };
@@ -315,6 +341,7 @@ void TfrmCadastroContasAPagar::mostraTitulo(qint64 coddebito)
     if (empresa >= 0)
         cbEmpresa->setCurrentIndex(empresa);
     m_quitado = v("quitado").toString();
+    return true;
 }
 
 void TfrmCadastroContasAPagar::btnNovoClick()
@@ -559,7 +586,7 @@ bool TfrmCadastroContasAPagar::btnSalvarClick()
     m_coddebito = chave;
     aplicaEstado(Estado::Parado);
     mostraTitulo(chave);
-    m_lista->refresh();
+    m_lista->refreshKeeping(chave);
     Dialogs::information(QStringLiteral("O registro foi salvo com sucesso."), QStringLiteral("Informação"));
     return true;
 }
@@ -570,8 +597,11 @@ void TfrmCadastroContasAPagar::btnCancelarClick()
     cbMoeda->clear();
     marcaObrigatorios(false);
     aplicaEstado(Estado::Parado);
+    // Back on the list's current title (a new one was never stored).
     if (m_coddebito)
         mostraTitulo(*m_coddebito);
+    else if (const QVariant chave = m_lista->currentKey(); chave.isValid())
+        posicionaNoTitulo(chave);
     else
         limpaCampos();
     Dialogs::information(QStringLiteral("Procedimento cancelado com sucesso."), QStringLiteral("Atenção!"));
@@ -591,8 +621,9 @@ void TfrmCadastroContasAPagar::btnExcluirClick()
         Dialogs::information(QStringLiteral("A operação foi abortada com sucesso."), QStringLiteral("Atenção"));
         return;
     }
+    const qint64 excluido = *m_coddebito;
     try {
-        ExcluiTituloPagar(*m_coddebito);
+        ExcluiTituloPagar(excluido);
     } catch (const Recusa &r) {
         Dialogs::error(r.mensagem(), QStringLiteral("Atenção"));
         return;
@@ -600,7 +631,9 @@ void TfrmCadastroContasAPagar::btnExcluirClick()
     m_coddebito.reset();
     limpaCampos();
     aplicaEstado(Estado::Parado);
-    m_lista->refresh();
+    // Nothing is current once the title is gone: the next one is chosen in
+    // the list, never put in its place unseen.
+    m_lista->refreshKeeping(excluido);
     Dialogs::information(QStringLiteral("Registro excluído com sucesso."), QStringLiteral("Atenção"));
 }
 

@@ -16,7 +16,7 @@ class SearchList;
 
 // "Contas a Pagar": enters, changes and deletes open supplier titles; a
 // title may be paid at once in cash or with an own cheque leaf, in the same
-// transaction that saves it.
+// transaction that saves it. The edit row is the list's current title.
 class TfrmCadastroContasAPagar : public TfrmModelo
 {
     Q_OBJECT
@@ -83,7 +83,10 @@ public:
 private:
     void carregaMoedas();
     void carregaEmpresas();
-    void mostraTitulo(qint64 coddebito);
+    // The edit row on the list's title `chave` (read again); a title gone
+    // meanwhile leaves none.
+    void posicionaNoTitulo(const QVariant &chave);
+    bool mostraTitulo(qint64 coddebito);
     void limpaCampos();
     void aplicaEstado(Estado e);
     void marcaObrigatorios(bool faltando);

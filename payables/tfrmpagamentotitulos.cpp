@@ -24,6 +24,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -245,14 +246,20 @@ void TfrmPagamentoTitulos::edtCodigoExit()
     // Only customers' cheques are looked up here.
     if (rbTerceiros && !rbTerceiros->isChecked())
         return;
-    if (mostraCheque()
-        || !Dialogs::question(QStringLiteral("Não foi encontrado este cheque. Deseja procurar em uma lista?"),
-                              QStringLiteral("Atenção")))
+    // Each screen asks in its own words and opens its own list.
+    const QString pergunta = m_umTitulo
+        ? QStringLiteral("Não foi encotrado este cheque. Deseja procurar em uma lista?")
+        : QStringLiteral("Não foi encontrado este cheque. Deseja procurar em uma lista?");
+    if (mostraCheque() || !Dialogs::question(pergunta, QStringLiteral("Atenção")))
         return;
-    TfrmBuscaCheque2 busca(this);
+    std::unique_ptr<TfrmBuscaCheque4> busca;
+    if (m_umTitulo)
+        busca = std::make_unique<TfrmBuscaCheque>(this);
+    else
+        busca = std::make_unique<TfrmBuscaCheque2>(this);
     std::optional<QString> escolhido;
-    busca.setCallback([&escolhido](const QVariant &c) { escolhido = c.toString(); });
-    busca.exec();
+    busca->setCallback([&escolhido](const QVariant &c) { escolhido = c.toString(); });
+    busca->exec();
     if (escolhido) {
         edtCodigo->setText(*escolhido);
         mostraCheque();
@@ -357,6 +364,12 @@ void TfrmPagamentoTitulos::btnSairClick()
     }
     m_processado = true;
     accept();
+}
+
+TfrmBuscaCheque::TfrmBuscaCheque(QWidget *owner)
+    : TfrmBuscaCheque4(FiltroChequesPagamento(), owner, QStringLiteral("Busca de Cheques"))
+{
+    setObjectName(QStringLiteral("frmBuscaCheque"));
 }
 
 TfrmBuscaCheque2::TfrmBuscaCheque2(QWidget *owner)

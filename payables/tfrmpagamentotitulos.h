@@ -98,7 +98,15 @@ public:
     QLabel *lblVlPagamento = nullptr;
 };
 
-// "Busca Cheques": the cheques a supplier may take, by cheque number or customer.
+// The cheques a supplier may take, by cheque number or customer: "Busca de
+// Cheques" for the one-title screen, "Busca Cheques" for the batch screen.
+class TfrmBuscaCheque : public TfrmBuscaCheque4
+{
+    Q_OBJECT
+public:
+    explicit TfrmBuscaCheque(QWidget *owner = nullptr);
+};
+
 class TfrmBuscaCheque2 : public TfrmBuscaCheque4
 {
     Q_OBJECT

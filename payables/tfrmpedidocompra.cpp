@@ -343,7 +343,7 @@ void TfrmPedidoCompra::calculaItem()
 {
     const LeituraNumero lQtde = LeQuantidade(edtQtde->text(), QStringLiteral("Quantidade"));
     const LeituraNumero lUnit = LeDinheiro(edtUnit->text(), QStringLiteral("Unit."));
-    const LeituraNumero lDesc = LeDecimal(edtDesc->text(), QStringLiteral("Desc."), 2);
+    const LeituraNumero lDesc = LeMedida(edtDesc->text(), QStringLiteral("Desc."), 2);
     if (!lQtde.ok || lQtde.vazio || !lUnit.ok || lUnit.vazio || !lDesc.ok || lDesc.vazio)
         return;
     const double qtde = lQtde.valor, unit = lUnit.valor, desc = lDesc.valor;
@@ -357,7 +357,7 @@ bool TfrmPedidoCompra::leItem(ItemCompra &item)
     item.codprod = m_codprod;
     return leNumero(edtQtde, QStringLiteral("Quantidade"), item.qtde, RegraNumero::quantidade())
         && leNumero(edtUnit, QStringLiteral("Unit."), item.vlunit, RegraNumero::dinheiro())
-        && leNumero(edtDesc, QStringLiteral("Desc."), item.desconto, RegraNumero::decimal(2));
+        && leNumero(edtDesc, QStringLiteral("Desc."), item.desconto, RegraNumero::medida(2));
 }
 
 void TfrmPedidoCompra::btnInserirClick()

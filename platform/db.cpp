@@ -36,6 +36,15 @@ QString lostConnectionMessage(bool refeita)
                           "A operação não foi gravada: confira os dados e tente de novo.");
 }
 
+namespace {
+const QString kInicioQueda = QStringLiteral("A conexão com o servidor de banco de dados caiu");
+} // namespace
+
+bool eMensagemDeQueda(const QString &mensagem)
+{
+    return mensagem.startsWith(kInicioQueda);
+}
+
 QString mensagemRegistroEmUso()
 {
     return QStringLiteral("O registro está em uso em outra estação. Nada desta operação foi gravado: tente de novo "

@@ -37,6 +37,9 @@ private:
 // transaction: nothing of the operation was stored. `refeita`: the
 // connection was opened again (false while the server does not answer).
 QString lostConnectionMessage(bool refeita = true);
+// Whether `mensagem` is one of the messages of a dropped connection (the
+// ones above, and the one of a statement whose reply was lost).
+bool eMensagemDeQueda(const QString &mensagem);
 
 struct ConnectionParams
 {

@@ -1,7 +1,9 @@
 #include "dialogs.h"
+#include "db.h"
 #include "janelaprogresso.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -35,8 +37,70 @@ private:
     QPointer<QWidget> m_janela;
 };
 
+// One failed action, one box. While the server does not answer, every read
+// a click runs fails alike (a screen that reads its list and its choice
+// boxes as it opens, a grid and its total): the connection's box is shown
+// once, and the same box again only for what the person does next. The
+// action ends at the person's next key, click or wheel outside a box of
+// ours; a filter on the application waits for it only while such a box was
+// the last one shown.
+int g_caixasAbertas = 0;   // boxes of ours being shown (their own clicks are not a new action)
+QString g_quedaMostrada;   // the connection's box shown in the action still going on
+
+class FimDaAcao : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            if (g_caixasAbertas == 0) {
+                g_quedaMostrada.clear();
+                qApp->removeEventFilter(this);
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// True when the box is the connection's, already shown in this action.
+bool jaDitaNestaAcao(Kind kind, const QString &text)
+{
+    if (kind != Kind::Error || !Db::eMensagemDeQueda(text))
+        return false;
+    if (g_quedaMostrada == text)
+        return true;
+    g_quedaMostrada = text;
+    static FimDaAcao *fim = nullptr;
+    if (qApp) {
+        if (!fim)
+            fim = new FimDaAcao(qApp);
+        qApp->removeEventFilter(fim);
+        qApp->installEventFilter(fim);
+    }
+    return false;
+}
+
+struct CaixaAberta
+{
+    CaixaAberta() { ++g_caixasAbertas; }
+    ~CaixaAberta() { --g_caixasAbertas; }
+};
+
 bool showBox(Kind kind, const QString &caption, const QString &text)
 {
+    if (jaDitaNestaAcao(kind, text))
+        return true;
+    const CaixaAberta aberta;
     // A wait box never covers the question: out of sight before the box
     // chooses its parent, back at its work's next step.
     const AfastaEsperas afasta;

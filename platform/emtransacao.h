@@ -27,6 +27,14 @@ bool esperaEsgotada(const Error &e);
 // The refusal after the last try.
 QString mensagemConflitoPersistente();
 
+// Whether work that failed with `e` on `db` is run again from its start: a
+// conflicting writer undid it, and it is not the person's connection giving
+// up on a held row (that is refused at once).
+inline bool repeteAposConflito(const Error &e, QSqlDatabase db)
+{
+    return conflitoDeEscrita(e) && !(esperaEsgotada(e) && esperaInterativa(db));
+}
+
 // Runs `trabalho` as one transaction and returns what it returns. When the
 // transaction meets a conflicting writer (conflitoDeEscrita) the server has
 // undone it, so the whole work runs again from its start (it reads again
@@ -68,7 +76,7 @@ auto emTransacao(QSqlDatabase db, F &&trabalho, Isolamento isolamento = Isolamen
         } catch (const Error &e) {
             // A row held past the person's short wait is refused at once:
             // the other workstation is still at it, and the person is told.
-            if (!conflitoDeEscrita(e) || (esperaEsgotada(e) && esperaInterativa(db)))
+            if (!repeteAposConflito(e, db))
                 throw;
             if (tentativa >= kTentativasTransacao)
                 throw Error(mensagemConflitoPersistente(), e.sql(), e.code());

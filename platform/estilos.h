@@ -14,3 +14,5 @@ inline const TextStyle k17Negrito{17, true};
 inline const TextStyle kNegrito{0, true};
 // Money as every screen writes it (the mask FormatarValor uses).
 inline const QString kMoeda = QStringLiteral("##,##0.00");
+// A quantity as the program writes it ("12,500", "99.999,999").
+inline const QString kQuantidade = QStringLiteral("##,##0.000");

@@ -65,6 +65,12 @@ void GraphicReport::setSubtitles(const QStringList &lines)
     m_laidOut = m_measured = false;
 }
 
+void GraphicReport::setLinesUnderHeads(const QStringList &lines)
+{
+    m_underHeads = lines;
+    m_laidOut = false;
+}
+
 void GraphicReport::setLandscape(bool landscape)
 {
     m_landscape = landscape;
@@ -184,6 +190,16 @@ QStringList GraphicReport::subtitleLines() const
     QStringList out;
     for (const QString &text : m_subtitles)
         out << brokenToWidth(text, fm, width);
+    return out;
+}
+
+QStringList GraphicReport::underHeadsLines() const
+{
+    const double width = contentWidth();
+    const QFontMetricsF fm(reportFont(9, true));
+    QStringList out;
+    for (const QString &text : m_underHeads)
+        out << brokenToWidth(text, fm, width - 2 * mm(PaddingMm));
     return out;
 }
 
@@ -342,6 +358,12 @@ void GraphicReport::setFigure(const QImage &image, const QString &caption, doubl
     m_laidOut = false;
 }
 
+void GraphicReport::setFigureOnOwnPage(bool own)
+{
+    m_figureOwnPage = own;
+    m_laidOut = false;
+}
+
 bool GraphicReport::grouped() const
 {
     return !m_groupLabel.isEmpty() || std::any_of(m_groups.cbegin(), m_groups.cend(),
@@ -398,7 +420,8 @@ double GraphicReport::heightOf(const Band &band) const
 
 double GraphicReport::headerHeight() const
 {
-    return mm(TitleMm + SubtitleMm * subtitleLines().size() + (m_columns.isEmpty() ? 0 : HeadsMm));
+    return mm(TitleMm + SubtitleMm * (subtitleLines().size() + underHeadsLines().size())
+              + (m_columns.isEmpty() ? 0 : HeadsMm));
 }
 
 QPageLayout GraphicReport::pageLayout() const
@@ -496,7 +519,8 @@ void GraphicReport::layout() const
         double need = heightOf(band);
         if (band.kind == BandKind::GroupHead && i + 1 < sequence.size())
             need += heightOf(sequence.at(i + 1));   // never a group head alone at the foot
-        if (used + need > available && !m_pages.last().isEmpty()) {
+        const bool ownPage = band.kind == BandKind::Figure && m_figureOwnPage;
+        if ((ownPage || used + need > available) && !m_pages.last().isEmpty()) {
             m_pages.append(QList<Band>());
             used = 0;
             if (withGroups && (band.kind == BandKind::Row || band.kind == BandKind::GroupFooter)) {
@@ -574,6 +598,7 @@ QList<QStringList> GraphicReport::pageTexts() const
         lines << m_title << m_subtitles;
         if (!m_columns.isEmpty())
             lines << heads.join(QStringLiteral(" | "));
+        lines << m_underHeads;
         for (const Band &band : m_pages.at(p))
             lines << bandTexts(band);
         lines << pageFoot(p);
@@ -713,6 +738,12 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
     if (!m_columns.isEmpty()) {
         drawCells(y, mm(HeadsMm), heads, reportFont(9, true));
         y += mm(HeadsMm);
+    }
+    painter.setFont(reportFont(9, true));
+    for (const QString &line : underHeadsLines()) {
+        painter.drawText(QRectF(left + pad, y, std::max(0.0, width - 2 * pad), mm(SubtitleMm)),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += mm(SubtitleMm);
     }
     painter.setPen(thin);
     painter.drawLine(QPointF(left, y), QPointF(left + width, y));
@@ -900,6 +931,9 @@ QList<PrintFault> GraphicReport::printFaults() const
             check(1, plain, word, width, QStringLiteral("linha de cabeçalho"));
     for (int c = 0; c < m_columns.size(); ++c)
         check(1, bold, m_columns.at(c).caption, widths.at(c) - 2 * pad, QStringLiteral("cabeçalho de coluna"));
+    for (const QString &line : m_underHeads)
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            check(1, bold, word, width - 2 * pad, QStringLiteral("linha sob os cabeçalhos"));
 
     int firstTotal = int(m_columns.size());
     for (int c = 0; c < m_columns.size(); ++c)

@@ -75,6 +75,9 @@ public:
     // e.g. "Fornecedor: ...", "Impresso em: ..."; one wider than the page
     // goes on over another line, broken at its blanks.
     void setSubtitles(const QStringList &lines);
+    // Lines in bold under the column heads, on every page (a period total
+    // that heads the rows); one wider than the page goes on over another.
+    void setLinesUnderHeads(const QStringList &lines);
     void setLandscape(bool landscape);
     bool landscape() const;   // as printed: asked for, or too wide for portrait
     void setColumns(const QList<ReportColumn> &columns);
@@ -114,6 +117,9 @@ public:
     // and as wide as its proportions allow within the page; it moves to a
     // page of its own when the last page has no room left for it.
     void setFigure(const QImage &image, const QString &caption, double heightMm = 100);
+    // The figure starts a page of its own even when the last page has room
+    // for it (a layout whose chart is its second page).
+    void setFigureOnOwnPage(bool own);
 
     // For a report printed a page at a time (RelatorioEmFluxo), whose rows
     // are never all held:
@@ -192,6 +198,7 @@ private:
 
     QString m_title;
     QStringList m_subtitles;
+    QStringList m_underHeads;
     bool m_landscape = false;
     QList<ReportColumn> m_columns;
     QString m_groupLabel;
@@ -207,6 +214,7 @@ private:
     };
     QStringList rowLines(int row) const;   // a row's lines as printed (broken to the page's width)
     QStringList subtitleLines() const;     // the subtitles as printed (broken to the page's width)
+    QStringList underHeadsLines() const;   // the lines under the heads as printed (idem)
     // A record block as printed: each field's place (painting units), its
     // label and its value broken to the room the label leaves.
     struct PlacedField
@@ -232,6 +240,7 @@ private:
     QImage m_figure;
     QString m_figureCaption;
     double m_figureMm = 0;
+    bool m_figureOwnPage = false;
 
     mutable bool m_laidOut = false;
     mutable bool m_measured = false;

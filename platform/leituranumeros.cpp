@@ -98,7 +98,8 @@ void faixa(const RegraNumero &r, QString &de, QString &ate)
     const int casas = r.tipo == TipoNumero::Quantidade && r.porUnidade ? 0 : r.casas;
     // A unit quantity's limit is the whole part of the column's (never
     // rounded up past it).
-    ate = FormatFloat(mascara(casas), casas == r.casas ? LimiteValor(r.casas) : std::floor(LimiteValor(r.casas)));
+    const double limite = r.teto > 0 ? double(r.teto) / double(potencia10(r.casas)) : LimiteValor(r.casas);
+    ate = FormatFloat(mascara(casas), casas == r.casas ? limite : std::floor(limite));
     de = r.negativo ? QLatin1Char('-') + ate : FormatFloat(mascara(casas), 0);
 }
 
@@ -118,12 +119,19 @@ RegraNumero RegraNumero::dinheiro(bool negativo)
     return r;
 }
 
-RegraNumero RegraNumero::decimal(int casas, bool negativo)
+RegraNumero RegraNumero::valor(int casas, bool negativo)
 {
     RegraNumero r;
     r.tipo = TipoNumero::Decimal;
     r.casas = qBound(0, casas, 10);
     r.negativo = negativo;
+    return r;
+}
+
+RegraNumero RegraNumero::medida(int casas, bool negativo)
+{
+    RegraNumero r = valor(casas, negativo);
+    r.pontoDecimal = true;
     return r;
 }
 
@@ -133,6 +141,14 @@ RegraNumero RegraNumero::quantidade(bool porUnidade, int casas)
     r.tipo = TipoNumero::Quantidade;
     r.casas = qBound(0, casas, 10);
     r.porUnidade = porUnidade;
+    r.pontoDecimal = true;
+    return r;
+}
+
+RegraNumero RegraNumero::ate(double maior) const
+{
+    RegraNumero r = *this;
+    r.teto = std::llround(std::fabs(maior) * double(potencia10(r.casas)));
     return r;
 }
 
@@ -215,13 +231,23 @@ LeituraNumero LeNumero(const QString &texto, const QString &campo, const RegraNu
     } else {
         const QString esquerda = t.section(QLatin1Char('.'), 0, 0);
         const QString direita = t.section(QLatin1Char('.'), 1);
-        // A box of three or more decimals takes the point as its comma; a
-        // money box, a whole number or a unit quantity reads "1.234" as
-        // thousands.
+        // Three or more decimals: a measure takes the point as its comma,
+        // money as its thousands point. A whole number, a unit quantity and
+        // a box of two decimals read "1.234" as thousands and a point before
+        // one or two digits as the keypad's decimal key.
         const bool semFracao = r.tipo == TipoNumero::Inteiro || (r.tipo == TipoNumero::Quantidade && r.porUnidade);
-        const bool milhar = (r.casas < 3 || semFracao) && direita.size() == 3 && agrupado(t);
-        if (milhar) {
+        const bool fino = r.casas >= 3 && !semFracao;
+        const bool milhar = direita.size() == 3 && agrupado(t);
+        if (fino && r.pontoDecimal) {
+            inteira = esquerda;
+            fracao = direita;
+        } else if (milhar) {
             inteira = esquerda + direita;
+        } else if (fino) {
+            // Money of three decimals: the keypad's point cannot be its
+            // decimal mark before three digits ("1.500" is 1500), so before
+            // one or two ("2.5") it is no reading either.
+            return recusa(campo, r);
         } else {
             inteira = esquerda;
             fracao = direita;
@@ -253,6 +279,8 @@ LeituraNumero LeNumero(const QString &texto, const QString &campo, const RegraNu
         return recusa(campo, r);
     if (r.tipo == TipoNumero::Inteiro && (unidades < r.minimo || unidades > r.maximo))
         return recusa(campo, r);
+    if (r.tipo != TipoNumero::Inteiro && r.teto > 0 && (unidades > r.teto || unidades < -r.teto))
+        return recusa(campo, r);
     if (r.tipo == TipoNumero::Quantidade && r.porUnidade && unidades % potencia10(casas) != 0)
         return recusa(campo, r);
 
@@ -273,9 +301,9 @@ LeituraNumero LeDinheiro(const QString &texto, const QString &campo, bool negati
     return LeNumero(texto, campo, RegraNumero::dinheiro(negativo));
 }
 
-LeituraNumero LeDecimal(const QString &texto, const QString &campo, int casas, bool negativo)
+LeituraNumero LeMedida(const QString &texto, const QString &campo, int casas, bool negativo)
 {
-    return LeNumero(texto, campo, RegraNumero::decimal(casas, negativo));
+    return LeNumero(texto, campo, RegraNumero::medida(casas, negativo));
 }
 
 LeituraNumero LeQuantidade(const QString &texto, const QString &campo, bool porUnidade, int casas)
@@ -328,11 +356,6 @@ bool LeCampoDinheiro(const QLineEdit *edit, const QString &campo, double &valor,
     return LeCampoNumero(edit, campo, RegraNumero::dinheiro(negativo), valor);
 }
 
-bool LeCampoDecimal(const QLineEdit *edit, const QString &campo, int casas, double &valor, bool negativo)
-{
-    return LeCampoNumero(edit, campo, RegraNumero::decimal(casas, negativo), valor);
-}
-
 bool LeCampoQuantidade(const QLineEdit *edit, const QString &campo, double &valor, bool porUnidade, int casas)
 {
     return LeCampoNumero(edit, campo, RegraNumero::quantidade(porUnidade, casas), valor);
@@ -355,8 +378,10 @@ void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &ca
     edit->setProperty("zNumeroCasas", r.casas);
     edit->setProperty("zNumeroNegativo", r.negativo);
     edit->setProperty("zNumeroUnidade", r.porUnidade);
+    edit->setProperty("zNumeroPontoDecimal", r.pontoDecimal);
     edit->setProperty("zNumeroMinimo", r.minimo);
     edit->setProperty("zNumeroMaximo", r.maximo);
+    edit->setProperty("zNumeroTeto", r.teto);
     if (!campo.isEmpty() || !edit->property("zNumeroCampo").isValid())
         edit->setProperty("zNumeroCampo", campo);
 }
@@ -371,8 +396,10 @@ bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra, QString *ca
         regra->casas = edit->property("zNumeroCasas").toInt();
         regra->negativo = edit->property("zNumeroNegativo").toBool();
         regra->porUnidade = edit->property("zNumeroUnidade").toBool();
+        regra->pontoDecimal = edit->property("zNumeroPontoDecimal").toBool();
         regra->minimo = edit->property("zNumeroMinimo").toLongLong();
         regra->maximo = edit->property("zNumeroMaximo").toLongLong();
+        regra->teto = edit->property("zNumeroTeto").toLongLong();
     }
     if (campo)
         *campo = edit->property("zNumeroCampo").toString();

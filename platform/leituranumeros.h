@@ -8,7 +8,8 @@ class QLineEdit;
 // every writer. There are four kinds of box, each with one refusal text that
 // names the field:
 //   Dinheiro    money, two decimals;
-//   Decimal     money or a rate kept at the field's own decimals;
+//   Decimal     money, or a measure (a weight, a rate, an index), kept at the
+//               field's own decimals;
 //   Quantidade  a quantity (three decimals by default); a product sold by the
 //               unit takes whole quantities only;
 //   Inteiro     a whole number within its column's range (INT by default).
@@ -17,11 +18,16 @@ class QLineEdit;
 // - the decimal mark is the comma; points before it group thousands
 //   ("5.000,00" is 5000, "1.234,5" is 1234,50, "1.234" is 1234);
 // - with no comma, a single point followed by one or two digits is the
-//   numeric keypad's decimal key ("2.5" is 2,50); in a box that keeps three
-//   or more decimals (weights in grams, rates, quantities) a single point is
-//   always the decimal mark ("0.250" and "1.250" are 0,250 and 1,250), as the
-//   key that turns a point into a comma gives it, except in the quantity box
-//   of a product sold by the unit, which takes no fraction ("1.234" = 1234);
+//   numeric keypad's decimal key ("2.5" is 2,50);
+// - a box of three or more decimals reads a single point by what it holds:
+//   in a measure (weights in grams, rates, indexes, quantities) it is always
+//   the decimal mark ("0.250" and "1.250" are 0,250 and 1,250), as the key
+//   that turns a point into a comma gives it, except in the quantity box of
+//   a product sold by the unit, which takes no fraction ("1.234" = 1234); in
+//   money it only groups thousands, as in every money box ("1.500" is 1500,
+//   "1.500,5" 1500,5), and a single point that groups none ("2.5", "0.250")
+//   is refused: there the keypad's point could not be read as a decimal mark
+//   when three digits follow it, so it is never read as one;
 // - a text that stays ambiguous ("1.23,4", "1234.567" in a money box), that
 //   has more decimals than the box keeps ("10,005" in a money box: trailing
 //   zeros are no decimals), that does not fit the column (15 digits in all,
@@ -40,13 +46,27 @@ struct RegraNumero
     int casas = 2;              // decimals kept (Dinheiro 2, Inteiro 0)
     bool negativo = false;      // a negative number is accepted
     bool porUnidade = false;    // Quantidade: the product is sold by the unit
+    // A single point in a box of three or more decimals is the decimal mark
+    // (a measure, a quantity), not the thousands point (money). Set by what
+    // the box holds; a screen whose own key turns a typed point into a comma
+    // may say so for a money box too.
+    bool pontoDecimal = false;
     qint64 minimo = 0;          // Inteiro: range of the column
     qint64 maximo = 2147483647;
+    // Dinheiro, Decimal, Quantidade: the largest value taken (either sign),
+    // in units of the last decimal kept; 0 takes what the column keeps. For
+    // a box whose value prints in a cell that holds no more.
+    qint64 teto = 0;
 
     static RegraNumero dinheiro(bool negativo = false);
-    static RegraNumero decimal(int casas, bool negativo = false);
+    // Money kept at `casas` decimals (a price to the tenth of a centavo).
+    static RegraNumero valor(int casas, bool negativo = false);
+    // A weight, a rate or an index kept at `casas` decimals.
+    static RegraNumero medida(int casas, bool negativo = false);
     static RegraNumero quantidade(bool porUnidade = false, int casas = 3);
     static RegraNumero inteiro(qint64 minimo = 0, qint64 maximo = 2147483647);
+    // The same rule taking values up to `maior` (at the rule's decimals).
+    RegraNumero ate(double maior) const;
 };
 
 struct LeituraNumero
@@ -64,7 +84,7 @@ struct LeituraNumero
 LeituraNumero LeNumero(const QString &texto, const QString &campo, const RegraNumero &regra);
 
 LeituraNumero LeDinheiro(const QString &texto, const QString &campo, bool negativo = false);
-LeituraNumero LeDecimal(const QString &texto, const QString &campo, int casas, bool negativo = false);
+LeituraNumero LeMedida(const QString &texto, const QString &campo, int casas, bool negativo = false);
 LeituraNumero LeQuantidade(const QString &texto, const QString &campo, bool porUnidade = false, int casas = 3);
 LeituraNumero LeInteiro(const QString &texto, const QString &campo, qint64 minimo = 0, qint64 maximo = 2147483647);
 
@@ -82,7 +102,6 @@ LeituraNumero ConfereNumero(double valor, const QString &campo, const RegraNumer
 // 0. `valor` is left alone on a refusal.
 bool LeCampoNumero(const QLineEdit *edit, const QString &campo, const RegraNumero &regra, double &valor);
 bool LeCampoDinheiro(const QLineEdit *edit, const QString &campo, double &valor, bool negativo = false);
-bool LeCampoDecimal(const QLineEdit *edit, const QString &campo, int casas, double &valor, bool negativo = false);
 bool LeCampoQuantidade(const QLineEdit *edit, const QString &campo, double &valor, bool porUnidade = false,
                        int casas = 3);
 bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, qint64 minimo = 0,
@@ -90,8 +109,9 @@ bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, 
 
 // What a box is, recorded on the box itself, so that tests walking every
 // screen find its number boxes and read them with their own rule. The key
-// filters record their kind (InstalaFiltroDecimal a money box at two
-// decimals unless told otherwise); a screen states the rest.
+// filters record their kind (InstalaFiltroDecimal a money box, at two
+// decimals unless told otherwise); a screen states the rest, a measure first
+// of all.
 void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &regra, const QString &campo = {});
 // Whether the box was declared, and its rule and field name.
 bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra = nullptr, QString *campo = nullptr);

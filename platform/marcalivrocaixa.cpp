@@ -11,7 +11,8 @@ namespace {
 
 // The numbers in livrocaixasujo.fonte are what the cash book's summing reads
 // back: 1 payables, 2 receivables, 3 cash movements, 4 deposits, 5 own
-// cheques, 6 a cheque line a deposit holds (codrec instead of a day).
+// cheques, 6 a cheque line a deposit holds (codrec instead of a day), 0
+// every day (Tudo).
 
 // Each counted table: the statements that mark the days of the rows a
 // condition selects ("%C" stands for it). The rows are read locked, as the
@@ -187,17 +188,23 @@ std::optional<Tabela> TabelaContada(const QString &tabela)
 
 void Tudo(QSqlDatabase db)
 {
+    // One row, however many days there are: reading every counted table here
+    // would lock (share) each of their rows until the writer commits, and
+    // every workstation writing one of them would wait for it.
+    Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) VALUES (NULL, ?)"), {kFonteTudo}, db);
+}
+
+QString ComandoTodosOsDias()
+{
     // The days the sums hold too, for every table: a day whose rows all went
     // keeps its old sums until it is summed again.
-    Db::exec(QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte)"
-                            " SELECT DISTINCT dtpagamento, 1 FROM contaspagar WHERE dtpagamento IS NOT NULL"
-                            " UNION SELECT DISTINCT dtquitacao, 2 FROM contasreceber WHERE dtquitacao IS NOT NULL"
-                            " UNION SELECT DISTINCT DtMov, 3 FROM MovCaixa WHERE DtMov IS NOT NULL"
-                            " UNION SELECT DISTINCT DtReal, 4 FROM deposito WHERE DtReal IS NOT NULL"
-                            " UNION SELECT DISTINCT DtPagamento, 5 FROM cadchequeproprio WHERE DtPagamento IS NOT NULL"
-                            " UNION SELECT DISTINCT r.dia, f.fonte FROM livrocaixadia r CROSS JOIN (SELECT 1 AS fonte UNION"
-                            " SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5) f"),
-             {}, db);
+    return QStringLiteral("SELECT DISTINCT dtpagamento, 1 FROM contaspagar WHERE dtpagamento IS NOT NULL"
+                          " UNION SELECT DISTINCT dtquitacao, 2 FROM contasreceber WHERE dtquitacao IS NOT NULL"
+                          " UNION SELECT DISTINCT DtMov, 3 FROM MovCaixa WHERE DtMov IS NOT NULL"
+                          " UNION SELECT DISTINCT DtReal, 4 FROM deposito WHERE DtReal IS NOT NULL"
+                          " UNION SELECT DISTINCT DtPagamento, 5 FROM cadchequeproprio WHERE DtPagamento IS NOT NULL"
+                          " UNION SELECT DISTINCT r.dia, f.fonte FROM livrocaixadia r CROSS JOIN (SELECT 1 AS fonte UNION"
+                          " SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5) f");
 }
 
 } // namespace MarcaLivroCaixa

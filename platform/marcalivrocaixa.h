@@ -80,10 +80,19 @@ void Codigos(Cadastro c, const QString &condicao, const QVariantList &valores, Q
 std::optional<Cadastro> CadastroDaTabela(const QString &tabela);
 std::optional<Tabela> TabelaContada(const QString &tabela);
 
-// Marks every day that has a counted row or a daily sum (what the sums hold
-// is then all summed again at the next reading): after rows were written
-// without their marks, e.g. loaded from outside, or by a statement whose
-// rows nobody can tell.
+// The mark (livrocaixasujo.fonte) that stands for every day.
+inline constexpr int kFonteTudo = 0;
+
+// Marks every day that has a counted row or a daily sum, as they stand when
+// the book is next summed (it then sums them all again): after rows were
+// written without their marks, e.g. loaded from outside, or by a statement
+// whose rows nobody can tell. One row is written and no counted row is read,
+// so it locks nothing another workstation writes. Inside a transaction it
+// commits or vanishes with it; outside one it is stored at once.
 void Tudo(QSqlDatabase db = Db::main());
+
+// The days such a mark stands for: (dia, fonte) of every counted row, and
+// every day the sums hold for each table.
+QString ComandoTodosOsDias();
 
 } // namespace MarcaLivroCaixa

@@ -366,7 +366,7 @@ void InstalaFiltroDecimal(QLineEdit *edit, int casas)
     // no digit are dropped with a beep.
     edit->installEventFilter(new FiltroTecla(edit, [](QChar &k, const QString &t) { FiltraTeclaQuantidade(k, t); }));
     SelecionaAoClicar(edit);
-    declara(edit, casas == 2 ? RegraNumero::dinheiro() : RegraNumero::decimal(casas));
+    declara(edit, casas == 2 ? RegraNumero::dinheiro() : RegraNumero::valor(casas));
 }
 
 void InstalaFiltroDecimal(QLineEdit *edit)

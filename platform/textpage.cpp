@@ -6,12 +6,18 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -98,6 +104,133 @@ QChar endChar(TextPrinter::LineEnd end)
     return VerticalBar;
 }
 
+// The monospaced face a style prints in, at a pixel size of the page's
+// painting units. Every character is drawn in a cell of the face's own
+// advance, at a position given glyph by glyph (never where a text layout
+// would put it after some run of rounded advances), so that the ink is
+// where the page's grid says and the checker can measure it.
+struct Face
+{
+    QFont fonte;
+    QRawFont bruta;
+    double avanco = 100;       // a cell, in font pixels
+    double ascent = 0;
+    double altura = 0;
+    double sublinhado = 0;     // the underline's top, below the baseline
+    double traco = 0;          // its thickness
+    QHash<uint, QRectF> tintas;    // a glyph's ink, from its origin on the baseline
+    QHash<uint, quint32> glifos;   // a character's glyph (0: the face has none)
+};
+
+QMutex &mutexDasFaces()
+{
+    static QMutex m;
+    return m;
+}
+
+// Faces by pixel size, bold and italic; node-based, so a face found stays
+// where it is while others are added. Kept to the process's end (fonts must
+// not outlive the application object, which goes before static objects).
+Face &faceDe(const TextStyle &estilo, int pixelSize)
+{
+    static auto *faces = new std::map<int, Face>;
+    const int chave = pixelSize * 4 + (estilo.bold ? 1 : 0) + (estilo.italic ? 2 : 0);
+    auto it = faces->find(chave);
+    if (it != faces->end())
+        return it->second;
+    Face f;
+    f.fonte = QFont(QStringLiteral("DejaVu Sans Mono"));
+    f.fonte.setStyleHint(QFont::Monospace);
+    f.fonte.setHintingPreference(QFont::PreferNoHinting);
+    f.fonte.setPixelSize(pixelSize);
+    f.fonte.setBold(estilo.bold);
+    f.fonte.setItalic(estilo.italic);
+    f.bruta = QRawFont::fromFont(f.fonte);
+    const QFontMetricsF fm(f.fonte);
+    f.avanco = fm.horizontalAdvance(QLatin1Char('0'));
+    if (f.bruta.isValid()) {
+        const QList<quint32> zero = f.bruta.glyphIndexesForString(QStringLiteral("0"));
+        if (!zero.isEmpty() && zero.first() != 0) {
+            const QList<QPointF> a = f.bruta.advancesForGlyphIndexes(zero);
+            if (!a.isEmpty() && a.first().x() > 0)
+                f.avanco = a.first().x();
+        }
+    }
+    if (!(f.avanco > 0))
+        f.avanco = pixelSize * 0.6;
+    f.ascent = fm.ascent();
+    f.altura = fm.height();
+    f.sublinhado = fm.underlinePos();
+    f.traco = std::max(1.0, fm.lineWidth());
+    return faces->emplace(chave, std::move(f)).first->second;
+}
+
+// How a text is drawn in its cells: the face's glyphs at their cells'
+// origins, and what the face has no glyph for drawn by the fonts Qt falls
+// back on, squeezed into its cell (a surrogate pair into its two).
+struct Desenho
+{
+    QList<quint32> glifos;
+    QList<QPointF> posicoes;
+    struct Avulso
+    {
+        QString texto;
+        double x;        // the first cell's origin, in font pixels
+        double escala;   // horizontal, to fit the cells
+    };
+    QList<Avulso> avulsos;
+};
+
+Desenho desenhoDe(Face &f, const QString &texto)
+{
+    Desenho d;
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.isSpace())
+            continue;
+        const bool par = c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate();
+        const QString ch = par ? texto.mid(i, 2) : QString(c);
+        const uint codigo = par ? QChar::surrogateToUcs4(c, texto.at(i + 1)) : c.unicode();
+        auto achado = f.glifos.constFind(codigo);
+        if (achado == f.glifos.constEnd()) {
+            const QList<quint32> g = f.bruta.isValid() ? f.bruta.glyphIndexesForString(ch) : QList<quint32>();
+            achado = f.glifos.insert(codigo, g.size() == 1 ? g.first() : 0);
+        }
+        if (*achado != 0) {
+            d.glifos << *achado;
+            d.posicoes << QPointF(i * f.avanco, 0);
+        } else {
+            const double celulas = par ? 2 : 1;
+            const double avanco = QFontMetricsF(f.fonte).horizontalAdvance(ch);
+            d.avulsos << Desenho::Avulso{ch, i * f.avanco, avanco > 0 ? celulas * f.avanco / avanco : 1.0};
+        }
+        if (par)
+            ++i;
+    }
+    return d;
+}
+
+// The ink of one drawn piece, from the baseline at the text's origin, in
+// font pixels (before the text's horizontal scale).
+QRectF tintaDoGlifo(Face &f, quint32 glifo)
+{
+    const uint chave = glifo;
+    const auto it = f.tintas.constFind(chave);
+    if (it != f.tintas.constEnd())
+        return *it;
+    const QRectF r = f.bruta.boundingRect(glifo);
+    f.tintas.insert(chave, r);
+    return r;
+}
+
+QRectF tintaAvulsa(const Face &f, const Desenho::Avulso &a)
+{
+    const QRectF r = QFontMetricsF(f.fonte).tightBoundingRect(a.texto);
+    if (r.isEmpty())
+        return {};
+    return QRectF(a.x + r.left() * a.escala, r.top(), r.width() * a.escala, r.height());
+}
+
 } // namespace
 
 TextPrinter::Output TextPrinter::setOutput(Output output)
@@ -114,18 +247,21 @@ TextPrinter::TextPrinter()
 
 void TextPrinter::setPageSize(int lines, int columns)
 {
+    m_tinta.reset();
     m_lines = std::max(1, lines);
     m_columns = std::max(1, columns);
 }
 
 void TextPrinter::setDefaultPitch(int cpi)
 {
+    m_tinta.reset();
     if (cpi > 0)
         m_defaultPitch = cpi;
 }
 
 void TextPrinter::setLinesPerInch(int lpi)
 {
+    m_tinta.reset();
     if (lpi > 0)
         m_linesPerInch = lpi;
 }
@@ -138,6 +274,7 @@ void TextPrinter::abrir()
     }
     m_pages.clear();
     m_pages.append(Page{});
+    m_tinta.reset();
     m_open = true;
     startPage();
 }
@@ -154,6 +291,7 @@ void TextPrinter::novapagina()
         return;
     }
     m_pages.append(Page{});
+    m_tinta.reset();
     startPage();
 }
 
@@ -179,6 +317,14 @@ void TextPrinter::fechar()
             // Positions in columns of the default pitch, from the paper's first
             // column (0) as paintPage places them; a tolerance absorbs rounding.
             constexpr double Eps = 1e-6;
+            // The ink measured on the page as the PDF writes it: every glyph
+            // and rule at least MinimumMarginMm from its edges (fonts need
+            // the GUI).
+            const bool medeBordas = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+            const Grade g = medeBordas ? grade(PageOutput::paperSize(*this), MinimumMarginMm) : Grade{};
+            const QSizeF folha = PageOutput::writtenPageSize(*this);
+            const double margem = MinimumMarginMm / 25.4 * PrintablePages::UnitsPerInch;
+            const double mm = 25.4 / PrintablePages::UnitsPerInch;
             struct Cell
             {
                 double x0, x1;
@@ -195,6 +341,19 @@ void TextPrinter::fechar()
                 auto fault = [&](int lin, double x, const QString &text, const QString &what) {
                     result << PrintFault{m_title, p + 1, lin, int(std::floor(x + Eps)) + 1, text, what};
                 };
+                auto borda = [&](const Item &item, double x, const QString &text) {
+                    const QRectF t = medeBordas ? tinta(item) : QRectF();
+                    if (t.isEmpty())
+                        return;
+                    const QRectF n(g.dx + t.left() * g.escala, g.dy + t.top() * g.escala, t.width() * g.escala,
+                                   t.height() * g.escala);
+                    const double perto = std::min({n.left(), n.top(), folha.width() - n.right(), folha.height() - n.bottom()});
+                    if (perto < margem - 1e-3)
+                        fault(item.lin, x, text,
+                              QStringLiteral("a %1 mm da borda do papel (menos de %2 mm)")
+                                  .arg(perto * mm, 0, 'f', 2)
+                                  .arg(MinimumMarginMm, 0, 'f', 1));
+                };
                 for (int i = 0; i < items.size(); ++i) {
                     const Item &item = items.at(i);
                     if (isRule(item)) {
@@ -207,6 +366,7 @@ void TextPrinter::fechar()
                             fault(first, x0, texts[i], QStringLiteral("linha fora da página"));
                         for (int l = std::max(1, first); l <= std::min(m_lines, last); ++l)
                             cells[l - 1] << Cell{x0, x1, h ? HorizontalBar : VerticalBar, i};
+                        borda(item, x0, texts[i]);
                         continue;
                     }
                     const QString text = finalText(item);
@@ -223,6 +383,7 @@ void TextPrinter::fechar()
                         fault(item.lin, ink0, texts[i], QStringLiteral("fora das linhas da página (%1)").arg(m_lines));
                         continue;
                     }
+                    borda(item, ink0, texts[i]);
                     if (ink0 < -Eps)
                         fault(item.lin, ink0, texts[i], QStringLiteral("começa antes da primeira coluna"));
                     if (ink1 > m_columns + Eps)
@@ -299,6 +460,7 @@ void TextPrinter::add(Item item)
     if (m_semAcento)
         item.text = withoutAccents(item.text);
     page().items.append(std::move(item));
+    m_tinta.reset();
 }
 
 void TextPrinter::imp(int lin, int col, const QString &text)
@@ -545,88 +707,198 @@ void TextPrinter::paintPage(QPainter &painter, int index) const
     paintPageWithin(painter, index, MinimumMarginMm);
 }
 
+QRectF TextPrinter::tinta(const Item &item) const
+{
+    const double unit = PrintablePages::UnitsPerInch;
+    const double colW = unit / m_defaultPitch;
+    const double lineH = unit / m_linesPerInch;
+    const double pena = unit / 150.0;
+    if (item.kind == Kind::HRule) {
+        const double y = (item.lin - 0.5) * lineH;
+        return QRectF(QPointF((item.col - 1) * colW, y - pena / 2), QPointF(item.lin2 * colW, y + pena / 2));
+    }
+    if (item.kind == Kind::VRule) {
+        const double x = (item.col - 0.5) * colW;
+        const double top = (item.lin - 1) * lineH;
+        if (item.end == LineEnd::None)
+            return QRectF(QPointF(x - pena / 2, top), QPointF(x + pena / 2, item.lin2 * lineH));
+        const double mid = (item.lin2 - 0.5) * lineH;
+        const double left = item.end == LineEnd::BottomLeft ? x - pena / 2 : (item.col - 1) * colW;
+        const double right = item.end == LineEnd::BottomRight ? x + pena / 2 : item.col * colW;
+        return QRectF(QPointF(x - pena / 2, top), QPointF(x + pena / 2, mid))
+            .united(QRectF(QPointF(left, mid - pena / 2), QPointF(right, mid + pena / 2)));
+    }
+    if (item.lin < 1 || item.lin > m_lines)
+        return {};
+    const QString text = finalText(item);
+    if (text.isEmpty())
+        return {};
+    QMutexLocker trava(&mutexDasFaces());
+    Face &f = faceDe(item.style, qRound(lineH * 0.8));
+    const double charW = charWidth(item.style) * colW;
+    const double sx = charW / f.avanco;
+    const double x = startX(item, text) * colW;
+    const double baseline = (item.lin - 1) * lineH + (lineH - f.altura) / 2 + f.ascent;
+    const Desenho d = desenhoDe(f, text);
+    QRectF r;
+    for (int i = 0; i < d.glifos.size(); ++i) {
+        const QRectF g = tintaDoGlifo(f, d.glifos.at(i));
+        if (!g.isEmpty())
+            r = r.united(g.translated(d.posicoes.at(i)));
+    }
+    for (const Desenho::Avulso &a : d.avulsos)
+        if (const QRectF g = tintaAvulsa(f, a); !g.isEmpty())
+            r = r.united(g);
+    if (item.style.underline)
+        r = r.united(QRectF(0, f.sublinhado, text.size() * f.avanco, f.traco));
+    if (r.isEmpty())
+        return {};
+    return QRectF(x + r.left() * sx, baseline + r.top(), r.width() * sx, r.height());
+}
+
+QRectF TextPrinter::tintaDoDocumento() const
+{
+    if (m_tinta)
+        return *m_tinta;
+    QRectF r;
+    for (const Page &p : m_pages)
+        for (const Item &item : p.items)
+            if (const QRectF t = tinta(item); !t.isEmpty())
+                r = r.united(t);
+    m_tinta = r;
+    return r;
+}
+
+TextPrinter::Grade TextPrinter::grade(const QSizeF &papel, double marginMm) const
+{
+    const double unit = PrintablePages::UnitsPerInch;
+    const double contentW = m_columns * unit / m_defaultPitch;
+    const double contentH = m_lines * unit / m_linesPerInch;
+    // 96 columns at 12 cpi (8 inches) leave 3.4 mm of an A4 sheet's width on
+    // each side, less than a printer prints to: the grid narrows (a slightly
+    // smaller pitch) until every glyph keeps `marginMm` from the edges. A
+    // glyph that reaches past its cell (a slanted letter in the last column)
+    // takes as much more room on both sides, so the grid stays centred.
+    const double margin = std::max(marginMm, MinimumMarginMm) / 25.4 * unit;
+    const QRectF t = tintaDoDocumento();
+    const double alem = t.isEmpty() ? 0 : std::max({0.0, -t.left(), t.right() - contentW});
+    const double abaixo = t.isEmpty() ? 0 : std::max({0.0, -t.top(), t.bottom() - contentH});
+    Grade g;
+    g.escala = std::min({1.0, (papel.width() - 2 * margin) / (contentW + 2 * alem),
+                         (papel.height() - 2 * margin) / (contentH + 2 * abaixo)});
+    if (!(g.escala > 0))
+        g.escala = 1e-3;
+    g.dx = (papel.width() - contentW * g.escala) / 2;
+    g.dy = (papel.height() - contentH * g.escala) / 2;
+    return g;
+}
+
+QList<std::optional<TextPrinter::Bordas>> TextPrinter::bordas() const
+{
+    QList<std::optional<Bordas>> result;
+    const Grade g = grade(PageOutput::paperSize(*this), MinimumMarginMm);
+    const QSizeF pagina = PageOutput::writtenPageSize(*this);
+    const double mm = 25.4 / PrintablePages::UnitsPerInch;
+    for (const Page &p : m_pages) {
+        QRectF r;
+        for (const Item &item : p.items)
+            if (const QRectF t = tinta(item); !t.isEmpty())
+                r = r.united(t);
+        if (r.isEmpty()) {
+            result << std::nullopt;
+            continue;
+        }
+        const QRectF n(g.dx + r.left() * g.escala, g.dy + r.top() * g.escala, r.width() * g.escala,
+                       r.height() * g.escala);
+        result << Bordas{n.left() * mm, n.top() * mm, (pagina.width() - n.right()) * mm,
+                         (pagina.height() - n.bottom()) * mm};
+    }
+    return result;
+}
+
 void TextPrinter::paintPageWithin(QPainter &painter, int index, double marginMm) const
 {
     if (index < 0 || index >= m_pages.size())
         return;
+    const Grade g = grade(PageOutput::paperSize(*this), marginMm);
+    painter.save();
+    painter.translate(g.dx, g.dy);
+    painter.scale(g.escala, g.escala);
+    for (const Item &item : m_pages.at(index).items)
+        paintItem(painter, item);
+    painter.restore();
+}
+
+void TextPrinter::paintItem(QPainter &painter, const Item &item) const
+{
     const double unit = PrintablePages::UnitsPerInch;
     const double colW = unit / m_defaultPitch;
     const double lineH = unit / m_linesPerInch;
-    const double contentW = m_columns * colW;
-    const double contentH = m_lines * lineH;
-    const QSizeF paper = m_layout.fullRect(QPageLayout::Inch).size() * unit;
-    // The grid is centred on the paper inside its printable area: 96
-    // columns at 12 cpi (8 inches) leave 3.4 mm of an A4 sheet's width on
-    // each side, less than a printer prints to, so the grid narrows (a
-    // slightly smaller pitch) until every column keeps `marginMm` from the
-    // edges.
-    const double margin = std::max(marginMm, MinimumMarginMm) / 25.4 * unit;
-    const QSizeF printable(std::max(1.0, paper.width() - 2 * margin), std::max(1.0, paper.height() - 2 * margin));
-    const double scale = std::min({1.0, printable.width() / contentW, printable.height() / contentH});
-
-    painter.save();
-    painter.translate((paper.width() - contentW * scale) / 2, (paper.height() - contentH * scale) / 2);
-    painter.scale(scale, scale);
-
     QPen rulePen(Qt::black, unit / 150.0);
     rulePen.setCapStyle(Qt::FlatCap);
-
-    for (const Item &item : m_pages.at(index).items) {
-        if (item.kind == Kind::HRule) {
-            painter.setPen(rulePen);
-            const double y = (item.lin - 0.5) * lineH;
-            painter.drawLine(QPointF((item.col - 1) * colW, y), QPointF(item.lin2 * colW, y));
-            continue;
+    if (item.kind == Kind::HRule) {
+        painter.setPen(rulePen);
+        const double y = (item.lin - 0.5) * lineH;
+        painter.drawLine(QPointF((item.col - 1) * colW, y), QPointF(item.lin2 * colW, y));
+        return;
+    }
+    if (item.kind == Kind::VRule) {
+        painter.setPen(rulePen);
+        const double x = (item.col - 0.5) * colW;
+        const double top = (item.lin - 1) * lineH;
+        if (item.end == LineEnd::None) {
+            painter.drawLine(QPointF(x, top), QPointF(x, item.lin2 * lineH));
+            return;
         }
-        if (item.kind == Kind::VRule) {
-            painter.setPen(rulePen);
-            const double x = (item.col - 0.5) * colW;
-            const double top = (item.lin - 1) * lineH;
-            if (item.end == LineEnd::None) {
-                painter.drawLine(QPointF(x, top), QPointF(x, item.lin2 * lineH));
-                continue;
-            }
-            const double mid = (item.lin2 - 0.5) * lineH;
-            painter.drawLine(QPointF(x, top), QPointF(x, mid));
-            const double left = item.end == LineEnd::BottomLeft ? x : (item.col - 1) * colW;
-            const double right = item.end == LineEnd::BottomRight ? x : item.col * colW;
-            painter.drawLine(QPointF(left, mid), QPointF(right, mid));
-            continue;
-        }
-
-        const QString text = finalText(item);
-        if (text.isEmpty())
-            continue;
-        const double charW = unit / pitchOf(item.style) * (item.style.expanded ? 2.0 : 1.0);
-        const double width = text.size() * charW;
-        double x = 0;
-        switch (item.kind) {
-        case Kind::Centre: x = (item.col - 0.5) * colW - width / 2; break;
-        case Kind::Right: x = item.col * colW - width; break;
-        default: x = (item.col - 1) * colW; break;
-        }
-
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setStyleHint(QFont::Monospace);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        font.setPixelSize(qRound(lineH * 0.8));
-        font.setBold(item.style.bold);
-        font.setItalic(item.style.italic);
-        font.setUnderline(item.style.underline);
-        const QFontMetricsF fm(font);
-        const double advance = fm.horizontalAdvance(text);
-        if (advance <= 0)
-            continue;
-        const double baseline = (item.lin - 1) * lineH + (lineH - fm.height()) / 2 + fm.ascent();
-
+        const double mid = (item.lin2 - 0.5) * lineH;
+        painter.drawLine(QPointF(x, top), QPointF(x, mid));
+        const double left = item.end == LineEnd::BottomLeft ? x : (item.col - 1) * colW;
+        const double right = item.end == LineEnd::BottomRight ? x : item.col * colW;
+        painter.drawLine(QPointF(left, mid), QPointF(right, mid));
+        return;
+    }
+    if (item.lin < 1 || item.lin > m_lines)
+        return;
+    const QString text = finalText(item);
+    if (text.isEmpty())
+        return;
+    Desenho d;
+    QRawFont bruta;
+    QFont fonte;
+    double avanco = 0, baseline = 0, sublinhado = 0, traco = 0;
+    {
+        QMutexLocker trava(&mutexDasFaces());
+        Face &f = faceDe(item.style, qRound(lineH * 0.8));
+        d = desenhoDe(f, text);
+        bruta = f.bruta;
+        fonte = f.fonte;
+        avanco = f.avanco;
+        baseline = (item.lin - 1) * lineH + (lineH - f.altura) / 2 + f.ascent;
+        sublinhado = f.sublinhado;
+        traco = f.traco;
+    }
+    const QColor cor = item.style.color.isValid() ? item.style.color : QColor(Qt::black);
+    painter.save();
+    painter.translate(startX(item, text) * colW, baseline);
+    painter.scale(charWidth(item.style) * colW / avanco, 1.0);
+    painter.setPen(cor);
+    if (!d.glifos.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(bruta);
+        run.setGlyphIndexes(d.glifos);
+        run.setPositions(d.posicoes);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    painter.setFont(fonte);
+    for (const Desenho::Avulso &a : d.avulsos) {
         painter.save();
-        painter.translate(x, baseline);
-        painter.scale(width / advance, 1.0);
-        painter.setFont(font);
-        painter.setPen(item.style.color.isValid() ? item.style.color : QColor(Qt::black));
-        painter.drawText(QPointF(0, 0), text);
+        painter.translate(a.x, 0);
+        painter.scale(a.escala, 1.0);
+        painter.drawText(QPointF(0, 0), a.texto);
         painter.restore();
     }
+    if (item.style.underline)
+        painter.fillRect(QRectF(0, sublinhado, text.size() * avanco, traco), cor);
     painter.restore();
 }
 

@@ -3,10 +3,13 @@
 
 #include <QColor>
 #include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -148,6 +151,14 @@ public:
     void paintPage(QPainter &painter, int index) const override;
     void paintPageWithin(QPainter &painter, int index, double marginMm) const override;
     void setPageLayout(const QPageLayout &layout) { m_layout = layout; }
+    // The ink of each page measured on the page as a PDF writes it (what
+    // the print checker reads): the leftmost, topmost, rightmost and
+    // bottommost ink's distances from the page's edges, in mm.
+    struct Bordas
+    {
+        double esquerda = 0, topo = 0, direita = 0, base = 0;
+    };
+    QList<std::optional<Bordas>> bordas() const;
 
     int showPreview(QWidget *parent = nullptr) const;
     bool print(QPrinter &printer) const;
@@ -182,6 +193,21 @@ private:
     // column's left edge).
     double charWidth(const Style &style) const;
     double startX(const Item &item, const QString &text) const;
+    // Where the grid lands on a paper of `papel` painting units, `marginMm`
+    // (at least MinimumMarginMm) from every edge: the offset of its top-left
+    // corner and its scale. The grid is centred and narrows until its ink
+    // (a glyph may reach past its cell) keeps the margin.
+    struct Grade
+    {
+        double dx = 0, dy = 0, escala = 1;
+    };
+    Grade grade(const QSizeF &papel, double marginMm) const;
+    // The ink of an item on the grid (rules included), in painting units
+    // from the grid's top-left corner at full size; empty when it has none.
+    QRectF tinta(const Item &item) const;
+    // The ink of all pages together, measured once.
+    QRectF tintaDoDocumento() const;
+    void paintItem(QPainter &painter, const Item &item) const;
 
     int m_lines = 66;
     int m_columns = 96;
@@ -195,4 +221,5 @@ private:
     PageStart m_pageStart;
     QList<Page> m_pages;
     QPageLayout m_layout;
+    mutable std::optional<QRectF> m_tinta;
 };

@@ -57,10 +57,16 @@ QPageLayout withoutMargins(const PrintablePages &doc)
 
 namespace PageOutput {
 
+QSizeF writtenPageSize(const PrintablePages &doc)
+{
+    return QSizeF(doc.pageLayout().fullRectPoints().size()) * (PrintablePages::UnitsPerInch / 72.0);
+}
+
 QSizeF paperSize(const PrintablePages &doc)
 {
-    const QSizeF inches = doc.pageLayout().fullRect(QPageLayout::Inch).size();
-    return inches * PrintablePages::UnitsPerInch;
+    const QSizeF escrita = writtenPageSize(doc);
+    const QSizeF papel = doc.pageLayout().fullRect(QPageLayout::Inch).size() * PrintablePages::UnitsPerInch;
+    return QSizeF(std::min(escrita.width(), papel.width()), std::min(escrita.height(), papel.height()));
 }
 
 double printableMarginMm(const QPrinter &printer)
@@ -129,7 +135,7 @@ bool writePdf(const PrintablePages &doc, const QString &fileName, const PassoPag
 
 QImage renderPage(const PrintablePages &doc, int index, double dpi)
 {
-    const QSizeF size = paperSize(doc) * (dpi / PrintablePages::UnitsPerInch);
+    const QSizeF size = writtenPageSize(doc) * (dpi / PrintablePages::UnitsPerInch);
     QImage image(size.toSize(), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));

@@ -45,7 +45,12 @@ public:
 
 namespace PageOutput {
 
-// Paper size in painting units.
+// The page as a PDF file writes it (its size in whole points: 595 x 842 for
+// A4), in painting units.
+QSizeF writtenPageSize(const PrintablePages &doc);
+// The paper pages are laid out on, in painting units: the page as written,
+// never larger than the paper itself (an A4 sheet is 595.28 x 841.89
+// points), so that a margin kept on it is kept on the PDF and on the sheet.
 QSizeF paperSize(const PrintablePages &doc);
 
 // `passo(pages done, of how many)` after each page of a long output; false

@@ -219,21 +219,29 @@ const QList<ColunaPlanilha> &ColunasPlanilha()
     return colunas;
 }
 
-ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool negativo, int casas)
+ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, const RegraNumero &regra)
 {
     ValorLido r;
-    // The kit's reader: "1.234,5" is 1234,50, and in a box showing three
-    // decimals "12.500" is 12,5 (the point is that box's decimal mark);
+    // The kit's reader: "1.234,5" is 1234,50; in a price showing three
+    // decimals "1.500" is 1500 (the display's thousands point), in a
+    // percentage showing three "12.500" is 12,5 (the keypad's decimal key);
     // more decimals than the box shows are refused, never cut when the
     // worksheet shows the value again. A percentage has no ceiling: a margin
     // worked out from a price below cost can be a loss of thousands of percent.
-    const LeituraNumero l = LeDecimal(texto, rotulo, casas, negativo);
+    const LeituraNumero l = LeNumero(texto, rotulo, regra);
     if (!l.ok) {
         r.erro = l.mensagem;
         return r;
     }
     r.valor = l.valor;
     return r;
+}
+
+RegraNumero RegraPlanilha(const QString &coluna, int casas)
+{
+    const bool negativo = coluna == QLatin1String("perlucro");
+    const bool percentual = coluna.startsWith(QLatin1String("per"), Qt::CaseInsensitive) || coluna == QLatin1String("iss");
+    return percentual ? RegraNumero::medida(casas, negativo) : RegraNumero::valor(casas, negativo);
 }
 
 void CalculaCustoMateriaPrima(CustoMateriaPrima &c)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/leituranumeros.h"
+
 // The price-formation worksheet of one product ("Cálculo de Custo"): from the
 // purchase price, the purchase's taxes, credits and freight, a production-cost
 // share and a reference price it works out the unit cost; from the sale's
@@ -91,8 +93,10 @@ struct ColunaPlanilha
 };
 const QList<ColunaPlanilha> &ColunasPlanilha();
 
-// A typed worksheet value, read by the kit's number reader at the `casas`
-// decimals its box shows: a blank text is 0; text that is no number, a
+// A typed worksheet value, read by the kit's number reader with the rule of
+// its box: the decimals it shows, money or a percentage (a single point in a
+// price of three decimals groups thousands, in a percentage it is the
+// comma), the sign it takes. A blank text is 0; text that is no number, a
 // negative value where the box takes none, more decimals than the box shows
 // or an amount its column cannot keep is refused with a message naming the
 // field (`rotulo`). No other range: a percentage may pass 1.000 %.
@@ -101,7 +105,12 @@ struct ValorLido
     double valor = 0;
     QString erro;   // empty when the text was read
 };
-ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, bool negativo = false, int casas = 2);
+ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, const RegraNumero &regra);
+
+// The rule of the box of worksheet column `coluna` showing `casas` decimals:
+// a percentage (the columns named "per..." and `iss`) or money; the margin
+// `perlucro` is the one that may be negative (a loss worked out from a price).
+RegraNumero RegraPlanilha(const QString &coluna, int casas);
 
 // The purchase cost of a first-generation raw material.
 struct CustoMateriaPrima

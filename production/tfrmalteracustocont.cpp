@@ -38,7 +38,7 @@ TfrmAlteraCustoCont::TfrmAlteraCustoCont(TfrmCalculoDeCustos *planilha, int codp
     edtCustoCont = new QLineEdit(Panel2);
     edtCustoCont->setObjectName(QStringLiteral("edtCustoCont"));
     form->addRow(QStringLiteral("Custo Contábil:"), edtCustoCont);
-    DeclaraCampoNumero(edtCustoCont, RegraNumero::decimal(2), QStringLiteral("Custo Contábil"));
+    DeclaraCampoNumero(edtCustoCont, RegraNumero::valor(2), QStringLiteral("Custo Contábil"));
     const auto r = Db::first(
         QStringLiteral("SELECT codprod, codfabricante, descricao, custocont FROM cadprod WHERE codprod = ?"), {codprod});
     if (r) {
@@ -58,7 +58,7 @@ bool TfrmAlteraCustoCont::btnSairClick()
     // refused nor cut); only a typed one is read.
     ValorLido v{m_custocont, {}};
     if (edtCustoCont->text() != m_mostrado)
-        v = LeValorPlanilha(edtCustoCont->text(), QStringLiteral("Custo Contábil"));
+        v = LeValorPlanilha(edtCustoCont->text(), QStringLiteral("Custo Contábil"), RegraNumero::valor(2));
     if (!v.erro.isEmpty()) {
         Dialogs::warning(v.erro, QStringLiteral("Atenção"));
         return false;

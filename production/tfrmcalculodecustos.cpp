@@ -305,10 +305,7 @@ void TfrmCalculoDeCustos::montaDetalhes()
                 m_rotulos.insert(col, semDoisPontos(campo.rotulo));
                 m_formatos.insert(col, formatoDe(col));
                 if (cp->entrada) {
-                    // The margin is the one input that may be negative (a
-                    // loss worked out from a price).
-                    DeclaraCampoNumero(e, RegraNumero::decimal(casasDe(col), col == QLatin1String("perlucro")),
-                                       semDoisPontos(campo.rotulo));
+                    DeclaraCampoNumero(e, RegraPlanilha(col, casasDe(col)), semDoisPontos(campo.rotulo));
                     AoSairDoCampo(e, [this, col](QWidget *) { saiu(col); });
                 }
             }
@@ -402,9 +399,7 @@ ValorLido TfrmCalculoDeCustos::valorDaCaixa(const QString &coluna) const
     const auto mostrado = m_textos.constFind(coluna);
     if (mostrado != m_textos.cend() && mostrado.value() == texto)
         return {m_p.*(colunaPlanilha(coluna)->membro), {}};
-    // A margin worked out from a price can be a loss: the only input that
-    // may be typed negative.
-    return LeValorPlanilha(texto, m_rotulos.value(coluna), coluna == QLatin1String("perlucro"), casasDe(coluna));
+    return LeValorPlanilha(texto, m_rotulos.value(coluna), RegraPlanilha(coluna, casasDe(coluna)));
 }
 
 void TfrmCalculoDeCustos::escolheProduto(int codprod)

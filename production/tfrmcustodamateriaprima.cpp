@@ -75,7 +75,7 @@ TfrmCustoDaMateriaPrima::TfrmCustoDaMateriaPrima(QWidget *owner, int codmateria)
         if (c.entrada) {
             QString rotulo = QString::fromUtf8(c.rotulo);
             rotulo.chop(1);
-            DeclaraCampoNumero(e, RegraNumero::decimal(2), rotulo);
+            DeclaraCampoNumero(e, RegraPlanilha(QLatin1String(c.coluna), 2), rotulo);
             AoSairDoCampo(e, [this](QWidget *) { CalculaCustoMateriaPrimaDasEdits(); });
         }
     }
@@ -98,7 +98,7 @@ bool TfrmCustoDaMateriaPrima::CalculaCustoMateriaPrimaDasEdits()
             c.*(campo.membro) = m_custo.*(campo.membro);
             continue;
         }
-        const ValorLido v = LeValorPlanilha(e->text(), rotulo);
+        const ValorLido v = LeValorPlanilha(e->text(), rotulo, RegraPlanilha(QLatin1String(campo.coluna), 2));
         if (!v.erro.isEmpty()) {
             Dialogs::warning(v.erro, QStringLiteral("Atenção"));
             e->setFocus();

@@ -49,9 +49,13 @@ void EditorItem::monta(QWidget *parent)
     edtTotal = TfrmPedidoQX::campo(caixa, "edtTotal");
     declaraQuantidade();
     InstalaFiltroQuantidade(edtQt);
-    DeclaraCampoNumero(edtIndiceGr, RegraNumero::decimal(3), QStringLiteral("Indice/Gr"));
-    DeclaraCampoNumero(edtUnit, RegraNumero::decimal(3), QStringLiteral("Unit."));
-    DeclaraCampoNumero(edtLiquido, RegraNumero::decimal(3), QStringLiteral("Unit. Liq."));
+    // The grams of gold of a piece print in the order documents' "IND./GR"
+    // cell, whose 7.4 columns hold no more than 999.999,999 even at 20 cpi:
+    // a larger index (no piece weighs a tonne of gold) is refused here,
+    // naming the field, rather than printed over the cell's rule.
+    DeclaraCampoNumero(edtIndiceGr, RegraNumero::medida(3).ate(kMaiorIndiceGr), QStringLiteral("Indice/Gr"));
+    DeclaraCampoNumero(edtUnit, RegraNumero::valor(3), QStringLiteral("Unit."));
+    DeclaraCampoNumero(edtLiquido, RegraNumero::valor(3), QStringLiteral("Unit. Liq."));
     DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));
     // The discount's percentage is shown in general format (up to 15
     // digits): it stays a plain number, read as the program wrote it.

@@ -19,6 +19,9 @@ class QWidget;
 class EditorItem
 {
 public:
+    // The largest gold index per piece the "Indice/Gr" box takes.
+    static constexpr double kMaiorIndiceGr = 999999.999;
+
     // Creates the edits in a frame under `parent`.
     void monta(QWidget *parent);
 

@@ -226,18 +226,17 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
     tp.impf(52, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido), {.pitch = 17});
     tp.impf(51, 82, QStringLiteral("Valor Líquido:"), {.bold = true});
     ImpressaoVenda::TotalExpandido(tp, 52, 78, FormatFloat(kMoeda, liquido));
-    ImpressaoVenda::TextoNaSala(tp, 53, 2,
-                                QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper()
-                                    + QStringLiteral(")"),
-                                95, {.pitch = 17, .italic = true});
-    tp.imp(54, 2, kTracejada);
-    for (int l = 55; l <= 59; ++l)
+    // Words that one line does not hold take the next ones; the rest of the
+    // foot moves down as many.
+    const int m = ImpressaoVenda::ValorPorExtensoNaSala(tp, 53, 2, liquido, 95, {.pitch = 17, .italic = true}) - 1;
+    tp.imp(54 + m, 2, kTracejada);
+    for (int l = 55 + m; l <= 59 + m; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
     ImpressaoVenda::Assinatura(tp, d.cliente,
                                QStringLiteral("Impresso por: ") + usuario + QStringLiteral("  em: ")
                                    + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                               20);
-    tp.imp(60, 2, kTracejada);
+                               20, 12, m);
+    tp.imp(60 + m, 2, kTracejada);
     tp.setPageStart({});
 }
 
@@ -353,29 +352,28 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
     tp.imp(50, 54, FormatFloat(kTres, mobra));
     tp.imp(50, 80, QStringLiteral("Valor Total:"));
     // From 84 to the page's edge; one of 100.000.000,00 starts as far left
-    // as it needs (clear of "R$:" and "AU:").
+    // as it needs, down to 83 (clear of "R$:" and "AU:"); one wider still
+    // (1.000.000.000,00) narrows there.
     const auto totalFinal = [&tp](int linha, double valor) {
         const QString texto = FormatFloat(kMoeda, valor);
-        tp.impf(linha, std::min(84, tp.columns() - int(texto.size()) + 1), texto, {.bold = true});
+        const int col = std::max(83, std::min(84, tp.columns() - int(texto.size()) + 1));
+        tp.impNaCaixa(linha, col, tp.columns() - col + 1, texto, {.bold = true});
     };
     tp.imp(51, 80, QStringLiteral("R$:"));
     totalFinal(51, liquido);
     tp.imp(52, 80, QStringLiteral("AU:"));
     totalFinal(52, indicePedido != 0 ? std::trunc(liquido / indicePedido * 100.0) / 100.0 : 0.0);
-    ImpressaoVenda::TextoNaSala(tp, 53, 2,
-                                QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper()
-                                    + QStringLiteral(")"),
-                                95, {.italic = true});
-    tp.imp(54, 2, kTracejada);
-    for (int l = 55; l <= 59; ++l)
+    const int m = ImpressaoVenda::ValorPorExtensoNaSala(tp, 53, 2, liquido, 95, {.italic = true}) - 1;
+    tp.imp(54 + m, 2, kTracejada);
+    for (int l = 55 + m; l <= 59 + m; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
-    tp.imp(56, 49, QString(46, QLatin1Char('_')));
-    ImpressaoVenda::TextoNaSala(tp, 57, 49, d.cliente, tp.columns() - 48);
-    ImpressaoVenda::TextoNaSala(tp, 59, 50,
+    tp.imp(56 + m, 49, QString(46, QLatin1Char('_')));
+    ImpressaoVenda::TextoNaSala(tp, 57 + m, 49, d.cliente, tp.columns() - 48);
+    ImpressaoVenda::TextoNaSala(tp, 59 + m, 50,
                                 QStringLiteral("Impresso por: ") + usuario + QStringLiteral("  em: ")
                                     + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
                                 tp.columns() - 49, {.pitch = 20});
-    tp.imp(60, 2, kTracejada);
+    tp.imp(60 + m, 2, kTracejada);
     Q_UNUSED(total);
     tp.setPageStart({});
 }

@@ -80,7 +80,14 @@ void numero(TextPrinter &tp, int linha, int celula, const QString &mascara, doub
 // does) it ran over its own label ("R1.785.000,00").
 void totalFinal(TextPrinter &tp, int linha, double valor)
 {
-    tp.impvalAposRotulo(linha, 84, kMoeda, valor, {.pitch = 12, .bold = true});
+    // Right of "R$:" and "AU:" (80 to 82): a value wider than its mask grows
+    // right to the page's edge, then left to 83; one wider still
+    // (1.000.000.000,00) narrows from 83.
+    const QString texto = FormatFloat(kMoeda, valor);
+    if (texto.size() <= tp.columns() - 83 + 1)
+        tp.impvalAposRotulo(linha, 84, kMoeda, valor, {.pitch = 12, .bold = true});
+    else
+        tp.impNaCaixa(linha, 83, tp.columns() - 83 + 1, texto, {.pitch = 12, .bold = true});
 }
 
 // The reference and the description (with the line's note) in their cells;
@@ -269,20 +276,20 @@ void Imprime(TextPrinter &tp, const Dados &d)
     totalFinal(tp, 51, d.totalLiquido);
     tp.imp(52, 80, QStringLiteral("AU:"));
     totalFinal(tp, 52, d.totalAU);
-    ImpressaoVenda::TextoNaSala(tp, 53, 2,
-                                QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(d.totalLiquido).toUpper()
-                                    + QStringLiteral(")"),
-                                95, {.pitch = 12, .italic = true});
-    tp.imp(54, 2, kTracejada);
-    tp.imp(56, 49, QString(47, QLatin1Char('_')));
-    ImpressaoVenda::TextoNaSala(tp, 57, 49, d.cliente, tp.columns() - 48);
-    ImpressaoVenda::TextoNaSala(tp, 59, 50,
+    // Words that one line does not hold take the next ones; the rest of the
+    // foot moves down as many.
+    const int m =
+        ImpressaoVenda::ValorPorExtensoNaSala(tp, 53, 2, d.totalLiquido, 95, {.pitch = 12, .italic = true}) - 1;
+    tp.imp(54 + m, 2, kTracejada);
+    tp.imp(56 + m, 49, QString(47, QLatin1Char('_')));
+    ImpressaoVenda::TextoNaSala(tp, 57 + m, 49, d.cliente, tp.columns() - 48);
+    ImpressaoVenda::TextoNaSala(tp, 59 + m, 50,
                                 QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
                                     + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
                                 tp.columns() - 49, {.pitch = 20});
-    for (int l = 55; l <= 59; ++l)
+    for (int l = 55 + m; l <= 59 + m; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
-    tp.imp(60, 2, kTracejada);
+    tp.imp(60 + m, 2, kTracejada);
 }
 
 void ImprimeServico(qint64 numped, const QString &usuario, QSqlDatabase db)

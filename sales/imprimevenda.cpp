@@ -193,33 +193,34 @@ void rodape(TextPrinter &tp, const Dados &d)
     // words in the line's 95 columns; the colour totals in the 25 columns
     // before "Vl Bruto" at 48: narrower when longer.
     TextoNaSala(tp, 51, 2, QStringLiteral("QTDE. PEÇAS: ") + FormatFloat(QString(), Arredonda(pecas, 3)), 19);
-    TextoNaSala(tp, 52, 2, QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(liquido).toUpper() + QStringLiteral(")"),
-                95);
+    // The words of an amount that one line does not hold take the next
+    // ones: the rest of the foot moves down as many.
+    const int m = ValorPorExtensoNaSala(tp, 52, 2, liquido, 95) - 1;
     TextoNaSala(tp, 50, 22, QStringLiteral("Vl Corrente: ") + FormatFloat(kMoeda, corrente), 25);
     TextoNaSala(tp, 51, 22, QStringLiteral("Vl Miudeza.: ") + FormatFloat(kMoeda, miudeza), 25);
     tp.imp(50, 48, QStringLiteral("Vl Bruto...: ") + FormatFloat(kMoeda, totalBruto));
     tp.imp(51, 48, QStringLiteral("Vl Desconto: ") + FormatFloat(kMoeda, totalBruto - liquido));
     tp.impf(50, 82, QStringLiteral("Valor Líquido:"), {.bold = true});
     TotalExpandido(tp, 51, 78, FormatFloat(kMoeda, liquido));
-    tp.imp(53, 2, kTracejada);
+    tp.imp(53 + m, 2, kTracejada);
 
-    cabecasDoPlano(tp, 54);
+    cabecasDoPlano(tp, 54 + m);
     int somaDias = 0;
     for (const Parcela &p : d.parcelas)
         somaDias += p.dias;
     // The plan's rows from 55, up to the line before "Prazo Médio" (59) or
     // up to 59 without it; a longer plan goes on over pages of its own.
-    const int ultima = somaDias != 0 ? 58 : 59;
-    qsizetype proxima = parcelas(tp, d, 0, 55, ultima);
-    for (int l = 54; l <= 59; ++l)
+    const int ultima = (somaDias != 0 ? 58 : 59) + m;
+    qsizetype proxima = parcelas(tp, d, 0, 55 + m, ultima);
+    for (int l = 54 + m; l <= 59 + m; ++l)
         tp.imp(l, 48, QStringLiteral("|"));
     Assinatura(tp, d.cliente,
                QStringLiteral("Impresso por: ") + d.usuario + QStringLiteral("  em: ")
                    + d.impressoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-               12);
+               12, 12, m);
     if (somaDias != 0)
-        tp.imp(59, 3, QStringLiteral("Prazo Médio: %1 Dias").arg(somaDias / int(d.parcelas.size())));
-    tp.imp(60, 2, kTracejada);
+        tp.imp(59 + m, 3, QStringLiteral("Prazo Médio: %1 Dias").arg(somaDias / int(d.parcelas.size())));
+    tp.imp(60 + m, 2, kTracejada);
     // The rest of the plan: under the page's header, its heads at 11, rows
     // from 12 to 59.
     if (proxima < d.parcelas.size())
@@ -392,6 +393,15 @@ void TextoNaSala(TextPrinter &tp, int linha, int col, const QString &texto, doub
     tp.impf(linha, col, texto, estilo);
 }
 
+int ValorPorExtensoNaSala(TextPrinter &tp, int linha, int col, double valor, double sala, TextStyle estilo)
+{
+    const TextoEmCelula extenso =
+        NaCelula(QStringLiteral("VALOR POR EXTENSO: (") + ValorPorExtenso(valor).toUpper() + QStringLiteral(")"), sala,
+                 estilo.pitch > 0 ? estilo.pitch : tp.defaultPitch());
+    ImprimeCelula(tp, linha, col, extenso, estilo);
+    return int(extenso.linhas.size());
+}
+
 void NumeroADireita(TextPrinter &tp, int linha, int fim, const QString &texto, int passo, double sala)
 {
     tp.impdNaCaixa(linha, fim, sala, texto.trimmed(), {.pitch = passo});
@@ -436,12 +446,12 @@ void TotalExpandido(TextPrinter &tp, int linha, int col, const QString &texto)
 }
 
 void Assinatura(TextPrinter &tp, const QString &cliente, const QString &impressoPor, int passoImpresso,
-                int passoCliente)
+                int passoCliente, int abaixo)
 {
     // The signature line from 49: from 48 it ran over the box's rule there.
-    tp.imp(56, 49, QString(47, QLatin1Char('_')));
-    TextoNaSala(tp, 57, 49, cliente, tp.columns() - 48, {.pitch = passoCliente});
-    TextoNaSala(tp, 59, 50, impressoPor, tp.columns() - 49, {.pitch = passoImpresso});
+    tp.imp(56 + abaixo, 49, QString(47, QLatin1Char('_')));
+    TextoNaSala(tp, 57 + abaixo, 49, cliente, tp.columns() - 48, {.pitch = passoCliente});
+    TextoNaSala(tp, 59 + abaixo, 50, impressoPor, tp.columns() - 49, {.pitch = passoImpresso});
 }
 
 } // namespace ImpressaoVenda

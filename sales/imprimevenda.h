@@ -102,6 +102,12 @@ TextoEmCelula NaCelula(const QString &texto, double sala, int passo = 12);
 void ImprimeCelula(TextPrinter &tp, int linha, int col, const TextoEmCelula &celula, TextStyle estilo = {});
 // A field from `col` in `sala` columns, at the style's pitch or narrower.
 void TextoNaSala(TextPrinter &tp, int linha, int col, const QString &texto, double sala, TextStyle estilo = {});
+// The foot's amount in words, "VALOR POR EXTENSO: (...)", from `col` in
+// `sala` columns: at the style's pitch or narrower, and when not even 20
+// cpi holds it (from a thousand million on), on over the next lines at 20
+// cpi, broken at blanks. Returns how many lines it took; what the foot has
+// below it moves down by as many less one.
+int ValorPorExtensoNaSala(TextPrinter &tp, int linha, int col, double valor, double sala, TextStyle estilo = {});
 // A number of the line grid, right-aligned ending at `fim` (`fim` = the
 // next rule's column - 1), or from `col` (left), in the `sala` columns
 // between the rules (7.4 when they are 8 apart): at `passo` when it fits,
@@ -119,8 +125,9 @@ void CabecaDoDesconto(TextPrinter &tp);
 // narrower when longer.
 void TotalExpandido(TextPrinter &tp, int linha, int col, const QString &texto);
 // The signature box's customer name (from 49) and "Impresso por" line (from
-// 50), each narrowed to the room before the page's edge.
+// 50), each narrowed to the room before the page's edge; `abaixo`: lines
+// the box moves down (under an amount in words of more than one line).
 void Assinatura(TextPrinter &tp, const QString &cliente, const QString &impressoPor, int passoImpresso,
-                int passoCliente = 12);
+                int passoCliente = 12, int abaixo = 0);
 
 } // namespace ImpressaoVenda

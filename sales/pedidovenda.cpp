@@ -3,6 +3,7 @@
 #include "platform/marcalivrocaixa.h"
 
 #include "masterdata/produtoregras.h"
+#include "sales/precoitem.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
@@ -101,6 +102,8 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
     return Db::emTransacao(m_db, [&]() -> qint64 {
         if (!(item.qt > 0))
             throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+        if (PrecoItem::SemPreco(item.punit, item.vlliq))
+            throw RecusaPedido(kMsgItemSemPreco);
         Db::Transaction t(m_db);
         const auto prod = Db::first(QStringLiteral("SELECT revenda, TipoFracionamento FROM cadprod WHERE codprod = ?"),
                                     {item.codprod}, m_db);
@@ -185,6 +188,8 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
 {
     if (!(a.qt > 0))
         throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+    if (PrecoItem::SemPreco(a.punit, a.vlliq))
+        throw RecusaPedido(kMsgItemSemPreco);
     Db::emTransacao(m_db, [&] {
         const auto fracionamento = Db::scalar(QStringLiteral("SELECT p.TipoFracionamento FROM pedidoitens i"
                                                              " JOIN cadprod p ON p.codprod = i.codprod WHERE i.coditem = ?"),

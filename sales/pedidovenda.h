@@ -18,6 +18,11 @@ private:
     QString m_mensagem;
 };
 
+// A line with neither a unit price nor a total: every writer refuses it,
+// whatever screen (or none) called.
+inline const QString kMsgItemSemPreco =
+    QStringLiteral("O item não tem preço: entraria com preço unitário 0,000 e total 0,00. Nada foi gravado.");
+
 // The product has less physical stock than the line asks for.
 class EstoqueInsuficiente : public RecusaPedido
 {

@@ -156,7 +156,7 @@ QString FaltaPreco(const Produto &produto, const Pedido &pedido, const Linha &li
 {
     if (const QString ouro = FaltaValorOuro(produto, pedido); !ouro.isEmpty())
         return ouro;
-    if (std::abs(linha.unit) >= 0.0005 || std::abs(linha.total) >= 0.005)
+    if (!SemPreco(linha.unit, linha.total))
         return {};
     const QString ref = produto.Referencia.trimmed();
     const QString nome = ref.isEmpty() ? QStringLiteral("O produto") : QStringLiteral("O produto ") + ref;
@@ -175,6 +175,11 @@ QString FaltaPreco(const Produto &produto, const Pedido &pedido, const Linha &li
     return nome + QStringLiteral(" não tem preço:") + zero
         + QStringLiteral("Informe o preço de venda do produto (ou o seu peso em ouro, se é vendido em ouro) no"
                          " Cadastro de Produtos.");
+}
+
+bool SemPreco(double unit, double total)
+{
+    return !(std::abs(unit) >= 0.0005 || std::abs(total) >= 0.005);
 }
 
 QString ValidaQuantidade(double qt)

@@ -98,6 +98,11 @@ QString FaltaValorOuro(const Produto &produto, const Pedido &pedido);
 // 0 (a gross chain with no grams, a discount of 100 %), or a total above 0.
 QString FaltaPreco(const Produto &produto, const Pedido &pedido, const Linha &linha);
 
+// A line with neither a unit price (to the tenth of a centavo) nor a total
+// (to the centavo): it would be stored at 0,000 / 0,00. The screens' rule
+// (FaltaPreco) and the order writers' share it.
+bool SemPreco(double unit, double total);
+
 // Message for a quantity that cannot be stored (0, negative, not a number),
 // else an empty text.
 QString ValidaQuantidade(double qt);

@@ -79,9 +79,9 @@ void TfrmServicosQX::montaTela()
     edtMObra = campo(ed, "edtMObra");
     edtUnGr = campo(ed, "edtUnGr");
     edtTotal = campo(ed, "edtTotal", 110);
-    DeclaraCampoNumero(edtKgEntrada, RegraNumero::decimal(3), QStringLiteral("Kg Entrada"));
-    DeclaraCampoNumero(edtKgSaida, RegraNumero::decimal(3), QStringLiteral("Kg Saída"));
-    DeclaraCampoNumero(edtMObra, RegraNumero::decimal(4), QStringLiteral("Mao de Obra"));
+    DeclaraCampoNumero(edtKgEntrada, RegraNumero::medida(3), QStringLiteral("Kg Entrada"));
+    DeclaraCampoNumero(edtKgSaida, RegraNumero::medida(3), QStringLiteral("Kg Saída"));
+    DeclaraCampoNumero(edtMObra, RegraNumero::medida(4), QStringLiteral("Mao de Obra"));
     for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtMObra})
         InstalaFiltroDecimal(e);
     sbInserir = CriaBotao(ed, "sbInserir", QStringLiteral("Inserir"));

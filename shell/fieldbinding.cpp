@@ -120,15 +120,18 @@ bool TextoMascaradoVazio(const QLineEdit *edit)
 }
 
 // The kit's number rule of an Integer or Float field: its kind, the mask's
-// decimals (kept on the widget by format()), the sign. A computed field
-// shows what the program worked out: only typing is held to the sign.
+// decimals (kept on the widget by format()), money or a measure, the sign. A
+// computed field shows what the program worked out: only typing is held to
+// the sign.
 static RegraNumero regraDe(const FieldBinding &b)
 {
     const bool negative = b.allowsNegative() || b.isReadOnly();
     if (b.kind() == FieldKind::Integer)
         return RegraNumero::inteiro(negative ? -2147483648LL : 0, 2147483647);
     const int casas = CasasDaMascara(b.widget()->property("zMascara").toString());
-    return casas == 2 ? RegraNumero::dinheiro(negative) : RegraNumero::decimal(casas, negative);
+    if (b.isMeasure())
+        return RegraNumero::medida(casas, negative);
+    return casas == 2 ? RegraNumero::dinheiro(negative) : RegraNumero::valor(casas, negative);
 }
 
 // Records the rule on the box, for the reader and for tests that walk the
@@ -241,6 +244,13 @@ FieldBinding &FieldBinding::format(const QString &floatMask)
 {
     m_floatMask = floatMask;
     m_widget->setProperty("zMascara", floatMask);
+    declaraNumero(*this);
+    return *this;
+}
+
+FieldBinding &FieldBinding::measure(bool on)
+{
+    m_measure = on;
     declaraNumero(*this);
     return *this;
 }

@@ -53,6 +53,9 @@ public:
     FieldBinding &caption(const QString &text);              // used in the messages
     FieldBinding &nullWhenEmpty(bool on = true);             // empty text stored as NULL
     FieldBinding &allowNegative(bool on = true);             // numbers: "-" accepted and stored
+    // Float: the field holds a measure (a weight, a rate, an index), not
+    // money: at three or more decimals a single point typed is its comma.
+    FieldBinding &measure(bool on = true);
 
     const QString &column() const { return m_column; }
     QWidget *widget() const { return m_widget; }
@@ -60,6 +63,7 @@ public:
     bool isRequired() const { return m_required; }
     bool isReadOnly() const { return m_readOnly; }
     bool allowsNegative() const { return m_negative; }
+    bool isMeasure() const { return m_measure; }
     QVariant defaultValue() const { return m_default; }
     QString caption() const;
     QString requiredMessage() const;
@@ -97,6 +101,7 @@ private:
     bool m_readOnly = false;
     bool m_nullWhenEmpty = false;
     bool m_negative = false;
+    bool m_measure = false;
     QString m_requiredMessage;
     QString m_caption;
     QString m_floatMask;

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 #include <QDateEdit>
@@ -98,6 +99,7 @@ RegisterForm::RegisterForm(QWidget *owner) : TfrmModelo(owner)
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
     connect(m_list, &SearchList::activated, this, [this](const QVariant &key) { locate(key); });
+    connect(m_list, &SearchList::currentChanged, this, [this](const QVariant &key) { followCurrentRow(key); });
     connect(m_list, &SearchList::failed, this, [](const QString &message) { Dialogs::error(message); });
 
     setState(State::Browse);
@@ -255,6 +257,12 @@ void RegisterForm::setEditAllowed(bool on)
     setState(m_state);
 }
 
+void RegisterForm::setCurrentRowIsRecord(bool on)
+{
+    m_currentRowIsRecord = on;
+    setState(m_state);
+}
+
 FieldBinding *RegisterForm::field(const QString &column) const
 {
     for (const auto &f : m_fields)
@@ -270,7 +278,8 @@ void RegisterForm::setState(State state)
     m_state = state;
     m_openForTyping = false;
     const bool browse = state == State::Browse;
-    const bool located = hasCurrentRow();
+    // A row only moved to in the list is shown, not yet chosen for the buttons.
+    const bool located = hasCurrentRow() && (m_chosen || !m_currentRowIsRecord);
     btnNovo->setEnabled(browse);
     btnAlterar->setEnabled(browse && located && m_editAllowed);
     btnSalvar->setEnabled(!browse);
@@ -415,33 +424,73 @@ bool RegisterForm::checkFields()
 
 bool RegisterForm::locate(const QVariant &key)
 {
+    return readRow(key, true);
+}
+
+bool RegisterForm::readRow(const QVariant &key, bool choose)
+{
     if (m_state != State::Browse || !key.isValid())
         return false;
     std::optional<QSqlRecord> row;
+    QString error;
     try {
         row = Db::first(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_key)), {key});
     } catch (const Db::Error &e) {
-        Dialogs::error(e.message());
-        return false;
+        error = e.message();
     }
     if (!row) {
-        Dialogs::warning(QStringLiteral("Este registro não existe mais: outra estação pode tê-lo excluído."));
-        refreshList();
+        // Said, and on a row gone the list read again.
+        const auto tell = [this, error] {
+            if (!error.isEmpty()) {
+                Dialogs::error(error);
+                return;
+            }
+            Dialogs::warning(QStringLiteral("Este registro não existe mais: outra estação pode tê-lo excluído."));
+            refreshList();
+        };
+        if (choose) {
+            tell();
+            return false;
+        }
+        // The grid's current row could not be read: no other row stays
+        // behind it for the buttons. Told once the grid has finished moving
+        // (it is in the middle of a click or a key).
+        m_currentKey = QVariant();
+        m_record = QSqlRecord();
+        m_columnValues.clear();
+        clearFields();
+        setState(State::Browse);
+        QTimer::singleShot(0, this, tell);
         return false;
     }
     m_record = *row;
     m_currentKey = m_record.value(m_key);
     m_columnValues.clear();
     readRecord(m_record);
-    PageControl1->setCurrentWidget(tabDetalhes);
+    if (choose) {
+        m_chosen = true;
+        PageControl1->setCurrentWidget(tabDetalhes);
+    }
     afterLocate();
     setState(State::Browse);
     return true;
 }
 
+void RegisterForm::followCurrentRow(const QVariant &key)
+{
+    // Only a row at rest follows the grid: a row being typed keeps its row
+    // (the list is out of reach then anyway).
+    if (!m_currentRowIsRecord || m_state != State::Browse || key == m_currentKey)
+        return;
+    readRow(key, false);
+}
+
 void RegisterForm::refreshList()
 {
-    m_list->refresh();
+    if (m_currentRowIsRecord && hasCurrentRow())
+        m_list->refreshKeeping(m_currentKey);
+    else
+        m_list->refresh();
 }
 
 void RegisterForm::btnNovoClick()
@@ -581,11 +630,14 @@ void RegisterForm::btnCancelarClick()
         return;
     m_columnValues.clear();
     m_state = State::Browse;
+    // Read again as stored; a row only moved to in the list stays unchosen.
+    const bool chosen = m_chosen;
     if (!hasCurrentRow() || !locate(m_currentKey)) {
         m_currentKey = QVariant();
         m_record = QSqlRecord();
         clearFields();
     }
+    m_chosen = chosen;
     PageControl1->setCurrentWidget(tabDetalhes);
     setState(State::Browse);
 }
@@ -613,6 +665,7 @@ bool RegisterForm::btnExcluirClick()
     }
     m_currentKey = QVariant();
     m_record = QSqlRecord();
+    m_chosen = false;
     m_columnValues.clear();
     clearFields();
     PageControl1->setCurrentWidget(tabDetalhes);

@@ -68,7 +68,10 @@ public:
     // Reads the row with this key into the fields, shows "Detalhes" and
     // enables "Alterar". False (and nothing changes) when there is no such row.
     bool locate(const QVariant &key);
+    // Runs the list's search again; on a register whose list is its table
+    // the record's row stays the current one.
     void refreshList();
+    bool currentRowIsRecord() const { return m_currentRowIsRecord; }
 
     // Tool bar.
     QPushButton *btnNovo = nullptr;
@@ -124,6 +127,16 @@ protected:
     // Excluir enabled in the edit state too (not only on a located row in browse).
     void setDeleteWhileEditing(bool on);
     void setEditAllowed(bool on);     // false: a saved row is never changed here
+    // The list is the table: the grid's current row is the record the fields
+    // show and the buttons act on. Moving it (a click, the arrow keys, a
+    // search) reads that row without leaving "Listagem"; a refresh keeps the
+    // record's row current. "Alterar" and "Excluir" still wait for a first
+    // choice (a double click, Enter, a save, or locate() called by the
+    // screen) and then follow the current row. While a row is typed the
+    // list is out of reach, so the edit is never moved to another row.
+    // Without it (the default) only a double click or Enter changes the
+    // record, and moving in the grid changes nothing.
+    void setCurrentRowIsRecord(bool on);
 
     // Hooks of the concrete screen.
     virtual void newDefaults() {}                // after the declared defaults went in
@@ -157,6 +170,11 @@ protected:
 
 private:
     void marcaLivroCaixa(bool chaveEntraOuSai = true);
+    // Reads the row into the fields; `choose` also shows "Detalhes" and
+    // counts as the person's choice (see setCurrentRowIsRecord).
+    bool readRow(const QVariant &key, bool choose);
+    // The list's current row moved to `key` (setCurrentRowIsRecord).
+    void followCurrentRow(const QVariant &key);
     void readRecord(const QSqlRecord &record);
     void clearFields();
     void focusFirstField();
@@ -182,4 +200,6 @@ private:
     bool m_editAllowed = true;
     bool m_loaded = false;
     bool m_openForTyping = false;
+    bool m_currentRowIsRecord = false;
+    bool m_chosen = false;   // a row was chosen (not only moved to) since the last deletion
 };

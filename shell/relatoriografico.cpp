@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 QImage ImagemDoGrafico(QChartView *view, const QSize &tamanho)
 {
@@ -122,14 +124,31 @@ void TrocaGrafico(QChartView *view, QChart *novo)
 void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, const QString &data,
                          const QString &valor, const QString &titulo, const QColor &cor)
 {
+    // Each day's point at its noon: the axis's ticks fall there too, so a
+    // day an hour longer or shorter (daylight saving) never shows a tick
+    // under the day before.
+    const auto meioDia = [](const QDate &d) { return double(d.startOfDay().addSecs(12 * 3600).toMSecsSinceEpoch()); };
     auto *serie = new QLineSeries;
-    serie->setPointsVisible(true);
     if (cor.isValid())
         serie->setColor(cor);
-    for (const QSqlRecord &r : linhas)
-        serie->append(double(r.value(data).toDate().startOfDay().toMSecsSinceEpoch()), r.value(valor).toDouble());
+    std::optional<QDate> primeiro, ultimo;
+    for (const QSqlRecord &r : linhas) {
+        const QDate dia = r.value(data).toDate();
+        serie->append(meioDia(dia), r.value(valor).toDouble());
+        primeiro = primeiro ? std::min(*primeiro, dia) : dia;
+        ultimo = ultimo ? std::max(*ultimo, dia) : dia;
+    }
+    // The line's own points are a dot of its pen's width; each day's value
+    // gets a mark a person sees, in the line's colour, over the line.
+    auto *marcas = new QScatterSeries;
+    marcas->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    marcas->setMarkerSize(9);
+    marcas->setColor(serie->color());
+    marcas->setBorderColor(serie->color());
+    marcas->append(serie->points());
     auto *grafico = new QChart;
     grafico->addSeries(serie);
+    grafico->addSeries(marcas);
     grafico->legend()->hide();
     if (!titulo.isEmpty())
         grafico->setTitle(titulo);
@@ -142,28 +161,36 @@ void GraficoLinhaPorData(QChartView *view, const QList<QSqlRecord> &linhas, cons
     y->setLabelFormat(QStringLiteral("%.2f"));
     grafico->addAxis(x, Qt::AlignBottom);
     grafico->addAxis(y, Qt::AlignLeft);
-    serie->attachAxis(x);
-    serie->attachAxis(y);
-    // An axis fitted to the points has no width when they share a date or a
-    // value (one day, or days of one value): Qt then draws nothing at all.
-    // Such an axis is widened around them, so the point shows in the middle.
-    if (serie->count() > 0) {
-        double x0 = serie->at(0).x(), x1 = x0, y0 = serie->at(0).y(), y1 = y0;
+    for (QXYSeries *s : {static_cast<QXYSeries *>(serie), static_cast<QXYSeries *>(marcas)}) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    if (primeiro) {
+        // The date axis runs over whole days with a tick on a day, at most
+        // seven, so that no two ticks read the same date. It starts and ends
+        // some days (at least one) away from the first and last points: a
+        // mark on the plot's edge is cut in half, and one day alone (an axis
+        // with no width, on which Qt draws nothing) shows in the middle.
+        const qint64 margem = std::max<qint64>(1, (primeiro->daysTo(*ultimo) + 19) / 20);
+        const QDate inicio = primeiro->addDays(-margem);
+        QDate fim = ultimo->addDays(margem);
+        const qint64 dias = inicio.daysTo(fim);
+        const qint64 passo = (dias + 5) / 6;
+        const qint64 intervalos = (dias + passo - 1) / passo;
+        fim = inicio.addDays(intervalos * passo);
+        x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(meioDia(inicio))),
+                    QDateTime::fromMSecsSinceEpoch(qint64(meioDia(fim))));
+        x->setTickCount(int(intervalos) + 1);
+        // The value axis goes a little past the lowest and highest values,
+        // so their marks are not cut either; days of one value get an axis
+        // around it.
+        double y0 = serie->at(0).y(), y1 = y0;
         for (const QPointF &p : serie->points()) {
-            x0 = std::min(x0, p.x());
-            x1 = std::max(x1, p.x());
             y0 = std::min(y0, p.y());
             y1 = std::max(y1, p.y());
         }
-        if (x0 == x1) {
-            constexpr double umDia = 24.0 * 60 * 60 * 1000;
-            x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(x0 - umDia)),
-                        QDateTime::fromMSecsSinceEpoch(qint64(x1 + umDia)));
-        }
-        if (y0 == y1) {
-            const double folga = std::max(std::abs(y0) * 0.1, 1.0);
-            y->setRange(y0 - folga, y1 + folga);
-        }
+        const double folga = y0 == y1 ? std::max(std::abs(y0) * 0.1, 1.0) : (y1 - y0) * 0.08;
+        y->setRange(y0 - folga, y1 + folga);
     }
     TrocaGrafico(view, grafico);
 }

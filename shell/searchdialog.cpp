@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,12 @@ SearchList::SearchList(QWidget *parent) : QObject(parent)
     connect(cbxPesquisa, &QComboBox::currentIndexChanged, this, [this](int i) { searchColumnChosen(i); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { headerClicked(s); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { activateCurrent(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                const QVariant key = current.isValid() ? keyAt(current.row()) : QVariant();
+                if (key.isValid())
+                    emit currentChanged(key);
+            });
     edtPesquisa->installEventFilter(this);
     DBGrid1->installEventFilter(this);
 }
@@ -539,6 +546,11 @@ bool SearchList::readPage(int offset)
 
 void SearchList::refresh()
 {
+    refreshKeeping(QVariant());
+}
+
+void SearchList::refreshKeeping(const QVariant &keep)
+{
     if (m_table.isEmpty())
         return;
     const QString text = edtPesquisa->text();
@@ -581,8 +593,14 @@ void SearchList::refresh()
     }
     static_cast<ListModel *>(model)->reset();
     showCount();
-    if (!m_values.isEmpty())
-        DBGrid1->setCurrentIndex(model->index(0, 0));
+    if (!keep.isValid()) {
+        if (!m_values.isEmpty())
+            DBGrid1->setCurrentIndex(model->index(0, 0));
+        return;
+    }
+    const qsizetype row = m_keys.indexOf(keep);
+    if (row >= 0)
+        DBGrid1->setCurrentIndex(model->index(int(row), 0));
 }
 
 void SearchList::showCount()

@@ -97,8 +97,14 @@ public:
     void setRowColour(RowColour colour) { m_rowColour = std::move(colour); }
     QColor rowColour(int row) const { return m_rowColour ? m_rowColour(*this, row) : QColor(); }
 
-    // Runs the search again (the current text, column and order).
+    // Runs the search again (the current text, column and order); the first
+    // row read becomes the current one.
     void refresh();
+    // The same, with the row of `key` current when it is among the rows read
+    // and no row current when it is not (a row saved past the first page, a
+    // row no longer listed): a refresh never puts another row in its place.
+    // An invalid key: as refresh().
+    void refreshKeeping(const QVariant &key);
     // Chooses the searched column by its declared name.
     void setSearchColumn(const QString &name);
     QString searchColumn() const;
@@ -140,6 +146,10 @@ public:
 
 Q_SIGNALS:
     void activated(const QVariant &key);
+    // The grid's current row moved to the row of `key`: a click, the arrow
+    // keys, a search or a sort. A screen whose list is its table reads the
+    // record there; never emitted for "no row".
+    void currentChanged(const QVariant &key);
     // A search failed (the database refused it); the owner shows it.
     void failed(const QString &message);
 

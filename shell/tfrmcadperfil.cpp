@@ -90,6 +90,12 @@ TfrmCadPerfil::TfrmCadPerfil(QWidget *owner) : TfrmModelo(owner)
     connect(btnCancelarPainel, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
     connect(m_list, &SearchList::activated, this, [this] { DBGrid1DblClick(); });
+    // The grid is the profiles' table: its current row is the profile
+    // "Alterar" renames (the grid is out of reach while one is typed).
+    connect(m_list, &SearchList::currentChanged, this, [this](const QVariant &codigo) {
+        if (m_estado == Estado::Navegacao)
+            m_selecionado = codigo;
+    });
     connect(m_list, &SearchList::failed, this, [](const QString &message) { Dialogs::error(message); });
 
     m_list->refresh();
@@ -172,10 +178,10 @@ bool TfrmCadPerfil::btnSalvarClick()
         return false;
     }
     defineEstado(Estado::Navegacao);
-    m_list->refresh();
-    for (int r = 0; r < m_list->rowCount(); ++r)
-        if (m_list->keyAt(r) == chave)
-            DBGrid1->setCurrentIndex(m_list->model->index(r, 0));
+    // The profile saved is the current one, also when its row is not among
+    // the rows read.
+    m_selecionado = chave;
+    m_list->refreshKeeping(chave);
     return true;
 }
 

@@ -15,6 +15,7 @@ class TfrmDetPerfil;
 
 // The profile list: profiles are added and renamed through a small entry
 // panel; a double click (or Enter) on a profile opens its rights screen.
+// The grid is the profiles' table: "Alterar" renames its current profile.
 class TfrmCadPerfil : public TfrmModelo
 {
     Q_OBJECT
@@ -22,7 +23,8 @@ public:
     explicit TfrmCadPerfil(QWidget *owner = nullptr);
 
     SearchList *list() const { return m_list; }
-    // The profile chosen in the grid (the one the rights screen shows).
+    // The grid's current profile (the one "Alterar" renames and the rights
+    // screen shows).
     QVariant codperfilSelecionado() const { return m_selecionado; }
 
     void btnNovoClick();

@@ -3,6 +3,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
 #include "platform/marcalivrocaixa.h"
 
 #include <QHBoxLayout>
@@ -11,6 +12,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <optional>
+#include <thread>
 
 bool TfrmExecutor::Permitido()
 {
@@ -49,6 +54,50 @@ TfrmExecutor::TfrmExecutor(QWidget *owner) : TfrmModelo(owner)
     Memo1->setFocus();
 }
 
+namespace {
+
+// The failure of the typed text, in words the person reads, with what the
+// server said below them.
+QString falhaDoComando(const QSqlError &erro)
+{
+    const QString codigo = erro.nativeErrorCode();
+    QString texto;
+    if (codigo == QLatin1String("1213"))
+        texto = QStringLiteral("O servidor desfez o comando porque outra estação gravou os mesmos dados ao mesmo tempo:"
+                               " nada do que ele fez (desde o seu último COMMIT, se ele tem um) foi gravado."
+                               " Execute-o de novo.");
+    else if (codigo == QLatin1String("1205"))
+        texto = QStringLiteral("O registro está em uso em outra estação: o comando parou nesse ponto."
+                               " O que ele fez antes disso foi gravado.");
+    else
+        texto = QStringLiteral("O comando não pôde ser executado. O que ele fez antes do ponto em que falhou foi"
+                               " gravado.");
+    QString servidor = erro.databaseText().trimmed();
+    if (servidor.isEmpty())
+        servidor = erro.text().trimmed();
+    return texto + QStringLiteral("\n\nMensagem do servidor") + (codigo.isEmpty() ? QString() : QStringLiteral(" (") + codigo + QLatin1Char(')'))
+           + QStringLiteral(": ") + servidor;
+}
+
+// Opens the text's transaction with its cash-book mark (`abre`), run again,
+// as every writer's work is, when a conflicting writer undid it.
+template <typename F>
+void abreComMarca(F &&abre)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            abre();
+            return;
+        } catch (const Db::Error &e) {
+            if (!Db::repeteAposConflito(e, Db::main()) || tentativa >= Db::kTentativasTransacao)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(Db::pausaEntreTentativas(tentativa)));
+    }
+}
+
+} // namespace
+
 void TfrmExecutor::Button1Click()
 {
     // Checked again here: the screen can also be reached by other ways than
@@ -67,30 +116,46 @@ void TfrmExecutor::Button1Click()
     //
     // Any statement may change rows the cash book sums (or the names they
     // are listed under), and which ones no reading of the text can tell for
-    // sure: every day is marked to be summed again, as it stood before the
-    // text and as it stands after, in the text's own transaction. Should the
-    // text end that transaction itself (a COMMIT, a table change), the marks
-    // after it still go in, and they cover the days the sums already hold.
-    QString falha;
+    // sure: every day is marked to be summed again. The mark is one row, so
+    // it holds no lock another workstation meets. It is written first in the
+    // text's own transaction (it is committed with whatever the text stores,
+    // also by a COMMIT of its own, and vanishes with a rollback), and once
+    // more in a short transaction after the text, for what the text stored
+    // after ending that transaction itself.
+    QSqlDatabase db = Db::main();
+    QSqlError falha;
     try {
-        Db::Transaction t;
-        MarcaLivroCaixa::Tudo();
+        std::optional<Db::Transaction> t;
+        abreComMarca([&] {
+            t.reset();
+            t.emplace(db);
+            MarcaLivroCaixa::Tudo(db);
+        });
         {
-            QSqlQuery q(Db::main());
+            QSqlQuery q(db);
             bool ok = q.exec(texto);
             while (ok && q.nextResult()) {
             }
             if (!ok || q.lastError().type() != QSqlError::NoError)
-                falha = q.lastError().text();
+                falha = q.lastError();
         }
-        MarcaLivroCaixa::Tudo();
-        t.commit();
+        // What is open now is the text's: ours, or one it began itself.
+        // With none open (it committed, rolled back, or the server undid
+        // it), there is nothing left to commit.
+        // Asked directly: the kit's own question on a cluster node would take
+        // a transaction the text ended for one the server undid.
+        QSqlQuery pergunta(db);
+        if (pergunta.exec(QStringLiteral("SELECT @@in_transaction")) && pergunta.next() && pergunta.value(0).toInt() == 1)
+            t->commit();
+        t.reset();
+        Db::emTransacao(db, [&] { MarcaLivroCaixa::Tudo(db); });
     } catch (const Db::Error &e) {
-        Dialogs::error(falha.isEmpty() ? e.message() : falha + QStringLiteral("\n\n") + e.message());
+        Dialogs::error(falha.type() == QSqlError::NoError ? e.message()
+                                                          : falhaDoComando(falha) + QStringLiteral("\n\n") + e.message());
         return;
     }
-    if (!falha.isEmpty()) {
-        Dialogs::error(falha);
+    if (falha.type() != QSqlError::NoError) {
+        Dialogs::error(falhaDoComando(falha));
         return;
     }
     Dialogs::information(QStringLiteral("Comando executado com sucesso"), QStringLiteral("Atenção"));

@@ -13,7 +13,7 @@ namespace {
 // Called after TaxaInvalida passed the item, so a refusal never lands here.
 double taxa(const QString &texto)
 {
-    return LeDecimal(texto, QString(), kCasasTaxa).valor;
+    return LeMedida(texto, QString(), kCasasTaxa).valor;
 }
 
 // The rate was typed and is not the plain "0" (a "0,00" counts as typed).
@@ -41,7 +41,7 @@ QString TaxaInvalida(const ItemDigitado &item)
         {QStringLiteral("% Dif. Alíquota"), item.difaliq},
     };
     for (const auto &t : taxas) {
-        const LeituraNumero l = LeDecimal(t.second, t.first, kCasasTaxa);
+        const LeituraNumero l = LeMedida(t.second, t.first, kCasasTaxa);
         if (!l.ok)
             return l.mensagem;
     }

@@ -348,8 +348,13 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     edtQt->setText(QStringLiteral("0"));
     InstalaFiltroQuantidade(edtQt);
     edtPrUnit = campoDecimal(grpProduto, "edtPrUnit", m_entrada);
-    // A purchase's unit price may carry tenths of a centavo.
-    DeclaraCampoNumero(edtPrUnit, RegraNumero::decimal(4), QStringLiteral("Preço"));
+    // A purchase's unit price may carry tenths of a centavo. Money, but the
+    // entry's item boxes take a typed point as their comma, the price as the
+    // rates beside it ("12.500" is 12,5): the clerk keys the supplier's note
+    // with the keypad.
+    RegraNumero preco = RegraNumero::valor(4);
+    preco.pontoDecimal = true;
+    DeclaraCampoNumero(edtPrUnit, preco, QStringLiteral("Preço"));
     edtDesc = campoDecimal(grpProduto, "edtDesc", m_entrada);
     edtCfop = campo(grpProduto, "edtCfop", m_entrada);
     InstalaFiltroNumero(edtCfop);
@@ -379,7 +384,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     for (QLineEdit *taxa : {edtDesc, edtFrete, edtIpi, edtIcms, edtPis, edtSubst, edtCofins, edtAntecip, edtDifAliq})
         for (const auto &[rotulo, edit] : itemCampos)
             if (edit == taxa)
-                DeclaraCampoNumero(taxa, RegraNumero::decimal(kCasasTaxa), rotulo);
+                DeclaraCampoNumero(taxa, RegraNumero::medida(kCasasTaxa), rotulo);
     for (int i = 0; i < itemCampos.size(); ++i) {
         formProd->addWidget(new QLabel(itemCampos.at(i).first, grpProduto), 1 + i / 6 * 2, i % 6 * 2, 1, 2);
         formProd->addWidget(itemCampos.at(i).second, 2 + i / 6 * 2, i % 6 * 2, 1, 2);

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/estilos.h"
 #include "platform/graphicreport.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
@@ -34,6 +35,8 @@ const QString kTitulo = QStringLiteral("Relação de Notas Fiscais de Entrada");
 const QStringList kTiposNota = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QString()};
 constexpr int kPrimeiraLinha = 7;
 constexpr int kUltimaLinha = 64;
+// A note item's description: columns 30 to 65, a blank before the quantity.
+constexpr int kSalaDescricao = 36;
 
 const TextStyle kCondensado{17};
 const TextStyle kCondensadoNegrito{17, true};
@@ -353,17 +356,22 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
         rd.imp(LinhaAtual, 1, i.value(QStringLiteral("codprod")).toString());
         rd.imp(LinhaAtual, 10, i.value(QStringLiteral("referencia")).toString());
         // The description at 17 cpi ends before the quantity (narrower when
-        // longer than its 40 columns hold, and on over the next lines, broken
-        // at its blanks, when not even 20 cpi holds it); the unit value ends
-        // at 84, before the total's widest value (9.999.999,99 from 85), the
-        // total on the last column (from 90 it ran past the paper).
+        // longer than its 36 columns hold, and on over the next lines, broken
+        // at its blanks, when not even 20 cpi holds it). The quantity, in the
+        // quantity format, ends at 74, a blank before the unit value (from 70
+        // with no format, 999,999 ran into it); narrower when its 8 columns
+        // do not hold it at 12 cpi. The unit value in its mask's columns,
+        // 76 to 84, narrower when wider, before the total's widest value
+        // (9.999.999,99 from 85); the total on the last column (from 90 it
+        // ran past the paper).
         const QString descricao = i.value(QStringLiteral("descricao")).toString();
-        const int passo = PassoQueCabe(descricao, 40, 17);
-        const QStringList partes =
-            descricao.size() * 12 <= 40 * passo ? QStringList{descricao} : QuebraTexto(descricao, 40 * 17 / 12);
-        rd.imp(LinhaAtual, 70, FormatFloat(QString(), qt));
-        rd.impval(LinhaAtual, 76, QStringLiteral("##,##0.00"), unitario);
-        rd.impval(LinhaAtual, 88, QStringLiteral("##,##0.00"), total);
+        const int passo = PassoQueCabe(descricao, kSalaDescricao, 17);
+        const QStringList partes = descricao.size() * 12 <= kSalaDescricao * passo
+                                       ? QStringList{descricao}
+                                       : QuebraTexto(descricao, kSalaDescricao * 17 / 12);
+        rd.impdNaCaixa(LinhaAtual, 74, 8, FormatFloat(kQuantidade, qt));
+        rd.impvalNaCaixa(LinhaAtual, 76, kMoeda, unitario);
+        rd.impval(LinhaAtual, 88, kMoeda, total);
         for (int k = 0; k < partes.size(); ++k) {
             if (k > 0)
                 proximaLinha(rd);

@@ -87,7 +87,7 @@ TfrmRelInventarioFiscal::TfrmRelInventarioFiscal(QWidget *owner) : TfrmModelo(ow
     edtCusto->setObjectName(QStringLiteral("edtCusto"));
     DeclaraCampoNumero(edtEstoque, RegraNumero::quantidade(), QStringLiteral("Estoque"));
     InstalaFiltroDecimal(edtEstoque);
-    DeclaraCampoNumero(edtCusto, RegraNumero::decimal(4), QStringLiteral("Custo"));
+    DeclaraCampoNumero(edtCusto, RegraNumero::valor(4), QStringLiteral("Custo"));
     InstalaFiltroDecimal(edtCusto);
     Button1 = new QPushButton(QStringLiteral("Fechar"), pnlEditar);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -145,7 +145,9 @@ bool TfrmRelTitulosAbertos::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtvencimento"))), k17);
         rd.impf(LinhaAtual, 10, TextoData(r.value(QStringLiteral("dtfaturamento"))), k17);
         rd.impf(LinhaAtual, 20, r.value(QStringLiteral("Atr")).toString(), k17);
-        rd.impf(LinhaAtual, 25, r.value(QStringLiteral("cliente")).toString(), k17);
+        // The name (80 characters at the most) narrows to the 49 columns
+        // before the kind at 75: at 17 cpi one of 71 or more ran under it.
+        rd.impNaCaixa(LinhaAtual, 25, 49, r.value(QStringLiteral("cliente")).toString(), k17);
         rd.impf(LinhaAtual, 75, r.value(QStringLiteral("moeda")).toString(), k17);
         rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble(), k17);
         linhas.proxima();

@@ -23,33 +23,36 @@ namespace {
 // The inputs a person types into number boxes, and what each kind of box
 // makes of them: a value, or nothing (refused, naming the field). "Money"
 // is any box at two decimals (one at fewer refuses the decimals it does not
-// keep), "fine" one at three or more
-// (weights in grams, rates, quantities), "whole" a whole number.
+// keep), "fine" a measure at three or more (weights in grams, rates,
+// indexes, quantities: a single point is its comma), "fine money" money at
+// three or more (a point groups thousands; a single point that groups none
+// is refused), "whole" a whole number.
 struct Esperado
 {
     const char *texto;
-    std::optional<double> dinheiro, fino, inteiro;
+    std::optional<double> dinheiro, fino, dinheiroFino, inteiro;
     bool negativo = false;   // the value is negative: only boxes that take one read it
 };
 
 const std::optional<double> recusa;
 
 const Esperado kEntradas[] = {
-    {"5.000,00", 5000.0, 5000.0, 5000.0},
-    {"1.234,5", 1234.5, 1234.5, recusa},
-    {"1.234", 1234.0, 1.234, 1234.0},
-    {"2.5", 2.5, 2.5, recusa},
-    {"2,5", 2.5, 2.5, recusa},
-    {"-0,01", -0.01, -0.01, recusa, true},
-    {"10,005", recusa, 10.005, recusa},
-    {"1e15", recusa, recusa, recusa},
-    {"1000000000000000", recusa, recusa, recusa},
-    {"abc", recusa, recusa, recusa},
-    {"", 0.0, 0.0, 0.0},
+    {"5.000,00", 5000.0, 5000.0, 5000.0, 5000.0},
+    {"1.234,5", 1234.5, 1234.5, 1234.5, recusa},
+    {"1.234", 1234.0, 1.234, 1234.0, 1234.0},
+    {"2.5", 2.5, 2.5, recusa, recusa},
+    {"2,5", 2.5, 2.5, 2.5, recusa},
+    {"0,250", 0.25, 0.25, 0.25, recusa},
+    {"-0,01", -0.01, -0.01, -0.01, recusa, true},
+    {"10,005", recusa, 10.005, 10.005, recusa},
+    {"1e15", recusa, recusa, recusa, recusa},
+    {"1000000000000000", recusa, recusa, recusa, recusa},
+    {"abc", recusa, recusa, recusa, recusa},
+    {"", 0.0, 0.0, 0.0, 0.0},
     // What the key filters leave of the table when typed: letters and a
     // minus the box does not take are dropped (with a beep), nothing else.
-    {"115", 115.0, 115.0, 115.0},
-    {"0,01", 0.01, 0.01, recusa},
+    {"115", 115.0, 115.0, 115.0, 115.0},
+    {"0,01", 0.01, 0.01, 0.01, recusa},
 };
 
 const Esperado *esperadoDe(const QString &texto)
@@ -72,7 +75,7 @@ std::optional<double> esperado(const QString &texto, const RegraNumero &regra, b
     if (regra.tipo == TipoNumero::Inteiro)
         return e->inteiro;
     if (regra.casas >= 3)
-        return e->fino;
+        return regra.pontoDecimal ? e->fino : e->dinheiroFino;
     // A box that keeps fewer decimals than money (a count shown "####0")
     // reads the text as money does and refuses what has more decimals than
     // it keeps ("2,5" in a box of none).

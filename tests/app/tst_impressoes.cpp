@@ -5,6 +5,7 @@
 #include "platform/system.h"
 #include "platform/textpage.h"
 #include "platform/textpreview.h"
+#include "sales/editoritem.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
@@ -121,6 +122,10 @@ QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
     if (tabela.compare(QLatin1String("contasreceber"), Qt::CaseInsensitive) == 0
         && coluna.compare(QLatin1String("parcela"), Qt::CaseInsensitive) == 0)
         return QString::number(linha);
+    // An order line's grams of gold: the most the "Indice/Gr" box takes.
+    if (tabela.compare(QLatin1String("pedidoitens"), Qt::CaseInsensitive) == 0
+        && coluna.compare(QLatin1String("indouro"), Qt::CaseInsensitive) == 0)
+        return EditorItem::kMaiorIndiceGr;
     // An order line's discount is a percentage ("Desconto %" on the sale
     // screens), not an amount.
     if (tabela.compare(QLatin1String("pedidoitens"), Qt::CaseInsensitive) == 0
@@ -520,12 +525,19 @@ struct Variante
 // The orders the consultation lists first (the newest number, and the
 // first customer of today) with every line of the fixture each: more lines
 // than a page of the order documents holds, totals past 100.000.000,00,
-// half of them of the chain colour and half small items.
+// half of them of the chain colour and half small items. The newest takes
+// every line three times: a net total of 1.766.999.998,26 (its header's
+// too), whose amount in words (160 characters) one line does not hold.
 #define ZT_LINHAS_NOS_PEDIDOS                                                                                          \
     "DELETE FROM pedidoitens WHERE coditem > 1000; UPDATE pedidoitens SET numped = 1;"                                 \
     " CREATE TEMPORARY TABLE zt_itens SELECT * FROM pedidoitens;"                                                      \
     " UPDATE zt_itens SET coditem = coditem + 1000, numped = (SELECT MAX(numped) FROM pedido);"                        \
-    " INSERT INTO pedidoitens SELECT * FROM zt_itens; DROP TEMPORARY TABLE zt_itens;"                                  \
+    " INSERT INTO pedidoitens SELECT * FROM zt_itens;"                                                                 \
+    " UPDATE zt_itens SET coditem = coditem + 1000; INSERT INTO pedidoitens SELECT * FROM zt_itens;"                   \
+    " UPDATE zt_itens SET coditem = coditem + 1000; INSERT INTO pedidoitens SELECT * FROM zt_itens;"                   \
+    " DROP TEMPORARY TABLE zt_itens;"                                                                                  \
+    " UPDATE pedido SET vlliquido = (SELECT SUM(vlliq) FROM pedidoitens WHERE pedidoitens.numped = pedido.numped)"     \
+    "  ORDER BY numped DESC LIMIT 1;"                                                                                  \
     " UPDATE cadprod SET cormiudeza = IF(codprod % 2 = 0, 'C', 'M');"
 
 // The same orders with a plan of 120 instalments (the plan dialog takes
@@ -564,7 +576,10 @@ const Variante kVariantes[] = {
     // Commission still to pay: invoiced items (Enter on a seller's row opens
     // the conference), settled instalments (detail and receipt from the row's
     // menu), closed orders (the settlement's receipt).
-    {"TfrmFormularioComissao/faturado", "UPDATE pedido SET dtfatura = CURDATE(); UPDATE pedidoitens SET dtpagcomissao = NULL"},
+    // Fractional quantities (12,500; 999,999) in the conference.
+    {"TfrmFormularioComissao/faturado", "UPDATE pedido SET dtfatura = CURDATE();"
+                                        " UPDATE pedidoitens SET dtpagcomissao = NULL;"
+                                        " UPDATE pedidoitens SET qt = IF(coditem % 2 = 0, 12.5, 999.999) WHERE coditem > 1"},
     {"TfrmBaixaComissaoQuitacao/quitado",
      "UPDATE contasreceber SET parcela = 1, dtquitacao = CURDATE(), DTPAGCOMISSAO = NULL", true,
      "Detalhamento;Recibo de Comissão"},
@@ -619,8 +634,15 @@ const Variante kVariantes[] = {
     // The company result's expenses and receipts as text lists (No to the
     // chart question).
     {"TfrmResultadoEmpresa/texto", "", false},
-    // The entry notes as text (No to the inkjet question).
-    {"TfrmRelEntradaMercadorias/texto", "", false},
+    // The entry notes as text (No to the inkjet question); one note's print
+    // with 999,999 units at 10.000,01.
+    {"TfrmRelEntradaMercadorias/texto", "UPDATE nfentradasitens SET qtent = 999.999, vltotalnf = 9999999.99", false},
+    // The open titles: every title of the fixture, customers' names of 80
+    // characters.
+    {"TfrmRelTitulosAbertos/abertos", "UPDATE contasreceber SET dtquitacao = NULL"},
+    // A till day's open withdrawals and supplies in the conference.
+    {"TfrmFaturamento/sangrias",
+     "UPDATE cadsangria SET DtEncerramentoCaixa = NULL; UPDATE cadabastecimento SET DtEncerramentoCaixa = NULL"},
     // The collection letter of the list's first customer.
     {"TfrmCartaCobranca/carta", "", true, "Emitir Carta de Cobrança"},
     // Supplier titles paid by cheque (a cheque currency kind); Enter on one
@@ -775,6 +797,53 @@ const Soma kSomas[] = {
      "^Quantidade: ¦ [0-9]+ ¦ Total: ¦ " ZT_VALOR "$"},
 };
 
+// Quantities a print lists, which read in the program's quantity format
+// ("12,500", "999,999"), never as the database's raw text ("12.5", and
+// "999.999", which a reader takes for nine hundred and ninety-nine
+// thousand): the screen that prints it, its title, the first line of its
+// rows and the columns of the quantity's cell. Every write wholly inside
+// the cell that is a number is read; the sweep must read at least one of
+// each entry.
+struct QuantidadeImpressa
+{
+    const char *classe;
+    const char *titulo;
+    int primeiraLinha;
+    int colIni;
+    int colFim;
+};
+
+const QuantidadeImpressa kQuantidades[] = {
+    {"TfrmFormularioComissao", "Relação de Conferência Comissão", 6, 95, 103},
+};
+
+// The entries of kQuantidades whose quantities the sweep has read.
+QSet<int> g_quantidadesLidas;
+
+void confereQuantidades(const QString &caso, const QString &titulo, const QList<QStringList> &paginas)
+{
+    static const QRegularExpression escrita(QStringLiteral("^(\\d+)\\|(\\d+)\\|(\\d+)\\|(.*)$"));
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9][0-9.,]*$"));
+    static const QRegularExpression formato(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{3}$"));
+    const QString classe = caso.section(QLatin1Char('/'), 0, 0);
+    for (int k = 0; k < int(std::size(kQuantidades)); ++k) {
+        const QuantidadeImpressa &q = kQuantidades[k];
+        if (classe != QLatin1String(q.classe) || titulo != QString::fromUtf8(q.titulo))
+            continue;
+        for (const QStringList &pagina : paginas)
+            for (const QString &e : pagina) {
+                const auto m = escrita.match(e);
+                if (!m.hasMatch() || m.captured(1).toInt() < q.primeiraLinha || m.captured(2).toInt() < q.colIni
+                    || m.captured(3).toInt() > q.colFim || !numero.match(m.captured(4)).hasMatch())
+                    continue;
+                QVERIFY2(formato.match(m.captured(4)).hasMatch(),
+                         qPrintable(QStringLiteral("%1: \"%2\": a quantidade \"%3\" não está no formato do programa")
+                                        .arg(caso, titulo, m.captured(4))));
+                g_quantidadesLidas.insert(k);
+            }
+    }
+}
+
 // An amount as printed ("-9.999.999,99") in centavos; false when it is none.
 bool centavosImpressos(const QString &texto, qint64 &centavos)
 {
@@ -899,6 +968,7 @@ void confereSomas(const QString &caso, const QStringList &titulos, const QList<Q
             confereSoma(caso, titulo, paginas.at(d), linha, total);
         }
         confereTotalGeral(caso, titulo, paginas.at(d));
+        confereQuantidades(caso, titulo, paginas.at(d));
     }
 }
 
@@ -1209,7 +1279,9 @@ bool escolheNaPesquisa(QWidget *janela)
 // Prints made when a record is saved: the screen is opened from the
 // registry as the sweep does, Novo pressed, the few fields a save needs
 // typed into their widgets, the record saved and, where the print comes
-// from a button or the list's menu after the save, that pressed too. The
+// from a button or the list's menu after the save, that pressed too. A
+// form that prints what is typed into it (the PRICE calculator) is worked
+// the same way. The
 // line typed is as wide as the fixture's amounts: 99.998,999 units at 9,99
 // (998.989,99), of the fixture's first product and first customer.
 QString referenciaGravada()
@@ -1456,6 +1528,20 @@ const char kEstruturaNova[] =
     " INSERT INTO cadmaterialprodi (codprodi, codmateriaprima, qt) VALUES (2, 1001, 1);"
     " UPDATE cadparametos SET UsaMontagemNova = 'S'";
 
+// The PRICE form over results wider than their mask: 9.999.999,99 at 2 %
+// in 12 instalments (a final value of 11.347.151,58), 5.000.000,00 at 1 % in
+// 360 and 9.999.999,99 at 2 % in 360 (interest past 60.000.000,00), each
+// calculated and printed.
+void calculaPrice(QWidget *tela)
+{
+    const struct
+    {
+        const char *valor, *taxa, *parcelas;
+    } casos[] = {{"9999999,99", "2,00", "12"}, {"5000000,00", "1,00", "360"}, {"9999999,99", "2,00", "360"}};
+    for (const auto &c : casos)
+        segue(tela, {{"ValorP", c.valor}, {"TaxaP", c.taxa}, {"Prestacao", c.parcelas}, {"btnImprimir"}});
+}
+
 struct Gravacao
 {
     const char *classe;    // the screen opened from the main window
@@ -1502,6 +1588,7 @@ const Gravacao kGravacoes[] = {
      "TfrmNotaFiscal"},
     {"TfrmNovaFichaProducao", "Relação de Matérias-Prima;Relação de Produtos Inacabados;Relação de Produtos",
      kEstruturaNova, novaFichaDeProducao, "TfrmControleMateriaisNovo", imprimeControleMateriais},
+    {"TfrmAnFinanciamentoPRICE", "Orçamento", "", calculaPrice},
 };
 
 
@@ -1817,6 +1904,9 @@ private Q_SLOTS:
         QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("fora do que a lista diz:\n  ") + faltam.join(QStringLiteral("\n  "))));
         QVERIFY2(foraDaLista.isEmpty(),
                  qPrintable(QStringLiteral("fora da lista de impressões:\n  ") + foraDaLista.join(QStringLiteral("\n  "))));
+        for (int k = 0; k < int(std::size(kQuantidades)); ++k)
+            QVERIFY2(g_quantidadesLidas.contains(k),
+                     qPrintable(QStringLiteral("nenhuma quantidade lida em \"%1\"").arg(QString::fromUtf8(kQuantidades[k].titulo))));
     }
 
 private:

@@ -17,6 +17,13 @@ inline int conta(const QString &sql, const QVariantList &v = {})
     return Db::scalar(sql, v).toInt();
 }
 
+// A click on a grid's row, as a person moves to it.
+inline void clique(QTableView *grade, int linha)
+{
+    const QRect r = grade->visualRect(grade->model()->index(linha, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+}
+
 // A click and a double click on a grid's row, as a person opens it.
 inline void duploClique(QTableView *grade, int linha)
 {

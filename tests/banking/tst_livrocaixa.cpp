@@ -16,20 +16,24 @@
 #include "tests/banking/ajudastelas.h"
 #include "tests/common/conferelivrocaixa.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -621,6 +625,47 @@ private Q_SLOTS:
                  {"contaspagar", "historico = 'TROCO'", "UPDATE contaspagar SET vlpago = 15 WHERE historico = 'TROCO'"}});
         QCOMPARE(LivroCaixa::Figuras(f).creditos, antes.creditos);
         outra.close();
+    }
+
+    // Another workstation is summing the book (it holds the summing turn):
+    // a reading on the person's connection says so on a wait box within a
+    // second and gives up after the same few seconds a held row gets, with a
+    // message; once the other has finished, the reading works. A background
+    // connection still waits its turn.
+    void vezDeOutraEstacao()
+    {
+        const LivroCaixa::Filtro f{kD1, kD2, std::nullopt};
+        const Saldos::Periodo antes = LivroCaixa::Figuras(f);
+        TestDb::OutraEstacao outra(kSchema,
+                                   QStringLiteral("INSERT INTO trava (nome) VALUES ('livrocaixa')"
+                                                  " ON DUPLICATE KEY UPDATE vez = vez + 1"),
+                                   {}, Db::main(), 1000);
+        QString aviso;
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *caixa = qobject_cast<QProgressDialog *>(w); caixa && caixa->isVisible())
+                    aviso = caixa->labelText();
+        });
+        olha.start(50);
+        QString recusa;
+        try {
+            LivroCaixa::Figuras(f);
+        } catch (const Db::Error &e) {
+            recusa = e.message();
+        }
+        olha.stop();
+        QCOMPARE(aviso, QStringLiteral("Outra estação está somando o livro caixa. Aguarde..."));
+        QCOMPARE(recusa, QStringLiteral("Outra estação está somando o livro caixa agora e não terminou em 5 segundos."
+                                        " Nada foi lido: tente de novo em alguns instantes."));
+        QVERIFY(!Db::emTransacaoAberta());
+        outra.solta();
+        outra.termina();
+        QVERIFY(outra.erro().isEmpty());
+        QVERIFY(!outra.soltouAposEsperas());
+        const Saldos::Periodo depois = LivroCaixa::Figuras(f);
+        QCOMPARE(depois.creditos, antes.creditos);
+        QCOMPARE(depois.debitos, antes.debitos);
     }
 
     // The marks go with the write: outside a transaction they could part.

@@ -419,14 +419,34 @@ private Q_SLOTS:
         QCOMPARE(f.DBGrid1->modelo()->data(f.DBGrid1->modelo()->index(0, 0), Qt::ForegroundRole).value<QColor>(),
                  QColor(Qt::red));
 
-        // The printed statement of the same period.
+        // The printed statement of the same period. The plain text gives
+        // every character a column, so the 17-cpi date runs into column 10
+        // there; on paper it ends at column 8 and "Histórico", "Saldo
+        // Anterior" and each history start at 10.
         QString texto;
-        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        QList<QStringList> escritas;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &rd) {
+            texto = rd.plainText();
+            escritas = rd.writtenTexts();
+        });
         f.btnImprimir->click();
         TextPrinter::setOutput(anterior);
         QFile esperado(caso(QStringLiteral("extrato_bancario.txt")));
         QVERIFY(esperado.open(QIODevice::ReadOnly));
         QCOMPARE(texto, QString::fromUtf8(esperado.readAll()));
+        QCOMPARE(escritas.size(), 1);
+        const auto primeiraColuna = [&escritas](const QString &t) {
+            for (const QString &e : escritas.first())
+                if (e.section(QLatin1Char('|'), 3) == t)
+                    return e.section(QLatin1Char('|'), 1, 1).toInt();
+            return -1;
+        };
+        QCOMPARE(primeiraColuna(QStringLiteral("Historico")), 10);   // printed without accents
+        QCOMPARE(primeiraColuna(QStringLiteral("Saldo Anterior")), 10);
+        QCOMPARE(primeiraColuna(QStringLiteral("TARIFA")), 10);
+        for (const QString &e : escritas.first())
+            if (e.section(QLatin1Char('|'), 3) == QLatin1String("10/03/2026"))
+                QVERIFY2(e.section(QLatin1Char('|'), 2, 2).toInt() < 10, qPrintable(e));
 
         // Debits beyond what the account held: on paper the balance is the
         // figure itself, with its minus, then " D"; on the screen a positive
@@ -434,14 +454,20 @@ private Q_SLOTS:
         lancaExtrato(2, QDate(2026, 3, 20), QStringLiteral("D"), 200.0, QStringLiteral("CHEQUE COMPENSADO"));
         f.btnPesquisar->click();
         QCOMPARE(f.lblSaldoAtual->text(), QStringLiteral("130,00 D"));
-        const auto outra = TextPrinter::setOutput([&](const TextPrinter &rd) { texto = rd.plainText(); });
+        const auto outra = TextPrinter::setOutput([&](const TextPrinter &rd) { escritas = rd.writtenTexts(); });
         f.btnImprimir->click();
         TextPrinter::setOutput(outra);
-        const QStringList linhas = texto.split(QLatin1Char('\n'));
+        // Each printed line's texts as the paper shows them, left to right.
+        QMap<int, QMap<int, QString>> porLinha;
+        for (const QString &e : escritas.first())
+            porLinha[e.section(QLatin1Char('|'), 0, 0).toInt()][e.section(QLatin1Char('|'), 1, 1).toInt()] =
+                e.section(QLatin1Char('|'), 3);
         const auto linhaCom = [&](const QString &parte) {
-            for (const QString &l : linhas)
+            for (const auto &textos : std::as_const(porLinha)) {
+                const QString l = QStringList(textos.values()).join(QLatin1Char(' '));
                 if (l.contains(parte))
                     return l.simplified();
+            }
             return QString();
         };
         QCOMPARE(linhaCom(QStringLiteral("TARIFA")), QStringLiteral("10/03/2026 TARIFA 30,00 0,00 70,00 C"));

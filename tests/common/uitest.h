@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QAbstractItemView>
 #include <QStyle>
@@ -52,6 +54,13 @@ inline void foca(QWidget *w)
         static_cast<void>(QTest::qWaitForWindowActive(janela, 2000));
     }
     w->setFocus();
+}
+
+// A click on a tab as a person does it (a disabled tab stays where it was).
+inline void clicaAba(QTabWidget *abas, QWidget *aba)
+{
+    QTabBar *barra = abas->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(abas->indexOf(aba)).center());
 }
 
 // Replaces the edit's text by typing, as a person does.

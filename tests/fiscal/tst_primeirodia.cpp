@@ -24,6 +24,25 @@ class TstPrimeiroDia : public QObject
     int codcli = 0;
     qint64 numtranssaida = 0;
 
+    // An order of `qt` rings at 50,00, billed.
+    qint64 pedidoFaturado(double qt)
+    {
+        PedidoVenda pv;
+        const qint64 numped = pv.Cria(Clock::today(), 0, 0);
+        CabecalhoPedido cab;
+        cab.codcli = codcli;
+        ItemPedido item;
+        item.codprod = codprod;
+        item.qt = qt;
+        item.punit = 50;
+        item.ptabela = 50;
+        item.vlliq = qt * 50;
+        pv.InsereItem(numped, cab, item, false);
+        pv.Grava(numped, cab);
+        Faturamento(Db::main()).Fatura(numped);
+        return numped;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -64,21 +83,30 @@ private Q_SLOTS:
         QVERIFY(CreditoCliente::VerificaCreditoCliente(codcli, 0, 100).aceito);
     }
 
+    // A product without a reference price is refused at the reference price,
+    // and the refusal names the screen, the box and the boxes typed there;
+    // nothing is numbered.
+    void referencePriceRefusalNamesTheScreen()
+    {
+        const qint64 numped = pedidoFaturado(1);
+        const int numero = Db::scalar(QStringLiteral("SELECT numnota FROM cadparametos WHERE codempresa = 1")).toInt();
+        QString recusa;
+        try {
+            GeraNotaDoPedido(numped, codcli, false);
+        } catch (const RecusaNota &e) {
+            recusa = e.mensagem();
+        }
+        for (const char *parte : {"preço de referência", "\"Pr. Concorrente\"", "\"Mecânica de Preços\"",
+                                  "\"Cálculo de Custo\"", "Cadastros > Produtos > Cálculo de Custos",
+                                  "\"Pr. Unitário:\"", "\"Cliente Especial\"", "ANEL DE PRATA"})
+            QVERIFY2(recusa.contains(QString::fromUtf8(parte)), qPrintable(recusa));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM cadparametos WHERE codempresa = 1")).toInt(), numero);
+        QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).isNull());
+    }
+
     void saleBilledAndInvoiced()
     {
-        PedidoVenda pv;
-        const qint64 numped = pv.Cria(Clock::today(), 0, 0);
-        CabecalhoPedido cab;
-        cab.codcli = codcli;
-        ItemPedido item;
-        item.codprod = codprod;
-        item.qt = 2;
-        item.punit = 50;
-        item.ptabela = 50;
-        item.vlliq = 100;
-        pv.InsereItem(numped, cab, item, false);
-        pv.Grava(numped, cab);
-        Faturamento(Db::main()).Fatura(numped);
+        const qint64 numped = pedidoFaturado(2);
         const NotaGerada nota = GeraNotaDoPedido(numped, codcli, true);
         QVERIFY(nota.numnota > 0);
         numtranssaida = nota.numtranssaida;

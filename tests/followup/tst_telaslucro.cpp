@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -69,6 +70,7 @@ class TstTelasLucro : public QObject
     Q_OBJECT
 
     QStringList impressos;
+    QList<QList<QStringList>> escritos;   // each print's writtenTexts()
     TextPrinter::Output saidaAnterior;
 
 private Q_SLOTS:
@@ -77,7 +79,10 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         TestDb::createFresh(QStringLiteral("tst_telaslucro"));
         Clock::setFixed(QDateTime(QDate(2026, 4, 10), QTime(9, 0)));
-        saidaAnterior = TextPrinter::setOutput([this](const TextPrinter &p) { impressos << p.plainText(); });
+        saidaAnterior = TextPrinter::setOutput([this](const TextPrinter &p) {
+            impressos << p.plainText();
+            escritos << p.writtenTexts();
+        });
         Db::exec("INSERT INTO caddepartamento (coddepto, departamento) VALUES (1, 'JOIAS'), (2, 'OFICINA'), (3, 'VAZIO')");
         Db::exec("INSERT INTO cadsecao (codsecao, secao, coddepto) VALUES (1, 'ANEIS', 1), (2, 'COLARES', 1),"
                  " (3, 'SERVICOS', 2)");
@@ -123,7 +128,11 @@ private Q_SLOTS:
         Clock::clearFixed();
     }
 
-    void init() { impressos.clear(); }
+    void init()
+    {
+        impressos.clear();
+        escritos.clear();
+    }
 
     // ------------------------------------------------------ profit by order
 
@@ -508,13 +517,23 @@ private Q_SLOTS:
         const GraphicReport r = f.Relatorio(TfrmRelacaoVendas::Vendedores);
         QCOMPARE(r.rowCount(), 2);
         QVERIFY(r.printedRow(0).join(' ').contains("JOAO"));
-        // Each page's print heads its rows with the same period total.
+        // Each page's print: its heads, then the same period total, then
+        // its rows.
+        const QStringList cabecas[] = {{"Código | Produto | Qtde | Valor"},
+                                       {"Código | Cliente | Valor"},
+                                       {"Código | Vendedor | Valor"}};
+        const QString primeiras[] = {"1 | ANEL | 2,00 | 270,00", coluna(f.DBGrid2, 1).value(0),
+                                     coluna(f.DBGrid3, 1).value(0)};
         for (auto pagina : {TfrmRelacaoVendas::Produto, TfrmRelacaoVendas::Clientes, TfrmRelacaoVendas::Vendedores}) {
-            QStringList paginas;
-            for (const QStringList &p : f.Relatorio(pagina).pageTexts())
-                paginas << p;
-            const QString texto = paginas.join('\n');
-            QVERIFY2(texto.contains("Total: 650,00"), qPrintable(texto));
+            const QList<QStringList> paginas = f.Relatorio(pagina).pageTexts();
+            QCOMPARE(paginas.size(), 1);
+            const QStringList &l = paginas.first();
+            const QString texto = l.join('\n');
+            const int cabeca = int(l.indexOf(cabecas[pagina].first()));
+            QVERIFY2(cabeca > 0, qPrintable(texto));
+            QCOMPARE(l.value(cabeca + 1), QString("Total: 650,00"));
+            QVERIFY2(!primeiras[pagina].isEmpty() && l.value(cabeca + 2).contains(primeiras[pagina]), qPrintable(texto));
+            QCOMPARE(texto.count("Total: 650,00"), 1);
             QVERIFY(!texto.contains("Total geral"));
         }
 
@@ -675,6 +694,18 @@ private Q_SLOTS:
         const QString texto = impressos[0];
         QVERIFY2(texto.contains("Secao: " + secao), qPrintable(texto));
         QVERIFY2(texto.contains("Departamento: " + departamento), qPrintable(texto));
+        // The page head's department is centred on the page (line 2), clear
+        // of "Impresso em" on its right.
+        QString depto, impresso;
+        for (const QString &e : escritos[0].first())
+            if (e.startsWith("2|") && e.section('|', 3).startsWith("Departamento: "))
+                depto = e;
+            else if (e.startsWith("2|") && e.section('|', 3).startsWith("Impresso em: "))
+                impresso = e;
+        QVERIFY2(!depto.isEmpty() && !impresso.isEmpty(), qPrintable(escritos[0].first().join('\n')));
+        const double centro = (depto.section('|', 1, 1).toInt() + depto.section('|', 2, 2).toInt()) / 2.0;
+        QVERIFY2(std::abs(centro - 48) <= 1, qPrintable(depto));
+        QVERIFY2(depto.section('|', 2, 2).toInt() < impresso.section('|', 1, 1).toInt(), qPrintable(depto + " / " + impresso));
         // (The text view puts a 17 cpi letter a column: the reference and the
         // description meet there, not on paper, which the checker measures.)
         QVERIFY(texto.contains("1.234,50"));

@@ -664,7 +664,15 @@ private Q_SLOTS:
         const auto r = f.Relatorio();
         QVERIFY(r.has_value());
         const QString t = textoDoRelatorio(*r);
-        QVERIFY2(t.contains("[Gráfico: Gráfico de Vendas por Prazo]"), qPrintable(t));
+        // The table and its totals on the first page, the chart alone on the
+        // second, though the first has room for it.
+        const QList<QStringList> paginas = r->pageTexts();
+        QCOMPARE(paginas.size(), 2);
+        QVERIFY(paginas.at(0).join('\n').contains("30 | 490,00"));
+        QVERIFY(paginas.at(0).contains("Prazo Médio: 23,939"));
+        QVERIFY(!paginas.at(0).join('\n').contains("[Gráfico:"));
+        QVERIFY2(paginas.at(1).contains("[Gráfico: Gráfico de Vendas por Prazo]"), qPrintable(t));
+        QVERIFY(!paginas.at(1).join('\n').contains("30 | 490,00"));
         // The pie's labels keep a readable size on the page: the picture,
         // shrunk to the page's width (about 190 mm), holds texts at least
         // 0,9 % of its width high (about 1,7 mm).

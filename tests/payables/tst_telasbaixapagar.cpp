@@ -1,6 +1,7 @@
 #include "payables/telaspayables.h"
 #include "payables/tfrmbaixacontaspagarparcial.h"
 #include "payables/tfrmbaixadetituloapagar.h"
+#include "payables/tfrmcadastrocontasapagar.h"
 #include "payables/tfrmpagamentotitulos.h"
 #include "payables/tfrmparcelamentocpagar.h"
 #include "platform/db.h"
@@ -73,6 +74,41 @@ class TstTelasBaixaPagar : public QObject
         QVERIFY(f.quitando());
     }
 
+    // On a payable screen: the supplier's two titles listed (after
+    // `mostra`, when the list needs it), A opened with a double click, back
+    // on the list and on B with a click or the Down key.
+    template<typename Tela>
+    void ateB(Tela &f, QWidget *abaLista, QLineEdit *filtro, QPushButton *mostra, const QString &nome, qint64 a,
+              qint64 b, bool seta)
+    {
+        UiTest::clicaAba(f.PageControl1, abaLista);
+        if (mostra)
+            mostra->click();
+        UiTest::foca(filtro);
+        QTest::keyClicks(filtro, nome);
+        QCOMPARE(f.lista()->rowCount(), 2);
+        QCOMPARE(f.lista()->keyAt(0).toLongLong(), a);
+        duploClique(f.DBGrid1, 0);
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+        QCOMPARE(f.edtCodDebito->text().toLongLong(), a);
+        UiTest::clicaAba(f.PageControl1, abaLista);
+        if (seta) {
+            UiTest::foca(f.DBGrid1);
+            QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+        } else {
+            clique(f.DBGrid1, 1);
+        }
+        QCOMPARE(f.lista()->currentKey().toLongLong(), b);
+        QCOMPARE(f.PageControl1->currentWidget(), abaLista);   // a click only moves, it does not leave the list
+    }
+    template<typename Tela>
+    void detalhesDeB(Tela &f, qint64 b)
+    {
+        UiTest::clicaAba(f.PageControl1, f.tabDetalhes);
+        QCOMPARE(f.edtCodDebito->text().toLongLong(), b);
+        QCOMPARE(f.edtValor->text(), QStringLiteral("20,00"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -94,6 +130,102 @@ private Q_SLOTS:
 
     void init() { dialogs = std::make_unique<RecordingDialogs>(); }
     void cleanup() { dialogs.reset(); }
+
+    // Both payable screens keep the edit row on the list's current title:
+    // title A opened with a double click, then a click on B's row (or the
+    // Down key) on the list, then the button: B is the title shown, changed,
+    // deleted or settled; A stays as it was.
+    void linhaAtual_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("seta");
+        QTest::newRow("entrada detalhes") << "entrada" << "Detalhes" << false;
+        QTest::newRow("entrada alterar") << "entrada" << "Alterar" << false;
+        QTest::newRow("entrada excluir") << "entrada" << "Excluir" << false;
+        QTest::newRow("entrada alterar pela seta") << "entrada" << "Alterar" << true;
+        QTest::newRow("baixa detalhes") << "baixa" << "Detalhes" << false;
+        QTest::newRow("baixa quitar") << "baixa" << "Quitar" << false;
+        QTest::newRow("baixa quitar pela seta") << "baixa" << "Quitar" << true;
+    }
+    void linhaAtual()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, botao);
+        QFETCH(bool, seta);
+        // A supplier of the case's own: its two titles are the whole list.
+        static int codigo = 600;
+        const qint64 fornecedor = ++codigo;
+        const QString nome = QStringLiteral("LINHA ") + QString::fromLatin1(QTest::currentDataTag()).toUpper();
+        Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor, fantasia) VALUES (?, ?, ?)"),
+                 {fornecedor, nome, nome});
+        const qint64 a = titulo(10, fornecedor, QDate(2041, 1, 1));
+        const qint64 b = titulo(20, fornecedor, QDate(2041, 1, 2));
+        const auto valor = [](qint64 chave) {
+            return Centavos(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE coddebito = ?"), {chave}).toDouble());
+        };
+
+        if (tela == QLatin1String("entrada")) {
+            TfrmCadastroContasAPagar f;
+            UiTest::show(&f);
+            ateB(f, f.tabRelacao, f.edtPesquisa, nullptr, nome, a, b, seta);
+            if (botao == QLatin1String("Detalhes"))
+                detalhesDeB(f, b);
+            if (QTest::currentTestFailed() || botao == QLatin1String("Detalhes"))
+                return;
+            QVERIFY(f.btnAlterar->isEnabled());
+            f.btnAlterar->click();
+            QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+            QCOMPARE(f.edtCodDebito->text().toLongLong(), b);
+            // The list waits while the title is changed: the edit stays on B.
+            UiTest::clicaAba(f.PageControl1, f.tabRelacao);
+            QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);
+            if (botao == QLatin1String("Alterar")) {
+                UiTest::type(f.edtValor, QStringLiteral("33,00"));
+                f.btnSalvar->click();
+                QVERIFY(dialogs->contains(QStringLiteral("O registro foi salvo com sucesso.")));
+                QCOMPARE(valor(b), 3300);
+                QCOMPARE(valor(a), 1000);
+                QCOMPARE(f.lista()->currentKey().toLongLong(), b);   // the title saved stays the current one
+            } else {
+                dialogs->answers = {true};
+                f.btnExcluir->click();
+                QVERIFY(dialogs->contains(QStringLiteral("Registro excluído com sucesso.")));
+                QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ?"), {b}), 0);
+                QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ?"), {a}), 1);
+                // No other title takes the deleted one's place unseen.
+                QVERIFY(!f.lista()->currentKey().isValid());
+                QVERIFY(!f.btnAlterar->isEnabled());
+            }
+            return;
+        }
+
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        ateB(f, f.tabListagem, f.edtFornecedor, f.btnMostrarTodos, nome, a, b, seta);
+        if (botao == QLatin1String("Detalhes"))
+            detalhesDeB(f, b);
+        if (QTest::currentTestFailed() || botao == QLatin1String("Detalhes"))
+            return;
+        QVERIFY(f.btnQuitar->isEnabled());
+        f.btnQuitar->click();
+        QVERIFY(f.quitando());
+        QCOMPARE(f.edtCodDebito->text().toLongLong(), b);
+        QCOMPARE(f.lista()->currentKey().toLongLong(), b);
+        UiTest::clicaAba(f.PageControl1, f.tabListagem);
+        QCOMPARE(f.PageControl1->currentWidget(), f.tabDetalhes);   // out of reach while settling
+        escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Baixa concluída com sucesso.")));
+        const auto pago = [](qint64 chave) {
+            return !Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {chave}).isNull();
+        };
+        QVERIFY(pago(b));
+        QVERIFY(!pago(a));
+        QCOMPARE(Centavos(Db::scalar(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {b}).toDouble()),
+                 2000);
+    }
 
     // Three monthly instalments of 100,00 from 31/01/2011: the question names
     // the total, and every row owes the typed value.

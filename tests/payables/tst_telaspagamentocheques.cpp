@@ -172,6 +172,58 @@ private Q_SLOTS:
         QVERIFY(!ch->value(1).isNull());
     }
 
+    // A code not found: each screen asks in its own words, and "Sim" opens
+    // its own list, which hands the chosen cheque back to "Lançamento:".
+    void buscaDoCheque_data()
+    {
+        QTest::addColumn<bool>("umTitulo");
+        QTest::addColumn<QString>("pergunta");
+        QTest::addColumn<QString>("legenda");
+        QTest::newRow("one title") << true
+                                   << QStringLiteral("Não foi encotrado este cheque. Deseja procurar em uma lista?")
+                                   << QStringLiteral("Busca de Cheques");
+        QTest::newRow("batch") << false << QStringLiteral("Não foi encontrado este cheque. Deseja procurar em uma lista?")
+                               << QStringLiteral("Busca Cheques");
+    }
+    void buscaDoCheque()
+    {
+        QFETCH(bool, umTitulo);
+        QFETCH(QString, pergunta);
+        QFETCH(QString, legenda);
+        const qint64 t = titulo(90);
+        const qint64 c = cheque(90);
+        const QString numero = QStringLiteral("77%1").arg(c);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET numcheque = ? WHERE codrec = ?"), {numero, c});
+        std::unique_ptr<TfrmPagamentoTitulos> f;
+        if (umTitulo)
+            f = std::make_unique<TfrmChequePagamento>(t, 0, 0);
+        else
+            f = std::make_unique<TfrmPagamentoTitulos>(QList<qint64>{t});
+        UiTest::show(f.get());
+        QString visto;
+        bool aberta = false;
+        UiTest::quandoAberta<TfrmBuscaCheque4>(
+            [&visto, numero](TfrmBuscaCheque4 *p) {
+                visto = p->windowTitle();
+                QTest::keyClicks(p->edtPesquisa, numero);
+                if (p->list()->rowCount() == 1)
+                    p->choose(p->list()->keyAt(0));
+                else
+                    p->reject();
+            },
+            &aberta);
+        dialogs->answers = {true};
+        digitaESai(f->edtCodigo, QStringLiteral("999999"), f->DBGrid1);
+        QVERIFY(aberta);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown.first().text, pergunta);
+        QCOMPARE(dialogs->shown.first().caption, QStringLiteral("Atenção"));
+        QCOMPARE(visto, legenda);
+        QCOMPARE(f->edtCodigo->text(), QString::number(c));
+        QVERIFY(f->btnInserir->isEnabled());
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {c});
+    }
+
     // "Não" to processing one title keeps its staged cheque for next time.
     void umTituloNaoGuardaEstagio()
     {

@@ -29,8 +29,10 @@ void TstLeituraNumeros::leNumero_data()
 
     const RegraNumero dinheiro = RegraNumero::dinheiro();
     const RegraNumero dinheiroNeg = RegraNumero::dinheiro(true);
-    const RegraNumero gramas = RegraNumero::decimal(3);
-    const RegraNumero taxa4 = RegraNumero::decimal(4);
+    const RegraNumero gramas = RegraNumero::medida(3);
+    const RegraNumero taxa4 = RegraNumero::medida(4);
+    const RegraNumero preco3 = RegraNumero::valor(3);
+    const RegraNumero preco4 = RegraNumero::valor(4);
     const RegraNumero qt = RegraNumero::quantidade();
     const RegraNumero unidade = RegraNumero::quantidade(true);
     const RegraNumero inteiro = RegraNumero::inteiro();
@@ -77,6 +79,37 @@ void TstLeituraNumeros::leNumero_data()
     QTest::newRow("gramas quatro casas") << "1,2345" << gramas << false << qint64(0);
     QTest::newRow("taxa quatro casas") << "1.2345" << taxa4 << true << qint64(12345);
     QTest::newRow("taxa cinco casas") << "0,00001" << taxa4 << false << qint64(0);
+    QTest::newRow("gramas 1.500") << "1.500" << gramas << true << qint64(1500);
+    QTest::newRow("gramas 1.500,5") << "1.500,5" << gramas << true << qint64(1500500);
+    QTest::newRow("gramas 0,250") << "0,250" << gramas << true << qint64(250);
+    QTest::newRow("gramas 2.5") << "2.5" << gramas << true << qint64(2500);
+
+    // Money kept at three or four decimals: a point groups thousands, as in
+    // every money box; a single point that groups none is refused, since the
+    // keypad's point cannot be this box's decimal mark before three digits.
+    QTest::newRow("preco 1.500") << "1.500" << preco3 << true << qint64(1500000);
+    QTest::newRow("preco 2.000") << "2.000" << preco3 << true << qint64(2000000);
+    QTest::newRow("preco 1.500,5") << "1.500,5" << preco3 << true << qint64(1500500);
+    QTest::newRow("preco 0,250") << "0,250" << preco3 << true << qint64(250);
+    QTest::newRow("preco tres casas") << "12,345" << preco3 << true << qint64(12345);
+    QTest::newRow("preco milhoes") << "1.234.567" << preco3 << true << qint64(1234567000);
+    QTest::newRow("preco 2.5") << "2.5" << preco3 << false << qint64(0);
+    QTest::newRow("preco 12.50") << "12.50" << preco3 << false << qint64(0);
+    QTest::newRow("preco 0.250") << "0.250" << preco3 << false << qint64(0);
+    QTest::newRow("preco ponto sem milhar") << "1234.567" << preco3 << false << qint64(0);
+    QTest::newRow("preco quatro casas") << "1,2345" << preco3 << false << qint64(0);
+    QTest::newRow("preco4 1.500") << "1.500" << preco4 << true << qint64(15000000);
+    QTest::newRow("preco4 1.2345") << "1.2345" << preco4 << false << qint64(0);
+    RegraNumero precoTeclaVirgula = preco4;
+    precoTeclaVirgula.pontoDecimal = true;
+    QTest::newRow("preco ponto como virgula") << "1.500" << precoTeclaVirgula << true << qint64(15000);
+    // A box that takes no more than its print holds.
+    const RegraNumero indice = RegraNumero::medida(3).ate(999999.999);
+    const RegraNumero saldo = RegraNumero::dinheiro(true).ate(9999999.99);
+    QTest::newRow("teto") << "999.999,999" << indice << true << qint64(999999999);
+    QTest::newRow("passa do teto") << "1.000.000" << indice << false << qint64(0);
+    QTest::newRow("teto negativo") << "-9.999.999,99" << saldo << true << qint64(-999999999);
+    QTest::newRow("abaixo do teto negativo") << "-10.000.000,00" << saldo << false << qint64(0);
 
     // Quantities, and the unit rule.
     QTest::newRow("quantidade ponto") << "1.250" << qt << true << qint64(1250);
@@ -135,9 +168,15 @@ void TstLeituraNumeros::mensagens_data()
                                        << "O valor digitado em \"Valor\" não é válido: informe um valor de "
                                           "-9.999.999.999.999,99 a 9.999.999.999.999,99, com até 2 casas decimais "
                                           "(ex.: 1.234,56).";
-    QTest::newRow("gramas") << RegraNumero::decimal(3)
+    QTest::newRow("gramas") << RegraNumero::medida(3)
                             << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,000 a "
                                "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";
+    QTest::newRow("preco tres casas") << RegraNumero::valor(3)
+                                      << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,000 a "
+                                         "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";
+    QTest::newRow("gramas com teto") << RegraNumero::medida(3).ate(999999.999)
+                                     << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,000 a "
+                                        "999.999,999, com até 3 casas decimais (ex.: 1,250).";
     QTest::newRow("quantidade") << RegraNumero::quantidade()
                                 << "A quantidade digitada em \"Valor\" não é válida: informe uma quantidade de 0,000 a "
                                    "999.999.999.999,999, com até 3 casas decimais (ex.: 1,250).";

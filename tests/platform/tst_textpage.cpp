@@ -6,10 +6,13 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -407,11 +410,12 @@ private Q_SLOTS:
         tp.impd(20, 96, QStringLiteral("MMMMMMMMMM"), {.pitch = pitch, .expanded = expanded});
         const double dpi = 200;
         const QImage img = PageOutput::renderPage(tp, 0, dpi);
-        QCOMPARE(img.width(), qRound(210 / 25.4 * dpi));
+        // The page as a PDF writes it: A4 in whole points, 595 wide.
+        QCOMPARE(img.width(), qRound(595 / 72.0 * dpi));
 
-        // The 96 x 66 grid is centred on the A4 sheet, narrowed to the width
+        // The 96 x 66 grid is centred on that page, narrowed to the width
         // inside the printable area's 4.2 mm margins (8 inches are wider).
-        const double scale = std::min(1.0, (210 - 2 * 4.2) / 25.4 / 8.0);
+        const double scale = std::min(1.0, (595 / 72.0 * 25.4 - 2 * 4.2) / 25.4 / 8.0);
         const double left = (img.width() - 8.0 * scale * dpi) / 2;
         const double top = (img.height() - 11.0 * scale * dpi) / 2;
         const double lineH = dpi / 6 * scale;
@@ -486,6 +490,135 @@ private Q_SLOTS:
         QVERIFY2(top >= limite - 1 && img.height() - bottom - 1 >= limite - 1, qPrintable(onde));
         // The grid fills the printable width (no more than a column short).
         QVERIFY2(mm(right + 1 - left) > 210 - 2 * esperada - (210 - 2 * esperada) / colunas, qPrintable(onde));
+    }
+
+    // The PDF the program writes, read back by poppler: every glyph and rule
+    // keeps 4.2 mm from each edge of the page as written (A4 is 595 x 842
+    // points there, not the sheet's 595.28), also a slanted, bold, expanded
+    // or underlined text in the first and last columns and lines; and the
+    // checker's measure (bordas) is what the PDF shows.
+    void bordasNoPdf_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<bool>("paisagem");
+        QTest::newRow("96 columns") << 66 << 96 << false;
+        QTest::newRow("136 columns") << 66 << 136 << false;
+        QTest::newRow("150 columns, landscape") << 50 << 150 << true;
+        QTest::newRow("100 lines") << 100 << 130 << false;
+    }
+
+    void bordasNoPdf()
+    {
+        QFETCH(int, linhas);
+        QFETCH(int, colunas);
+        QFETCH(bool, paisagem);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) not installed");
+        TextPrinter tp;
+        tp.setPageSize(linhas, colunas);
+        tp.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF()));
+        tp.abrir();
+        const QList<TextStyle> estilos{{},
+                                       {.bold = true},
+                                       {.italic = true},
+                                       {.bold = true, .italic = true},
+                                       {.pitch = 17, .italic = true},
+                                       {.pitch = 20, .bold = true},
+                                       {.expanded = true},
+                                       {.underline = true}};
+        // Every style in the first and last columns, down the page; the
+        // first and last lines full of letters that reach up and down.
+        for (int i = 0; i < estilos.size(); ++i) {
+            const int lin = 2 + i * 2;
+            tp.impf(lin, 1, QStringLiteral("WJ|"), estilos.at(i));
+            tp.impd(lin, colunas, QStringLiteral("|fW"), estilos.at(i));
+        }
+        for (int lin : {1, linhas}) {
+            tp.imp(lin, 1, QStringLiteral("Ég|") + QString(colunas - 6, QLatin1Char('-')) + QStringLiteral("|ÇÁ"));
+            tp.impd(lin, colunas, QStringLiteral("gÂ"), {.italic = true, .underline = true});
+        }
+        tp.linhaHorizontal(linhas / 2, 1, colunas);
+        tp.linhaVertical(1, 1, linhas);
+        tp.linhaVertical(colunas, 1, linhas, TextPrinter::LineEnd::BottomRight);
+        tp.fechar();
+
+        const QList<std::optional<TextPrinter::Bordas>> bordas = tp.bordas();
+        QCOMPARE(bordas.size(), 1);
+        QVERIFY(bordas.first().has_value());
+        const TextPrinter::Bordas previsto = *bordas.first();
+        const QString medida = QStringLiteral("checker: %1, %2, %3, %4 mm (left, top, right, bottom)")
+                                   .arg(previsto.esquerda)
+                                   .arg(previsto.topo)
+                                   .arg(previsto.direita)
+                                   .arg(previsto.base);
+        for (double b : {previsto.esquerda, previsto.topo, previsto.direita, previsto.base})
+            QVERIFY2(b >= PrintablePages::MinimumMarginMm - 1e-6, qPrintable(medida));
+        // The grid fills the room the margins leave: the nearest ink (a
+        // letter's side bearing short of its cell's edge) close to its margin.
+        QVERIFY2(std::min({previsto.esquerda, previsto.topo, previsto.direita, previsto.base})
+                     < PrintablePages::MinimumMarginMm + 0.5,
+                 qPrintable(medida));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("bordas.pdf"));
+        QVERIFY(tp.savePdf(pdf));
+        const QString info = pdfTool(QStringLiteral("pdfinfo"), {pdf});
+        const QSizeF pontos = paisagem ? QSizeF(842, 595) : QSizeF(595, 842);
+        QVERIFY2(QRegularExpression(QStringLiteral("Page size: +%1 x %2 pts").arg(pontos.width()).arg(pontos.height()))
+                     .match(info)
+                     .hasMatch(),
+                 qPrintable(info));
+
+        // Strips along each edge, rendered at 1200 dpi (a pixel is 0.021 mm),
+        // as wide as the ink should be from that edge and 1.5 mm more.
+        const double dpi = 1200;
+        const double pxPorMm = dpi / 25.4;
+        const QSizeF pagina = pontos / 72.0 * dpi;
+        const auto faixa = [&](double x, double y, double w, double h) {
+            const QString saida = dir.filePath(QStringLiteral("faixa"));
+            QFile::remove(saida + QStringLiteral(".pgm"));
+            pdfTool(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                     QStringLiteral("-x"), QString::number(qRound(x)), QStringLiteral("-y"), QString::number(qRound(y)),
+                     QStringLiteral("-W"), QString::number(qRound(w)), QStringLiteral("-H"), QString::number(qRound(h)),
+                     pdf, saida});
+            return QImage(saida + QStringLiteral(".pgm"));
+        };
+        const auto tinta = [](const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 250; };
+        const double larguraE = (previsto.esquerda + 1.5) * pxPorMm, larguraD = (previsto.direita + 1.5) * pxPorMm;
+        const double alturaT = (previsto.topo + 1.5) * pxPorMm, alturaB = (previsto.base + 1.5) * pxPorMm;
+        const QImage esquerda = faixa(0, 0, larguraE, pagina.height());
+        const QImage direita = faixa(pagina.width() - larguraD, 0, larguraD, pagina.height());
+        const QImage topo = faixa(0, 0, pagina.width(), alturaT);
+        const QImage base = faixa(0, pagina.height() - alturaB, pagina.width(), alturaB);
+        QVERIFY(!esquerda.isNull() && !direita.isNull() && !topo.isNull() && !base.isNull());
+        double e = -1, d = -1, t = -1, b = -1;
+        for (int x = 0; x < esquerda.width() && e < 0; ++x)
+            for (int y = 0; y < esquerda.height() && e < 0; ++y)
+                if (tinta(esquerda, x, y))
+                    e = x / pxPorMm;
+        for (int x = direita.width() - 1; x >= 0 && d < 0; --x)
+            for (int y = 0; y < direita.height() && d < 0; ++y)
+                if (tinta(direita, x, y))
+                    d = (pagina.width() - (qRound(pagina.width() - larguraD) + x + 1)) / pxPorMm;
+        for (int y = 0; y < topo.height() && t < 0; ++y)
+            for (int x = 0; x < topo.width() && t < 0; ++x)
+                if (tinta(topo, x, y))
+                    t = y / pxPorMm;
+        for (int y = base.height() - 1; y >= 0 && b < 0; --y)
+            for (int x = 0; x < base.width() && b < 0; ++x)
+                if (tinta(base, x, y))
+                    b = (pagina.height() - (qRound(pagina.height() - alturaB) + y + 1)) / pxPorMm;
+        const QString lida = QStringLiteral("PDF: %1, %2, %3, %4 mm; ").arg(e).arg(t).arg(d).arg(b) + medida;
+        // A pixel of anti-aliasing either way.
+        const double pixel = 1 / pxPorMm;
+        for (double m : {e, t, d, b})
+            QVERIFY2(m >= PrintablePages::MinimumMarginMm - pixel, qPrintable(lida));
+        QVERIFY2(std::abs(e - previsto.esquerda) < 2 * pixel && std::abs(d - previsto.direita) < 2 * pixel
+                     && std::abs(t - previsto.topo) < 2 * pixel && std::abs(b - previsto.base) < 2 * pixel,
+                 qPrintable(lida));
     }
 
     // The printer's own unprintable border counts; a PDF printer has none,

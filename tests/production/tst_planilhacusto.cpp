@@ -237,54 +237,66 @@ void TstPlanilhaCusto::menorPrecoUsaVendaDaUltimaRecalculacao()
 void TstPlanilhaCusto::leituraDeValores_data()
 {
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<bool>("negativo");   // the box takes a negative (the margin)
+    QTest::addColumn<QString>("coluna");   // the worksheet column: a percentage or money, the margin negative
     QTest::addColumn<int>("casas");   // the decimals the box shows
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("erro");   // a part of the refusal, empty: read
 
     // The field's name, as the kit's reader gives it in every refusal.
     const QString ilegivel = QStringLiteral("O valor digitado em \"% IPI\" não é válido");
-    QTest::newRow("vazio e zero") << QStringLiteral("  ") << true << 2 << 0.0 << QString();
-    QTest::newRow("virgula decimal") << QStringLiteral("12,5") << true << 2 << 12.5 << QString();
-    QTest::newRow("milhar") << QStringLiteral("1.234,56") << false << 2 << 1234.56 << QString();
-    QTest::newRow("milhar e uma casa") << QStringLiteral("1.234,5") << false << 3 << 1234.5 << QString();
-    QTest::newRow("dinheiro com milhar") << QStringLiteral("5.000,00") << false << 2 << 5000.0 << QString();
-    QTest::newRow("percentual de 1000") << QStringLiteral("1.000") << false << 2 << 1000.0 << QString();
+    const QString perc = QStringLiteral("percipi"), margem = QStringLiteral("perlucro");
+    const QString preco = QStringLiteral("punit"), frete = QStringLiteral("percfrete");
+    QTest::newRow("vazio e zero") << QStringLiteral("  ") << margem << 2 << 0.0 << QString();
+    QTest::newRow("virgula decimal") << QStringLiteral("12,5") << margem << 2 << 12.5 << QString();
+    QTest::newRow("milhar") << QStringLiteral("1.234,56") << perc << 2 << 1234.56 << QString();
+    QTest::newRow("milhar e uma casa") << QStringLiteral("1.234,5") << frete << 3 << 1234.5 << QString();
+    QTest::newRow("dinheiro com milhar") << QStringLiteral("5.000,00") << QStringLiteral("pcompra") << 2 << 5000.0
+                                         << QString();
+    QTest::newRow("percentual de 1000") << QStringLiteral("1.000") << perc << 2 << 1000.0 << QString();
     // No ceiling: the margin of a price far below cost is a loss of thousands of percent.
-    QTest::newRow("percentual acima de 1000") << QStringLiteral("1000,01") << false << 2 << 1000.01 << QString();
-    QTest::newRow("prejuizo de milhares") << QStringLiteral("-12.245,60") << true << 2 << -12245.6 << QString();
-    QTest::newRow("preco acima de 1000 vale") << QStringLiteral("5.000") << false << 2 << 5000.0 << QString();
-    QTest::newRow("negativo") << QStringLiteral("-3") << false << 2 << 0.0 << ilegivel;
-    QTest::newRow("nao e numero") << QStringLiteral("abc") << true << 2 << 0.0 << ilegivel;
+    QTest::newRow("percentual acima de 1000") << QStringLiteral("1000,01") << perc << 2 << 1000.01 << QString();
+    QTest::newRow("prejuizo de milhares") << QStringLiteral("-12.245,60") << margem << 2 << -12245.6 << QString();
+    QTest::newRow("preco acima de 1000 vale") << QStringLiteral("5.000") << QStringLiteral("pcompra") << 2 << 5000.0
+                                              << QString();
+    QTest::newRow("negativo") << QStringLiteral("-3") << perc << 2 << 0.0 << ilegivel;
+    QTest::newRow("preco negativo") << QStringLiteral("-3") << preco << 3 << 0.0 << ilegivel;
+    QTest::newRow("nao e numero") << QStringLiteral("abc") << margem << 2 << 0.0 << ilegivel;
     // The keypad's decimal key: "1.5" is 1,50; a point that is neither a
     // thousands point nor that key stays refused in a box of two decimals.
-    QTest::newRow("ponto do teclado") << QStringLiteral("1.5") << false << 2 << 1.5 << QString();
-    QTest::newRow("ponto ambiguo") << QStringLiteral("1234.567") << false << 2 << 0.0 << ilegivel;
-    // A box showing three decimals (the sale price, the lowest price, the
-    // freight percentage): a single point is its decimal comma, so a price
-    // typed "12.500" is 12,50, never 12.500,00.
-    QTest::newRow("tres casas: ponto") << QStringLiteral("12.500") << false << 3 << 12.5 << QString();
-    QTest::newRow("tres casas: zero e ponto") << QStringLiteral("0.250") << false << 3 << 0.25 << QString();
-    QTest::newRow("tres casas: virgula") << QStringLiteral("12,5") << false << 3 << 12.5 << QString();
-    QTest::newRow("tres casas: tres decimais") << QStringLiteral("12,345") << false << 3 << 12.345 << QString();
-    QTest::newRow("tres casas: ponto sem milhar") << QStringLiteral("1234.567") << false << 3 << 1234.567 << QString();
+    QTest::newRow("ponto do teclado") << QStringLiteral("1.5") << perc << 2 << 1.5 << QString();
+    QTest::newRow("ponto ambiguo") << QStringLiteral("1234.567") << perc << 2 << 0.0 << ilegivel;
+    // A price showing three decimals (the sale price, the lowest price): a
+    // point groups thousands, as in the purchase price beside it, so "12.500"
+    // is 12.500,00; a single point that groups none is refused.
+    QTest::newRow("preco: ponto de milhar") << QStringLiteral("12.500") << preco << 3 << 12500.0 << QString();
+    QTest::newRow("preco: milhar e virgula") << QStringLiteral("1.500,5") << preco << 3 << 1500.5 << QString();
+    QTest::newRow("preco: tres decimais") << QStringLiteral("12,345") << preco << 3 << 12.345 << QString();
+    QTest::newRow("preco: ponto do teclado") << QStringLiteral("2.5") << preco << 3 << 0.0 << ilegivel;
+    QTest::newRow("preco: zero e ponto") << QStringLiteral("0.250") << preco << 3 << 0.0 << ilegivel;
+    QTest::newRow("preco: ponto sem milhar") << QStringLiteral("1234.567") << preco << 3 << 0.0 << ilegivel;
+    // A percentage showing three decimals (the freight and production-cost
+    // percentages): a single point is its decimal comma.
+    QTest::newRow("percentual: ponto") << QStringLiteral("12.500") << frete << 3 << 12.5 << QString();
+    QTest::newRow("percentual: zero e ponto") << QStringLiteral("0.250") << frete << 3 << 0.25 << QString();
+    QTest::newRow("percentual: virgula") << QStringLiteral("12,5") << frete << 3 << 12.5 << QString();
+    QTest::newRow("percentual: ponto sem milhar") << QStringLiteral("1234.567") << frete << 3 << 1234.567 << QString();
     // More decimals than the box shows would be cut when it shows the value
     // again: refused instead.
-    QTest::newRow("tres casas: quatro decimais") << QStringLiteral("10,0005") << false << 3 << 0.0 << ilegivel;
-    QTest::newRow("duas casas: tres decimais") << QStringLiteral("10,005") << true << 2 << 0.0 << ilegivel;
-    QTest::newRow("zeros a direita valem") << QStringLiteral("10,5000") << false << 3 << 10.5 << QString();
-    QTest::newRow("grande demais") << QStringLiteral("99.999.999.999.999") << false << 2 << 0.0 << ilegivel;
-    QTest::newRow("notacao cientifica") << QStringLiteral("1e15") << false << 3 << 0.0 << ilegivel;
+    QTest::newRow("tres casas: quatro decimais") << QStringLiteral("10,0005") << preco << 3 << 0.0 << ilegivel;
+    QTest::newRow("duas casas: tres decimais") << QStringLiteral("10,005") << margem << 2 << 0.0 << ilegivel;
+    QTest::newRow("zeros a direita valem") << QStringLiteral("10,5000") << frete << 3 << 10.5 << QString();
+    QTest::newRow("grande demais") << QStringLiteral("99.999.999.999.999") << perc << 2 << 0.0 << ilegivel;
+    QTest::newRow("notacao cientifica") << QStringLiteral("1e15") << frete << 3 << 0.0 << ilegivel;
 }
 
 void TstPlanilhaCusto::leituraDeValores()
 {
     QFETCH(QString, texto);
-    QFETCH(bool, negativo);
+    QFETCH(QString, coluna);
     QFETCH(int, casas);
     QFETCH(double, valor);
     QFETCH(QString, erro);
-    const ValorLido v = LeValorPlanilha(texto, QStringLiteral("% IPI"), negativo, casas);
+    const ValorLido v = LeValorPlanilha(texto, QStringLiteral("% IPI"), RegraPlanilha(coluna, casas));
     if (erro.isEmpty()) {
         QVERIFY2(v.erro.isEmpty(), qPrintable(v.erro));
         QCOMPARE(v.valor, valor);

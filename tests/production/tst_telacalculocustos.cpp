@@ -5,6 +5,7 @@
 #include "production/tfrmprodutoinacabado.h"
 
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
 #include "shell/searchdialog.h"
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 // The cost and price worksheet and its dialogs, driven as a person does.
 class TstTelaCalculoCustos : public QObject
@@ -37,8 +39,8 @@ private Q_SLOTS:
     void precoPelaMargemESalva();
     void entradaRecusada_data();
     void entradaRecusada();
-    void precoDeVendaDigitado_data();
-    void precoDeVendaDigitado();
+    void caixasDeTresCasas_data();
+    void caixasDeTresCasas();
     void precoZeroPergunta();
     void freteDigitadoComoValor();
     void prejuizoDeMilharesNaoTrava();
@@ -320,31 +322,74 @@ void TstTelaCalculoCustos::entradaRecusada()
     QCOMPARE(r->value(1).toDouble(), 90.0);
 }
 
-// The sale price box shows three decimals: a single point in it is the
-// decimal comma ("12.500" is 12,50, as the box itself shows 12,5), while
-// points before a comma group thousands.
-void TstTelaCalculoCustos::precoDeVendaDigitado_data()
+// The boxes of three decimals read a point by what they hold. In the
+// prices ("Pr. Unitário", "Menor Preço") it groups thousands, as in the
+// purchase price of two decimals beside them: "1.500" is 1500,00, and the
+// keypad's "2.5", which this box cannot tell from a thousands point before
+// three digits, is refused. In the freight percentage it is the comma.
+void TstTelaCalculoCustos::caixasDeTresCasas_data()
 {
+    QTest::addColumn<QString>("coluna");
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<double>("punit");
-    QTest::newRow("ponto com tres casas") << QStringLiteral("12.500") << 12.5;
-    QTest::newRow("virgula") << QStringLiteral("12,5") << 12.5;
-    QTest::newRow("milhar e virgula") << QStringLiteral("1.234,5") << 1234.5;
-    QTest::newRow("tres casas") << QStringLiteral("99,999") << 99.999;
+    QTest::addColumn<double>("valor");   // read, computed on and stored
+    QTest::addColumn<QString>("recusa");   // the field the refusal names; empty: read
+
+    const struct
+    {
+        const char *coluna, *rotulo;
+        double milhar, milharVirgula, quarto;
+        std::optional<double> teclado;
+    } caixas[] = {
+        {"punit", "Pr. Unitário", 1500, 1500.5, 0.25, std::nullopt},
+        {"vlmenorpreco", "Menor Preço", 1500, 1500.5, 0.25, std::nullopt},
+        {"pcompra", "Pr. Compra", 1500, 1500.5, 0.25, 2.5},
+        {"percfrete", "% Frete", 1.5, 1500.5, 0.25, 2.5},
+    };
+    for (const auto &c : caixas) {
+        const QString col = QLatin1String(c.coluna);
+        QTest::addRow("%s 1.500", c.coluna) << col << QStringLiteral("1.500") << c.milhar << QString();
+        QTest::addRow("%s 1.500,5", c.coluna) << col << QStringLiteral("1.500,5") << c.milharVirgula << QString();
+        QTest::addRow("%s 0,250", c.coluna) << col << QStringLiteral("0,250") << c.quarto << QString();
+        QTest::addRow("%s 2.5", c.coluna) << col << QStringLiteral("2.5") << c.teclado.value_or(0)
+                                          << (c.teclado ? QString() : QString::fromUtf8(c.rotulo));
+    }
 }
 
-void TstTelaCalculoCustos::precoDeVendaDigitado()
+void TstTelaCalculoCustos::caixasDeTresCasas()
 {
+    QFETCH(QString, coluna);
     QFETCH(QString, texto);
-    QFETCH(double, punit);
+    QFETCH(double, valor);
+    QFETCH(QString, recusa);
     const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
-    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 5, punit = 90 WHERE codprod = ?"), {p});
+    Db::exec(QStringLiteral("UPDATE cadprod SET pcompra = 5, punit = 90, vlmenorpreco = 80 WHERE codprod = ?"), {p});
     TfrmCalculoDeCustos f;
     abre(f, QStringLiteral("MESA"));
-    digita(f, QStringLiteral("punit"), texto);
-    // Read as typed (the save then works the price out again by its own rule).
-    QCOMPARE(f.planilha().punit, punit);
-    QVERIFY(dialogs->shown.isEmpty() || !dialogs->last().contains(QStringLiteral("não é válido")));
+    digita(f, coluna, texto);
+    const double PlanilhaCusto::*membro = nullptr;
+    for (const ColunaPlanilha &c : ColunasPlanilha())
+        if (coluna == QLatin1String(c.coluna))
+            membro = c.membro;
+    QVERIFY(membro);
+    if (!recusa.isEmpty()) {
+        QVERIFY2(dialogs->contains(QStringLiteral("O valor digitado em \"%1\" não é válido: informe um valor de 0,000 a")
+                                       .arg(recusa)),
+                 qPrintable(dialogs->last()));
+        QCOMPARE(f.focusWidget(), f.edit(coluna));
+        QVERIFY(!f.btnSalvarClick());
+        QVERIFY(Db::scalar(QStringLiteral("SELECT usuariocusto FROM cadprod WHERE codprod = ?"), {p}).isNull());
+        return;
+    }
+    QVERIFY2(!dialogs->contains(QStringLiteral("não é válido")), qPrintable(dialogs->last()));
+    QCOMPARE(f.planilha().*membro, valor);
+    if (coluna == QLatin1String("punit")) {
+        // The margin the price gives, on a cost of 5: the price as read.
+        QCOMPARE(f.planilha().perlucro, Arredonda((valor - 5) * 100 / valor, 2));
+        return;   // saved, the price follows that margin (rounded) again
+    }
+    QVERIFY(f.btnSalvarClick());
+    const QString sql = QStringLiteral("SELECT %1 FROM cadprod WHERE codprod = ?").arg(coluna);
+    QCOMPARE(Db::scalar(sql, {p}).toDouble(), valor);
 }
 
 void TstTelaCalculoCustos::precoZeroPergunta()

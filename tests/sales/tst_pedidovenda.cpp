@@ -126,6 +126,13 @@ private Q_SLOTS:
         pv.AlteraItem(l1, a);
         QCOMPARE(estoque(anel), 8.0);
         QCOMPARE(razao(n), QStringList{QStringLiteral("%1:2").arg(anel)});
+        // A change that leaves the line with no price is refused, the line
+        // and its stock as they were; a discount of 100 % keeps a unit price.
+        QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.AlteraItem(l1, AlteracaoItem{3, 0, 0, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(estoque(anel), 8.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT punit FROM pedidoitens WHERE coditem = ?"), {l1}).toDouble(), 10.0);
+        pv.AlteraItem(l1, AlteracaoItem{2, 10, 100, 0, 0, 0, 0, 0, 0});
+        pv.AlteraItem(l1, a);
 
         // An exchange line gives back what it took and the piece brought back.
         const qint64 l3 = pv.InsereItem(n, cab, item(anel, 1, 10), true);
@@ -188,20 +195,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("qt");
         QTest::addColumn<bool>("produtoExiste");
-        QTest::newRow("zero") << 0.0 << true;
-        QTest::newRow("negative") << -2.0 << true;
-        QTest::newRow("not a number") << qQNaN() << true;
-        QTest::newRow("unknown product") << 1.0 << false;
-        QTest::newRow("more than in stock") << 3.5 << true;
+        QTest::addColumn<double>("punit");
+        QTest::newRow("zero") << 0.0 << true << 10.0;
+        QTest::newRow("negative") << -2.0 << true << 10.0;
+        QTest::newRow("not a number") << qQNaN() << true << 10.0;
+        QTest::newRow("unknown product") << 1.0 << false << 10.0;
+        QTest::newRow("more than in stock") << 3.5 << true << 10.0;
+        // A chain no price is proposed for, stored by a caller that did not
+        // ask the screens' rule.
+        QTest::newRow("no price") << 1.0 << true << 0.0;
+        QTest::newRow("price under a tenth of a centavo") << 1.0 << true << 0.0004;
     }
     void badLinesStoreNothing()
     {
         QFETCH(double, qt);
         QFETCH(bool, produtoExiste);
+        QFETCH(double, punit);
         const int p = produto(QStringLiteral("PU%1").arg(QTest::currentDataTag()).left(20), 3);
         PedidoVenda pv;
         const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
-        QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.InsereItem(n, cab, item(produtoExiste ? p : 999999, qt, 10), true));
+        QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.InsereItem(n, cab, item(produtoExiste ? p : 999999, qt, punit), true));
         QCOMPARE(estoque(p), 3.0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}).toInt(), 0);
         QCOMPARE(razao(n).size(), 0);

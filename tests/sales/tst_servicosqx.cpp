@@ -239,6 +239,42 @@ private Q_SLOTS:
         ExpectedText::compare(pagina, caso(QStringLiteral("tela")));
     }
 
+    // A weight box keeps three decimals and holds a measure: a single point
+    // typed is its comma ("1.500" is a kilogram and a half, the keypad's
+    // "2.5" two and a half), points before a comma group thousands. The
+    // line stores the grams.
+    void pesoDigitado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<double>("gramas");
+        QTest::newRow("1.500") << "1.500" << "1,500" << 1500.0;
+        QTest::newRow("1.500,5") << "1.500,5" << "1500,500" << 1500500.0;
+        QTest::newRow("0,250") << "0,250" << "0,250" << 250.0;
+        QTest::newRow("2.5") << "2.5" << "2,500" << 2500.0;
+    }
+    void pesoDigitado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mostrado);
+        QFETCH(double, gramas);
+        TfrmServicosQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        const qint64 n = f.NumPedidoServico;
+        digita(f.dbedtCodCli, QStringLiteral("7"));
+        digita(f.edtCodProd, QStringLiteral("SE0001"));
+        digita(f.edtKgEntrada, texto);
+        QCOMPARE(f.edtKgEntrada->text(), mostrado);
+        QCOMPARE(f.totalLinha(), gramas * 60);   // (0,5 + 0,1) x 100 a gram
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT kgentrada FROM pedidoitens WHERE numped = ?"), {n}, outra).toDouble(),
+                 gramas);
+        dialogs->answers = {true};
+        f.sbCancelarClick();
+    }
+
     // Refusals change nothing: no customer; a negative weight never reaches the table.
     void refusals()
     {

@@ -4,6 +4,7 @@
 #include "tests/common/testdb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -65,10 +66,12 @@ struct Parada
 {
     QProcess processo;
 
-    void inicia(const QString &dir, const QString &espera = QStringLiteral("3600"))
+    void inicia(const QString &dir, const QString &espera = QStringLiteral("3600"), const QString &path = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZENTRIVO_DB_STOP_WAIT"), espera);
+        if (!path.isEmpty())
+            env.insert(QStringLiteral("PATH"), path + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
         processo.setProcessEnvironment(env);
         processo.setProcessChannelMode(QProcess::MergedChannels);
         processo.start(script(QStringLiteral("db-stop")), {dir});
@@ -244,6 +247,37 @@ private Q_SLOTS:
                  qPrintable(saida));
         QVERIFY(!vivo(pid));
         QVERIFY(!QFile::exists(pidFile()));
+    }
+
+    // The wait is counted by the clock, not by turns of its loop: on a
+    // machine so loaded that every pause of a tenth of a second takes a whole
+    // second (a `sleep` of that kind first on the PATH), a wait of 3 s still
+    // ends after about 3 s. Counting turns it lasted 30 s, then 100 s more
+    // for the kill.
+    void theWaitIsCountedByTheClock()
+    {
+        const QString lento = m_dir + QStringLiteral("_lento");
+        QDir().mkpath(lento);
+        escreveArquivo(lento + QStringLiteral("/sleep"), "#!/bin/sh\nexec /bin/sleep 1\n");
+        QVERIFY(QFile::setPermissions(lento + QStringLiteral("/sleep"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qint64 pid = 0;
+        inicia(m_dir, pid);
+        sinal(pid, SIGSTOP);   // it never acts on the shutdown it is asked for
+        QElapsedTimer relogio;
+        relogio.start();
+        Parada p;
+        p.inicia(m_dir, QStringLiteral("3"), lento);
+        int status = -1;
+        QString saida;
+        p.termina(status, saida);
+        const qint64 ms = relogio.elapsed();
+        QCOMPARE(status, 3);
+        QVERIFY2(saida.contains(QLatin1String("did not end within 3 s")), qPrintable(saida));
+        QVERIFY(!vivo(pid));
+        // The bound is far from both answers: the wait and the kill, each
+        // with a second's pause at most past its end, against 130 s.
+        QVERIFY2(ms < 25000, qPrintable(QString::number(ms)));
     }
 
     // A cluster folder: every node, the founder (node1) last; one node left

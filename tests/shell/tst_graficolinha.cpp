@@ -10,13 +10,15 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTest>
+#include <QSet>
 #include <QValueAxis>
 
 using Pontos = QList<QPair<QDate, double>>;
 
 // The line chart of a value per day that the analysis screens draw (sales
 // by seller, by city, payables paid): with one day, or days of one value,
-// every point still shows on axes that have a width.
+// every point shows as a mark a person sees, on axes that have a width and
+// a date axis whose labels each name another day.
 class TstGraficoLinha : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,7 @@ void TstGraficoLinha::pontosVisiveis_data()
     QTest::newRow("one day below 0") << Pontos{{d, -80.5}};
     QTest::newRow("two days of one value") << Pontos{{d, 300.0}, {d.addDays(7), 300.0}};
     QTest::newRow("two days, two values") << Pontos{{d, 100.0}, {d.addDays(1), 250.0}};
+    QTest::newRow("a month, 29 days apart") << Pontos{{d, 100.0}, {d.addDays(10), 40.0}, {d.addDays(29), 250.0}};
 }
 
 void TstGraficoLinha::pontosVisiveis()
@@ -95,9 +98,22 @@ void TstGraficoLinha::pontosVisiveis()
         const QPointF naCena = grafico->mapToPosition(p, serie);
         QVERIFY2(grafico->plotArea().adjusted(-1, -1, 1, 1).contains(naCena), qPrintable(QString("%1,%2").arg(naCena.x()).arg(naCena.y())));
         const QPoint naTela = view.mapFromScene(grafico->mapToScene(naCena));
-        QVERIFY2(vermelhos(img, naTela * img.devicePixelRatio(), 4) > 0,
-                 qPrintable(QString("no mark at %1,%2").arg(naTela.x()).arg(naTela.y())));
+        // A disc some 9 pixels across, not a dot of the line's width.
+        const int marca = vermelhos(img, naTela * img.devicePixelRatio(), 6);
+        QVERIFY2(marca >= 40, qPrintable(QString("mark at %1,%2: %3 pixels").arg(naTela.x()).arg(naTela.y()).arg(marca)));
     }
+
+    // The date axis: its ticks on whole days, each label another day, and
+    // every point's day among them when there are few days.
+    QVERIFY2(x->tickCount() >= 2 && x->tickCount() <= 7, qPrintable(QString::number(x->tickCount())));
+    const qint64 passo = (x->max().toMSecsSinceEpoch() - x->min().toMSecsSinceEpoch()) / (x->tickCount() - 1);
+    QStringList rotulos;
+    for (int i = 0; i < x->tickCount(); ++i)
+        rotulos << QDateTime::fromMSecsSinceEpoch(x->min().toMSecsSinceEpoch() + i * passo).toString(x->format());
+    QCOMPARE(QSet<QString>(rotulos.cbegin(), rotulos.cend()).size(), rotulos.size());
+    for (const auto &[dia, valor] : pontos)
+        if (pontos.first().first.daysTo(pontos.last().first) <= 4)
+            QVERIFY2(rotulos.contains(dia.toString(QStringLiteral("dd/MM/yyyy"))), qPrintable(rotulos.join(' ')));
 }
 
 QTEST_MAIN(TstGraficoLinha)

@@ -1,4 +1,6 @@
 #include "platform/db.h"
+#include "platform/emtransacao.h"
+#include "platform/marcalivrocaixa.h"
 #include "platform/navegador.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -11,11 +13,14 @@
 #include "shell/tfrminformes.h"
 #include "shell/tfrmtestehardware.h"
 #include "tests/common/conferelivrocaixa.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
+#include "till/quitacao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,6 +29,9 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 const QString kSchema = QStringLiteral("tst_utilitarios");
@@ -45,6 +53,20 @@ void Digita(QPlainTextEdit *memo, const QString &texto)
 class TstUtilitarios : public QObject
 {
     Q_OBJECT
+
+    // Two payables paid on `dia` (1.397,49 and 100,00) of supplier 1, and
+    // nothing else payable.
+    static void contasDoDia(const QDate &dia)
+    {
+        Db::exec("DELETE FROM contaspagar");
+        Db::exec("DELETE FROM cadfornec");
+        Db::exec("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (1, 'IMOBILIARIA')");
+        for (const auto &[historico, valor] : {std::pair{"ALUGUEL", 1397.49}, std::pair{"LUZ", 100.0}})
+            Db::exec("INSERT INTO contaspagar (codfornec, dtpagamento, vlpago, quitado, codbanco, historico, CodContaN4)"
+                     " VALUES (1, ?, ?, 'S', 1, ?, '1.1.1.01')",
+                     {dia, valor, QString::fromLatin1(historico)});
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -55,6 +77,10 @@ private Q_SLOTS:
         RegistraTelasUtilitarios();
         Db::exec("INSERT INTO cadprod (codprod, descricao, revenda) VALUES (1, 'ANEL', 'S'), (2, 'BRINCO', 'S'), "
                  "(3, 'COLAR', 'N')");
+        Db::exec("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (2, 'PROMISSORIA', 'PR')");
+        Db::exec("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'ANA')");
+        Session::CodCaixa = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
     }
 
     void registration()
@@ -178,20 +204,44 @@ private Q_SLOTS:
         QTest::addColumn<bool>("falha");
         QTest::addColumn<qint64>("saidasDia1");
         QTest::addColumn<qint64>("saidasDia2");
+        QTest::addColumn<qint64>("saidasAntes");   // paid before both days
         QTest::newRow("update") << "update contaspagar set vlpago = 1497.49 where historico = 'ALUGUEL'" << false
-                                << qint64(159749) << qint64(0);
+                                << qint64(159749) << qint64(0) << qint64(0);
         QTest::newRow("delete") << "delete from contaspagar where historico = 'ALUGUEL'" << false << qint64(10000)
-                                << qint64(0);
+                                << qint64(0) << qint64(0);
+        QTest::newRow("insert")
+            << "insert into contaspagar (codfornec, dtpagamento, vlpago, quitado, codbanco, historico, CodContaN4)"
+               " values (1, '2026-03-11', 50, 'S', 1, 'AGUA', '1.1.1.01')"
+            << false << qint64(149749) << qint64(5000) << qint64(0);
         QTest::newRow("moved to another day")
             << "update contaspagar set dtpagamento = '2026-03-11' where historico = 'ALUGUEL'" << false << qint64(10000)
-            << qint64(139749);
+            << qint64(139749) << qint64(0);
+        QTest::newRow("moved to 2001")
+            << "update contaspagar set dtpagamento = '2001-01-02' where historico = 'ALUGUEL'" << false << qint64(10000)
+            << qint64(0) << qint64(139749);
+        QTest::newRow("several statements")
+            << "update contaspagar set vlpago = 1497.49 where historico = 'ALUGUEL';\n"
+               "update contaspagar set dtpagamento = '2026-03-11' where historico = 'LUZ'"
+            << false << qint64(149749) << qint64(10000) << qint64(0);
         QTest::newRow("its own commit, the day emptied")
-            << "commit; delete from contaspagar where historico in ('ALUGUEL', 'LUZ')" << false << qint64(0) << qint64(0);
-        QTest::newRow("supplier gone") << "delete from cadfornec where codfornec = 1" << false << qint64(0) << qint64(0);
+            << "commit; delete from contaspagar where historico in ('ALUGUEL', 'LUZ')" << false << qint64(0) << qint64(0)
+            << qint64(0);
+        QTest::newRow("its own rollback")
+            << "update contaspagar set vlpago = 1497.49 where historico = 'ALUGUEL'; rollback" << false << qint64(149749)
+            << qint64(0) << qint64(0);
+        QTest::newRow("a change after its own rollback")
+            << "rollback; update contaspagar set vlpago = 1497.49 where historico = 'ALUGUEL'" << false << qint64(159749)
+            << qint64(0) << qint64(0);
+        QTest::newRow("start transaction without commit")
+            << "start transaction; update contaspagar set dtpagamento = '2026-03-11' where historico = 'LUZ'" << false
+            << qint64(139749) << qint64(10000) << qint64(0);
+        QTest::newRow("truncate") << "truncate table contaspagar" << false << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("supplier gone") << "delete from cadfornec where codfornec = 1" << false << qint64(0) << qint64(0)
+                                       << qint64(0);
         QTest::newRow("failure after a change")
             << "update contaspagar set vlpago = 1497.49 where historico = 'ALUGUEL';\n"
                "update tabela_que_nao_existe set x = 1"
-            << true << qint64(159749) << qint64(0);
+            << true << qint64(159749) << qint64(0) << qint64(0);
     }
     void executorLivroCaixa()
     {
@@ -199,14 +249,9 @@ private Q_SLOTS:
         QFETCH(bool, falha);
         QFETCH(qint64, saidasDia1);
         QFETCH(qint64, saidasDia2);
+        QFETCH(qint64, saidasAntes);
         const QDate dia1(2026, 3, 10), dia2(2026, 3, 11);
-        Db::exec("DELETE FROM contaspagar");
-        Db::exec("DELETE FROM cadfornec");
-        Db::exec("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (1, 'IMOBILIARIA')");
-        for (const auto &[historico, valor] : {std::pair{"ALUGUEL", 1397.49}, std::pair{"LUZ", 100.0}})
-            Db::exec("INSERT INTO contaspagar (codfornec, dtpagamento, vlpago, quitado, codbanco, historico, CodContaN4)"
-                     " VALUES (1, ?, ?, 'S', 1, ?, '1.1.1.01')",
-                     {dia1, valor, QString::fromLatin1(historico)});
+        contasDoDia(dia1);
         ConfereLivroCaixa::Base();
         QCOMPARE(LivroCaixa::Figuras({dia1, dia1, std::nullopt}).debitos, qint64(149749));
 
@@ -218,13 +263,90 @@ private Q_SLOTS:
         QTest::mouseClick(f.Button1, Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].kind, falha ? Dialogs::Kind::Error : Dialogs::Kind::Information);
+        if (falha) {
+            // In the person's words first, the server's below them.
+            QVERIFY2(dialogs.shown[0].text.startsWith(QStringLiteral("O comando não pôde ser executado.")),
+                     qPrintable(dialogs.shown[0].text));
+            QVERIFY2(dialogs.shown[0].text.contains(QStringLiteral("Mensagem do servidor (1146): "))
+                         && dialogs.shown[0].text.contains(QStringLiteral("tabela_que_nao_existe")),
+                     qPrintable(dialogs.shown[0].text));
+        }
 
         QCOMPARE(ConfereLivroCaixa::Divergentes(), QList<QDate>());
         QCOMPARE(LivroCaixa::Figuras({dia1, dia1, std::nullopt}).debitos, saidasDia1);
         QCOMPARE(LivroCaixa::Figuras({dia2, dia2, std::nullopt}).debitos, saidasDia2);
         // Every later balance before a period follows.
         const QDate depois = dia2.addDays(1);
-        QCOMPARE(LivroCaixa::Figuras({depois, depois, std::nullopt}).anterior, -(saidasDia1 + saidasDia2));
+        QCOMPARE(LivroCaixa::Figuras({depois, depois, std::nullopt}).anterior, -(saidasDia1 + saidasDia2 + saidasAntes));
+        // Nothing of the window's is left open.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT @@in_transaction")).toInt(), 0);
+    }
+
+    // While the window runs a long text, another workstation receives a
+    // title and pays a payable: the window's marks of the cash book hold no
+    // lock they meet (the other station waits at most 1 s for a row, so
+    // meeting one would refuse it), and the book agrees with its rows after.
+    void executorNaoPrendeOutrasEstacoes()
+    {
+        const QDate dia1(2026, 3, 10);
+        contasDoDia(dia1);
+        ConfereLivroCaixa::Base();
+        const qint64 titulo = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq,"
+                                                      " dtfaturamento, acertado, dtvencimento, moeda, moedaorig, historico,"
+                                                      " NumPedOrig) VALUES (700, 1, '1', 80, CURRENT_DATE, 'S',"
+                                                      " '2030-05-10', 2, '2', 'VENDA', 700)"))
+                                  .lastInsertId()
+                                  .toLongLong();
+        const qint64 conexao = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+
+        std::atomic<bool> recebido{false}, janelaAindaRodava{false};
+        QString erro;
+        std::thread outra([&] {
+            const QString nome = QStringLiteral("executor_outraestacao");
+            try {
+                QSqlDatabase db = TestDb::openExtra(nome, kSchema);
+                TestDb::EsperaCurta curta(db);
+                const auto rodando = [&] {
+                    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                                                     " WHERE ID = ? AND INFO LIKE 'DO SLEEP%'"),
+                                      {conexao}, db)
+                               .toInt()
+                           > 0;
+                };
+                QElapsedTimer limite;
+                limite.start();
+                while (!rodando() && limite.elapsed() < 60000)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                QuitaTotal(titulo, db);
+                Db::emTransacao(db, [&] {
+                    MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("historico = 'LUZ'"), {}, db);
+                    Db::exec(QStringLiteral("UPDATE contaspagar SET vlpago = 120 WHERE historico = 'LUZ'"), {}, db);
+                });
+                recebido = true;
+                janelaAindaRodava = rodando();
+            } catch (const std::exception &e) {
+                erro = QString::fromUtf8(e.what());
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+
+        Session::CodUsuario = QStringLiteral("1");
+        RecordingDialogs dialogs;
+        TfrmExecutor f;
+        UiTest::show(&f);
+        // A text that touches no counted row itself (one that did would hold
+        // its own locks, as from any client).
+        f.Memo1->setPlainText(QStringLiteral("do sleep(8)"));
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        outra.join();
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QVERIFY(recebido);
+        QVERIFY(janelaAindaRodava);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].kind, Dialogs::Kind::Information);
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {titulo}).isNull());
+        QCOMPARE(ConfereLivroCaixa::Divergentes(), QList<QDate>());
+        QCOMPARE(LivroCaixa::Figuras({dia1, dia1, std::nullopt}).debitos, qint64(139749 + 12000));
     }
 
     // Memory and disk figures and gauges that fill to them.
