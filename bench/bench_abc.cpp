@@ -7,7 +7,8 @@
 // ranking's own statement run again for every key (the period's lines
 // grouped per product with the typed start in the statement, each share
 // against the total of the same selection). The rows of both are checked
-// equal. Prints medians, the ratio per key, the machine's load and the peak
+// equal. The same words are then typed in turns into the screen and into one
+// whose grid has no column rule: what the rule costs a key. Prints medians, the ratio per key, the machine's load and the peak
 // memory; exits 2 when the key's or the clearing's median misses 50 ms or
 // the lists differ. `bench_abc 10` runs on a tenth of the data. Needs a
 // private server: see bench/README.md.
@@ -44,6 +45,8 @@ int kPedidosHistorico = 50000;
 constexpr double kMetaTeclaMs = 50.0;
 // Clearings timed besides the one after each word: a key typed, then cleared.
 constexpr int kLimpezasAvulsas = 10;
+// Turns of the same words typed with and without the grids' column rule.
+constexpr int kTurnosDaRegra = 4;
 
 // The ranking's own statement for one key: the selection's lines grouped
 // per product, each share against the total of the same selection.
@@ -166,6 +169,39 @@ int main(int argc, char **argv)
             QTest::keyClick(tela.Edit1, palavras[i % palavras.size()].at(0).toLatin1());
             limpa();
         }
+        // What the grids' column rule costs a key: the same words typed into
+        // the screen above and into a second one whose grid has the rule
+        // taken away, in turns, so both meet the same load.
+        TfrmABCProdutos semRegra;
+        semRegra.resize(1000, 700);
+        semRegra.show();
+        delete semRegra.DBGrid1->findChild<QObject *>(QStringLiteral("zAjusteColunas"), Qt::FindDirectChildrenOnly);
+        semRegra.dt1->setDate(inicio);
+        semRegra.dt2->setDate(fim);
+        semRegra.RadioGroup1->setItemIndex(1);
+        semRegra.btnPesquisar->click();
+        std::vector<double> teclasCom, limpezasCom, teclasSem, limpezasSem;
+        const auto digita = [&](TfrmABCProdutos &t, std::vector<double> &ks, std::vector<double> &ls) {
+            for (const QString &palavra : palavras) {
+                for (const QChar c : palavra) {
+                    QElapsedTimer r;
+                    r.start();
+                    QTest::keyClick(t.Edit1, c.toLatin1());
+                    t.DBGrid1->viewport()->repaint();
+                    ks.push_back(Medidas::ms(r));
+                }
+                QElapsedTimer r;
+                r.start();
+                t.Edit1->clear();
+                t.DBGrid1->viewport()->repaint();
+                ls.push_back(Medidas::ms(r));
+            }
+        };
+        for (int turno = 0; turno < kTurnosDaRegra; ++turno) {
+            digita(tela, teclasCom, limpezasCom);
+            digita(semRegra, teclasSem, limpezasSem);
+        }
+
         const double medTecla = Medidas::percentil(teclas, 0.5);
         const double medLimpeza = Medidas::percentil(limpezas, 0.5);
         const double medEnunciado = Medidas::percentil(enunciado, 0.5);
@@ -185,6 +221,14 @@ int main(int argc, char **argv)
                    .arg(kMetaTeclaMs, 0, 'f', 0)
                    .arg(iguais ? QStringLiteral("sim") : QStringLiteral("NÃO"))
                    .arg(Medidas::picoMemoriaKb() / 1024);
+        out << QStringLiteral("  a regra das colunas, em %1 turnos: com ela a tecla %2, a limpeza %3;"
+                              " sem ela a tecla %4, a limpeza %5; razão das medianas: tecla %6x, limpeza %7x\n")
+                   .arg(kTurnosDaRegra)
+                   .arg(Medidas::resumo(teclasCom), Medidas::resumo(limpezasCom), Medidas::resumo(teclasSem),
+                        Medidas::resumo(limpezasSem))
+                   .arg(Medidas::percentil(teclasCom, 0.5) / std::max(Medidas::percentil(teclasSem, 0.5), 0.001), 0, 'f', 2)
+                   .arg(Medidas::percentil(limpezasCom, 0.5) / std::max(Medidas::percentil(limpezasSem, 0.5), 0.001), 0,
+                        'f', 2);
         out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início das medidas, %2 no fim\n")
                    .arg(cargaInicio, Medidas::carga());
         out.flush();
