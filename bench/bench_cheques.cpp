@@ -96,8 +96,9 @@ QList<qint64> titulosNovos(int n)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ConfiguraLocalidade();
+    Medidas::comoOPrograma();
     QTextStream out(stdout);
+    const QString cargaInicio = Medidas::carga();
     try {
         TestDb::createFresh(kSchema);
         Session::CodUsuario = QStringLiteral("1");
@@ -246,6 +247,7 @@ int main(int argc, char **argv)
                    .arg(pagamentosIguais ? QStringLiteral("sim") : QStringLiteral("NÃO"))
                    .arg(msMontagemPagamento, 0, 'f', 1);
         out << QStringLiteral("  pico de memória: %1 MB\n").arg(Medidas::picoMemoriaKb() / 1024);
+        out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início, %2 no fim\n").arg(cargaInicio, Medidas::carga());
         out.flush();
         const bool ok = depositosIguais && pagamentosIguais && msTela < kMetaTelaMs && razaoLote >= kMetaRazao
             && razaoPagamento >= kMetaRazao;

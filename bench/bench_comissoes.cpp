@@ -64,8 +64,9 @@ void Desfaz(const Periodo &mes)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ConfiguraLocalidade();
+    Medidas::comoOPrograma();
     QTextStream out(stdout);
+    const QString cargaInicio = Medidas::carga();
     try {
         TestDb::createFresh(kSchema);
         Session::CodUsuario = QStringLiteral("1");
@@ -204,6 +205,7 @@ int main(int argc, char **argv)
                    .arg(kMetaCliqueMs, 0, 'f', 0)
                    .arg(iguais ? QStringLiteral("sim") : QStringLiteral("NÃO"))
                    .arg(Medidas::picoMemoriaKb() / 1024);
+        out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início, %2 no fim\n").arg(cargaInicio, Medidas::carga());
         out.flush();
         return iguais && medTela < kMetaCliqueMs ? 0 : 2;
     } catch (const Db::Error &e) {

@@ -1,18 +1,26 @@
 // Opening the order consultation over 200,000 orders with its default
 // filter (the last ten days, every kind that counts): the screen is created
-// 20 times, each time reading its first page of rows and the count and total
-// of the period. Prints the median and the 95th percentile (target: the
-// median under 100 ms). Needs a private server: see bench/README.md.
+// and shown 20 times, each time reading its first page of rows and the
+// count and total of the period, to the grid painted. Then customers' names
+// are typed into its filter one key at a time, each key timed to the grid
+// painted. Prints the medians and 95th percentiles beside the machine's
+// load (target: each median under 100 ms). Needs a private server: see
+// bench/README.md.
 
+#include "bench/medidas.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/system.h"
 #include "sales/tfrmconsultapedidos.h"
+#include "shell/gradelista.h"
 #include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextStream>
 #include <algorithm>
 
@@ -28,7 +36,7 @@ constexpr double kMetaMs = 100.0;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ConfiguraLocalidade();
+    Medidas::comoOPrograma();
     QTextStream out(stdout);
     try {
         TestDb::createFresh(kSchema);
@@ -46,30 +54,56 @@ int main(int argc, char **argv)
                      .arg(kPedidos));
         Db::exec(QStringLiteral("ANALYZE TABLE pedido, cadcliente"));
 
-        QList<double> tempos;
+        RecordingDialogs dialogos;
+
+        const QString cargaInicio = Medidas::carga();
+        std::vector<double> aberturas;
         int linhas = 0, total = 0;
         for (int i = 0; i < kAberturas; ++i) {
             QElapsedTimer t;
             t.start();
             TfrmConsultaPedidos f;
-            tempos << t.nsecsElapsed() / 1e6;
+            f.show();
+            f.DBGrid1->viewport()->repaint();
+            aberturas.push_back(Medidas::ms(t));
             linhas = f.DBGrid1->quantidade();
             total = f.quantidadeTotal();
         }
-        std::sort(tempos.begin(), tempos.end());
-        const double mediana = (tempos.at(kAberturas / 2 - 1) + tempos.at(kAberturas / 2)) / 2;
-        const double p95 = tempos.at(int(std::ceil(0.95 * kAberturas)) - 1);
+
+        // Customers' names typed into the filter, a key at a time: each key
+        // reads the first page and the count and total of what it leaves.
+        std::vector<double> teclas;
+        {
+            TfrmConsultaPedidos f;
+            f.show();
+            for (const QString &nome : {QStringLiteral("CLIENTE 1234"), QStringLiteral("CLIENTE 567"),
+                                        QStringLiteral("CLIENTE 1999"), QStringLiteral("CLIENTE 80")}) {
+                f.Edit1->clear();
+                for (const QChar c : nome) {
+                    QElapsedTimer t;
+                    t.start();
+                    QTest::keyClick(f.Edit1, c.toLatin1());
+                    f.DBGrid1->viewport()->repaint();
+                    teclas.push_back(Medidas::ms(t));
+                }
+            }
+        }
+        const double medAbertura = Medidas::percentil(aberturas, 0.5);
+        const double medTecla = Medidas::percentil(teclas, 0.5);
         out << QStringLiteral("Consulta de Pedidos sobre %1 pedidos (filtro padrão: %2 pedidos, %3 na primeira página)\n")
                    .arg(kPedidos)
                    .arg(total)
                    .arg(linhas);
-        out << QStringLiteral("  %1 aberturas: mediana %2 ms, p95 %3 ms (meta: mediana < %4 ms)\n")
-                   .arg(kAberturas)
-                   .arg(mediana, 0, 'f', 1)
-                   .arg(p95, 0, 'f', 1)
+        out << QStringLiteral("  aberturas (até a grade pintada): %1 (meta: mediana < %2 ms)\n")
+                   .arg(Medidas::resumo(aberturas))
                    .arg(kMetaMs, 0, 'f', 0);
+        out << QStringLiteral("  teclas no filtro do cliente (até a grade pintada): %1 (meta: mediana < %2 ms)\n")
+                   .arg(Medidas::resumo(teclas))
+                   .arg(kMetaMs, 0, 'f', 0);
+        out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início das medidas, %2 no fim\n")
+                   .arg(cargaInicio, Medidas::carga());
         out.flush();
-        return mediana < kMetaMs ? 0 : 2;
+        return medAbertura < kMetaMs && medTecla < kMetaMs ? 0 : 2;
     } catch (const Db::Error &e) {
         out << QStringLiteral("erro: %1\n").arg(e.message());
         return 1;

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextStream>
 
@@ -50,7 +51,7 @@ Medida mede(const std::vector<double> &t)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ConfiguraLocalidade();
+    Medidas::comoOPrograma();
     QTextStream out(stdout);
     try {
         TestDb::createFresh(kSchema);
@@ -74,13 +75,17 @@ int main(int argc, char **argv)
                      .arg(kFornecedores));
         Db::exec(QStringLiteral("ANALYZE TABLE contaspagar, cadfornec"));
 
+        const QString cargaInicio = Medidas::carga();
         std::vector<double> lista, entrada, teclas, teclasUmaVia;
         int abertos = 0;
         for (int i = 0; i < kRodadas; ++i) {
             TfrmBaixaDeTituloAPagar f;
+            f.show();
+            QTableView *grade = f.lista()->DBGrid1;
             QElapsedTimer t;
             t.start();
             f.btnMostrarTodos->click();
+            grade->viewport()->repaint();
             lista.push_back(Medidas::ms(t));
             abertos = f.lista()->totalCount();
             // A supplier's name typed one key at a time.
@@ -88,6 +93,7 @@ int main(int argc, char **argv)
                 QElapsedTimer k;
                 k.start();
                 QTest::keyClicks(f.edtFornecedor, QString(c));
+                grade->viewport()->repaint();
                 teclas.push_back(Medidas::ms(k));
             }
             // The naive way: the one read by supplier whatever was typed.
@@ -98,11 +104,14 @@ int main(int argc, char **argv)
                 QElapsedTimer k;
                 k.start();
                 QTest::keyClicks(f.edtFornecedor, QString(c));
+                grade->viewport()->repaint();
                 teclasUmaVia.push_back(Medidas::ms(k));
             }
             QElapsedTimer e;
             e.start();
             TfrmCadastroContasAPagar c;
+            c.show();
+            c.repaint();
             entrada.push_back(Medidas::ms(e));
         }
         const Medida l = mede(lista), e = mede(entrada), k = mede(teclas), u = mede(teclasUmaVia);
@@ -127,6 +136,8 @@ int main(int argc, char **argv)
                    .arg(u.mediana, 0, 'f', 1)
                    .arg(u.p95, 0, 'f', 1)
                    .arg(u.mediana / std::max(k.mediana, 0.001), 0, 'f', 1);
+        out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início das medidas, %2 no fim\n")
+                   .arg(cargaInicio, Medidas::carga());
         out.flush();
         return l.mediana < kMetaLista && e.mediana < kMetaLista && k.mediana < kMetaTecla ? 0 : 2;
     } catch (const Db::Error &e) {

@@ -3,10 +3,12 @@
 // work: set-based where that version is set-based, one statement and one
 // commit a row only where it loops (the ledger rows of billing, the bearer
 // entries of the closing), and marking the cash book's days as every writer
-// does today, so that both forms do the same work. Both are checked to leave
-// the same rows. Several rounds, taking turns at going first; prints the
-// medians, the statements each sent and the ratios. Needs a private server:
-// see bench/README.md.
+// does today, so that both forms do the same work. Billing is also timed
+// against the fewest plain statements that write the same rows (no check,
+// lock or mark). All forms are checked to leave the same rows. Several
+// rounds, taking turns at going first; prints the medians, the statements
+// each sent, the ratios and the machine's load. Needs a private server: see
+// bench/README.md.
 
 #include "bench/medidas.h"
 #include "platform/db.h"
@@ -27,6 +29,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -35,6 +38,9 @@ using MarcaLivroCaixa::Tabela;
 
 const QString kSchema = QStringLiteral("bench_faturamento");
 constexpr int kRodadas = 5;
+// Billing's rounds are short and its figures swing with the machine's load:
+// more of them steady the medians.
+constexpr int kRodadasFaturamento = 15;
 constexpr int kUmAUm = 20;
 constexpr int kLinhasPedido = 10;
 constexpr int kProdutos = 2000;
@@ -50,14 +56,6 @@ qlonglong enviados()
     return Db::scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS"
                                      " WHERE VARIABLE_NAME = 'QUESTIONS'"))
         .toLongLong();
-}
-
-QString carga()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 QString linha(const QSqlRecord &r, int desde = 0)
@@ -204,6 +202,32 @@ void faturaComoAntes(qint64 numped)
                                QStringLiteral("acertado <> 'S' AND dtfaturamento IS NOT NULL AND vlliq = 0"
                                               " AND parcela = '0'"),
                                {});
+    });
+}
+
+// Billing one order with the fewest plain statements that leave the same
+// rows, in one transaction: the pending total (with the commission) written
+// from the order, the stock lowered, the ledger rows written, the order
+// stamped. No check, no lock read, no cash-book mark: the floor any billing
+// of an order stands on, one prepared statement a step.
+void faturaSimples(qint64 numped)
+{
+    Db::emTransacao(Db::main(), [&] {
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado,"
+                                " VLCOMISSAO, PERCCOMISS, CodVendedor) SELECT numped, codcli, '0', vlliquido, CURRENT_DATE,"
+                                " 'N', VLCOMISSAO, PERCCOMISS, codfunc FROM pedido WHERE numped = ?"),
+                 {numped});
+        Db::exec(QStringLiteral("UPDATE cadprod c JOIN (SELECT codprod, SUM(qt) AS qt FROM pedidoitens WHERE numped = ?"
+                                " GROUP BY codprod) s ON s.codprod = c.codprod SET c.qtestoque = c.qtestoque - s.qt"
+                                " WHERE c.revenda = 'S'"),
+                 {numped});
+        Db::exec(QStringLiteral("INSERT INTO extratoitens (codprod, qt, tipo, numped, coditem, codcli, codusur, usuario,"
+                                " dtmov, hora, contador) SELECT i.codprod, i.qt, 'SP', i.numped, i.coditem, i.codcli, ?, ?,"
+                                " CURRENT_DATE, CURRENT_TIME, IF(c.revenda = 'S', 'E', 'N') FROM pedidoitens i"
+                                " LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.numped = ?"),
+                 {Session::CodUsuario.toInt(), Session::NomeUsuario, numped});
+        Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped, dtfatura = CURRENT_DATE WHERE numped = ?"),
+                 {numped});
     });
 }
 
@@ -365,8 +389,8 @@ double mediana(std::vector<double> v)
 
 struct Rodadas
 {
-    std::vector<double> nosso, antes;
-    qlonglong comandosNosso = 0, comandosAntes = 0;
+    std::vector<double> nosso, antes, simples;
+    qlonglong comandosNosso = 0, comandosAntes = 0, comandosSimples = 0;
     bool iguais = true;
 
     void soma(const Medida &n, const Medida &a, bool mesmoResultado)
@@ -399,7 +423,16 @@ void relata(QTextStream &out, const QString &titulo, const Rodadas &r)
                .arg(a, 0, 'f', 1)
                .arg(lista(r.antes))
                .arg(r.comandosAntes);
-    out << QStringLiteral("  razão das medianas: %1x; as mesmas linhas nos dois modos: %2\n")
+    if (!r.simples.empty()) {
+        const double s = mediana(r.simples);
+        out << QStringLiteral("  os comandos mais simples que deixam as mesmas linhas (sem conferência, trava nem marca):"
+                              " mediana %1 ms (%2), %3 comandos; o programa custa %4x isto\n")
+                   .arg(s, 0, 'f', 1)
+                   .arg(lista(r.simples))
+                   .arg(r.comandosSimples)
+                   .arg(n / s, 0, 'f', 2);
+    }
+    out << QStringLiteral("  razão das medianas: %1x; as mesmas linhas em todos os modos: %2\n")
                .arg(a / n, 0, 'f', 1)
                .arg(r.iguais ? QStringLiteral("sim") : QStringLiteral("NÃO"));
     out.flush();
@@ -408,11 +441,12 @@ void relata(QTextStream &out, const QString &titulo, const Rodadas &r)
 Rodadas medeFaturamento(Faturamento &faturamento, int &lote)
 {
     Rodadas r;
-    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+    for (int rodada = 0; rodada < kRodadasFaturamento; ++rodada) {
         const QList<qint64> nossos = criaPedidos(++lote, kUmAUm);
         const QList<qint64> antigos = criaPedidos(++lote, kUmAUm);
-        Medida n, a;
-        QStringList resumoNosso, resumoAntes;
+        const QList<qint64> simples = criaPedidos(++lote, kUmAUm);
+        Medida n, a, s;
+        QStringList resumoNosso, resumoAntes, resumoSimples;
         auto nosso = [&] {
             Db::exec(QStringLiteral("DELETE FROM livrocaixasujo"));
             const QMap<int, double> antes = estoque();
@@ -431,14 +465,22 @@ Rodadas medeFaturamento(Faturamento &faturamento, int &lote)
             });
             resumoAntes = resumoFaturamento(antigos, antes);
         };
-        if (rodada % 2) {
-            antigo();
-            nosso();
-        } else {
-            nosso();
-            antigo();
-        }
-        r.soma(n, a, resumoNosso == resumoAntes);
+        auto simplesmente = [&] {
+            Db::exec(QStringLiteral("DELETE FROM livrocaixasujo"));
+            const QMap<int, double> antes = estoque();
+            s = mede([&] {
+                for (qint64 p : simples)
+                    faturaSimples(p);
+            });
+            resumoSimples = resumoFaturamento(simples, antes);
+        };
+        // Each form goes first, second and third in turn.
+        const std::function<void()> formas[] = {nosso, antigo, simplesmente};
+        for (int i = 0; i < 3; ++i)
+            formas[(rodada + i) % 3]();
+        r.soma(n, a, resumoNosso == resumoAntes && resumoNosso == resumoSimples);
+        r.simples.push_back(s.ms);
+        r.comandosSimples = s.comandos;
     }
     return r;
 }
@@ -495,7 +537,7 @@ int main(int argc, char **argv)
         Db::exec(QStringLiteral("INSERT INTO cadprod (codprod, descricao, qtestoque, punit, revenda) SELECT seq,"
                                 " CONCAT('ANEL ', seq), 100000, 12.5, IF(seq % 10 = 0, 'N', 'S') FROM seq_1_to_%1")
                      .arg(kProdutos));
-        out << QStringLiteral("carga da máquina (1, 5, 15 min) no início: %1\n").arg(carga());
+        out << QStringLiteral("carga da máquina (1, 5, 15 min) no início: %1\n").arg(Medidas::carga());
 
         // What the billing screen does on a double click: one order billed
         // (`Faturamento::Fatura`), here twenty of them one after the other;
@@ -513,13 +555,13 @@ int main(int argc, char **argv)
                        .arg(kUmAUm)
                        .arg(kLinhasPedido)
                        .arg(onde)
-                       .arg(kRodadas),
+                       .arg(kRodadasFaturamento),
                    medeFaturamento(faturamento, lote));
             relata(out,
                    QStringLiteral("Encerrar um dia de caixa de %1 linhas, %2; %3 rodadas").arg(kLinhasDia).arg(onde).arg(kRodadas),
                    medeFechamento());
         }
-        out << QStringLiteral("carga da máquina (1, 5, 15 min) no fim: %1\n").arg(carga());
+        out << QStringLiteral("carga da máquina (1, 5, 15 min) no fim: %1\n").arg(Medidas::carga());
         out << QStringLiteral("pico de memória do processo: %1 MB\n").arg(Medidas::picoMemoriaKb() / 1024.0, 0, 'f', 1);
         out.flush();
         return 0;

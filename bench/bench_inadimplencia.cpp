@@ -79,8 +79,9 @@ int PeloEnunciado(const QDate &hoje, const QString &pdf)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ConfiguraLocalidade();
+    Medidas::comoOPrograma();
     QTextStream out(stdout);
+    const QString cargaInicio = Medidas::carga();
     const int fracao = argc > 1 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : 1;
     kTitulos /= fracao;
     kClientes /= fracao;
@@ -155,6 +156,7 @@ int main(int argc, char **argv)
                    .arg(picoNosso, 0, 'f', 1)
                    .arg(kMetaMb, 0, 'f', 0)
                    .arg(picoEnunciado, 0, 'f', 1);
+        out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início, %2 no fim\n").arg(cargaInicio, Medidas::carga());
         out.flush();
         return gravou && paginas == paginasEnunciado && picoNosso < kMetaMb ? 0 : 2;
     } catch (const Db::Error &e) {

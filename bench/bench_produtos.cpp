@@ -132,7 +132,7 @@ void digita(TfrmCustos &tela, const QStringList &textos, Medida &teclas, Medida 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ConfiguraLocalidade();
+    Medidas::comoOPrograma();
     QTextStream out(stdout);
     try {
         TestDb::createFresh(kSchema);
@@ -153,6 +153,7 @@ int main(int argc, char **argv)
             out << QStringLiteral("Carga até %1 produtos: %2 ms\n").arg(total).arg(t.elapsed());
             const QStringList textos = descricoesReais(tamanho);
 
+            const QString cargaInicio = carga();
             Medida aberturas, paginas, teclas, limpezas, contagens;
             int preparos = 0;
             // Opened twenty times (the first one pays Qt's first use of the
@@ -196,6 +197,8 @@ int main(int argc, char **argv)
             out << QStringLiteral("  comandos preparados durante a digitação: %1; pico de memória do processo: %2 MB\n")
                        .arg(preparos)
                        .arg(picoMemoriaKb() / 1024);
+            out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início das medidas, %2 no fim\n")
+                       .arg(cargaInicio, carga());
             out.flush();
             if (tamanho == kTamanhos[std::size(kTamanhos) - 1])
                 dentroDaMeta = meta;

@@ -3,9 +3,11 @@
 // every keystroke of customers' names, each timed from the key to the first
 // page painted, and the count taken once the typing pauses; against the
 // same searches reading every matching open title at once. Prints medians,
-// 95th percentiles and the process's peak memory; nothing is judged. Needs
-// a private server: see bench/README.md.
+// 95th percentiles, the machine's load and the process's peak memory;
+// exits 2 when the key's median misses 50 ms. Needs a private server: see
+// bench/README.md.
 
+#include "bench/cargas.h"
 #include "bench/medidas.h"
 #include "platform/db.h"
 #include "platform/like.h"
@@ -33,6 +35,7 @@ const QString kSchema = QStringLiteral("bench_recebimento");
 constexpr int kTitulos = 200000;
 constexpr int kClientes = 20000;
 constexpr int kNomes = 8;
+constexpr double kMetaTeclaMs = 50.0;
 
 using namespace Medidas;
 
@@ -41,7 +44,7 @@ using namespace Medidas;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ConfiguraLocalidade();
+    Medidas::comoOPrograma();
     QTextStream out(stdout);
     try {
         TestDb::createFresh(kSchema);
@@ -49,13 +52,7 @@ int main(int argc, char **argv)
         Session::CodUsuario = QStringLiteral("1");
         Session::NomeUsuario = QStringLiteral("BENCH");
         Session::CodCaixa = QStringLiteral("1");
-        // Names as a shop's: a first name and a surname shared by many, and a number.
-        Db::exec(QStringLiteral(
-            "INSERT INTO cadcliente (codcli, cliente, uf) SELECT seq, CONCAT(ELT(1 + seq % 16, 'MARIA', 'JOSE', 'ANA',"
-            " 'JOAO', 'ANTONIO', 'FRANCISCA', 'CARLOS', 'PAULO', 'PEDRO', 'LUCAS', 'LUIZ', 'MARCOS', 'LUIS', 'GABRIEL',"
-            " 'RAFAEL', 'DANIEL'), ' ', ELT(1 + (seq DIV 16) % 12, 'SILVA', 'SANTOS', 'OLIVEIRA', 'SOUZA', 'RODRIGUES',"
-            " 'FERREIRA', 'ALVES', 'PEREIRA', 'LIMA', 'GOMES', 'COSTA', 'RIBEIRO'), ' ', seq), 'CE' FROM seq_1_to_%1")
-                     .arg(kClientes));
+        Cargas::clientes(kClientes);
         const QDate hoje = QDate::currentDate();
         Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, numped, parcela, vlliq, dtfaturamento, dtvencimento,"
                                 " dtquitacao, moeda, moedaorig, acertado)"
@@ -76,6 +73,7 @@ int main(int argc, char **argv)
                                 {1 + (kClientes * (2 * i + 1)) / (2 * kNomes)})
                          .toString();
 
+        const QString cargaInicio = carga();
         std::vector<double> aberturas, teclas, contagens, literal;
         const qint64 memoriaAntes = picoMemoriaKb();
         for (int vez = 0; vez < 3; ++vez) {
@@ -139,7 +137,10 @@ int main(int argc, char **argv)
         out << QStringLiteral("  abrir a tela (primeira página de %1): %2\n")
                    .arg(TfrmRecebimentoCaixa::kPagina)
                    .arg(resumo(aberturas));
-        out << QStringLiteral("  cada tecla de %1 nomes: %2\n").arg(nomes.size()).arg(resumo(teclas));
+        out << QStringLiteral("  cada tecla de %1 nomes: %2 (meta: mediana < %3 ms)\n")
+                   .arg(nomes.size())
+                   .arg(resumo(teclas))
+                   .arg(kMetaTeclaMs, 0, 'f', 0);
         out << QStringLiteral("  contagem após a pausa (uma por nome, fora da tecla): %1\n").arg(resumo(contagens));
         out << QStringLiteral("  forma literal (todos os títulos do nome a cada tecla): %1\n").arg(resumo(literal));
         out << QStringLiteral("  razão das medianas por tecla: %1x\n")
@@ -148,8 +149,10 @@ int main(int argc, char **argv)
                    .arg(memoriaAntes / 1024)
                    .arg(memoriaDepois / 1024)
                    .arg(memoriaLiteral / 1024);
+        out << QStringLiteral("  carga da máquina (1, 5, 15 min): %1 no início das medidas, %2 no fim\n")
+                   .arg(cargaInicio, carga());
         out.flush();
-        return 0;
+        return percentil(teclas, 0.5) < kMetaTeclaMs ? 0 : 2;
     } catch (const Db::Error &e) {
         QTextStream(stderr) << "bench_recebimento: " << e.message() << "\n";
         return 1;

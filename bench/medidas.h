@@ -1,6 +1,9 @@
 #pragma once
 // What the benchmarks measure with: percentiles of timings, their summary
-// line and the process's peak memory.
+// line, the machine's load and the process's peak memory.
+
+#include "platform/system.h"
+#include "shell/convencoes.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +13,15 @@
 #include <vector>
 
 namespace Medidas {
+
+// What the program sets up at its start before any screen: the locale, and
+// the conventions every window and grid follows (the grids' column rule), so
+// that a screen timed costs what it costs in the program.
+inline void comoOPrograma()
+{
+    ConfiguraLocalidade();
+    InstalaConvencoesDasTelas();
+}
 
 inline double percentil(std::vector<double> v, double p)
 {
@@ -35,6 +47,16 @@ inline QString resumo(const std::vector<double> &v)
 inline double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The machine's load average over 1, 5 and 15 minutes ("3.10 2.50 1.90"):
+// printed beside the figures, which other work on the machine slows.
+inline QString carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 // Peak resident memory of the process in kB (VmHWM).

@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <QPushButton>
 
 namespace {
@@ -184,37 +185,58 @@ bool TfrmABCProdutos::btnPesquisarClick()
     m_porValor = porValor;
     m_chaves.clear();
     m_semDescricao.clear();
+    m_quantidades.clear();
+    m_valores.clear();
+    m_semFiltro.reset();
     m_chaves.reserve(m_lidas.size());
     m_semDescricao.reserve(m_lidas.size());
+    m_quantidades.reserve(m_lidas.size());
+    m_valores.reserve(m_lidas.size());
     for (const QSqlRecord &r : std::as_const(m_lidas)) {
         const QVariant d = r.value(1);
         m_chaves << ChaveDeComparacao(d.toString());
         m_semDescricao << d.isNull();
+        m_quantidades << r.value(2).toDouble();
+        m_valores << r.value(3).toDouble();
     }
     Filtra();
     return true;
 }
 
-void TfrmABCProdutos::Filtra()
+TfrmABCProdutos::Filtradas TfrmABCProdutos::filtradas(const QString &prefixo) const
 {
     // The divisor is the total of the rows the typed start leaves, so the
     // shares shown add up to 100.
-    const QString prefixo = ChaveDeComparacao(Edit1->text());
-    QList<QSqlRecord> linhas;
+    Filtradas f;
     QList<double> bases;
-    double qt = 0;
     for (qsizetype i = 0; i < m_lidas.size(); ++i)
         if (ComecaComoNoBanco(m_chaves[i], m_semDescricao[i], prefixo)) {
-            linhas << m_lidas[i];
-            bases << m_lidas[i].value(m_porValor ? 3 : 2).toDouble();
-            qt += m_lidas[i].value(2).toDouble();
+            f.linhas << m_lidas[i];
+            bases << (m_porValor ? m_valores[i] : m_quantidades[i]);
+            f.quantidade += m_quantidades[i];
+            // The total is the sum of the values listed, in centavos.
+            f.centavos += std::llround(m_valores[i] * 100);
         }
     const QList<double> percs = Participacoes(bases);
-    for (qsizetype i = 0; i < linhas.size(); ++i)
-        linhas[i].setValue(4, percs[i]);
-    DBGrid1->modelo()->setRegistros(linhas);
-    lblQuantidade->setText(FormatFloat(QStringLiteral("##,#0.0"), qt));
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
+    for (qsizetype i = 0; i < f.linhas.size(); ++i)
+        f.linhas[i].setValue(4, percs[i]);
+    return f;
+}
+
+void TfrmABCProdutos::Filtra()
+{
+    const QString prefixo = ChaveDeComparacao(Edit1->text());
+    Filtradas f;
+    if (prefixo.isEmpty()) {
+        if (!m_semFiltro)
+            m_semFiltro = filtradas(prefixo);
+        f = *m_semFiltro;
+    } else {
+        f = filtradas(prefixo);
+    }
+    DBGrid1->modelo()->setRegistros(f.linhas);
+    lblQuantidade->setText(FormatFloat(QStringLiteral("##,#0.0"), f.quantidade));
+    lblTotal->setText(FormatarValor(double(f.centavos) / 100));
 }
 
 GraphicReport TfrmABCProdutos::Relatorio() const

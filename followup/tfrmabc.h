@@ -59,7 +59,20 @@ private:
     QList<QSqlRecord> m_lidas;    // the period's ranking, every description
     QList<QString> m_chaves;      // each row's description as the server compares it
     QList<bool> m_semDescricao;
+    QList<double> m_quantidades;  // each row's quantity and value, read once
+    QList<double> m_valores;
     bool m_porValor = false;
+    // What the empty filter shows (every row of the period), kept while the
+    // period read stays: clearing the filter hands the grid that list again
+    // instead of building every row anew.
+    struct Filtradas
+    {
+        QList<QSqlRecord> linhas;
+        double quantidade = 0;
+        qint64 centavos = 0;
+    };
+    std::optional<Filtradas> m_semFiltro;
+    Filtradas filtradas(const QString &prefixo) const;
 };
 
 // "ABC de Clientes": the customers ranked by value bought or by number of

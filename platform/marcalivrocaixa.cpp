@@ -26,12 +26,18 @@ QStringList comandos(Tabela t)
         return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT dtpagamento, 1 FROM contaspagar"
                                " WHERE dtpagamento IS NOT NULL AND (%C) FOR UPDATE")};
     case Tabela::Receber:
-        return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT dtquitacao, 2 FROM contasreceber"
-                               " WHERE dtquitacao IS NOT NULL AND (%C) FOR UPDATE"),
-                // A deposit's amount counts the cheques it settled and still
-                // holds: the summing finds the deposit's day from the line.
-                QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte, codrec) SELECT NULL, 6, codrec FROM contasreceber"
-                               " WHERE CodDeposito IS NOT NULL AND (%C) FOR UPDATE")};
+        // A settled line marks its day; a line a deposit holds marks itself
+        // (6), since the deposit's amount counts the cheques it settled and
+        // still holds and the summing finds the deposit's day from the line.
+        // Both in one statement, one reading of the rows: a line can give
+        // either mark or both. The condition names the table's own columns,
+        // so the two kinds are numbered under a name no table has.
+        return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte, codrec)"
+                               " SELECT DISTINCT IF(zmarca.zfonte = 2, dtquitacao, NULL), zmarca.zfonte,"
+                               " IF(zmarca.zfonte = 6, codrec, NULL)"
+                               " FROM contasreceber JOIN (SELECT 2 AS zfonte UNION ALL SELECT 6) zmarca"
+                               " ON IF(zmarca.zfonte = 2, dtquitacao IS NOT NULL, CodDeposito IS NOT NULL)"
+                               " WHERE (%C) FOR UPDATE")};
     case Tabela::Movimento:
         return {QStringLiteral("INSERT INTO livrocaixasujo (dia, fonte) SELECT DISTINCT DtMov, 3 FROM MovCaixa"
                                " WHERE DtMov IS NOT NULL AND (%C) FOR UPDATE")};

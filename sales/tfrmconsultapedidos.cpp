@@ -327,14 +327,9 @@ void TfrmConsultaPedidos::carregaMais()
     if (lidos >= m_total)
         return;
     const SqlConsulta lista = SqlListaPedidos(m_filtro, kPagina, lidos);
-    QList<QSqlRecord> todos = DBGrid1->modelo()->registros();
-    todos.append(Db::rows(lista.sql, lista.valores));
-    const int linha = DBGrid1->linhaAtual();
-    const int rolagem = DBGrid1->verticalScrollBar()->value();
-    DBGrid1->modelo()->setRegistros(todos);
-    if (linha >= 0)
-        DBGrid1->setCurrentIndex(DBGrid1->model()->index(linha, 0));
-    DBGrid1->verticalScrollBar()->setValue(rolagem);
+    // Added after the rows shown: the selection, the scroll and the columns'
+    // widths stay as they were.
+    DBGrid1->modelo()->acrescenta(Db::rows(lista.sql, lista.valores));
 }
 
 QMenu *TfrmConsultaPedidos::menuDaLinha() const

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -78,7 +79,15 @@ protected:
                 m_arrastando = false;
             break;
         case QEvent::Resize:
-            if (watched == m_grade->viewport())
+            if (watched == m_grade->viewport()) {
+                medeVisiveis();
+                aplica();
+            }
+            break;
+        case QEvent::Paint:
+            // What is about to be drawn was measured and laid out first: a
+            // value scrolled into view widens its column before it shows.
+            if (watched == m_grade->viewport() && (medeVisiveis() || m_aplicar.isActive()))
                 aplica();
             break;
         case QEvent::Show:
@@ -86,7 +95,7 @@ protected:
         case QEvent::StyleChange:
             if (watched == m_grade) {
                 if (event->type() != QEvent::Show)
-                    medeTudo();
+                    recomeca();
                 aplica();
             }
             break;
@@ -118,74 +127,184 @@ private:
                 disconnect(m_modelo, nullptr, this, nullptr);
             m_modelo = m;
             if (m) {
-                connect(m, &QAbstractItemModel::modelReset, this, [this] { medeTudo(); });
-                connect(m, &QAbstractItemModel::layoutChanged, this, [this] { agenda(); });
-                connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { medeTudo(); });
-                connect(m, &QAbstractItemModel::columnsInserted, this, [this] { medeTudo(); });
-                connect(m, &QAbstractItemModel::columnsRemoved, this, [this] { medeTudo(); });
+                connect(m, &QAbstractItemModel::modelReset, this, [this] { recomeca(); });
+                connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { recomeca(); });
+                connect(m, &QAbstractItemModel::columnsInserted, this, [this] { recomeca(); });
+                connect(m, &QAbstractItemModel::columnsRemoved, this, [this] { recomeca(); });
                 connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { agenda(); });
+                // Rows in another order: the same values, at other places.
+                const auto emOutraOrdem = [this] { esqueceLinhas(0, int(m_medida.size()) - 1); };
+                connect(m, &QAbstractItemModel::layoutChanged, this, emOutraOrdem);
+                connect(m, &QAbstractItemModel::rowsMoved, this, emOutraOrdem);
                 connect(m, &QAbstractItemModel::rowsInserted, this,
                         [this](const QModelIndex &pai, int primeira, int ultima) {
                             if (!pai.isValid())
-                                mede(primeira, ultima, 0, int(m_valor.size()) - 1);
+                                acrescentadas(primeira, ultima);
                         });
                 connect(m, &QAbstractItemModel::dataChanged, this,
                         [this](const QModelIndex &de, const QModelIndex &ate) {
                             if (!de.parent().isValid())
-                                mede(de.row(), ate.row(), de.column(), ate.column());
+                                mudadas(de.row(), ate.row(), de.column(), ate.column());
                         });
             }
         }
-        medeTudo();
+        recomeca();
     }
 
-    void medeTudo()
+    // A list's rows are many (a period's ranking holds tens of thousands)
+    // and measuring a row costs about as much as drawing it, so the widths
+    // never come from every row: from the rows in view and a sample spread
+    // over the list (its first and last rows among them), and then from each
+    // row as it comes into view, widening only. A value is always measured
+    // before it is drawn, however far down it stands.
+    static constexpr int kAmostra = 32;
+
+    // New rows (or the first): the widths start again from them.
+    void recomeca()
     {
         if (!gradeViva())
             return;
         const int colunas = m_modelo ? m_modelo->columnCount() : 0;
         m_valor = QList<int>(colunas, 0);
         m_texto = QList<int>(colunas, 0);
-        if (m_modelo)
-            mede(0, m_modelo->rowCount() - 1, 0, colunas - 1);
+        m_medida.assign(m_modelo ? size_t(std::max(m_modelo->rowCount(), 0)) : 0, 0);
+        amostra(0, int(m_medida.size()) - 1);
+        medeVisiveis();
         agenda();
     }
 
-    // The widest value and the widest text of rows `de`..`ate` in columns
-    // `c0`..`c1`, as the grid draws them (its font, the cell's margins).
-    void mede(int de, int ate, int c0, int c1)
+    // Rows inserted at `primeira`..`ultima`: a few of them measured now,
+    // the rest as they come into view.
+    void acrescentadas(int primeira, int ultima)
     {
-        if (!gradeViva())
-            return;
-        if (!m_modelo || m_modelo->columnCount() != m_valor.size())
-            return medeTudo();
+        if (!sincronizada(int(m_medida.size()) + (ultima - primeira + 1)))
+            return recomeca();
+        m_medida.insert(m_medida.begin() + primeira, size_t(ultima - primeira + 1), 0);
+        amostra(primeira, ultima);
+        agenda();
+    }
+
+    // Cells changed: a few rows measured again in the columns changed; of
+    // more, a sample, the others measured again as they come into view.
+    void mudadas(int de, int ate, int c0, int c1)
+    {
+        if (!sincronizada(int(m_medida.size())))
+            return recomeca();
+        de = std::max(de, 0);
+        ate = std::min(ate, int(m_medida.size()) - 1);
+        if (ate - de + 1 <= kAmostra) {
+            for (int l = de; l <= ate; ++l)
+                medeLinha(l, c0, c1);
+        } else {
+            esqueceLinhas(de, ate);
+            amostra(de, ate);
+        }
+        agenda();
+    }
+
+    // Rows whose place or values changed: measured again as they come into
+    // view (the widths reached stay).
+    void esqueceLinhas(int de, int ate)
+    {
+        if (!sincronizada(int(m_medida.size())))
+            return recomeca();
+        for (int l = std::max(de, 0); l <= ate && l < int(m_medida.size()); ++l)
+            m_medida[size_t(l)] = 0;
+        agenda();
+    }
+
+    // Whether what is known of the rows and columns still matches the model
+    // (that holds `linhas` rows).
+    bool sincronizada(int linhas) const
+    {
+        return m_modelo && m_modelo->columnCount() == m_valor.size() && m_modelo->rowCount() == linhas;
+    }
+
+    // At most kAmostra rows of `de`..`ate`, evenly spread, both ends among them.
+    bool amostra(int de, int ate)
+    {
+        const int n = ate - de + 1;
+        if (n <= 0)
+            return false;
+        bool cresceu = false;
+        const int k = std::min(n, kAmostra);
+        for (int i = 0; i < k; ++i) {
+            const int l = k == 1 ? de : de + int(qint64(n - 1) * i / (k - 1));
+            cresceu = medeLinha(l) || cresceu;
+        }
+        return cresceu;
+    }
+
+    // The rows in view not measured yet; true when a width grew.
+    bool medeVisiveis()
+    {
+        if (!gradeViva() || !m_modelo || m_medida.empty() || !sincronizada(int(m_medida.size())))
+            return false;
+        const QHeaderView *v = m_grade->verticalHeader();
+        const int altura = m_grade->viewport()->height();
+        int de = 0;
+        int ate = 0;
+        if (v->count() == int(m_medida.size())) {
+            de = std::max(v->visualIndexAt(0), 0);
+            ate = v->visualIndexAt(std::max(altura - 1, 0));
+            if (ate < 0)
+                ate = v->count() - 1;
+        } else {
+            // The grid has not taken the rows in yet: the first screenful.
+            ate = altura / std::max(v->defaultSectionSize(), 1);
+        }
+        // Bounded by the view's height whatever the rows (hidden ones, a
+        // header out of step).
+        ate = std::min({ate, de + std::max(altura, 0) / std::max(v->minimumSectionSize(), 1) + 1,
+                        int(m_medida.size()) - 1});
+        bool cresceu = false;
+        for (int i = de; i <= ate; ++i) {
+            const int l = v->count() == int(m_medida.size()) ? v->logicalIndex(i) : i;
+            if (l >= 0 && l < int(m_medida.size()) && !m_medida[size_t(l)])
+                cresceu = medeLinha(l) || cresceu;
+        }
+        return cresceu;
+    }
+
+    // The widest value and the widest text of row `l` in columns `c0`..`c1`
+    // (every column: the row counts as measured), as the grid draws them
+    // (its font, the cell's margins); true when a width grew.
+    bool medeLinha(int l, int c0 = 0, int c1 = -1)
+    {
+        if (!gradeViva() || !m_modelo || l < 0 || l >= int(m_medida.size()))
+            return false;
+        const bool todas = c0 <= 0 && (c1 < 0 || c1 >= int(m_valor.size()) - 1);
+        c0 = std::max(c0, 0);
+        c1 = c1 < 0 ? int(m_valor.size()) - 1 : std::min(c1, int(m_valor.size()) - 1);
         const QStyle *estilo = m_grade->style();
         const int margem = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 1)
                          + (m_grade->showGrid() ? 1 : 0);
         const QFontMetricsF fm(m_grade->font());
-        c0 = std::max(c0, 0);
-        c1 = std::min(c1, int(m_valor.size()) - 1);
-        for (int l = std::max(de, 0); l <= ate; ++l) {
-            for (int c = c0; c <= c1; ++c) {
-                const QModelIndex i = m_modelo->index(l, c);
-                const QString texto = i.data(Qt::DisplayRole).toString();
-                if (texto.isEmpty())
-                    continue;
-                const QVariant fonte = i.data(Qt::FontRole);
-                double largura = fonte.isValid() ? QFontMetricsF(fonte.value<QFont>()).horizontalAdvance(texto)
-                                                 : fm.horizontalAdvance(texto);
-                int extra = margem;
-                if (i.data(Qt::DecorationRole).isValid())
-                    extra += m_grade->iconSize().isValid() ? m_grade->iconSize().width() + margem
-                                                           : estilo->pixelMetric(QStyle::PM_SmallIconSize) + margem;
-                if (i.data(Qt::CheckStateRole).isValid())
-                    extra += estilo->pixelMetric(QStyle::PM_IndicatorWidth) + margem;
-                const int w = int(std::ceil(largura)) + extra;
-                int &maior = pareceValor(texto) ? m_valor[c] : m_texto[c];
-                maior = std::max(maior, w);
+        bool cresceu = false;
+        for (int c = c0; c <= c1; ++c) {
+            const QModelIndex i = m_modelo->index(l, c);
+            const QString texto = i.data(Qt::DisplayRole).toString();
+            if (texto.isEmpty())
+                continue;
+            const QVariant fonte = i.data(Qt::FontRole);
+            double largura = fonte.isValid() ? QFontMetricsF(fonte.value<QFont>()).horizontalAdvance(texto)
+                                             : fm.horizontalAdvance(texto);
+            int extra = margem;
+            if (i.data(Qt::DecorationRole).isValid())
+                extra += m_grade->iconSize().isValid() ? m_grade->iconSize().width() + margem
+                                                       : estilo->pixelMetric(QStyle::PM_SmallIconSize) + margem;
+            if (i.data(Qt::CheckStateRole).isValid())
+                extra += estilo->pixelMetric(QStyle::PM_IndicatorWidth) + margem;
+            const int w = int(std::ceil(largura)) + extra;
+            int &maior = pareceValor(texto) ? m_valor[c] : m_texto[c];
+            if (w > maior) {
+                maior = w;
+                cresceu = true;
             }
         }
-        agenda();
+        if (todas)
+            m_medida[size_t(l)] = 1;
+        return cresceu;
     }
 
     void agenda() { m_aplicar.start(); }
@@ -284,6 +403,7 @@ private:
     QPointer<QAbstractItemModel> m_modelo;
     QList<int> m_valor;   // by column: the widest value shown
     QList<int> m_texto;   // by column: the widest text shown
+    std::vector<char> m_medida;   // by row: measured since the widths started again
     QSet<int> m_esticar;
     QSet<int> m_aMao;
     QTimer m_aplicar;

@@ -30,9 +30,13 @@ struct ColunaLista
 // empty beside them. Rows are one line, never wrapped. The grid is followed
 // from now on: rows read, a page added, cells changed, the grid resized; a
 // column the person resized by hand keeps its width, except that amounts
-// and dates still widen it to show them. Once per grid (later calls do
-// nothing); Qt's own grids (a calendar's days) are left alone. Every grid
-// of the program gets it when first shown (InstalaConvencoesDasTelas).
+// and dates still widen it to show them. New rows are measured in view and
+// in a sample of a few dozen spread over them, each other row when it comes
+// into view (widths then only grow): a list of 20,000 rows costs what one of
+// a hundred does, and no value is drawn before its column fits it. Once per
+// grid (later calls do nothing); Qt's own grids (a calendar's days) are left
+// alone. Every grid of the program gets it when first shown
+// (InstalaConvencoesDasTelas).
 void AjustaColunasAoConteudo(QTableView *grade);
 
 // The rows of a list screen as read from the database, shown by column.

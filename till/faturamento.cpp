@@ -119,9 +119,26 @@ void Faturamento::PreparaAbertura()
 
 void Faturamento::ApagaPendentesZerados()
 {
-    const QString condicao = QStringLiteral("acertado <> 'S' AND dtfaturamento IS NOT NULL AND IFNULL(vlliq, 0) = 0"
-                                            " AND parcela = '0'");
-    Db::emTransacao(m_db, [&] { MarcaLivroCaixa::Apaga(Tabela::Receber, condicao, {}, m_db); });
+    const QString condicao = QStringLiteral("parcela = '0' AND (vlliq = 0 OR vlliq IS NULL) AND acertado <> 'S'"
+                                            " AND dtfaturamento IS NOT NULL");
+    Db::emTransacao(m_db, [&] {
+        // Looked for by a plain read first: almost always there is none, and
+        // then nothing is marked, locked or deleted (a locking read would
+        // lock every pending total of every order until the billing ends,
+        // and wait for the one another workstation's billing is writing).
+        // Those found are locked, marked and deleted by their keys, the
+        // condition checked again under the lock.
+        QList<qint64> chaves;
+        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE ") + condicao, {}, m_db))
+            chaves << r.value(0).toLongLong();
+        for (qsizetype i = 0; i < chaves.size(); i += 1000) {
+            const QList<qint64> parte = chaves.mid(i, 1000);
+            MarcaLivroCaixa::Apaga(Tabela::Receber,
+                                   QStringLiteral("codrec IN (") + Db::placeholders(parte.size()) + QStringLiteral(") AND ")
+                                       + condicao,
+                                   Db::values(parte), m_db);
+        }
+    });
 }
 
 ResultadoFaturamento Faturamento::Fatura(qint64 numped)
@@ -135,9 +152,16 @@ ResultadoFaturamento Faturamento::Fatura(qint64 numped)
 
 ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
 {
+    // The order locked, with what its customer has pending: an exchange's
+    // and an open credit's sums (plain reads, as the lock takes only the
+    // order's rows), in one round trip.
     const auto p = Db::first(QStringLiteral("SELECT p.codcli, IFNULL(p.vlliquido, 0), p.dtfatura, p.Estatistica,"
                                             " IFNULL(p.VLCOMISSAO, 0), IFNULL(p.PERCCOMISS, 0), IFNULL(p.codfunc, 0),"
-                                            " c.ContaCorrente, IFNULL(c.PrazoContaCorrente, 0)"
+                                            " c.ContaCorrente, IFNULL(c.PrazoContaCorrente, 0),"
+                                            " (SELECT IFNULL(SUM(t.valor), 0) FROM pedidotroca t WHERE t.codcli = p.codcli"
+                                            " AND t.dtprocessamento IS NULL),"
+                                            " (SELECT IFNULL(SUM(k.valor), 0) FROM credcli k WHERE k.codcli = p.codcli"
+                                            " AND k.DtBaixaCredito IS NULL)"
                                             " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
                                             " WHERE p.numped = ? FOR UPDATE"),
                              {numped}, m_db);
@@ -155,23 +179,15 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
     if (r.contaCorrente && m_param.moedaContaCorrente == 0)
         throw RecusaCaixa(QStringLiteral("No cadastro de parâmetros não está informada a Moeda da Conta Corrente."));
 
-    Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped WHERE numped = ?"), {numped}, m_db);
-
     // A pending exchange hides any open credit: one of them per billing.
     bool credito = false;
-    qint64 x = Centavos(Db::scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM pedidotroca WHERE codcli = ?"
-                                                  " AND dtprocessamento IS NULL"),
-                                   {codcli}, m_db)
-                            .toDouble());
+    qint64 x = Centavos(p->value(9).toDouble());
     if (x != 0) {
         r.troca = reais(x);
         if (x > 0)
             r.avisos << MensagemTroca(r.troca);
     } else {
-        x = Centavos(Db::scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM credcli WHERE codcli = ?"
-                                               " AND DtBaixaCredito IS NULL"),
-                                {codcli}, m_db)
-                         .toDouble());
+        x = Centavos(p->value(10).toDouble());
         credito = x != 0;
         if (credito) {
             r.credito = reais(std::llabs(x));
@@ -212,8 +228,11 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
     MarcaLivroCaixa::Chaves(Tabela::Receber, {titulo}, m_db);
     if (!m_param.verEstoque)
         Extrato::LancaFaturamento({numped}, codUsuario, nomeUsuario, m_db);
-    Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = CURRENT_DATE WHERE numped = ?"), {numped}, m_db);
-    Db::exec(QStringLiteral("UPDATE contasreceber SET VLCOMISSAO = ?, PERCCOMISS = ?, CodVendedor = ? WHERE numped = ?"),
+    // The order stamped billed and for its commission, and the commission
+    // copied onto every receivable line of the order, in one write.
+    Db::exec(QStringLiteral("UPDATE pedido p LEFT JOIN contasreceber r ON r.numped = p.numped"
+                            " SET p.PedidoComiss = p.numped, p.dtfatura = CURRENT_DATE,"
+                            " r.VLCOMISSAO = ?, r.PERCCOMISS = ?, r.CodVendedor = ? WHERE p.numped = ?"),
              {p->value(4).toDouble(), p->value(5).toDouble(), p->value(6).toInt(), numped}, m_db);
     return r;
 }

@@ -208,17 +208,22 @@ private Q_SLOTS:
     // ranking's order, and the total is theirs.
     void abcFiltraComoOBanco_data()
     {
+        QTest::addColumn<QStringList>("antes");   // each typed and erased first
         QTest::addColumn<QString>("texto");
-        QTest::newRow("nothing typed") << "";
-        QTest::newRow("accents and case") << "ACA";
-        QTest::newRow("cedilla typed plain") << "ACU";
-        QTest::newRow("accented first letter") << "AG";
-        QTest::newRow("percent sign") << "100%";
-        QTest::newRow("underscore") << "A_";
-        QTest::newRow("no product") << "ZZ";
+        QTest::newRow("nothing typed") << QStringList() << "";
+        QTest::newRow("accents and case") << QStringList() << "ACA";
+        QTest::newRow("cedilla typed plain") << QStringList() << "ACU";
+        QTest::newRow("accented first letter") << QStringList() << "AG";
+        QTest::newRow("percent sign") << QStringList() << "100%";
+        QTest::newRow("underscore") << QStringList() << "A_";
+        QTest::newRow("no product") << QStringList() << "ZZ";
+        QTest::newRow("cleared after a start") << QStringList{"ACA"} << "";
+        QTest::newRow("cleared twice") << QStringList{"A_", "ACA"} << "";
+        QTest::newRow("another start after clearing") << QStringList{"100"} << "AG";
     }
     void abcFiltraComoOBanco()
     {
+        QFETCH(QStringList, antes);
         QFETCH(QString, texto);
         // May 2026 holds only these sales.
         Db::exec("INSERT IGNORE INTO cadprod (codprod, descricao) VALUES (101, 'Açaí natural'), (102, 'ACAI POLPA'),"
@@ -246,6 +251,11 @@ private Q_SLOTS:
         f.dt1->setDate(QDate(2026, 5, 1));
         f.dt2->setDate(QDate(2026, 5, 31));
         f.RadioGroup1->botao(1)->click();
+        for (const QString &inicio : antes) {
+            QTest::keyClicks(f.Edit1, inicio);
+            for (qsizetype i = 0; i < inicio.size(); ++i)
+                QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+        }
         QTest::keyClicks(f.Edit1, texto);
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.last()));
         QStringList listadas;
@@ -282,6 +292,8 @@ private Q_SLOTS:
         QCOMPARE(linhas(f.DBGrid1), QStringList{"1 100,000 %"});
         QTest::keyClick(f.Edit1, Qt::Key_Backspace);
         QTest::keyClick(f.Edit1, Qt::Key_Backspace);
+        // Cleared: every row of the last search, not of the one before.
+        QCOMPARE(linhas(f.DBGrid1), QStringList{"1 100,000 %"});
         QTest::keyClicks(f.Edit1, "B");
         QCOMPARE(f.DBGrid1->quantidade(), 0);
         Db::exec("DELETE FROM pedidoitens WHERE numped = 102");

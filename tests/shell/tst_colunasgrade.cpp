@@ -9,6 +9,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+#include <QMap>
 #include <QPointer>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -82,6 +83,41 @@ void assenta()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
+
+// A list of any length (a code, a text, an amount, a date) that counts how
+// often a cell's text is asked for. Every row holds a short amount but
+// `longa`, whose amount is long.
+class ModeloContado : public QAbstractTableModel
+{
+public:
+    int leituras = 0;
+    int longa = -1;
+    static QString valorLongo() { return QStringLiteral("9.876.543.210,99"); }
+
+    void poeLinhas(int linhas)
+    {
+        beginResetModel();
+        m_linhas = linhas;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : m_linhas; }
+    int columnCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex &i, int papel) const override
+    {
+        if (papel != Qt::DisplayRole)
+            return {};
+        ++const_cast<ModeloContado *>(this)->leituras;
+        switch (i.column()) {
+        case 0: return QString::number(i.row() + 1);
+        case 1: return QStringLiteral("PRODUTO %1").arg(i.row() + 1);
+        case 2: return i.row() == longa ? valorLongo() : QStringLiteral("12,34");
+        default: return QStringLiteral("31/12/2026");
+        }
+    }
+
+private:
+    int m_linhas = 0;
+};
 
 } // namespace
 
@@ -217,6 +253,63 @@ private Q_SLOTS:
         assenta();
         QCOMPARE(h->sectionSize(0), escolhida);
         QCOMPARE(cortadas(g, {1, 2}), QString());
+    }
+
+    // New rows cost the same however many they are: the rule measures the
+    // rows in view and a sample, not every row (a ranking of 20,000 rows was
+    // measured whole on every key typed into its filter).
+    void leiturasNaoCrescemComAsLinhas()
+    {
+        auto *g = new QTableView;
+        ModeloContado modelo;
+        g->setModel(&modelo);
+        AjustaColunasAoConteudo(g);
+        Janela j(g, 700);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QMap<int, int> leituras;
+        for (const int linhas : {200, 20000}) {
+            modelo.poeLinhas(0);
+            assenta();
+            modelo.leituras = 0;
+            modelo.poeLinhas(linhas);
+            assenta();
+            leituras[linhas] = modelo.leituras;
+        }
+        QVERIFY(leituras[200] > 0);
+        QVERIFY2(leituras[200] < 200 * modelo.columnCount(), qPrintable(QString::number(leituras[200])));
+        QVERIFY2(leituras[20000] < 2 * leituras[200],
+                 qPrintable(QStringLiteral("%1 leituras com 200 linhas, %2 com 20.000").arg(leituras[200]).arg(leituras[20000])));
+        g->setModel(nullptr);
+    }
+
+    // A long amount far down a long list, out of view and out of the sample,
+    // widens its column when it comes into view, before it is drawn; the
+    // column keeps that width when the list scrolls back.
+    void valorDistanteMedidoAoAparecer()
+    {
+        auto *g = new QTableView;
+        g->verticalHeader()->hide();   // as on every list grid
+        ModeloContado modelo;
+        modelo.longa = 15001;
+        g->setModel(&modelo);
+        AjustaColunasAoConteudo(g);
+        Janela j(g, 700);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        modelo.poeLinhas(20000);
+        assenta();
+        const QModelIndex longo = modelo.index(modelo.longa, 2);
+        const int antes = g->columnWidth(2);
+        QVERIFY(QFontMetrics(g->font()).horizontalAdvance(ModeloContado::valorLongo()) > antes);
+        g->scrollTo(longo);
+        assenta();
+        const UiTest::Celula cel = UiTest::celula(g, longo);
+        QVERIFY2(cel.precisa <= cel.cabe, qPrintable(QStringLiteral("%1 > %2").arg(cel.precisa).arg(cel.cabe)));
+        g->scrollToTop();
+        assenta();
+        QVERIFY(g->columnWidth(2) > antes);
+        g->setModel(nullptr);
     }
 
     // A table widget's own model is deleted with the widget's children,

@@ -154,6 +154,25 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}), 1);
     }
 
+    // A billing deletes every pending total of value 0, its own or another
+    // order's; a pending total with a value, or one already planned, stays.
+    void pendentesZeradosApagados()
+    {
+        const int codcli = novoCliente();
+        const auto pendente = [codcli](qint64 numped, double vlliq, const char *acertado) {
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado)"
+                                    " VALUES (?, ?, '0', ?, CURRENT_DATE, ?)"),
+                     {numped, codcli, vlliq, QLatin1String(acertado)});
+        };
+        pendente(9001, 0, "N");
+        pendente(9002, 15, "N");
+        pendente(9003, 0, "S");
+        Faturamento().Fatura(venda(codcli, 30));
+        const QString restantes = QStringLiteral("SELECT GROUP_CONCAT(numped ORDER BY numped) FROM contasreceber"
+                                                 " WHERE numped IN (9001, 9002, 9003)");
+        QCOMPARE(valor(restantes).toString(), QStringLiteral("9002,9003"));
+    }
+
     void semBaixaDeEstoque()
     {
         verEstoque(true);
