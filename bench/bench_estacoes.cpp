@@ -142,7 +142,7 @@ Fim classifica(const std::function<void()> &acao)
             return {Tipo::EmUso, e.message()};
         if (e.message() == Db::mensagemConflitoPersistente())
             return {Tipo::Conflito, e.message()};
-        if (e.message().startsWith(QStringLiteral("A conexão com o servidor de banco de dados caiu")))
+        if (Db::eMensagemDeQueda(e.message()))
             return {Tipo::Queda, e.message()};
         return {Tipo::Erro, e.message()};
     } catch (const std::exception &e) {

@@ -26,19 +26,19 @@ bool Error::isDuplicateKey(const QString &keyName) const
         || m_message.contains(QLatin1Char('.') + keyName + QLatin1Char('\''), Qt::CaseInsensitive);
 }
 
+namespace {
+// How every message of a dropped connection begins (eMensagemDeQueda).
+const QString kInicioQueda = QStringLiteral("A conexão com o servidor de banco de dados caiu");
+} // namespace
+
 QString lostConnectionMessage(bool refeita)
 {
     if (!refeita)
-        return QStringLiteral("A conexão com o servidor de banco de dados caiu e não pôde ser refeita. "
-                              "A operação não foi gravada: confira os dados e tente de novo quando o servidor "
-                              "voltar a responder.");
-    return QStringLiteral("A conexão com o servidor de banco de dados caiu e foi refeita. "
-                          "A operação não foi gravada: confira os dados e tente de novo.");
+        return kInicioQueda
+             + QStringLiteral(" e não pôde ser refeita. A operação não foi gravada: confira os dados e tente de novo"
+                              " quando o servidor voltar a responder.");
+    return kInicioQueda + QStringLiteral(" e foi refeita. A operação não foi gravada: confira os dados e tente de novo.");
 }
-
-namespace {
-const QString kInicioQueda = QStringLiteral("A conexão com o servidor de banco de dados caiu");
-} // namespace
 
 bool eMensagemDeQueda(const QString &mensagem)
 {
@@ -82,8 +82,8 @@ QHash<QString, int> &openCounts()
 // The reply was lost after the statement (or the commit) reached the server.
 QString talvezGravada(bool refeita)
 {
-    return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a operação e %1. "
-                          "Confira se a operação foi gravada antes de repeti-la.")
+    return kInicioQueda
+         + QStringLiteral(" durante a operação e %1. Confira se a operação foi gravada antes de repeti-la.")
         .arg(refeita ? QStringLiteral("foi refeita") : QStringLiteral("não pôde ser refeita"));
 }
 
