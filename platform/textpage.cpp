@@ -104,6 +104,12 @@ QChar endChar(TextPrinter::LineEnd end)
     return VerticalBar;
 }
 
+// A rule's pen, in painting units: drawn with flat ends, measured so.
+double penaDaRegra()
+{
+    return PrintablePages::UnitsPerInch / 150.0;
+}
+
 // The monospaced face a style prints in, at a pixel size of the page's
 // painting units. Every character is drawn in a cell of the face's own
 // advance, at a position given glyph by glyph (never where a text layout
@@ -345,8 +351,7 @@ void TextPrinter::fechar()
                     const QRectF t = medeBordas ? tinta(item) : QRectF();
                     if (t.isEmpty())
                         return;
-                    const QRectF n(g.dx + t.left() * g.escala, g.dy + t.top() * g.escala, t.width() * g.escala,
-                                   t.height() * g.escala);
+                    const QRectF n = g.naFolha(t);
                     const double perto = std::min({n.left(), n.top(), folha.width() - n.right(), folha.height() - n.bottom()});
                     if (perto < margem - 1e-3)
                         fault(item.lin, x, text,
@@ -707,26 +712,40 @@ void TextPrinter::paintPage(QPainter &painter, int index) const
     paintPageWithin(painter, index, MinimumMarginMm);
 }
 
+QList<QLineF> TextPrinter::tracos(const Item &item) const
+{
+    const double unit = PrintablePages::UnitsPerInch;
+    const double colW = unit / m_defaultPitch;
+    const double lineH = unit / m_linesPerInch;
+    if (item.kind == Kind::HRule) {
+        const double y = (item.lin - 0.5) * lineH;
+        return {QLineF((item.col - 1) * colW, y, item.lin2 * colW, y)};
+    }
+    if (item.kind != Kind::VRule)
+        return {};
+    const double x = (item.col - 0.5) * colW;
+    const double top = (item.lin - 1) * lineH;
+    if (item.end == LineEnd::None)
+        return {QLineF(x, top, x, item.lin2 * lineH)};
+    const double mid = (item.lin2 - 0.5) * lineH;
+    const double left = item.end == LineEnd::BottomLeft ? x : (item.col - 1) * colW;
+    const double right = item.end == LineEnd::BottomRight ? x : item.col * colW;
+    return {QLineF(x, top, x, mid), QLineF(left, mid, right, mid)};
+}
+
 QRectF TextPrinter::tinta(const Item &item) const
 {
     const double unit = PrintablePages::UnitsPerInch;
     const double colW = unit / m_defaultPitch;
     const double lineH = unit / m_linesPerInch;
-    const double pena = unit / 150.0;
-    if (item.kind == Kind::HRule) {
-        const double y = (item.lin - 0.5) * lineH;
-        return QRectF(QPointF((item.col - 1) * colW, y - pena / 2), QPointF(item.lin2 * colW, y + pena / 2));
-    }
-    if (item.kind == Kind::VRule) {
-        const double x = (item.col - 0.5) * colW;
-        const double top = (item.lin - 1) * lineH;
-        if (item.end == LineEnd::None)
-            return QRectF(QPointF(x - pena / 2, top), QPointF(x + pena / 2, item.lin2 * lineH));
-        const double mid = (item.lin2 - 0.5) * lineH;
-        const double left = item.end == LineEnd::BottomLeft ? x - pena / 2 : (item.col - 1) * colW;
-        const double right = item.end == LineEnd::BottomRight ? x + pena / 2 : item.col * colW;
-        return QRectF(QPointF(x - pena / 2, top), QPointF(x + pena / 2, mid))
-            .united(QRectF(QPointF(left, mid - pena / 2), QPointF(right, mid + pena / 2)));
+    if (item.kind == Kind::HRule || item.kind == Kind::VRule) {
+        const double pena = penaDaRegra();
+        QRectF r;
+        for (const QLineF &l : tracos(item)) {
+            const QRectF s = QRectF(l.p1(), l.p2()).normalized();
+            r = r.united(l.x1() == l.x2() ? s.adjusted(-pena / 2, 0, pena / 2, 0) : s.adjusted(0, -pena / 2, 0, pena / 2));
+        }
+        return r;
     }
     if (item.lin < 1 || item.lin > m_lines)
         return {};
@@ -808,8 +827,7 @@ QList<std::optional<TextPrinter::Bordas>> TextPrinter::bordas() const
             result << std::nullopt;
             continue;
         }
-        const QRectF n(g.dx + r.left() * g.escala, g.dy + r.top() * g.escala, r.width() * g.escala,
-                       r.height() * g.escala);
+        const QRectF n = g.naFolha(r);
         result << Bordas{n.left() * mm, n.top() * mm, (pagina.width() - n.right()) * mm,
                          (pagina.height() - n.bottom()) * mm};
     }
@@ -834,27 +852,12 @@ void TextPrinter::paintItem(QPainter &painter, const Item &item) const
     const double unit = PrintablePages::UnitsPerInch;
     const double colW = unit / m_defaultPitch;
     const double lineH = unit / m_linesPerInch;
-    QPen rulePen(Qt::black, unit / 150.0);
-    rulePen.setCapStyle(Qt::FlatCap);
-    if (item.kind == Kind::HRule) {
+    if (item.kind == Kind::HRule || item.kind == Kind::VRule) {
+        QPen rulePen(Qt::black, penaDaRegra());
+        rulePen.setCapStyle(Qt::FlatCap);
         painter.setPen(rulePen);
-        const double y = (item.lin - 0.5) * lineH;
-        painter.drawLine(QPointF((item.col - 1) * colW, y), QPointF(item.lin2 * colW, y));
-        return;
-    }
-    if (item.kind == Kind::VRule) {
-        painter.setPen(rulePen);
-        const double x = (item.col - 0.5) * colW;
-        const double top = (item.lin - 1) * lineH;
-        if (item.end == LineEnd::None) {
-            painter.drawLine(QPointF(x, top), QPointF(x, item.lin2 * lineH));
-            return;
-        }
-        const double mid = (item.lin2 - 0.5) * lineH;
-        painter.drawLine(QPointF(x, top), QPointF(x, mid));
-        const double left = item.end == LineEnd::BottomLeft ? x : (item.col - 1) * colW;
-        const double right = item.end == LineEnd::BottomRight ? x : item.col * colW;
-        painter.drawLine(QPointF(left, mid), QPointF(right, mid));
+        for (const QLineF &l : tracos(item))
+            painter.drawLine(l);
         return;
     }
     if (item.lin < 1 || item.lin > m_lines)

@@ -2,6 +2,7 @@
 #include "platform/textpreview.h"
 
 #include <QColor>
+#include <QLineF>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -200,8 +201,16 @@ private:
     struct Grade
     {
         double dx = 0, dy = 0, escala = 1;
+        // A rectangle of the grid at full size, where it lands on the paper.
+        QRectF naFolha(const QRectF &r) const
+        {
+            return QRectF(dx + r.left() * escala, dy + r.top() * escala, r.width() * escala, r.height() * escala);
+        }
     };
     Grade grade(const QSizeF &papel, double marginMm) const;
+    // The segments a rule draws, in painting units from the grid's top-left
+    // corner at full size (none for a text).
+    QList<QLineF> tracos(const Item &item) const;
     // The ink of an item on the grid (rules included), in painting units
     // from the grid's top-left corner at full size; empty when it has none.
     QRectF tinta(const Item &item) const;
