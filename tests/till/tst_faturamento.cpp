@@ -5,6 +5,8 @@
 #include "tests/common/testdb.h"
 
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -171,6 +173,50 @@ private Q_SLOTS:
         const QString restantes = QStringLiteral("SELECT GROUP_CONCAT(numped ORDER BY numped) FROM contasreceber"
                                                  " WHERE numped IN (9001, 9002, 9003)");
         QCOMPARE(valor(restantes).toString(), QStringLiteral("9002,9003"));
+    }
+
+    // Two workstations bill orders of their own customers at the same
+    // moment, with a zero pending total waiting: every order is billed
+    // once, neither fails, and the zero pending total is deleted once.
+    void duasEstacoesFaturam()
+    {
+        QList<qint64> pedidos[2];
+        for (auto &lista : pedidos) {
+            const int codcli = novoCliente();
+            for (int i = 0; i < 10; ++i)
+                lista << venda(codcli, 30 + i);
+        }
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado)"
+                                " VALUES (9101, ?, '0', 0, CURRENT_DATE, 'N')"),
+                 {novoCliente()});
+        std::atomic<int> prontos{0};
+        QString falhas[2];
+        const auto estacao = [&](int n) {
+            QSqlDatabase db = TestDb::openExtra(QStringLiteral("faturamento%1").arg(n), kSchema);
+            ++prontos;
+            while (prontos.load() < 2)
+                std::this_thread::yield();
+            try {
+                Faturamento f(db);
+                for (qint64 p : pedidos[n])
+                    f.Fatura(p);
+            } catch (const std::exception &e) {
+                falhas[n] = QString::fromStdString(e.what());
+            }
+            db.close();
+        };
+        std::thread a(estacao, 0);
+        std::thread b(estacao, 1);
+        a.join();
+        b.join();
+        QCOMPARE(falhas[0], QString());
+        QCOMPARE(falhas[1], QString());
+        for (const auto &lista : pedidos)
+            for (qint64 p : lista) {
+                QVERIFY(!valor(QStringLiteral("SELECT dtfatura FROM pedido WHERE numped = ?"), {p}).isNull());
+                QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {p}), 1);
+            }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = 9101")), 0);
     }
 
     void semBaixaDeEstoque()
