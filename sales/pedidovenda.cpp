@@ -102,6 +102,8 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
     return Db::emTransacao(m_db, [&]() -> qint64 {
         if (!(item.qt > 0))
             throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+        if (item.punit < 0 || item.vlliq < 0)
+            throw RecusaPedido(kMsgItemPrecoNegativo);
         if (PrecoItem::SemPreco(item.punit, item.vlliq))
             throw RecusaPedido(kMsgItemSemPreco);
         Db::Transaction t(m_db);
@@ -188,6 +190,8 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
 {
     if (!(a.qt > 0))
         throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
+    if (a.punit < 0 || a.vlliq < 0)
+        throw RecusaPedido(kMsgItemPrecoNegativo);
     if (PrecoItem::SemPreco(a.punit, a.vlliq))
         throw RecusaPedido(kMsgItemSemPreco);
     Db::emTransacao(m_db, [&] {

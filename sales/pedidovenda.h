@@ -23,6 +23,13 @@ private:
 inline const QString kMsgItemSemPreco =
     QStringLiteral("O item não tem preço: entraria com preço unitário 0,000 e total 0,00. Nada foi gravado.");
 
+// A line priced below zero: the item editor's boxes take no negative, and an
+// exchange line turns its sign only through TrocaItem, so a caller that
+// hands a negative price or total would lower the order (and take stock)
+// without any exchange behind it.
+inline const QString kMsgItemPrecoNegativo =
+    QStringLiteral("O preço unitário e o total do item não podem ser negativos. Nada foi gravado.");
+
 // The product has less physical stock than the line asks for.
 class EstoqueInsuficiente : public RecusaPedido
 {

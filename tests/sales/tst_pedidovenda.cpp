@@ -133,6 +133,14 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT punit FROM pedidoitens WHERE coditem = ?"), {l1}).toDouble(), 10.0);
         pv.AlteraItem(l1, AlteracaoItem{2, 10, 100, 0, 0, 0, 0, 0, 0});
         pv.AlteraItem(l1, a);
+        // A change below zero is refused too: stored, its sign was dropped
+        // and the line kept a price nobody typed.
+        for (const AlteracaoItem &negativa : {AlteracaoItem{3, -10, 0, -30, 0, 0, 0, 0, 0},
+                                              AlteracaoItem{3, 10, 0, -30, 0, 0, 0, 0, 0}}) {
+            QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.AlteraItem(l1, negativa));
+            QCOMPARE(estoque(anel), 8.0);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT punit FROM pedidoitens WHERE coditem = ?"), {l1}).toDouble(), 10.0);
+        }
 
         // An exchange line gives back what it took and the piece brought back.
         const qint64 l3 = pv.InsereItem(n, cab, item(anel, 1, 10), true);
@@ -196,25 +204,34 @@ private Q_SLOTS:
         QTest::addColumn<double>("qt");
         QTest::addColumn<bool>("produtoExiste");
         QTest::addColumn<double>("punit");
-        QTest::newRow("zero") << 0.0 << true << 10.0;
-        QTest::newRow("negative") << -2.0 << true << 10.0;
-        QTest::newRow("not a number") << qQNaN() << true << 10.0;
-        QTest::newRow("unknown product") << 1.0 << false << 10.0;
-        QTest::newRow("more than in stock") << 3.5 << true << 10.0;
+        QTest::addColumn<bool>("totalNegativo");   // the total handed below zero whatever the price
+        QTest::newRow("zero") << 0.0 << true << 10.0 << false;
+        QTest::newRow("negative") << -2.0 << true << 10.0 << false;
+        QTest::newRow("not a number") << qQNaN() << true << 10.0 << false;
+        QTest::newRow("unknown product") << 1.0 << false << 10.0 << false;
+        QTest::newRow("more than in stock") << 3.5 << true << 10.0 << false;
         // A chain no price is proposed for, stored by a caller that did not
         // ask the screens' rule.
-        QTest::newRow("no price") << 1.0 << true << 0.0;
-        QTest::newRow("price under a tenth of a centavo") << 1.0 << true << 0.0004;
+        QTest::newRow("no price") << 1.0 << true << 0.0 << false;
+        QTest::newRow("price under a tenth of a centavo") << 1.0 << true << 0.0004 << false;
+        // Below zero: the order's total would drop with stock taken and no
+        // exchange behind it.
+        QTest::newRow("negative price") << 1.0 << true << -10.0 << false;
+        QTest::newRow("negative total") << 1.0 << true << 10.0 << true;
     }
     void badLinesStoreNothing()
     {
         QFETCH(double, qt);
         QFETCH(bool, produtoExiste);
         QFETCH(double, punit);
+        QFETCH(bool, totalNegativo);
         const int p = produto(QStringLiteral("PU%1").arg(QTest::currentDataTag()).left(20), 3);
         PedidoVenda pv;
         const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
-        QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.InsereItem(n, cab, item(produtoExiste ? p : 999999, qt, punit), true));
+        ItemPedido linha = item(produtoExiste ? p : 999999, qt, punit);
+        if (totalNegativo)
+            linha.vlliq = -linha.vlliq;
+        QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.InsereItem(n, cab, linha, true));
         QCOMPARE(estoque(p), 3.0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}).toInt(), 0);
         QCOMPARE(razao(n).size(), 0);
