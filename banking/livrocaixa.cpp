@@ -11,8 +11,11 @@
 #include <QMap>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 namespace LivroCaixa {
@@ -237,8 +240,8 @@ QString somasDoDia(const Tipo &t, const QString &condicao, QVariantList &valores
 }
 
 // Replaces the daily sums of `dias` of the kinds read from the table
-// `fonte` by what the rows say now.
-void somaDias(int fonte, const QList<QDate> &dias, QSqlDatabase db)
+// `fonte` by what the rows say now; `passo` after each part.
+void somaDias(int fonte, const QList<QDate> &dias, QSqlDatabase db, const std::function<void()> &passo)
 {
     QVariantList origens;
     for (const Tipo &t : tipos())
@@ -264,6 +267,7 @@ void somaDias(int fonte, const QList<QDate> &dias, QSqlDatabase db)
         Db::exec(QStringLiteral("INSERT INTO livrocaixadia (dia, codbanco, origem, entrada, saida, linhas) ")
                      + partes.join(QStringLiteral(" UNION ALL ")),
                  valores, db);
+        passo();
     }
 }
 
@@ -338,38 +342,158 @@ QList<Linha> lePagina(const Filtro &f, const std::optional<Linha> &depois, int q
 
 // The summing turn (one workstation at a time: two bringing the same day up
 // to date from different moments could leave the older sums last), taken
-// inside the summing's transaction. A background connection waits as long
-// as a summing may take; the person's waits as long as for a row another
-// workstation holds, is told within a second that another station is
-// summing, and may stop waiting.
+// inside the summing's transaction. A background connection waits for it as
+// long as a summing may take.
+const QString kVez = QStringLiteral("livrocaixa");
 constexpr int kEsperaVezSegundoPlano = 60;
 
-void tomaVez(QSqlDatabase db)
+// The person's connection never sits in a lock wait for the turn, where
+// nothing could be painted nor cancelled: it asks without waiting, and
+// between two asks looks whether the summing it waits for moves on. A summing
+// that moves on (a long history summed after a change) is waited for to its
+// end; one that stands still as long as a held row is waited for is refused.
+constexpr int kIntervaloVezMs = 100;
+constexpr int kOlhadasSemAvanco = Db::kEsperaInterativaSegundos * 1000 / kIntervaloVezMs;
+// A reading that lasts shows its box within a second of its start.
+constexpr int kAtrasoAvisoMs = 500;
+
+const QString kTextoEsperando = QStringLiteral("Outra estação está somando o livro caixa. Aguarde...");
+const QString kTextoSomando = QStringLiteral("Somando o livro caixa. Aguarde...");
+
+// The wait box of a reading on the person's connection (none without
+// widgets), from the reading's start: waiting for the turn, then summing.
+class Aviso
 {
-    const QString nome = QStringLiteral("livrocaixa");
-    if (!Db::esperaInterativa(db)) {
-        const Db::TravaNomeada vez(db, nome, kEsperaVezSegundoPlano);
-        if (!vez.obtida())
-            throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa há mais de um minuto. Tente de novo."));
-        return;
+public:
+    Aviso()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            m_janela = std::make_unique<JanelaProgresso>(QApplication::activeWindow(), kTextoSomando, kAtrasoAvisoMs);
     }
-    if (Db::TravaNomeada(db, nome, 1).obtida())
-        return;
-    const QString recusa = QStringLiteral("Outra estação está somando o livro caixa agora e não terminou em %1 segundos."
-                                          " Nada foi lido: tente de novo em alguns instantes.")
-                               .arg(Db::kEsperaInterativaSegundos);
-    std::unique_ptr<JanelaProgresso> aviso;
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        aviso = std::make_unique<JanelaProgresso>(QApplication::activeWindow(),
-                                                  QStringLiteral("Outra estação está somando o livro caixa. Aguarde..."),
-                                                  0);
-    for (int passo = 1; passo < Db::kEsperaInterativaSegundos; ++passo) {
-        if (aviso && !aviso->passo(passo, Db::kEsperaInterativaSegundos))
-            break;
-        if (Db::TravaNomeada(db, nome, 1).obtida())
-            return;
+
+    void texto(const QString &t)
+    {
+        if (m_janela)
+            m_janela->texto(t);
     }
-    throw Db::Error(recusa);
+
+    // False once "Cancelar" was pressed. The box counts from 1: a step at its
+    // minimum would start its time to appear again.
+    bool passo(int feitos, int total) { return !m_janela || m_janela->passo(feitos + 1, total + 1); }
+
+private:
+    std::unique_ptr<JanelaProgresso> m_janela;
+};
+
+// The summing's steps. Each moves the turn's row on (`vez`, a row the summing
+// already holds): a station waiting for the turn reads it without waiting,
+// and sees the summing move on. On the person's connection each step is also
+// a step of its box, which may stop the summing.
+class Andamento
+{
+public:
+    Andamento(QSqlDatabase db, Aviso *aviso) : m_db(db), m_aviso(aviso) {}
+
+    void total(int passos) { m_total = passos; }
+
+    void passo()
+    {
+        ++m_feitos;
+        Db::exec(QStringLiteral("UPDATE trava SET vez = vez + 1 WHERE nome = ?"), {kVez}, m_db);
+        if (m_aviso && !m_aviso->passo(m_feitos, std::max(m_total, m_feitos)))
+            throw Db::Error(QStringLiteral("A soma do livro caixa foi cancelada. Nada foi lido."));
+    }
+
+private:
+    QSqlDatabase m_db;
+    Aviso *m_aviso;
+    int m_feitos = 0;
+    int m_total = 0;
+};
+
+// Takes the turn when no other station holds it, without waiting.
+bool tentaVez(QSqlDatabase db)
+{
+    try {
+        Db::exec(QStringLiteral("SELECT vez FROM trava WHERE nome = ? FOR UPDATE NOWAIT"), {kVez}, db);
+    } catch (const Db::Error &e) {
+        if (!Db::esperaEsgotada(e))
+            throw;
+        return false;
+    }
+    // Written, not only locked (a cluster's nodes see the write); held now,
+    // or new and taken by another station meanwhile.
+    return Db::TravaNomeada(db, kVez, 1).obtida();
+}
+
+// How far the turn's row has moved, as its holder left it, committed or not
+// (a plain read at read uncommitted waits for no lock): it moves at every
+// step of a summing and at every turn taken. Outside a transaction.
+qint64 andamentoDaVez(QSqlDatabase db)
+{
+    Db::exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), {}, db);
+    return Db::scalar(QStringLiteral("SELECT vez FROM trava WHERE nome = ?"), {kVez}, db).toLongLong();
+}
+
+// Sums again the marked days, holding the turn.
+void soma(QSqlDatabase db, Aviso *aviso)
+{
+    Andamento andamento(db, aviso);
+    // The marks committed so far go with this transaction. A writer still
+    // open is not waited for: its marks are skipped, its change is not seen
+    // by the sums either, and they are summed the next time.
+    QList<qint64> marcas;
+    QMap<int, QList<QDate>> dias;   // per table
+    QList<qint64> chequesMovidos;    // lines whose deposits' amounts changed
+    bool tudo = false;               // every day (MarcaLivroCaixa::Tudo)
+    {
+        QSqlQuery q =
+            Db::exec(QStringLiteral("SELECT id, dia, fonte, codrec FROM livrocaixasujo FOR UPDATE SKIP LOCKED"), {}, db);
+        while (q.next()) {
+            marcas << q.value(0).toLongLong();
+            const int fonte = q.value(2).toInt();
+            if (fonte == MarcaLivroCaixa::kFonteTudo)
+                tudo = true;
+            else if (fonte == kFonteChequeDepositado && !q.value(3).isNull())
+                chequesMovidos << q.value(3).toLongLong();
+            else if (!q.value(1).isNull())
+                dias[fonte] << q.value(1).toDate();
+        }
+    }
+    if (marcas.isEmpty())
+        return;
+    andamento.passo();
+    if (tudo) {
+        // The days as committed now, read without locking a row: a write
+        // committed after this read marks its own days for the next time.
+        QSqlQuery q = Db::exec(MarcaLivroCaixa::ComandoTodosOsDias(), {}, db);
+        while (q.next())
+            dias[q.value(1).toInt()] << q.value(0).toDate();
+        andamento.passo();
+    }
+    // The days of the deposits that hold those lines are summed again.
+    for (qsizetype i = 0; i < chequesMovidos.size(); i += kMarcasPorComando) {
+        const QList<qint64> parte = chequesMovidos.mid(i, kMarcasPorComando);
+        for (const QSqlRecord &r :
+             Db::rows(QStringLiteral("SELECT DISTINCT d.DtReal FROM depositoitens i JOIN deposito d"
+                                     " ON d.CodDeposito = i.CodDeposito WHERE d.DtReal IS NOT NULL AND i.CodRec IN (%1)")
+                          .arg(Db::placeholders(parte.size())),
+                      Db::values(parte), db))
+            dias[4] << r.value(0).toDate();
+        andamento.passo();
+    }
+    int partes = 0;
+    for (auto it = dias.begin(); it != dias.end(); ++it) {
+        QList<QDate> &d = it.value();
+        std::sort(d.begin(), d.end());
+        d.erase(std::unique(d.begin(), d.end()), d.end());
+        partes += int((d.size() + kDiasPorComando - 1) / kDiasPorComando);
+    }
+    andamento.total(partes + 1);
+    for (auto it = dias.begin(); it != dias.end(); ++it)
+        somaDias(it.key(), it.value(), db, [&] { andamento.passo(); });
+    Db::execPorChaves(QStringLiteral("DELETE FROM livrocaixasujo WHERE id IN (%1)"), marcas, db, {}, kMarcasPorComando);
+    andamento.passo();
 }
 
 } // namespace
@@ -378,54 +502,43 @@ void AtualizaResumo(QSqlDatabase db)
 {
     // Read committed: the sums read right after the marks are taken see
     // every change those marks stand for, without locking the rows summed.
-    Db::emTransacao(db, [&] {
-        tomaVez(db);
-        // The marks committed so far go with this transaction. A writer still
-        // open is not waited for: its marks are skipped, its change is not seen
-        // by the sums either, and they are summed the next time.
-        QList<qint64> marcas;
-        QMap<int, QList<QDate>> dias;   // per table
-        QList<qint64> chequesMovidos;    // lines whose deposits' amounts changed
-        bool tudo = false;               // every day (MarcaLivroCaixa::Tudo)
-        {
-            QSqlQuery q = Db::exec(
-                QStringLiteral("SELECT id, dia, fonte, codrec FROM livrocaixasujo FOR UPDATE SKIP LOCKED"), {}, db);
-            while (q.next()) {
-                marcas << q.value(0).toLongLong();
-                const int fonte = q.value(2).toInt();
-                if (fonte == MarcaLivroCaixa::kFonteTudo)
-                    tudo = true;
-                else if (fonte == kFonteChequeDepositado && !q.value(3).isNull())
-                    chequesMovidos << q.value(3).toLongLong();
-                else if (!q.value(1).isNull())
-                    dias[fonte] << q.value(1).toDate();
-            }
+    if (!Db::esperaInterativa(db)) {
+        Db::emTransacao(db, [&] {
+            if (!Db::TravaNomeada(db, kVez, kEsperaVezSegundoPlano).obtida())
+                throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa há mais de um minuto. Tente de novo."));
+            soma(db, nullptr);
+        }, Db::Isolamento::LeituraConfirmada);
+        return;
+    }
+    Aviso aviso;
+    // Each ask is a transaction of its own: between two, the connection holds
+    // nothing and reads the turn's row as its holder leaves it.
+    qint64 visto = -1;
+    int semAvanco = 0;
+    for (;;) {
+        const bool somou = Db::emTransacao(db, [&] {
+            if (!tentaVez(db))
+                return false;
+            aviso.texto(kTextoSomando);
+            soma(db, &aviso);
+            return true;
+        }, Db::Isolamento::LeituraConfirmada);
+        if (somou)
+            return;
+        aviso.texto(kTextoEsperando);
+        const qint64 agora = andamentoDaVez(db);
+        if (agora != visto) {
+            visto = agora;
+            semAvanco = 0;
+        } else if (++semAvanco >= kOlhadasSemAvanco) {
+            throw Db::Error(QStringLiteral("Outra estação está somando o livro caixa e a soma não avançou em %1 segundos."
+                                           " Nada foi lido: tente de novo em alguns instantes.")
+                                .arg(Db::kEsperaInterativaSegundos));
         }
-        if (tudo) {
-            // The days as committed now, read without locking a row: a write
-            // committed after this read marks its own days for the next time.
-            QSqlQuery q = Db::exec(MarcaLivroCaixa::ComandoTodosOsDias(), {}, db);
-            while (q.next())
-                dias[q.value(1).toInt()] << q.value(0).toDate();
-        }
-        // The days of the deposits that hold those lines are summed again.
-        for (qsizetype i = 0; i < chequesMovidos.size(); i += kMarcasPorComando) {
-            const QList<qint64> parte = chequesMovidos.mid(i, kMarcasPorComando);
-            for (const QSqlRecord &r :
-                 Db::rows(QStringLiteral("SELECT DISTINCT d.DtReal FROM depositoitens i JOIN deposito d"
-                                         " ON d.CodDeposito = i.CodDeposito WHERE d.DtReal IS NOT NULL AND i.CodRec IN (%1)")
-                              .arg(Db::placeholders(parte.size())),
-                          Db::values(parte), db))
-                dias[4] << r.value(0).toDate();
-        }
-        for (auto it = dias.begin(); it != dias.end(); ++it) {
-            QList<QDate> &d = it.value();
-            std::sort(d.begin(), d.end());
-            d.erase(std::unique(d.begin(), d.end()), d.end());
-            somaDias(it.key(), d, db);
-        }
-        Db::execPorChaves(QStringLiteral("DELETE FROM livrocaixasujo WHERE id IN (%1)"), marcas, db, {}, kMarcasPorComando);
-    }, Db::Isolamento::LeituraConfirmada);
+        if (!aviso.passo(semAvanco, kOlhadasSemAvanco))
+            throw Db::Error(QStringLiteral("A espera pela soma do livro caixa foi cancelada. Nada foi lido."));
+        QThread::msleep(kIntervaloVezMs);
+    }
 }
 
 QList<QDate> DiasDivergentes(QSqlDatabase db)

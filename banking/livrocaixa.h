@@ -74,7 +74,10 @@ Saldos::Periodo Figuras(const Filtro &f);
 
 // Sums again the days whose rows changed since the last time (the marks the
 // writers left in `livrocaixasujo`), one workstation at a time. Not inside
-// a transaction of `db`.
+// a transaction of `db`. On the person's connection it shows a wait box
+// once it lasts (waiting for another station's summing or summing itself)
+// and throws Db::Error, nothing summed, at "Cancelar" or when the summing
+// it waits for stands still as long as a held row is waited for.
 void AtualizaResumo(QSqlDatabase db);
 
 // The days whose daily sums, once brought up to date, differ from their rows

@@ -135,6 +135,11 @@ bool JanelaProgresso::cancelada() const
     return m_dialogo->wasCanceled();
 }
 
+void JanelaProgresso::texto(const QString &texto)
+{
+    m_dialogo->setLabelText(texto);
+}
+
 bool JanelaProgresso::passo(int feitos, int total)
 {
     // Repainting at every step would cost more than the step; a few times a

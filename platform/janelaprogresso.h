@@ -60,6 +60,8 @@ public:
 
     // `feitos` of `total` steps done; false once "Cancelar" was pressed.
     bool passo(int feitos, int total);
+    // What the box says, when the work moves to another phase.
+    void texto(const QString &texto);
     bool cancelada() const;
 
 private:

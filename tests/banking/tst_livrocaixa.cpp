@@ -25,18 +25,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <thread>
 
 using namespace AjudaTelas;
 
@@ -133,6 +139,102 @@ QStringList imprimeRelCaixa(TfrmRelCaixa &f, const QString &de, const QString &a
     const QStringList faltas = PrintFaults::of([&] { f.btnImprimir->click(); });
     TextPrinter::setOutput(anterior);
     return faltas;
+}
+
+// The program's wait boxes as a person sees them: the text of each box when
+// it appears and the first one's time to appear (its own schedule).
+class OlhaCaixa : public QObject
+{
+public:
+    OlhaCaixa() { qApp->installEventFilter(this); }
+    ~OlhaCaixa() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show)
+            if (auto *c = qobject_cast<QProgressDialog *>(objeto)) {
+                if (textos.isEmpty())
+                    atraso = c->minimumDuration();
+                textos << c->labelText();
+                if (aoMostrar)
+                    aoMostrar(c);
+            }
+        return false;
+    }
+
+    QStringList textos;
+    int atraso = -1;
+    std::function<void(QProgressDialog *)> aoMostrar;
+};
+
+QPushButton *botaoCancelar(QProgressDialog *c)
+{
+    for (QPushButton *b : c->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Cancelar"))
+            return b;
+    return nullptr;
+}
+
+// The wait box that exists now, shown or still waiting for its time.
+QProgressDialog *caixaDeEspera()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<QProgressDialog *>(w))
+            return c;
+    return nullptr;
+}
+
+// Whether the connection `conexao` waits for a row lock now.
+bool esperaPorTrava(QSqlDatabase db, qint64 conexao)
+{
+    return conexao
+           && Db::scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX"
+                                        " WHERE trx_mysql_thread_id = ? AND trx_state = 'LOCK WAIT'"),
+                         {conexao}, db)
+                      .toInt()
+                  > 0;
+}
+
+// Twenty years of transfers into and out of the cash before the fixture
+// (a pair of equal rows a day: no figure of the fixture changes), summed
+// once. Gone with the object.
+class HistoriaLonga
+{
+public:
+    static inline const QDate kInicio{2005, 1, 1};
+    static constexpr int kDias = 7300;
+
+    HistoriaLonga()
+    {
+        Db::exec(QStringLiteral("INSERT INTO MovCaixa (DtMov, Valor, CodConta, CodBanco, DebCred, Historico)"
+                                " SELECT ? + INTERVAL (seq DIV 2) DAY, 10 + (seq DIV 2) % 90, 1, 1,"
+                                " IF(seq % 2 = 0, 'C', 'D'), 'HISTORIA LONGA' FROM seq_0_to_%1")
+                     .arg(2 * kDias - 1),
+                 {kInicio});
+        MarcaTudo();
+        LivroCaixa::AtualizaResumo(Db::main());
+    }
+
+    // As after a change that marks every day (the SQL command window): the
+    // next reading sums them all again.
+    static void MarcaTudo()
+    {
+        Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
+    }
+
+    ~HistoriaLonga()
+    {
+        Db::exec(QStringLiteral("DELETE FROM MovCaixa WHERE Historico = 'HISTORIA LONGA'"));
+        Db::emTransacao([] { MarcaLivroCaixa::Tudo(); });
+        LivroCaixa::AtualizaResumo(Db::main());
+    }
+};
+
+// A filter's balance before, entries and outflows summed from the rows.
+QList<qint64> figurasDe(const LivroCaixa::Filtro &f)
+{
+    const Saldos::Periodo p = LivroCaixa::Totais(LivroCaixa::SaldoAnterior(f), LivroCaixa::Pesquisa(f).linhas);
+    return {p.anterior, p.creditos, p.debitos};
 }
 
 } // namespace
@@ -627,38 +729,49 @@ private Q_SLOTS:
         outra.close();
     }
 
-    // Another workstation is summing the book (it holds the summing turn):
-    // a reading on the person's connection says so on a wait box within a
-    // second and gives up after the same few seconds a held row gets, with a
-    // message; once the other has finished, the reading works. A background
-    // connection still waits its turn.
+    // Another workstation holds the summing turn and does not move on: a
+    // reading on the person's connection shows its wait box on the box's own
+    // schedule (set to appear within a second; the reading never sits in a
+    // lock wait, where the box could be neither painted nor cancelled) and
+    // either gives up after the few seconds a held row gets, or stops at
+    // "Cancelar"; both say that nothing was read. Once the other has
+    // finished, the reading works.
+    void vezDeOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("cancela");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("parada: recusada") << false
+                                          << QStringLiteral("Outra estação está somando o livro caixa e a soma não"
+                                                            " avançou em 5 segundos. Nada foi lido: tente de novo em"
+                                                            " alguns instantes.");
+        QTest::newRow("Cancelar") << true
+                                  << QStringLiteral("A espera pela soma do livro caixa foi cancelada. Nada foi lido.");
+    }
+
     void vezDeOutraEstacao()
     {
+        QFETCH(bool, cancela);
+        QFETCH(QString, recusa);
         const LivroCaixa::Filtro f{kD1, kD2, std::nullopt};
         const Saldos::Periodo antes = LivroCaixa::Figuras(f);
         TestDb::OutraEstacao outra(kSchema,
                                    QStringLiteral("INSERT INTO trava (nome) VALUES ('livrocaixa')"
                                                   " ON DUPLICATE KEY UPDATE vez = vez + 1"),
                                    {}, Db::main(), 1000);
-        QString aviso;
-        QTimer olha;
-        QObject::connect(&olha, &QTimer::timeout, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *caixa = qobject_cast<QProgressDialog *>(w); caixa && caixa->isVisible())
-                    aviso = caixa->labelText();
-        });
-        olha.start(50);
-        QString recusa;
+        OlhaCaixa olha;
+        if (cancela)
+            olha.aoMostrar = [](QProgressDialog *c) { QTimer::singleShot(0, c, [c] { botaoCancelar(c)->click(); }); };
+        QString erro;
         try {
             LivroCaixa::Figuras(f);
         } catch (const Db::Error &e) {
-            recusa = e.message();
+            erro = e.message();
         }
-        olha.stop();
-        QCOMPARE(aviso, QStringLiteral("Outra estação está somando o livro caixa. Aguarde..."));
-        QCOMPARE(recusa, QStringLiteral("Outra estação está somando o livro caixa agora e não terminou em 5 segundos."
-                                        " Nada foi lido: tente de novo em alguns instantes."));
+        QCOMPARE(olha.textos, QStringList{QStringLiteral("Outra estação está somando o livro caixa. Aguarde...")});
+        QVERIFY(olha.atraso >= 0 && olha.atraso <= 1000);
+        QCOMPARE(erro, recusa);
         QVERIFY(!Db::emTransacaoAberta());
+        QCOMPARE(outra.esperasVistas(), 0);
         outra.solta();
         outra.termina();
         QVERIFY(outra.erro().isEmpty());
@@ -666,6 +779,148 @@ private Q_SLOTS:
         const Saldos::Periodo depois = LivroCaixa::Figuras(f);
         QCOMPARE(depois.creditos, antes.creditos);
         QCOMPARE(depois.debitos, antes.debitos);
+    }
+
+    // Twenty years of history summed again after a change that marks every
+    // day, on the person's connection, held up past a second by another
+    // workstation that holds one day's sums: the box says the book is being
+    // summed (shown at the summing's next step, its time to appear long
+    // past), and the reading then gets the figures the rows give.
+    void somaLongaMostraCaixa()
+    {
+        HistoriaLonga historia;
+        const LivroCaixa::Filtro f{kD1, kD2, std::nullopt};
+        const QList<qint64> esperadas = figurasDe(f);
+        HistoriaLonga::MarcaTudo();
+        TestDb::OutraEstacao outra(kSchema,
+                                   QStringLiteral("SELECT dia FROM livrocaixadia WHERE dia = ? FOR UPDATE"),
+                                   {HistoriaLonga::kInicio}, Db::main(), 1000);
+        // Lets go a second and a half (at least) after the summing met it.
+        std::atomic<bool> fim{false};
+        std::thread solta([&] {
+            while (outra.esperasVistas() < 1 && !fim)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            outra.solta();
+        });
+        OlhaCaixa olha;
+        Saldos::Periodo p;
+        QString erro;
+        try {
+            p = LivroCaixa::Figuras(f);
+        } catch (const Db::Error &e) {
+            erro = e.message();
+        }
+        fim = true;
+        solta.join();
+        outra.termina();
+        QCOMPARE(erro, QString());
+        QVERIFY(outra.erro().isEmpty());
+        QCOMPARE(outra.esperasVistas(), 1);
+        QCOMPARE(olha.textos, QStringList{QStringLiteral("Somando o livro caixa. Aguarde...")});
+        QVERIFY(olha.atraso >= 0 && olha.atraso <= 1000);
+        QCOMPARE((QList<qint64>{p.anterior, p.creditos, p.debitos}), esperadas);
+        QCOMPARE(LivroCaixa::DiasDivergentes(Db::main()), QList<QDate>{});
+    }
+
+    // Another workstation sums twenty years of history (a background
+    // connection of its own) and is held up three times, each time for a
+    // good part of the wait a held row gets: the reading on the person's
+    // connection waits with its box through all of it, longer in all than
+    // that wait, since the summing keeps moving on between, and reads what
+    // the other summed.
+    void esperaQuemSomaEAvanca()
+    {
+        HistoriaLonga historia;
+        const LivroCaixa::Filtro f{kD1, kD2, 1};
+        const QList<qint64> esperadas = figurasDe(f);
+        HistoriaLonga::MarcaTudo();
+        // Days of the first, fifth and tenth part the summing sums at once.
+        QList<QSqlDatabase> retidos;
+        QList<std::shared_ptr<Db::Transaction>> retencoes;
+        for (int parte : {0, 4, 9}) {
+            retidos << TestDb::openExtra(QStringLiteral("retem%1").arg(parte), kSchema);
+            retencoes << std::make_shared<Db::Transaction>(retidos.last());
+            QCOMPARE(Db::rows(QStringLiteral("SELECT dia FROM livrocaixadia WHERE dia = ? FOR UPDATE"),
+                              {HistoriaLonga::kInicio.addDays(400 * parte)}, retidos.last())
+                         .size(),
+                     2);
+        }
+        std::atomic<qint64> conexao{0};
+        QString erroDaOutra;
+        std::thread outra([&] {
+            const QString nome = QStringLiteral("estacao_que_soma");
+            {
+                QSqlDatabase db = TestDb::openExtra(nome, kSchema);
+                conexao = Db::scalar(QStringLiteral("SELECT CONNECTION_ID()"), {}, db).toLongLong();
+                try {
+                    LivroCaixa::AtualizaResumo(db);
+                } catch (const std::exception &e) {
+                    erroDaOutra = QString::fromUtf8(e.what());
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        // Whatever fails below, the other station is let go and ended.
+        const auto fim = qScopeGuard([&] {
+            for (auto &r : retencoes)
+                r.reset();
+            if (outra.joinable())
+                outra.join();
+        });
+        // The other holds the turn once it waits for the first held day.
+        QSqlDatabase olhador = TestDb::openExtra(QStringLiteral("olhador"), kSchema);
+        for (int i = 0; i < 400 && !esperaPorTrava(olhador, conexao); ++i)
+            QTest::qWait(150);
+        QVERIFY(esperaPorTrava(olhador, conexao));
+        // Each held day is let go once the reading has looked twenty times
+        // (a tenth of a second at least each) without seeing the summing move
+        // on: under the fifty it gives up at.
+        int soltos = 0;
+        bool armado = true;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QProgressDialog *c = caixaDeEspera();
+            if (!c || soltos == retencoes.size())
+                return;
+            const int semAvanco = c->value() - 1;
+            if (armado && semAvanco >= 20) {
+                retencoes[soltos]->commit();
+                ++soltos;
+                armado = false;
+            } else if (!armado && semAvanco <= 1) {
+                armado = true;
+            }
+        });
+        vigia.start(10);
+        OlhaCaixa olha;
+        Saldos::Periodo p;
+        QString erro;
+        try {
+            p = LivroCaixa::Figuras(f);
+        } catch (const Db::Error &e) {
+            erro = e.message();
+        }
+        vigia.stop();
+        for (auto &r : retencoes)
+            r.reset();
+        outra.join();
+        QCOMPARE(erro, QString());
+        QCOMPARE(erroDaOutra, QString());
+        QCOMPARE(soltos, 3);
+        QCOMPARE(olha.textos, QStringList{QStringLiteral("Outra estação está somando o livro caixa. Aguarde...")});
+        QCOMPARE((QList<qint64>{p.anterior, p.creditos, p.debitos}), esperadas);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM livrocaixasujo")).toInt(), 0);
+        for (QSqlDatabase &db : retidos) {
+            const QString nome = db.connectionName();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nome);
+        }
+        olhador.close();
+        olhador = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("olhador"));
     }
 
     // The marks go with the write: outside a transaction they could part.
