@@ -95,6 +95,8 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
     DeclaraCampoNumero(edtVlICMSNota, RegraNumero::dinheiro(), QStringLiteral("Vl. ICMS"));
     for (QLineEdit *e : {edtVlProd, edtVlNota, edtPerICMSNota, edtBaseICMSNota, edtVlICMSNota})
         InstalaFiltroDecimal(e);
+    for (QLineEdit *e : {edtVlProd, edtVlNota, edtBaseICMSNota, edtVlICMSNota})
+        DeclaraTotalDeDocumento(e);
 
     auto *item = new QGroupBox(QStringLiteral("Item"), Panel2);
     auto *gi = new QGridLayout(item);

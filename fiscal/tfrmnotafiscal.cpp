@@ -143,6 +143,10 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
     edtTotal->setReadOnly(true);
     gd->addWidget(new QLabel(QStringLiteral("Vl. Nota"), dados), i / 3, (i % 3) * 2);
     gd->addWidget(edtTotal, i / 3, (i % 3) * 2 + 1);
+    // The note's total and its ICMS bases and values: a document's scale.
+    DeclaraTotalDeDocumento(edtTotal, QStringLiteral("Vl. Nota"));
+    for (QLineEdit *e : {edtBaseICMS, edtVlICMS, edtBaseSubst, edtVlSubst})
+        DeclaraTotalDeDocumento(e);
     DBRadioGroup1 = new QGroupBox(QStringLiteral("Modalidade do Frete:"), dados);
     DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
     modalidades = new QButtonGroup(DBRadioGroup1);

@@ -1,6 +1,7 @@
 #include "janela.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -70,6 +71,28 @@ QMargins MolduraTipica(const QWidget *window)
     const int borda = 4;
     const int titulo = std::max(30, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
     return QMargins(borda, titulo + borda, borda, borda);
+}
+
+int LarguraDoTitulo(const QWidget *window)
+{
+    // The icon with its margin on one side, three buttons of up to 46 px
+    // (Windows draws them that wide) and a margin on the other.
+    const int barra = 32 + 3 * 46 + 10;
+    QFont fonte = window->font();
+    fonte.setBold(true);
+    return QFontMetrics(fonte).horizontalAdvance(window->windowTitle()) + barra;
+}
+
+void AlargaParaOTitulo(QWidget *window)
+{
+    int largura = LarguraDoTitulo(window);
+    const QSize limite = AreaUtilDaJanela(window);
+    if (limite.width() > 0)
+        largura = std::min(largura, limite.width());
+    if (window->maximumWidth() < largura)
+        window->setMaximumWidth(largura);
+    if (window->minimumWidth() < largura)
+        window->setMinimumWidth(largura);
 }
 
 QMargins MolduraDaJanela(const QWidget *window)

@@ -19,6 +19,16 @@ QMargins MolduraMedida(const QRect &geometria, const QRect &moldura);
 // where larger) and thin borders. Assumed where none can be measured.
 QMargins MolduraTipica(const QWidget *window);
 
+// The width a window needs for its title bar to show its title whole: the
+// title in bold (as title bars draw it) in the window's font, beside the
+// icon and the three buttons of a common desktop's title bar.
+int LarguraDoTitulo(const QWidget *window);
+
+// Makes `window` at least as wide as its title needs (LarguraDoTitulo),
+// within its screen's available area: a small dialog's title is otherwise
+// cut in the middle by the window manager ("Código...dedor").
+void AlargaParaOTitulo(QWidget *window);
+
 // The window's frame: measured where possible, else the typical one.
 QMargins MolduraDaJanela(const QWidget *window);
 

@@ -3,10 +3,15 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -110,7 +115,122 @@ LeituraNumero recusa(const QString &campo, const RegraNumero &r)
     return l;
 }
 
+// `unidades` in units of the `casas`-th decimal as a screen writes it:
+// thousands grouped, the decimal comma.
+QString escrito(qint64 unidades, int casas)
+{
+    const qint64 p = potencia10(casas);
+    QString t = inteiroAgrupado(unidades / p);
+    if (casas > 0)
+        t += QLatin1Char(',') + QString::number(unidades % p).rightJustified(casas, QLatin1Char('0'));
+    return t;
+}
+
+// Keeps a declared number box as wide as its widest value needs, in the
+// font the box has at each moment: the screen's font and style sheet come
+// with the polish, after the box was declared, and may change later.
+class LarguraDoCampo : public QObject
+{
+public:
+    static void instala(QLineEdit *edit)
+    {
+        if (!edit->property("zNumeroLargura").toBool()) {
+            edit->installEventFilter(new LarguraDoCampo(edit));
+            edit->setProperty("zNumeroLargura", true);
+        }
+        ajusta(edit);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_edit) {
+            switch (event->type()) {
+            case QEvent::Polish:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                ajusta(m_edit);
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    explicit LarguraDoCampo(QLineEdit *edit) : QObject(edit), m_edit(edit) {}
+
+    static void ajusta(QLineEdit *edit)
+    {
+        RegraNumero regra;
+        if (!CampoNumeroDeclarado(edit, &regra))
+            return;
+        const int largura = LarguraQueMostra(edit, AmostraDoCampo(regra));
+        // Never narrower: a width the screen gave that is larger stays.
+        if (edit->minimumWidth() < largura)
+            edit->setMinimumWidth(largura);
+        if (edit->maximumWidth() < largura)
+            edit->setMaximumWidth(largura);
+    }
+
+    QLineEdit *m_edit;
+};
+
 } // namespace
+
+QString AmostraDoCampo(const RegraNumero &r)
+{
+    if (r.tipo == TipoNumero::Inteiro) {
+        const qint64 maior = 99999;
+        QString amostra = QString::number(std::min(maior, std::max<qint64>(r.maximo, 0)));
+        if (r.minimo < 0) {
+            const QString negativo = QLatin1Char('-') + QString::number(std::min(maior, -r.minimo));
+            if (negativo.size() >= amostra.size())
+                amostra = negativo;
+        }
+        return amostra;
+    }
+    int digitos = 6;   // money: 999.999,99
+    if (r.tipo == TipoNumero::Quantidade)
+        digitos = 4;
+    else if (r.tipo == TipoNumero::Decimal && r.pontoDecimal)
+        digitos = 3;
+    if (r.total)
+        digitos = std::max(digitos, 7);
+    const int casas = r.tipo == TipoNumero::Quantidade && r.porUnidade ? 0 : r.casas;
+    qint64 unidades = potencia10(digitos + casas) - 1;
+    if (r.teto > 0) {
+        // The ceiling is kept at the rule's decimals; a unit quantity shows
+        // its whole part.
+        const qint64 teto = r.teto / potencia10(r.casas - casas);
+        unidades = std::min(unidades, teto);
+    }
+    const QString amostra = escrito(unidades, casas);
+    return r.negativo ? QLatin1Char('-') + amostra : amostra;
+}
+
+int LarguraQueMostra(const QLineEdit *edit, const QString &texto)
+{
+    // As QLineEdit lays out its text: the style's frame around the contents,
+    // the text margins, two pixels each side of the text, one for the cursor
+    // and whatever the font's glyphs reach past their advance.
+    const QFontMetrics fm(edit->font());
+    const QMargins tm = edit->textMargins();
+    const QMargins cm = edit->contentsMargins();
+    const int largura = fm.horizontalAdvance(texto) + 1 + 2 * 2 + std::max(0, -fm.minLeftBearing())
+                      + std::max(0, -fm.minRightBearing()) + tm.left() + tm.right() + cm.left() + cm.right();
+    QStyleOptionFrame opcao;
+    opcao.initFrom(edit);
+    opcao.rect = edit->contentsRect();
+    opcao.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit) : 0;
+    opcao.midLineWidth = 0;
+    opcao.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        opcao.state |= QStyle::State_ReadOnly;
+    opcao.features = QStyleOptionFrame::None;
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(largura, fm.height()), edit).width();
+}
 
 RegraNumero RegraNumero::dinheiro(bool negativo)
 {
@@ -382,8 +502,22 @@ void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &ca
     edit->setProperty("zNumeroMinimo", r.minimo);
     edit->setProperty("zNumeroMaximo", r.maximo);
     edit->setProperty("zNumeroTeto", r.teto);
+    // What the box holds stays a total when a filter or a binding declares
+    // its kind again.
+    if (r.total)
+        edit->setProperty("zNumeroTotal", true);
     if (!campo.isEmpty() || !edit->property("zNumeroCampo").isValid())
         edit->setProperty("zNumeroCampo", campo);
+    LarguraDoCampo::instala(edit);
+}
+
+void DeclaraTotalDeDocumento(QLineEdit *edit, const QString &campo)
+{
+    RegraNumero regra;
+    QString nome;
+    CampoNumeroDeclarado(edit, &regra, &nome);
+    regra.total = true;
+    DeclaraCampoNumero(edit, regra, nome.isEmpty() ? campo : nome);
 }
 
 bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra, QString *campo)
@@ -400,6 +534,7 @@ bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra, QString *ca
         regra->minimo = edit->property("zNumeroMinimo").toLongLong();
         regra->maximo = edit->property("zNumeroMaximo").toLongLong();
         regra->teto = edit->property("zNumeroTeto").toLongLong();
+        regra->total = edit->property("zNumeroTotal").toBool();
     }
     if (campo)
         *campo = edit->property("zNumeroCampo").toString();

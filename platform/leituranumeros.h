@@ -57,6 +57,10 @@ struct RegraNumero
     // in units of the last decimal kept; 0 takes what the column keeps. For
     // a box whose value prints in a cell that holds no more.
     qint64 teto = 0;
+    // Money that is a document's total (an invoice's, a note's, an order's,
+    // their ICMS base and value): its box shows up to 9.999.999,99 where a
+    // line's amount shows up to 999.999,99. Read as any money.
+    bool total = false;
 
     static RegraNumero dinheiro(bool negativo = false);
     // Money kept at `casas` decimals (a price to the tenth of a centavo).
@@ -108,13 +112,32 @@ bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, 
                     qint64 maximo = 2147483647);
 
 // What a box is, recorded on the box itself, so that tests walking every
-// screen find its number boxes and read them with their own rule. The key
+// screen find its number boxes and read them with their own rule. From then
+// on the box is never narrower than what shows its rule's widest value
+// (AmostraDoCampo) whole, in the font it has at each moment: a screen laid
+// out narrower, or a box capped at a smaller maximum width, grows to it. The key
 // filters record their kind (InstalaFiltroDecimal a money box, at two
 // decimals unless told otherwise); a screen states the rest, a measure first
 // of all.
 void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &regra, const QString &campo = {});
 // Whether the box was declared, and its rule and field name.
 bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra = nullptr, QString *campo = nullptr);
+// Marks a box as a document's total (RegraNumero::total), keeping the rule
+// and name it was declared with (money when none; `campo` names a box not
+// named yet); a later declaration of the box keeps the mark.
+void DeclaraTotalDeDocumento(QLineEdit *edit, const QString &campo = {});
+
+// The widest value a shop keeps in a box of the rule, as a screen shows it:
+// money up to 999.999,99 at its decimals (a document's total up to
+// 9.999.999,99), a quantity up to 9.999,999 (whole for one sold by the
+// unit), a measure (a weight, a rate, an index) up to 999 at its decimals,
+// a whole number of five digits; the rule's own ceiling (`teto`, `maximo`)
+// where that is lower; with the minus sign when the box takes negatives, as
+// a negative amount is shown there whole too.
+QString AmostraDoCampo(const RegraNumero &regra);
+// The width `edit`, in its font and style, needs to show `texto` whole
+// (no part of it scrolled out of view).
+int LarguraQueMostra(const QLineEdit *edit, const QString &texto);
 
 // The key filters of number boxes with the decimals the box keeps (the
 // one-argument forms in platform/routines.h: money at 2, a quantity at 3).

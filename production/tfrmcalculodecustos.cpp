@@ -283,7 +283,10 @@ void TfrmCalculoDeCustos::montaDetalhes()
     cab->addWidget(dbedtCustoCont, 2, 1);
     l->addLayout(cab);
 
-    auto *grupos = new QHBoxLayout;
+    // Purchase and costs on the left, the price mechanics beside them: three
+    // groups side by side leave the boxes too narrow for their values at
+    // 1366 px.
+    auto *grupos = new QGridLayout;
     auto grupo = [&](const char *nome, const QString &titulo, const QList<Linha> &linhas) {
         auto *g = new QGroupBox(titulo, tabDetalhes);
         g->setObjectName(QLatin1String(nome));
@@ -307,16 +310,24 @@ void TfrmCalculoDeCustos::montaDetalhes()
                 if (cp->entrada) {
                     DeclaraCampoNumero(e, RegraPlanilha(col, casasDe(col)), semDoisPontos(campo.rotulo));
                     AoSairDoCampo(e, [this, col](QWidget *) { saiu(col); });
+                } else {
+                    // A result shows what the worksheet worked out, a loss
+                    // too: its box is as wide as a typed value's.
+                    RegraNumero resultado = RegraPlanilha(col, casasDe(col));
+                    resultado.negativo = true;
+                    DeclaraCampoNumero(e, resultado, semDoisPontos(campo.rotulo));
                 }
             }
             ++r;
         }
-        grupos->addWidget(g);
         return g;
     };
     auto *gbCompra = grupo("gbCompra", QStringLiteral("Despesas e Créditos da Nota"), kCompra);
     gbCustos = grupo("gbCustos", QStringLiteral("Custos"), kCustos);
-    grupo("gbVenda", QStringLiteral("Mecânica de Preços"), kVenda);
+    auto *gbVenda = grupo("gbVenda", QStringLiteral("Mecânica de Preços"), kVenda);
+    grupos->addWidget(gbCompra, 0, 0);
+    grupos->addWidget(gbCustos, 1, 0);
+    grupos->addWidget(gbVenda, 0, 1, 2, 1, Qt::AlignTop);
     gbCustos->installEventFilter(this);
 
     btnCalcular = CriaBotao(gbCompra, "btnCalcular", QStringLiteral("Calcular"));

@@ -1,10 +1,14 @@
 #include "convencoes.h"
 #include "gradelista.h"
 
+#include "platform/janela.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
 
@@ -34,6 +38,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WindowTitleChange:
+            if (dialogoComTitulo(watched))
+                AlargaParaOTitulo(static_cast<QWidget *>(watched));
+            break;
         case QEvent::Polish:
             // Qt hands the focus to a box under the wheel before anyone sees
             // the wheel: it would then count as the box the person is in.
@@ -62,6 +71,15 @@ protected:
     }
 
 private:
+    // A dialog window shown with its title in the window manager's bar. A
+    // message box sizes itself to its text and keeps that size fixed.
+    static bool dialogoComTitulo(QObject *o)
+    {
+        auto *d = qobject_cast<QDialog *>(o);
+        return d && d->isWindow() && d->isVisible() && !qobject_cast<QMessageBox *>(d)
+            && !d->windowTitle().isEmpty();
+    }
+
     static void semFocoPelaRoda(QWidget *caixa)
     {
         if ((caixa->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)

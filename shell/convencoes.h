@@ -10,4 +10,7 @@
 //   box the person is in (clicked, reached with Tab) still takes the wheel.
 // - Every grid's columns follow what it shows (AjustaColunasAoConteudo,
 //   shell/gradelista.h).
+// - Every dialog window (a screen, an input dialog; not a message box) is
+//   at least as wide as its title needs in the window manager's title bar
+//   (AlargaParaOTitulo, platform/janela.h), also when the title changes.
 void InstalaConvencoesDasTelas();

@@ -126,8 +126,20 @@ bool TextoMascaradoVazio(const QLineEdit *edit)
 static RegraNumero regraDe(const FieldBinding &b)
 {
     const bool negative = b.allowsNegative() || b.isReadOnly();
-    if (b.kind() == FieldKind::Integer)
-        return RegraNumero::inteiro(negative ? -2147483648LL : 0, 2147483647);
+    if (b.kind() == FieldKind::Integer) {
+        // A box that takes fewer characters than the column's digits holds
+        // no more than they write ("% ICMS" of two: up to 99).
+        qint64 maior = 2147483647, menor = -2147483648LL;
+        const int tamanho = b.lineEdit() ? b.lineEdit()->maxLength() : 32767;
+        if (tamanho < 10) {
+            maior = 1;
+            for (int i = 0; i < tamanho; ++i)
+                maior *= 10;
+            menor = -(maior / 10 - 1);
+            --maior;
+        }
+        return RegraNumero::inteiro(negative ? menor : 0, maior);
+    }
     const int casas = CasasDaMascara(b.widget()->property("zMascara").toString());
     if (b.isMeasure())
         return RegraNumero::medida(casas, negative);
@@ -237,6 +249,7 @@ FieldBinding &FieldBinding::maxLength(int length)
     m_maxLength = length;
     if (auto *e = lineEdit(); e && e->inputMask().isEmpty())
         e->setMaxLength(length);
+    declaraNumero(*this);
     return *this;
 }
 

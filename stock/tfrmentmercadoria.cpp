@@ -317,6 +317,9 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
         formImp->addWidget(new QLabel(impostos.at(i).first, grpImpostos), i / 4, (i % 4) * 2);
         formImp->addWidget(impostos.at(i).second, i / 4, (i % 4) * 2 + 1);
     }
+    // The note's totals and its ICMS base and value: a document's scale.
+    for (QLineEdit *e : {edtVlTotal, edtVlItens, edtBaseIcms, edtVlIcms, edtBaseSt, edtVlSt})
+        DeclaraTotalDeDocumento(e);
     chkSubstRecolher = new QCheckBox(QStringLiteral("Tem Substituição a Recolher"), grpImpostos);
     chkSubstRecolher->setObjectName(QStringLiteral("chkSubstRecolher"));
     chkAntecipadoRecolher = new QCheckBox(QStringLiteral("Tem Antecipado a Recolher"), grpImpostos);

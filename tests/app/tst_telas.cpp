@@ -1,10 +1,13 @@
 #include "app/telas.h"
+#include "platform/janela.h"
+#include "platform/leituranumeros.h"
 #include "platform/system.h"
 #include "platform/textpreview.h"
 #include "shell/gradelista.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "shell/tfrmmodelo.h"
+#include "sales/tfrmvendasqx.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -34,6 +37,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QInputDialog>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -318,6 +322,32 @@ void procuraDatasCortadas(QWidget *janela, QStringList &problemas)
     }
 }
 
+// Every declared number box in view shows the widest value of its kind a
+// shop keeps there (AmostraDoCampo: money 999.999,99 at its decimals, a
+// document's total 9.999.999,99, a quantity 9.999,999, a measure 999 at its
+// decimals, a whole number of five digits, or the box's own ceiling; with
+// the minus sign where the box takes one), put there as the screen shows a
+// value and looked at in the box's own font.
+void procuraNumerosCortados(QWidget *janela, QStringList &problemas)
+{
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
+        RegraNumero regra;
+        QString campo;
+        if (!e->isVisible() || !CampoNumeroDeclarado(e, &regra, &campo))
+            continue;
+        const QString amostra = AmostraDoCampo(regra);
+        const QSignalBlocker calado(e);
+        const QString antes = e->text();
+        e->setText(amostra);
+        const QString nome = nomeDe(e) + (campo.isEmpty() ? QString() : QStringLiteral(" (") + campo + QLatin1Char(')'));
+        if (e->text() != amostra)
+            problemas << QStringLiteral("a caixa de número %1 não aceita \"%2\" (fica \"%3\")").arg(nome, amostra, e->text());
+        else if (!UiTest::mostraTudo(e))
+            problemas << QStringLiteral("a caixa de número %1 corta \"%2\" (%3 px)").arg(nome, amostra).arg(e->width());
+        e->setText(antes);
+    }
+}
+
 QString semAtalho(QString texto)
 {
     return texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
@@ -367,6 +397,7 @@ QStringList examinaVista(QWidget *janela)
     procuraCaixasQueRodam(janela, p);
     procuraColunasCortadas(janela, p);
     procuraDatasCortadas(janela, p);
+    procuraNumerosCortados(janela, p);
     return p;
 }
 
@@ -501,6 +532,33 @@ private Q_SLOTS:
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
     }
 
+    // A small dialog a screen asks with (the seller's code on the sales
+    // screen) is as wide as its own title: the window manager would cut it
+    // in the middle ("Código...dedor").
+    void dialogoPequenoMostraOTitulo()
+    {
+        RecordingDialogs dialogs;
+        TfrmVendasQX vendas(nullptr);
+        QString titulo;
+        int largura = 0, precisa = 0;
+        bool visto = false;
+        UiTest::quandoAberta<QInputDialog>(
+            [&](QInputDialog *d) {
+                titulo = d->windowTitle();
+                largura = d->width();
+                QFont negrito = d->font();
+                negrito.setBold(true);
+                // The title whole, beside a title bar's icon and buttons.
+                precisa = QFontMetrics(negrito).horizontalAdvance(titulo) + 150;
+                d->reject();
+            },
+            &visto);
+        vendas.perguntaVendedor();
+        QVERIFY(visto);
+        QCOMPARE(titulo, QStringLiteral("Código do Vendedor"));
+        QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2 px").arg(largura).arg(precisa)));
+    }
+
     void cadaTelaCabe_data()
     {
         QTest::addColumn<QString>("classe");
@@ -534,6 +592,11 @@ private Q_SLOTS:
                     problema += QStringLiteral("; rola na horizontal (%1 px a mais)")
                                     .arg(rolagem->horizontalScrollBar()->maximum());
             }
+            if (d->width() < std::min(LarguraDoTitulo(d), tela.width() - 8))
+                problema += QStringLiteral("; o título \"%1\" não cabe na largura (%2 < %3 px)")
+                                .arg(d->windowTitle())
+                                .arg(d->width())
+                                .arg(LarguraDoTitulo(d));
             if (d->minimumSizeHint().width() > tela.width() || d->minimumWidth() > tela.width())
                 problema += QStringLiteral("; a largura mínima (%1 px) passa da tela")
                                 .arg(std::max(d->minimumSizeHint().width(), d->minimumWidth()));

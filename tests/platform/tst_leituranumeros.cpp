@@ -18,6 +18,8 @@ private Q_SLOTS:
     void mensagens();
     void confereNumero_data();
     void confereNumero();
+    void amostraDoCampo_data();
+    void amostraDoCampo();
 };
 
 void TstLeituraNumeros::leNumero_data()
@@ -227,6 +229,50 @@ void TstLeituraNumeros::confereNumero()
         QCOMPARE(l.valor, valor);
     else
         QVERIFY(l.mensagem.contains(QStringLiteral("\"Valor\"")));
+}
+
+// The widest value a shop keeps in a box of each kind, as the screen shows
+// it: what every number box must show whole.
+void TstLeituraNumeros::amostraDoCampo_data()
+{
+    QTest::addColumn<RegraNumero>("regra");
+    QTest::addColumn<QString>("amostra");
+
+    RegraNumero total = RegraNumero::dinheiro();
+    total.total = true;
+    RegraNumero totalNegativo = RegraNumero::dinheiro(true);
+    totalNegativo.total = true;
+
+    QTest::newRow("dinheiro") << RegraNumero::dinheiro() << "999.999,99";
+    QTest::newRow("dinheiro negativo") << RegraNumero::dinheiro(true) << "-999.999,99";
+    QTest::newRow("preco tres casas") << RegraNumero::valor(3) << "999.999,999";
+    QTest::newRow("dinheiro sem casas") << RegraNumero::valor(0) << "999.999";
+    QTest::newRow("total de documento") << total << "9.999.999,99";
+    QTest::newRow("total negativo") << totalNegativo << "-9.999.999,99";
+    QTest::newRow("quantidade") << RegraNumero::quantidade() << "9.999,999";
+    QTest::newRow("quantidade duas casas") << RegraNumero::quantidade(false, 2) << "9.999,99";
+    QTest::newRow("unidade") << RegraNumero::quantidade(true) << "9.999";
+    QTest::newRow("medida duas casas") << RegraNumero::medida(2) << "999,99";
+    QTest::newRow("gramas") << RegraNumero::medida(3) << "999,999";
+    QTest::newRow("margem negativa") << RegraNumero::medida(2, true) << "-999,99";
+    QTest::newRow("inteiro") << RegraNumero::inteiro() << "99999";
+    QTest::newRow("inteiro ate 99") << RegraNumero::inteiro(0, 99) << "99";
+    QTest::newRow("inteiro negativo") << RegraNumero::inteiro(-2147483647) << "-99999";
+    QTest::newRow("inteiro de -9 a 999") << RegraNumero::inteiro(-9, 999) << "999";
+    // The box's own ceiling, where lower than its kind's.
+    QTest::newRow("teto menor") << RegraNumero::valor(2).ate(9999.99) << "9.999,99";
+    QTest::newRow("teto maior") << RegraNumero::medida(3).ate(999999.999) << "999,999";
+    QTest::newRow("unidade com teto") << RegraNumero::quantidade(true).ate(250) << "250";
+    QTest::newRow("teto de total") << total.ate(50000) << "50.000,00";
+}
+
+void TstLeituraNumeros::amostraDoCampo()
+{
+    QFETCH(RegraNumero, regra);
+    QFETCH(QString, amostra);
+    QCOMPARE(AmostraDoCampo(regra), amostra);
+    // What the box shows, the box reads back.
+    QVERIFY2(LeNumero(amostra, QStringLiteral("Valor"), regra).ok, qPrintable(amostra));
 }
 
 QTEST_GUILESS_MAIN(TstLeituraNumeros)

@@ -1,5 +1,9 @@
+#include "platform/leituranumeros.h"
 #include "platform/routines.h"
+#include "tests/common/uitest.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -311,6 +315,70 @@ private Q_SLOTS:
         QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QStringLiteral("ã"), Qt::NoModifier);
         QCOMPARE(edit.text(), QStringLiteral("123,4.5"));
         QCOMPARE(bipes.bipes(), 0);
+    }
+
+    // A declared number box shows the widest value of its kind whole, laid
+    // out narrower by its screen, in the font and style it takes after it
+    // was declared.
+    void numberBoxShowsItsWidestValue_data()
+    {
+        QTest::addColumn<int>("tipo");   // 0 money filter, 1 quantity filter, 2 whole filter, 3 total, 4 grams
+        QTest::addColumn<int>("pontos"); // font size set once shown; 0 keeps the first
+        QTest::addColumn<QString>("estilo");
+
+        const QString borda = QStringLiteral("QLineEdit { border: 4px solid black; padding: 0 20px; }");
+        QTest::newRow("dinheiro") << 0 << 0 << QString();
+        QTest::newRow("dinheiro, fonte maior") << 0 << 20 << QString();
+        QTest::newRow("dinheiro, borda larga") << 0 << 0 << borda;
+        QTest::newRow("quantidade, fonte maior") << 1 << 16 << QString();
+        QTest::newRow("inteiro") << 2 << 0 << QString();
+        QTest::newRow("total, fonte maior") << 3 << 14 << QString();
+        QTest::newRow("total, borda larga") << 3 << 12 << borda;
+        QTest::newRow("gramas") << 4 << 18 << QString();
+    }
+
+    void numberBoxShowsItsWidestValue()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, pontos);
+        QFETCH(QString, estilo);
+        QWidget tela;
+        auto *linha = new QHBoxLayout(&tela);
+        auto *caixa = new QLineEdit(&tela);
+        // Laid out as a screen caps a box that seemed wide enough.
+        caixa->setMaximumWidth(40);
+        linha->addWidget(new QLabel(QStringLiteral("Valor:"), &tela));
+        linha->addWidget(caixa);
+        linha->addStretch(1);
+        switch (tipo) {
+        case 0: InstalaFiltroDecimal(caixa); break;
+        case 1: InstalaFiltroQuantidade(caixa); break;
+        case 2: InstalaFiltroNumero(caixa); break;
+        case 3:
+            DeclaraTotalDeDocumento(caixa);
+            // A binding declaring its kind again keeps the mark.
+            DeclaraCampoNumero(caixa, RegraNumero::dinheiro(), QStringLiteral("Valor da Nota"));
+            InstalaFiltroDecimal(caixa);
+            break;
+        default: DeclaraCampoNumero(caixa, RegraNumero::medida(3)); InstalaFiltroDecimal(caixa, 3); break;
+        }
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        if (!estilo.isEmpty())
+            caixa->setStyleSheet(estilo);
+        if (pontos > 0) {
+            QFont f = tela.font();
+            f.setPointSize(pontos);
+            tela.setFont(f);
+        }
+        RegraNumero regra;
+        QVERIFY(CampoNumeroDeclarado(caixa, &regra));
+        QCOMPARE(regra.total, tipo == 3);
+        const QString amostra = AmostraDoCampo(regra);
+        caixa->setText(amostra);
+        tela.adjustSize();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(UiTest::mostraTudo(caixa), qPrintable(QStringLiteral("%1 em %2 px").arg(amostra).arg(caixa->width())));
     }
 
     void readOnlyEditIsLeftAlone()
