@@ -5,6 +5,7 @@
 #include "banking/pickers_movimentos.h"
 #include "banking/recusa.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/routines.h"
@@ -66,13 +67,16 @@ TfrmDepositoDinheiro::TfrmDepositoDinheiro(QWidget *owner) : TfrmModelo(owner)
     form->addRow(QStringLiteral("Dt. Deposito:"), edtDtDeposito);
     edtValor = texto("edtValor", 20);
     InstalaFiltroDecimal(edtValor);
+    NomeiaCampoNumero(edtValor, QStringLiteral("Valor"));
     form->addRow(QStringLiteral("Valor"), edtValor);
     edtOrigem = texto("edtOrigem", 9);
     InstalaFiltroNumero(edtOrigem);
+    NomeiaCampoNumero(edtOrigem, QStringLiteral("Banco/Caixa Origem:"));
     lblOrigem = Rotulo(Panel2, "lblOrigem");
     comNome(QStringLiteral("Banco/Caixa Origem:"), edtOrigem, lblOrigem);
     edtDestino = texto("edtDestino", 9);
     InstalaFiltroNumero(edtDestino);
+    NomeiaCampoNumero(edtDestino, QStringLiteral("Banco/Caixa Destino:"));
     lblDestino = Rotulo(Panel2, "lblDestino");
     comNome(QStringLiteral("Banco/Caixa Destino:"), edtDestino, lblDestino);
     edtHistorico = texto("edtHistorico", 150);

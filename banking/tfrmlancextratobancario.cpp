@@ -4,6 +4,7 @@
 #include "banking/recusa.h"
 #include "banking/tfrmextratobancario.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -77,6 +78,7 @@ TfrmLancExtratoBancario::TfrmLancExtratoBancario(QWidget *owner, const QSqlRecor
     edtValor = new QLineEdit(tabDetalhes);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     InstalaFiltroDecimal(edtValor);
+    NomeiaCampoNumero(edtValor, QStringLiteral("Valor"));
     form->addRow(QStringLiteral("Valor"), edtValor);
     rgTipo = new GrupoOpcoes("rgTipo", QStringLiteral("Tipo:"), {QStringLiteral("Crédito"), QStringLiteral("Débito")}, 2,
                              tabDetalhes);

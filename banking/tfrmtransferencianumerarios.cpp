@@ -5,6 +5,7 @@
 #include "banking/pickers_movimentos.h"
 #include "banking/recusa.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/dialogs.h"
 #include "platform/routines.h"
 #include "shell/campos.h"
@@ -35,11 +36,13 @@ TfrmTransferenciaNumerarios::TfrmTransferenciaNumerarios(QWidget *owner) : TfrmM
     edtValor = new QLineEdit(QStringLiteral("0,00"), Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     InstalaFiltroDecimal(edtValor);
+    NomeiaCampoNumero(edtValor, QStringLiteral("Valor:"));
     form->addRow(QStringLiteral("Valor:"), edtValor);
     auto conta = [&](const QString &texto, QLineEdit *&e, const char *nome, QLabel *&l, const char *nomeRotulo) {
         e = new QLineEdit(QStringLiteral("0"), Panel2);
         e->setObjectName(QLatin1String(nome));
         InstalaFiltroNumero(e);
+        NomeiaCampoNumero(e, texto);
         l = Rotulo(Panel2, nomeRotulo);
         auto *h = new QHBoxLayout;
         h->addWidget(e);

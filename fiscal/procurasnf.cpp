@@ -4,6 +4,7 @@
 #include "tfrmgeradornfservico.h"
 
 #include "fiscal/comum.h"
+#include "platform/leituranumeros.h"
 #include "platform/like.h"
 #include "platform/routines.h"
 #include "sales/gruporadios.h"
@@ -89,6 +90,7 @@ TfrmProcNF::TfrmProcNF(QWidget *owner) : TfrmListaModelo(owner)
     Edit2 = new QLineEdit(QStringLiteral("0"), Panel1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     InstalaFiltroNumero(Edit2);
+    NomeiaCampoNumero(Edit2, QStringLiteral("Nº Nota:"));
     auto *top = new QGridLayout(Panel1);
     top->addWidget(RadioGroup1, 0, 0, 2, 1);
     top->addWidget(new QLabel(QStringLiteral("Cliente:"), Panel1), 0, 1);

@@ -3,6 +3,7 @@
 #include "devolucaofornecedor.h"
 #include "pedidodigitacao.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -33,9 +34,11 @@ TfrmDevFornecedor::TfrmDevFornecedor(QWidget *owner) : TfrmDigitacaoNotaBase(own
     edtCodCliente = new QLineEdit(QStringLiteral("0"), Panel2);
     edtCodCliente->setObjectName(QStringLiteral("edtCodCliente"));
     InstalaFiltroNumero(edtCodCliente);
+    NomeiaCampoNumero(edtCodCliente, QStringLiteral("Fornecedor:"));
     edtNumNota = new QLineEdit(QStringLiteral("0"), Panel2);
     edtNumNota->setObjectName(QStringLiteral("edtNumNota"));
     InstalaFiltroNumero(edtNumNota);
+    NomeiaCampoNumero(edtNumNota, QStringLiteral("Nota de Compra:"));
     lblFornecedor = new QLabel(Panel2);
     lblFornecedor->setObjectName(QStringLiteral("lblFornecedor"));
     auto *cab = new QGridLayout;

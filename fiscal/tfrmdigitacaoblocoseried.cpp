@@ -95,6 +95,7 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
     DeclaraCampoNumero(edtVlICMSNota, RegraNumero::dinheiro(), QStringLiteral("Vl. ICMS"));
     for (QLineEdit *e : {edtVlProd, edtVlNota, edtPerICMSNota, edtBaseICMSNota, edtVlICMSNota})
         InstalaFiltroDecimal(e);
+    NomeiaCaixasNumero(campos);
     for (QLineEdit *e : {edtVlProd, edtVlNota, edtBaseICMSNota, edtVlICMSNota})
         DeclaraTotalDeDocumento(e);
 
@@ -131,6 +132,7 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
         ++n;
     }
     gi->addWidget(btnInserir, 0, n * 2);
+    NomeiaCaixasNumero(itens);
     gi->addWidget(lblDescricao, 1, 0, 1, n * 2);
 
     grdItens = new GradeLista(Panel2);

@@ -4,6 +4,7 @@
 #include "tfrmemissaonf.h"
 
 #include "fiscal/comum.h"
+#include "platform/leituranumeros.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -85,6 +86,7 @@ TfrmDigitacaoNF::TfrmDigitacaoNF(QWidget *owner, int codcli) : TfrmDigitacaoNota
     edtCFOP->setObjectName(QStringLiteral("edtCFOP"));
     edtCFOP->setMaxLength(4);
     InstalaFiltroNumero(edtCFOP);
+    NomeiaCampoNumero(edtCFOP, QStringLiteral("CFOP:"));
     lblCFOP = new QLabel(Panel2);
     lblCFOP->setObjectName(QStringLiteral("lblCFOP"));
     lblCFOP->setWordWrap(true);

@@ -45,11 +45,13 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
     auto *g = new QGridLayout(cab);
     edtCodCli = CampoTexto(cab, "edtCodCli", QStringLiteral("0"));
     InstalaFiltroNumero(edtCodCli);
+    NomeiaCampoNumero(edtCodCli, QStringLiteral("Cliente:"));
     edtEmissao = CriaEditData(cab, "edtEmissao");
     edtHora = CampoTexto(cab, "edtHora");
     edtHora->setInputMask(QStringLiteral("00:00:00;_"));
     edtnota = CampoTexto(cab, "edtnota", QStringLiteral("0"));
     InstalaFiltroNumero(edtnota);
+    NomeiaCampoNumero(edtnota, QStringLiteral("Nº Nota:"));
     lblCliente = new QLabel(cab);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     lblTransacao = new QLabel(cab);
@@ -69,11 +71,12 @@ TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
     auto *gl = new QGridLayout(linha);
     edtCodProd = CampoTexto(linha, "edtCodProd", QStringLiteral("0"));
     InstalaFiltroNumero(edtCodProd);
+    NomeiaCampoNumero(edtCodProd, QStringLiteral("Serviço:"));
     edtQt = CampoTexto(linha, "edtQt", QStringLiteral("1"));
     edtValor = CampoTexto(linha, "edtValor", QStringLiteral("0"));
-    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Qtde"));
+    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Quant.:"));
     InstalaFiltroQuantidade(edtQt);
-    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor"));
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Vl. Unit.:"));
     InstalaFiltroDecimal(edtValor);
     lblServico = new QLabel(linha);
     lblServico->setObjectName(QStringLiteral("lblServico"));

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
 
@@ -63,11 +64,14 @@ TfrmLayoutNF::TfrmLayoutNF(QWidget *owner) : TfrmModelo(owner)
         PageControl1->addTab(area, t);
         grades << g;
     }
-    const auto edit = [this](QWidget *pai, const QString &coluna) {
+    // A box is named as the person finds it: by its line's caption, and in
+    // the grid of positions by its column's head too ("CFOP - Linha").
+    const auto edit = [this](QWidget *pai, const QString &coluna, const QString &nome) {
         auto *e = new QLineEdit(pai);
         e->setObjectName(QStringLiteral("edt") + coluna);
         e->setMaximumWidth(70);
         InstalaFiltroNumero(e);
+        NomeiaCampoNumero(e, nome);
         m_edits.insert(coluna, e);
         m_colunas << coluna;
         return e;
@@ -85,18 +89,19 @@ TfrmLayoutNF::TfrmLayoutNF(QWidget *owner) : TfrmModelo(owner)
         QGridLayout *g = grades[pag];
         QWidget *pai = g->parentWidget();
         g->addWidget(new QLabel(medidas[k].second, pai), linhaPag[pag], 0);
-        g->addWidget(edit(pai, medidas[k].first), linhaPag[pag]++, 1);
+        g->addWidget(edit(pai, medidas[k].first, medidas[k].second), linhaPag[pag]++, 1);
     }
     for (const CampoLayout &c : CamposLayout()) {
         QGridLayout *g = grades[c.pagina];
         QWidget *pai = g->parentWidget();
         const QString nome = QLatin1String(c.nome);
+        const QString rotulo = QString::fromUtf8(c.rotulo);
         const int l = linhaPag[c.pagina]++;
-        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), l, 0);
-        g->addWidget(edit(pai, QStringLiteral("Col") + nome), l, 1);
-        g->addWidget(edit(pai, ColunaLinha(nome)), l, 2);
+        g->addWidget(new QLabel(rotulo, pai), l, 0);
+        g->addWidget(edit(pai, QStringLiteral("Col") + nome, rotulo + QStringLiteral(" - Coluna")), l, 1);
+        g->addWidget(edit(pai, ColunaLinha(nome), rotulo + QStringLiteral(" - Linha")), l, 2);
         if (c.temTamanho)
-            g->addWidget(edit(pai, QStringLiteral("Tam") + nome), l, 3);
+            g->addWidget(edit(pai, QStringLiteral("Tam") + nome, rotulo + QStringLiteral(" - Tamanho")), l, 3);
     }
     for (QGridLayout *g : grades)
         g->setRowStretch(g->rowCount(), 1);
@@ -146,16 +151,15 @@ bool TfrmLayoutNF::Grava()
     QStringList sets{QStringLiteral("Descricao = ?")};
     QVariantList valores{edtDescricao->text().trimmed()};
     for (const QString &c : std::as_const(m_colunas)) {
-        const QString t = m_edits.value(c)->text().trimmed();
-        bool ok = true;
-        const int v = t.isEmpty() ? 0 : t.toInt(&ok);
-        if (!ok) {
-            Dialogs::warning(QStringLiteral("Informe um número inteiro em ") + c + QStringLiteral("."));
+        // Refused naming the box as the screen shows it, not its column.
+        const LeituraNumero l = LeCampo(m_edits.value(c));
+        if (!l.ok) {
+            Dialogs::warning(l.mensagem);
             m_edits.value(c)->setFocus();
             return false;
         }
         sets << Db::quoted(c) + QStringLiteral(" = ?");
-        valores << v;
+        valores << l.unidades;
     }
     valores << m_codLayout;
     Db::exec(QStringLiteral("UPDATE cadlayoutnf SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CodLayout = ?"),

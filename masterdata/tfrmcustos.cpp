@@ -347,7 +347,7 @@ void TfrmCustos::criaDetalhes()
 }
 
 QLineEdit *TfrmCustos::campoPreco(QWidget *parent, const char *nome, const QString &coluna, bool computado,
-                                  const QString &mascara)
+                                  const QString &mascara, const QString &rotulo)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(nome));
@@ -369,14 +369,17 @@ QLineEdit *TfrmCustos::campoPreco(QWidget *parent, const char *nome, const QStri
     const bool medida = kMedidas.contains(coluna);
     QList<QLineEdit *> &irmaos = m_colunas[coluna];
     if (irmaos.isEmpty()) {
-        FieldBinding &b = bind(coluna, e, FieldKind::Float).format(mascara).caption(coluna).measure(medida);
+        // Named by its caption: a refusal names the box the person typed
+        // into, never the column behind it.
+        FieldBinding &b = bind(coluna, e, FieldKind::Float).format(mascara).caption(rotulo).measure(medida);
         if (computado)
             b.readOnly();
     } else {
         const int casas = CasasDaMascara(mascara);
         if (medida)
-            DeclaraCampoNumero(e, RegraNumero::medida(casas), coluna);
+            DeclaraCampoNumero(e, RegraNumero::medida(casas), rotulo);
         InstalaFiltroDecimal(e, casas);
+        NomeiaCampoNumero(e, rotulo);
     }
     irmaos << e;
     // A value typed in one box is what the other boxes of the column show.
@@ -470,7 +473,7 @@ void TfrmCustos::criaConfiguracao()
         g->setObjectName(QLatin1String(nome));
         auto *form = new QFormLayout(g);
         for (const LinhaPreco &l : linhas) {
-            *l.campo = campoPreco(g, l.nome, l.coluna, l.computado, l.mascara);
+            *l.campo = campoPreco(g, l.nome, l.coluna, l.computado, l.mascara, l.rotulo);
             form->addRow(l.rotulo, *l.campo);
         }
         return g;

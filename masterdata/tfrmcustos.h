@@ -151,7 +151,7 @@ private:
     void criaConfiguracao();
     void criaListagem();
     QLineEdit *campoPreco(QWidget *parent, const char *nome, const QString &coluna, bool computado,
-                          const QString &mascara);
+                          const QString &mascara, const QString &rotulo);
 
     void leParametros();
     bool carregaSecao();

@@ -3,8 +3,13 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
@@ -462,7 +467,7 @@ LeituraNumero ConfereNumero(double valor, const QString &campo, const RegraNumer
 
 bool LeCampoNumero(const QLineEdit *edit, const QString &campo, const RegraNumero &regra, double &valor)
 {
-    const LeituraNumero l = LeNumero(edit->text(), campo, regra);
+    const LeituraNumero l = LeNumero(edit->text(), NomeDoCampo(edit, campo), regra);
     if (!l.ok) {
         Dialogs::warning(l.mensagem);
         return false;
@@ -483,7 +488,7 @@ bool LeCampoQuantidade(const QLineEdit *edit, const QString &campo, double &valo
 
 bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, qint64 minimo, qint64 maximo)
 {
-    const LeituraNumero l = LeInteiro(edit->text(), campo, minimo, maximo);
+    const LeituraNumero l = LeInteiro(edit->text(), NomeDoCampo(edit, campo), minimo, maximo);
     if (!l.ok) {
         Dialogs::warning(l.mensagem);
         return false;
@@ -541,12 +546,143 @@ bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra, QString *ca
     return true;
 }
 
+void NomeiaCampoNumero(QLineEdit *edit, const QString &campo)
+{
+    edit->setProperty("zNumeroCampo", campo);
+}
+
+void NomeiaCaixaNumero(QWidget *caixa, const QString &campo)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(caixa); e && CampoNumeroDeclarado(e))
+        NomeiaCampoNumero(e, campo);
+}
+
+namespace {
+
+// A label's text as the person reads it: "&Valor:" shows "Valor:".
+QString textoVisto(const QLabel *l)
+{
+    QString t = l->text();
+    t.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    t.remove(QLatin1Char('&'));
+    t.replace(QChar(0xE000), QLatin1Char('&'));
+    return t.simplified();
+}
+
+// The layouts from `l` down to the one that holds `w`, each with the index
+// of the item that leads to it.
+bool caminhoAte(QLayout *l, const QWidget *w, QList<QPair<QLayout *, int>> &caminho)
+{
+    if (!l)
+        return false;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        caminho.append({l, i});
+        if (item->widget() == w || caminhoAte(item->layout(), w, caminho))
+            return true;
+        caminho.removeLast();
+    }
+    return false;
+}
+
+// The label that names item `indice` of `l`: its form row's label, the
+// nearest label to its left on its grid line, the label just before it on
+// its box line.
+QString rotuloDoItem(QLayout *l, int indice)
+{
+    QLayoutItem *item = l->itemAt(indice);
+    if (auto *form = qobject_cast<QFormLayout *>(l)) {
+        QWidget *rotulo = item->widget() ? form->labelForField(item->widget()) : form->labelForField(item->layout());
+        if (auto *r = qobject_cast<QLabel *>(rotulo))
+            return textoVisto(r);
+        return {};
+    }
+    if (auto *grade = qobject_cast<QGridLayout *>(l)) {
+        int linha, coluna, linhas, colunas;
+        grade->getItemPosition(indice, &linha, &coluna, &linhas, &colunas);
+        for (int c = coluna - 1; c >= 0; --c) {
+            QLayoutItem *antes = grade->itemAtPosition(linha, c);
+            if (!antes || !antes->widget())
+                continue;
+            if (auto *r = qobject_cast<QLabel *>(antes->widget()))
+                return textoVisto(r);
+            return {};   // another box stands between: that label is not its own
+        }
+        return {};
+    }
+    if (indice > 0)
+        if (QLayoutItem *antes = l->itemAt(indice - 1); antes && antes->widget())
+            if (auto *r = qobject_cast<QLabel *>(antes->widget()))
+                return textoVisto(r);
+    return {};
+}
+
+// From the box outwards: a box first on a line of its own (a code with the
+// name found beside it) is named by the label of that line.
+QString rotuloNoLayout(const QWidget *caixa)
+{
+    const QWidget *pai = caixa->parentWidget();
+    if (!pai)
+        return {};
+    QList<QPair<QLayout *, int>> caminho;
+    if (!caminhoAte(pai->layout(), caixa, caminho))
+        return {};
+    for (qsizetype k = caminho.size() - 1; k >= 0; --k) {
+        const QString r = rotuloDoItem(caminho[k].first, caminho[k].second);
+        if (!r.isEmpty())
+            return r;
+        QLayout *l = caminho[k].first;
+        int linha = 0, coluna = 0, linhas, colunas;
+        if (auto *grade = qobject_cast<QGridLayout *>(l))
+            grade->getItemPosition(caminho[k].second, &linha, &coluna, &linhas, &colunas);
+        else if (qobject_cast<QBoxLayout *>(l))
+            coluna = caminho[k].second;
+        if (coluna > 0)
+            break;   // not first on its line: the line's label names another box
+    }
+    return {};
+}
+
+} // namespace
+
+QString RotuloDaCaixa(const QWidget *caixa)
+{
+    if (const QWidget *janela = caixa->window())
+        for (const QLabel *l : janela->findChildren<QLabel *>())
+            if (l->buddy() == caixa)
+                return textoVisto(l);
+    QString r = rotuloNoLayout(caixa);
+    if (!r.isEmpty())
+        return r;
+    for (const QWidget *p = caixa->parentWidget(); p; p = p->parentWidget()) {
+        if (auto *g = qobject_cast<const QGroupBox *>(p)) {
+            r = g->title();
+            r.remove(QLatin1Char('&'));
+            return r.simplified();
+        }
+        if (p->isWindow())
+            break;
+    }
+    if (auto *e = qobject_cast<const QLineEdit *>(caixa))
+        return e->placeholderText().simplified();
+    return {};
+}
+
+QString NomeDoCampo(const QLineEdit *edit, const QString &campo)
+{
+    QString nome = edit->property("zNumeroCampo").toString();
+    if (nome.isEmpty())
+        nome = campo;
+    if (nome.isEmpty())
+        nome = RotuloDaCaixa(edit);
+    if (nome.isEmpty())
+        nome = edit->objectName();
+    return nome;
+}
+
 LeituraNumero LeCampo(const QLineEdit *edit, const QString &campo)
 {
     RegraNumero regra;
-    QString nome;
-    CampoNumeroDeclarado(edit, &regra, &nome);
-    if (nome.isEmpty())
-        nome = campo.isEmpty() ? edit->objectName() : campo;
-    return LeNumero(edit->text(), nome, regra);
+    CampoNumeroDeclarado(edit, &regra);
+    return LeNumero(edit->text(), NomeDoCampo(edit, campo), regra);
 }

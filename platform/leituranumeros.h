@@ -1,8 +1,11 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
 class QLineEdit;
+class QWidget;
 
 // The one reader of what is typed into a number box, for every screen and
 // every writer. There are four kinds of box, each with one refusal text that
@@ -103,7 +106,8 @@ LeituraNumero ConfereNumero(double valor, const QString &campo, const RegraNumer
 
 // The screens' side: reads the box's text, and when it is refused shows the
 // refusal (a warning naming the field) and returns false. An empty box gives
-// 0. `valor` is left alone on a refusal.
+// 0. `valor` is left alone on a refusal. A box declared with a name is named
+// by it whatever `campo` says (see NomeDoCampo).
 bool LeCampoNumero(const QLineEdit *edit, const QString &campo, const RegraNumero &regra, double &valor);
 bool LeCampoDinheiro(const QLineEdit *edit, const QString &campo, double &valor, bool negativo = false);
 bool LeCampoQuantidade(const QLineEdit *edit, const QString &campo, double &valor, bool porUnidade = false,
@@ -118,8 +122,22 @@ bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, 
 // out narrower, or a box capped at a smaller maximum width, grows to it. The key
 // filters record their kind (InstalaFiltroDecimal a money box, at two
 // decimals unless told otherwise); a screen states the rest, a measure first
-// of all.
+// of all. `campo` is the text of the box's label as its screen shows it
+// ("Valor ICMS", "Preço:"): every refusal of the box names it so.
 void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &regra, const QString &campo = {});
+// Names a box as its screen shows it, keeping the rule it was declared with
+// (a box a key filter declared).
+void NomeiaCampoNumero(QLineEdit *edit, const QString &campo);
+// The same for a widget of a screen's list of captions and boxes: named when
+// it is a declared number box, left alone otherwise.
+void NomeiaCaixaNumero(QWidget *caixa, const QString &campo);
+// Names the declared number boxes of such a list, each by its caption.
+template<typename Caixa>
+void NomeiaCaixasNumero(const QList<QPair<QString, Caixa *>> &rotulos)
+{
+    for (const QPair<QString, Caixa *> &r : rotulos)
+        NomeiaCaixaNumero(r.second, r.first);
+}
 // Whether the box was declared, and its rule and field name.
 bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra = nullptr, QString *campo = nullptr);
 // Marks a box as a document's total (RegraNumero::total), keeping the rule
@@ -158,7 +176,18 @@ qint64 Centavos(double valor);
 // The same value back in reais, to the centavo.
 double EmReais(double valor);
 
+// The name a refusal of the box gives it: the name it was declared with,
+// else `campo`, else the label the person sees beside it (RotuloDaCaixa),
+// else its object name. The declared name wins over a call's own: it is the
+// label on the screen, where a call's text may be a column or a variable.
+QString NomeDoCampo(const QLineEdit *edit, const QString &campo = {});
+// The text that names a box on its screen: a label whose buddy it is, the
+// label of its form row, the nearest label to its left in its grid line or
+// just before it in its box line; else the title of the group box it sits
+// in, else its placeholder text. Empty when there is none. '&' mnemonics are
+// dropped, blanks simplified.
+QString RotuloDaCaixa(const QWidget *caixa);
+
 // Reads the box with the rule it was declared with (a money box when it was
-// not), naming it by its declared name, else by `campo`, else by its object
-// name.
+// not), naming it as NomeDoCampo does.
 LeituraNumero LeCampo(const QLineEdit *edit, const QString &campo = {});

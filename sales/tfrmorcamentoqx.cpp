@@ -55,7 +55,7 @@ void TfrmOrcamentoQX::montaTela()
     dbedtCodFun = campo(cab, "dbedtCodFun");
     lbnomeFunc = rotulo(cab, "lbnomeFunc");
     edtIndice = campo(cab, "edtIndice");
-    DeclaraCampoNumero(edtIndice, RegraNumero::dinheiro(), QStringLiteral("Índice"));
+    DeclaraCampoNumero(edtIndice, RegraNumero::dinheiro(), QStringLiteral("Valor Ouro R$"));
     InstalaFiltroDecimal(edtIndice);
     criaBruto(cab);
     criaFormas(cab, 0);

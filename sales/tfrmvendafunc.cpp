@@ -57,6 +57,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     auto *lf = new QHBoxLayout(func);
     edtCodfunc = CampoTexto(func, "edtCodfunc");
     InstalaFiltroNumero(edtCodfunc);
+    NomeiaCampoNumero(edtCodfunc, QStringLiteral("Digite o código do funcionário desejado:"));
     btnPesqFunc = new QPushButton(QStringLiteral("..."), func);
     btnPesqFunc->setObjectName(QStringLiteral("btnPesqFunc"));
     btnPesqFunc->setAutoDefault(false);
@@ -70,13 +71,16 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     auto *lp = new QGridLayout(prod);
     edtCodigo = CampoTexto(prod, "edtCodigo");
     InstalaFiltroNumero(edtCodigo);
+    NomeiaCampoNumero(edtCodigo, QStringLiteral("Código:"));
     btnPesqProd = new QPushButton(QStringLiteral("..."), prod);
     btnPesqProd->setObjectName(QStringLiteral("btnPesqProd"));
     btnPesqProd->setAutoDefault(false);
     edtQt = CampoTexto(prod, "edtQt");
     InstalaFiltroQuantidade(edtQt);
+    NomeiaCampoNumero(edtQt, QStringLiteral("Qtde:"));
     edtPr = CampoTexto(prod, "edtPr");
     InstalaFiltroDecimal(edtPr);
+    NomeiaCampoNumero(edtPr, QStringLiteral("Preço negociado:"));
     edtPerDesc = CampoTexto(prod, "edtPerDesc");
     edtPerDesc->setEnabled(false);
     lblDescricao = rotulo(prod, "lblDescricao");

@@ -96,7 +96,7 @@ void TfrmVendasQX::montaTela()
     auto *gc = new QGridLayout(cab);
     edtVdN = criaNumero(cab, "edtVdN");
     edtIndice = campo(cab, "edtIndice");
-    DeclaraCampoNumero(edtIndice, RegraNumero::dinheiro(), QStringLiteral("Índice"));
+    DeclaraCampoNumero(edtIndice, RegraNumero::dinheiro(), QStringLiteral("Valor Ouro R$"));
     criaBruto(cab);
     criaCliente(cab);
     dbedtCodFun = campo(cab, "dbedtCodFun");

@@ -151,7 +151,7 @@ static RegraNumero regraDe(const FieldBinding &b)
 static void declaraNumero(const FieldBinding &b)
 {
     if (auto *e = b.lineEdit(); e && (b.kind() == FieldKind::Integer || b.kind() == FieldKind::Float))
-        DeclaraCampoNumero(e, regraDe(b), b.caption());
+        DeclaraCampoNumero(e, regraDe(b), b.hasCaption() ? b.caption() : QString());
 }
 
 FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kind)
@@ -299,7 +299,12 @@ FieldBinding &FieldBinding::allowNegative(bool on)
 
 QString FieldBinding::caption() const
 {
-    return m_caption.isEmpty() ? m_column : m_caption;
+    if (!m_caption.isEmpty())
+        return m_caption;
+    // A message names the field as the person sees it: its label, and only
+    // when it has none its column.
+    const QString rotulo = RotuloDaCaixa(m_widget);
+    return rotulo.isEmpty() ? m_column : rotulo;
 }
 
 QString FieldBinding::requiredMessage() const

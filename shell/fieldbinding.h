@@ -50,7 +50,7 @@ public:
     FieldBinding &maxLength(int length);                     // characters; 0: no limit
     FieldBinding &format(const QString &floatMask);          // e.g. "##,##0.00"
     FieldBinding &readOnly(bool on = true);                  // shown and stored, never typed into
-    FieldBinding &caption(const QString &text);              // used in the messages
+    FieldBinding &caption(const QString &text);              // its label as shown: used in the messages
     FieldBinding &nullWhenEmpty(bool on = true);             // empty text stored as NULL
     FieldBinding &allowNegative(bool on = true);             // numbers: "-" accepted and stored
     // Float: the field holds a measure (a weight, a rate, an index), not
@@ -65,7 +65,9 @@ public:
     bool allowsNegative() const { return m_negative; }
     bool isMeasure() const { return m_measure; }
     QVariant defaultValue() const { return m_default; }
+    // The caption given, else the label beside the widget, else the column.
     QString caption() const;
+    bool hasCaption() const { return !m_caption.isEmpty(); }
     QString requiredMessage() const;
 
     QLineEdit *lineEdit() const;

@@ -6,6 +6,7 @@
 #include "session.h"
 #include "tfrmmodelo.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/emtransacao.h"
@@ -254,8 +255,10 @@ QLineEdit *TfrmParametros::referencia(QFormLayout *form, const QString &label, c
     Ref *r = ref.get();
     if (objectName.isEmpty())
         registra(r->edit, column, FieldKind::Integer, Aba::Gerais).caption(label);
-    else
+    else {
         InstalaFiltroNumero(r->edit);   // a second control of a bound column
+        NomeiaCampoNumero(r->edit, label);
+    }
     connect(r->pesquisa, &QToolButton::clicked, this, [this, r] { pesquisaReferencia(*r); });
     m_refs.push_back(std::move(ref));
     return r->edit;

@@ -263,6 +263,7 @@ TfrmDigitaContagem::TfrmDigitaContagem(Tipo tipo, int codinvent, QWidget *owner)
     const auto edit = [&](const char *nome, const QString &rotulo, int linha) {
         auto *e = new QLineEdit(QStringLiteral("0"), digitacao);
         e->setObjectName(QLatin1String(nome));
+        NomeiaCampoNumero(e, rotulo);
         auto *l = new QLabel(rotulo, digitacao);
         l->setBuddy(e);
         form->addWidget(l, linha, 0);

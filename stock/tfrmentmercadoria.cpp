@@ -166,6 +166,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     PageControl1->addTab(pagina1, QStringLiteral("Dados do Fornecedor"));
     edtCodFornec = campo(pagina1, "edtCodFornec", m_entrada);
     InstalaFiltroNumero(edtCodFornec);
+    NomeiaCampoNumero(edtCodFornec, QStringLiteral("Código Fornecedor"));
     btnPesquisaFornecedor = new QPushButton(QStringLiteral("..."), pagina1);
     btnPesquisaFornecedor->setObjectName(QStringLiteral("btnPesquisaFornecedor"));
     btnPesquisaFornecedor->setAutoDefault(false);
@@ -245,6 +246,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
         formNota->addWidget(new QLabel(dadosNota.at(i).first, grpNota), i / 3, (i % 3) * 2);
         formNota->addWidget(dadosNota.at(i).second, i / 3, (i % 3) * 2 + 1);
     }
+    NomeiaCaixasNumero(dadosNota);
 
     RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Tipo:"),
                                   {QStringLiteral("Simples Remessa"), QStringLiteral("Entrada Reguladora"),
@@ -317,6 +319,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
         formImp->addWidget(new QLabel(impostos.at(i).first, grpImpostos), i / 4, (i % 4) * 2);
         formImp->addWidget(impostos.at(i).second, i / 4, (i % 4) * 2 + 1);
     }
+    NomeiaCaixasNumero(impostos);
     // The note's totals and its ICMS base and value: a document's scale.
     for (QLineEdit *e : {edtVlTotal, edtVlItens, edtBaseIcms, edtVlIcms, edtBaseSt, edtVlSt})
         DeclaraTotalDeDocumento(e);
@@ -357,7 +360,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     // with the keypad.
     RegraNumero preco = RegraNumero::valor(4);
     preco.pontoDecimal = true;
-    DeclaraCampoNumero(edtPrUnit, preco, QStringLiteral("Preço"));
+    DeclaraCampoNumero(edtPrUnit, preco, QStringLiteral("Preço:"));
     edtDesc = campoDecimal(grpProduto, "edtDesc", m_entrada);
     edtCfop = campo(grpProduto, "edtCfop", m_entrada);
     InstalaFiltroNumero(edtCfop);
@@ -388,6 +391,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
         for (const auto &[rotulo, edit] : itemCampos)
             if (edit == taxa)
                 DeclaraCampoNumero(taxa, RegraNumero::medida(kCasasTaxa), rotulo);
+    NomeiaCaixasNumero(itemCampos);
     for (int i = 0; i < itemCampos.size(); ++i) {
         formProd->addWidget(new QLabel(itemCampos.at(i).first, grpProduto), 1 + i / 6 * 2, i % 6 * 2, 1, 2);
         formProd->addWidget(itemCampos.at(i).second, 2 + i / 6 * 2, i % 6 * 2, 1, 2);

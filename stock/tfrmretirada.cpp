@@ -60,6 +60,8 @@ TfrmRetiradaAvulsa::TfrmRetiradaAvulsa(bool nova, QWidget *owner) : TfrmModelo(o
     InstalaFiltroNumero(edtLote);
     df->addRow(QStringLiteral("Quantidade da Retirada:"), edtQt);
     df->addRow(QStringLiteral("Número do Lote:"), edtLote);
+    NomeiaCampoNumero(edtQt, QStringLiteral("Quantidade da Retirada:"));
+    NomeiaCampoNumero(edtLote, QStringLiteral("Número do Lote:"));
     if (nova) {
         CheckBox2 = new QCheckBox(QStringLiteral("Lançamento de Avaria"), dados);
         CheckBox2->setObjectName(QStringLiteral("CheckBox2"));

@@ -170,6 +170,7 @@ void EditorPlano::montaEditor(QWidget *painel, PlanoParcelas *plano, const QList
     for (int i = 0; i < campos.size(); ++i) {
         m_entrada->addWidget(new QLabel(titulos.value(i), painel), 0, i);
         m_entrada->addWidget(campos.at(i), 1, i);
+        NomeiaCaixaNumero(campos.at(i), titulos.value(i));
     }
     m_entrada->addWidget(Button1, 1, int(campos.size()));
 

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/routines.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
@@ -52,6 +53,7 @@ TfrmLancamentoCaixa::TfrmLancamentoCaixa(const DescricaoLancamento &descricao, Q
     edtValor = new QLineEdit(detalhes);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     InstalaFiltroDecimal(edtValor);
+    NomeiaCampoNumero(edtValor, QStringLiteral("Valor:"));
     edtHistorico = new QLineEdit(detalhes);
     edtHistorico->setObjectName(QStringLiteral("edtHistorico"));
     edtHistorico->setMaxLength(70);

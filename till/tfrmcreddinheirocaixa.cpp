@@ -4,6 +4,7 @@
 #include "parametroavulso.h"
 #include "pickers_recebiveis.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -69,6 +70,7 @@ TfrmCredDinheiroCaixa::TfrmCredDinheiroCaixa(QWidget *owner) : TfrmModelo(owner)
 
     auto *form = new QFormLayout(Panel2);
     auto linha = [&](const QString &texto, QLineEdit *e, QLabel *l) {
+        NomeiaCaixaNumero(e, texto);
         auto *h = new QHBoxLayout;
         h->addWidget(e);
         if (l)

@@ -4,6 +4,7 @@
 #include "pickers_recebiveis.h"
 #include "tfrmproccredito.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -47,10 +48,12 @@ TfrmLancCredCliAvulso::TfrmLancCredCliAvulso(QWidget *owner) : TfrmModelo(owner)
     edtValor = new QLineEdit(Panel2);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     InstalaFiltroDecimal(edtValor);
+    NomeiaCampoNumero(edtValor, QStringLiteral("Valor:"));
     form->addRow(QStringLiteral("Valor:"), edtValor);
     edtCodCli = new QLineEdit(Panel2);
     edtCodCli->setObjectName(QStringLiteral("edtCodCli"));
     InstalaFiltroNumero(edtCodCli);
+    NomeiaCampoNumero(edtCodCli, QStringLiteral("Cód. Cliente:"));
     lblCliente = new QLabel(Panel2);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     auto *linhaCli = new QHBoxLayout;

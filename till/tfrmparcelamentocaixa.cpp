@@ -82,6 +82,10 @@ TfrmParcelamentoCaixa::TfrmParcelamentoCaixa(OrigemParcelamento *origem, QWidget
     ed->addRow(QStringLiteral("Nº Banco:"), edtBancoEdicao);
     ed->addRow(QStringLiteral("Documento:"), edtDocEdicao);
     ed->addRow(QStringLiteral("Autorização"), edtAutEdicao);
+    NomeiaCampoNumero(edtChequeEdicao, QStringLiteral("Nº Cheque:"));
+    NomeiaCampoNumero(edtBancoEdicao, QStringLiteral("Nº Banco:"));
+    NomeiaCampoNumero(edtDocEdicao, QStringLiteral("Documento:"));
+    NomeiaCampoNumero(edtAutEdicao, QStringLiteral("Autorização"));
     ed->addRow(btnFechar);
     Panel4->hide();
 

@@ -79,6 +79,7 @@ TfrmRecibo::TfrmRecibo(QWidget *owner) : TfrmModelo(owner)
     auto *form = new QFormLayout;
     EdtCodCli = edit(Panel2, "EdtCodCli");
     InstalaFiltroNumero(EdtCodCli);
+    NomeiaCampoNumero(EdtCodCli, QStringLiteral("Cod. Cliente:"));
     lblCliente = new QLabel(Panel2);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     lblCidade = new QLabel(Panel2);
@@ -97,9 +98,11 @@ TfrmRecibo::TfrmRecibo(QWidget *owner) : TfrmModelo(owner)
     form->addRow(QStringLiteral("Data:"), EdtData);
     EdtNfServico = edit(Panel2, "EdtNfServico");
     InstalaFiltroNumero(EdtNfServico);
+    NomeiaCampoNumero(EdtNfServico, QStringLiteral("NF Serviço:"));
     form->addRow(QStringLiteral("NF Serviço:"), EdtNfServico);
     EdtNfAdicional = edit(Panel2, "EdtNfAdicional");
     InstalaFiltroDecimal(EdtNfAdicional);
+    NomeiaCampoNumero(EdtNfAdicional, QStringLiteral("Desconto Global:"));
     form->addRow(QStringLiteral("Desconto Global:"), EdtNfAdicional);
     corpo->addLayout(form);
 
@@ -126,6 +129,7 @@ TfrmRecibo::TfrmRecibo(QWidget *owner) : TfrmModelo(owner)
         item->addWidget(new QLabel(campos.at(i).first, Panel2), 0, i);
         item->addWidget(campos.at(i).second, 1, i);
     }
+    NomeiaCaixasNumero(campos);
     item->setColumnStretch(0, 4);
     item->addWidget(btnInserir, 1, campos.size());
     corpo->addLayout(item);

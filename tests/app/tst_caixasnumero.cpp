@@ -7,11 +7,17 @@
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSet>
+#include <QTableView>
+#include <QTreeView>
 #include <QTimer>
 #include <QTest>
 
@@ -100,6 +106,55 @@ QString filtrado(const QString &texto, const QLineEdit *caixa)
     return r;
 }
 
+// A caption as the person reads it, for comparing a box's name with the
+// screen's texts: no '&' mnemonic, no trailing ':' or dots, blanks
+// simplified ("&Valor ICMS.....:" reads "Valor ICMS").
+QString comoVisto(QString t)
+{
+    t.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    t.remove(QLatin1Char('&'));
+    t.replace(QChar(0xE000), QLatin1Char('&'));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('.')))
+        t = t.chopped(1).simplified();
+    return t;
+}
+
+// Every text a screen shows that can name a box: its labels, its group
+// boxes' titles (a box captioned by its frame) and the heads of its grids'
+// columns (a box that edits a grid's cell).
+QSet<QString> textosDaTela(const QWidget *tela)
+{
+    QSet<QString> t;
+    for (const QLabel *l : tela->findChildren<QLabel *>())
+        t.insert(comoVisto(l->text()));
+    for (const QGroupBox *g : tela->findChildren<QGroupBox *>())
+        t.insert(comoVisto(g->title()));
+    for (const QAbstractItemView *v : tela->findChildren<QAbstractItemView *>()) {
+        if (!qobject_cast<const QTableView *>(v) && !qobject_cast<const QTreeView *>(v))
+            continue;
+        if (const QAbstractItemModel *m = v->model())
+            for (int c = 0; c < m->columnCount(); ++c)
+                t.insert(comoVisto(m->headerData(c, Qt::Horizontal).toString()));
+    }
+    t.remove(QString());
+    return t;
+}
+
+// Whether `nome` names the box as the person sees it: a text of its screen,
+// its own placeholder (a box with no caption), or, in a grid of boxes, its
+// line's label and its column's head joined by " - " ("CFOP - Coluna").
+bool nomeVisto(const QString &nome, const QLineEdit *caixa, const QSet<QString> &textos)
+{
+    const QString n = comoVisto(nome);
+    if (n.isEmpty())
+        return false;
+    if (textos.contains(n) || n == comoVisto(caixa->placeholderText()))
+        return true;
+    const int traco = n.lastIndexOf(QLatin1String(" - "));
+    return traco > 0 && textos.contains(comoVisto(n.left(traco))) && textos.contains(comoVisto(n.mid(traco + 3)));
+}
+
 } // namespace
 
 // Every number box of every screen the program registers: typed or pasted,
@@ -163,15 +218,23 @@ private Q_SLOTS:
                 }
             });
             intruso.start();
+            const QSet<QString> textos = textosDaTela(d);
+            QStringList semNome;
             for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
                 RegraNumero regra;
                 QString campo;
                 if (!CampoNumeroDeclarado(e, &regra, &campo))
                     continue;
                 ++caixas;
-                const QString nome = campo.isEmpty() ? e->objectName() : campo;
-                confere(e, regra, nome, problemas);
+                // Every refusal names the box as its screen shows it: the
+                // name it is declared with is one of the screen's texts.
+                if (!nomeVisto(campo, e, textos))
+                    semNome << QStringLiteral("%1 (\"%2\")").arg(e->objectName(), campo);
+                confere(e, regra, campo, problemas);
             }
+            if (!semNome.isEmpty())
+                problemas << QStringLiteral("caixas cujo nome não é um texto da tela: ") +
+                                 semNome.join(QStringLiteral(", "));
             d->reject();
         });
         vigia.start();
@@ -228,12 +291,15 @@ private:
             else if (!qFuzzyCompare(1.0 + l.valor, 1.0 + *quer))
                 problemas << onde + QStringLiteral(": lido %1, esperado %2").arg(l.valor).arg(*quer);
         } else {
+            // The name as declared, never the object name: a box with no
+            // name is said above, and its refusal is not compared here.
             QString nomeNaMensagem = nome.trimmed();
             while (nomeNaMensagem.endsWith(QLatin1Char(':')) || nomeNaMensagem.endsWith(QLatin1Char('.')))
                 nomeNaMensagem.chop(1);
             if (l.ok)
                 problemas << onde + QStringLiteral(": aceito como %1").arg(l.valor);
-            else if (!l.mensagem.contains(QLatin1Char('"') + nomeNaMensagem.trimmed() + QLatin1Char('"')))
+            else if (!nomeNaMensagem.isEmpty()
+                     && !l.mensagem.contains(QLatin1Char('"') + nomeNaMensagem.trimmed() + QLatin1Char('"')))
                 problemas << onde + QStringLiteral(": a recusa não nomeia o campo: ") + l.mensagem;
         }
     }

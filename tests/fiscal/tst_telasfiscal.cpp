@@ -462,8 +462,16 @@ private Q_SLOTS:
         QCOMPARE(r->value(0).toInt(), 12);
         QCOMPARE(r->value(1).toInt(), 40);
         QCOMPARE(r->value(2).toInt(), 30);
+        // A position that is no whole number is refused naming the box as
+        // the screen shows it, never its column.
         f.campo(QStringLiteral("QtdeItens"))->setText(QStringLiteral("x"));
         QVERIFY(!f.Grava());
+        QVERIFY2(dialogs->last().contains(QStringLiteral("\"Quantidade de Itens por Nota\"")), qPrintable(dialogs->last()));
+        f.campo(QStringLiteral("QtdeItens"))->setText(QStringLiteral("10"));
+        f.campo(QStringLiteral("ColNome"))->setText(QStringLiteral("1,5"));
+        QVERIFY(!f.Grava());
+        QVERIFY2(dialogs->last().contains(QStringLiteral("\"Nome / Razão Social - Coluna\"")), qPrintable(dialogs->last()));
+        QVERIFY(!dialogs->last().contains(QStringLiteral("ColNome")));
     }
 };
 
