@@ -601,11 +601,14 @@ QList<QStringList> GraphicReport::pageTexts() const
     QList<QStringList> result;
     for (int p = 0; p < m_pages.size(); ++p) {
         QStringList lines;
-        if (!onlyFigure(p)) {
+        const bool soFigura = onlyFigure(p);
+        if (!(soFigura && m_figureOwnPage)) {
             lines << m_title << m_subtitles;
-            if (!m_columns.isEmpty())
-                lines << heads.join(QStringLiteral(" | "));
-            lines << m_underHeads;
+            if (!soFigura) {
+                if (!m_columns.isEmpty())
+                    lines << heads.join(QStringLiteral(" | "));
+                lines << m_underHeads;
+            }
         }
         for (const Band &band : m_pages.at(p))
             lines << bandTexts(band);
@@ -730,9 +733,12 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
         }
     };
 
-    // Page head; a page of the figure alone has the figure's caption for one.
+    // Page head. A page of the figure alone has no table heads (nor their
+    // rule) over it; laid out on a page of its own, the figure's caption is
+    // its only head. A report of a chart alone keeps its head.
     double y = mm(MarginMm);
-    if (!onlyFigure(index)) {
+    const bool soFigura = onlyFigure(index);
+    if (!(soFigura && m_figureOwnPage)) {
         painter.setFont(reportFont(14, true));
         painter.drawText(QRectF(left, y, width, mm(TitleMm)), Qt::AlignCenter, m_title);
         y += mm(TitleMm);
@@ -741,6 +747,8 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
             painter.drawText(QRectF(left, y, width, mm(SubtitleMm)), Qt::AlignLeft | Qt::AlignVCenter, line);
             y += mm(SubtitleMm);
         }
+    }
+    if (!soFigura || (m_columns.isEmpty() && !m_figureOwnPage)) {
         QStringList heads;
         for (const ReportColumn &c : m_columns)
             heads << c.caption;

@@ -119,9 +119,11 @@ public:
     void setFigure(const QImage &image, const QString &caption, double heightMm = 100);
     // The figure starts a page of its own even when the last page has room
     // for it (a layout whose chart is its second page).
-    // A page that holds only the figure prints its caption, the picture and
-    // the foot: the table's title, subtitles, column heads and their rule
-    // belong to the pages of the table.
+    // Such a page prints the figure's caption, the picture and the foot: the
+    // table's title, subtitles, column heads and their rule belong to the
+    // pages of the table. (A figure that moves to a page of its own for want
+    // of room keeps the title and subtitles there; no page that holds only
+    // the figure has column heads.)
     void setFigureOnOwnPage(bool own);
 
     // For a report printed a page at a time (RelatorioEmFluxo), whose rows
@@ -146,7 +148,7 @@ public:
     //   "Total geral: ...", or the declared closing lines, one a line,
     //   the figure as "[Gráfico: <caption>]"
     //   and the footer "Página x de y"; a page that holds only the figure
-    //   has no title, subtitles or heads.
+    //   has no heads (nor title and subtitles when setFigureOnOwnPage).
     QList<QStringList> pageTexts() const;
 
     // A cell as printed.

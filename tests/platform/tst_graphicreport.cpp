@@ -583,9 +583,10 @@ private Q_SLOTS:
 
     // A figure prints under the grand total; with no room left on the last
     // page, or asked to (a layout whose chart is a page of its own), it
-    // takes the next one, and is drawn where its band is. A page of the
-    // figure alone carries its caption and the picture: the table's title,
-    // column heads and their rule stay on the table's pages, however many.
+    // takes the next one, and is drawn where its band is. No page of the
+    // figure alone carries the table's column heads; one asked for carries
+    // only the figure's caption and the picture: the table's title and
+    // heads stay on the table's pages, however many.
     void figureUnderTheRows_data()
     {
         QTest::addColumn<int>("rows");
@@ -618,14 +619,17 @@ private Q_SLOTS:
             QCOMPARE(pages.at(p).first(), QStringLiteral("Relação de Clientes por Ramo de Atividade"));
             QVERIFY(pages.at(p).contains(cabecas));
         }
+        const QStringList soFigura{QStringLiteral("[Gráfico: vendas por mês]"),
+                                   QStringLiteral("Página %1 de %1").arg(pages.size())};
         if (!ownPage)
             QVERIFY(last.at(last.size() - 3).startsWith(QStringLiteral("Total geral: %1 registros").arg(rows)));
-        else
-            QCOMPARE(last, (QStringList{QStringLiteral("[Gráfico: vendas por mês]"),
-                                        QStringLiteral("Página %1 de %1").arg(pages.size())}));
-        // On paper too: over the figure's page nothing but its caption
+        else if (forced)
+            QCOMPARE(last, soFigura);
+        else   // moved for want of room: the report's title and subtitle, no heads
+            QCOMPARE(last, QStringList({pages.first().at(0), pages.first().at(1)}) + soFigura);
+        // On paper too: over the figure's own page nothing but its caption
         // (the title, the heads and their rule would be higher up).
-        if (ownPage) {
+        if (forced) {
             const QImage img = PageOutput::renderPage(rep, rep.pageCount() - 1, 72);
             const int topoAzul = topoDaFigura(img);
             QVERIFY(topoAzul > 0);
