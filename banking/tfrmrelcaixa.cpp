@@ -97,9 +97,9 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         rd.impc(4, 45, TextoPagina(QStringLiteral("Página :"), pagina));
         rd.imp(5, 1, QStringLiteral("Data"));
         rd.imp(5, 10, QStringLiteral("Histórico"));
-        rd.imp(5, 68, QStringLiteral("Débito"));
-        rd.imp(5, 78, QStringLiteral("Crédito"));
-        rd.imp(5, 88, QStringLiteral("Saldo"));
+        rd.imp(5, 65, QStringLiteral("Débito"));
+        rd.imp(5, 75, QStringLiteral("Crédito"));
+        rd.imp(5, 85, QStringLiteral("Saldo"));
         rd.linhaHorizontal(6, 1, 96);
     });
     rd.abrir();
@@ -110,12 +110,14 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         rd.impdNaCaixa(LinhaAtual, coluna, largura, texto, estilo);
     };
     // A balance with its sign, then C (above zero) or D in the cell of its own.
-    // The balance's cell starts at the rule of 84, one column left of where
-    // the payments' cell ended, so that a balance up to 999.999.999,99
-    // either way keeps its digits (a payment of 1.000.000,00 and more takes
-    // 20 cpi in the narrower cell).
+    // The three amount cells stand three columns left of the heads' old
+    // places (the history, cut to 30, ends at 50), so that the balance's
+    // cell, from the rule of 81, holds a running balance whole with its
+    // minus: past -1.000.000.000,00 at 17 cpi, up to -999.999.999.999,99 at
+    // 20. In 9 columns the minus of such a balance landed in the payments'
+    // cell and the rule crossed its first digit.
     const auto saldo = [&](qint64 centavos, const TextStyle &estilo) {
-        quantia(93, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0), estilo);
+        quantia(93, 12.3, FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0), estilo);
         rd.impf(LinhaAtual, 95, centavos > 0 ? QStringLiteral("C") : QStringLiteral("D"), estilo);
     };
     LinhasRelatorio avanca(rd, 7, 63);
@@ -138,12 +140,12 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         // characters; a longer one at 20 cpi).
         rd.impf(LinhaAtual, 10, l.contaN4.left(17), TextStyle{l.contaN4.size() <= 14 ? 17 : 20});
         rd.imp(LinhaAtual, 21, (QStringLiteral("|") + l.historico).left(30));
-        quantia(74, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.entrada)) / 100.0), k17);
-        quantia(83, 8.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.saida)) / 100.0), k17);
+        quantia(71, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.entrada)) / 100.0), k17);
+        quantia(80, 8.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.saida)) / 100.0), k17);
         saldo(corridos[i], k17);
         avanca.proxima();
     }
-    for (const int coluna : {1, 9, 20, 65, 75, 84, 94, 96})
+    for (const int coluna : {1, 9, 20, 62, 72, 81, 94, 96})
         rd.linhaVertical(coluna, 6, LinhaAtual);
     rd.linhaHorizontal(LinhaAtual, 1, 96);
     avanca.proxima(2);

@@ -69,9 +69,14 @@ void MontaReciboVale(TextPrinter &tp, qint64 codvale)
     tp.abrir();
     tp.impf(2, 1, QStringLiteral("Recibo de Vale"), {.bold = true, .expanded = true});
     tp.impf(2, 45, QStringLiteral("Valor:"), {.expanded = true});
-    tp.impf(2, 60, FormatFloat(QStringLiteral("R$ ##,##0.00"), valor), {.bold = true, .expanded = true});
+    // The value in the 37 columns from 60 to the paper's edge, narrower
+    // when longer (expanded from 1.000.000.000,00 it ran past the paper and
+    // shrank the page); 9.999.999.999.999,99 at 17 cpi.
+    tp.impNaCaixa(2, 60, 37, FormatFloat(QStringLiteral("R$ ##,##0.00"), valor), {.bold = true, .expanded = true});
     tp.impf(5, 1, QStringLiteral("Valor por Extenso:"), p12n);
-    tp.impf(6, 1, ValorPorExtenso(valor), {.pitch = 17});
+    // The words on their line, narrower when longer, and on over line 7
+    // (free) when not even 20 cpi holds them on one.
+    ImprimeCelula(tp, 6, 1, NaCelula(ValorPorExtenso(valor), 96, 17), {.pitch = 17});
     tp.impf(8, 1, QStringLiteral("Histórico:"), p12n);
     // The history (up to 1000 characters, typed in a memo) whole, in lines
     // of the 160 characters a 20-cpi line holds, from line 9 down to the

@@ -424,6 +424,12 @@ double GraphicReport::headerHeight() const
               + (m_columns.isEmpty() ? 0 : HeadsMm));
 }
 
+bool GraphicReport::onlyFigure(int index) const
+{
+    const QList<Band> &bands = m_pages.at(index);
+    return bands.size() == 1 && bands.first().kind == BandKind::Figure;
+}
+
 QPageLayout GraphicReport::pageLayout() const
 {
     return QPageLayout(QPageSize(QPageSize::A4), landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -595,10 +601,15 @@ QList<QStringList> GraphicReport::pageTexts() const
     QList<QStringList> result;
     for (int p = 0; p < m_pages.size(); ++p) {
         QStringList lines;
-        lines << m_title << m_subtitles;
-        if (!m_columns.isEmpty())
-            lines << heads.join(QStringLiteral(" | "));
-        lines << m_underHeads;
+        const bool soFigura = onlyFigure(p);
+        if (!(soFigura && m_figureOwnPage)) {
+            lines << m_title << m_subtitles;
+            if (!soFigura) {
+                if (!m_columns.isEmpty())
+                    lines << heads.join(QStringLiteral(" | "));
+                lines << m_underHeads;
+            }
+        }
         for (const Band &band : m_pages.at(p))
             lines << bandTexts(band);
         lines << pageFoot(p);
@@ -722,32 +733,39 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
         }
     };
 
-    // Page head.
+    // Page head. A page of the figure alone has no table heads (nor their
+    // rule) over it; laid out on a page of its own, the figure's caption is
+    // its only head. A report of a chart alone keeps its head.
     double y = mm(MarginMm);
-    painter.setFont(reportFont(14, true));
-    painter.drawText(QRectF(left, y, width, mm(TitleMm)), Qt::AlignCenter, m_title);
-    y += mm(TitleMm);
-    painter.setFont(reportFont(9));
-    for (const QString &line : subtitleLines()) {
-        painter.drawText(QRectF(left, y, width, mm(SubtitleMm)), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += mm(SubtitleMm);
+    const bool soFigura = onlyFigure(index);
+    if (!(soFigura && m_figureOwnPage)) {
+        painter.setFont(reportFont(14, true));
+        painter.drawText(QRectF(left, y, width, mm(TitleMm)), Qt::AlignCenter, m_title);
+        y += mm(TitleMm);
+        painter.setFont(reportFont(9));
+        for (const QString &line : subtitleLines()) {
+            painter.drawText(QRectF(left, y, width, mm(SubtitleMm)), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += mm(SubtitleMm);
+        }
     }
-    QStringList heads;
-    for (const ReportColumn &c : m_columns)
-        heads << c.caption;
-    if (!m_columns.isEmpty()) {
-        drawCells(y, mm(HeadsMm), heads, reportFont(9, true));
-        y += mm(HeadsMm);
+    if (!soFigura || (m_columns.isEmpty() && !m_figureOwnPage)) {
+        QStringList heads;
+        for (const ReportColumn &c : m_columns)
+            heads << c.caption;
+        if (!m_columns.isEmpty()) {
+            drawCells(y, mm(HeadsMm), heads, reportFont(9, true));
+            y += mm(HeadsMm);
+        }
+        painter.setFont(reportFont(9, true));
+        for (const QString &line : underHeadsLines()) {
+            painter.drawText(QRectF(left + pad, y, std::max(0.0, width - 2 * pad), mm(SubtitleMm)),
+                             Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += mm(SubtitleMm);
+        }
+        painter.setPen(thin);
+        painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+        painter.setPen(Qt::black);
     }
-    painter.setFont(reportFont(9, true));
-    for (const QString &line : underHeadsLines()) {
-        painter.drawText(QRectF(left + pad, y, std::max(0.0, width - 2 * pad), mm(SubtitleMm)),
-                         Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += mm(SubtitleMm);
-    }
-    painter.setPen(thin);
-    painter.drawLine(QPointF(left, y), QPointF(left + width, y));
-    painter.setPen(Qt::black);
 
     auto drawRecord = [&](double top, const QList<QList<ReportField>> &record) {
         const QFont labelFont = reportFont(9, true);

@@ -119,6 +119,11 @@ public:
     void setFigure(const QImage &image, const QString &caption, double heightMm = 100);
     // The figure starts a page of its own even when the last page has room
     // for it (a layout whose chart is its second page).
+    // Such a page prints the figure's caption, the picture and the foot: the
+    // table's title, subtitles, column heads and their rule belong to the
+    // pages of the table. (A figure that moves to a page of its own for want
+    // of room keeps the title and subtitles there; no page that holds only
+    // the figure has column heads.)
     void setFigureOnOwnPage(bool own);
 
     // For a report printed a page at a time (RelatorioEmFluxo), whose rows
@@ -142,7 +147,8 @@ public:
     //   "Total de <key>: n registro(s); <caption> = <sum>; ..." and
     //   "Total geral: ...", or the declared closing lines, one a line,
     //   the figure as "[Gráfico: <caption>]"
-    //   and the footer "Página x de y".
+    //   and the footer "Página x de y"; a page that holds only the figure
+    //   has no heads (nor title and subtitles when setFigureOnOwnPage).
     QList<QStringList> pageTexts() const;
 
     // A cell as printed.
@@ -182,6 +188,8 @@ private:
     double bandHeight(BandKind kind) const;
     double heightOf(const Band &band) const;
     double headerHeight() const;
+    // Whether page `index` holds the figure and nothing else.
+    bool onlyFigure(int index) const;
     QList<double> columnWidths(double available) const;   // in painting units
     void measure() const;
     QList<double> lineWidths() const;   // the columns on this report's page

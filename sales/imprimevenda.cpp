@@ -369,23 +369,6 @@ void ImprimeVenda(qint64 numped, const QString &usuario, QSqlDatabase db)
     tp.fechar();
 }
 
-TextoEmCelula NaCelula(const QString &texto, double sala, int passo)
-{
-    // n characters at p cpi take n x 12 / p columns of the page.
-    constexpr double Folga = 1e-9;
-    for (int p : {passo, 17, 20})
-        if (p >= passo && texto.size() * 12.0 / p <= sala + Folga)
-            return {{texto}, p};
-    return {QuebraTexto(texto, std::max(1, int(sala * 20.0 / 12.0 + Folga))), 20};
-}
-
-void ImprimeCelula(TextPrinter &tp, int linha, int col, const TextoEmCelula &celula, TextStyle estilo)
-{
-    estilo.pitch = celula.passo;
-    for (int i = 0; i < celula.linhas.size(); ++i)
-        tp.impf(linha + i, col, celula.linhas.at(i), estilo);
-}
-
 void TextoNaSala(TextPrinter &tp, int linha, int col, const QString &texto, double sala, TextStyle estilo)
 {
     const int base = estilo.pitch > 0 ? estilo.pitch : tp.defaultPitch();

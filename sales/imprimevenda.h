@@ -12,6 +12,7 @@
 
 #include "platform/db.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 
 class TextPrinter;
 class QWidget;
@@ -89,17 +90,13 @@ void ImprimeVenda(qint64 numped, const QString &usuario, QSqlDatabase db = Db::m
 // What the order documents (sale, quote, service; after a save and from the
 // order consultation) share for a text longer than its room: a field narrows
 // to 17 or 20 characters an inch, and a cell's text that not even 20 holds
-// goes on over the next lines of its cell, broken at blanks. Rooms are in
-// columns of the 12-cpi page, measured from where the text starts to the
-// next text or rule (a rule "|" is a stroke in the middle of its column).
-struct TextoEmCelula
-{
-    QStringList linhas;
-    int passo = 12;
-};
-TextoEmCelula NaCelula(const QString &texto, double sala, int passo = 12);
-// Prints the lines of a cell from (linha, col), one a line.
-void ImprimeCelula(TextPrinter &tp, int linha, int col, const TextoEmCelula &celula, TextStyle estilo = {});
+// goes on over the next lines of its cell (NaCelula, shell/quebratexto.h).
+// Rooms are in columns of the 12-cpi page, measured from where the text
+// starts to the next text or rule (a rule "|" is a stroke in the middle of
+// its column).
+using ::TextoEmCelula;
+using ::NaCelula;
+using ::ImprimeCelula;
 // A field from `col` in `sala` columns, at the style's pitch or narrower.
 void TextoNaSala(TextPrinter &tp, int linha, int col, const QString &texto, double sala, TextStyle estilo = {});
 // The foot's amount in words, "VALOR POR EXTENSO: (...)", from `col` in

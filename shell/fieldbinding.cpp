@@ -141,9 +141,10 @@ static RegraNumero regraDe(const FieldBinding &b)
         return RegraNumero::inteiro(negative ? menor : 0, maior);
     }
     const int casas = CasasDaMascara(b.widget()->property("zMascara").toString());
-    if (b.isMeasure())
-        return RegraNumero::medida(casas, negative);
-    return casas == 2 ? RegraNumero::dinheiro(negative) : RegraNumero::valor(casas, negative);
+    const RegraNumero regra = b.isMeasure() ? RegraNumero::medida(casas, negative)
+                              : casas == 2  ? RegraNumero::dinheiro(negative)
+                                            : RegraNumero::valor(casas, negative);
+    return b.largest() > 0 ? regra.ate(b.largest()) : regra;
 }
 
 // Records the rule on the box, for the reader and for tests that walk the
@@ -264,6 +265,13 @@ FieldBinding &FieldBinding::format(const QString &floatMask)
 FieldBinding &FieldBinding::measure(bool on)
 {
     m_measure = on;
+    declaraNumero(*this);
+    return *this;
+}
+
+FieldBinding &FieldBinding::atMost(double largest)
+{
+    m_atMost = largest;
     declaraNumero(*this);
     return *this;
 }

@@ -56,6 +56,9 @@ public:
     // Float: the field holds a measure (a weight, a rate, an index), not
     // money: at three or more decimals a single point typed is its comma.
     FieldBinding &measure(bool on = true);
+    // Float: the largest value taken, either sign (RegraNumero::ate): a box
+    // whose value prints where no more fits. 0: what the column keeps.
+    FieldBinding &atMost(double largest);
 
     const QString &column() const { return m_column; }
     QWidget *widget() const { return m_widget; }
@@ -64,6 +67,7 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     bool allowsNegative() const { return m_negative; }
     bool isMeasure() const { return m_measure; }
+    double largest() const { return m_atMost; }
     QVariant defaultValue() const { return m_default; }
     // The caption given, else the label beside the widget, else the column.
     QString caption() const;
@@ -104,6 +108,7 @@ private:
     bool m_nullWhenEmpty = false;
     bool m_negative = false;
     bool m_measure = false;
+    double m_atMost = 0;
     QString m_requiredMessage;
     QString m_caption;
     QString m_floatMask;

@@ -361,9 +361,11 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
         // quantity format, ends at 74, a blank before the unit value (from 70
         // with no format, 999,999 ran into it); narrower when its 8 columns
         // do not hold it at 12 cpi. The unit value in its mask's columns,
-        // 76 to 84, narrower when wider, before the total's widest value
-        // (9.999.999,99 from 85); the total on the last column (from 90 it
-        // ran past the paper).
+        // 76 to 84, narrower when wider; the total on the last column (from
+        // 90 it ran past the paper) in the 11 columns from 86, narrower when
+        // wider: a blank at 85 parts the two whatever their widths (from
+        // 10.000.000,00 the total, right-aligned in its mask, began on the
+        // unit value's last digit).
         const QString descricao = i.value(QStringLiteral("descricao")).toString();
         const int passo = PassoQueCabe(descricao, kSalaDescricao, 17);
         const QStringList partes = descricao.size() * 12 <= kSalaDescricao * passo
@@ -371,7 +373,7 @@ void TfrmRelEntradaMercadorias::ImprimeNota(TextPrinter &rd, const QSqlRecord &n
                                        : QuebraTexto(descricao, kSalaDescricao * 17 / 12);
         rd.impdNaCaixa(LinhaAtual, 74, 8, FormatFloat(kQuantidade, qt));
         rd.impvalNaCaixa(LinhaAtual, 76, kMoeda, unitario);
-        rd.impval(LinhaAtual, 88, kMoeda, total);
+        rd.impdNaCaixa(LinhaAtual, 96, 11, FormatFloat(kMoeda, total));
         for (int k = 0; k < partes.size(); ++k) {
             if (k > 0)
                 proximaLinha(rd);

@@ -53,11 +53,15 @@ void MontaRecibo(TextPrinter &tp, const DadosRecibo &d)
     const QString valor = FormatFloat(kReais, d.valor);
     tp.impf(2, 2, QStringLiteral("Recibo"), {.bold = true, .expanded = true});
     tp.impf(4, 2, QStringLiteral("Valor:"), {.expanded = true});
-    tp.impval(4, 30, kReais, d.valor, {.bold = true, .expanded = true});
+    // The value grows right of its place, inside the box (its rule at 70):
+    // right-aligned to 30 as the mask places it, a value wider than the
+    // mask (from 10.000.000.000,00) ran left over "Valor:".
+    tp.impvalAposRotulo(4, 30, kReais, d.valor, {.bold = true, .expanded = true}, 69);
     tp.impf(7, 2, QStringLiteral("Valor por Extenso:"), p12b);
     // The amount in words in the line's 95 columns: from 1.000.000,00 it
-    // passes them at 12 cpi and narrows.
-    tp.impNaCaixa(8, 2, 95, extenso, p12);
+    // passes them at 12 cpi and narrows; from a thousand million on not
+    // even 20 cpi holds it, and it goes on over line 9 (free).
+    ImprimeCelula(tp, 8, 2, NaCelula(extenso, 95, 12), p12);
     tp.impf(10, 2, QStringLiteral("Histórico:"), p12b);
     // The history goes on under itself when longer than the line (134
     // characters at 17 cpi from column 2): a long name with a large amount
@@ -95,10 +99,13 @@ void MontaBoleto(TextPrinter &tp, const DadosBoleto &d)
         tp.impd(5 + k, 25, documento[k], p17);
     tp.impf(5, 30, QStringLiteral("DM"), p17);
     // The bill is pre-printed: the value keeps to its box (the mask's
-    // columns from 65) and the words to their line (76 columns from 5),
-    // narrower when longer.
+    // columns from 65), narrower when longer: up to kMaiorValorBoleto, the
+    // most the title's "Valor:" box takes. The words keep to their 76
+    // columns from 5, narrower when longer, and when not even 20 cpi holds
+    // them on one line (a long amount from ten million on) go on over line 11,
+    // free before the instructions.
     tp.impvalNaCaixa(6, 65, QStringLiteral("##,##0.00"), d.valor, {.pitch = 12});
-    tp.impNaCaixa(10, 5, 76, ValorPorExtenso(d.valor), p17);
+    ImprimeCelula(tp, 10, 5, NaCelula(ValorPorExtenso(d.valor), 76, 17), p17);
     const TextStyle p10{.pitch = 10};
     tp.impf(12, 5, QStringLiteral("PROTESTO APOS 05(CINCO) DIAS"), p10);
     tp.impf(13, 5, QStringLiteral("DO VENCIMENTO, APOS VENCIMENTO"), p10);

@@ -36,6 +36,10 @@ struct DadosBoleto
 // The bank bill: one page of 24 lines by 80 columns, without accents.
 void MontaBoleto(TextPrinter &tp, const DadosBoleto &d);
 
+// The largest value the bill's pre-printed value box holds (the mask's 9
+// columns at 20 cpi): the most a stand-alone title's "Valor:" takes.
+constexpr double kMaiorValorBoleto = 999999999.99;
+
 // "Data: quinta-feira , 10 de fevereiro de 2027." as the receipt dates itself.
 QString DataPorExtenso(const QDate &data);
 

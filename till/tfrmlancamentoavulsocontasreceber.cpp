@@ -76,8 +76,10 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *ow
     le->addRow(QStringLiteral("CPF......:"), lblCPF);
     detailsForm()->addRow(endereco);
 
+    // The bank bill prints the value in a pre-printed box: no more than it holds.
     addEdit(QStringLiteral("edtValor"), QStringLiteral("Valor:"), QStringLiteral("vlliq"), FieldKind::Float)
-        .format(QStringLiteral("##,##0.00"));
+        .format(QStringLiteral("##,##0.00"))
+        .atMost(ImpressaoAvulso::kMaiorValorBoleto);
     addEdit(QStringLiteral("edtVencimento"), QStringLiteral("Vencimento:"), QStringLiteral("dtvencimento"),
             FieldKind::Date);
     edtVencimento = field(QStringLiteral("dtvencimento"))->lineEdit();

@@ -658,6 +658,44 @@ const Variante kVariantes[] = {
      ZT_LAYOUT_NOTA " UPDATE cadlayoutnf SET Descricao = 'SERVICO', LinDescricao = 13, ColObsAleatoria = 68;"
                     " UPDATE cadparametos SET codLayoutServico = 1; UPDATE nfsaidas SET tipo = 'S', dtcancel = NULL;"
                     " UPDATE nfsaidasitens SET numtranssaida = 1"},
+    // The variants below set the widest amounts some prints take; they run
+    // last, so that no variant above sees their rows.
+    // One note's print with 1.000 units at 10.000,01: a total of
+    // 10.000.010,00, wider than its mask, beside a unit value as wide as its.
+    {"TfrmRelEntradaMercadorias/milhoes", "UPDATE nfentradasitens SET qtent = 1000, vltotalnf = 10000010", false},
+    // A day of 150 payments near 9.999.999,99 (all before the day's
+    // receipts): a running balance past -1.000.000.000,00. Each copy of the
+    // fixture's payments has a history of its own, or the list (a union)
+    // would take it for its original.
+    {"TfrmRelCaixa/saldodevedor",
+     "UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE(), vlpago = 9999999.99;"
+     " UPDATE contasreceber SET dtquitacao = CURDATE(), moeda = (SELECT moedadinheiro FROM cadparametos LIMIT 1);"
+     " CREATE TEMPORARY TABLE zt_pagar SELECT * FROM contaspagar;"
+     " UPDATE zt_pagar SET coddebito = coddebito + 1000,"
+     "  historico = LEFT(CONCAT(coddebito + 1000, ' ', historico), CHAR_LENGTH(historico));"
+     " INSERT INTO contaspagar SELECT * FROM zt_pagar;"
+     " UPDATE zt_pagar SET coddebito = coddebito + 1000,"
+     "  historico = LEFT(CONCAT(coddebito + 1000, ' ', historico), CHAR_LENGTH(historico));"
+     " INSERT INTO contaspagar SELECT * FROM zt_pagar WHERE coddebito <= 2030;"
+     " DROP TEMPORARY TABLE zt_pagar"},
+    // Vouchers at the most the voucher's "Valor:" box takes
+    // (9.999.999.999.999,99), at 1.777.777.777,77 and at the longest amount
+    // in words it takes (211 characters), each printed from the list.
+    {"TfrmInclusaoVale/maximo", "UPDATE vale SET valor = 9999999999999.99, dtpagamento = NULL"},
+    {"TfrmInclusaoVale/bilhao", "UPDATE vale SET valor = 1777777777.77, dtpagamento = NULL"},
+    {"TfrmInclusaoVale/extenso", "UPDATE vale SET valor = 4454454454454.54, dtpagamento = NULL"},
+    // Stand-alone titles of a duplicata's kind, open, at the most their
+    // "Valor:" box takes (the bank bill's box) and at the longest amount in
+    // words under it: the receipt from the list's menu, the bill from the
+    // title opened by a double click on its row.
+    {"TfrmLancamentoAvulsoContasReceber/teto",
+     "UPDATE cadmoeda SET tipo = 'DS' WHERE codmoeda = 1;"
+     " UPDATE contasreceber SET avulso = 'S', dtquitacao = NULL, moeda = 1, vlliq = 999999999.99",
+     true, "Emitir Recibo", true},
+    {"TfrmLancamentoAvulsoContasReceber/extenso",
+     "UPDATE cadmoeda SET tipo = 'DS' WHERE codmoeda = 1;"
+     " UPDATE contasreceber SET avulso = 'S', dtquitacao = NULL, moeda = 1, vlliq = 454454454.54",
+     true, "Emitir Recibo", true},
 };
 
 // The extra entries of the running variant (see Variante::acoes).

@@ -539,6 +539,13 @@ private Q_SLOTS:
             << QStringLiteral("9.99.99.99.999") << 11
             << QStringList{QStringLiteral("109.999.999,89 C"), QStringLiteral("99.999.999,90 C"),
                            QStringLiteral("109.999.999,89 C"), QStringLiteral("119.999.999,88 C")};
+        // 150 payments near the widest amount: a balance past
+        // -1.000.000.000,00 keeps its minus in its own cell, clear of the
+        // payments' cell and of the rule between them.
+        QTest::newRow("saldo devedor de 1.000.000.000,00 e mais")
+            << QStringLiteral("9.99.99.99.999") << -150
+            << QStringList{QStringLiteral("-1.499.999.998,50 D"), QStringLiteral("-1.509.999.998,49 D"),
+                           QStringLiteral("-1.499.999.998,50 D"), QStringLiteral("-1.489.999.998,51 D")};
     }
     void relCaixaValoresLargos()
     {
@@ -547,9 +554,11 @@ private Q_SLOTS:
         QFETCH(QStringList, saldos);
         for (int i = 0; i < std::abs(antes); ++i) {
             if (antes > 0)
-                recebe("codcli", 1, QDate(2032, 4, 1 + i), 9999999.99, 1, 1, QStringLiteral("VENDA ANTERIOR"));
+                recebe("codcli", 1, QDate(2032, 4, 1 + i % 30), 9999999.99, 1, 1,
+                       QStringLiteral("VENDA ANTERIOR %1").arg(i));
             else
-                paga("codfornec", 1, QDate(2032, 4, 1 + i), 9999999.99, 1, QStringLiteral("PAGAMENTO ANTERIOR"));
+                paga("codfornec", 1, QDate(2032, 4, 1 + i % 30), 9999999.99, 1,
+                     QStringLiteral("PAGAMENTO ANTERIOR %1").arg(i));
         }
         paga("codfornec", 1, QDate(2032, 5, 3), 9999999.99, 1, QStringLiteral("PAGAMENTO GRANDE"));
         recebe("codcli", 1, QDate(2032, 5, 5), 9999999.99, 1, 1, QStringLiteral("VENDA GRANDE"));

@@ -671,8 +671,11 @@ private Q_SLOTS:
         QVERIFY(paginas.at(0).join('\n').contains("30 | 490,00"));
         QVERIFY(paginas.at(0).contains("Prazo Médio: 23,939"));
         QVERIFY(!paginas.at(0).join('\n').contains("[Gráfico:"));
-        QVERIFY2(paginas.at(1).contains("[Gráfico: Gráfico de Vendas por Prazo]"), qPrintable(t));
-        QVERIFY(!paginas.at(1).join('\n').contains("30 | 490,00"));
+        QVERIFY(paginas.at(0).contains("Prazo | Valor | Quantidade | Percentual"));
+        // The second page holds the chart's title and the chart: no column
+        // heads of the table (nor its title and period) over a page with no
+        // rows.
+        QCOMPARE(paginas.at(1), (QStringList{"[Gráfico: Gráfico de Vendas por Prazo]", "Página 2 de 2"}));
         // The pie's labels keep a readable size on the page: the picture,
         // shrunk to the page's width (about 190 mm), holds texts at least
         // 0,9 % of its width high (about 1,7 mm).

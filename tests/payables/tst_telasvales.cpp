@@ -2,6 +2,8 @@
 #include "payables/tfrmvales.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
@@ -56,6 +58,18 @@ class TstTelasVales : public QObject
         UiTest::foca(f.memHistorico);
         QTest::keyClicks(f.memHistorico, historico);
         f.btnSalvar->click();
+    }
+
+    // The receipt of the one voucher of the employee found by `nome`, from
+    // the list's menu, with nothing past the paper or over another text.
+    void imprimeDaLista(TfrmInclusaoVale &f, const QString &nome)
+    {
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        QTest::keyClicks(f.edtPesquisa, nome);
+        QCOMPARE(f.lista()->rowCount(), 1);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        const QStringList faltas = PrintFaults::of([&] { acao(f.PopupMenu1, QStringLiteral("ImprimirVale1"))->trigger(); });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
     }
 
 private Q_SLOTS:
@@ -195,12 +209,9 @@ private Q_SLOTS:
         });
         TfrmInclusaoVale f;
         UiTest::show(&f);
-        f.PageControl1->setCurrentWidget(f.tabListagem);
-        QTest::keyClicks(f.edtPesquisa, QStringLiteral("FUNCIONARIO DE NOME"));
-        QCOMPARE(f.lista()->rowCount(), 1);
-        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
-        const QStringList faltas = PrintFaults::of([&] { acao(f.PopupMenu1, QStringLiteral("ImprimirVale1"))->trigger(); });
-        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n')));
+        imprimeDaLista(f, QStringLiteral("FUNCIONARIO DE NOME"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(paginas.size(), 1);
         const QStringList &p = paginas.first();
         QVERIFY2(p[1].contains(QStringLiteral("R$ 999.999,99")), qPrintable(p[1]));
@@ -209,6 +220,52 @@ private Q_SLOTS:
             QCOMPARE(p[i], QString());
         QVERIFY2(p[19].startsWith(QStringLiteral("Data: ")), qPrintable(p[19]));
         QCOMPARE(p[25], nome);
+    }
+
+    // A voucher typed at the most its "Valor:" box takes, at 1.777.777.777,77
+    // and at the longest amount in words it takes: the value whole after
+    // "Valor:", the words whole on their lines (on over the next when one
+    // does not hold them), nothing past the paper (which would shrink the
+    // page) or over another text.
+    void reciboValoresLargos_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<double>("numero");
+        QTest::addColumn<int>("linhasExtenso");
+        QTest::newRow("o maior que a caixa aceita") << "9.999.999.999.999,99" << 9999999999999.99 << 2;
+        QTest::newRow("1.777.777.777,77") << "1.777.777.777,77" << 1777777777.77 << 1;
+        QTest::newRow("extenso mais longo") << "4.454.454.454.454,54" << 4454454454454.54 << 2;
+    }
+    void reciboValoresLargos()
+    {
+        QFETCH(QString, valor);
+        QFETCH(double, numero);
+        QFETCH(int, linhasExtenso);
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome, cpf) VALUES (8, 'CARLOS VALE GRANDE', '')"));
+        const auto fim = qScopeGuard([] {
+            Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE codfunc = 8"));
+            Db::exec(QStringLiteral("DELETE FROM vale WHERE codfunc = 8"));
+            Db::exec(QStringLiteral("DELETE FROM cadfunc WHERE codfunc = 8"));
+        });
+        TfrmInclusaoVale f;
+        UiTest::show(&f);
+        dialogs->answers = {true};
+        digitaVale(f, QStringLiteral("8"), QStringLiteral("05/06/2031"), valor, QStringLiteral("ADIANTAMENTO"));
+        QVERIFY2(dialogs->contains(QStringLiteral("Vale gravado com sucesso!")), qPrintable(dialogs->last()));
+        imprimeDaLista(f, QStringLiteral("CARLOS VALE"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(paginas.size(), 1);
+        const QStringList &p = paginas.first();
+        QVERIFY2(p[1].contains(QStringLiteral("R$ ") + valor), qPrintable(p[1]));
+        QCOMPARE(p[1].indexOf(QStringLiteral("R$")), 59);   // from column 60, right of "Valor:" at 45
+        QStringList extenso;
+        for (int i = 5; i < 5 + linhasExtenso; ++i)
+            extenso << p[i];
+        QCOMPARE(extenso.join(QLatin1Char(' ')), RemoveAcentos(ValorPorExtenso(numero)));   // printed without accents
+        for (int i = 5 + linhasExtenso; i < 7; ++i)
+            QCOMPARE(p[i], QString());
+        QVERIFY2(p[7].startsWith(QStringLiteral("Historico:")), qPrintable(p[7]));
     }
 
     // One real prints the singular currency word.

@@ -42,6 +42,16 @@ void fillBig(GraphicReport &rep, int groups, int perGroup)
                        QStringLiteral("RAMO %1").arg(g));
 }
 
+// The first row of a page that shows the tests' figure (its blue), -1 when none does.
+int topoDaFigura(const QImage &img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (QColor(img.pixel(x, y)) == QColor(0, 0, 200))
+                return y;
+    return -1;
+}
+
 QString pdfText(const QString &path)
 {
     QProcess p;
@@ -572,17 +582,25 @@ private Q_SLOTS:
     }
 
     // A figure prints under the grand total; with no room left on the last
-    // page it takes the next one, and is drawn where its band is.
+    // page, or asked to (a layout whose chart is a page of its own), it
+    // takes the next one, and is drawn where its band is. No page of the
+    // figure alone carries the table's column heads; one asked for carries
+    // only the figure's caption and the picture: the table's title and
+    // heads stay on the table's pages, however many.
     void figureUnderTheRows_data()
     {
         QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("forced");
         QTest::addColumn<bool>("ownPage");
-        QTest::newRow("room left") << 5 << false;
-        QTest::newRow("page full") << 40 << true;
+        QTest::newRow("room left") << 5 << false << false;
+        QTest::newRow("page full") << 40 << false << true;
+        QTest::newRow("own page") << 5 << true << true;
+        QTest::newRow("own page after two of table") << 60 << true << true;
     }
     void figureUnderTheRows()
     {
         QFETCH(int, rows);
+        QFETCH(bool, forced);
         QFETCH(bool, ownPage);
         GraphicReport rep;
         fillBig(rep, 1, rows);
@@ -590,12 +608,38 @@ private Q_SLOTS:
         QImage figura(400, 300, QImage::Format_RGB32);
         figura.fill(QColor(0, 0, 200));
         rep.setFigure(figura, QStringLiteral("vendas por mês"), 120);
+        rep.setFigureOnOwnPage(forced);
         const QList<QStringList> pages = rep.pageTexts();
         QCOMPARE(pages.size(), semFigura + (ownPage ? 1 : 0));
         const QStringList &last = pages.last();
         QCOMPARE(last.at(last.size() - 2), QStringLiteral("[Gráfico: vendas por mês]"));
+        const QString cabecas = pages.first().at(2);
+        QVERIFY2(cabecas.startsWith(QStringLiteral("Código | ")), qPrintable(cabecas));
+        for (int p = 0; p + 1 < pages.size(); ++p) {
+            QCOMPARE(pages.at(p).first(), QStringLiteral("Relação de Clientes por Ramo de Atividade"));
+            QVERIFY(pages.at(p).contains(cabecas));
+        }
+        const QStringList soFigura{QStringLiteral("[Gráfico: vendas por mês]"),
+                                   QStringLiteral("Página %1 de %1").arg(pages.size())};
         if (!ownPage)
             QVERIFY(last.at(last.size() - 3).startsWith(QStringLiteral("Total geral: %1 registros").arg(rows)));
+        else if (forced)
+            QCOMPARE(last, soFigura);
+        else   // moved for want of room: the report's title and subtitle, no heads
+            QCOMPARE(last, QStringList({pages.first().at(0), pages.first().at(1)}) + soFigura);
+        // On paper too: over the figure's own page nothing but its caption
+        // (the title, the heads and their rule would be higher up).
+        if (forced) {
+            const QImage img = PageOutput::renderPage(rep, rep.pageCount() - 1, 72);
+            const int topoAzul = topoDaFigura(img);
+            QVERIFY(topoAzul > 0);
+            // The caption takes the 7 mm (20 points) over the picture.
+            int acima = 0;
+            for (int y = 0; y < topoAzul - 22; ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    acima += qGray(img.pixel(x, y)) < 160;
+            QCOMPARE(acima, 0);
+        }
         // The figure's blue is on the last page only.
         const auto azul = [&](int page) {
             const QImage img = PageOutput::renderPage(rep, page, 36);
@@ -625,13 +669,7 @@ private Q_SLOTS:
             figura.fill(QColor(0, 0, 200));
             rep.setFigure(figura, legenda, 60);
             const QImage img = PageOutput::renderPage(rep, rep.pageCount() - 1, 72);
-            int topo = -1;
-            for (int y = 0; y < img.height() && topo < 0; ++y)
-                for (int x = 0; x < img.width(); ++x)
-                    if (QColor(img.pixel(x, y)) == QColor(0, 0, 200)) {
-                        topo = y;
-                        break;
-                    }
+            const int topo = topoDaFigura(img);
             if (topo < 0)
                 return -1;
             // The 3 mm (9 points at 72 dpi) just over the picture: inside

@@ -9,6 +9,7 @@
 #include "stock/tfrmcancelanfentrada.h"
 #include "stock/tfrmentmercadoria.h"
 #include "stock/tfrmrelentradamercadorias.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -58,6 +59,15 @@ void escolhe(GradeLista *grade, const QString &campo, const QVariant &valor)
         }
     }
     QFAIL(qPrintable(QStringLiteral("row not found: %1").arg(valor.toString())));
+}
+
+// The notes list of every kind entered from yesterday on, searched.
+void pesquisaDesdeOntem(TfrmRelEntradaMercadorias &r)
+{
+    UiTest::show(&r);
+    r.d1->setDate(kHoje.addDays(-1));
+    r.RadioGroup1->setItemIndex(3);
+    r.btnPesquisarClick();
 }
 
 } // namespace
@@ -237,10 +247,7 @@ private Q_SLOTS:
     {
         RecordingDialogs dialogs;
         TfrmRelEntradaMercadorias r;
-        UiTest::show(&r);
-        r.d1->setDate(kHoje.addDays(-1));
-        r.RadioGroup1->setItemIndex(3);
-        r.btnPesquisarClick();
+        pesquisaDesdeOntem(r);
         QCOMPARE(r.DBGrid1->quantidade(), 1);   // note 502
         QCOMPARE(r.lblQtNotas->text(), QStringLiteral("01"));
         QCOMPARE(r.DBGrid2->quantidade(), 1);
@@ -268,6 +275,61 @@ private Q_SLOTS:
         r.btnPesquisarClick();
         QCOMPARE(r.DBGrid1->quantidade(), 0);
         QCOMPARE(r.lblTotalNotas->text(), QStringLiteral("0,00"));
+    }
+
+    // One note printed alone, its item at wide values: the unit value (the
+    // total over the quantity) and the total each whole, at least a blank
+    // column between them, nothing over anything else.
+    void notaSozinhaValoresLargos_data()
+    {
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("unitario");
+        QTest::addColumn<QString>("totalImpresso");
+        QTest::newRow("9.999.999,99 em 999,999") << 999.999 << 9999999.99 << "10.000,01" << "9.999.999,99";
+        QTest::newRow("10.000.010,00 em 1.000") << 1000.0 << 10000010.0 << "10.000,01" << "10.000.010,00";
+        QTest::newRow("999.999.999,99 em 99.999,999")
+            << 99999.999 << 999999999.99 << "10.000,00" << "999.999.999,99";
+        QTest::newRow("um só de 999.999.999,99") << 1.0 << 999999999.99 << "999.999.999,99" << "999.999.999,99";
+    }
+    void notaSozinhaValoresLargos()
+    {
+        QFETCH(double, qt);
+        QFETCH(double, total);
+        QFETCH(QString, unitario);
+        QFETCH(QString, totalImpresso);
+        Db::exec(QStringLiteral("UPDATE nfentradasitens SET qtent = ?, vltotalnf = ? WHERE numnota = 502"), {qt, total});
+        RecordingDialogs dialogs;
+        TfrmRelEntradaMercadorias r;
+        pesquisaDesdeOntem(r);
+        QCOMPARE(r.DBGrid1->quantidade(), 1);
+        TextPrinter rd;
+        r.ImprimeNota(rd, r.DBGrid1->registroAtual());
+        const auto anterior = TextPrinter::setOutput([](const TextPrinter &) {});
+        const QStringList faltas = PrintFaults::of([&] { rd.fechar(); });
+        TextPrinter::setOutput(anterior);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        // The item's line: the writes after the description's.
+        int linha = 0, fimUnitario = 0, inicioTotal = 0;
+        const QStringList escritas = rd.writtenTexts().value(0);
+        for (const QString &e : escritas)
+            if (e.endsWith(QStringLiteral("|ANEL DE PRATA")))
+                linha = e.section(QLatin1Char('|'), 0, 0).toInt();
+        QVERIFY(linha > 0);
+        for (const QString &e : escritas) {
+            if (e.section(QLatin1Char('|'), 0, 0).toInt() != linha)
+                continue;
+            const int primeira = e.section(QLatin1Char('|'), 1, 1).toInt();
+            if (primeira >= 76 && primeira <= 84 && !fimUnitario) {
+                QCOMPARE(e.section(QLatin1Char('|'), 3), unitario);
+                fimUnitario = e.section(QLatin1Char('|'), 2, 2).toInt();
+            } else if (primeira > 84) {
+                QCOMPARE(e.section(QLatin1Char('|'), 3), totalImpresso);
+                inicioTotal = primeira;
+            }
+        }
+        QVERIFY2(fimUnitario > 0 && inicioTotal > 0, qPrintable(escritas.join(QLatin1Char('\n'))));
+        QVERIFY2(inicioTotal - fimUnitario >= 2, qPrintable(escritas.join(QLatin1Char('\n'))));
     }
 };
 

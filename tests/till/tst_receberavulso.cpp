@@ -1,10 +1,13 @@
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/session.h"
 #include "till/receberavulso.h"
 #include "till/tfrmlancamentoavulsocontasreceber.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -187,6 +190,11 @@ private Q_SLOTS:
         QTest::newRow("cliente inexistente") << "99" << "10" << 1 << false
                                              << "Não foi encontrado esse cliente em nossos registros.";
         QTest::newRow("usuario sem funcionario") << "1" << "10" << 1 << true << "falta colocar o código do funcionário";
+        // The bank bill's box holds no more than 999.999.999,99: the title's
+        // box takes no more, naming itself.
+        QTest::newRow("valor acima do que o boleto comporta")
+            << "1" << "1.000.000.000,00" << 3 << false
+            << "O valor digitado em \"Valor\" não é válido: informe um valor de 0,00 a 999.999.999,99";
     }
 
     // Bad input and the employee rule stop the save with nothing written.
@@ -301,6 +309,59 @@ private Q_SLOTS:
         f.btnImprimirBoleto->click();
         QCOMPARE(textos.size(), 2);
         QVERIFY(textos.last().section(QLatin1Char('\n'), 1, 1).contains(QStringLiteral("CONTRA APRESENTACAO")));
+    }
+
+    // At the most the "Valor:" box takes, and at the longest amount in
+    // words under it, the bill and the receipt hold the value and its words
+    // whole: nothing past the paper (which would shrink the page) or over
+    // another text, the receipt's value right of "Valor:".
+    void impressosNoTeto_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<double>("numero");
+        QTest::newRow("o teto da caixa") << "999.999.999,99" << 999999999.99;
+        QTest::newRow("extenso mais longo") << "454.454.454,54" << 454454454.54;
+    }
+    void impressosNoTeto()
+    {
+        QFETCH(QString, valor);
+        QFETCH(double, numero);
+        TfrmLancamentoAvulsoContasReceber f;
+        UiTest::show(&f);
+        QStringList titulos, textos;
+        QList<QStringList> escritas;
+        TextPrinter::setOutput([&](const TextPrinter &doc) {
+            titulos << doc.title();
+            textos << doc.plainText();
+            escritas << doc.writtenTexts().value(0);
+        });
+        digita(f, QStringLiteral("1"), valor, kHoje.addDays(30), 3);
+        QVERIFY(f.btnSalvarClick());
+        dialogs->answers = {true};
+        const QStringList faltas = PrintFaults::of([&] {
+            f.btnImprimirBoleto->click();
+            f.PageControl1->setCurrentWidget(f.tabListagem);
+            f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+            f.EmitirRecibo1->trigger();
+        });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QCOMPARE(titulos, (QStringList{QStringLiteral("Boleto"), QStringLiteral("Recibo")}));
+        // What each document wrote, write after write ("line|first|last|text").
+        const auto texto = [&](int d) {
+            QStringList t;
+            for (const QString &e : escritas.at(d))
+                t << e.section(QLatin1Char('|'), 3);
+            return t.join(QLatin1Char(' '));
+        };
+        const QString extenso = RemoveAcentos(ValorPorExtenso(numero));   // printed without accents
+        QVERIFY2(texto(0).contains(extenso), qPrintable(texto(0)));
+        QVERIFY(escritas.at(0).contains(QStringLiteral("6|65|73|") + valor));
+        QVERIFY2(texto(1).contains(extenso), qPrintable(texto(1)));
+        bool valorNaCaixa = false;
+        for (const QString &e : escritas.at(1))
+            if (e.startsWith(QStringLiteral("4|")) && e.endsWith(QStringLiteral("|R$ ") + valor))
+                valorNaCaixa = e.section(QLatin1Char('|'), 1, 1).toInt() > 13 && e.section(QLatin1Char('|'), 2, 2).toInt() < 70;
+        QVERIFY2(valorNaCaixa, qPrintable(escritas.at(1).join(QLatin1Char('\n'))));
     }
 
     void dataPorExtenso()
