@@ -430,6 +430,19 @@ bool GraphicReport::onlyFigure(int index) const
     return bands.size() == 1 && bands.first().kind == BandKind::Figure;
 }
 
+// A page of the figure alone has no table heads (nor their rule) over it;
+// laid out on a page of its own, the figure's caption is its only head. A
+// report of a chart alone keeps its head.
+bool GraphicReport::titleOn(int index) const
+{
+    return !(onlyFigure(index) && m_figureOwnPage);
+}
+
+bool GraphicReport::tableHeadOn(int index) const
+{
+    return !onlyFigure(index) || (m_columns.isEmpty() && !m_figureOwnPage);
+}
+
 QPageLayout GraphicReport::pageLayout() const
 {
     return QPageLayout(QPageSize(QPageSize::A4), landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -601,14 +614,12 @@ QList<QStringList> GraphicReport::pageTexts() const
     QList<QStringList> result;
     for (int p = 0; p < m_pages.size(); ++p) {
         QStringList lines;
-        const bool soFigura = onlyFigure(p);
-        if (!(soFigura && m_figureOwnPage)) {
+        if (titleOn(p))
             lines << m_title << m_subtitles;
-            if (!soFigura) {
-                if (!m_columns.isEmpty())
-                    lines << heads.join(QStringLiteral(" | "));
-                lines << m_underHeads;
-            }
+        if (tableHeadOn(p)) {
+            if (!m_columns.isEmpty())
+                lines << heads.join(QStringLiteral(" | "));
+            lines << m_underHeads;
         }
         for (const Band &band : m_pages.at(p))
             lines << bandTexts(band);
@@ -733,12 +744,9 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
         }
     };
 
-    // Page head. A page of the figure alone has no table heads (nor their
-    // rule) over it; laid out on a page of its own, the figure's caption is
-    // its only head. A report of a chart alone keeps its head.
+    // Page head.
     double y = mm(MarginMm);
-    const bool soFigura = onlyFigure(index);
-    if (!(soFigura && m_figureOwnPage)) {
+    if (titleOn(index)) {
         painter.setFont(reportFont(14, true));
         painter.drawText(QRectF(left, y, width, mm(TitleMm)), Qt::AlignCenter, m_title);
         y += mm(TitleMm);
@@ -748,7 +756,7 @@ void GraphicReport::paintPage(QPainter &painter, int index) const
             y += mm(SubtitleMm);
         }
     }
-    if (!soFigura || (m_columns.isEmpty() && !m_figureOwnPage)) {
+    if (tableHeadOn(index)) {
         QStringList heads;
         for (const ReportColumn &c : m_columns)
             heads << c.caption;

@@ -190,6 +190,10 @@ private:
     double headerHeight() const;
     // Whether page `index` holds the figure and nothing else.
     bool onlyFigure(int index) const;
+    // What page `index` prints over its bands: the title and subtitles; the
+    // column heads, the lines under them and their rule.
+    bool titleOn(int index) const;
+    bool tableHeadOn(int index) const;
     QList<double> columnWidths(double available) const;   // in painting units
     void measure() const;
     QList<double> lineWidths() const;   // the columns on this report's page
