@@ -216,6 +216,7 @@ void TstChecklists::caminhosDoMenu_data()
     linha({"Operações", "Pagamentos", "Baixa de Comissão por Quitação"}, "TfrmBaixaComissaoQuitacao");
     linha({"Operações", "Pagamentos", "Acerto de Comissão - TORVELA"}, "TfrmAcertoComissao");
     linha({"Operações", "Fiscal", "Gera Nota Fiscal"}, "TfrmGeraNotaFiscal");
+    linha({"Operações", "Fiscal", "Gerar Arquivo da NF-e"}, "TfrmGeradorArqNFe");
     linha({"Operações", "Controle de Carregamentos", "Cadastro de Carregamentos"}, "TfrmCadLote");
     linha({"Operações", "Controle de Carregamentos", "Montagem de Carregamentos"}, "TfrmMotagemLote");
     linha({"Operações", "Controle de \"OS\"", "Gerador de \"OS\""}, "TfrmGeradorOS");
