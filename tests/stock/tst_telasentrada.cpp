@@ -337,8 +337,8 @@ private Q_SLOTS:
     // note gets no item (so nothing can be posted from it).
     void descontoDoItem_data()
     {
-        const QString recusa = QStringLiteral("O valor digitado em \"% Desc\" não é válido: informe um valor de 0 a"
-                                              " 100,0000, com até 4 casas decimais (ex.: 12,5).");
+        const QString recusa = QStringLiteral("O valor digitado em \"% Desc\" não é válido: informe um valor de 0,0000 a"
+                                              " 100,0000, com até 4 casas decimais (ex.: 1,2500).");
         QTest::addColumn<QString>("desconto");
         QTest::addColumn<QString>("recusa");
         QTest::newRow("100 %") << "100" << QString();
