@@ -1,8 +1,10 @@
 #include "chavenfe.h"
 
+#include "notapedido.h"
 #include "regrasnf.h"
 
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
 #include "platform/settings.h"
@@ -255,13 +257,26 @@ bool DefineFinalidade(qint64 numtranssaida, QChar finalidade)
 
 bool DefineDescontoGlobal(qint64 numtranssaida, double desconto)
 {
-    if (Transmitida(numtranssaida))
-        return false;
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = ?, vlnota = (IFNULL(vlprod, 0) + IFNULL(vlsubstituicao, 0)"
-                            " + IFNULL(VlFrete, 0) + IFNULL(VlSeguro, 0) + IFNULL(VlIPI, 0) + IFNULL(VlII, 0)) - ?"
-                            " WHERE numtranssaida = ?"),
-             {desconto, desconto, numtranssaida});
-    return true;
+    return Db::emTransacao([&] {
+        if (Transmitida(numtranssaida))
+            return false;
+        // The discount comes off the sum the note's value is made of; past
+        // it the note would be stored with a negative value.
+        const QVariant base = Db::scalar(
+            QStringLiteral("SELECT IFNULL(vlprod, 0) + IFNULL(vlsubstituicao, 0) + IFNULL(VlFrete, 0)"
+                           " + IFNULL(VlSeguro, 0) + IFNULL(VlIPI, 0) + IFNULL(VlII, 0) FROM nfsaidas"
+                           " WHERE numtranssaida = ? FOR UPDATE"),
+            {numtranssaida});
+        if (const LeituraNumero l = ConfereDesconto(desconto, base.toDouble(), QStringLiteral("Desconto Global"),
+                                                    QStringLiteral("o valor da nota"));
+            !l.ok)
+            throw RecusaNota(l.mensagem);
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = ?, vlnota = (IFNULL(vlprod, 0) + IFNULL(vlsubstituicao, 0)"
+                                " + IFNULL(VlFrete, 0) + IFNULL(VlSeguro, 0) + IFNULL(VlIPI, 0) + IFNULL(VlII, 0)) - ?"
+                                " WHERE numtranssaida = ?"),
+                 {desconto, desconto, numtranssaida});
+        return true;
+    });
 }
 
 } // namespace FilaNFe

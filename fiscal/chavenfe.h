@@ -80,6 +80,9 @@ void Esvazia(const QString &estacao);
 // The NF-e purpose ('N', 'C', 'A'); false when the note was transmitted.
 bool DefineFinalidade(qint64 numtranssaida, QChar finalidade);
 // The global discount and the note value recomputed; false when transmitted.
+// A discount past the sum the value is made of (products, substitution,
+// freight, insurance, IPI, import tax) is refused (RecusaNota) with nothing
+// written; up to it, the value is that sum less the discount.
 bool DefineDescontoGlobal(qint64 numtranssaida, double desconto);
 
 } // namespace FilaNFe

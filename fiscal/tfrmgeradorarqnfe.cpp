@@ -5,6 +5,7 @@
 #include "arquivonfe.h"
 #include "arquivotexto.h"
 #include "chavenfe.h"
+#include "notapedido.h"
 #include "tfrmdigitacaonotabase.h"
 
 #include "platform/clock.h"
@@ -398,8 +399,13 @@ void TfrmGeradorArqNFe::DescontoGlobal1Click()
         return;
     }
     const double v = lido.valor;
-    if (!FilaNFe::DefineDescontoGlobal(id, v)) {
-        Dialogs::warning(QStringLiteral("Não posso alterar valores de uma nota já transmitida."));
+    try {
+        if (!FilaNFe::DefineDescontoGlobal(id, v)) {
+            Dialogs::warning(QStringLiteral("Não posso alterar valores de uma nota já transmitida."));
+            return;
+        }
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
         return;
     }
     btnPesquisarClick();

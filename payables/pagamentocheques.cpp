@@ -43,6 +43,9 @@ PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros, do
         soma += Centavos(r.value(3).toDouble());
     }
     if (titulos.size() == 1) {
+        // What the cheques pay is what the settlement will: a discount past
+        // the title is refused before any cheque is staged or handed over.
+        ConfereJurosDesconto(linhas.first().value(3).toDouble(), vljuros, vldesconto);
         p.vljuros = vljuros;
         p.vldesconto = vldesconto;
         soma = ValorPagoCentavos(linhas.first().value(3).toDouble(), vljuros, vldesconto);

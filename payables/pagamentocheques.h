@@ -39,7 +39,8 @@ struct PagamentoFornecedor
 };
 
 // Reads the titles (open, one supplier) and what they owe; one title owes
-// value + interest − discount. Throws Recusa.
+// value + interest − discount, its interest and discount checked as the
+// settlement checks them (ConfereJurosDesconto). Throws Recusa.
 PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros = 0, double vldesconto = 0,
                                 QSqlDatabase db = Db::main());
 

@@ -1,6 +1,7 @@
 #include "tfrmbaixadetituloapagar.h"
 
 #include "camposconta.h"
+#include "pagamentocheques.h"
 #include "pesquisaspagar.h"
 #include "tfrmbaixacontaspagarparcial.h"
 #include "titulospagar.h"
@@ -363,6 +364,11 @@ void TfrmBaixaDeTituloAPagar::cbMoedaCloseUp(int index)
         if (Dialogs::question(QStringLiteral("Você selecionou a forma de pagamento CHEQUE ou CHEQUE PRÓPRIO, deseja"
                                              " continuar?"),
                               QStringLiteral("Atenção"))) {
+            if (!confereAntesDosCheques()) {
+                btnSalvar->setEnabled(false);
+                btnCancelar->setEnabled(true);
+                return;
+            }
             // Processed there (cheques handed over), the settlement is this
             // screen's own "Salvar": its checks, its question and the bank,
             // history and kind typed here.
@@ -383,6 +389,25 @@ void TfrmBaixaDeTituloAPagar::cbMoedaCloseUp(int index)
     }
     btnSalvar->setEnabled(true);
     btnCancelar->setEnabled(true);
+}
+
+bool TfrmBaixaDeTituloAPagar::confereAntesDosCheques()
+{
+    // The discount and interest the cheques will pay are checked against the
+    // title before its cheque window opens: no cheque is handed over, and no
+    // credit made, for a settlement that would then be refused.
+    double juros = 0, desconto = 0;
+    if (!LeValorCampo(edtVlDesconto, QStringLiteral("Valor Desconto"), desconto)
+        || !LeValorCampo(edtVlJuros, QStringLiteral("Valor Juros"), juros))
+        return false;
+    try {
+        LePagamento({m_titulo->value(QStringLiteral("coddebito")).toLongLong()}, juros, desconto);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
+        edtVlDesconto->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TfrmBaixaDeTituloAPagar::edtBancoExit()

@@ -85,6 +85,9 @@ private:
     void releLista();
     void recalculaPago();
     void trava(bool travado);
+    // The interest and discount typed, checked before the cheque window
+    // opens; a refusal is shown and false returned.
+    bool confereAntesDosCheques();
 
     SearchList *m_lista = nullptr;
     std::optional<QSqlRecord> m_titulo;

@@ -228,16 +228,35 @@ qint64 ValorPagoCentavos(double valor, double juros, double desconto)
     return Centavos(valor) + Centavos(juros) - Centavos(desconto);
 }
 
-void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
+namespace {
+
+// Interest and discount as their boxes read them.
+void confereJurosEDesconto(double vljuros, double vldesconto)
 {
-    if (b.vljuros < 0)
+    if (vljuros < 0)
         throw Recusa(QStringLiteral("O campo Valor Juros não aceita valor negativo."));
-    if (b.vldesconto < 0)
+    if (vldesconto < 0)
         throw Recusa(QStringLiteral("O campo Valor Desconto não aceita valor negativo."));
-    for (const auto &[valor, campo] : {std::pair{b.vljuros, QStringLiteral("Valor Juros")},
-                                       std::pair{b.vldesconto, QStringLiteral("Valor Desconto")}})
+    for (const auto &[valor, campo] : {std::pair{vljuros, QStringLiteral("Valor Juros")},
+                                       std::pair{vldesconto, QStringLiteral("Valor Desconto")}})
         if (const LeituraNumero v = ConfereNumero(valor, campo, RegraNumero::dinheiro()); !v.ok)
             throw Recusa(v.mensagem);
+}
+
+} // namespace
+
+void ConfereJurosDesconto(double valor, double vljuros, double vldesconto)
+{
+    confereJurosEDesconto(vljuros, vldesconto);
+    if (const LeituraNumero l = ConfereDesconto(vldesconto, valor, QStringLiteral("Valor Desconto"),
+                                                QStringLiteral("o valor do título"));
+        !l.ok)
+        throw Recusa(l.mensagem);
+}
+
+void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
+{
+    confereJurosEDesconto(b.vljuros, b.vldesconto);
     if (b.historico.size() > 500)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
     const QString tipo = tipoDaMoeda(b.moeda, db);
@@ -257,8 +276,7 @@ void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
         if (Centavos(valor) != Centavos(b.valorLido)
             || r.value(QStringLiteral("moeda")).toString().trimmed() != b.moedaLida.trimmed())
             throw TituloAlterado();
-        if (Centavos(b.vldesconto) > Centavos(valor))
-            throw Recusa(QStringLiteral("O campo Valor Desconto não pode ser maior que o valor do título."));
+        ConfereJurosDesconto(valor, b.vljuros, b.vldesconto);
         const qint64 pago = ValorPagoCentavos(valor, b.vljuros, b.vldesconto);
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {b.coddebito}, db);
         const QSqlQuery q = Db::exec(
@@ -410,6 +428,22 @@ qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &d
     for (const auto &[campo, v] : valores)
         if (v < 0 || !ValorCabe(v))
             throw Recusa(QStringLiteral("O campo %1 não aceita valor negativo.").arg(QString::fromUtf8(campo)));
+    // The deductions come off the gross (base salary and earnings), in the
+    // order the screen shows them; past it the payslip would owe a negative net.
+    const double bruto = EmReais(h.salBase) + EmReais(h.salFamilia) + EmReais(h.premio) + EmReais(h.vlHrExtra)
+                         + EmReais(h.vlComissao);
+    if (const LeituraNumero l = ConfereDescontos({{QStringLiteral("Vl. Faltas"), h.vlFaltas},
+                                                  {QStringLiteral("INSS"), h.inss},
+                                                  {QStringLiteral("Confederativa"), h.confederativa},
+                                                  {QStringLiteral("Vales"), h.vales},
+                                                  {QStringLiteral("Sindicato"), h.sindicato},
+                                                  {QStringLiteral("Adiant. Salário"), h.adiantSalario},
+                                                  {QStringLiteral("Gás"), h.gas},
+                                                  {QStringLiteral("Odonto System"), h.odontoSystem},
+                                                  {QStringLiteral("Vale Sandália"), h.valeSandalia}},
+                                                 bruto, QStringLiteral("o salário bruto"));
+        !l.ok)
+        throw Recusa(l.mensagem);
     const QVariantList dados{codfunc,
                              dtvencimento,
                              historico.trimmed().toUpper(),

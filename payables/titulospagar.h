@@ -90,6 +90,13 @@ public:
     TituloAlterado() : std::runtime_error("título alterado") {}
 };
 
+// The interest and discount of a full settlement against the title's value,
+// before anything moves (cash, or cheques handed to the supplier): neither
+// negative nor beyond its box, and the discount not past the value (up to
+// it, the amount paid is value + interest - discount). Throws Recusa naming
+// the box.
+void ConfereJurosDesconto(double valor, double vljuros, double vldesconto);
+
 // Full settlement. Throws Recusa (fields, already settled) or TituloAlterado;
 // interest and discount are checked as their boxes read them (ConfereNumero).
 void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db = Db::main());
@@ -139,6 +146,7 @@ struct Holerite;
 // net): a new one when `coddebito` is empty, else the open payslip with that
 // key; a settled one is refused. An unknown employee, no due date, a type
 // other than O, P, D (or A while none is chosen) or a negative amount are
-// refused (Recusa). Returns the key.
+// refused (Recusa), and so are deductions that pass the gross (base salary
+// and earnings), naming the box with which they pass it. Returns the key.
 qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &dtvencimento,
                     const QString &historico, const Holerite &h, QSqlDatabase db = Db::main());

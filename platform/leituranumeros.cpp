@@ -277,6 +277,11 @@ RegraNumero RegraNumero::ate(double maior) const
     return r;
 }
 
+RegraNumero RegraNumero::percentual(int casas)
+{
+    return medida(casas).ate(100);
+}
+
 RegraNumero RegraNumero::inteiro(qint64 minimo, qint64 maximo)
 {
     RegraNumero r;
@@ -463,6 +468,40 @@ LeituraNumero ConfereNumero(double valor, const QString &campo, const RegraNumer
     if (l.ok && l.unidades == 0 && valor != 0)
         return recusa(campo, r);
     return l;
+}
+
+LeituraNumero ConfereDescontos(const QList<QPair<QString, double>> &descontos, double base, const QString &daBase)
+{
+    LeituraNumero l;
+    const qint64 limite = Centavos(base);
+    qint64 soma = 0;
+    for (const auto &[campo, valor] : descontos) {
+        const QString nome = nomeCampo(campo);
+        if (!std::isfinite(valor))
+            return recusa(campo, RegraNumero::dinheiro());
+        if (Centavos(valor) < 0) {
+            l.mensagem = QStringLiteral("O campo \"%1\" não aceita valor negativo.").arg(nome);
+            return l;
+        }
+        soma += Centavos(valor);
+        if (soma > limite) {
+            const QString limiteTexto = FormatarValor(double(limite) / 100.0);
+            l.mensagem = descontos.size() == 1
+                ? QStringLiteral("O campo \"%1\" não pode ser maior que %2 (%3).").arg(nome, daBase, limiteTexto)
+                : QStringLiteral("Os descontos não podem ser maiores que %1 (%2): com o campo \"%3\" eles somam %4.")
+                      .arg(daBase, limiteTexto, nome, FormatarValor(double(soma) / 100.0));
+            return l;
+        }
+    }
+    l.ok = true;
+    l.valor = double(soma) / 100.0;
+    l.unidades = soma;
+    return l;
+}
+
+LeituraNumero ConfereDesconto(double desconto, double base, const QString &campo, const QString &daBase)
+{
+    return ConfereDescontos({{campo, desconto}}, base, daBase);
 }
 
 bool LeCampoNumero(const QLineEdit *edit, const QString &campo, const RegraNumero &regra, double &valor)

@@ -74,6 +74,9 @@ struct RegraNumero
     static RegraNumero inteiro(qint64 minimo = 0, qint64 maximo = 2147483647);
     // The same rule taking values up to `maior` (at the rule's decimals).
     RegraNumero ate(double maior) const;
+    // A percentage discount (or any share of a whole) kept at `casas`
+    // decimals: 0 to 100.
+    static RegraNumero percentual(int casas);
 };
 
 struct LeituraNumero
@@ -103,6 +106,19 @@ QString MensagemNumero(const QString &campo, const RegraNumero &regra);
 // has more decimals than the rule keeps or does not fit the column. For the
 // writers' second line of defence behind the screens.
 LeituraNumero ConfereNumero(double valor, const QString &campo, const RegraNumero &regra);
+
+// A discount, deduction or abatement is taken off its base (a note's value,
+// the lines of a receipt, a title's value, a payslip's gross): up to the
+// base, the base itself included, it is taken; past it, or below zero, it is
+// refused naming its box as the screen shows it, so that no stored total,
+// payable or receivable turns negative. `daBase` names the base as the
+// refusal reads it ("o valor do título"). Compared in centavos. For the
+// writers, before they write anything.
+LeituraNumero ConfereDesconto(double desconto, double base, const QString &campo, const QString &daBase);
+// Several deductions off one base, each named by its box, in the order the
+// screen shows them: the refusal names the box with which their sum first
+// passes the base.
+LeituraNumero ConfereDescontos(const QList<QPair<QString, double>> &descontos, double base, const QString &daBase);
 
 // The screens' side: reads the box's text, and when it is refused shows the
 // refusal (a warning naming the field) and returns false. An empty box gives

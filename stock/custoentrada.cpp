@@ -31,6 +31,13 @@ bool semCredito(const QString &regrecolhimento)
 
 } // namespace
 
+RegraNumero RegraTaxaItem(const QString &campo)
+{
+    // A discount past 100 % would make the item's total and cost negative.
+    return campo.startsWith(QLatin1String("% Desc")) ? RegraNumero::percentual(kCasasTaxa)
+                                                     : RegraNumero::medida(kCasasTaxa);
+}
+
 QString TaxaInvalida(const ItemDigitado &item)
 {
     const QList<QPair<QString, QString>> taxas = {
@@ -41,7 +48,7 @@ QString TaxaInvalida(const ItemDigitado &item)
         {QStringLiteral("% Dif. Alíquota"), item.difaliq},
     };
     for (const auto &t : taxas) {
-        const LeituraNumero l = LeMedida(t.second, t.first, kCasasTaxa);
+        const LeituraNumero l = LeNumero(t.second, t.first, RegraTaxaItem(t.first));
         if (!l.ok)
             return l.mensagem;
     }

@@ -39,6 +39,11 @@ struct ValoresItem
 // ("12.500" is 12,5 %).
 inline constexpr int kCasasTaxa = 4;
 
+// The rule of an item's rate box by its caption: "% Desc" takes 0 to 100,
+// the other rates any measure at kCasasTaxa decimals.
+struct RegraNumero;
+RegraNumero RegraTaxaItem(const QString &campo);
+
 // Why a typed rate of the item is refused: the kit's number reader's text,
 // naming the first refused rate by its caption ("% IPI", ...); empty when
 // every rate reads. A blank text reads as 0.

@@ -390,7 +390,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     for (QLineEdit *taxa : {edtDesc, edtFrete, edtIpi, edtIcms, edtPis, edtSubst, edtCofins, edtAntecip, edtDifAliq})
         for (const auto &[rotulo, edit] : itemCampos)
             if (edit == taxa)
-                DeclaraCampoNumero(taxa, RegraNumero::medida(kCasasTaxa), rotulo);
+                DeclaraCampoNumero(taxa, RegraTaxaItem(rotulo), rotulo);
     NomeiaCaixasNumero(itemCampos);
     for (int i = 0; i < itemCampos.size(); ++i) {
         formProd->addWidget(new QLabel(itemCampos.at(i).first, grpProduto), 1 + i / 6 * 2, i % 6 * 2, 1, 2);

@@ -1,8 +1,10 @@
 #include "recibo.h"
+#include "planocaixa.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
 #include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -44,6 +46,23 @@ QString dataPorExtenso(const QDate &data)
     return RemoveAcentos(texto).toUpper();
 }
 
+// The global discount comes off the lines' total; past it the receipt, and
+// the receivable it is settled into, would be negative.
+void confereDesconto(double desconto, double total)
+{
+    if (const LeituraNumero l = ConfereDesconto(desconto, total, QStringLiteral("Desconto Global"),
+                                                QStringLiteral("o total dos itens"));
+        !l.ok)
+        throw RecusaCaixa(l.mensagem);
+}
+
+// The receipt's row locked, so its lines and discount are weighed against
+// each other by one workstation at a time.
+void travaRecibo(int codrecibo)
+{
+    Db::scalar(QStringLiteral("SELECT codrecibo FROM recibo WHERE codrecibo = ? FOR UPDATE"), {codrecibo});
+}
+
 } // namespace
 
 int Novo(const QDate &data)
@@ -65,9 +84,13 @@ std::optional<Dados> Le(int codrecibo)
 
 void GravaCabecalho(const Dados &d)
 {
-    Db::exec(QStringLiteral("UPDATE recibo SET codcliente = ?, dtrecibo = ?, nfservico = ?, desconto = ?"
-                            " WHERE codrecibo = ?"),
-             {d.codcliente, d.dtrecibo, d.nfservico, d.desconto, d.codrecibo});
+    Db::emTransacao([&] {
+        travaRecibo(d.codrecibo);
+        confereDesconto(d.desconto, Total(d.codrecibo));
+        Db::exec(QStringLiteral("UPDATE recibo SET codcliente = ?, dtrecibo = ?, nfservico = ?, desconto = ?"
+                                " WHERE codrecibo = ?"),
+                 {d.codcliente, d.dtrecibo, d.nfservico, d.desconto, d.codrecibo});
+    });
 }
 
 void Descarta(int codrecibo)
@@ -100,7 +123,17 @@ qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, i
 
 void ExcluiItem(qint64 coditem)
 {
-    Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE coditem = ?"), {coditem});
+    Db::emTransacao([&] {
+        const auto item = Db::first(QStringLiteral("SELECT codrecibo FROM reciboitens WHERE coditem = ?"), {coditem});
+        if (!item)
+            return;
+        const int codrecibo = item->value(0).toInt();
+        travaRecibo(codrecibo);
+        Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE coditem = ?"), {coditem});
+        // The discount saved with the receipt must still fit what is left.
+        if (const auto d = Le(codrecibo))
+            confereDesconto(d->desconto, Total(codrecibo));
+    });
 }
 
 double Total(int codrecibo)
@@ -122,6 +155,7 @@ Resultado Quita(int codrecibo)
             return Resultado::JaQuitadoOuCancelado;
         const Dados d = *Le(codrecibo);
         const double total = Total(codrecibo);
+        confereDesconto(d.desconto, total);
         const qint64 codrec =
             Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, vltotal, dtquitacao, moeda, codconta,"
                                     " historico, dtfaturamento, vldesc) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?)"),

@@ -40,6 +40,8 @@ int Novo(const QDate &data);
 // The stored receipt; none when there is no such number.
 std::optional<Dados> Le(int codrecibo);
 // Writes the header fields a person types (customer, date, invoice, discount).
+// A discount past the lines' total is refused (RecusaCaixa, naming "Desconto
+// Global"), with nothing written.
 void GravaCabecalho(const Dados &d);
 // Drops a receipt that was never saved, with its lines (its number is spent).
 void Descarta(int codrecibo);
@@ -47,6 +49,8 @@ void Descarta(int codrecibo);
 QList<Item> Itens(int codrecibo);
 // The line's total is quantity x price rounded to the centavo, as shown.
 qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, int qt, double punit);
+// Refused (RecusaCaixa) when the discount saved with the receipt would pass
+// the lines left.
 void ExcluiItem(qint64 coditem);
 // Sum of the lines (before the discount).
 double Total(int codrecibo);
@@ -57,7 +61,8 @@ enum class Resultado { Feito, JaQuitadoOuCancelado };
 // Settles an open receipt in one transaction: stamps its payment date and
 // writes the paid receivable line (kind 1, account 1, gross total, discount,
 // net). A receipt paid or cancelled meanwhile (another workstation) is left
-// alone.
+// alone; one whose discount passes its lines' total is refused (RecusaCaixa)
+// with nothing written.
 Resultado Quita(int codrecibo);
 // Cancels an open receipt (stamped with the user and the date).
 Resultado Cancela(int codrecibo);

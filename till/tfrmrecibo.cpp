@@ -2,6 +2,7 @@
 
 #include "campovalor.h"
 #include "pickers_recebiveis.h"
+#include "planocaixa.h"
 #include "recibo.h"
 #include "tfrmprocrecibo.h"
 
@@ -353,7 +354,12 @@ void TfrmRecibo::ExcluirItem1Click()
         return;
     if (!Dialogs::question(QStringLiteral("Deseja excluir este item?")))
         return;
-    Recibo::ExcluiItem(r.value(QStringLiteral("coditem")).toLongLong());
+    try {
+        Recibo::ExcluiItem(r.value(QStringLiteral("coditem")).toLongLong());
+    } catch (const RecusaCaixa &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    }
     carregaItens();
 }
 
@@ -398,7 +404,13 @@ void TfrmRecibo::btnSalvarClick()
     d.dtrecibo = c.data;
     d.nfservico = c.nf;
     d.desconto = c.desconto;
-    Recibo::GravaCabecalho(d);
+    try {
+        Recibo::GravaCabecalho(d);
+    } catch (const RecusaCaixa &e) {
+        Dialogs::warning(e.mensagem());
+        EdtNfAdicional->setFocus();
+        return;
+    }
     setEstado(Estado::Repouso);
 }
 
@@ -502,6 +514,10 @@ void TfrmRecibo::btnQuitarClick()
         res = Recibo::Resultado::Feito;
     } catch (const ReciboNaoQuitado &) {
         // res stays "already settled or cancelled"; nothing was written.
+    } catch (const RecusaCaixa &e) {
+        // A discount past the lines: nothing written, the receipt stays open.
+        Dialogs::warning(e.mensagem());
+        return;
     }
     btnQuitar->setEnabled(false);
     if (res != Recibo::Resultado::Feito) {

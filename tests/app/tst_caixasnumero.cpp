@@ -80,8 +80,14 @@ std::optional<double> esperado(const QString &texto, const RegraNumero &regra, b
         return recusa;
     if (regra.tipo == TipoNumero::Inteiro)
         return e->inteiro;
+    // A box with a ceiling of its own (a percentage's 100) refuses more.
+    const auto teto = [&regra](std::optional<double> v) {
+        if (v && regra.teto > 0 && std::llround(std::fabs(*v) * std::pow(10.0, regra.casas)) > regra.teto)
+            return recusa;
+        return v;
+    };
     if (regra.casas >= 3)
-        return regra.pontoDecimal ? e->fino : e->dinheiroFino;
+        return teto(regra.pontoDecimal ? e->fino : e->dinheiroFino);
     // A box that keeps fewer decimals than money (a count shown "####0")
     // reads the text as money does and refuses what has more decimals than
     // it keeps ("2,5" in a box of none).
@@ -91,7 +97,7 @@ std::optional<double> esperado(const QString &texto, const RegraNumero &regra, b
         if (std::llround(*v * 100.0) != std::llround(*v * escala) * std::llround(100.0 / escala))
             return recusa;
     }
-    return v;
+    return teto(v);
 }
 
 // The text typed keys leave: the letters of the table and a minus where the

@@ -190,22 +190,42 @@ private Q_SLOTS:
         QVERIFY(Coluna("Transportador", 3).isNull());
     }
 
-    // The purpose and the global discount from the list's menu.
+    // The purpose and the global discount from the list's menu. The discount
+    // comes off products + freight (55,00): up to that sum the value is what
+    // is left; past it the note is left as it was and the refusal names the box.
+    void finalidadeEDesconto_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QVariant>("desconto");
+        QTest::addColumn<double>("vlnota");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("parte do valor") << "10,5" << QVariant(10.5) << 44.5 << QString();
+        QTest::newRow("o valor todo") << "55,00" << QVariant(55.0) << 0.0 << QString();
+        QTest::newRow("acima do valor") << "55,01" << QVariant() << 50.0
+                                        << "O campo \"Desconto Global\" não pode ser maior que o valor da nota (55,00).";
+    }
     void finalidadeEDesconto()
     {
+        QFETCH(QString, digitado);
+        QFETCH(QVariant, desconto);
+        QFETCH(double, vlnota);
+        QFETCH(QString, recusa);
         TfrmGeradorArqNFe f;
         UiTest::show(&f);
         Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 2));
         f.DefineFinalidade(QLatin1Char('A'));
         QCOMPARE(Coluna("Finalidade", 2).toString(), QStringLiteral("A"));
         QCOMPARE(f.DBGrid1->registroAtual().value(QStringLiteral("numtranssaida")).toInt(), 2);
-        f.pedeTexto = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
-            return QStringLiteral("10,5");
+        f.pedeTexto = [digitado](const QString &, const QString &, const QString &) -> std::optional<QString> {
+            return digitado;
         };
         Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 50, VlFrete = 5 WHERE numtranssaida = 2"));
+        dialogs->clear();
         f.DescontoGlobal1Click();
-        QCOMPARE(Coluna("VlDesconto", 2).toDouble(), 10.5);
-        QCOMPARE(Coluna("vlnota", 2).toDouble(), 44.5);
+        QCOMPARE(dialogs->last(), recusa);
+        QCOMPARE(Coluna("VlDesconto", 2).isNull(), desconto.isNull());
+        QCOMPARE(Coluna("VlDesconto", 2).toDouble(), desconto.toDouble());
+        QCOMPARE(Coluna("vlnota", 2).toDouble(), vlnota);
     }
 
     // Sales and services of 10,004 each show 10,00 and a total of 20,00; the

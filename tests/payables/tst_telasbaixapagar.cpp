@@ -403,6 +403,80 @@ private Q_SLOTS:
         QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {outro}).isNull());
     }
 
+    // The discount comes off the title's value (875,00): at the value the
+    // title is settled paying 0,00; past it, in cash or by cheque, it is
+    // refused naming the box before anything moves: the cheque window does
+    // not open, no cheque is handed over and no supplier credit is made.
+    void descontoAteOValor_data()
+    {
+        const QString recusa =
+            QStringLiteral("O campo \"Valor Desconto\" não pode ser maior que o valor do título (875,00).");
+        QTest::addColumn<QString>("moeda");
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("dinheiro, o valor") << "DINHEIRO" << "875,00" << QString();
+        QTest::newRow("dinheiro, um centavo acima") << "DINHEIRO" << "875,01" << recusa;
+        QTest::newRow("cheque, acima") << "CHEQUE" << "1.000,00" << recusa;
+    }
+    void descontoAteOValor()
+    {
+        QFETCH(QString, moeda);
+        QFETCH(QString, desconto);
+        QFETCH(QString, recusa);
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
+        Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES (30, 'BRUNO')"));
+        const qint64 c = Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento,"
+                                                 " dtvencimento, acertado, moeda, moedaorig, numcheque, numbanco, StatusCH)"
+                                                 " VALUES (30, '1', 100, CURRENT_DATE, CURRENT_DATE, 'S', 21, '21', '7002',"
+                                                 " '104', 'CA')"))
+                             .lastInsertId()
+                             .toLongLong();
+        const qint64 t = titulo(875);
+        const QString funcionario = Session::CodFuncionario;
+        Session::CodFuncionario = QStringLiteral("3");
+        TfrmBaixaDeTituloAPagar f;
+        UiTest::show(&f);
+        abreTitulo(f, t);
+        UiTest::type(f.edtVlDesconto, desconto);
+        UiTest::type(f.edtBanco, QStringLiteral("5"));
+        UiTest::foca(f.edtHistorico);
+        // Were the window to open, the customer's cheque would be handed over
+        // and the surplus kept as a credit, as a person answering yes would.
+        bool aberto = false;
+        UiTest::quandoAberta<TfrmChequePagamento>(
+            [&](TfrmChequePagamento *p) {
+                digitaESai(p->edtCodigo, QString::number(c), p->DBGrid1);
+                p->btnInserir->click();
+                p->btnSair->click();
+            },
+            &aberto);
+        dialogs->answers = {true, true, true, true, true};
+        escolhe(f.cbMoeda, moeda);
+        if (moeda == QLatin1String("DINHEIRO"))
+            f.btnSalvar->click();
+        Session::CodFuncionario = funcionario;
+        QVERIFY(!aberto);
+        const auto r = Db::first(QStringLiteral("SELECT dtpagamento, vlpago, vldesconto FROM contaspagar"
+                                                " WHERE coddebito = ?"),
+                                 {t});
+        if (recusa.isEmpty()) {
+            QVERIFY2(dialogs->contains(QStringLiteral("Baixa concluída com sucesso.")), qPrintable(dialogs->last()));
+            QCOMPARE(r->value(0).toDate(), hoje());
+            QCOMPARE(Centavos(r->value(1).toDouble()), 0);
+            QCOMPARE(Centavos(r->value(2).toDouble()), 87500);
+        } else {
+            QCOMPARE(dialogs->last(), recusa);
+            QVERIFY(r->value(0).isNull());
+            QVERIFY(r->value(2).isNull());
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {c}).toString(),
+                 QStringLiteral("CA"));
+        for (const char *sql : {"SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ?",
+                                "SELECT COUNT(*) FROM pagtitulocred WHERE coddebito = ?"})
+            QCOMPARE(Db::scalar(QLatin1String(sql), {t}).toInt(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}).toInt(), 0);
+    }
+
     // Changed or settled by another workstation while open here.
     void outraEstacao()
     {

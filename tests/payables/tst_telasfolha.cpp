@@ -132,7 +132,8 @@ private Q_SLOTS:
                  qPrintable(p[28]));
     }
 
-    // Every amount at 9.999.999,99 (a net of -49.999.999,95) and an
+    // Every earning at 9.999.999,99, the deductions taking the whole gross
+    // of 49.999.999,95 (a net of 0,00), and an
     // observation as long as its box takes: the form's FGTS line keeps each
     // value inside its nine-column box, the observation goes on under itself
     // beside the net, and nothing on the page runs past it or over another
@@ -142,11 +143,15 @@ private Q_SLOTS:
         TfrmFolhaPgto f;
         UiTest::show(&f);
         QList<std::pair<QString, QString>> valores;
-        for (const char *c : {"SalBase", "SalFamilia", "VlHrExtra", "VlComissao", "VlFaltas", "INSS", "Confederativa",
-                              "Vales", "Sindicato", "adiantsalario", "gas", "odontosystem", "valesandalia", "FGTS"})
+        for (const char *c : {"SalBase", "SalFamilia", "Premio", "VlHrExtra", "VlComissao", "FGTS"})
             valores.append({QLatin1String(c), QStringLiteral("9.999.999,99")});
+        // The nine deductions as wide, summing to the whole gross: the most
+        // the payslip takes off.
+        for (const char *c : {"VlFaltas", "INSS", "Confederativa", "Vales", "Sindicato", "adiantsalario", "gas",
+                              "odontosystem", "valesandalia"})
+            valores.append({QLatin1String(c), QStringLiteral("5.555.555,55")});
         digita(f, QStringLiteral("3"), QStringLiteral("06/03/2031"), f.rbOlerite, valores);
-        QCOMPARE(f.lblLiquido->text(), QStringLiteral("-49.999.999,95"));
+        QCOMPARE(f.lblLiquido->text(), QStringLiteral("0,00"));
         f.btnSalvar->click();
         // Gone again afterwards: the other cases count this month's payslips.
         const auto apaga = qScopeGuard([] {
@@ -190,22 +195,30 @@ private Q_SLOTS:
                     partes << e.section(QLatin1Char('|'), 2);
         QVERIFY2(partes.size() > 1, qPrintable(partes.join('\n')));
         QCOMPARE(partes.join(QLatin1Char(' ')), observacao.trimmed());
-        QVERIFY2(porLinha.value(27).last().endsWith(QLatin1String("|-49.999.999,95")), qPrintable(porLinha.value(27).join(' ')));
+        QVERIFY2(porLinha.value(27).last().endsWith(QLatin1String("|0,00")), qPrintable(porLinha.value(27).join(' ')));
+        QVERIFY2(porLinha.value(25).filter(QStringLiteral("|49.999.999,95")).size() == 2,
+                 qPrintable(porLinha.value(25).join(' ')));
     }
 
     void holeriteRecusado_data()
     {
         QTest::addColumn<QString>("func");
+        QTest::addColumn<QString>("base");   // "Sal. Base:", when typed
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("unknown employee") << "99" << "SalBase" << "100" << "funcionário";
-        QTest::newRow("negative INSS") << "3" << "INSS" << "-5" << "INSS";
-        QTest::newRow("unparsable prize") << "3" << "Premio" << "abc" << "Prêmio";
+        QTest::newRow("unknown employee") << "99" << "" << "SalBase" << "100" << "funcionário";
+        QTest::newRow("negative INSS") << "3" << "" << "INSS" << "-5" << "INSS";
+        QTest::newRow("unparsable prize") << "3" << "" << "Premio" << "abc" << "Prêmio";
+        QTest::newRow("vouchers past the gross")
+            << "3" << "1.000,00" << "Vales" << "1.500,00"
+            << "Os descontos não podem ser maiores que o salário bruto (1.000,00): com o campo \"Vales\" eles somam"
+               " 1.500,00.";
     }
     void holeriteRecusado()
     {
         QFETCH(QString, func);
+        QFETCH(QString, base);
         QFETCH(QString, coluna);
         QFETCH(QString, valor);
         QFETCH(QString, mensagem);
@@ -213,7 +226,10 @@ private Q_SLOTS:
         TfrmFolhaPgto f;
         UiTest::show(&f);
         dialogs->defaultAnswer = false;   // no list search for an unknown employee
-        digita(f, func, QStringLiteral("05/03/2031"), f.rbOlerite, {{coluna, valor}});
+        QList<std::pair<QString, QString>> valores = {{coluna, valor}};
+        if (!base.isEmpty())
+            valores.prepend({QStringLiteral("SalBase"), base});
+        digita(f, func, QStringLiteral("05/03/2031"), f.rbOlerite, valores);
         f.btnSalvar->click();
         QVERIFY2(dialogs->contains(mensagem), qPrintable(dialogs->last()));
         QVERIFY(f.tabDetalhes->isEnabled());

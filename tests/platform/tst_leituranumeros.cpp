@@ -18,6 +18,8 @@ private Q_SLOTS:
     void mensagens();
     void confereNumero_data();
     void confereNumero();
+    void confereDescontos_data();
+    void confereDescontos();
     void amostraDoCampo_data();
     void amostraDoCampo();
 };
@@ -229,6 +231,44 @@ void TstLeituraNumeros::confereNumero()
         QCOMPARE(l.valor, valor);
     else
         QVERIFY(l.mensagem.contains(QStringLiteral("\"Valor\"")));
+}
+
+// A discount or deductions off a base: taken up to the base, the base
+// included; past it (or below zero) refused naming the box with which they
+// pass it. The boxes are named "A", "B", "C" in order.
+void TstLeituraNumeros::confereDescontos_data()
+{
+    QTest::addColumn<double>("base");
+    QTest::addColumn<QList<double>>("descontos");
+    QTest::addColumn<QString>("mensagem");   // empty: taken
+
+    QTest::newRow("parte") << 875.0 << QList<double>{100} << QString();
+    QTest::newRow("a base toda") << 875.0 << QList<double>{875} << QString();
+    QTest::newRow("um centavo acima") << 875.0 << QList<double>{875.01}
+                                      << "O campo \"A\" não pode ser maior que o valor (875,00).";
+    QTest::newRow("acima") << 875.0 << QList<double>{1000}
+                           << "O campo \"A\" não pode ser maior que o valor (875,00).";
+    QTest::newRow("negativo") << 875.0 << QList<double>{-0.01} << "O campo \"A\" não aceita valor negativo.";
+    QTest::newRow("binario na base") << 0.3 << QList<double>{0.1 + 0.2} << QString();
+    QTest::newRow("soma na base") << 1000.0 << QList<double>{400, 600, 0} << QString();
+    QTest::newRow("soma passa no segundo")
+        << 1000.0 << QList<double>{400, 700, 0}
+        << "Os descontos não podem ser maiores que o valor (1.000,00): com o campo \"B\" eles somam 1.100,00.";
+}
+
+void TstLeituraNumeros::confereDescontos()
+{
+    QFETCH(double, base);
+    QFETCH(QList<double>, descontos);
+    QFETCH(QString, mensagem);
+    QList<QPair<QString, double>> campos;
+    for (int i = 0; i < descontos.size(); ++i)
+        campos.append({QString(QChar(u'A' + i)) + QLatin1Char(':'), descontos.at(i)});
+    const LeituraNumero l = descontos.size() == 1
+        ? ConfereDesconto(descontos.first(), base, campos.first().first, QStringLiteral("o valor"))
+        : ConfereDescontos(campos, base, QStringLiteral("o valor"));
+    QCOMPARE(l.mensagem, mensagem);
+    QCOMPARE(l.ok, mensagem.isEmpty());
 }
 
 // The widest value a shop keeps in a box of each kind, as the screen shows

@@ -331,6 +331,57 @@ private Q_SLOTS:
         QVERIFY2(fimUnitario > 0 && inicioTotal > 0, qPrintable(escritas.join(QLatin1Char('\n'))));
         QVERIFY2(inicioTotal - fimUnitario >= 2, qPrintable(escritas.join(QLatin1Char('\n'))));
     }
+
+    // "% Desc" takes 0 to 100: at 100 the item of 100,00 is taken at a total
+    // and cost of 0,00; past it the item is refused naming the box, and the
+    // note gets no item (so nothing can be posted from it).
+    void descontoDoItem_data()
+    {
+        const QString recusa = QStringLiteral("O valor digitado em \"% Desc\" não é válido: informe um valor de 0,0000 a"
+                                              " 100,0000, com até 4 casas decimais (ex.: 1,2500).");
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("100 %") << "100" << QString();
+        QTest::newRow("100,01 %") << "100,01" << recusa;
+        QTest::newRow("150 %") << "150" << recusa;
+    }
+    void descontoDoItem()
+    {
+        QFETCH(QString, desconto);
+        QFETCH(QString, recusa);
+        RecordingDialogs dialogs;
+        TfrmEntMercadoria f;
+        UiTest::show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        const int k = f.numtransent();
+        digitaESai(f.edtCodFornec, QString::number(fornec));
+        digitaESai(f.edtSerie, QStringLiteral("1"));
+        digitaESai(f.edtNumNota, QStringLiteral("601"));
+        f.edtDtEmissao->setDate(kHoje.addDays(-1));
+        f.PageControl1->setCurrentIndex(1);
+        digitaESai(f.edtCodProd, QString::number(produto));
+        digitaESai(f.edtQt, QStringLiteral("1"));
+        digitaESai(f.edtPrUnit, QStringLiteral("100,00"));
+        digitaESai(f.edtDesc, desconto);
+        QTest::mouseClick(f.btnAdicionaItem, Qt::LeftButton);
+        const auto item = Db::first(QStringLiteral("SELECT vltotalnf, vlcustocont, vldesc FROM nfentradasitens"
+                                                   " WHERE numtransent = ?"),
+                                    {k});
+        if (recusa.isEmpty()) {
+            QVERIFY2(item, qPrintable(dialogs.last()));
+            QCOMPARE(item->value(0).toDouble(), 0.0);
+            QCOMPARE(item->value(1).toDouble(), 0.0);
+            QCOMPARE(item->value(2).toDouble(), 100.0);
+            QCOMPARE(f.lblTotalNota->text(), QStringLiteral("0,00"));
+        } else {
+            QCOMPARE(dialogs.last(), recusa);
+            QVERIFY(!item);
+            QCOMPARE(f.DBGrid_Produtos->quantidade(), 0);
+        }
+        dialogs.answers = {true};
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE numtransent = ?"), {k}).isValid());
+    }
 };
 
 QTEST_MAIN(TstTelasEntrada)

@@ -197,6 +197,71 @@ private Q_SLOTS:
         f.btnCancelar->click();
     }
 
+    // The global discount comes off the lines' total (875,00): up to it the
+    // receipt is saved and settled as typed (net 0,00 at most), and a line
+    // whose removal would leave less than the saved discount stays; past it
+    // "Salvar" and "Quitar" are refused naming the box, with nothing written.
+    void descontoAteOTotal_data()
+    {
+        const QString recusa =
+            QStringLiteral("O campo \"Desconto Global\" não pode ser maior que o total dos itens (875,00).");
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("o total") << "875,00" << QString();
+        QTest::newRow("um centavo acima") << "875,01" << recusa;
+        QTest::newRow("acima") << "1.000,00" << recusa;
+    }
+    void descontoAteOTotal()
+    {
+        QFETCH(QString, desconto);
+        QFETCH(QString, recusa);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber"));
+        TfrmRecibo f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const int n = f.recibo();
+        digitaESai(f.EdtCodCli, QStringLiteral("1"));
+        insereLinha(f, QStringLiteral("REFORMA"), QStringLiteral("1"), QStringLiteral("875,00"));
+        digitaESai(f.EdtNfAdicional, desconto);
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        if (recusa.isEmpty()) {
+            QCOMPARE(Recibo::Le(n)->desconto, 875.0);
+            f.AbreRecibo(n, TfrmRecibo::Abertura::Edicao);
+            f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+            dialogs->answers = {true};
+            f.ExcluirItem1Click();
+            QCOMPARE(dialogs->last(),
+                     QStringLiteral("O campo \"Desconto Global\" não pode ser maior que o total dos itens (0,00)."));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), 1);
+            f.AbreRecibo(n, TfrmRecibo::Abertura::Quitacao);
+            dialogs->answers = {true};
+            f.btnQuitar->click();
+            QCOMPARE(dialogs->last(), QStringLiteral("Recibo Quitado com sucesso!!!"));
+            const auto cr = Db::first(QStringLiteral("SELECT vlliq, vltotal, vldesc FROM contasreceber"));
+            QVERIFY(cr);
+            QCOMPARE(cr->value(0).toDouble(), 0.0);
+            QCOMPARE(cr->value(1).toDouble(), 875.0);
+            QCOMPARE(cr->value(2).toDouble(), 875.0);
+            return;
+        }
+        QCOMPARE(dialogs->last(), recusa);
+        QVERIFY(f.btnSalvar->isEnabled());
+        QCOMPARE(Recibo::Le(n)->desconto, 0.0);
+        // Typed again on the stored receipt and settled from the edit state.
+        digitaESai(f.EdtNfAdicional, QStringLiteral("0"));
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        f.AbreRecibo(n, TfrmRecibo::Abertura::Edicao);
+        f.EdtNfAdicional->setText(desconto);
+        dialogs->answers = {true};
+        f.btnQuitar->click();
+        QCOMPARE(dialogs->last(), recusa);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 0);
+        QVERIFY(!Recibo::Le(n)->dtquitacao.isValid());
+        QCOMPARE(Recibo::Le(n)->desconto, 0.0);
+    }
+
     // Settled from the edit state after another workstation settled or
     // discarded the receipt: refused with the message, and the header typed
     // on screen is not stored either.
