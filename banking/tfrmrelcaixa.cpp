@@ -13,6 +13,7 @@
 #include "shell/relatoriotexto.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -92,9 +93,8 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     for (const RelCaixa::Linha &l : m_resultado.linhas)
         valores.append({l.entrada, l.saida});
     const QList<qint64> corridos = Saldos::Acumulados(s.anterior, valores);
-    static const auto dinheiro = [](qint64 centavos) {
-        return FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0);
-    };
+    // Every figure from its centavos: a sum past 15 digits keeps them all.
+    static const auto dinheiro = [](qint64 centavos) { return FormatarCentavos(centavos); };
     // The ledger's cells. The usual ones stand three columns left of the
     // heads' old places (the history, cut to 30, ends at 50), so that the
     // balance's cell, from the rule of 81, holds a running balance whole
@@ -183,7 +183,9 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     for (const auto &[rotulo, v] : resumo) {
         avanca.proxima();
         rd.impf(LinhaAtual, 1, rotulo, negrito);
-        rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), double(v) / 100.0);
+        // In the mask's 9 columns from 30; a wider figure starts further left.
+        const QString texto = dinheiro(v);
+        rd.imp(LinhaAtual, 30 - std::max<int>(0, int(texto.size()) - 9), texto.rightJustified(9));
     }
     return true;
 }

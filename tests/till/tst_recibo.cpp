@@ -317,6 +317,7 @@ private Q_SLOTS:
             dialogs->answers = {true};
             f.btnCancelar->click();
         });
+        digitaESai(f.EdtCodCli, QStringLiteral("1"));
         UiTest::type(f.EdtUnidade, QStringLiteral("PACOTE 100"));
         insereLinha(f, QStringLiteral("SERVICO GRANDE"), qt, preco);
         if (!recusa.isEmpty()) {
