@@ -678,6 +678,16 @@ const Variante kVariantes[] = {
      "  historico = LEFT(CONCAT(coddebito + 1000, ' ', historico), CHAR_LENGTH(historico));"
      " INSERT INTO contaspagar SELECT * FROM zt_pagar WHERE coddebito <= 2030;"
      " DROP TEMPORARY TABLE zt_pagar"},
+    // The cash report over single receipts and payments of 1.000.000.000,00
+    // and of the most a money box takes (9.999.999.999.999,99), after the
+    // day of 150 payments above (the stand-alone titles' variants below
+    // set the receivables anew): the three amount cells hold them, and the
+    // running balance its sum past -10.000.000.000.000,00 and back.
+    {"TfrmRelCaixa/bilhoes",
+     "UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE(),"
+     "  vlpago = IF(coddebito % 2 = 0, 1000000000, 9999999999999.99) WHERE coddebito <= 4;"
+     " UPDATE contasreceber SET dtquitacao = CURDATE(), moeda = (SELECT moedadinheiro FROM cadparametos LIMIT 1),"
+     "  vlliq = IF(codrec % 2 = 0, 1000000000, 9999999999999.99)"},
     // Vouchers at the most the voucher's "Valor:" box takes
     // (9.999.999.999.999,99), at 1.777.777.777,77 and at the longest amount
     // in words it takes (211 characters), each printed from the list.
@@ -696,15 +706,6 @@ const Variante kVariantes[] = {
      "UPDATE cadmoeda SET tipo = 'DS' WHERE codmoeda = 1;"
      " UPDATE contasreceber SET avulso = 'S', dtquitacao = NULL, moeda = 1, vlliq = 454454454.54",
      true, "Emitir Recibo", true},
-    // The cash report over single receipts and payments of 1.000.000.000,00
-    // and of the most a money box takes (9.999.999.999.999,99), after the
-    // day of 150 payments above: the three amount cells hold them, and the
-    // running balance its sum past -10.000.000.000.000,00 and back.
-    {"TfrmRelCaixa/bilhoes",
-     "UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE(),"
-     "  vlpago = IF(coddebito % 2 = 0, 1000000000, 9999999999999.99) WHERE coddebito <= 4;"
-     " UPDATE contasreceber SET dtquitacao = CURDATE(), moeda = (SELECT moedadinheiro FROM cadparametos LIMIT 1),"
-     "  vlliq = IF(codrec % 2 = 0, 1000000000, 9999999999999.99)"},
     // Every line of the service receipts on the receipt the finder opens
     // first, at the most its print holds: 1.000 x 999.999,99 (the total's
     // 999.999.990,00 beside a price wider than its mask), 99.999.999 x 9,99
