@@ -13,6 +13,7 @@
 #include "shell/relatoriotexto.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -85,7 +86,45 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     // and, closing it, the vertical rules between its columns. Each figure
     // sits in the cell between two of them; the dashed lines, crossed by
     // the rules, are drawn as rules too.
-    rd.setPageStart([&rd, titulo, periodo](int pagina) {
+    const Saldos::Periodo &s = m_resultado.saldos;
+    // Receipts under "Débito", payments under "Crédito": the cash account's
+    // own side, where money in is a debit.
+    QList<QPair<qint64, qint64>> valores;
+    for (const RelCaixa::Linha &l : m_resultado.linhas)
+        valores.append({l.entrada, l.saida});
+    const QList<qint64> corridos = Saldos::Acumulados(s.anterior, valores);
+    // Every figure from its centavos: a sum past 15 digits keeps them all.
+    static const auto dinheiro = [](qint64 centavos) { return FormatarCentavos(centavos); };
+    // The ledger's cells. The usual ones stand three columns left of the
+    // heads' old places (the history, cut to 30, ends at 50), so that the
+    // balance's cell, from the rule of 81, holds a running balance whole
+    // with its minus: past -1.000.000.000,00 at 17 cpi, up to
+    // -999.999.999.999,99 at 20. A period with an amount those cells do not
+    // hold even at 20 cpi (a receipt or a payment from 1.000.000.000,00, a
+    // balance past -9.999.999.999.999,99: the cash report sums what every
+    // road wrote) takes the history's free columns: each amount's cell
+    // holds the widest a money box takes (9.999.999.999.999,99) and the
+    // balance's a sum of many of them, each parted from its neighbour by a
+    // rule.
+    struct Celulas
+    {
+        int regras[8];
+        int cabecas[3];     // "Débito", "Crédito", "Saldo"
+        int fim[3];         // where the receipt, the payment and the balance end
+        double largura[3];  // the room each has before the rule on its left
+    };
+    static constexpr Celulas kUsuais{{1, 9, 20, 62, 72, 81, 94, 96}, {65, 75, 85}, {71, 80, 93}, {9.3, 8.3, 12.3}};
+    static constexpr Celulas kLargas{{1, 9, 20, 52, 65, 78, 94, 96}, {55, 68, 81}, {64, 77, 93}, {12.3, 12.3, 15.3}};
+    const auto cabe = [&rd](int k, qint64 centavos) {
+        return rd.pitchNaCaixa(dinheiro(centavos), kUsuais.largura[k], TextStyle{17}) > 0;
+    };
+    bool usuais = cabe(2, s.anterior);
+    for (int i = 0; usuais && i < m_resultado.linhas.size(); ++i) {
+        const RelCaixa::Linha &l = m_resultado.linhas[i];
+        usuais = cabe(0, qAbs(l.entrada)) && cabe(1, qAbs(l.saida)) && cabe(2, corridos[i]);
+    }
+    const Celulas &celulas = usuais ? kUsuais : kLargas;
+    rd.setPageStart([&rd, titulo, periodo, &celulas](int pagina) {
         TextStyle expandido;
         expandido.expanded = true;
         // Centred on 45 the title has 89 columns; with a long account code
@@ -97,42 +136,29 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         rd.impc(4, 45, TextoPagina(QStringLiteral("Página :"), pagina));
         rd.imp(5, 1, QStringLiteral("Data"));
         rd.imp(5, 10, QStringLiteral("Histórico"));
-        rd.imp(5, 65, QStringLiteral("Débito"));
-        rd.imp(5, 75, QStringLiteral("Crédito"));
-        rd.imp(5, 85, QStringLiteral("Saldo"));
+        rd.imp(5, celulas.cabecas[0], QStringLiteral("Débito"));
+        rd.imp(5, celulas.cabecas[1], QStringLiteral("Crédito"));
+        rd.imp(5, celulas.cabecas[2], QStringLiteral("Saldo"));
         rd.linhaHorizontal(6, 1, 96);
     });
     rd.abrir();
     const TextStyle k17{17};
-    // An amount ending at `coluna`, at 17 cpi, or 20 when a wide one would
-    // not keep within its cell (`largura` columns).
-    const auto quantia = [&rd](int coluna, double largura, const QString &texto, const TextStyle &estilo) {
-        rd.impdNaCaixa(LinhaAtual, coluna, largura, texto, estilo);
+    // An amount in its cell, at 17 cpi, or 20 when a wide one would not
+    // keep within it.
+    const auto quantia = [&rd, &celulas](int k, const QString &texto, const TextStyle &estilo) {
+        rd.impdNaCaixa(LinhaAtual, celulas.fim[k], celulas.largura[k], texto, estilo);
     };
     // A balance with its sign, then C (above zero) or D in the cell of its own.
-    // The three amount cells stand three columns left of the heads' old
-    // places (the history, cut to 30, ends at 50), so that the balance's
-    // cell, from the rule of 81, holds a running balance whole with its
-    // minus: past -1.000.000.000,00 at 17 cpi, up to -999.999.999.999,99 at
-    // 20. In 9 columns the minus of such a balance landed in the payments'
-    // cell and the rule crossed its first digit.
     const auto saldo = [&](qint64 centavos, const TextStyle &estilo) {
-        quantia(93, 12.3, FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0), estilo);
+        quantia(2, dinheiro(centavos), estilo);
         rd.impf(LinhaAtual, 95, centavos > 0 ? QStringLiteral("C") : QStringLiteral("D"), estilo);
     };
     LinhasRelatorio avanca(rd, 7, 63);
-    const Saldos::Periodo &s = m_resultado.saldos;
     TextStyle negrito;
     negrito.bold = true;
     rd.impf(LinhaAtual, 21, QStringLiteral("Saldo Anterior"), negrito);
     saldo(s.anterior, negrito);
     avanca.proxima();
-    // Receipts under "Débito", payments under "Crédito": the cash account's
-    // own side, where money in is a debit.
-    QList<QPair<qint64, qint64>> valores;
-    for (const RelCaixa::Linha &l : m_resultado.linhas)
-        valores.append({l.entrada, l.saida});
-    const QList<qint64> corridos = Saldos::Acumulados(s.anterior, valores);
     for (int i = 0; i < m_resultado.linhas.size(); ++i) {
         const RelCaixa::Linha &l = m_resultado.linhas[i];
         rd.impf(LinhaAtual, 2, TextoData(l.data), k17);
@@ -140,12 +166,12 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         // characters; a longer one at 20 cpi).
         rd.impf(LinhaAtual, 10, l.contaN4.left(17), TextStyle{l.contaN4.size() <= 14 ? 17 : 20});
         rd.imp(LinhaAtual, 21, (QStringLiteral("|") + l.historico).left(30));
-        quantia(71, 9.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.entrada)) / 100.0), k17);
-        quantia(80, 8.3, FormatFloat(QStringLiteral("##,##0.00"), double(qAbs(l.saida)) / 100.0), k17);
+        quantia(0, dinheiro(qAbs(l.entrada)), k17);
+        quantia(1, dinheiro(qAbs(l.saida)), k17);
         saldo(corridos[i], k17);
         avanca.proxima();
     }
-    for (const int coluna : {1, 9, 20, 62, 72, 81, 94, 96})
+    for (const int coluna : celulas.regras)
         rd.linhaVertical(coluna, 6, LinhaAtual);
     rd.linhaHorizontal(LinhaAtual, 1, 96);
     avanca.proxima(2);
@@ -157,7 +183,9 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     for (const auto &[rotulo, v] : resumo) {
         avanca.proxima();
         rd.impf(LinhaAtual, 1, rotulo, negrito);
-        rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), double(v) / 100.0);
+        // In the mask's 9 columns from 30; a wider figure starts further left.
+        const QString texto = dinheiro(v);
+        rd.imp(LinhaAtual, 30 - std::max<int>(0, int(texto.size()) - 9), texto.rightJustified(9));
     }
     return true;
 }

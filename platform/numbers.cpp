@@ -257,6 +257,17 @@ QString FormatarValor(double value)
     return FormatFloat(QStringLiteral("##,##0.00"), value);
 }
 
+QString FormatarCentavos(qint64 centavos)
+{
+    const bool negativo = centavos < 0;
+    const quint64 v = negativo ? quint64(-(centavos + 1)) + 1 : quint64(centavos);
+    QString inteira = QString::number(v / 100);
+    for (qsizetype i = inteira.size() - 3; i > 0; i -= 3)
+        inteira.insert(i, u'.');
+    return (negativo ? QStringLiteral("-") : QString()) + inteira + kDecimal
+           + QString::number(v % 100).rightJustified(2, u'0');
+}
+
 double ParseValor(const QString &typed, bool *ok)
 {
     // The numeric keypad's decimal key: "2.5" and "12.50" are 2,50 and

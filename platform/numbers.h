@@ -24,6 +24,9 @@ QString FormatFloat(const QString &mask, double value);
 
 // "##,##0.00", the money format of every screen.
 QString FormatarValor(double value);
+// The same for an amount kept in whole centavos, every digit exact (a sum
+// past 15 significant digits, which a double's FormatFloat rounds).
+QString FormatarCentavos(qint64 centavos);
 
 // A typed amount: optional sign, digits with or without thousands points
 // (which must then stand between groups of three: "1.234.567"), and an

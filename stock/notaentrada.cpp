@@ -4,6 +4,8 @@
 #include "platform/clock.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -161,6 +163,23 @@ bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, cons
         .isValid();
 }
 
+QString ItemForaDaImpressao(double quantidade, double total)
+{
+    if (quantidade > kMaiorQuantidadeItem)
+        return MensagemNumero(QStringLiteral("Quantidade"), RegraNumero::quantidade().ate(kMaiorQuantidadeItem));
+    // The figures as the print rounds them; the unit value is the total over
+    // the quantity (taxes and freight in it).
+    if (total >= kMaiorTotalItem + 0.005)
+        return QStringLiteral("O total do item (Quantidade x Preço, com impostos e frete) passa de %1, o maior que a nota"
+                              " impressa mostra.")
+            .arg(FormatarValor(kMaiorTotalItem));
+    if (quantidade > 0 && total / quantidade >= kMaiorUnitarioItem + 0.005)
+        return QStringLiteral("O valor unitário do item (Preço, com impostos e frete) passa de %1, o maior que a nota"
+                              " impressa mostra.")
+            .arg(FormatarValor(kMaiorUnitarioItem));
+    return {};
+}
+
 qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &cab, const ItemNotaEntrada &item)
 {
     if (cab.codfornec <= 0)
@@ -187,6 +206,8 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &c
         if (!QuantidadeAceita(prod->value(1).toString(), item.digitado.quantidade))
             throw Recusa(kMsgQuantidadeFracao);
         const ValoresItem v = CalculaItem(item.digitado, cab.vlfrete);
+        if (const QString recusa = ItemForaDaImpressao(item.digitado.quantidade, v.vltotal); !recusa.isEmpty())
+            throw Recusa(recusa);
         const QSqlQuery q = Db::exec(
             QStringLiteral("INSERT INTO nfentradasitens (codprod, qtent, aliqicms, aliqipi, prcompra, numnota, numtransent,"
                            " vltotalnf, cfop, dtentrada, dtemissao, codfornec, codusurent, usurent, und, aliqdesc, vldesc,"
@@ -267,6 +288,8 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
         throw Recusa(QStringLiteral("Por favor, informe a série da nota de entrada."));
     if (!c.dtemissao.isValid() || c.dtemissao > Clock::today())
         throw Recusa(QStringLiteral("Por favor, digite uma data de emissão válida para a nota de entrada"));
+    if (c.vltotalnf > kMaiorValorNota)
+        throw Recusa(MensagemNumero(QStringLiteral("Vl Total NF"), RegraNumero::dinheiro().ate(kMaiorValorNota)));
     // The column holds 100 characters: longer text is refused, never cut.
     if (c.obs.size() > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));

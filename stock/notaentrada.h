@@ -30,6 +30,19 @@ bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDataba
 // The longest observation a goods-entry note keeps.
 constexpr int kTamanhoObsEntrada = 100;
 
+// What the entry notes' text prints hold: a note's value in the cell after
+// the supplier's UF (the notes' list and a note's head), and an item's
+// quantity, unit value and total each in its own cell of the note printed
+// alone. "Vl Total NF" and "Quantidade:" take no more, and an item whose
+// unit value or total passes them is refused.
+constexpr double kMaiorValorNota = 999999999.99;
+constexpr double kMaiorQuantidadeItem = 9999999.999;
+constexpr double kMaiorUnitarioItem = 999999999.99;
+constexpr double kMaiorTotalItem = 999999999999.99;
+// Why an item of `quantidade` units at a total of `total` does not print
+// (what is too large, as the person reads it); empty when it does.
+QString ItemForaDaImpressao(double quantidade, double total);
+
 // The header of a note as typed.
 struct CabecalhoNotaEntrada
 {

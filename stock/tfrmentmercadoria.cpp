@@ -120,6 +120,16 @@ void zeroSeVazio(QLineEdit *e)
         e->setText(QStringLiteral("0"));
 }
 
+// A declared box that takes no more than `maior` (what a print of its
+// value holds), keeping its rule and its name.
+void limitaCampo(QLineEdit *e, double maior)
+{
+    RegraNumero regra;
+    QString nome;
+    CampoNumeroDeclarado(e, &regra, &nome);
+    DeclaraCampoNumero(e, regra.ate(maior), nome);
+}
+
 // A typed amount; false after a message naming the field when it does not read.
 bool leValor(QLineEdit *e, const QString &nome, double &valor)
 {
@@ -323,6 +333,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     // The note's totals and its ICMS base and value: a document's scale.
     for (QLineEdit *e : {edtVlTotal, edtVlItens, edtBaseIcms, edtVlIcms, edtBaseSt, edtVlSt})
         DeclaraTotalDeDocumento(e);
+    limitaCampo(edtVlTotal, kMaiorValorNota);
     chkSubstRecolher = new QCheckBox(QStringLiteral("Tem Substituição a Recolher"), grpImpostos);
     chkSubstRecolher->setObjectName(QStringLiteral("chkSubstRecolher"));
     chkAntecipadoRecolher = new QCheckBox(QStringLiteral("Tem Antecipado a Recolher"), grpImpostos);
@@ -392,6 +403,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
             if (edit == taxa)
                 DeclaraCampoNumero(taxa, RegraTaxaItem(rotulo), rotulo);
     NomeiaCaixasNumero(itemCampos);
+    limitaCampo(edtQt, kMaiorQuantidadeItem);
     for (int i = 0; i < itemCampos.size(); ++i) {
         formProd->addWidget(new QLabel(itemCampos.at(i).first, grpProduto), 1 + i / 6 * 2, i % 6 * 2, 1, 2);
         formProd->addWidget(itemCampos.at(i).second, 2 + i / 6 * 2, i % 6 * 2, 1, 2);

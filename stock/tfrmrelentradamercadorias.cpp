@@ -277,8 +277,16 @@ void TfrmRelEntradaMercadorias::linhaNota(TextPrinter &rd, const QSqlRecord &n) 
     rd.impd(LinhaAtual, 46, n.value(QStringLiteral("codfornec")).toString(), kCondensado);
     rd.impf(LinhaAtual, 50, n.value(QStringLiteral("fornecedor")).toString().left(49), kCondensado);
     rd.impf(LinhaAtual, 85, n.value(QStringLiteral("uf")).toString(), kCondensado);
-    rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vltotalnf")).toDouble(),
-              kCondensado);
+    // The value in its mask from 90; a wider one ends at the mask's last
+    // whole column, narrower when the 8,5 columns after the UF and a blank
+    // do not hold it at 17 cpi (right-aligned in its mask, from
+    // 1.000.000.000,00 it began on the UF): up to 999.999.999,99, the most
+    // "Vl Total NF" takes.
+    const double valor = n.value(QStringLiteral("vltotalnf")).toDouble();
+    if (const QString texto = FormatFloat(kMoeda, valor); texto.size() <= kMoeda.size())
+        rd.impval(LinhaAtual, 90, kMoeda, valor, kCondensado);
+    else
+        rd.impdNaCaixa(LinhaAtual, 95, 8.5, texto, kCondensado);
     proximaLinha(rd);
     // The note's observation (up to 255 characters) goes on under itself
     // when longer than the line holds at 17 cpi.

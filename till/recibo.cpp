@@ -13,6 +13,8 @@
 #include "shell/empresaatual.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/leituranumeros.h"
+#include "till/planocaixa.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -112,8 +114,21 @@ QList<Item> Itens(int codrecibo)
     return itens;
 }
 
+QString ItemRecusado(int qt, double punit)
+{
+    if (qt < 0 || qt > kMaiorQuantidade)
+        return MensagemNumero(QStringLiteral("Quantidade"), RegraNumero::inteiro(0, kMaiorQuantidade));
+    // Any product that rounds past the most the line's total prints.
+    if (double(qt) * punit >= kMaiorTotalItem + 0.005)
+        return QStringLiteral("O Total do item (Quantidade x Preço) passa de %1, o maior que o recibo imprime numa linha.")
+            .arg(FormatarValor(kMaiorTotalItem));
+    return {};
+}
+
 qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, int qt, double punit)
 {
+    if (const QString recusa = ItemRecusado(qt, punit); !recusa.isEmpty())
+        throw RecusaCaixa(recusa);
     return Db::exec(QStringLiteral("INSERT INTO reciboitens (codrecibo, descricao, und, qt, punit, total)"
                                    " VALUES (?, ?, ?, ?, ?, ?)"),
                     {codrecibo, descricao, und, qt, punit, Arredonda(qt * punit, 2)})
@@ -238,6 +253,13 @@ void Monta(TextPrinter &tp, int codrecibo)
         tp.imp(LinhaAtual++, 1, LinhaTracejada);
     };
     cabecalhoItens();
+    const auto quantia = [&](int coluna, double largura, double valor) {
+        const QString texto = FormatFloat(kMoeda, valor);
+        if (texto.size() <= kMoeda.size())
+            tp.impval(LinhaAtual, coluna, kMoeda, valor, p17);
+        else
+            tp.impdNaCaixa(LinhaAtual, coluna + 5, largura, texto, p17);
+    };
     for (const Item &it : itens) {
         // The description in the 59 columns before the unit at 60 (83
         // characters at 17 cpi); a longer one goes on under itself, broken
@@ -251,10 +273,17 @@ void Monta(TextPrinter &tp, int codrecibo)
         }
         for (int k = 0; k < descricao.size(); ++k)
             tp.impf(LinhaAtual + k, 1, descricao.at(k), p17);
+        // Each figure in a cell of its own, a blank from its neighbour: the
+        // quantity ends at 72 after the unit (10 characters to 66); the
+        // price and the total in their masks from 80 and 90, and a wider
+        // one ends at the mask's last whole column, narrower when its cell
+        // does not hold it at 17 cpi: the price back to the quantity (the
+        // most its box takes), the total back to the price (right-aligned
+        // in its mask from 10.000.000,00 it ran into the price's digits).
         tp.impf(LinhaAtual, 60, it.und, p17);
-        tp.impd(LinhaAtual, 72, QString::number(it.qt), p17);
-        tp.impval(LinhaAtual, 80, kMoeda, it.punit, p17);
-        tp.impval(LinhaAtual, 90, kMoeda, it.total, p17);
+        tp.impdNaCaixa(LinhaAtual, 72, 5.2, QString::number(it.qt), p17);
+        quantia(80, 12.2, it.punit);
+        quantia(90, 8.9, it.total);
         LinhaAtual += int(descricao.size());
     }
     // The foot (totals, place and date, signature) stays on one page.

@@ -47,7 +47,16 @@ void GravaCabecalho(const Dados &d);
 void Descarta(int codrecibo);
 
 QList<Item> Itens(int codrecibo);
+// What a line of the printed receipt holds: its quantity in the cell
+// between the unit and the price, its total in the one between the price
+// and the paper's edge. The boxes and the writer take no more.
+constexpr int kMaiorQuantidade = 99999999;
+constexpr double kMaiorTotalItem = 999999999.99;
+// Why a line of `qt` x `punit` is refused (what is too large, as the
+// person reads it); empty when it is taken.
+QString ItemRecusado(int qt, double punit);
 // The line's total is quantity x price rounded to the centavo, as shown.
+// A line ItemRecusado refuses is refused (RecusaCaixa) and not written.
 qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, int qt, double punit);
 // Refused (RecusaCaixa) when the discount saved with the receipt would pass
 // the lines left.

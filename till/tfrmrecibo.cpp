@@ -44,10 +44,10 @@ QLineEdit *edit(QWidget *parent, const char *nome)
 }
 
 // A whole number typed in a field; empty is 0.
-bool leInteiro(const QLineEdit *e, const QString &campo, int &valor)
+bool leInteiro(const QLineEdit *e, const QString &campo, int &valor, qint64 maximo = 2147483647)
 {
     qint64 v = 0;
-    if (!LeCampoInteiro(e, campo, v))
+    if (!LeCampoInteiro(e, campo, v, 0, maximo))
         return false;
     valor = int(v);
     return true;
@@ -115,6 +115,8 @@ TfrmRecibo::TfrmRecibo(QWidget *owner) : TfrmModelo(owner)
     EdtUnidade->setMaxLength(10);
     EdtQuantidade = edit(Panel2, "EdtQuantidade");
     InstalaFiltroNumero(EdtQuantidade);
+    // No more than the receipt's line prints.
+    DeclaraCampoNumero(EdtQuantidade, RegraNumero::inteiro(0, Recibo::kMaiorQuantidade), QStringLiteral("Quantidade:"));
     EdtPreco = edit(Panel2, "EdtPreco");
     InstalaFiltroDecimal(EdtPreco);
     EdtTotal = edit(Panel2, "EdtTotal");
@@ -305,7 +307,7 @@ void TfrmRecibo::EdtQuantidadeExit()
 
 void TfrmRecibo::EdtPrecoExit()
 {
-    const LeituraNumero qt = LeInteiro(EdtQuantidade->text(), QStringLiteral("Quantidade"));
+    const LeituraNumero qt = LeInteiro(EdtQuantidade->text(), QStringLiteral("Quantidade"), 0, Recibo::kMaiorQuantidade);
     const LeituraNumero preco = LeDinheiro(EdtPreco->text(), QStringLiteral("Preço"));
     EdtTotal->setText(qt.ok && !qt.vazio && preco.ok && !preco.vazio ? FormatarValor(qt.unidades * preco.valor)
                                                                       : QString());
@@ -323,11 +325,16 @@ void TfrmRecibo::btnInserirClick()
     if (!m_recibo)
         return;
     int qt = 0;
-    if (!leInteiro(EdtQuantidade, QStringLiteral("Quantidade"), qt))
+    if (!leInteiro(EdtQuantidade, QStringLiteral("Quantidade"), qt, Recibo::kMaiorQuantidade))
         return;
     double preco = 0;
     if (!LeValorCampo(EdtPreco, QStringLiteral("Preço"), preco))
         return;
+    if (const QString recusa = Recibo::ItemRecusado(qt, preco); !recusa.isEmpty()) {
+        Dialogs::warning(recusa);
+        EdtPreco->setFocus();
+        return;
+    }
     EdtUnidadeExit();
     Recibo::InsereItem(m_recibo, edtServico->text(), EdtUnidade->text(), qt, preco);
     carregaItens();

@@ -678,6 +678,16 @@ const Variante kVariantes[] = {
      "  historico = LEFT(CONCAT(coddebito + 1000, ' ', historico), CHAR_LENGTH(historico));"
      " INSERT INTO contaspagar SELECT * FROM zt_pagar WHERE coddebito <= 2030;"
      " DROP TEMPORARY TABLE zt_pagar"},
+    // The cash report over single receipts and payments of 1.000.000.000,00
+    // and of the most a money box takes (9.999.999.999.999,99), after the
+    // day of 150 payments above (the stand-alone titles' variants below
+    // set the receivables anew): the three amount cells hold them, and the
+    // running balance its sum past -10.000.000.000.000,00 and back.
+    {"TfrmRelCaixa/bilhoes",
+     "UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE(),"
+     "  vlpago = IF(coddebito % 2 = 0, 1000000000, 9999999999999.99) WHERE coddebito <= 4;"
+     " UPDATE contasreceber SET dtquitacao = CURDATE(), moeda = (SELECT moedadinheiro FROM cadparametos LIMIT 1),"
+     "  vlliq = IF(codrec % 2 = 0, 1000000000, 9999999999999.99)"},
     // Vouchers at the most the voucher's "Valor:" box takes
     // (9.999.999.999.999,99), at 1.777.777.777,77 and at the longest amount
     // in words it takes (211 characters), each printed from the list.
@@ -696,6 +706,24 @@ const Variante kVariantes[] = {
      "UPDATE cadmoeda SET tipo = 'DS' WHERE codmoeda = 1;"
      " UPDATE contasreceber SET avulso = 'S', dtquitacao = NULL, moeda = 1, vlliq = 454454454.54",
      true, "Emitir Recibo", true},
+    // Every line of the service receipts on the receipt the finder opens
+    // first, at the most its print holds: 1.000 x 999.999,99 (the total's
+    // 999.999.990,00 beside a price wider than its mask), 99.999.999 x 9,99
+    // (the widest quantity), one of 999.999.999,99 and none at the most the
+    // price box takes.
+    {"TfrmRecibo/milhoes",
+     "UPDATE reciboitens SET codrecibo = (SELECT r.codrecibo FROM recibo r JOIN cadcliente c ON c.codcli = r.codcliente"
+     "  ORDER BY c.cliente, r.codrecibo LIMIT 1);"
+     " UPDATE reciboitens SET qt = ELT(coditem % 4 + 1, 1000, 99999999, 1, 0),"
+     "  punit = ELT(coditem % 4 + 1, 999999.99, 9.99, 999999999.99, 9999999999999.99), total = ROUND(qt * punit, 2)"},
+    // Entry notes at the most "Vl Total NF" takes (999.999.999,99), in the
+    // list and on a note's head, and their items at the most the note
+    // printed alone holds: a total of 999.999.999.999,99 over 1.001 units
+    // (a unit value of 999.000.999,00) and over 9.999.999,999 units.
+    {"TfrmRelEntradaMercadorias/bilhoes",
+     "UPDATE nfentradas SET vltotalnf = 999999999.99;"
+     " UPDATE nfentradasitens SET qtent = IF(codent % 2 = 0, 9999999.999, 1001), vltotalnf = 999999999999.99",
+     false},
 };
 
 // The extra entries of the running variant (see Variante::acoes).

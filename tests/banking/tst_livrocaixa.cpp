@@ -516,53 +516,70 @@ private Q_SLOTS:
         QCOMPARE(final, QStringLiteral("Saldo Final: ") + FormatarValor(double(saldoInicial) / 100.0));
     }
 
-    // The widest amounts a print must hold (9.999.999,99 either way), and
-    // balances past 100.000.000,00 either way (eleven lines of 9.999.999,99
-    // before the period): every figure keeps its digits and its sign inside
-    // its cell of the ruled ledger, and the balance its C or D. A long
-    // account code (30 characters, the longest a receipt keeps) widens the
-    // title past what expanded type at 12 cpi holds: it narrows.
+    // Wide amounts (9.999.999,99 either way), and balances past
+    // 100.000.000,00 either way (eleven lines of 9.999.999,99 before the
+    // period): every figure keeps its digits and its sign inside its cell of
+    // the ruled ledger, and the balance its C or D. A long account code (30
+    // characters, the longest a receipt keeps) widens the title past what
+    // expanded type at 12 cpi holds: it narrows. Single amounts from
+    // 1.000.000.000,00 up to the most a money box takes
+    // (9.999.999.999.999,99), and balances past it, keep their cells too.
     void relCaixaValoresLargos_data()
     {
         QTest::addColumn<QString>("conta");
         QTest::addColumn<int>("antes");   // lines before the period: receipts (> 0) or payments (< 0)
+        QTest::addColumn<double>("valor");   // of every line
         QTest::addColumn<QStringList>("saldos");
         QTest::newRow("9.999.999,99 por linha")
-            << QStringLiteral("9.99.99.99.999") << 0
+            << QStringLiteral("9.99.99.99.999") << 0 << 9999999.99
             << QStringList{QStringLiteral("0,00 D"), QStringLiteral("-9.999.999,99 D"), QStringLiteral("0,00 D"),
                            QStringLiteral("9.999.999,99 C")};
         QTest::newRow("saldo devedor de 100.000.000,00 e mais")
-            << QStringLiteral("9.99.99.99.999 CONTA MOVIMENTO") << -11
+            << QStringLiteral("9.99.99.99.999 CONTA MOVIMENTO") << -11 << 9999999.99
             << QStringList{QStringLiteral("-109.999.999,89 D"), QStringLiteral("-119.999.999,88 D"),
                            QStringLiteral("-109.999.999,89 D"), QStringLiteral("-99.999.999,90 D")};
         QTest::newRow("saldo credor de 100.000.000,00 e mais")
-            << QStringLiteral("9.99.99.99.999") << 11
+            << QStringLiteral("9.99.99.99.999") << 11 << 9999999.99
             << QStringList{QStringLiteral("109.999.999,89 C"), QStringLiteral("99.999.999,90 C"),
                            QStringLiteral("109.999.999,89 C"), QStringLiteral("119.999.999,88 C")};
         // 150 payments near the widest amount: a balance past
         // -1.000.000.000,00 keeps its minus in its own cell, clear of the
         // payments' cell and of the rule between them.
         QTest::newRow("saldo devedor de 1.000.000.000,00 e mais")
-            << QStringLiteral("9.99.99.99.999") << -150
+            << QStringLiteral("9.99.99.99.999") << -150 << 9999999.99
             << QStringList{QStringLiteral("-1.499.999.998,50 D"), QStringLiteral("-1.509.999.998,49 D"),
                            QStringLiteral("-1.499.999.998,50 D"), QStringLiteral("-1.489.999.998,51 D")};
+        // A single receipt and payment of 1.000.000.000,00 ran across the
+        // rule into the neighbour's cell ("0,00|.000.000.000,00"); one of
+        // the most a money box takes put the balance's minus on the rule.
+        QTest::newRow("1.000.000.000,00 numa linha")
+            << QStringLiteral("9.99.99.99.999") << 0 << 1000000000.0
+            << QStringList{QStringLiteral("0,00 D"), QStringLiteral("-1.000.000.000,00 D"), QStringLiteral("0,00 D"),
+                           QStringLiteral("1.000.000.000,00 C")};
+        QTest::newRow("9.999.999.999.999,99 numa linha")
+            << QStringLiteral("9.99.99.99.999") << 0 << 9999999999999.99
+            << QStringList{QStringLiteral("0,00 D"), QStringLiteral("-9.999.999.999.999,99 D"), QStringLiteral("0,00 D"),
+                           QStringLiteral("9.999.999.999.999,99 C")};
+        QTest::newRow("saldo devedor além de 9.999.999.999.999,99")
+            << QStringLiteral("9.99.99.99.999") << -2 << 9999999999999.99
+            << QStringList{QStringLiteral("-19.999.999.999.999,98 D"), QStringLiteral("-29.999.999.999.999,97 D"),
+                           QStringLiteral("-19.999.999.999.999,98 D"), QStringLiteral("-9.999.999.999.999,99 D")};
     }
     void relCaixaValoresLargos()
     {
         QFETCH(QString, conta);
         QFETCH(int, antes);
+        QFETCH(double, valor);
         QFETCH(QStringList, saldos);
         for (int i = 0; i < std::abs(antes); ++i) {
             if (antes > 0)
-                recebe("codcli", 1, QDate(2032, 4, 1 + i % 30), 9999999.99, 1, 1,
-                       QStringLiteral("VENDA ANTERIOR %1").arg(i));
+                recebe("codcli", 1, QDate(2032, 4, 1 + i % 30), valor, 1, 1, QStringLiteral("VENDA ANTERIOR %1").arg(i));
             else
-                paga("codfornec", 1, QDate(2032, 4, 1 + i % 30), 9999999.99, 1,
-                     QStringLiteral("PAGAMENTO ANTERIOR %1").arg(i));
+                paga("codfornec", 1, QDate(2032, 4, 1 + i % 30), valor, 1, QStringLiteral("PAGAMENTO ANTERIOR %1").arg(i));
         }
-        paga("codfornec", 1, QDate(2032, 5, 3), 9999999.99, 1, QStringLiteral("PAGAMENTO GRANDE"));
-        recebe("codcli", 1, QDate(2032, 5, 5), 9999999.99, 1, 1, QStringLiteral("VENDA GRANDE"));
-        recebe("codcli", 1, QDate(2032, 5, 6), 9999999.99, 1, 1, QStringLiteral("OUTRA VENDA GRANDE"));
+        paga("codfornec", 1, QDate(2032, 5, 3), valor, 1, QStringLiteral("PAGAMENTO GRANDE"));
+        recebe("codcli", 1, QDate(2032, 5, 5), valor, 1, 1, QStringLiteral("VENDA GRANDE"));
+        recebe("codcli", 1, QDate(2032, 5, 6), valor, 1, 1, QStringLiteral("OUTRA VENDA GRANDE"));
         Db::exec(QStringLiteral("UPDATE contaspagar SET CodContaN4 = ? WHERE dtpagamento >= '2032-01-01'"), {conta});
         Db::exec(QStringLiteral("UPDATE contasreceber SET CodContaN4 = ? WHERE dtquitacao >= '2032-01-01'"), {conta});
         TfrmRelCaixa f;
@@ -581,10 +598,14 @@ private Q_SLOTS:
         // figure at 17 or 20 cpi, ending at 93), each with its letter at 95.
         QCOMPARE(escritas.size(), 1);
         QMap<int, QString> figura, letra;
+        // Each line's receipt or payment, whole, in its own cell.
+        int quantias = 0;
         for (const QString &e : escritas.first()) {
             const QStringList c = e.split(QLatin1Char('|'));
             if (c.at(0).toInt() < 7)
                 continue;   // the page's head
+            if (c.at(1).toInt() > 50 && c.at(2) != QLatin1String("93") && c.at(3) == FormatarValor(valor))
+                ++quantias;
             if (c.at(2) == QLatin1String("93"))
                 figura[c.at(0).toInt()] = c.at(3);
             else if (c.at(1) == QLatin1String("95"))
@@ -594,6 +615,7 @@ private Q_SLOTS:
         for (auto it = figura.cbegin(); it != figura.cend(); ++it)
             lidos << it.value() + QLatin1Char(' ') + letra.value(it.key());
         QCOMPARE(lidos, saldos);
+        QCOMPARE(quantias, 3);
     }
 
     // Read a page at a time, the book gives the lines of one whole read in

@@ -129,6 +129,12 @@ void TstNumbers::formatarValor()
 {
     QCOMPARE(FormatarValor(1234.5), QStringLiteral("1.234,50"));
     QCOMPARE(FormatarValor(-0.015), QStringLiteral("-0,02"));
+    // From centavos every digit stays, past the 15 a double's format keeps.
+    QCOMPARE(FormatarCentavos(0), QStringLiteral("0,00"));
+    QCOMPARE(FormatarCentavos(-5), QStringLiteral("-0,05"));
+    QCOMPARE(FormatarCentavos(123456), QStringLiteral("1.234,56"));
+    QCOMPARE(FormatarCentavos(-1999999999999998), QStringLiteral("-19.999.999.999.999,98"));
+    QCOMPARE(FormatarCentavos(std::numeric_limits<qint64>::min()), QStringLiteral("-92.233.720.368.547.758,08"));
 }
 
 void TstNumbers::formatFloatSpecialValues()

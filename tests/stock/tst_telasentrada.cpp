@@ -7,6 +7,9 @@
 #include "shell/grupoopcoes.h"
 #include "stock/tfrmatualizanfentrada.h"
 #include "stock/tfrmcancelanfentrada.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
+#include "stock/notaentrada.h"
 #include "stock/tfrmentmercadoria.h"
 #include "stock/tfrmrelentradamercadorias.h"
 #include "tests/common/printfaults.h"
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -286,11 +290,23 @@ private Q_SLOTS:
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("unitario");
         QTest::addColumn<QString>("totalImpresso");
-        QTest::newRow("9.999.999,99 em 999,999") << 999.999 << 9999999.99 << "10.000,01" << "9.999.999,99";
-        QTest::newRow("10.000.010,00 em 1.000") << 1000.0 << 10000010.0 << "10.000,01" << "10.000.010,00";
+        QTest::addColumn<double>("valorNota");   // the note's "Vl Total NF", on its head
+        QTest::newRow("9.999.999,99 em 999,999")
+            << 999.999 << 9999999.99 << "10.000,01" << "9.999.999,99" << 9999999.99;
+        QTest::newRow("10.000.010,00 em 1.000") << 1000.0 << 10000010.0 << "10.000,01" << "10.000.010,00" << 11.0;
         QTest::newRow("999.999.999,99 em 99.999,999")
-            << 99999.999 << 999999999.99 << "10.000,00" << "999.999.999,99";
-        QTest::newRow("um só de 999.999.999,99") << 1.0 << 999999999.99 << "999.999.999,99" << "999.999.999,99";
+            << 99999.999 << 999999999.99 << "10.000,00" << "999.999.999,99" << 11.0;
+        QTest::newRow("um só de 999.999.999,99")
+            << 1.0 << 999999999.99 << "999.999.999,99" << "999.999.999,99" << 11.0;
+        // The most the print holds: a total of 999.999.999.999,99, a unit
+        // value of 999.999.999,99, the widest quantity, and a note's value
+        // of 999.999.999,99 (right-aligned in its mask it began on the UF).
+        QTest::newRow("999.999.999.999,99 em 1.001")
+            << 1001.0 << 999999999999.99 << "999.000.999,00" << "999.999.999.999,99" << 999999999.99;
+        QTest::newRow("999.999.999.989,99 em 1.000")
+            << 1000.0 << 999999999989.99 << "999.999.999,99" << "999.999.999.989,99" << 999999999.99;
+        QTest::newRow("9.999.999,999 unidades")
+            << 9999999.999 << 999999999999.99 << "100.000,00" << "999.999.999.999,99" << 999999999.99;
     }
     void notaSozinhaValoresLargos()
     {
@@ -298,7 +314,11 @@ private Q_SLOTS:
         QFETCH(double, total);
         QFETCH(QString, unitario);
         QFETCH(QString, totalImpresso);
+        QFETCH(double, valorNota);
         Db::exec(QStringLiteral("UPDATE nfentradasitens SET qtent = ?, vltotalnf = ? WHERE numnota = 502"), {qt, total});
+        Db::exec(QStringLiteral("UPDATE nfentradas SET vltotalnf = ? WHERE numnota = 502"), {valorNota});
+        const auto volta = qScopeGuard(
+            [] { Db::exec(QStringLiteral("UPDATE nfentradas SET vltotalnf = 11 WHERE numnota = 502")); });
         RecordingDialogs dialogs;
         TfrmRelEntradaMercadorias r;
         pesquisaDesdeOntem(r);
@@ -330,6 +350,75 @@ private Q_SLOTS:
         }
         QVERIFY2(fimUnitario > 0 && inicioTotal > 0, qPrintable(escritas.join(QLatin1Char('\n'))));
         QVERIFY2(inicioTotal - fimUnitario >= 2, qPrintable(escritas.join(QLatin1Char('\n'))));
+        // The note's head: its value whole, clear of the UF before it.
+        int cabeca = 0, fimUF = 0, inicioValor = 0;
+        for (const QString &e : escritas)
+            if (e.contains(QStringLiteral("|DISTRIBUIDORA NORTE")))
+                cabeca = e.section(QLatin1Char('|'), 0, 0).toInt();
+        for (const QString &e : escritas) {
+            if (e.section(QLatin1Char('|'), 0, 0).toInt() != cabeca)
+                continue;
+            if (e.section(QLatin1Char('|'), 3) == QLatin1String("CE"))
+                fimUF = e.section(QLatin1Char('|'), 2, 2).toInt();
+            else if (e.section(QLatin1Char('|'), 3) == FormatarValor(valorNota))
+                inicioValor = e.section(QLatin1Char('|'), 1, 1).toInt();
+        }
+        QVERIFY2(fimUF > 0 && inicioValor > fimUF, qPrintable(escritas.join(QLatin1Char('\n'))));
+    }
+
+    // An item whose unit value or total passes what the note printed alone
+    // holds, a quantity past its cell, and a note's value past what its
+    // list holds are refused naming what is too large; nothing is written.
+    void itemAlemDaImpressao_data()
+    {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("preco");   // with 10 % of IPI
+        QTest::addColumn<QString>("valorNota");
+        QTest::addColumn<QStringList>("trechos");   // of the refusal
+        QTest::newRow("valor unitário de 1.100.000.000,00")
+            << QStringLiteral("1") << QStringLiteral("1000000000") << QStringLiteral("0")
+            << QStringList{QStringLiteral("O valor unitário do item (Preço, com impostos e frete) passa de 999.999.999,99,"
+                                          " o maior que a nota impressa mostra.")};
+        QTest::newRow("total acima de 1.000.000.000.000,00")
+            << QStringLiteral("1100") << QStringLiteral("909090908,09") << QStringLiteral("0")
+            << QStringList{QStringLiteral("O total do item (Quantidade x Preço, com impostos e frete) passa de"
+                                          " 999.999.999.999,99, o maior que a nota impressa mostra.")};
+        QTest::newRow("10.000.000 unidades")
+            << QStringLiteral("10000000") << QStringLiteral("1") << QStringLiteral("0")
+            << QStringList{QStringLiteral("\"Quantidade\""), QStringLiteral("9.999.999,999")};
+        QTest::newRow("nota de 1.000.000.000,00")
+            << QStringLiteral("1") << QStringLiteral("1") << QStringLiteral("1000000000")
+            << QStringList{QStringLiteral("\"Vl Total NF\""), QStringLiteral("999.999.999,99")};
+    }
+    void itemAlemDaImpressao()
+    {
+        QFETCH(QString, qt);
+        QFETCH(QString, preco);
+        QFETCH(QString, valorNota);
+        QFETCH(QStringList, trechos);
+        RecordingDialogs dialogs;
+        TfrmEntMercadoria f;
+        UiTest::show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        const int k = f.numtransent();
+        const auto descarta = qScopeGuard([&] {
+            dialogs.answers = {true};
+            QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        });
+        digitaESai(f.edtCodFornec, QString::number(fornec));
+        digitaESai(f.edtSerie, QStringLiteral("1"));
+        digitaESai(f.edtNumNota, QStringLiteral("777"));
+        f.edtDtEmissao->setDate(kHoje.addDays(-1));
+        digitaESai(f.edtVlTotal, valorNota);
+        f.PageControl1->setCurrentIndex(1);
+        digitaESai(f.edtCodProd, QString::number(produto));
+        digitaESai(f.edtQt, qt);
+        digitaESai(f.edtPrUnit, preco);
+        digitaESai(f.edtIpi, QStringLiteral("10"));
+        QTest::mouseClick(f.btnAdicionaItem, Qt::LeftButton);
+        for (const QString &t : trechos)
+            QVERIFY2(dialogs.last().contains(t), qPrintable(dialogs.last()));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {k}).toInt(), 0);
     }
 
     // "% Desc" takes 0 to 100: at 100 the item of 100,00 is taken at a total

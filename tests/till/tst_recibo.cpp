@@ -9,7 +9,10 @@
 #include "till/telascaixa.h"
 #include "till/tfrmprocrecibo.h"
 #include "till/tfrmrecibo.h"
+#include "platform/leituranumeros.h"
+#include "till/planocaixa.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -326,6 +330,94 @@ private Q_SLOTS:
         QCOMPARE(f.recibo(), n + 1);
         dialogs->answers = {true};
         f.btnCancelar->click();
+    }
+
+    // A line at the most the printed receipt holds prints whole, each figure
+    // clear of the next (a unit of 10 characters before them); a line past
+    // it is refused naming what is too large, and nothing is stored.
+    void linhasLargas_data()
+    {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("preco");
+        QTest::addColumn<QStringList>("impressos");   // quantity, price and total as printed; empty: refused
+        QTest::addColumn<QString>("recusa");
+        // Right-aligned in their masks the price and the total ran together
+        // ("999.999,99999.999.990,00").
+        QTest::newRow("1.000 x 999.999,99")
+            << QStringLiteral("1000") << QStringLiteral("999999,99")
+            << QStringList{QStringLiteral("1000"), QStringLiteral("999.999,99"), QStringLiteral("999.999.990,00")}
+            << QString();
+        QTest::newRow("1 x 999.999.999,99")
+            << QStringLiteral("1") << QStringLiteral("999999999,99")
+            << QStringList{QStringLiteral("1"), QStringLiteral("999.999.999,99"), QStringLiteral("999.999.999,99")}
+            << QString();
+        QTest::newRow("99.999.999 x 9,99")
+            << QStringLiteral("99999999") << QStringLiteral("9,99")
+            << QStringList{QStringLiteral("99999999"), QStringLiteral("9,99"), QStringLiteral("998.999.990,01")}
+            << QString();
+        QTest::newRow("0 ao maior preço")
+            << QStringLiteral("0") << QStringLiteral("9999999999999,99")
+            << QStringList{QStringLiteral("0"), QStringLiteral("9.999.999.999.999,99"), QStringLiteral("0,00")}
+            << QString();
+        // The total's first digit landed on the price's last.
+        QTest::newRow("9.999 x 999.999,99")
+            << QStringLiteral("9999") << QStringLiteral("999999,99") << QStringList()
+            << QStringLiteral("O Total do item (Quantidade x Preço) passa de 999.999.999,99, o maior que o recibo"
+                              " imprime numa linha.");
+        QTest::newRow("1.000.000.000 x 1,00")
+            << QStringLiteral("1000000000") << QStringLiteral("1,00") << QStringList()
+            << MensagemNumero(QStringLiteral("Quantidade"), RegraNumero::inteiro(0, Recibo::kMaiorQuantidade));
+    }
+    void linhasLargas()
+    {
+        QFETCH(QString, qt);
+        QFETCH(QString, preco);
+        QFETCH(QStringList, impressos);
+        QFETCH(QString, recusa);
+        TfrmRecibo f;
+        UiTest::show(&f);
+        f.btnNovo->click();
+        const int n = f.recibo();
+        const auto descarta = qScopeGuard([&] {
+            dialogs->answers = {true};
+            f.btnCancelar->click();
+        });
+        digitaESai(f.EdtCodCli, QStringLiteral("1"));
+        UiTest::type(f.EdtUnidade, QStringLiteral("PACOTE 100"));
+        insereLinha(f, QStringLiteral("SERVICO GRANDE"), qt, preco);
+        if (!recusa.isEmpty()) {
+            QCOMPARE(dialogs->last(), recusa);
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), 0);
+            // The writer refuses it too.
+            QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Recibo::InsereItem(n, QStringLiteral("X"), QStringLiteral("UN"),
+                                                                      qt.toInt(), LeDinheiro(preco, QString()).valor));
+            QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), 0);
+            return;
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), 1);
+        TextPrinter tp;
+        Recibo::Monta(tp, n);
+        const QStringList faltas = PrintFaults::of([&] { tp.fechar(); });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        // The line's writes from the unit on, left to right.
+        const QStringList escritas = tp.writtenTexts().value(0);
+        int linha = 0;
+        for (const QString &e : escritas)
+            if (e.endsWith(QStringLiteral("|SERVICO GRANDE")))
+                linha = e.section(QLatin1Char('|'), 0, 0).toInt();
+        QVERIFY(linha > 0);
+        QMap<int, QString> daLinha;
+        for (const QString &e : escritas)
+            if (e.section(QLatin1Char('|'), 0, 0).toInt() == linha && e.section(QLatin1Char('|'), 1, 1).toInt() >= 60)
+                daLinha.insert(e.section(QLatin1Char('|'), 1, 1).toInt(), e);
+        QStringList textos;
+        int fimAnterior = 0;
+        for (const QString &e : std::as_const(daLinha)) {
+            textos << e.section(QLatin1Char('|'), 3);
+            QVERIFY2(e.section(QLatin1Char('|'), 1, 1).toInt() > fimAnterior, qPrintable(daLinha.values().join(QLatin1Char('\n'))));
+            fimAnterior = e.section(QLatin1Char('|'), 2, 2).toInt();
+        }
+        QCOMPARE(textos, QStringList{QStringLiteral("PACOTE 100")} + impressos);
     }
 
     // An unknown customer code opens the picker; its choice fills the field.
