@@ -37,6 +37,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QScreen>
@@ -348,6 +349,65 @@ void procuraNumerosCortados(QWidget *janela, QStringList &problemas)
     }
 }
 
+// The least size a layout gives a widget, as Qt's layouts work it out: a
+// widget that may shrink takes its minimum size hint, one that may not its
+// size hint; a minimum size the screen set wins; none past its maximum.
+QSize menorTamanho(const QWidget *w)
+{
+    const QSize dica = w->sizeHint(), minima = w->minimumSizeHint(), fixada = w->minimumSize();
+    const QSizePolicy politica = w->sizePolicy();
+    QSize s(0, 0);
+    if (politica.horizontalPolicy() != QSizePolicy::Ignored)
+        s.setWidth(politica.horizontalPolicy() & QSizePolicy::ShrinkFlag ? minima.width()
+                                                                         : std::max(dica.width(), minima.width()));
+    if (politica.verticalPolicy() != QSizePolicy::Ignored)
+        s.setHeight(politica.verticalPolicy() & QSizePolicy::ShrinkFlag ? minima.height()
+                                                                        : std::max(dica.height(), minima.height()));
+    s = s.boundedTo(w->maximumSize());
+    if (fixada.width() > 0)
+        s.setWidth(fixada.width());
+    if (fixada.height() > 0)
+        s.setHeight(fixada.height());
+    return s.expandedTo(QSize(0, 0));
+}
+
+// Every control in view (an option, a check box, a button, a group, a box, a
+// grid) at no less than the least size its layout would give it: a window
+// whose content needs more room than it has squeezes them (a group of
+// options 28 px tall, its options 0 px), and the layout change that caused it
+// is seen on the whole window, not only where it was made. A line edit's own
+// size hint (17 "x") is generous and not asked for: a box that may shrink is
+// measured by its minimum size hint, what a text box needs to show is
+// the text boxes' own check's. A label's text is procuraSobreposicoes's.
+void procuraControlesEspremidos(QWidget *janela, QStringList &problemas)
+{
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QLabel *>(w))
+            continue;
+        const bool controle = composto(w) || qobject_cast<QGroupBox *>(w) || qobject_cast<QTabWidget *>(w);
+        if (!controle)
+            continue;
+        // The parts Qt builds inside a control are placed by Qt.
+        bool parte = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela && !parte; p = p->parentWidget())
+            parte = composto(p) && !qobject_cast<QScrollArea *>(p);
+        if (parte)
+            continue;
+        QSize menor = menorTamanho(w);
+        // A text that wraps is as tall as its width makes it.
+        if (w->hasHeightForWidth())
+            menor.setHeight(std::min(menor.height(), w->heightForWidth(w->width())));
+        if (w->width() <= 0 || w->height() <= 0 || w->width() < menor.width() || w->height() < menor.height())
+            problemas << QStringLiteral("%1 está espremido (%2x%3 < %4x%5 px)")
+                             .arg(nomeDe(w))
+                             .arg(w->width())
+                             .arg(w->height())
+                             .arg(std::max(1, menor.width()))
+                             .arg(std::max(1, menor.height()));
+    }
+}
+
 QString semAtalho(QString texto)
 {
     return texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
@@ -398,6 +458,7 @@ QStringList examinaVista(QWidget *janela)
     procuraColunasCortadas(janela, p);
     procuraDatasCortadas(janela, p);
     procuraNumerosCortados(janela, p);
+    procuraControlesEspremidos(janela, p);
     return p;
 }
 
