@@ -4,6 +4,7 @@
 #include "banking/livrocaixa.h"
 
 #include "platform/clock.h"
+#include "platform/larguracaixa.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -29,6 +30,7 @@ TfrmRelCaixa::TfrmRelCaixa(QWidget *owner) : TfrmRelatorioModelo(owner)
     edtConta = new QLineEdit(this);
     edtConta->setObjectName(QStringLiteral("edtConta"));
     edtConta->setMaxLength(40);
+    DimensionaCaixaTexto(edtConta);
     edtConta->setEnabled(false);
     AdicionaNaBarra(edtConta, 1);
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("data"), QStringLiteral("Data")},

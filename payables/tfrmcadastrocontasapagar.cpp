@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
@@ -142,10 +143,12 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *owner) : TfrmModelo(
     lt->addWidget(rbTipoA);
     lt->addWidget(rbTipoB);
     edtNumNota = edit(d, "edtNumNota", 10);
+    DimensionaCaixaTexto(edtNumNota);
     edtDtEmissao = new MaskedDateEdit(d);
     edtDtEmissao->setObjectName(QStringLiteral("edtDtEmissao"));
     edtDuplicata = edit(d, "edtDuplicata", 20);
     ForcaMaiusculas(edtDuplicata);
+    DimensionaCaixaTexto(edtDuplicata);
     cbMoeda = new QComboBox(d);
     cbMoeda->setObjectName(QStringLiteral("cbMoeda"));
     lblMoeda = new QLabel(d);

@@ -1,10 +1,10 @@
 #include "platform/leituranumeros.h"
 
 #include "platform/dialogs.h"
+#include "platform/larguracaixa.h"
 #include "platform/numbers.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QVariant>
 
 #include <algorithm>
@@ -131,57 +129,6 @@ QString escrito(qint64 unidades, int casas)
     return t;
 }
 
-// Keeps a declared number box as wide as its widest value needs, in the
-// font the box has at each moment: the screen's font and style sheet come
-// with the polish, after the box was declared, and may change later.
-class LarguraDoCampo : public QObject
-{
-public:
-    static void instala(QLineEdit *edit)
-    {
-        if (!edit->property("zNumeroLargura").toBool()) {
-            edit->installEventFilter(new LarguraDoCampo(edit));
-            edit->setProperty("zNumeroLargura", true);
-        }
-        ajusta(edit);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_edit) {
-            switch (event->type()) {
-            case QEvent::Polish:
-            case QEvent::FontChange:
-            case QEvent::StyleChange:
-                ajusta(m_edit);
-                break;
-            default:
-                break;
-            }
-        }
-        return false;
-    }
-
-private:
-    explicit LarguraDoCampo(QLineEdit *edit) : QObject(edit), m_edit(edit) {}
-
-    static void ajusta(QLineEdit *edit)
-    {
-        RegraNumero regra;
-        if (!CampoNumeroDeclarado(edit, &regra))
-            return;
-        const int largura = LarguraQueMostra(edit, AmostraDoCampo(regra));
-        // Never narrower: a width the screen gave that is larger stays.
-        if (edit->minimumWidth() < largura)
-            edit->setMinimumWidth(largura);
-        if (edit->maximumWidth() < largura)
-            edit->setMaximumWidth(largura);
-    }
-
-    QLineEdit *m_edit;
-};
-
 } // namespace
 
 QString AmostraDoCampo(const RegraNumero &r)
@@ -217,24 +164,7 @@ QString AmostraDoCampo(const RegraNumero &r)
 
 int LarguraQueMostra(const QLineEdit *edit, const QString &texto)
 {
-    // As QLineEdit lays out its text: the style's frame around the contents,
-    // the text margins, two pixels each side of the text, one for the cursor
-    // and whatever the font's glyphs reach past their advance.
-    const QFontMetrics fm(edit->font());
-    const QMargins tm = edit->textMargins();
-    const QMargins cm = edit->contentsMargins();
-    const int largura = fm.horizontalAdvance(texto) + 1 + 2 * 2 + std::max(0, -fm.minLeftBearing())
-                      + std::max(0, -fm.minRightBearing()) + tm.left() + tm.right() + cm.left() + cm.right();
-    QStyleOptionFrame opcao;
-    opcao.initFrom(edit);
-    opcao.rect = edit->contentsRect();
-    opcao.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit) : 0;
-    opcao.midLineWidth = 0;
-    opcao.state |= QStyle::State_Sunken;
-    if (edit->isReadOnly())
-        opcao.state |= QStyle::State_ReadOnly;
-    opcao.features = QStyleOptionFrame::None;
-    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(largura, fm.height()), edit).width();
+    return LarguraParaTexto(edit, QFontMetrics(edit->font()).horizontalAdvance(texto));
 }
 
 RegraNumero RegraNumero::dinheiro(bool negativo)
@@ -552,7 +482,12 @@ void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &ca
         edit->setProperty("zNumeroTotal", true);
     if (!campo.isEmpty() || !edit->property("zNumeroCampo").isValid())
         edit->setProperty("zNumeroCampo", campo);
-    LarguraDoCampo::instala(edit);
+    // As wide as its widest value needs, in the font the box has at each
+    // moment (its rule read again: a later declaration may widen it).
+    MantemLarguraMinima(edit, QStringLiteral("numero"), [](const QLineEdit *e) {
+        RegraNumero regra;
+        return CampoNumeroDeclarado(e, &regra) ? LarguraQueMostra(e, AmostraDoCampo(regra)) : 0;
+    });
 }
 
 void DeclaraTotalDeDocumento(QLineEdit *edit, const QString &campo)

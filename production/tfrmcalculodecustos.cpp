@@ -60,9 +60,10 @@ const QList<Linha> kCompra = {
     {{"gerencial", "Pr. Concorrente"}},
     {{"PerCustoProducao", "% Custo de Produção"}, {"VLCustoProducao", "Vl. Custo de Produção"}},
 };
+// The cost and the zero-profit price share a line: the group stands under
+// the purchase and the worksheet fits a laptop's height.
 const QList<Linha> kCustos = {
-    {{"pcusto", "Pr. Custo:"}},
-    {{"lucrozero", "Lucro Zero"}},
+    {{"pcusto", "Pr. Custo:"}, {"lucrozero", "Lucro Zero"}},
     {{"perlucro", "% Lucro:"}, {"vllucro", "Valor Lucro:"}},
     {{"perclucromenorpreco", "% Lucro Menor Preço"}, {"vllucromenpreco", "Vl. Lucro Menor Preço"}},
 };
@@ -259,6 +260,8 @@ void TfrmCalculoDeCustos::montaDetalhes()
             [this](const QPoint &p) { MenuAcoesPrincipal(this, tabDetalhes, p, {QStringLiteral("CadProduto")}); });
     auto *l = new QVBoxLayout(tabDetalhes);
 
+    // Two lines of heading: the product, then its stock and the last
+    // change, so the worksheet below fits a laptop's height.
     auto *cab = new QGridLayout;
     auto rotulo = [&](const char *nome, const QString &texto, int linha, int coluna) {
         cab->addWidget(new QLabel(texto, tabDetalhes), linha, coluna);
@@ -269,18 +272,21 @@ void TfrmCalculoDeCustos::montaDetalhes()
     };
     lblCodigo = rotulo("lblCodigo", QStringLiteral("Código:"), 0, 0);
     lblDescricao = rotulo("lblDescricao", QStringLiteral("Descrição:"), 0, 2);
-    lblUnd = rotulo("lblUnd", QStringLiteral("UND:"), 0, 4);
+    lblUnd = rotulo("lblUnd", QStringLiteral("UND:"), 0, 6);
+    lblReferencia = rotulo("lblReferencia", QStringLiteral("Referencia:"), 0, 8);
     lblEstoque = rotulo("lblEstoque", QStringLiteral("Qt. Estoque:"), 1, 0);
     lblRegulador = rotulo("lblRegulador", QStringLiteral("Qt. Regulador:"), 1, 2);
-    lblReferencia = rotulo("lblReferencia", QStringLiteral("Referencia:"), 1, 4);
-    lblUltimaAlteracao = rotulo("lblUltimaAlteracao", QStringLiteral("Última Alteração"), 2, 2);
-    lblUsuario = rotulo("lblUsuario", QStringLiteral("Usuário que o alterou:"), 2, 4);
-    cab->addWidget(new QLabel(QStringLiteral("Custo Contabil:"), tabDetalhes), 2, 0);
+    cab->addWidget(new QLabel(QStringLiteral("Custo Contabil:"), tabDetalhes), 1, 4);
     dbedtCustoCont = new QLineEdit(tabDetalhes);
     dbedtCustoCont->setObjectName(QStringLiteral("dbedtCustoCont"));
     dbedtCustoCont->setReadOnly(true);
     dbedtCustoCont->installEventFilter(this);
-    cab->addWidget(dbedtCustoCont, 2, 1);
+    cab->addWidget(dbedtCustoCont, 1, 5);
+    lblUltimaAlteracao = rotulo("lblUltimaAlteracao", QStringLiteral("Última Alteração"), 1, 6);
+    lblUsuario = rotulo("lblUsuario", QStringLiteral("Usuário que o alterou:"), 1, 8);
+    // The description takes the room its line leaves.
+    cab->setColumnStretch(3, 1);
+    cab->setColumnStretch(9, 1);
     l->addLayout(cab);
 
     // Purchase and costs on the left, the price mechanics beside them: three
@@ -332,10 +338,17 @@ void TfrmCalculoDeCustos::montaDetalhes()
 
     btnCalcular = CriaBotao(gbCompra, "btnCalcular", QStringLiteral("Calcular"));
     btnSegundo = CriaBotao(gbCompra, "btnSegundo", QStringLiteral("Produto Inacabado"));
+    // Beside the purchase price, on the line it leaves free; their room is
+    // kept while they are hidden, so choosing a product moves nothing.
     auto *botoes = new QHBoxLayout;
-    botoes->addWidget(btnCalcular);
-    botoes->addWidget(btnSegundo);
-    static_cast<QGridLayout *>(gbCompra->layout())->addLayout(botoes, kCompra.size(), 0, 1, 4);
+    for (QPushButton *b : {btnCalcular, btnSegundo}) {
+        QSizePolicy politica = b->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(politica);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    static_cast<QGridLayout *>(gbCompra->layout())->addLayout(botoes, 0, 2, 1, 2);
     btnCalcular->hide();
     btnSegundo->hide();
     connect(btnCalcular, &QPushButton::clicked, this, [this] { btnCalcularClick(); });

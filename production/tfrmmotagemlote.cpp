@@ -4,6 +4,7 @@
 #include "production/estrutura.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/larguracaixa.h"
 #include "shell/actioncatalog.h"
 #include "shell/session.h"
 
@@ -51,6 +52,7 @@ TfrmMotagemLote::TfrmMotagemLote(QWidget *owner) : TfrmModelo(owner)
     l2->addWidget(new QLabel(QStringLiteral("Digite o nome do cliente desejado:")));
     edtCliente = new QLineEdit;
     edtCliente->setObjectName(QStringLiteral("edtCliente"));
+    DimensionaCaixaTexto(edtCliente);
     l2->addWidget(edtCliente, 1);
     l2->addWidget(new QLabel(QStringLiteral("Quantidade:")));
     lblQuantidade = new QLabel;

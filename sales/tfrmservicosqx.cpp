@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -73,6 +74,7 @@ void TfrmServicosQX::montaTela()
     dbtNomeProd->setFont(grande);
     edtObs = campo(ed, "edtObs", 260);
     ForcaMaiusculas(edtObs);
+    DimensionaCaixaTexto(edtObs);
     edtKgEntrada = campo(ed, "edtKgEntrada");
     edtKgSaida = campo(ed, "edtKgSaida");
     edtBanho = campo(ed, "edtBanho");

@@ -24,8 +24,31 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <typeindex>
 #include <typeinfo>
+
+namespace {
+
+// The tool bar is at least 41 px high and never lower than what the screen
+// put on it needs: a minimum height set on the panel would stand for its
+// layout's, and a tall work panel would then squeeze the bar's option
+// groups to nothing instead of scrolling below it.
+class BarraDeFerramentas : public QFrame
+{
+public:
+    using QFrame::QFrame;
+    QSize minimumSizeHint() const override
+    {
+        const QSize conteudo = QFrame::minimumSizeHint();
+        return QSize(std::max(0, conteudo.width()), std::max(kAlturaMinima, conteudo.height()));
+    }
+
+private:
+    static constexpr int kAlturaMinima = 41;
+};
+
+} // namespace
 
 TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
 {
@@ -35,11 +58,10 @@ TfrmModelo::TfrmModelo(QWidget *owner) : QDialog(owner)
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    Panel1 = new QFrame(this);
+    Panel1 = new BarraDeFerramentas(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setMinimumHeight(41);
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameShape(QFrame::Panel);

@@ -4,6 +4,7 @@
 #include "grupoopcoes.h"
 #include "maskeddateedit.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/textpage.h"
 
 #include <QComboBox>
@@ -110,6 +111,8 @@ QLineEdit *TfrmRelatorioModelo::FiltroNome(const char *nome, const QString &rotu
     auto *e = new QLineEdit(Panel1);
     e->setObjectName(QString::fromLatin1(nome));
     ForcaMaiusculas(e);
+    // A name searched shows about 20 characters, however full the line.
+    DimensionaCaixaTexto(e);
     if (!rotulo.isEmpty())
         m_filtros->addWidget(new QLabel(rotulo, Panel1));
     m_filtros->addWidget(e, 1);

@@ -69,8 +69,8 @@ protected:
     // "d1 a d2" as typed, for a heading (the single date for one date).
     QString TextoPeriodo() const;
 
-    // A name filter (upper case) after its caption on the first line;
-    // Automatica: every keystroke searches again.
+    // A name filter (upper case, about 20 characters wide) after its caption
+    // on the first line; Automatica: every keystroke searches again.
     QLineEdit *FiltroNome(const char *nome, const QString &rotulo, Busca busca = Busca::Automatica);
     // An option group on the second line; Automatica: a click searches again.
     GrupoOpcoes *FiltroOpcoes(const char *nome, const QString &titulo, const QStringList &itens, int colunas,

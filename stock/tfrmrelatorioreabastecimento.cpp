@@ -5,6 +5,7 @@
 #include "shell/campos.h"
 
 #include "platform/db.h"
+#include "platform/larguracaixa.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -60,6 +61,7 @@ TfrmRelatorioReabastecimento::TfrmRelatorioReabastecimento(QWidget *owner) : Tfr
     edtLocalizaProduto = new QLineEdit(Panel1);
     edtLocalizaProduto->setObjectName(QStringLiteral("edtLocalizaProduto"));
     ForcaMaiusculas(edtLocalizaProduto);
+    DimensionaCaixaTexto(edtLocalizaProduto);
     RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Tipo de Produto:"),
                                   {QStringLiteral("Matéria-Prima"), QStringLiteral("Produto Inacabado"),
                                    QStringLiteral("Produto Final"), QStringLiteral("Todos")},

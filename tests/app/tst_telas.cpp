@@ -1,5 +1,6 @@
 #include "app/telas.h"
 #include "platform/janela.h"
+#include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/system.h"
 #include "platform/textpreview.h"
@@ -37,6 +38,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QHash>
+#include <QGroupBox>
+#include <QStyleOptionFrame>
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QScreen>
@@ -348,6 +352,159 @@ void procuraNumerosCortados(QWidget *janela, QStringList &problemas)
     }
 }
 
+// The least size a layout gives a widget, as Qt's layouts work it out: a
+// widget that may shrink takes its minimum size hint, one that may not its
+// size hint; a minimum size the screen set wins; none past its maximum.
+QSize menorTamanho(const QWidget *w)
+{
+    const QSize dica = w->sizeHint(), minima = w->minimumSizeHint(), fixada = w->minimumSize();
+    const QSizePolicy politica = w->sizePolicy();
+    QSize s(0, 0);
+    if (politica.horizontalPolicy() != QSizePolicy::Ignored)
+        s.setWidth(politica.horizontalPolicy() & QSizePolicy::ShrinkFlag ? minima.width()
+                                                                         : std::max(dica.width(), minima.width()));
+    if (politica.verticalPolicy() != QSizePolicy::Ignored)
+        s.setHeight(politica.verticalPolicy() & QSizePolicy::ShrinkFlag ? minima.height()
+                                                                        : std::max(dica.height(), minima.height()));
+    s = s.boundedTo(w->maximumSize());
+    if (fixada.width() > 0)
+        s.setWidth(fixada.width());
+    if (fixada.height() > 0)
+        s.setHeight(fixada.height());
+    return s.expandedTo(QSize(0, 0));
+}
+
+// Every control in view (an option, a check box, a button, a group, a box, a
+// grid) at no less than the least size its layout would give it: a window
+// whose content needs more room than it has squeezes them (a group of
+// options 28 px tall, its options 0 px), and the layout change that caused it
+// is seen on the whole window, not only where it was made. A line edit's own
+// size hint (17 "x") is generous and not asked for: a box that may shrink is
+// measured by its minimum size hint, what a text box needs to show is
+// procuraTextosEstreitos's. A label's text is procuraSobreposicoes's.
+void procuraControlesEspremidos(QWidget *janela, QStringList &problemas)
+{
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_"))
+            || qobject_cast<QLabel *>(w))
+            continue;
+        const bool controle = composto(w) || qobject_cast<QGroupBox *>(w) || qobject_cast<QTabWidget *>(w);
+        if (!controle)
+            continue;
+        // The parts Qt builds inside a control are placed by Qt.
+        bool parte = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela && !parte; p = p->parentWidget())
+            parte = composto(p) && !qobject_cast<QScrollArea *>(p);
+        if (parte)
+            continue;
+        QSize menor = menorTamanho(w);
+        // A text that wraps is as tall as its width makes it.
+        if (w->hasHeightForWidth())
+            menor.setHeight(std::min(menor.height(), w->heightForWidth(w->width())));
+        if (w->width() <= 0 || w->height() <= 0 || w->width() < menor.width() || w->height() < menor.height())
+            problemas << QStringLiteral("%1 está espremido (%2x%3 < %4x%5 px)")
+                             .arg(nomeDe(w))
+                             .arg(w->width())
+                             .arg(w->height())
+                             .arg(std::max(1, menor.width()))
+                             .arg(std::max(1, menor.height()));
+    }
+}
+
+// What a text box needs to show, in its own font: a box that takes fewer
+// characters than a search holds a code or a short text, shown whole (an
+// EAN-13 its 13 digits, at the width of the font's digits where they are
+// wider than its average character); any other box about 20 characters of
+// the font's average width, or as much as Qt's standard line edit (17 "x")
+// where that is a shade narrower.
+int larguraQueOTextoPede(const QLineEdit *e)
+{
+    const QFontMetrics fm(e->font());
+    if (e->maxLength() < kCaracteresDeBusca)
+        return std::max(e->maxLength() * fm.averageCharWidth(),
+                        fm.horizontalAdvance(QString(e->maxLength(), QLatin1Char('0'))));
+    return std::min(kCaracteresDeBusca * fm.averageCharWidth(), 17 * fm.horizontalAdvance(QLatin1Char('x')) - 1);
+}
+
+// The width a line edit leaves its text, as QLineEdit lays it out: the
+// style's contents rectangle, less the text margins, two pixels each side
+// and one for the cursor.
+int larguraDoTextoDaCaixa(const QLineEdit *e)
+{
+    QStyleOptionFrame opcao;
+    opcao.initFrom(e);
+    opcao.rect = e->rect();
+    opcao.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e) : 0;
+    opcao.midLineWidth = 0;
+    opcao.state |= QStyle::State_Sunken;
+    opcao.features = QStyleOptionFrame::None;
+    const QMargins m = e->textMargins();
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, e);
+    return r.width() - m.left() - m.right() - 2 * 2 - 1;
+}
+
+// Boxes that hold a number but are not declared as number boxes yet: they
+// are measured as the number boxes they are once declared (by the value of
+// their kind, procuraNumerosCortados), not as text. The one list of them;
+// a box declared leaves the check's way by itself and its line goes.
+const QHash<QString, QStringList> kNumerosPorDeclarar = {
+    {QStringLiteral("TfrmCustos"), {QStringLiteral("edtprecofinal1"), QStringLiteral("edtPesoPeca")}},
+    {QStringLiteral("TfrmExtratoProd"), {QStringLiteral("Edit1")}},
+    {QStringLiteral("TfrmFolhaPgto"),
+     {QStringLiteral("edtFaltas"), QStringLiteral("edtVlFaltas"), QStringLiteral("edtINSS"),
+      QStringLiteral("edtConfederativa"), QStringLiteral("edtVales"), QStringLiteral("edtSindicato"),
+      QStringLiteral("edtFGTS"), QStringLiteral("edtadiantsalario"), QStringLiteral("edtgas"),
+      QStringLiteral("edtodontosystem"), QStringLiteral("edtvalesandalia"), QStringLiteral("edtSalFamilia"),
+      QStringLiteral("edtPremio"), QStringLiteral("edtQtHrExtra"), QStringLiteral("edtVlHrExtra"),
+      QStringLiteral("edtVlComissao")}},
+    {QStringLiteral("TfrmLancProdCarregamento"),
+     {QStringLiteral("edtCodProd"), QStringLiteral("edtQtde"), QStringLiteral("edtValor")}},
+    {QStringLiteral("TfrmMontagemProdInacabado"), {QStringLiteral("edtQt")}},
+    {QStringLiteral("TfrmMotagemProdutos"), {QStringLiteral("edtQt")}},
+    {QStringLiteral("TfrmNovaMontProdInacabados"), {QStringLiteral("edtQt")}},
+    {QStringLiteral("TfrmNovaMontProdutos"), {QStringLiteral("edtQt")}},
+    {QStringLiteral("TfrmOrcamentoQX"),
+     {QStringLiteral("dbedtCodCli"), QStringLiteral("dbedtCodFun"), QStringLiteral("edtDesc")}},
+    {QStringLiteral("TfrmVendasQX"),
+     {QStringLiteral("dbedtCodCli"), QStringLiteral("dbedtCodFun"), QStringLiteral("edtDesc")}},
+    {QStringLiteral("TfrmServicosQX"),
+     {QStringLiteral("dbedtCodCli"), QStringLiteral("edtBanho"), QStringLiteral("edtUnGr"),
+      QStringLiteral("edtTotal")}},
+    {QStringLiteral("TfrmPedidoCompra"),
+     {QStringLiteral("edtCodProd"), QStringLiteral("edtQtde"), QStringLiteral("edtUnit"), QStringLiteral("edtDesc"),
+      QStringLiteral("edtVlLiq"), QStringLiteral("edtTotal")}},
+    {QStringLiteral("TfrmRelCustodia"), {QStringLiteral("edtBanco")}},
+    {QStringLiteral("TfrmRelDepositoCH"), {QStringLiteral("edtBanco")}},
+    {QStringLiteral("TfrmRelacaoContasAPagar"), {QStringLiteral("edtFornecedor")}},
+    {QStringLiteral("TfrmRelacaoContasPagas"), {QStringLiteral("edtFornecedor")}},
+};
+
+// Every text box in view that a person types into shows what it is for
+// (larguraQueOTextoPede): a search or a name about 20 characters, a code its
+// whole length. Number boxes (procuraNumerosCortados) and date boxes
+// (procuraDatasCortadas) are measured by their own values; a password's
+// dots are not read back.
+void procuraTextosEstreitos(QWidget *janela, QStringList &problemas)
+{
+    const QList<QLineEdit *> datas = caixasDeData(janela);
+    const QStringList numeros = kNumerosPorDeclarar.value(QString::fromLatin1(janela->metaObject()->className()));
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || e->isReadOnly() || e->echoMode() != QLineEdit::Normal || CampoNumeroDeclarado(e)
+            || datas.contains(e) || e->objectName().startsWith(QLatin1String("qt_")) || numeros.contains(e->objectName()))
+            continue;
+        if (e->parentWidget() && caixaDeEscolha(e->parentWidget()))
+            continue;
+        const int precisa = larguraQueOTextoPede(e);
+        const int tem = larguraDoTextoDaCaixa(e);
+        if (tem < precisa)
+            problemas << QStringLiteral("a caixa de texto %1 (%2) mostra menos de %3 caracteres (%4 < %5 px)")
+                             .arg(nomeDe(e), RotuloDaCaixa(e))
+                             .arg(std::min(e->maxLength(), kCaracteresDeBusca))
+                             .arg(tem)
+                             .arg(precisa);
+    }
+}
+
 QString semAtalho(QString texto)
 {
     return texto.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(
@@ -398,6 +555,8 @@ QStringList examinaVista(QWidget *janela)
     procuraColunasCortadas(janela, p);
     procuraDatasCortadas(janela, p);
     procuraNumerosCortados(janela, p);
+    procuraControlesEspremidos(janela, p);
+    procuraTextosEstreitos(janela, p);
     return p;
 }
 
