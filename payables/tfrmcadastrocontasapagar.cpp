@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
 #include "shell/searchdialog.h"
@@ -467,7 +468,7 @@ UsoFolha TfrmCadastroContasAPagar::sugestaoFolha() const
     u.dtPagamento = edtDtVencimento->date();
     u.dtEmissaoCheque = Clock::today();
     u.historico = edtHistorico->text().trimmed();
-    u.favorecido = lblFornecedor->text().left(80);
+    u.favorecido = CortaInteiro(lblFornecedor->text(), 80);
     u.valor = LeDinheiro(edtValor->text(), QStringLiteral("Valor")).valor;
     u.usuarioPagamento = Session::NomeUsuario;
     u.codUsuarioPagamento = Session::CodUsuario.toInt();

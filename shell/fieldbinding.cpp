@@ -5,6 +5,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,6 +211,8 @@ FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kin
             ("bind a MaskedDateEdit, not a QDateEdit, to the date column " + column).toStdString());
     }
     declaraNumero(*this);
+    // The box that writes this column, for a refusal that names it.
+    DeclaraColunaTexto(widget, QString(), column);
 }
 
 QString FieldBinding::inputMask(FieldKind kind)
@@ -289,6 +292,14 @@ FieldBinding &FieldBinding::caption(const QString &text)
 {
     m_caption = text;
     declaraNumero(*this);
+    DeclaraColunaTexto(m_widget, m_table, m_column, text);
+    return *this;
+}
+
+FieldBinding &FieldBinding::table(const QString &name)
+{
+    m_table = name;
+    DeclaraColunaTexto(m_widget, name, m_column, m_caption);
     return *this;
 }
 
@@ -362,6 +373,10 @@ QString FieldBinding::problem() const
             .arg(caption())
             .arg(m_maxLength)
             .arg(typedText().size());
+    if (m_kind == FieldKind::Text || m_kind == FieldKind::Upper || m_kind == FieldKind::Lower)
+        if (const auto limite = Db::limiteTexto(m_table, m_column))
+            if (const QString longo = ConfereTextoNaColuna(value().toString(), *limite, caption()); !longo.isEmpty())
+                return longo;
     auto *e = lineEdit();
     if (!e)
         return {};

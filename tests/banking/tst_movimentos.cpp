@@ -537,6 +537,32 @@ private Q_SLOTS:
         QCOMPARE(lidos, saldos);
     }
 
+    // The history pasted is stored as the box holds it, in whole characters:
+    // the box's 200 never leaves half an emoji, stored as a "?" nobody typed.
+    void historicoExtratoColado_data()
+    {
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("gravado");
+        const QString emoji = QStringLiteral("\U0001F3E6");
+        QTest::newRow("an emoji cut by the box's length") << QString(199, 'E') + emoji << QString(199, 'E');
+        QTest::newRow("an emoji that fits whole") << QString(198, 'F') + emoji << QString(198, 'F') + emoji;
+    }
+    void historicoExtratoColado()
+    {
+        QFETCH(QString, colado);
+        QFETCH(QString, gravado);
+        Db::exec(QStringLiteral("DELETE FROM extratobancario"));
+        TfrmLancExtratoBancario f(nullptr, banco(2));
+        UiTest::show(&f);
+        f.btnNovo->click();
+        UiTest::cola(f.edtHistorico, colado);
+        UiTest::type(f.edtValor, QStringLiteral("10,00"));
+        f.btnSalvar->click();
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT HEX(Historico) FROM extratobancario")).toByteArray(),
+                 gravado.toUtf8().toHex().toUpper());
+    }
+
     // A line typed, changed and removed on the entry screen.
     void lancamentoExtrato()
     {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QString>
 #include <QTimer>
@@ -69,6 +71,20 @@ inline void type(QLineEdit *e, const QString &text)
     foca(e);
     e->selectAll();
     QTest::keyClicks(e, text);
+}
+
+// Replaces the box's text by a paste, as a person does (Ctrl+V): what the
+// box takes of it (its maxLength) is what a person's paste leaves there.
+inline void cola(QWidget *caixa, const QString &text)
+{
+    foca(caixa);
+    if (auto *e = qobject_cast<QLineEdit *>(caixa))
+        e->selectAll();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(caixa))
+        p->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QVERIFY2(QGuiApplication::clipboard()->text() == text, "the clipboard did not keep the text");
+    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
 }
 
 // On a register's "Listagem": types the search text, then double-clicks
