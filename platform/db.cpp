@@ -4,6 +4,7 @@
 #include "textointeiro.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QRegularExpression>
@@ -89,17 +90,24 @@ QString talvezGravada(bool refeita)
         .arg(refeita ? QStringLiteral("foi refeita") : QStringLiteral("não pôde ser refeita"));
 }
 
-// The first word of a statement, in capitals.
-QString verbo(const QString &sql)
+// The first word of a statement, in capitals, without a regular expression:
+// every statement passes here.
+QString primeiraPalavra(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral("\\A\\s*(\\w+)"));
-    return re.match(sql).captured(1).toUpper();
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && j - i < 8 && sql.at(j).isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
 }
+
 
 // What a statement was doing, for a person: "A gravação", "A leitura", ...
 QString oQueFalhou(const QString &sql)
 {
-    const QString v = verbo(sql);
+    const QString v = primeiraPalavra(sql);
     if (v == QLatin1String("INSERT") || v == QLatin1String("REPLACE") || v == QLatin1String("COMMIT"))
         return QStringLiteral("A gravação");
     if (v == QLatin1String("UPDATE"))
@@ -501,19 +509,6 @@ Plano planoDe(const QString &sql)
             break;
     }
     return p;
-}
-
-// The first word of a statement, in capitals, without a regular expression:
-// every statement passes here.
-QString primeiraPalavra(const QString &sql)
-{
-    qsizetype i = 0;
-    while (i < sql.size() && sql.at(i).isSpace())
-        ++i;
-    qsizetype j = i;
-    while (j < sql.size() && j - i < 8 && sql.at(j).isLetter())
-        ++j;
-    return sql.mid(i, j - i).toUpper();
 }
 
 QString tabelaDoComando(const QString &sql)

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 QString CortaInteiro(const QString &texto, qsizetype unidades)
 {
     if (unidades <= 0)

@@ -367,13 +367,12 @@ QString FieldBinding::problem() const
         return {};
     // A memo takes any length (a line edit stops at its limit): what the
     // column cannot hold is refused here rather than by the server.
-    if (m_maxLength > 0 && (m_kind == FieldKind::Text || m_kind == FieldKind::Upper || m_kind == FieldKind::Lower)
-        && typedText().size() > m_maxLength)
-        return QStringLiteral("O campo %1 aceita no máximo %2 caracteres (foram digitados %3).")
-            .arg(caption())
-            .arg(m_maxLength)
-            .arg(typedText().size());
-    if (m_kind == FieldKind::Text || m_kind == FieldKind::Upper || m_kind == FieldKind::Lower)
+    // Counted in characters, as the column counts them (an emoji is one).
+    const bool texto = m_kind == FieldKind::Text || m_kind == FieldKind::Upper || m_kind == FieldKind::Lower;
+    if (texto && m_maxLength > 0)
+        if (const QString longo = ConfereTextoNaColuna(typedText(), {m_maxLength, false}, caption()); !longo.isEmpty())
+            return longo;
+    if (texto)
         if (const auto limite = Db::limiteTexto(m_table, m_column))
             if (const QString longo = ConfereTextoNaColuna(value().toString(), *limite, caption()); !longo.isEmpty())
                 return longo;

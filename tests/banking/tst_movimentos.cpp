@@ -541,11 +541,7 @@ private Q_SLOTS:
     // the box's 200 never leaves half an emoji, stored as a "?" nobody typed.
     void historicoExtratoColado_data()
     {
-        QTest::addColumn<QString>("colado");
-        QTest::addColumn<QString>("gravado");
-        const QString emoji = QStringLiteral("\U0001F3E6");
-        QTest::newRow("an emoji cut by the box's length") << QString(199, 'E') + emoji << QString(199, 'E');
-        QTest::newRow("an emoji that fits whole") << QString(198, 'F') + emoji << QString(198, 'F') + emoji;
+        UiTest::colagensNoLimite(200, QLatin1Char('E'));
     }
     void historicoExtratoColado()
     {

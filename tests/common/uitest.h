@@ -87,6 +87,19 @@ inline void cola(QWidget *caixa, const QString &text)
     QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
 }
 
+// The table of a paste into a box of `limite` characters whose last
+// character is an emoji (columns "colado" and "gravado"): one cut by the
+// box's length, which keeps the start in whole characters, and one that fits.
+inline void colagensNoLimite(int limite, QChar letra)
+{
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QString>("gravado");
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("an emoji cut by the box's length") << QString(limite - 1, letra) + emoji
+                                                      << QString(limite - 1, letra);
+    QTest::newRow("an emoji that fits whole") << QString(limite - 2, letra) + emoji << QString(limite - 2, letra) + emoji;
+}
+
 // On a register's "Listagem": types the search text, then double-clicks
 // the first row found, which opens it on "Detalhes".
 inline void locate(RegisterForm &f, const QString &text)

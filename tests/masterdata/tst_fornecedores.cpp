@@ -123,11 +123,7 @@ private Q_SLOTS:
     // box's 90 never leaves half an emoji, stored as a "?" nobody typed.
     void nomeColado_data()
     {
-        QTest::addColumn<QString>("colado");
-        QTest::addColumn<QString>("gravado");
-        const QString emoji = QStringLiteral("\U0001F48E");
-        QTest::newRow("an emoji cut by the box's length") << QString(89, 'J') + emoji << QString(89, 'J');
-        QTest::newRow("an emoji that fits whole") << QString(88, 'K') + emoji << QString(88, 'K') + emoji;
+        UiTest::colagensNoLimite(90, QLatin1Char('J'));
     }
     void nomeColado()
     {

@@ -109,11 +109,7 @@ private Q_SLOTS:
     // the box's 500 never leaves half an emoji, stored as a "?" nobody typed.
     void historicoColado_data()
     {
-        QTest::addColumn<QString>("colado");
-        QTest::addColumn<QString>("gravado");
-        const QString emoji = QStringLiteral("\U0001F4B0");
-        QTest::newRow("an emoji cut by the box's length") << QString(499, 'H') + emoji << QString(499, 'H');
-        QTest::newRow("an emoji that fits whole") << QString(498, 'I') + emoji << QString(498, 'I') + emoji;
+        UiTest::colagensNoLimite(500, QLatin1Char('H'));
     }
     void historicoColado()
     {
