@@ -46,7 +46,10 @@ int setupDatabase(bool readAdminPassword)
         }
         db.close();
     } catch (const Db::Error &e) {
+        // Whoever sets the server up reads the server's own words too.
         err << e.message() << "\n";
+        if (!e.servidor().isEmpty())
+            err << e.servidor() << "\n";
         return 1;
     }
     return 0;

@@ -19,6 +19,7 @@
 #include "sales/gruporadios.h"
 #include "shell/fieldbinding.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
@@ -565,7 +566,7 @@ void TfrmGeradorArqNFe::Button1Click()
                                 numero(DBEdit11, false, QStringLiteral("Peso Líquido")),
                                 numero(DBEdit12, false, QStringLiteral("Peso Bruto")), texto(DBEdit13),
                                 modo >= 0 ? QVariant(QLatin1String(kModos[modo])) : QVariant(QMetaType(QMetaType::QString)),
-                                DBMemo1->toPlainText().left(150), DBMemo2->toPlainText(), m_notaPainel};
+                                CortaInteiro(DBMemo1->toPlainText(), 150), DBMemo2->toPlainText(), m_notaPainel};
         // Stored only while the note is still not transmitted.
         Db::exec(QStringLiteral("UPDATE nfsaidas SET Transportador = ?, IETransportador = ?, CPFTransportador = ?,"
                                 " CNPJTransportador = ?, EnderecoTrasportador = ?, CidadeTransportador = ?,"

@@ -12,6 +12,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -382,7 +383,7 @@ void TfrmGeradorNFServico::InformarComplemento1Click()
 void TfrmGeradorNFServico::btnFecharComplementoClick()
 {
     Db::exec(QStringLiteral("UPDATE cadcomplementoitens SET Complemento = ? WHERE NumSaidas = ?"),
-             {Complemento->text().left(80), m_linhaComplemento});
+             {CortaInteiro(Complemento->text(), 80), m_linhaComplemento});
     pnlComplemento->hide();
     CarregaItens();
 }

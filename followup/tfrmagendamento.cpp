@@ -8,6 +8,7 @@
 #include "platform/like.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "platform/textointeiro.h"
 #include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/gradelista.h"
@@ -510,7 +511,7 @@ void TfrmAgendamento::btnSalvarClick()
     }
     const QVariant codcli = edtCodCli->text().trimmed().toLongLong();
     const QVariant codfunc = edtCodFunc->text().trimmed().isEmpty() ? QVariant() : QVariant(edtCodFunc->text().toInt());
-    const QString servico = memServico->toPlainText().left(1000);
+    const QString servico = CortaInteiro(memServico->toPlainText(), 1000);
     if (m_codagenda == 0) {
         Db::exec(QStringLiteral("INSERT INTO cadagenda (codcli, dtagendamento, dtservico, hrservico, servico, status,"
                                 " CodFunc) VALUES (?, ?, ?, ?, ?, 'A', ?)"),

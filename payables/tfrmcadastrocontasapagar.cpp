@@ -12,6 +12,7 @@
 #include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
 #include "shell/searchdialog.h"
@@ -470,7 +471,7 @@ UsoFolha TfrmCadastroContasAPagar::sugestaoFolha() const
     u.dtPagamento = edtDtVencimento->date();
     u.dtEmissaoCheque = Clock::today();
     u.historico = edtHistorico->text().trimmed();
-    u.favorecido = lblFornecedor->text().left(80);
+    u.favorecido = CortaInteiro(lblFornecedor->text(), 80);
     u.valor = LeDinheiro(edtValor->text(), QStringLiteral("Valor")).valor;
     u.usuarioPagamento = Session::NomeUsuario;
     u.codUsuarioPagamento = Session::CodUsuario.toInt();

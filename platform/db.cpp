@@ -1,8 +1,10 @@
 #include "db.h"
 #include "settings.h"
 #include "emtransacao.h"
+#include "textointeiro.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QRegularExpression>
@@ -10,8 +12,8 @@
 
 namespace Db {
 
-Error::Error(const QString &message, const QString &sql, const QString &code)
-    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_code(code)
+Error::Error(const QString &message, const QString &sql, const QString &code, const QString &servidor)
+    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_code(code), m_servidor(servidor)
 {
 }
 
@@ -22,8 +24,9 @@ bool Error::isDuplicateKey(const QString &keyName) const
     if (keyName.isEmpty())
         return true;
     // "Duplicate entry 'x' for key 'name'" (MariaDB may put the table first: 'table.name').
-    return m_message.contains(QLatin1Char('\'') + keyName + QLatin1Char('\''), Qt::CaseInsensitive)
-        || m_message.contains(QLatin1Char('.') + keyName + QLatin1Char('\''), Qt::CaseInsensitive);
+    const QString &texto = m_servidor.isEmpty() ? m_message : m_servidor;
+    return texto.contains(QLatin1Char('\'') + keyName + QLatin1Char('\''), Qt::CaseInsensitive)
+        || texto.contains(QLatin1Char('.') + keyName + QLatin1Char('\''), Qt::CaseInsensitive);
 }
 
 namespace {
@@ -87,6 +90,84 @@ QString talvezGravada(bool refeita)
         .arg(refeita ? QStringLiteral("foi refeita") : QStringLiteral("não pôde ser refeita"));
 }
 
+// The first word of a statement, in capitals, without a regular expression:
+// every statement passes here.
+QString primeiraPalavra(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && j - i < 8 && sql.at(j).isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+
+// What a statement was doing, for a person: "A gravação", "A leitura", ...
+QString oQueFalhou(const QString &sql)
+{
+    const QString v = primeiraPalavra(sql);
+    if (v == QLatin1String("INSERT") || v == QLatin1String("REPLACE") || v == QLatin1String("COMMIT"))
+        return QStringLiteral("A gravação");
+    if (v == QLatin1String("UPDATE"))
+        return QStringLiteral("A alteração");
+    if (v == QLatin1String("DELETE"))
+        return QStringLiteral("A exclusão");
+    if (v == QLatin1String("SELECT") || v == QLatin1String("SHOW") || v == QLatin1String("WITH"))
+        return QStringLiteral("A leitura");
+    return QStringLiteral("A operação");
+}
+
+// The column a server's message names ("for column 'obs'", "column
+// `base`.`tabela`.`obs`"), without its table.
+QString colunaDaMensagem(const QString &texto)
+{
+    static const QRegularExpression re(QStringLiteral("[Cc]olumn\\s+([`'\"]?[^\\s,]+)"));
+    QString c = re.match(texto).captured(1);
+    c.remove(QLatin1Char('`')).remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+    if (const qsizetype ponto = c.lastIndexOf(QLatin1Char('.')); ponto >= 0)
+        c = c.mid(ponto + 1);
+    return c;
+}
+
+QString tabelaDoComando(const QString &sql);
+
+// A refusal of the server said in Portuguese: what failed, the box it was
+// about where the server names a column, and that nothing of the operation
+// was stored (the statement did not run; a transaction around it is undone
+// by whoever catches this). The server's own text is kept apart.
+QString mensagemDoServidor(const QSqlError &e, const QString &sql)
+{
+    const QString codigo = e.nativeErrorCode();
+    const QString fim = QStringLiteral(" %1 não foi feita: nada desta operação foi gravado.").arg(oQueFalhou(sql));
+    const auto campo = [&] {
+        return nomeDaColuna(tabelaDoComando(sql), colunaDaMensagem(e.text()));
+    };
+    if (codigo == QLatin1String("1406"))
+        return QStringLiteral("O texto do campo %1 é maior do que o banco de dados guarda.").arg(campo()) + fim;
+    if (codigo == QLatin1String("1366") || codigo == QLatin1String("1265") || codigo == QLatin1String("1292"))
+        return QStringLiteral("O campo %1 tem um valor que o banco de dados não aceita.").arg(campo()) + fim;
+    if (codigo == QLatin1String("1264"))
+        return QStringLiteral("O valor do campo %1 passa do que o banco de dados guarda.").arg(campo()) + fim;
+    if (codigo == QLatin1String("1048"))
+        return QStringLiteral("O campo %1 precisa ser preenchido.").arg(campo()) + fim;
+    if (codigo == QLatin1String("1062"))
+        return QStringLiteral("Já existe um registro com este mesmo dado, que não pode se repetir.") + fim;
+    if (codigo == QLatin1String("1451"))
+        return QStringLiteral("O registro está ligado a outros registros.") + fim;
+    if (codigo == QLatin1String("1452"))
+        return QStringLiteral("O registro aponta para outro que não existe.") + fim;
+    if (codigo == QLatin1String("1205"))
+        return mensagemRegistroEmUso();
+    if (codigo == QLatin1String("1213"))
+        return QStringLiteral("Outra estação gravou os mesmos dados ao mesmo tempo e o servidor desfez esta operação.")
+            + fim;
+    if (codigo.isEmpty() || codigo == QLatin1String("-1"))
+        return QStringLiteral("O banco de dados não respondeu como esperado.") + fim;
+    return QStringLiteral("O banco de dados recusou a operação (erro %1).").arg(codigo) + fim;
+}
+
 // Errors of the client library that mean the connection is gone.
 bool connectionLost(const QSqlError &e)
 {
@@ -97,7 +178,7 @@ bool connectionLost(const QSqlError &e)
 
 Error errorOf(const QSqlError &e, const QString &sql)
 {
-    return Error(e.text(), sql, e.nativeErrorCode());
+    return Error(mensagemDoServidor(e, sql), sql, e.nativeErrorCode(), e.text());
 }
 
 // The server's code for a lock wait that ran out.
@@ -108,7 +189,7 @@ constexpr auto kEsperaEsgotada = "1205";
 Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db)
 {
     if (e.nativeErrorCode() == QLatin1String(kEsperaEsgotada) && esperaInterativa(db))
-        return Error(mensagemRegistroEmUso(), sql, e.nativeErrorCode());
+        return Error(mensagemRegistroEmUso(), sql, e.nativeErrorCode(), e.text());
     return errorOf(e, sql);
 }
 
@@ -241,6 +322,256 @@ Stage tryExec(QSqlDatabase db, QSqlQuery &q, const QString &sql, const QVariantL
     return Stage::Exec;
 }
 
+// ------------------------------------------------ text values and their columns
+
+// A token of a statement: a name (a word, or a name between backquotes),
+// a placeholder, or one of ( ) , = . ; anything else is 'o'.
+struct Token
+{
+    char tipo;
+    QString texto;
+    int marca = -1;   // a placeholder's position among the statement's values
+};
+
+QList<Token> tokens(const QString &sql)
+{
+    QList<Token> r;
+    int marcas = 0;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            // A literal or a quoted name: a backslash escapes in literals,
+            // the quote doubled stands for itself.
+            qsizetype j = i + 1;
+            QString dentro;
+            while (j < n) {
+                const QChar d = sql.at(j);
+                if (d == QLatin1Char('\\') && c != QLatin1Char('`') && j + 1 < n) {
+                    j += 2;
+                    continue;
+                }
+                if (d == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        dentro += c;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                dentro += d;
+                ++j;
+            }
+            r.append({c == QLatin1Char('`') ? 'n' : 'o', dentro});
+            i = j + 1;
+        } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--"))) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fim < 0 ? n : fim + 2;
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+            qsizetype j = i;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') || sql.at(j) == QLatin1Char('$')))
+                ++j;
+            r.append({'n', sql.mid(i, j - i)});
+            i = j;
+        } else {
+            Token t{QStringLiteral("?(),=.").contains(c) ? char(c.unicode()) : 'o', QString(c)};
+            if (c == QLatin1Char('?'))
+                t.marca = marcas++;
+            r.append(t);
+            ++i;
+        }
+    }
+    return r;
+}
+
+// Which value of a statement goes into which column of its table.
+struct Alvo
+{
+    int marca;
+    QString coluna;
+};
+struct Plano
+{
+    QString tabela;
+    QList<Alvo> alvos;
+};
+
+bool ePalavra(const Token &t, const char *palavra)
+{
+    return t.tipo == 'n' && t.texto.compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0;
+}
+
+// The expressions of a list up to its closing parenthesis (or, at depth 0,
+// up to a word that ends the list), from `i`; `i` is left past the list.
+QList<QList<Token>> expressoes(const QList<Token> &t, qsizetype &i, bool entreParenteses)
+{
+    QList<QList<Token>> r(1);
+    int nivel = 0;
+    for (; i < t.size(); ++i) {
+        const Token &k = t.at(i);
+        if (k.tipo == '(') {
+            ++nivel;
+        } else if (k.tipo == ')') {
+            if (nivel == 0) {
+                if (entreParenteses)
+                    ++i;
+                return r;
+            }
+            --nivel;
+        } else if (nivel == 0 && k.tipo == ',') {
+            r.append(QList<Token>());
+            continue;
+        } else if (nivel == 0 && !entreParenteses
+                   && (ePalavra(k, "WHERE") || ePalavra(k, "ORDER") || ePalavra(k, "LIMIT") || ePalavra(k, "ON")
+                       || ePalavra(k, "RETURNING"))) {
+            return r;
+        }
+        r.last().append(k);
+    }
+    return r;
+}
+
+// "col = ?, t.col = ?, ...": a value given alone goes into its column.
+void atribuicoes(const QList<Token> &t, qsizetype i, Plano &p)
+{
+    for (const QList<Token> &e : expressoes(t, i, false)) {
+        qsizetype k = 0;
+        QString coluna;
+        if (k < e.size() && e.at(k).tipo == 'n')
+            coluna = e.at(k++).texto;
+        if (k + 1 < e.size() && e.at(k).tipo == '.' && e.at(k + 1).tipo == 'n') {
+            if (coluna.compare(p.tabela, Qt::CaseInsensitive) != 0)
+                continue;
+            coluna = e.at(k + 1).texto;
+            k += 2;
+        }
+        if (!coluna.isEmpty() && k + 2 == e.size() && e.at(k).tipo == '=' && e.at(k + 1).tipo == '?')
+            p.alvos.append({e.at(k + 1).marca, coluna});
+    }
+}
+
+// The plan of an INSERT, REPLACE or UPDATE on one table; a statement of
+// another shape (a join, a SELECT as its source) has no targets: the server
+// still refuses what does not fit, in words said by mensagemDoServidor.
+Plano planoDe(const QString &sql)
+{
+    Plano p;
+    const QList<Token> t = tokens(sql);
+    if (t.isEmpty())
+        return p;
+    const bool update = ePalavra(t.at(0), "UPDATE");
+    if (!update && !ePalavra(t.at(0), "INSERT") && !ePalavra(t.at(0), "REPLACE"))
+        return p;
+    qsizetype i = 1;
+    while (i < t.size()
+           && (ePalavra(t.at(i), "LOW_PRIORITY") || ePalavra(t.at(i), "DELAYED") || ePalavra(t.at(i), "HIGH_PRIORITY")
+               || ePalavra(t.at(i), "IGNORE") || ePalavra(t.at(i), "INTO")))
+        ++i;
+    if (i >= t.size() || t.at(i).tipo != 'n')
+        return p;
+    p.tabela = t.at(i++).texto;
+    if (i + 1 < t.size() && t.at(i).tipo == '.' && t.at(i + 1).tipo == 'n') {
+        p.tabela = t.at(i + 1).texto;
+        i += 2;
+    }
+    if (i < t.size() && ePalavra(t.at(i), "SET")) {
+        atribuicoes(t, i + 1, p);
+        return p;
+    }
+    if (update || i >= t.size() || t.at(i).tipo != '(')
+        return p;
+    ++i;
+    QStringList colunas;
+    for (const QList<Token> &e : expressoes(t, i, true)) {
+        if (e.size() != 1 || e.at(0).tipo != 'n')
+            return p;
+        colunas << e.at(0).texto;
+    }
+    if (i >= t.size() || !(ePalavra(t.at(i), "VALUES") || ePalavra(t.at(i), "VALUE")))
+        return p;
+    ++i;
+    while (i < t.size() && t.at(i).tipo == '(') {
+        ++i;
+        const QList<QList<Token>> linha = expressoes(t, i, true);
+        if (linha.size() == colunas.size())
+            for (qsizetype k = 0; k < linha.size(); ++k)
+                if (linha.at(k).size() == 1 && linha.at(k).at(0).tipo == '?')
+                    p.alvos.append({linha.at(k).at(0).marca, colunas.at(k)});
+        if (i < t.size() && t.at(i).tipo == ',')
+            ++i;
+        else
+            break;
+    }
+    return p;
+}
+
+QString tabelaDoComando(const QString &sql)
+{
+    return planoDe(sql).tabela;
+}
+
+// Column limits read from the catalogue, per connection, its opening and
+// schema, and table; forgotten when a statement changes a table's shape.
+using Limites = QHash<QString, LimiteTexto>;
+QHash<QString, Limites> &limites()
+{
+    thread_local QHash<QString, Limites> s;
+    return s;
+}
+
+const Plano &planoGuardado(const QString &sql)
+{
+    thread_local QHash<QString, Plano> planos;
+    if (planos.size() > 2000)
+        planos.clear();
+    auto it = planos.find(sql);
+    if (it == planos.end())
+        it = planos.insert(sql, planoDe(sql));
+    return *it;
+}
+
+// Refuses, before it runs, a statement that writes a text its column cannot
+// keep (nothing of it runs).
+void confereTextos(const QString &sql, const QVariantList &values, QSqlDatabase db)
+{
+    const QString v = primeiraPalavra(sql);
+    if (v == QLatin1String("CREATE") || v == QLatin1String("ALTER") || v == QLatin1String("DROP")
+        || v == QLatin1String("RENAME")) {
+        limites().clear();
+        return;
+    }
+    if (v != QLatin1String("INSERT") && v != QLatin1String("UPDATE") && v != QLatin1String("REPLACE"))
+        return;
+    const bool temTexto = std::any_of(values.cbegin(), values.cend(),
+                                      [](const QVariant &x) { return x.typeId() == QMetaType::QString; });
+    if (!temTexto)
+        return;
+    const Plano &p = planoGuardado(sql);
+    for (const Alvo &a : p.alvos) {
+        if (a.marca >= values.size() || values.at(a.marca).typeId() != QMetaType::QString)
+            continue;
+        const QString texto = values.at(a.marca).toString();
+        const auto limite = limiteTexto(p.tabela, a.coluna, db);
+        if (!limite || ConfereTextoNaColuna(texto, *limite, QString()).isEmpty())
+            continue;
+        throw Error(ConfereTextoNaColuna(texto, *limite, nomeDaColuna(p.tabela, a.coluna, texto))
+                        + QStringLiteral(" %1 não foi feita: nada desta operação foi gravado.").arg(oQueFalhou(sql)),
+                    sql);
+    }
+}
+
+NomeDaColunaFn &funcaoNomeDaColuna()
+{
+    static NomeDaColunaFn f = nullptr;
+    return f;
+}
+
 } // namespace
 
 ConnectionParams paramsFromSettings(const QString &host, const QString &schema)
@@ -287,6 +618,56 @@ QSqlDatabase open(const ConnectionParams &params, const QString &connectionName)
     return db;
 }
 
+std::optional<LimiteTexto> limiteTexto(const QString &tabela, const QString &coluna, QSqlDatabase db)
+{
+    if (tabela.isEmpty() || coluna.isEmpty() || !db.isOpen())
+        return std::nullopt;
+    const QString chave = QStringLiteral("%1|%2|%3|%4")
+                              .arg(db.connectionName())
+                              .arg(openCounts().value(db.connectionName()))
+                              .arg(db.databaseName(), tabela.toLower());
+    auto it = limites().find(chave);
+    if (it == limites().end()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH"
+                                      " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                                      " AND TABLE_NAME = ?")))
+            return std::nullopt;
+        q.addBindValue(tabela.toLower());
+        if (!q.exec())
+            return std::nullopt;
+        Limites l;
+        while (q.next()) {
+            const QString tipo = q.value(1).toString().toLower();
+            const bool caracteres = tipo == QLatin1String("char") || tipo == QLatin1String("varchar");
+            const bool bytes = tipo.endsWith(QLatin1String("text"));
+            if (!caracteres && !bytes)
+                continue;
+            l.insert(q.value(0).toString().toLower(),
+                     {bytes ? q.value(3).toLongLong() : q.value(2).toLongLong(), bytes});
+        }
+        it = limites().insert(chave, l);
+    }
+    const auto c = it->find(coluna.toLower());
+    if (c == it->end())
+        return std::nullopt;
+    return *c;
+}
+
+void defineNomeDaColuna(NomeDaColunaFn fn)
+{
+    funcaoNomeDaColuna() = fn;
+}
+
+QString nomeDaColuna(const QString &tabela, const QString &coluna, const QString &valor)
+{
+    QString nome;
+    if (NomeDaColunaFn f = funcaoNomeDaColuna())
+        nome = f(tabela, coluna, valor);
+    return nome.isEmpty() ? coluna : nome;
+}
+
 QSqlDatabase main()
 {
     return QSqlDatabase::database(QString::fromLatin1(kMainConnection), false);
@@ -326,6 +707,7 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
     if (st.depth > 0 && st.lost)
         throw Error(lostConnectionMessage(st.reopened), sql);
     reopenIfDropped(db);
+    confereTextos(sql, values, db);
     QSqlQuery q(db);
     QSqlError err;
     const Stage stage = tryExec(db, q, sql, values, err, st.depth > 0 && st.cluster);

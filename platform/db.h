@@ -18,20 +18,28 @@ inline constexpr const char *kMainConnection = "mySQLDatabase1";
 
 // A failed statement. Screens do not catch it: the application shows it in
 // the standard error box and the handler stops.
+//
+// message() is what a person reads, in Portuguese: what failed, that nothing
+// of it was stored, the box it names. The server's own text (in English,
+// naming columns) is never shown to a person: it stays in servidor() for
+// the log and for whoever looks after the server.
 class Error : public std::runtime_error
 {
 public:
-    Error(const QString &message, const QString &sql = {}, const QString &code = {});
+    Error(const QString &message, const QString &sql = {}, const QString &code = {}, const QString &servidor = {});
     QString message() const { return m_message; }
     QString sql() const { return m_sql; }
     // The server's error number ("1062"), empty when the error is not the server's.
     QString code() const { return m_code; }
+    // The server's (or the driver's) own text; empty when the error is ours.
+    QString servidor() const { return m_servidor; }
     // A unique key refused the row; with a key name, that key.
     bool isDuplicateKey(const QString &keyName = {}) const;
 
 private:
-    QString m_message, m_sql, m_code;
+    QString m_message, m_sql, m_code, m_servidor;
 };
+
 
 // The message of a statement that ran into a lost connection inside a
 // transaction: nothing of the operation was stored. `refeita`: the
@@ -62,6 +70,31 @@ QSqlDatabase open(const ConnectionParams &params, const QString &connectionName 
 
 // The main connection `mySQLDatabase1`.
 QSqlDatabase main();
+
+// What a text column keeps: characters (CHAR, VARCHAR: an accented letter or
+// an emoji is one) or bytes of UTF-8 (the TEXT kinds: an accented letter
+// takes 2, an emoji 4).
+struct LimiteTexto
+{
+    qint64 maximo = 0;
+    bool emBytes = false;
+};
+
+// The limit of a text column of `tabela`, read once from the server's
+// catalogue; nullopt for a column that holds no text or is not known.
+std::optional<LimiteTexto> limiteTexto(const QString &tabela, const QString &coluna, QSqlDatabase db = main());
+
+// Every INSERT, REPLACE or UPDATE that exec() runs has its text values
+// checked against their columns' limits before it runs: a text that does not
+// fit is refused in Portuguese naming its box (nothing of the statement
+// runs), never cut or refused by the server in its own words. The box is
+// found by the function given here (the screens' kit installs one): from the
+// table, the column and the text being written, the name the person sees.
+using NomeDaColunaFn = QString (*)(const QString &tabela, const QString &coluna, const QString &valor);
+void defineNomeDaColuna(NomeDaColunaFn fn);
+// The name of the box that writes `coluna`: the installed function's answer,
+// else the column's own name.
+QString nomeDaColuna(const QString &tabela, const QString &coluna, const QString &valor = {});
 
 // How many times the connection was opened: a statement prepared on it
 // before a reconnect must be prepared again.

@@ -1,13 +1,16 @@
 #include "convencoes.h"
 #include "gradelista.h"
 
+#include "platform/db.h"
 #include "platform/janela.h"
+#include "platform/textointeiro.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
@@ -50,6 +53,9 @@ protected:
                 semFocoPelaRoda(static_cast<QWidget *>(watched));
             else if (auto *grade = qobject_cast<QTableView *>(watched))
                 AjustaColunasAoConteudo(grade);
+            else if (auto *linha = qobject_cast<QLineEdit *>(watched);
+                     linha && !qobject_cast<QAbstractSpinBox *>(linha->parentWidget()))
+                GuardaCaracteresInteiros(linha);
             break;
         case QEvent::Wheel: {
             QWidget *caixa = caixaSob(qobject_cast<QWidget *>(watched));
@@ -96,4 +102,7 @@ void InstalaConvencoesDasTelas()
         return;
     filtro = new FiltroConvencoes(qApp);
     qApp->installEventFilter(filtro);
+    // A text too long for its column, or a refusal of the server, names the
+    // box of the screen that writes the column.
+    Db::defineNomeDaColuna(NomeDaCaixaDaColuna);
 }

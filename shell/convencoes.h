@@ -13,4 +13,8 @@
 // - Every dialog window (a screen, an input dialog; not a message box) is
 //   at least as wide as its title needs in the window manager's title bar
 //   (AlargaParaOTitulo, platform/janela.h), also when the title changes.
+// - Every line edit keeps whole characters: a length limit never leaves half
+//   of an emoji (CaracteresInteiros, platform/textointeiro.h).
+// - A text refused for its column's length, and any refusal of the database
+//   that names a column, names the box the person typed it in.
 void InstalaConvencoesDasTelas();

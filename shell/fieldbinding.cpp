@@ -5,6 +5,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,6 +211,8 @@ FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kin
             ("bind a MaskedDateEdit, not a QDateEdit, to the date column " + column).toStdString());
     }
     declaraNumero(*this);
+    // The box that writes this column, for a refusal that names it.
+    DeclaraColunaTexto(widget, QString(), column);
 }
 
 QString FieldBinding::inputMask(FieldKind kind)
@@ -289,6 +292,14 @@ FieldBinding &FieldBinding::caption(const QString &text)
 {
     m_caption = text;
     declaraNumero(*this);
+    DeclaraColunaTexto(m_widget, m_table, m_column, text);
+    return *this;
+}
+
+FieldBinding &FieldBinding::table(const QString &name)
+{
+    m_table = name;
+    DeclaraColunaTexto(m_widget, name, m_column, m_caption);
     return *this;
 }
 
@@ -356,12 +367,15 @@ QString FieldBinding::problem() const
         return {};
     // A memo takes any length (a line edit stops at its limit): what the
     // column cannot hold is refused here rather than by the server.
-    if (m_maxLength > 0 && (m_kind == FieldKind::Text || m_kind == FieldKind::Upper || m_kind == FieldKind::Lower)
-        && typedText().size() > m_maxLength)
-        return QStringLiteral("O campo %1 aceita no máximo %2 caracteres (foram digitados %3).")
-            .arg(caption())
-            .arg(m_maxLength)
-            .arg(typedText().size());
+    // Counted in characters, as the column counts them (an emoji is one).
+    const bool texto = m_kind == FieldKind::Text || m_kind == FieldKind::Upper || m_kind == FieldKind::Lower;
+    if (texto && m_maxLength > 0)
+        if (const QString longo = ConfereTextoNaColuna(typedText(), {m_maxLength, false}, caption()); !longo.isEmpty())
+            return longo;
+    if (texto)
+        if (const auto limite = Db::limiteTexto(m_table, m_column))
+            if (const QString longo = ConfereTextoNaColuna(value().toString(), *limite, caption()); !longo.isEmpty())
+                return longo;
     auto *e = lineEdit();
     if (!e)
         return {};

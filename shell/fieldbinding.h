@@ -38,7 +38,8 @@ enum class FieldKind {
 // values unless it declares allowNegative(), and amounts its column cannot
 // keep (ValorCabe at the mask's decimals); a date field refuses dates
 // outside 01/01/1900 - 31/12/2099. A text longer than maxLength() is
-// refused too: a line edit cannot take it, a memo can.
+// refused too: a line edit cannot take it, a memo can; so is one longer than
+// its table's column keeps (table()).
 class FieldBinding
 {
 public:
@@ -51,6 +52,9 @@ public:
     FieldBinding &format(const QString &floatMask);          // e.g. "##,##0.00"
     FieldBinding &readOnly(bool on = true);                  // shown and stored, never typed into
     FieldBinding &caption(const QString &text);              // its label as shown: used in the messages
+    // The table the column is in: a text longer than the column keeps
+    // (characters, or bytes for the TEXT kinds) is refused naming the field.
+    FieldBinding &table(const QString &name);
     FieldBinding &nullWhenEmpty(bool on = true);             // empty text stored as NULL
     FieldBinding &allowNegative(bool on = true);             // numbers: "-" accepted and stored
     // Float: the field holds a measure (a weight, a rate, an index), not
@@ -112,6 +116,7 @@ private:
     QString m_requiredMessage;
     QString m_caption;
     QString m_floatMask;
+    QString m_table;
     QVariant m_default;
     int m_maxLength = 0;
 };

@@ -121,6 +121,7 @@ FieldBinding &RegisterForm::bind(const QString &column, QWidget *widget, FieldKi
 {
     m_fields.push_back(std::make_unique<FieldBinding>(checkedName(column), widget, kind));
     FieldBinding &f = *m_fields.back();
+    f.table(m_table);
     if (m_keyMode == KeyMode::AutoIncrement && column.compare(m_key, Qt::CaseInsensitive) == 0)
         f.readOnly();
     f.setEditable(m_state != State::Browse);

@@ -11,6 +11,7 @@
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
+#include "platform/textointeiro.h"
 #include "shell/session.h"
 
 #include <QButtonGroup>
@@ -499,7 +500,7 @@ void TfrmRecebimentoCaixa::btnFecharHistoricoClick()
 {
     const qint64 codrec = memHistorico->property("codrec").toLongLong();
     Db::exec(QStringLiteral("UPDATE contasreceber SET historico = ? WHERE codrec = ?"),
-             {memHistorico->toPlainText().left(100), codrec});
+             {CortaInteiro(memHistorico->toPlainText(), 100), codrec});
     pnlHistorico->hide();
     edtChange();
     vaiPara(codrec);

@@ -537,6 +537,28 @@ private Q_SLOTS:
         QCOMPARE(lidos, saldos);
     }
 
+    // The history pasted is stored as the box holds it, in whole characters:
+    // the box's 200 never leaves half an emoji, stored as a "?" nobody typed.
+    void historicoExtratoColado_data()
+    {
+        UiTest::colagensNoLimite(200, QLatin1Char('E'));
+    }
+    void historicoExtratoColado()
+    {
+        QFETCH(QString, colado);
+        QFETCH(QString, gravado);
+        Db::exec(QStringLiteral("DELETE FROM extratobancario"));
+        TfrmLancExtratoBancario f(nullptr, banco(2));
+        UiTest::show(&f);
+        f.btnNovo->click();
+        UiTest::cola(f.edtHistorico, colado);
+        UiTest::type(f.edtValor, QStringLiteral("10,00"));
+        f.btnSalvar->click();
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT HEX(Historico) FROM extratobancario")).toByteArray(),
+                 gravado.toUtf8().toHex().toUpper());
+    }
+
     // A line typed, changed and removed on the entry screen.
     void lancamentoExtrato()
     {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QString>
 #include <QTimer>
@@ -69,6 +71,33 @@ inline void type(QLineEdit *e, const QString &text)
     foca(e);
     e->selectAll();
     QTest::keyClicks(e, text);
+}
+
+// Replaces the box's text by a paste, as a person does (Ctrl+V): what the
+// box takes of it (its maxLength) is what a person's paste leaves there.
+inline void cola(QWidget *caixa, const QString &text)
+{
+    foca(caixa);
+    if (auto *e = qobject_cast<QLineEdit *>(caixa))
+        e->selectAll();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(caixa))
+        p->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QVERIFY2(QGuiApplication::clipboard()->text() == text, "the clipboard did not keep the text");
+    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The table of a paste into a box of `limite` characters whose last
+// character is an emoji (columns "colado" and "gravado"): one cut by the
+// box's length, which keeps the start in whole characters, and one that fits.
+inline void colagensNoLimite(int limite, QChar letra)
+{
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QString>("gravado");
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("an emoji cut by the box's length") << QString(limite - 1, letra) + emoji
+                                                      << QString(limite - 1, letra);
+    QTest::newRow("an emoji that fits whole") << QString(limite - 2, letra) + emoji << QString(limite - 2, letra) + emoji;
 }
 
 // On a register's "Listagem": types the search text, then double-clicks

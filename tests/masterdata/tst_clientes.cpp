@@ -268,6 +268,60 @@ private Q_SLOTS:
                  gravado);
     }
 
+    // A paste is stored as the box holds it, in whole characters: a box's
+    // length never leaves half an emoji (stored as a "?" nobody typed). A
+    // text its column cannot keep is refused naming the box, in Portuguese,
+    // and nothing is stored.
+    void textoColado_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("gravado");   // null: refused
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("Endereço: an emoji cut by the box's 50") << "COLADO A" << "edtEndereco" << "endereco"
+                                                                << QString(49, 'A') + emoji << QString(49, 'A');
+        QTest::newRow("Endereço: an emoji that fits whole") << "COLADO B" << "edtEndereco" << "endereco"
+                                                            << QString(48, 'A') + emoji << QString(48, 'A') + emoji;
+        // 2 bytes each "ç": 65,535 bytes fit the TEXT column, 65,536 do not.
+        QTest::newRow("Observações: 65.535 bytes") << "COLADO C" << "edtObs" << "obs"
+                                                   << QString(32767, QChar(0xE7)) + 'a' << QString(32767, QChar(0xE7)) + 'a';
+        QTest::newRow("Observações: 65.536 bytes") << "COLADO D" << "edtObs" << "obs" << QString(32768, QChar(0xE7))
+                                                   << QString();
+    }
+    void textoColado()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, caixa);
+        QFETCH(QString, coluna);
+        QFETCH(QString, colado);
+        QFETCH(QString, gravado);
+        const qlonglong cod = cliente(nome, {{QStringLiteral("codmunicipio"), 2304400}});
+        TfrmCadastroClientes f;
+        show(&f);
+        UiTest::locate(f, nome);
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        UiTest::cola(child<QWidget>(&f, caixa), colado);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        const auto r = Db::first(QStringLiteral("SELECT HEX(%1), %1 IS NULL FROM cadcliente WHERE codcli = ?")
+                                     .arg(Db::quoted(coluna)),
+                                 {cod}, other);
+        QVERIFY(r);
+        if (gravado.isNull()) {
+            QCOMPARE(dialogs->shown.size(), 1);
+            QVERIFY2(dialogs->last().startsWith(QStringLiteral("O campo Observações aceita no máximo 65.535 bytes")),
+                     qPrintable(dialogs->last()));
+            QCOMPARE(f.state(), RegisterForm::State::Edit);
+            QVERIFY(r->value(1).toBool());
+            QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+            return;
+        }
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(f.state(), RegisterForm::State::Browse);
+        QCOMPARE(r->value(0).toByteArray(), gravado.toUtf8().toHex().toUpper());
+    }
+
     // A seller who no longer earns commission stays the customer's seller
     // when the customer is edited and saved.
     void sellerOutOfListKept()

@@ -119,6 +119,27 @@ private Q_SLOTS:
                  15);
     }
 
+    // The name pasted is stored as the box holds it, in whole characters: the
+    // box's 90 never leaves half an emoji, stored as a "?" nobody typed.
+    void nomeColado_data()
+    {
+        UiTest::colagensNoLimite(90, QLatin1Char('J'));
+    }
+    void nomeColado()
+    {
+        QFETCH(QString, colado);
+        QFETCH(QString, gravado);
+        TfrmCadastroFornecedores f;
+        show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        UiTest::cola(f.edtNomeFornecedor, colado);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 0);
+        const QVariant hex = Db::scalar(QStringLiteral("SELECT HEX(fornecedor) FROM cadfornec WHERE codfornec = ?"),
+                                        {f.currentKey()}, other);
+        QCOMPARE(hex.toByteArray(), gravado.toUtf8().toHex().toUpper());
+    }
+
     // Leaving a document field checks its digits; a wrong one is warned about
     // and the focus goes back to the field.
     void documents_data()

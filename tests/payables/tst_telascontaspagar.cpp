@@ -105,6 +105,27 @@ private Q_SLOTS:
         QCOMPARE(f.estado(), TfrmCadastroContasAPagar::Estado::Parado);
     }
 
+    // The history pasted is stored as the box holds it, in whole characters:
+    // the box's 500 never leaves half an emoji, stored as a "?" nobody typed.
+    void historicoColado_data()
+    {
+        UiTest::colagensNoLimite(500, QLatin1Char('H'));
+    }
+    void historicoColado()
+    {
+        QFETCH(QString, colado);
+        QFETCH(QString, gravado);
+        TfrmCadastroContasAPagar f;
+        UiTest::show(&f);
+        preenche(f);
+        UiTest::cola(f.edtHistorico, colado);
+        f.btnSalvar->click();
+        QVERIFY2(dialogs->contains(QStringLiteral("O registro foi salvo com sucesso.")), qPrintable(dialogs->last()));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT HEX(historico) FROM contaspagar ORDER BY coddebito DESC LIMIT 1"))
+                     .toByteArray(),
+                 gravado.toUtf8().toHex().toUpper());
+    }
+
     // Missing or wrong boxes: refused with a message, nothing saved.
     void recusas()
     {

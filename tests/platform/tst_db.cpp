@@ -83,8 +83,84 @@ private Q_SLOTS:
             Db::exec("SELECT * FROM tabela_que_nao_existe");
             QFAIL("should have thrown");
         } catch (const Db::Error &e) {
-            QVERIFY(e.message().contains("tabela_que_nao_existe"));
+            // The person reads Portuguese; the server's words stay for the log.
+            QVERIFY(e.servidor().contains("tabela_que_nao_existe"));
+            QCOMPARE(e.code(), QString("1146"));
+            QCOMPARE(e.message(), QString("O banco de dados recusou a operação (erro 1146). A leitura não foi feita:"
+                                          " nada desta operação foi gravado."));
         }
+    }
+
+    // A text its column cannot keep is refused before the statement runs, in
+    // Portuguese, whatever the statement's shape; a text that fits is stored
+    // byte for byte (a VARCHAR counts characters, a TEXT bytes). A statement
+    // whose values the kit cannot place is refused by the server, and that
+    // refusal is said in Portuguese too.
+    void textoAlemDaColuna_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QString>("recusa");   // the start of the refusal; empty: stored
+        const QString e = QStringLiteral("\U0001F600");
+        const QString curto = "O campo curto aceita no máximo 5 caracteres (foram digitados 6).";
+        const QString longo = "O campo longo aceita no máximo 65.535 bytes de texto, e o texto digitado ocupa 65.536";
+        QTest::newRow("insert: five emoji in five") << "INSERT INTO t_txt (curto) VALUES (?)"
+                                                    << QVariantList{e + e + e + e + e} << "";
+        QTest::newRow("insert: six characters") << "INSERT INTO t_txt (curto) VALUES (?)" << QVariantList{"abcdef"}
+                                                << curto;
+        QTest::newRow("insert: after a number") << "INSERT INTO t_txt (n, curto) VALUES (?, ?)"
+                                                << QVariantList{1, "abcde" + e} << curto;
+        QTest::newRow("insert: a literal question mark before") << "INSERT INTO t_txt (longo, curto) VALUES ('?', ?)"
+                                                                << QVariantList{"abcdef"} << curto;
+        QTest::newRow("insert: an expression before") << "INSERT INTO t_txt (n, curto) VALUES (COALESCE(?, 0), ?)"
+                                                      << QVariantList{1, "abcdef"} << curto;
+        QTest::newRow("insert: second row of two") << "INSERT INTO t_txt (curto) VALUES (?), (?)"
+                                                   << QVariantList{"ok", "abcdef"} << curto;
+        QTest::newRow("insert ... set") << "INSERT INTO t_txt SET n = ?, curto = ?" << QVariantList{2, "abcdef"}
+                                        << curto;
+        QTest::newRow("update") << "UPDATE t_txt SET n = ?, curto = ? WHERE id = ?" << QVariantList{3, "abcdef", 1}
+                                << curto;
+        QTest::newRow("update, quoted and qualified") << "UPDATE `t_txt` SET `t_txt`.`curto` = ? WHERE id = ?"
+                                                      << QVariantList{"abcdef", 1} << curto;
+        QTest::newRow("text: 65.535 bytes") << "INSERT INTO t_txt (longo) VALUES (?)"
+                                            << QVariantList{QString(32767, QChar(0xE7)) + 'a'} << "";
+        QTest::newRow("text: 65.536 bytes") << "INSERT INTO t_txt (longo) VALUES (?)"
+                                            << QVariantList{QString(32768, QChar(0xE7))} << longo;
+        QTest::newRow("placed by the server only") << "INSERT INTO t_txt (curto) SELECT ?" << QVariantList{"abcdef"}
+                                                   << "O texto do campo curto é maior do que o banco de dados guarda."
+                                                      " A gravação não foi feita: nada desta operação foi gravado.";
+    }
+    void textoAlemDaColuna()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(QString, recusa);
+        Db::exec("CREATE TABLE IF NOT EXISTS t_txt (id INT AUTO_INCREMENT PRIMARY KEY, n INT, curto VARCHAR(5),"
+                 " longo TEXT) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+        Db::exec("DELETE FROM t_txt");
+        Db::exec("INSERT INTO t_txt (id, curto) VALUES (1, 'x')");
+        const QString antes = Db::scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', id, n, HEX(curto), HEX(longo)))"
+                                         " FROM t_txt").toString();
+        try {
+            Db::Transaction t;
+            Db::exec(sql, valores);
+            t.commit();
+            QVERIFY2(recusa.isEmpty(), "the text was not refused");
+        } catch (const Db::Error &erro) {
+            QVERIFY2(!recusa.isEmpty(), qPrintable(erro.message()));
+            QVERIFY2(erro.message().startsWith(recusa), qPrintable(erro.message()));
+            QVERIFY2(erro.message().endsWith(QStringLiteral("nada desta operação foi gravado.")),
+                     qPrintable(erro.message()));
+            QCOMPARE(Db::scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', id, n, HEX(curto), HEX(longo))) FROM t_txt")
+                         .toString(),
+                     antes);
+            return;
+        }
+        const QString texto = valores.last().toString();
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM t_txt WHERE HEX(curto) = ? OR HEX(longo) = ?",
+                            {texto.toUtf8().toHex().toUpper(), texto.toUtf8().toHex().toUpper()})
+                     .toInt(),
+                 1);
     }
 
     void checkedNameTakesPlainNamesOnly_data()

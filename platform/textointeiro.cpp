@@ -1,0 +1,184 @@
+#include "textointeiro.h"
+#include "leituranumeros.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QThread>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+QString CortaInteiro(const QString &texto, qsizetype unidades)
+{
+    if (unidades <= 0)
+        return {};
+    if (unidades >= texto.size())
+        return texto;
+    if (texto.at(unidades - 1).isHighSurrogate() && texto.at(unidades).isLowSurrogate())
+        --unidades;
+    return texto.left(unidades);
+}
+
+namespace {
+// Whether the unit at `i` belongs to no pair.
+bool sozinha(const QString &t, qsizetype i)
+{
+    const QChar c = t.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= t.size() || !t.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !t.at(i - 1).isHighSurrogate();
+    return false;
+}
+
+QString numero(qint64 n)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+} // namespace
+
+QString SemMetades(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (!sozinha(texto, i))
+            r.append(texto.at(i));
+    return r;
+}
+
+qint64 TamanhoNaColuna(const QString &texto, const Db::LimiteTexto &limite)
+{
+    if (limite.emBytes)
+        return texto.toUtf8().size();
+    qint64 n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (!(texto.at(i).isLowSurrogate() && i > 0 && texto.at(i - 1).isHighSurrogate()))
+            ++n;
+    return n;
+}
+
+QString ConfereTextoNaColuna(const QString &texto, const Db::LimiteTexto &limite, const QString &campo)
+{
+    if (limite.maximo <= 0)
+        return {};
+    // Cheap first: no text of n units takes more than 3n bytes or n characters.
+    if (texto.size() <= (limite.emBytes ? limite.maximo / 3 : limite.maximo))
+        return {};
+    const qint64 tamanho = TamanhoNaColuna(texto, limite);
+    if (tamanho <= limite.maximo)
+        return {};
+    if (limite.emBytes)
+        return QStringLiteral("O campo %1 aceita no máximo %2 bytes de texto, e o texto digitado ocupa %3 (uma letra"
+                              " acentuada ocupa 2 bytes, um emoji 4).")
+            .arg(campo, numero(limite.maximo), numero(tamanho));
+    return QStringLiteral("O campo %1 aceita no máximo %2 caracteres (foram digitados %3).")
+        .arg(campo, numero(limite.maximo), numero(tamanho));
+}
+
+QValidator::State CaracteresInteiros::validate(QString &input, int &pos) const
+{
+    qsizetype antes = 0;
+    bool achou = false;
+    for (qsizetype i = 0; i < input.size(); ++i)
+        if (sozinha(input, i)) {
+            achou = true;
+            if (i < pos)
+                ++antes;
+        }
+    if (achou) {
+        input = SemMetades(input);
+        pos = int(std::max<qsizetype>(0, pos - antes));
+    }
+    return Acceptable;
+}
+
+void GuardaCaracteresInteiros(QLineEdit *edit)
+{
+    if (!edit || edit->validator() || !edit->inputMask().isEmpty())
+        return;
+    auto *v = new CaracteresInteiros(edit);
+    v->setObjectName(QStringLiteral("zCaracteresInteiros"));
+    edit->setValidator(v);
+    // What the box already holds (a setText before the box was shown).
+    if (const QString t = edit->text(); SemMetades(t) != t)
+        edit->setText(SemMetades(t));
+}
+
+void DeclaraColunaTexto(QWidget *caixa, const QString &tabela, const QString &coluna, const QString &campo)
+{
+    caixa->setProperty("zTabela", tabela);
+    caixa->setProperty("zColuna", coluna);
+    if (!campo.isEmpty())
+        caixa->setProperty("zCampo", campo);
+}
+
+namespace {
+QString textoDa(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(w))
+        return p->toPlainText();
+    if (auto *t = qobject_cast<const QTextEdit *>(w))
+        return t->toPlainText();
+    return {};
+}
+
+QString nomeDa(const QWidget *w)
+{
+    QString nome = w->property("zCampo").toString();
+    if (nome.isEmpty())
+        nome = RotuloDaCaixa(w);
+    if (nome.isEmpty())
+        nome = w->objectName();
+    nome.remove(QLatin1Char('&'));
+    if (nome.endsWith(QLatin1Char(':')))
+        nome.chop(1);
+    return nome.trimmed();
+}
+} // namespace
+
+QString NomeDaCaixaDaColuna(const QString &tabela, const QString &coluna, const QString &valor)
+{
+    if (!qApp || QThread::currentThread() != qApp->thread() || !qobject_cast<QApplication *>(qApp))
+        return {};
+    // The window the person works in first: the save runs from it.
+    QList<QWidget *> janelas;
+    for (QWidget *w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && !janelas.contains(w))
+            janelas << w;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !janelas.contains(w))
+            janelas << w;
+    const auto mesmaColuna = [&](const QWidget *w) {
+        if (w->property("zColuna").toString().compare(coluna, Qt::CaseInsensitive) != 0)
+            return false;
+        const QString t = w->property("zTabela").toString();
+        return t.isEmpty() || tabela.isEmpty() || t.compare(tabela, Qt::CaseInsensitive) == 0;
+    };
+    const auto mesmoTexto = [&](const QWidget *w) {
+        const QString t = textoDa(w);
+        return !valor.isEmpty() && (t == valor || t.trimmed() == valor.trimmed());
+    };
+    for (QWidget *janela : std::as_const(janelas)) {
+        QList<QWidget *> caixas = janela->findChildren<QWidget *>();
+        QWidget *declarada = nullptr;
+        for (QWidget *w : std::as_const(caixas))
+            if (mesmaColuna(w) && (!declarada || mesmoTexto(w)))
+                declarada = w;
+        if (declarada)
+            return nomeDa(declarada);
+        if (valor.isEmpty())
+            continue;
+        for (QWidget *w : std::as_const(caixas))
+            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+                && mesmoTexto(w))
+                return nomeDa(w);
+    }
+    return {};
+}

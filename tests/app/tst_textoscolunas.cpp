@@ -1,0 +1,95 @@
+#include "app/telas.h"
+#include "platform/db.h"
+#include "platform/routines.h"
+#include "platform/textointeiro.h"
+#include "shell/screenregistry.h"
+#include "shell/session.h"
+#include "tests/common/recordingdialogs.h"
+#include "tests/common/testdb.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+// Every text box of every screen the program registers keeps whole
+// characters (the kit's validator, or a validator or mask of its own, which
+// takes no emoji), and a box bound to a column takes no more than the column
+// keeps: its maxLength counts UTF-16 units, at most one per character, so a
+// box no longer than its column's characters never holds what the column
+// would refuse.
+class TstTextosColunas : public QObject
+{
+    Q_OBJECT
+    int m_declaradas = 0;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDb::createFresh(QStringLiteral("tst_textoscolunas"));
+        ConfiguraLocalidade();
+        Session::CodEmpresa = QStringLiteral("1");
+        Session::CodUsuario = QStringLiteral("1");
+        Session::NomeUsuario = QStringLiteral("ADMIN");
+        RegistraTodasAsTelas();
+        QVERIFY(ScreenRegistry::registered().size() > 10);
+        DefineBipe([] {});
+    }
+
+    void cleanupTestCase()
+    {
+        // The walk cannot pass by finding no box bound to a column.
+        QVERIFY2(m_declaradas > 100, qPrintable(QString::number(m_declaradas)));
+    }
+
+    void cadaTela_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const QString &c : ScreenRegistry::registered())
+            QTest::newRow(qPrintable(c)) << c;
+    }
+
+    void cadaTela()
+    {
+        QFETCH(QString, classe);
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = false;
+        QStringList problemas;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
+                return;
+            vigia.stop();
+            for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
+                if (qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+                    continue;
+                if (!e->validator() && e->inputMask().isEmpty())
+                    problemas << QStringLiteral("%1 não guarda caracteres inteiros").arg(e->objectName());
+                const QString tabela = e->property("zTabela").toString();
+                const QString coluna = e->property("zColuna").toString();
+                const auto limite = Db::limiteTexto(tabela, coluna);
+                if (!limite || limite->emBytes)
+                    continue;
+                ++m_declaradas;
+                if (e->maxLength() > limite->maximo)
+                    problemas << QStringLiteral("%1 aceita %2, a coluna %3.%4 guarda %5 caracteres")
+                                     .arg(e->objectName())
+                                     .arg(e->maxLength())
+                                     .arg(tabela, coluna)
+                                     .arg(limite->maximo);
+            }
+            d->reject();
+        });
+        vigia.start();
+        ScreenRegistry::open(classe, nullptr);
+        vigia.stop();
+        QVERIFY2(problemas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + problemas.join(QStringLiteral("\n  "))));
+    }
+};
+
+QTEST_MAIN(TstTextosColunas)
+#include "tst_textoscolunas.moc"

@@ -1,0 +1,161 @@
+#include "platform/textointeiro.h"
+#include "shell/convencoes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+// Text kept in whole characters: the cutting rule, the lengths a column
+// counts, and every line edit of the program under the kit's conventions.
+class TstTextoInteiro : public QObject
+{
+    Q_OBJECT
+
+    static QString emoji() { return QStringLiteral("\U0001F600"); }
+
+private Q_SLOTS:
+    void cortaInteiro_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("unidades");
+        QTest::addColumn<QString>("esperado");
+        const QString e = emoji();
+        QTest::newRow("plain text") << "abcdef" << 3 << "abc";
+        QTest::newRow("accents are one unit") << "ação" << 3 << "açã";
+        QTest::newRow("cut in the middle of an emoji") << "ab" + e + "c" << 3 << "ab";
+        QTest::newRow("cut right after an emoji") << "ab" + e + "c" << 4 << "ab" + e;
+        QTest::newRow("cut inside the first character") << e << 1 << "";
+        QTest::newRow("between two emoji") << e + e << 2 << e;
+        QTest::newRow("inside the second emoji") << e + e << 3 << e;
+        QTest::newRow("longer than the text") << "a" + e << 10 << "a" + e;
+        QTest::newRow("nothing") << "abc" << 0 << "";
+    }
+    void cortaInteiro()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, unidades);
+        QFETCH(QString, esperado);
+        const QString cortado = CortaInteiro(texto, unidades);
+        QCOMPARE(cortado, esperado);
+        QVERIFY(texto.startsWith(cortado));
+        QCOMPARE(SemMetades(cortado), cortado);
+    }
+
+    void semMetades_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        const QString e = emoji();
+        const QString alta = QString(e.at(0)), baixa = QString(e.at(1));
+        QTest::newRow("whole") << "a" + e + "b" << "a" + e + "b";
+        QTest::newRow("first half at the end") << "ab" + alta << "ab";
+        QTest::newRow("first half in the middle") << "a" + alta + "b" << "ab";
+        QTest::newRow("second half alone at the start") << baixa + "ab" << "ab";
+        QTest::newRow("halves in the wrong order") << baixa + alta << "";
+        QTest::newRow("a half beside a whole one") << alta + e << e;
+    }
+    void semMetades()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(SemMetades(texto), esperado);
+    }
+
+    // A VARCHAR counts characters (an emoji is one); a TEXT counts UTF-8
+    // bytes (an accented letter 2, an emoji 4).
+    void confereTextoNaColuna_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qlonglong>("maximo");
+        QTest::addColumn<bool>("emBytes");
+        QTest::addColumn<QString>("recusa");   // empty: fits
+        const QString e = emoji();
+        QTest::newRow("characters: five emoji in five") << e + e + e + e + e << 5LL << false << "";
+        QTest::newRow("characters: six in five") << "abcde" + e << 5LL << false
+                                                  << "O campo Nome aceita no máximo 5 caracteres (foram digitados 6).";
+        QTest::newRow("bytes: accents take two") << "çç" << 4LL << true << "";
+        QTest::newRow("bytes: one byte over") << "ççx" << 4LL << true
+                                              << "O campo Nome aceita no máximo 4 bytes de texto, e o texto digitado"
+                                                 " ocupa 5 (uma letra acentuada ocupa 2 bytes, um emoji 4).";
+        QTest::newRow("bytes: an emoji takes four") << "a" + e << 4LL << true
+                                                    << "O campo Nome aceita no máximo 4 bytes de texto, e o texto"
+                                                       " digitado ocupa 5 (uma letra acentuada ocupa 2 bytes, um emoji"
+                                                       " 4).";
+        QTest::newRow("bytes: thousands grouped") << QString(32768, QChar(0xE7)) << 65535LL << true
+                                                  << "O campo Nome aceita no máximo 65.535 bytes de texto, e o texto"
+                                                     " digitado ocupa 65.536 (uma letra acentuada ocupa 2 bytes, um"
+                                                     " emoji 4).";
+    }
+    void confereTextoNaColuna()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qlonglong, maximo);
+        QFETCH(bool, emBytes);
+        QFETCH(QString, recusa);
+        QCOMPARE(ConfereTextoNaColuna(texto, {maximo, emBytes}, QStringLiteral("Nome")), recusa);
+    }
+
+    // Every line edit of a window, under the kit's conventions, keeps whole
+    // characters whatever puts the text in: a paste, a key, the program. No
+    // one connected to the box ever sees half a character.
+    void caixaGuardaInteiros_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("entra");
+        QTest::addColumn<QString>("esperado");
+        const QString e = emoji();
+        const QString a49(49, 'A');
+        QTest::newRow("paste cut at the limit") << "cola" << "" << 0 << a49 + e + "B" << a49;
+        QTest::newRow("paste that fits whole") << "cola" << "" << 0 << QString(48, 'A') + e << QString(48, 'A') + e;
+        QTest::newRow("paste in the middle of a full box") << "cola" << a49 << 10 << e << a49;
+        QTest::newRow("key at the limit") << "tecla" << a49 << 49 << e << a49;
+        QTest::newRow("key that fits") << "tecla" << QString(48, 'A') << 48 << e << QString(48, 'A') + e;
+        QTest::newRow("program's text cut at the limit") << "setText" << "" << 0 << a49 + e << a49;
+        QTest::newRow("program's insert at the limit") << "insert" << a49 << 49 << e << a49;
+    }
+    void caixaGuardaInteiros()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, antes);
+        QFETCH(int, cursor);
+        QFETCH(QString, entra);
+        QFETCH(QString, esperado);
+        InstalaConvencoesDasTelas();
+        QWidget janela;
+        auto *form = new QFormLayout(&janela);
+        auto *caixa = new QLineEdit(&janela);
+        caixa->setMaxLength(50);
+        form->addRow(QStringLiteral("Histórico:"), caixa);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        caixa->setFocus();
+        caixa->setText(antes);
+        caixa->setCursorPosition(cursor);
+        QStringList vistos;
+        connect(caixa, &QLineEdit::textChanged, this, [&vistos](const QString &t) { vistos << t; });
+        if (como == QLatin1String("cola")) {
+            QGuiApplication::clipboard()->setText(entra);
+            QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+        } else if (como == QLatin1String("tecla")) {
+            QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, entra, Qt::NoModifier);
+        } else if (como == QLatin1String("setText")) {
+            caixa->setText(entra);
+        } else {
+            caixa->insert(entra);
+        }
+        QCOMPARE(caixa->text(), esperado);
+        for (const QString &t : std::as_const(vistos))
+            QCOMPARE(SemMetades(t), t);
+    }
+};
+
+QTEST_MAIN(TstTextoInteiro)
+#include "tst_textointeiro.moc"
