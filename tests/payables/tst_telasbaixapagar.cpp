@@ -52,6 +52,19 @@ qint64 titulo(double valor, qint64 fornecedor = 7, const QDate &venc = QDate(203
         .toLongLong();
 }
 
+// A customer's cheque the company holds (state 'CA'), of kind CHEQUE.
+qint64 chequeDeCliente(double valor, const QString &numcheque)
+{
+    Db::exec(QStringLiteral("INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
+    Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES (30, 'BRUNO')"));
+    return Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento, dtvencimento,"
+                                   " acertado, moeda, moedaorig, numcheque, numbanco, StatusCH)"
+                                   " VALUES (30, '1', ?, CURRENT_DATE, CURRENT_DATE, 'S', 21, '21', ?, '104', 'CA')"),
+                    {valor, numcheque})
+        .lastInsertId()
+        .toLongLong();
+}
+
 } // namespace
 
 // The instalment screen and the settlement screens, driven as a person does.
@@ -347,14 +360,7 @@ private Q_SLOTS:
     // history typed here, after its question.
     void quitaComCheque()
     {
-        Db::exec(QStringLiteral("INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
-        Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES (30, 'BRUNO')"));
-        const qint64 c = Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento,"
-                                                 " dtvencimento, acertado, moeda, moedaorig, numcheque, numbanco, StatusCH)"
-                                                 " VALUES (30, '1', 250, CURRENT_DATE, CURRENT_DATE, 'S', 21, '21', '7001',"
-                                                 " '104', 'CA')"))
-                             .lastInsertId()
-                             .toLongLong();
+        const qint64 c = chequeDeCliente(250, QStringLiteral("7001"));
         const qint64 t = titulo(250);
         const QString funcionario = Session::CodFuncionario;
         Session::CodFuncionario = QStringLiteral("3");
@@ -423,14 +429,7 @@ private Q_SLOTS:
         QFETCH(QString, moeda);
         QFETCH(QString, desconto);
         QFETCH(QString, recusa);
-        Db::exec(QStringLiteral("INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
-        Db::exec(QStringLiteral("INSERT IGNORE INTO cadcliente (codcli, cliente) VALUES (30, 'BRUNO')"));
-        const qint64 c = Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, parcela, vlliq, dtfaturamento,"
-                                                 " dtvencimento, acertado, moeda, moedaorig, numcheque, numbanco, StatusCH)"
-                                                 " VALUES (30, '1', 100, CURRENT_DATE, CURRENT_DATE, 'S', 21, '21', '7002',"
-                                                 " '104', 'CA')"))
-                             .lastInsertId()
-                             .toLongLong();
+        const qint64 c = chequeDeCliente(100, QStringLiteral("7002"));
         const qint64 t = titulo(875);
         const QString funcionario = Session::CodFuncionario;
         Session::CodFuncionario = QStringLiteral("3");
