@@ -52,6 +52,8 @@ private Q_SLOTS:
     void custoDaMateriaPrimaPrimeiraGeracao();
     void custoContabil();
     void produtoInacabadoVazio();
+    void escolherNaoMoveAPlanilha_data();
+    void escolherNaoMoveAPlanilha();
 
 private:
     int produto(const QString &descricao, const QString &tipo, double pcusto = 0);
@@ -564,6 +566,41 @@ void TstTelaCalculoCustos::produtoInacabadoVazio()
     UiTest::show(&d);
     QTest::mouseDClick(d.DBGrid1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(dialogs->contains(QStringLiteral("Não há produto selecionado.")));
+}
+
+void TstTelaCalculoCustos::escolherNaoMoveAPlanilha_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("final: os dois botões") << QStringLiteral("N");
+    QTest::newRow("inacabado: Calcular") << QStringLiteral("I");
+    QTest::newRow("matéria-prima: nenhum") << QStringLiteral("S");
+}
+
+// The dialog buttons a product's kind shows take room kept for them: the
+// worksheet does not grow when a product is chosen, and the search options
+// of the tool bar keep their size.
+void TstTelaCalculoCustos::escolherNaoMoveAPlanilha()
+{
+    QFETCH(QString, tipo);
+    produto(QStringLiteral("MESA"), tipo);
+    TfrmCalculoDeCustos f;
+    UiTest::show(&f);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    QCoreApplication::processEvents();
+    auto *compra = UiTest::child<QGroupBox>(&f, QStringLiteral("gbCompra"));
+    auto *venda = UiTest::child<QGroupBox>(&f, QStringLiteral("gbVenda"));
+    const QRect antesCompra = compra->geometry(), antesVenda = venda->geometry();
+    const QSize antesJanela = f.size();
+    abre(f, QStringLiteral("MESA"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.btnCalcular->isVisible(), tipo != QLatin1String("S"));
+    QCOMPARE(f.btnSegundo->isVisible(), tipo == QLatin1String("N"));
+    QCOMPARE(compra->geometry(), antesCompra);
+    QCOMPARE(venda->geometry(), antesVenda);
+    QCOMPARE(f.size(), antesJanela);
+    for (QRadioButton *b : UiTest::child<GrupoOpcoes>(&f, QStringLiteral("rgFiltros"))->findChildren<QRadioButton *>())
+        QVERIFY2(b->height() >= b->sizeHint().height() && b->width() >= b->sizeHint().width(),
+                 qPrintable(b->text()));
 }
 
 QTEST_MAIN(TstTelaCalculoCustos)
