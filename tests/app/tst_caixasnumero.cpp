@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -121,8 +122,9 @@ QString comoVisto(QString t)
 }
 
 // Every text a screen shows that can name a box: its labels, its group
-// boxes' titles (a box captioned by its frame) and the heads of its grids'
-// columns (a box that edits a grid's cell).
+// boxes' titles (a box captioned by its frame), its check boxes' texts (a
+// box a check box turns on) and the heads of its grids' columns (a box that
+// edits a grid's cell).
 QSet<QString> textosDaTela(const QWidget *tela)
 {
     QSet<QString> t;
@@ -130,6 +132,9 @@ QSet<QString> textosDaTela(const QWidget *tela)
         t.insert(comoVisto(l->text()));
     for (const QGroupBox *g : tela->findChildren<QGroupBox *>())
         t.insert(comoVisto(g->title()));
+    // A check box that turns a box on ("Filtrar por Banco") names it.
+    for (const QCheckBox *c : tela->findChildren<QCheckBox *>())
+        t.insert(comoVisto(c->text()));
     for (const QAbstractItemView *v : tela->findChildren<QAbstractItemView *>()) {
         if (!qobject_cast<const QTableView *>(v) && !qobject_cast<const QTreeView *>(v))
             continue;
