@@ -257,7 +257,9 @@ private:
     void confere(QLineEdit *e, const RegraNumero &regra, const QString &nome, QStringList &problemas)
     {
         const QString antes = e->text();
-        const bool digitavel = e->isEnabled() && !e->isReadOnly();
+        // A code (a product's, a maker's that may carry letters) is typed
+        // as its screen's search takes it: only its reading is compared.
+        const bool digitavel = e->isEnabled() && !e->isReadOnly() && !regra.codigo;
         for (const Esperado &entrada : kEntradas) {
             const QString texto = QString::fromUtf8(entrada.texto);
             // Pasted: only the box's length may cut it (then it is no longer
@@ -268,11 +270,14 @@ private:
                 continue;
             e->clear();
             QTest::keyClicks(e, texto);
-            // A minus the box does not take is dropped too.
+            // A minus the box does not take is dropped too. A box with no
+            // key filter keeps what was typed (in capitals where it forces
+            // them), which its reading then takes or refuses naming it.
             QString deixado = filtrado(texto, e);
             if (e->text() != deixado && deixado.startsWith(QLatin1Char('-')))
                 deixado.remove(0, 1);
-            if (e->text() != deixado && e->maxLength() >= texto.size()) {
+            if (e->text() != deixado && e->text().compare(texto, Qt::CaseInsensitive) != 0
+                && e->maxLength() >= texto.size()) {
                 problemas << QStringLiteral("%1: digitado \"%2\" ficou \"%3\"").arg(e->objectName(), texto, e->text());
                 continue;
             }

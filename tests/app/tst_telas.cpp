@@ -392,8 +392,9 @@ bool textoDeNumero(const QString &texto)
 
 // Every box that holds a number is a declared one (DeclaraCampoNumero),
 // the declaration that sizes it and names it in its refusals: a box is a
-// number box when it shows one, when its mask or validator takes only one,
-// or when a number reader of the kit read it. Boxes a screen shows only
+// number box when it shows one (but a box bound to a text column, a CFOP
+// kept as text), when its mask or validator takes only one, or when a
+// number reader of the kit read it. Boxes a screen shows only
 // after an action (a filter turned on) are looked at too, where their mask,
 // their validator or a reading already tells what they hold. The parts of
 // Qt's own boxes (a spin box's or a combo's line) and date boxes are not
@@ -416,7 +417,7 @@ void procuraNumerosNaoDeclarados(QWidget *janela, QStringList &problemas)
         else if (soNumero(e))
             porque = mascara.isEmpty() ? QStringLiteral("só aceita números")
                                        : QStringLiteral("tem a máscara de número \"%1\"").arg(mascara);
-        else if (e->isVisible() && textoDeNumero(e->text()))
+        else if (e->isVisible() && textoDeNumero(e->text()) && !e->property("zCampoTexto").toBool())
             porque = QStringLiteral("mostra o número \"%1\"").arg(e->text());
         if (!porque.isEmpty()) {
             const QString rotulo = RotuloDaCaixa(e);

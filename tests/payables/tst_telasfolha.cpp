@@ -202,6 +202,9 @@ private Q_SLOTS:
         QTest::newRow("unknown employee") << "99" << "SalBase" << "100" << "funcionário";
         QTest::newRow("negative INSS") << "3" << "INSS" << "-5" << "INSS";
         QTest::newRow("unparsable prize") << "3" << "Premio" << "abc" << "Prêmio";
+        // A count of days is whole: a fraction is refused, never rounded
+        // into the whole column.
+        QTest::newRow("fraction of absences") << "3" << "Faltas" << "2,5" << "Qt. Faltas";
     }
     void holeriteRecusado()
     {
