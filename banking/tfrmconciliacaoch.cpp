@@ -3,6 +3,7 @@
 #include "cheques.h"
 #include "recusa.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "shell/campos.h"
@@ -102,6 +103,7 @@ TfrmDevolucaoChequeCliente::TfrmDevolucaoChequeCliente(QWidget *owner) : TfrmMod
     edtCodigo = new QLineEdit(QStringLiteral("0"), Panel2);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->setMaxLength(18);
+    DeclaraCampoNumero(edtCodigo, RegraNumero::inteiro(), QStringLiteral("Código"));
     lblCliente = Rotulo(Panel2, "lblCliente");
     lblEndereco = Rotulo(Panel2, "lblEndereco");
     lblCidade = Rotulo(Panel2, "lblCidade");

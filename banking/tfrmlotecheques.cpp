@@ -3,6 +3,7 @@
 #include "ajudaslista.h"
 #include "recusa.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "shell/campos.h"
@@ -50,6 +51,7 @@ TfrmLoteCheques::TfrmLoteCheques(TipoLote tipo, QWidget *owner) : TfrmModelo(own
     edtContaCorrente = CaixaTexto(Panel2, "edtContaCorrente", 10);
     edtCodigo = CaixaTexto(Panel2, "edtCodigo", 18);
     edtCodigo->setText(QStringLiteral("0"));
+    DeclaraCampoNumero(edtCodigo, RegraNumero::codigoDe(9), QStringLiteral("Lançamento:"));
     lblCliente = Rotulo(Panel2, "lblCliente");
     lblNumBanco = Rotulo(Panel2, "lblNumBanco");
     lblNumCheque = Rotulo(Panel2, "lblNumCheque");

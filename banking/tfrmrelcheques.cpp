@@ -4,6 +4,7 @@
 #include "impressoescheques.h"
 
 #include "platform/clock.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
@@ -82,6 +83,7 @@ TfrmRelLoteCheques::TfrmRelLoteCheques(TipoLote tipo, QWidget *owner) : TfrmRela
     edtBanco = new QLineEdit(QStringLiteral("0"), Panel1);
     edtBanco->setObjectName(QStringLiteral("edtBanco"));
     edtBanco->setMaxLength(5);
+    DeclaraCampoNumero(edtBanco, RegraNumero::inteiro(0, 99999), QStringLiteral("Filtrar por Banco"));
     edtBanco->setEnabled(false);
     lblBanco = new QLabel(Panel1);
     lblBanco->setObjectName(QStringLiteral("lblBanco"));

@@ -1,5 +1,7 @@
 #include "tfrmdarf.h"
 
+#include "platform/leituranumeros.h"
+#include "platform/routines.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -26,7 +28,10 @@ TfrmDARF::TfrmDARF(QWidget *owner) : TfrmModelo(owner)
     resize(900, 520);
     edtAno = new QLineEdit(Panel1);
     edtAno->setObjectName(QStringLiteral("edtAno"));
-    edtAno->setInputMask(QStringLiteral("9999"));
+    // A year: four digits, a fraction refused rather than its comma dropped.
+    edtAno->setMaxLength(4);
+    InstalaFiltroNumero(edtAno);
+    DeclaraCampoNumero(edtAno, RegraNumero::inteiro(0, 9999), QStringLiteral("Ano:"));
     btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
     SpeedButton1 = CriaBotao(Panel1, "SpeedButton1", QStringLiteral("Imprimir"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));

@@ -82,6 +82,8 @@ TfrmDigitacaoNotaBase::TfrmDigitacaoNotaBase(QWidget *owner, bool colunaDesconto
     edtVlTotal = CampoTexto(linha, "edtVlTotal", QStringLiteral("0,00"));
     edtVlTotal->setReadOnly(true);
     edtVlTotal->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
+    DeclaraCampoNumero(edtCodProd, RegraNumero::codigoDe(9), QStringLiteral("Digite o cógido \ninterno do produto:"));
+    DeclaraCampoNumero(edtVlTotal, RegraNumero::dinheiro(), QStringLiteral("Vl. Total:"));
     DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Qtde"));
     InstalaFiltroQuantidade(edtQt);
     DeclaraCampoNumero(edtVlUnit, RegraNumero::dinheiro(), QStringLiteral("Vl. Unitário"));

@@ -28,6 +28,7 @@ TfrmLayoutNF::TfrmLayoutNF(QWidget *owner) : TfrmModelo(owner)
     edtCodLayout = new QLineEdit(Panel1);
     edtCodLayout->setObjectName(QStringLiteral("edtCodLayout"));
     edtCodLayout->setReadOnly(true);
+    DeclaraCampoNumero(edtCodLayout, RegraNumero::inteiro(), QStringLiteral("Código:"));
     edtDescricao = new QLineEdit(Panel1);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     edtDescricao->setMaxLength(40);

@@ -4,6 +4,7 @@
 #include "notapedido.h"
 
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "sales/gruporadios.h"
@@ -125,6 +126,32 @@ const CampoEdicao kCamposEdicao[] = {
     {"UFVeiculo", "UF Placa:", 2},
 };
 
+// The number boxes of the note's head: what each holds gives its reading,
+// its width and the name in its refusals. The note's totals and its tax
+// bases show a document's total whole.
+void DeclaraNumeroDaNota(QLineEdit *e, const QString &coluna, const QString &rotulo)
+{
+    static const QStringList codigos = {QStringLiteral("codcli"), QStringLiteral("numnota"),
+                                        QStringLiteral("numnotacompra"), QStringLiteral("codusurcancel")};
+    static const QStringList totais = {QStringLiteral("vlprod"),  QStringLiteral("vlnota"),
+                                       QStringLiteral("baseicms"), QStringLiteral("vlicms"),
+                                       QStringLiteral("VlBaseST"), QStringLiteral("vlsubstituicao")};
+    static const QStringList dinheiro = {QStringLiteral("VlPIS"),    QStringLiteral("VlIPI"),
+                                         QStringLiteral("VlII"),     QStringLiteral("vlcofins"),
+                                         QStringLiteral("VlFrete"),  QStringLiteral("VlSeguro"),
+                                         QStringLiteral("vldespacessoria"), QStringLiteral("VlDesconto")};
+    if (codigos.contains(coluna))
+        DeclaraCampoNumero(e, RegraNumero::inteiro(), rotulo);
+    else if (coluna == QLatin1String("cfop"))
+        DeclaraCampoNumero(e, RegraNumero::inteiro(0, 9999), rotulo);
+    else if (coluna == QLatin1String("PerIpi") || coluna == QLatin1String("pericms"))
+        DeclaraCampoNumero(e, RegraNumero::medida(2), rotulo);
+    else if (totais.contains(coluna) || dinheiro.contains(coluna))
+        DeclaraCampoNumero(e, RegraNumero::dinheiro(), rotulo);
+    if (totais.contains(coluna))
+        DeclaraTotalDeDocumento(e);
+}
+
 QString TextoDe(const QVariant &v)
 {
     if (v.isNull())
@@ -199,6 +226,7 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
         auto *e = new QLineEdit(pai);
         e->setObjectName(QStringLiteral("edt") + QLatin1String(c.coluna));
         m_edits.insert(QLatin1String(c.coluna), e);
+        DeclaraNumeroDaNota(e, QLatin1String(c.coluna), QString::fromUtf8(c.rotulo));
         const int k = n[c.pagina]++;
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), k / 3, (k % 3) * 2);
         g->addWidget(e, k / 3, (k % 3) * 2 + 1);
@@ -263,6 +291,7 @@ void TfrmEdicaoNFSaida::Carrega()
         const QSqlField f = r->field(it.key());
         m_tipos.insert(it.key(), f.metaType().id());
         it.value()->setText(TextoDe(f.value()));
+        m_mostrados.insert(it.key(), it.value()->text());
     }
     const bool dest = r->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
     modos->button(dest ? 1 : 0)->setChecked(true);
@@ -311,7 +340,23 @@ bool TfrmEdicaoNFSaida::Grava()
     for (const CampoEdicao &c : kCamposEdicao) {
         const QString coluna = QLatin1String(c.coluna);
         bool ok = true;
-        const QVariant v = ValorDe(m_edits.value(coluna)->text(), m_tipos.value(coluna), &ok);
+        QLineEdit *e = m_edits.value(coluna);
+        // A number typed anew is read by its box's rule (refused naming the
+        // box); one shown and left untouched keeps the value stored.
+        RegraNumero regra;
+        if (CampoNumeroDeclarado(e, &regra) && e->text() != m_mostrados.value(coluna)
+            && !e->text().trimmed().isEmpty()) {
+            const LeituraNumero l = LeCampo(e);
+            if (!l.ok) {
+                Dialogs::warning(l.mensagem);
+                e->setFocus();
+                return false;
+            }
+            sets << Db::quoted(coluna) + QStringLiteral(" = ?");
+            valores << (regra.tipo == TipoNumero::Inteiro ? QVariant(l.unidades) : QVariant(l.valor));
+            continue;
+        }
+        const QVariant v = ValorDe(e->text(), m_tipos.value(coluna), &ok);
         if (!ok) {
             Dialogs::warning(QStringLiteral("O valor de \"") + QString::fromUtf8(c.rotulo).remove(QLatin1Char(':'))
                              + QStringLiteral("\" não é válido."));

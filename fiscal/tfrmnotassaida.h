@@ -67,6 +67,7 @@ private:
     void Carrega();
     QMap<QString, QLineEdit *> m_edits;
     QMap<QString, int> m_tipos;
+    QMap<QString, QString> m_mostrados;   // each box's text as shown from the note
     qint64 m_numtranssaida = 0;
     bool m_bloqueada = false;
 };

@@ -2,6 +2,7 @@
 
 #include "followup/pickerstroca.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -208,6 +209,7 @@ TfrmAgendamento::TfrmAgendamento(QWidget *owner) : TfrmModelo(owner)
     edtCodCli = new QLineEdit(tabDetalhes);
     edtCodCli->setObjectName(QStringLiteral("edtCodCli"));
     edtCodCli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtCodCli));
+    DeclaraCampoNumero(edtCodCli, RegraNumero::inteiro(), QStringLiteral("Cód. Cliente"));
     btnProcuraCli = new QPushButton(QStringLiteral("..."), tabDetalhes);
     btnProcuraCli->setObjectName(QStringLiteral("btnProcuraCli"));
     btnProcuraCli->setAutoDefault(false);
@@ -227,6 +229,7 @@ TfrmAgendamento::TfrmAgendamento(QWidget *owner) : TfrmModelo(owner)
     edtCodFunc = new QLineEdit(tabDetalhes);
     edtCodFunc->setObjectName(QStringLiteral("edtCodFunc"));
     edtCodFunc->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtCodFunc));
+    DeclaraCampoNumero(edtCodFunc, RegraNumero::inteiro(), QStringLiteral("Responsável:"));
     lblFuncionario = rotulo(tabDetalhes, "lblFuncionario");
     auto *det = new QFormLayout(tabDetalhes);
     det->addRow(QStringLiteral("Cód. Agendamento"), lblCodAgenda);

@@ -43,6 +43,10 @@ TfrmAnFinanciamentoPRICE::TfrmAnFinanciamentoPRICE(QWidget *owner) : TfrmModelo(
     ValorP = campo(valores, "ValorP", QStringLiteral("0,00"));
     TaxaP = campo(valores, "TaxaP", QStringLiteral("1,00"));
     Prestacao = campo(valores, "Prestacao", QStringLiteral("1"));
+    // The rules the screen reads them with.
+    DeclaraCampoNumero(ValorP, RegraNumero::dinheiro(), QStringLiteral("Valor Financiado:"));
+    DeclaraCampoNumero(TaxaP, RegraNumero::medida(4), QStringLiteral("Taxa Mensal:"));
+    DeclaraCampoNumero(Prestacao, RegraNumero::medida(4), QStringLiteral("Qt. Prestações"));
     auto *fv = new QFormLayout(valores);
     fv->addRow(QStringLiteral("Valor Financiado:"), ValorP);
     auto *taxa = new QHBoxLayout;

@@ -123,6 +123,7 @@ TfrmDevolucaoMercGarantia::TfrmDevolucaoMercGarantia(QWidget *owner) : TfrmModel
     edtCodCli = new QLineEdit(QStringLiteral("0"), Panel2);
     edtCodCli->setObjectName(QStringLiteral("edtCodCli"));
     edtCodCli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtCodCli));
+    DeclaraCampoNumero(edtCodCli, RegraNumero::inteiro(), QStringLiteral("Cód. Cliente:"));
     lblCliente = new QLabel(Panel2);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
     edtCod = new QLineEdit(Panel2);

@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "etiquetas.h"
 #include "followup/comum.h"
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "shell/fieldbinding.h"
@@ -43,6 +44,7 @@ TfrmEtiquetaPeq::TfrmEtiquetaPeq(QWidget *owner)
     ForcaMaiusculas(edtRefProduto);
     edtQuantidade = campo("edtQuantidade", {});
     edtQntPorEtiqueta = campo("edtQntPorEtiqueta", QStringLiteral("10"));
+    DeclaraCampoNumero(edtQntPorEtiqueta, RegraNumero::inteiro(), QStringLiteral("Qnt por Etiqueta:"));
     g->addWidget(new QLabel(QStringLiteral("Ref. Produto:")), 0, 0);
     g->addWidget(edtRefProduto, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Quantidade:")), 0, 2);

@@ -87,6 +87,9 @@ TfrmEtiquetaPersona::TfrmEtiquetaPersona(QWidget *owner) : QDialog(owner)
     edtReferencia->setMaxLength(6);
     edtPreco = CampoEtiqueta("edtPreco", QStringLiteral("0,00"));
     edtQtEtiquetas = CampoEtiqueta("edtQtEtiquetas", QStringLiteral("0"));
+    DeclaraCampoNumero(edtReferencia, RegraNumero::codigoDe(6), QStringLiteral("Referência:"));
+    DeclaraCampoNumero(edtPreco, RegraNumero::dinheiro(), QStringLiteral("Preço:"));
+    DeclaraCampoNumero(edtQtEtiquetas, RegraNumero::inteiro(), QStringLiteral("Qt. Etiquetas:"));
     form->addWidget(new QLabel(QStringLiteral("Produto:")), 0, 0);
     form->addWidget(edtCodProd, 0, 1);
     form->addWidget(lblDescricao, 0, 2, 1, 3);
@@ -185,6 +188,8 @@ TfrmEtiquetaPersona::TfrmEtiquetaPersona(QWidget *owner) : QDialog(owner)
                         QStringLiteral("USB")});
     edtCopias = CampoEtiqueta("edtCopias", QStringLiteral("1"));
     edtAvanco = CampoEtiqueta("edtAvanco", QStringLiteral("600"));
+    DeclaraCampoNumero(edtCopias, RegraNumero::inteiro(), QStringLiteral("Nº Copias"));
+    DeclaraCampoNumero(edtAvanco, RegraNumero::inteiro(), QStringLiteral("Avanço Etq:"));
     chkLimparMemoria = new QCheckBox;
     chkLimparMemoria->setObjectName(QStringLiteral("chkLimparMemoria"));
     chkLimparMemoria->setChecked(true);

@@ -37,6 +37,7 @@ TfrmImportador::TfrmImportador(QWidget *owner) : TfrmModelo(owner)
     auto *cab = new QGridLayout;
     edtOrcamento = new QLineEdit(QStringLiteral("0"));
     edtOrcamento->setObjectName(QStringLiteral("edtOrcamento"));
+    DeclaraCampoNumero(edtOrcamento, RegraNumero::codigoDe(9), QStringLiteral("ORÇAMENTO:"));
     auto rotulo = [](const char *nome) {
         auto *l = new QLabel;
         l->setObjectName(QLatin1String(nome));

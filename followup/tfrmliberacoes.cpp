@@ -3,6 +3,8 @@
 #include "followup/liberacoes.h"
 
 #include "banking/recusa.h"
+#include "platform/routines.h"
+#include "platform/leituranumeros.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "shell/campos.h"
@@ -24,7 +26,10 @@ QLineEdit *campoNumero(QWidget *parent, const char *nome)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), e));
+    // The kit's whole-number keys: a comma or a point stays, so "2,5" is
+    // refused naming the box instead of becoming 25.
+    e->setMaxLength(18);
+    InstalaFiltroNumero(e);
     return e;
 }
 
@@ -48,6 +53,8 @@ TfrmLiberacoes::TfrmLiberacoes(QWidget *owner) : TfrmModelo(owner), m_aberta(QDa
 
     edtPedido = campoNumero(Panel2, "edtPedido");
     edtCodCli = campoNumero(Panel2, "edtCodCli");
+    DeclaraCampoNumero(edtPedido, RegraNumero::codigoDe(9), QStringLiteral("Pedido..........:"));
+    DeclaraCampoNumero(edtCodCli, RegraNumero::inteiro(), QStringLiteral("Codigo Cliente..:"));
     memJustificativa = new QPlainTextEdit(Panel2);
     memJustificativa->setObjectName(QStringLiteral("memJustificativa"));
     memJustificativa->setTabChangesFocus(true);

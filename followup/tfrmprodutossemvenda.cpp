@@ -2,6 +2,7 @@
 
 #include "graficosanalise.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -19,6 +20,7 @@ TfrmProdutosSemVenda::TfrmProdutosSemVenda(QWidget *owner) : TfrmRelatorioModelo
     resize(900, 600);
     Edit1 = FiltroNome("Edit1", QStringLiteral("Pesquisar Produtos sem vendas a mais de:"), Busca::Manual);
     Edit1->setMaximumWidth(60);
+    DeclaraCampoNumero(Edit1, RegraNumero::inteiro(0, 9999), QStringLiteral("Pesquisar Produtos sem vendas a mais de:"));
     AdicionaNaBarra(new QLabel(QStringLiteral("dias."), this));
     lblQuantidade = DeclaraTotal("lblQuantidade", QStringLiteral("Quantidade de Itens:"));
     lblMediaDias = DeclaraTotal("lblMediaDias", QStringLiteral("Média de Dias Sem Venda:"));

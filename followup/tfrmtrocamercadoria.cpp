@@ -3,6 +3,7 @@
 #include "followup/pickerstroca.h"
 #include "followup/trocas.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -46,6 +47,7 @@ TfrmTrocaMercadoria::TfrmTrocaMercadoria(QWidget *owner) : TfrmModelo(owner)
     edtPedido->setObjectName(QStringLiteral("edtPedido"));
     edtPedido->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), edtPedido));
     edtPedido->setEnabled(false);
+    DeclaraCampoNumero(edtPedido, RegraNumero::codigoDe(9), QStringLiteral("Pedido:"));
     lblValor = new QLabel(detalhes);
     lblValor->setObjectName(QStringLiteral("lblValor"));
     lblCliente = new QLabel(detalhes);

@@ -1,5 +1,6 @@
 #include "payables/filtrospagar.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 
@@ -17,6 +18,7 @@ FiltrosPagar::FiltrosPagar(QWidget *tela, const QString &rotuloFornecedor, std::
     edtFornecedor = new QLineEdit(QStringLiteral("0"), tela);
     edtFornecedor->setObjectName(QStringLiteral("edtFornecedor"));
     edtFornecedor->setMaximumWidth(80);
+    DeclaraCampoNumero(edtFornecedor, RegraNumero::inteiro(), rotuloFornecedor);
     edtFornecedor->setEnabled(false);
     lblFornecedor = new QLabel(tela);
     lblFornecedor->setObjectName(QStringLiteral("lblFornecedor"));

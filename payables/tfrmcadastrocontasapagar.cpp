@@ -114,9 +114,11 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *owner) : TfrmModelo(
     lblEmpresa = new QLabel(d);
     lblEmpresa->setObjectName(QStringLiteral("lblEmpresa"));
     edtCodDebito = edit(d, "edtCodDebito", 0, true);
+    DeclaraCampoNumero(edtCodDebito, RegraNumero::codigoDe(9), QStringLiteral("Código Lançamento:"));
     edtDtLancamento = edit(d, "edtDtLancamento", 0, true);
     edtUsuario = edit(d, "edtUsuario", 0, true);
     edtCodUsuario = edit(d, "edtCodUsuario", 0, true);
+    DeclaraCampoNumero(edtCodUsuario, RegraNumero::inteiro(), QStringLiteral("Cód. Usuár.:"));
     edtCodFornec = edit(d, "edtCodFornec", 12);
     btnPesqFornec = CriaBotao(d, "btnPesqFornec", QStringLiteral("..."));
     lblFornecedor = new QLabel(d);
@@ -134,6 +136,7 @@ TfrmCadastroContasAPagar::TfrmCadastroContasAPagar(QWidget *owner) : TfrmModelo(
     lblDataMenor->setStyleSheet(QStringLiteral("color: red;"));
     lblDataMenor->hide();
     edtValor = edit(d, "edtValor", 20);
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor:"));
     rbTipoA = new QRadioButton(QStringLiteral("A"), d);
     rbTipoA->setObjectName(QStringLiteral("rbTipoA"));
     rbTipoB = new QRadioButton(QStringLiteral("B"), d);

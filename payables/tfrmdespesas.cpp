@@ -103,6 +103,7 @@ TelaDespesaViagem::TelaDespesaViagem(QWidget *owner, const char *nome, const QSt
     lblLote = Rotulo(m_pagina, "lblLote");
     lblLote->setText(Session::CodCarregamento + QStringLiteral(" - ") + Session::NomeCarregamento);
     edtValor = CampoTexto(m_pagina, "edtValor", 20, QStringLiteral("0,00"));
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Informe um valor:"));
     edtHistorico = CampoTexto(m_pagina, "edtHistorico", 200, QStringLiteral("LANÇAMENTO DE DESPESAS DE VIAGEM"));
     Maiusculas(edtHistorico);
     edtDtLancamento = CampoData(m_pagina, "edtDtLancamento");
@@ -182,6 +183,7 @@ TfrmLancContaPagarLote::TfrmLancContaPagarLote(QWidget *owner)
                         QStringLiteral("Lote / Carregamento:"))
 {
     edtCodConta = CampoTexto(m_pagina, "edtCodConta", 9, QString::number(parametro("ContaDespesaViagem")));
+    DeclaraCampoNumero(edtCodConta, RegraNumero::inteiro(), QStringLiteral("Conta Gerencial:"));
     lblConta = Rotulo(m_pagina, "lblConta");
     auto *lc = new QHBoxLayout;
     lc->addWidget(edtCodConta);
@@ -297,15 +299,19 @@ TfrmDespesasFuncionarios::TfrmDespesasFuncionarios(QWidget *owner) : TfrmModelo(
     BarraDeBotoes(Panel1, {btnNovo, btnSalvar, btnCancelar, btnSair});
     QWidget *d = Panel2;
     edtCodFunc = CampoTexto(d, "edtCodFunc", 9, QStringLiteral("0"));
+    DeclaraCampoNumero(edtCodFunc, RegraNumero::inteiro(), QStringLiteral("Código Funcionário:"));
     lblNome = Rotulo(d, "lblNome");
     lblApelido = Rotulo(d, "lblApelido");
     edtCodConta = CampoTexto(d, "edtCodConta", 9, QStringLiteral("0"));
+    DeclaraCampoNumero(edtCodConta, RegraNumero::inteiro(), QStringLiteral("Conta Gerencial:"));
     lblConta = Rotulo(d, "lblConta");
     edtCodBanco = CampoTexto(d, "edtCodBanco", 9, QStringLiteral("0"));
+    DeclaraCampoNumero(edtCodBanco, RegraNumero::inteiro(), QStringLiteral("Caixa/Banco:"));
     lblBanco = Rotulo(d, "lblBanco");
     edtHistorico = CampoTexto(d, "edtHistorico", 200);
     Maiusculas(edtHistorico);
     edtValor = CampoTexto(d, "edtValor", 20, QStringLiteral("0,00"));
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor:"));
     auto *f = new QFormLayout(d);
     const auto linha = [&](const QString &rotulo, QWidget *a, QWidget *b, QWidget *c = nullptr) {
         auto *h = new QHBoxLayout;

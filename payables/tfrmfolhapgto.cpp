@@ -16,7 +16,6 @@
 #include "shell/maskeddateedit.h"
 #include "shell/searchdialog.h"
 #include "shell/session.h"
-#include "till/campovalor.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -135,6 +134,7 @@ TfrmFolhaPgto::TfrmFolhaPgto(QWidget *owner) : TfrmModelo(owner)
     edtCodFunc = new QLineEdit(d);
     edtCodFunc->setObjectName(QStringLiteral("edtCodFunc"));
     edtCodFunc->setMaxLength(9);
+    DeclaraCampoNumero(edtCodFunc, RegraNumero::inteiro(), QStringLiteral("Código Funcionário:"));
     lblNome = Rotulo(d, "lblNome");
     lblDtLancamento = Rotulo(d, "lblDtLancamento");
     edtDtVenc = CampoData(d, "edtDtVenc");
@@ -169,6 +169,9 @@ TfrmFolhaPgto::TfrmFolhaPgto(QWidget *owner) : TfrmModelo(owner)
         auto *e = new QLineEdit(d);
         e->setObjectName(QStringLiteral("edt") + QLatin1String(c.coluna));
         e->setMaxLength(20);
+        // The absences and the overtime hours are counts, kept whole.
+        const bool contagem = c.membro == &Holerite::qtFaltas || c.membro == &Holerite::qtHrExtra;
+        DeclaraCampoNumero(e, contagem ? RegraNumero::inteiro() : RegraNumero::dinheiro(), QString::fromUtf8(c.rotulo));
         m_campos.append({QLatin1String(c.coluna), e, c.membro});
         (c.grupo == 0 ? fDesc : c.grupo == 1 ? fVenc : fd)->addRow(QString::fromUtf8(c.rotulo), e);
         AoSairDoCampo(e, [this, e](QWidget *) {
@@ -283,8 +286,7 @@ std::optional<Holerite> TfrmFolhaPgto::holerite() const
              : rbAdiantamento->isChecked() ? QStringLiteral("D")
                                            : QStringLiteral("A");
     for (const Campo &c : m_campos) {
-        const QString t = c.edit->text().trimmed();
-        const LeituraNumero l = LeDinheiro(t, QString());
+        const LeituraNumero l = LeCampo(c.edit);
         if (!l.ok)
             return std::nullopt;
         h.*c.membro = l.valor;
@@ -314,8 +316,12 @@ void TfrmFolhaPgto::mostra(qint64 coddebito)
     rbOlerite->setChecked(tipo == QLatin1String("O"));
     rbExtra->setChecked(tipo == QLatin1String("P"));
     rbAdiantamento->setChecked(tipo == QLatin1String("D"));
-    for (const Campo &c : m_campos)
-        c.edit->setText(FormatFloat(kMoeda, r->value(c.coluna).toDouble()));
+    for (const Campo &c : m_campos) {
+        RegraNumero regra;
+        CampoNumeroDeclarado(c.edit, &regra);
+        c.edit->setText(regra.tipo == TipoNumero::Inteiro ? QString::number(r->value(c.coluna).toLongLong())
+                                                          : FormatFloat(kMoeda, r->value(c.coluna).toDouble()));
+    }
     lblLiquido->setText(FormatFloat(kMoeda, r->value(QStringLiteral("vlpago")).toDouble()));
     m_coddebito = coddebito;
     // A payslip paid already is only shown.
@@ -358,12 +364,14 @@ void TfrmFolhaPgto::btnSalvarClick()
     for (const Campo &c : m_campos) {
         if (c.edit->text().trimmed().isEmpty())
             c.edit->setText(QStringLiteral("0"));
-        QString nome = c.edit->objectName().mid(3);
-        for (const Declaracao &d : kCampos)
-            if (c.coluna == QLatin1String(d.coluna))
-                nome = QString::fromUtf8(d.rotulo).chopped(1);
-        if (!LeValorCampo(c.edit, nome, h.*c.membro))
+        // Each box read by its own rule: a count refuses a fraction the
+        // whole column would lose.
+        const LeituraNumero l = LeCampo(c.edit);
+        if (!l.ok) {
+            Dialogs::warning(l.mensagem);
             return;
+        }
+        h.*c.membro = l.valor;
     }
     if (!edtDtVenc->date().isValid()) {
         Dialogs::warning(QStringLiteral("O campo Dt. Vencimento não tem uma data válida."));

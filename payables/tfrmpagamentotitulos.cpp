@@ -55,6 +55,7 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, std::op
     lblValor = Rotulo(Panel2, "lblValor");
     edtCodigo = new QLineEdit(QStringLiteral("0"), Panel2);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    DeclaraCampoNumero(edtCodigo, RegraNumero::codigoDe(9), QStringLiteral("Lançamento:"));
     lblNumCheque = Rotulo(Panel2, "lblNumCheque");
     lblNumBanco = Rotulo(Panel2, "lblNumBanco");
     lblValorCheque = Rotulo(Panel2, "lblValorCheque");
@@ -66,6 +67,7 @@ TfrmPagamentoTitulos::TfrmPagamentoTitulos(const QList<qint64> &titulos, std::op
     chkDesconto->setObjectName(QStringLiteral("chkDesconto"));
     edtDesconto = new QLineEdit(QStringLiteral("0,00"), Panel2);
     edtDesconto->setObjectName(QStringLiteral("edtDesconto"));
+    DeclaraCampoNumero(edtDesconto, RegraNumero::dinheiro(), QStringLiteral("Conceder Desconto"));
     edtDesconto->setEnabled(false);
     auto *g = new QGridLayout;
     m_cabecalho = g;

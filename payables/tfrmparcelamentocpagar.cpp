@@ -5,6 +5,8 @@
 #include "titulospagar.h"
 
 #include "banking/recusa.h"
+#include "platform/caixanumero.h"
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -63,6 +65,14 @@ TfrmParcelamentoCPagar::TfrmParcelamentoCPagar(QWidget *owner) : TfrmModelo(owne
     edtNota = editParcela(p, "edtNota", QStringLiteral("0"), 10);
     edtDuplicata = editParcela(p, "edtDuplicata", QStringLiteral("0"), 20, true);
     edtParcelas = editParcela(p, "edtParcelas", QStringLiteral("1"), 3);
+    DeclaraCampoNumero(edtCodFornec, RegraNumero::inteiro(), QStringLiteral("Código Fornecedor:"));
+    DeclaraCampoNumero(edtCodConta, RegraNumero::inteiro(), QStringLiteral("Conta Gerencial:"));
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor:"));
+    DeclaraCampoNumero(edtDias, RegraNumero::inteiro(0, 9999), QStringLiteral("Dias:"));
+    DeclaraCampoNumero(edtNota, RegraNumero::codigoDe(9), QStringLiteral("Nota:"));
+    DeclaraCampoNumero(edtParcelas, RegraNumero::inteiro(0, 999), QStringLiteral("Parcelas:"));
+    // The duplicate's number is kept as typed (it may carry letters).
+    DeclaraCampoTexto(edtDuplicata);
     edtEmissao = new MaskedDateEdit(p);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
     edtEmissao->setDate(Clock::today());

@@ -125,6 +125,7 @@ TfrmPedidoCompra::TfrmPedidoCompra(QWidget *owner) : TfrmModelo(owner)
     f->addRow(QStringLiteral("Pedido:"), lblNumPed);
     f->addRow(QStringLiteral("Data:"), lblData);
     auto *lf = new QHBoxLayout;
+    DeclaraCampoNumero(edtCodFornec, RegraNumero::inteiro(), QStringLiteral("Cód. Fornecedor:"));
     lf->addWidget(edtCodFornec);
     lf->addWidget(lblFornecedor, 1);
     f->addRow(QStringLiteral("Cód. Fornecedor:"), lf);
@@ -138,6 +139,12 @@ TfrmPedidoCompra::TfrmPedidoCompra(QWidget *owner) : TfrmModelo(owner)
         {QStringLiteral("UN.:"), edtUnd},              {QStringLiteral("Unit.:"), edtUnit},
         {QStringLiteral("Desc.:"), edtDesc},           {QStringLiteral("Vl Liq.:"), edtVlLiq},
         {QStringLiteral("Total:"), edtTotal}};
+    DeclaraCampoNumero(edtQtde, RegraNumero::quantidade());
+    DeclaraCampoNumero(edtUnit, RegraNumero::dinheiro());
+    DeclaraCampoNumero(edtDesc, RegraNumero::medida(2));
+    DeclaraCampoNumero(edtVlLiq, RegraNumero::valor(3));
+    DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro());
+    NomeiaCaixasNumero(itens);
     for (int i = 0; i < itens.size(); ++i) {
         it->addWidget(new QLabel(itens[i].first, d), 0, i);
         it->addWidget(itens[i].second, 1, i);

@@ -134,7 +134,7 @@ QString escrito(qint64 unidades, int casas)
 QString AmostraDoCampo(const RegraNumero &r)
 {
     if (r.tipo == TipoNumero::Inteiro) {
-        const qint64 maior = 99999;
+        const qint64 maior = r.codigo ? r.maximo : 99999;
         QString amostra = QString::number(std::min(maior, std::max<qint64>(r.maximo, 0)));
         if (r.minimo < 0) {
             const QString negativo = QLatin1Char('-') + QString::number(std::min(maior, -r.minimo));
@@ -210,6 +210,13 @@ RegraNumero RegraNumero::ate(double maior) const
 RegraNumero RegraNumero::percentual(int casas)
 {
     return medida(casas).ate(100);
+}
+
+RegraNumero RegraNumero::codigoDe(int digitos)
+{
+    RegraNumero r = inteiro(0, potencia10(qBound(1, digitos, kDigitosColuna)) - 1);
+    r.codigo = true;
+    return r;
 }
 
 RegraNumero RegraNumero::inteiro(qint64 minimo, qint64 maximo)
@@ -434,8 +441,32 @@ LeituraNumero ConfereDesconto(double desconto, double base, const QString &campo
     return ConfereDescontos({{campo, desconto}}, base, daBase);
 }
 
+namespace {
+
+// A box read as a number that no declaration made one: marked, so that the
+// tests that walk the screens find it (CampoNumeroLidoSemDeclaracao).
+void marcaSeNaoDeclarado(const QLineEdit *edit, const QString &campo)
+{
+    if (edit && !CampoNumeroDeclarado(edit))
+        const_cast<QLineEdit *>(edit)->setProperty("zNumeroLidoSemDeclaracao",
+                                                    campo.isEmpty() ? edit->objectName() : campo);
+}
+
+} // namespace
+
+bool CampoNumeroLidoSemDeclaracao(const QLineEdit *edit, QString *campo)
+{
+    const QVariant lido = edit->property("zNumeroLidoSemDeclaracao");
+    if (!lido.isValid() || CampoNumeroDeclarado(edit))
+        return false;
+    if (campo)
+        *campo = lido.toString();
+    return true;
+}
+
 bool LeCampoNumero(const QLineEdit *edit, const QString &campo, const RegraNumero &regra, double &valor)
 {
+    marcaSeNaoDeclarado(edit, campo);
     const LeituraNumero l = LeNumero(edit->text(), NomeDoCampo(edit, campo), regra);
     if (!l.ok) {
         Dialogs::warning(l.mensagem);
@@ -457,6 +488,7 @@ bool LeCampoQuantidade(const QLineEdit *edit, const QString &campo, double &valo
 
 bool LeCampoInteiro(const QLineEdit *edit, const QString &campo, qint64 &valor, qint64 minimo, qint64 maximo)
 {
+    marcaSeNaoDeclarado(edit, campo);
     const LeituraNumero l = LeInteiro(edit->text(), NomeDoCampo(edit, campo), minimo, maximo);
     if (!l.ok) {
         Dialogs::warning(l.mensagem);
@@ -476,6 +508,7 @@ void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &ca
     edit->setProperty("zNumeroMinimo", r.minimo);
     edit->setProperty("zNumeroMaximo", r.maximo);
     edit->setProperty("zNumeroTeto", r.teto);
+    edit->setProperty("zNumeroCodigo", r.codigo);
     // What the box holds stays a total when a filter or a binding declares
     // its kind again.
     if (r.total)
@@ -514,6 +547,7 @@ bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra, QString *ca
         regra->maximo = edit->property("zNumeroMaximo").toLongLong();
         regra->teto = edit->property("zNumeroTeto").toLongLong();
         regra->total = edit->property("zNumeroTotal").toBool();
+        regra->codigo = edit->property("zNumeroCodigo").toBool();
     }
     if (campo)
         *campo = edit->property("zNumeroCampo").toString();
@@ -656,6 +690,7 @@ QString NomeDoCampo(const QLineEdit *edit, const QString &campo)
 
 LeituraNumero LeCampo(const QLineEdit *edit, const QString &campo)
 {
+    marcaSeNaoDeclarado(edit, campo);
     RegraNumero regra;
     CampoNumeroDeclarado(edit, &regra);
     return LeNumero(edit->text(), NomeDoCampo(edit, campo), regra);

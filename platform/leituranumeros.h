@@ -64,6 +64,9 @@ struct RegraNumero
     // their ICMS base and value): its box shows up to 9.999.999,99 where a
     // line's amount shows up to 999.999,99. Read as any money.
     bool total = false;
+    // Inteiro: a code (a product's, a bank's, a bar code), whose box shows
+    // its longest code whole (`maximo`) where a count shows five digits.
+    bool codigo = false;
 
     static RegraNumero dinheiro(bool negativo = false);
     // Money kept at `casas` decimals (a price to the tenth of a centavo).
@@ -72,6 +75,9 @@ struct RegraNumero
     static RegraNumero medida(int casas, bool negativo = false);
     static RegraNumero quantidade(bool porUnidade = false, int casas = 3);
     static RegraNumero inteiro(qint64 minimo = 0, qint64 maximo = 2147483647);
+    // A code of up to `digitos` digits (an EAN-13 bar code: 13), read as a
+    // whole number.
+    static RegraNumero codigoDe(int digitos);
     // The same rule taking values up to `maior` (at the rule's decimals).
     RegraNumero ate(double maior) const;
     // A percentage discount (or any share of a whole) kept at `casas`
@@ -156,6 +162,10 @@ void NomeiaCaixasNumero(const QList<QPair<QString, Caixa *>> &rotulos)
 }
 // Whether the box was declared, and its rule and field name.
 bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra = nullptr, QString *campo = nullptr);
+// Whether a reader of a box (LeCampo, LeCampoNumero and its kinds) read it
+// while it was not declared, and the name the call gave it: a number box the
+// kit cannot size or name, which the screen tests look for.
+bool CampoNumeroLidoSemDeclaracao(const QLineEdit *edit, QString *campo = nullptr);
 // Marks a box as a document's total (RegraNumero::total), keeping the rule
 // and name it was declared with (money when none; `campo` names a box not
 // named yet); a later declaration of the box keeps the mark.
@@ -165,7 +175,7 @@ void DeclaraTotalDeDocumento(QLineEdit *edit, const QString &campo = {});
 // money up to 999.999,99 at its decimals (a document's total up to
 // 9.999.999,99), a quantity up to 9.999,999 (whole for one sold by the
 // unit), a measure (a weight, a rate, an index) up to 999 at its decimals,
-// a whole number of five digits; the rule's own ceiling (`teto`, `maximo`)
+// a whole number of five digits (a code its longest); the rule's own ceiling (`teto`, `maximo`)
 // where that is lower; with the minus sign when the box takes negatives, as
 // a negative amount is shown there whole too.
 QString AmostraDoCampo(const RegraNumero &regra);

@@ -55,11 +55,13 @@ TelaFicha::TelaFicha(Geracao g, const QString &titulo, QWidget *owner) : TfrmMod
     cab->addWidget(new QLabel(QStringLiteral("Cód. Produto:")), 2, 0);
     edtCodProd = new QLineEdit(QStringLiteral("0"));
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
+    DeclaraCampoNumero(edtCodProd, RegraNumero::codigoDe(9), QStringLiteral("Cód. Produto:"));
     cab->addWidget(edtCodProd, 2, 1);
     cab->addWidget(lblDescricao, 2, 2);
     cab->addWidget(new QLabel(QStringLiteral("Qtde:")), 3, 0);
     edtQtde = new QLineEdit(QStringLiteral("0"));
     edtQtde->setObjectName(QStringLiteral("edtQtde"));
+    DeclaraCampoNumero(edtQtde, RegraNumero::quantidade(), QStringLiteral("Qtde:"));
     cab->addWidget(edtQtde, 3, 1);
     btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("&Inserir"));
     cab->addWidget(btnInserir, 3, 2);

@@ -133,6 +133,9 @@ TfrmCalculoDeCustos::TfrmCalculoDeCustos(QWidget *owner) : TfrmModelo(owner)
     edtBusca = new QLineEdit(QStringLiteral("0"), Panel1);
     edtBusca->setObjectName(QStringLiteral("edtBusca"));
     edtBusca->setMaximumWidth(180);
+    // The code of the kind chosen beside it (a maker's code may carry
+    // letters): an EAN-13 shows whole.
+    DeclaraCampoNumero(edtBusca, RegraNumero::codigoDe(13), QStringLiteral("Selecione o Filtros:"));
     rgFiltros = new GrupoOpcoes("rgFiltros", QStringLiteral("Selecione o Filtros:"),
                                 {QStringLiteral("Cód. Fabricante"), QStringLiteral("Referência"),
                                  QStringLiteral("Ean13"), QStringLiteral("Código")},

@@ -77,10 +77,12 @@ TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(
     ent->addWidget(new QLabel(QStringLiteral("Qtde:")));
     edtQtde = new QLineEdit(QStringLiteral("0,0"));
     edtQtde->setObjectName(QStringLiteral("edtQtde"));
+    DeclaraCampoNumero(edtQtde, RegraNumero::quantidade(), QStringLiteral("Qtde:"));
     ent->addWidget(edtQtde);
     ent->addWidget(new QLabel(QStringLiteral("Valor:")));
     edtValor = new QLineEdit(QStringLiteral("0,00"));
     edtValor->setObjectName(QStringLiteral("edtValor"));
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor:"));
     ent->addWidget(edtValor);
     btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("Inserir"));
     btnInserir->setEnabled(false);

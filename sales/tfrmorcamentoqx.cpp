@@ -53,6 +53,7 @@ void TfrmOrcamentoQX::montaTela()
     edtOrc = criaNumero(cab, "edtOrc");
     criaCliente(cab);
     dbedtCodFun = campo(cab, "dbedtCodFun");
+    DeclaraCampoNumero(dbedtCodFun, RegraNumero::inteiro(), QStringLiteral("Cod. Funcionário:"));
     lbnomeFunc = rotulo(cab, "lbnomeFunc");
     edtIndice = campo(cab, "edtIndice");
     DeclaraCampoNumero(edtIndice, RegraNumero::dinheiro(), QStringLiteral("Valor Ouro R$"));

@@ -1,6 +1,7 @@
 #include "fieldbinding.h"
 #include "maskeddateedit.h"
 
+#include "platform/caixanumero.h"
 #include "platform/documentos.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
@@ -161,6 +162,10 @@ FieldBinding::FieldBinding(const QString &column, QWidget *widget, FieldKind kin
 {
     Q_ASSERT(widget);
     if (auto *e = lineEdit()) {
+        // A text column's box (a CFOP or a series kept as text) holds text
+        // even when what it shows is all digits.
+        if (kind == FieldKind::Text || kind == FieldKind::Upper || kind == FieldKind::Lower)
+            DeclaraCampoTexto(e);
         switch (kind) {
         case FieldKind::Upper:
             forceCase(e, true);

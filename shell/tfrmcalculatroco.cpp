@@ -41,6 +41,8 @@ TfrmCalculaTroco::TfrmCalculaTroco(QWidget *owner) : TfrmModelo(owner)
     edtVlDivida->setObjectName(QStringLiteral("edtVlDivida"));
     edtVlPago = new QLineEdit(QStringLiteral("0,00"), Panel2);
     edtVlPago->setObjectName(QStringLiteral("edtVlPago"));
+    DeclaraCampoNumero(edtVlDivida, RegraNumero::dinheiro(), QStringLiteral("Valor da Dívida:"));
+    DeclaraCampoNumero(edtVlPago, RegraNumero::dinheiro(), QStringLiteral("Valor Pago:"));
     lblTroco = new QLabel(QStringLiteral("0,00"), Panel2);
     lblTroco->setObjectName(QStringLiteral("lblTroco"));
     QFont grande = lblTroco->font();

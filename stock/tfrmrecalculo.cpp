@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/fieldbinding.h"
@@ -110,6 +111,8 @@ TfrmExtratoProd::TfrmExtratoProd(QWidget *owner) : TfrmModelo(owner)
     Edit1 = new QLineEdit(QStringLiteral("0"), Panel2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ForcaMaiusculas(Edit1);
+    // The code of the kind chosen under "Filtros:": an EAN-13 shows whole.
+    DeclaraCampoNumero(Edit1, RegraNumero::codigoDe(13), QStringLiteral("Filtar por Produto"));
     lblDescricao = new QLabel(Panel2);
     CheckBox2 = new QCheckBox(QStringLiteral("Somente Simples Remessa"), Panel2);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -127,8 +128,9 @@ QString comoVisto(QString t)
 }
 
 // Every text a screen shows that can name a box: its labels, its group
-// boxes' titles (a box captioned by its frame) and the heads of its grids'
-// columns (a box that edits a grid's cell).
+// boxes' titles (a box captioned by its frame), its check boxes' texts (a
+// box a check box turns on) and the heads of its grids' columns (a box that
+// edits a grid's cell).
 QSet<QString> textosDaTela(const QWidget *tela)
 {
     QSet<QString> t;
@@ -136,6 +138,9 @@ QSet<QString> textosDaTela(const QWidget *tela)
         t.insert(comoVisto(l->text()));
     for (const QGroupBox *g : tela->findChildren<QGroupBox *>())
         t.insert(comoVisto(g->title()));
+    // A check box that turns a box on ("Filtrar por Banco") names it.
+    for (const QCheckBox *c : tela->findChildren<QCheckBox *>())
+        t.insert(comoVisto(c->text()));
     for (const QAbstractItemView *v : tela->findChildren<QAbstractItemView *>()) {
         if (!qobject_cast<const QTableView *>(v) && !qobject_cast<const QTreeView *>(v))
             continue;
@@ -258,7 +263,9 @@ private:
     void confere(QLineEdit *e, const RegraNumero &regra, const QString &nome, QStringList &problemas)
     {
         const QString antes = e->text();
-        const bool digitavel = e->isEnabled() && !e->isReadOnly();
+        // A code (a product's, a maker's that may carry letters) is typed
+        // as its screen's search takes it: only its reading is compared.
+        const bool digitavel = e->isEnabled() && !e->isReadOnly() && !regra.codigo;
         for (const Esperado &entrada : kEntradas) {
             const QString texto = QString::fromUtf8(entrada.texto);
             // Pasted: only the box's length may cut it (then it is no longer
@@ -269,11 +276,14 @@ private:
                 continue;
             e->clear();
             QTest::keyClicks(e, texto);
-            // A minus the box does not take is dropped too.
+            // A minus the box does not take is dropped too. A box with no
+            // key filter keeps what was typed (in capitals where it forces
+            // them), which its reading then takes or refuses naming it.
             QString deixado = filtrado(texto, e);
             if (e->text() != deixado && deixado.startsWith(QLatin1Char('-')))
                 deixado.remove(0, 1);
-            if (e->text() != deixado && e->maxLength() >= texto.size()) {
+            if (e->text() != deixado && e->text().compare(texto, Qt::CaseInsensitive) != 0
+                && e->maxLength() >= texto.size()) {
                 problemas << QStringLiteral("%1: digitado \"%2\" ficou \"%3\"").arg(e->objectName(), texto, e->text());
                 continue;
             }

@@ -51,6 +51,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <QValidator>
 
 
 namespace {
@@ -443,42 +444,6 @@ int larguraDoTextoDaCaixa(const QLineEdit *e)
     return r.width() - m.left() - m.right() - 2 * 2 - 1;
 }
 
-// Boxes that hold a number but are not declared as number boxes yet: they
-// are measured as the number boxes they are once declared (by the value of
-// their kind, procuraNumerosCortados), not as text. The one list of them;
-// a box declared leaves the check's way by itself and its line goes.
-const QHash<QString, QStringList> kNumerosPorDeclarar = {
-    {QStringLiteral("TfrmCustos"), {QStringLiteral("edtprecofinal1"), QStringLiteral("edtPesoPeca")}},
-    {QStringLiteral("TfrmExtratoProd"), {QStringLiteral("Edit1")}},
-    {QStringLiteral("TfrmFolhaPgto"),
-     {QStringLiteral("edtFaltas"), QStringLiteral("edtVlFaltas"), QStringLiteral("edtINSS"),
-      QStringLiteral("edtConfederativa"), QStringLiteral("edtVales"), QStringLiteral("edtSindicato"),
-      QStringLiteral("edtFGTS"), QStringLiteral("edtadiantsalario"), QStringLiteral("edtgas"),
-      QStringLiteral("edtodontosystem"), QStringLiteral("edtvalesandalia"), QStringLiteral("edtSalFamilia"),
-      QStringLiteral("edtPremio"), QStringLiteral("edtQtHrExtra"), QStringLiteral("edtVlHrExtra"),
-      QStringLiteral("edtVlComissao")}},
-    {QStringLiteral("TfrmLancProdCarregamento"),
-     {QStringLiteral("edtCodProd"), QStringLiteral("edtQtde"), QStringLiteral("edtValor")}},
-    {QStringLiteral("TfrmMontagemProdInacabado"), {QStringLiteral("edtQt")}},
-    {QStringLiteral("TfrmMotagemProdutos"), {QStringLiteral("edtQt")}},
-    {QStringLiteral("TfrmNovaMontProdInacabados"), {QStringLiteral("edtQt")}},
-    {QStringLiteral("TfrmNovaMontProdutos"), {QStringLiteral("edtQt")}},
-    {QStringLiteral("TfrmOrcamentoQX"),
-     {QStringLiteral("dbedtCodCli"), QStringLiteral("dbedtCodFun"), QStringLiteral("edtDesc")}},
-    {QStringLiteral("TfrmVendasQX"),
-     {QStringLiteral("dbedtCodCli"), QStringLiteral("dbedtCodFun"), QStringLiteral("edtDesc")}},
-    {QStringLiteral("TfrmServicosQX"),
-     {QStringLiteral("dbedtCodCli"), QStringLiteral("edtBanho"), QStringLiteral("edtUnGr"),
-      QStringLiteral("edtTotal")}},
-    {QStringLiteral("TfrmPedidoCompra"),
-     {QStringLiteral("edtCodProd"), QStringLiteral("edtQtde"), QStringLiteral("edtUnit"), QStringLiteral("edtDesc"),
-      QStringLiteral("edtVlLiq"), QStringLiteral("edtTotal")}},
-    {QStringLiteral("TfrmRelCustodia"), {QStringLiteral("edtBanco")}},
-    {QStringLiteral("TfrmRelDepositoCH"), {QStringLiteral("edtBanco")}},
-    {QStringLiteral("TfrmRelacaoContasAPagar"), {QStringLiteral("edtFornecedor")}},
-    {QStringLiteral("TfrmRelacaoContasPagas"), {QStringLiteral("edtFornecedor")}},
-};
-
 // Every text box in view that a person types into shows what it is for
 // (larguraQueOTextoPede): a search or a name about 20 characters, a code its
 // whole length. Number boxes (procuraNumerosCortados) and date boxes
@@ -487,10 +452,9 @@ const QHash<QString, QStringList> kNumerosPorDeclarar = {
 void procuraTextosEstreitos(QWidget *janela, QStringList &problemas)
 {
     const QList<QLineEdit *> datas = caixasDeData(janela);
-    const QStringList numeros = kNumerosPorDeclarar.value(QString::fromLatin1(janela->metaObject()->className()));
     for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
         if (!e->isVisible() || e->isReadOnly() || e->echoMode() != QLineEdit::Normal || CampoNumeroDeclarado(e)
-            || datas.contains(e) || e->objectName().startsWith(QLatin1String("qt_")) || numeros.contains(e->objectName()))
+            || datas.contains(e) || e->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (e->parentWidget() && caixaDeEscolha(e->parentWidget()))
             continue;
@@ -502,6 +466,85 @@ void procuraTextosEstreitos(QWidget *janela, QStringList &problemas)
                              .arg(std::min(e->maxLength(), kCaracteresDeBusca))
                              .arg(tem)
                              .arg(precisa);
+    }
+}
+
+// A mask or a validator that lets only a number in: the mask's places all
+// digits, its fixed characters a number's point and comma (a date's, an
+// hour's or a document's separators make a formatted text, not a number); a
+// validator of whole or decimal numbers, or one that takes digits and
+// refuses letters and those separators.
+bool soNumero(const QLineEdit *e)
+{
+    const QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0);
+    if (!mascara.isEmpty()) {
+        for (const QChar c : mascara)
+            if (!QStringLiteral("09#Dd.,").contains(c))
+                return false;
+        return true;
+    }
+    const QValidator *v = e->validator();
+    if (!v)
+        return false;
+    if (qobject_cast<const QIntValidator *>(v) || qobject_cast<const QDoubleValidator *>(v))
+        return true;
+    const auto aceita = [v](QString t) {
+        int pos = 0;
+        return v->validate(t, pos) != QValidator::Invalid;
+    };
+    if (!aceita(QStringLiteral("123")))
+        return false;
+    for (const char *outro : {"A", "a", "/", ":", "(", " ", "@"})
+        if (aceita(QString::fromLatin1(outro)))
+            return false;
+    return true;
+}
+
+// A text that is a number as a screen shows one: digits, thousands points
+// and a decimal comma, with a sign, "R$" or "%" around them ("0", "0,00",
+// "R$ 1.234,56", "12,5%").
+bool textoDeNumero(const QString &texto)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("^\\s*(R\\$\\s*)?[-+]?(\\d[\\d.]*)?\\d(,\\d+)?\\s*%?\\s*$"));
+    return numero.match(texto).hasMatch();
+}
+
+// Every box that holds a number is a declared one (DeclaraCampoNumero),
+// the declaration that sizes it and names it in its refusals: a box is a
+// number box when it shows one (but a box bound to a text column, a CFOP
+// kept as text), when its mask or validator takes only one, or when a
+// number reader of the kit read it. Boxes a screen shows only
+// after an action (a filter turned on) are looked at too, where their mask,
+// their validator or a reading already tells what they hold. The parts of
+// Qt's own boxes (a spin box's or a combo's line) and date boxes are not
+// number boxes.
+void procuraNumerosNaoDeclarados(QWidget *janela, QStringList &problemas)
+{
+    const QList<QLineEdit *> datas = caixasDeData(janela);
+    for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
+        if (CampoNumeroDeclarado(e) || datas.contains(e) || qobject_cast<QAbstractSpinBox *>(e->parentWidget())
+            || qobject_cast<QComboBox *>(e->parentWidget())
+            || qobject_cast<QDateTimeEdit *>(e->parentWidget()))
+            continue;
+        const QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0);
+        if (mascara.startsWith(QLatin1String("00/00/0000")) || mascara.startsWith(QLatin1String("99/99/9999")))
+            continue;
+        QString lido;
+        QString porque;
+        if (CampoNumeroLidoSemDeclaracao(e, &lido))
+            porque = QStringLiteral("lida como número (\"%1\")").arg(lido);
+        else if (soNumero(e))
+            porque = mascara.isEmpty() ? QStringLiteral("só aceita números")
+                                       : QStringLiteral("tem a máscara de número \"%1\"").arg(mascara);
+        else if (e->isVisible() && textoDeNumero(e->text()) && !e->property("zCampoTexto").toBool())
+            porque = QStringLiteral("mostra o número \"%1\"").arg(e->text());
+        if (!porque.isEmpty()) {
+            const QString rotulo = RotuloDaCaixa(e);
+            problemas << QStringLiteral("a caixa %1%2 %3 e não é declarada como caixa de número")
+                             .arg(nomeDe(e), rotulo.isEmpty() ? QString() : QStringLiteral(" (") + rotulo + QLatin1Char(')'),
+                                  porque);
+        }
     }
 }
 
@@ -557,6 +600,16 @@ QStringList examinaVista(QWidget *janela)
     procuraNumerosCortados(janela, p);
     procuraControlesEspremidos(janela, p);
     procuraTextosEstreitos(janela, p);
+    procuraNumerosNaoDeclarados(janela, p);
+    return p;
+}
+
+// The number boxes of what is in view: each declared and shown whole.
+QStringList examinaNumeros(QWidget *janela)
+{
+    QStringList p;
+    procuraNumerosCortados(janela, p);
+    procuraNumerosNaoDeclarados(janela, p);
     return p;
 }
 
@@ -569,9 +622,9 @@ void mostraAba(QWidget *w)
                     abas->setCurrentWidget(c);
 }
 
-QStringList examinaCadaAba(QWidget *janela)
+QStringList examinaCadaAba(QWidget *janela, QStringList (*examina)(QWidget *) = examinaVista)
 {
-    QStringList p = examinaVista(janela);
+    QStringList p = examina(janela);
     for (QTabWidget *abas : janela->findChildren<QTabWidget *>()) {
         for (int i = 0; i < abas->count(); ++i) {
             if (!abas->isTabEnabled(i) || !abas->isTabVisible(i))
@@ -579,7 +632,7 @@ QStringList examinaCadaAba(QWidget *janela)
             mostraAba(abas->widget(i));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             if (abas->widget(i)->isVisible())
-                p += examinaVista(janela);
+                p += examina(janela);
         }
     }
     p.removeDuplicates();
@@ -716,6 +769,55 @@ private Q_SLOTS:
         QVERIFY(visto);
         QCOMPARE(titulo, QStringLiteral("Código do Vendedor"));
         QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2 px").arg(largura).arg(precisa)));
+    }
+
+    // Boxes a screen fills or shows only after the person acts (a new
+    // document, a filter turned on): each declared as a number box and
+    // showing its widest value whole, as the walk over every screen checks
+    // the boxes shown when a screen opens.
+    void numerosDepoisDeAgir_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("acao");   // the button or check box clicked
+        QTest::newRow("Folha de Pagamento, Novo") << "TfrmFolhaPgto" << "btnNovo";
+        QTest::newRow("Pedido de Compra, Novo") << "TfrmPedidoCompra" << "btnNovo";
+        QTest::newRow("Extrato de Produtos, Filtrar por Produto") << "TfrmExtratoProd" << "CheckBox1";
+        QTest::newRow("Relação de Custódias, Filtrar por Banco") << "TfrmRelCustodia" << "chkBanco";
+        QTest::newRow("Depósitos de Cheques, Filtrar por Banco") << "TfrmRelDepositoCH" << "chkBanco";
+        QTest::newRow("Contas a Pagar, Novo") << "TfrmCadastroContasAPagar" << "btnNovo";
+    }
+
+    void numerosDepoisDeAgir()
+    {
+        QFETCH(QString, classe);
+        QFETCH(QString, acao);
+        QVERIFY2(ScreenRegistry::has(classe), qPrintable(classe));
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = false;
+        QString problema = QStringLiteral("não abriu");
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
+                return;
+            vigia.stop();
+            auto *botao = d->findChild<QAbstractButton *>(acao);
+            if (!botao || !botao->isVisible() || !botao->isEnabled()) {
+                problema = QStringLiteral("sem o botão %1 para clicar").arg(acao);
+            } else {
+                botao->click();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                problema = examinaCadaAba(d, examinaNumeros).join(QStringLiteral("; "));
+            }
+            d->reject();
+        });
+        vigia.start();
+        ScreenRegistry::open(classe, nullptr);
+        vigia.stop();
+        QVERIFY2(problema.isEmpty(),
+                 qPrintable(classe + QStringLiteral(": ") + problema
+                            + (dialogs.shown.isEmpty() ? QString() : QStringLiteral(" [") + dialogs.last() + "]")));
     }
 
     void cadaTelaCabe_data()

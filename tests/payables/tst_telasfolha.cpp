@@ -210,6 +210,9 @@ private Q_SLOTS:
         QTest::newRow("unknown employee") << "99" << "" << "SalBase" << "100" << "funcionário";
         QTest::newRow("negative INSS") << "3" << "" << "INSS" << "-5" << "INSS";
         QTest::newRow("unparsable prize") << "3" << "" << "Premio" << "abc" << "Prêmio";
+        // A count of days is whole: a fraction is refused, never rounded
+        // into the whole column.
+        QTest::newRow("fraction of absences") << "3" << "" << "Faltas" << "2,5" << "Qt. Faltas";
         QTest::newRow("vouchers past the gross")
             << "3" << "1.000,00" << "Vales" << "1.500,00"
             << "Os descontos não podem ser maiores que o salário bruto (1.000,00): com o campo \"Vales\" eles somam"

@@ -299,6 +299,9 @@ void TstLeituraNumeros::amostraDoCampo_data()
     QTest::newRow("inteiro ate 99") << RegraNumero::inteiro(0, 99) << "99";
     QTest::newRow("inteiro negativo") << RegraNumero::inteiro(-2147483647) << "-99999";
     QTest::newRow("inteiro de -9 a 999") << RegraNumero::inteiro(-9, 999) << "999";
+    // A code shows its longest: a whole EAN-13, a bank's three digits.
+    QTest::newRow("codigo ean13") << RegraNumero::codigoDe(13) << "9999999999999";
+    QTest::newRow("codigo de banco") << RegraNumero::codigoDe(3) << "999";
     // The box's own ceiling, where lower than its kind's.
     QTest::newRow("teto menor") << RegraNumero::valor(2).ate(9999.99) << "9.999,99";
     QTest::newRow("teto maior") << RegraNumero::medida(3).ate(999999.999) << "999,999";

@@ -322,7 +322,7 @@ private Q_SLOTS:
     // was declared.
     void numberBoxShowsItsWidestValue_data()
     {
-        QTest::addColumn<int>("tipo");   // 0 money filter, 1 quantity filter, 2 whole filter, 3 total, 4 grams
+        QTest::addColumn<int>("tipo");   // 0 money filter, 1 quantity filter, 2 whole filter, 3 total, 4 grams, 5 EAN-13
         QTest::addColumn<int>("pontos"); // font size set once shown; 0 keeps the first
         QTest::addColumn<QString>("estilo");
 
@@ -335,6 +335,7 @@ private Q_SLOTS:
         QTest::newRow("total, fonte maior") << 3 << 14 << QString();
         QTest::newRow("total, borda larga") << 3 << 12 << borda;
         QTest::newRow("gramas") << 4 << 18 << QString();
+        QTest::newRow("codigo ean13") << 5 << 0 << QString();
     }
 
     void numberBoxShowsItsWidestValue()
@@ -360,6 +361,7 @@ private Q_SLOTS:
             DeclaraCampoNumero(caixa, RegraNumero::dinheiro(), QStringLiteral("Valor da Nota"));
             InstalaFiltroDecimal(caixa);
             break;
+        case 5: DeclaraCampoNumero(caixa, RegraNumero::codigoDe(13), QStringLiteral("Cód. Barras")); break;
         default: DeclaraCampoNumero(caixa, RegraNumero::medida(3)); InstalaFiltroDecimal(caixa, 3); break;
         }
         tela.show();
@@ -379,6 +381,48 @@ private Q_SLOTS:
         tela.adjustSize();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY2(UiTest::mostraTudo(caixa), qPrintable(QStringLiteral("%1 em %2 px").arg(amostra).arg(caixa->width())));
+    }
+
+    // Each reader of a box marks one it reads that no declaration made a
+    // number box, so the screen tests find it; a declared box is not marked.
+    void readerMarksUndeclaredBox_data()
+    {
+        QTest::addColumn<int>("leitor");
+        QTest::addColumn<bool>("declarada");
+        const char *nomes[] = {"LeCampo", "LeCampoNumero", "LeCampoDinheiro", "LeCampoQuantidade", "LeCampoInteiro"};
+        for (int l = 0; l < 5; ++l) {
+            QTest::newRow(qPrintable(QString::fromLatin1(nomes[l]) + QStringLiteral(", sem declaração"))) << l << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(nomes[l]) + QStringLiteral(", declarada"))) << l << true;
+        }
+    }
+
+    void readerMarksUndeclaredBox()
+    {
+        QFETCH(int, leitor);
+        QFETCH(bool, declarada);
+        QLineEdit caixa(QStringLiteral("12"));
+        if (declarada)
+            DeclaraCampoNumero(&caixa, RegraNumero::inteiro(), QStringLiteral("Banco"));
+        QVERIFY(!CampoNumeroLidoSemDeclaracao(&caixa));
+        double valor = 0;
+        qint64 inteiro = 0;
+        bool ok = true;
+        switch (leitor) {
+        case 0: ok = LeCampo(&caixa, QStringLiteral("Banco")).ok; break;
+        case 1: ok = LeCampoNumero(&caixa, QStringLiteral("Banco"), RegraNumero::inteiro(), valor); break;
+        case 2: ok = LeCampoDinheiro(&caixa, QStringLiteral("Banco"), valor); break;
+        case 3: ok = LeCampoQuantidade(&caixa, QStringLiteral("Banco"), valor); break;
+        default: ok = LeCampoInteiro(&caixa, QStringLiteral("Banco"), inteiro); break;
+        }
+        QVERIFY(ok);
+        QString nome;
+        QCOMPARE(CampoNumeroLidoSemDeclaracao(&caixa, &nome), !declarada);
+        if (!declarada) {
+            QCOMPARE(nome, QStringLiteral("Banco"));
+            // Declared afterwards, it is a number box like any other.
+            DeclaraCampoNumero(&caixa, RegraNumero::inteiro(), QStringLiteral("Banco"));
+            QVERIFY(!CampoNumeroLidoSemDeclaracao(&caixa));
+        }
     }
 
     void readOnlyEditIsLeftAlone()
