@@ -562,16 +562,20 @@ bool TextPrinter::impcNaCaixa(int lin, int col, double largura, const QString &t
 
 bool TextPrinter::impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style)
 {
+    // The box is the mask's characters at the style's pitch.
+    return impvalEmSala(lin, col, mask, value, std::floor(double(mask.size()) * charWidth(style) + 1e-9), style);
+}
+
+bool TextPrinter::impvalEmSala(int lin, int col, const QString &mask, double value, double sala, const Style &style)
+{
     const QString text = FormatFloat(mask, value);
     if (text.size() <= mask.size()) {
         add({Kind::Left, lin, col, text.rightJustified(mask.size(), QLatin1Char(' ')), style});
         return true;
     }
-    // The box is the mask's characters at the style's pitch; a value wider
-    // than it ends where the box ends, in whole columns.
-    const double charW = charWidth(style);
-    const int room = int(std::floor(double(mask.size()) * charW + 1e-9));
-    return impdNaCaixa(lin, col + room - 1, room, text, style);
+    // A value wider than its mask ends where the mask's whole columns end.
+    const int room = int(std::floor(double(mask.size()) * charWidth(style) + 1e-9));
+    return impdNaCaixa(lin, col + room - 1, sala, text, style);
 }
 
 void TextPrinter::linhaHorizontal(int lin, int colIni, int colFim)

@@ -120,6 +120,12 @@ public:
     // holds prints at 20 cpi as the plain call would place it (the print
     // checker names it); false then.
     bool impvalNaCaixa(int lin, int col, const QString &mask, double value, const Style &style = {});
+    // A value in its mask from col, as impval, in a box of `sala` columns
+    // that ends where the mask's whole columns end: a value wider than its
+    // mask ends there (never past it, as impval's may) and reaches left no
+    // further than the box, narrower when the box does not hold it at the
+    // style's pitch (a figure with a neighbour on its left).
+    bool impvalEmSala(int lin, int col, const QString &mask, double value, double sala, const Style &style = {});
     bool impNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
     bool impdNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});
     bool impcNaCaixa(int lin, int col, double largura, const QString &text, const Style &style = {});

@@ -282,11 +282,7 @@ void TfrmRelEntradaMercadorias::linhaNota(TextPrinter &rd, const QSqlRecord &n) 
     // do not hold it at 17 cpi (right-aligned in its mask, from
     // 1.000.000.000,00 it began on the UF): up to 999.999.999,99, the most
     // "Vl Total NF" takes.
-    const double valor = n.value(QStringLiteral("vltotalnf")).toDouble();
-    if (const QString texto = FormatFloat(kMoeda, valor); texto.size() <= kMoeda.size())
-        rd.impval(LinhaAtual, 90, kMoeda, valor, kCondensado);
-    else
-        rd.impdNaCaixa(LinhaAtual, 95, 8.5, texto, kCondensado);
+    rd.impvalEmSala(LinhaAtual, 90, kMoeda, n.value(QStringLiteral("vltotalnf")).toDouble(), 8.5, kCondensado);
     proximaLinha(rd);
     // The note's observation (up to 255 characters) goes on under itself
     // when longer than the line holds at 17 cpi.

@@ -253,13 +253,6 @@ void Monta(TextPrinter &tp, int codrecibo)
         tp.imp(LinhaAtual++, 1, LinhaTracejada);
     };
     cabecalhoItens();
-    const auto quantia = [&](int coluna, double largura, double valor) {
-        const QString texto = FormatFloat(kMoeda, valor);
-        if (texto.size() <= kMoeda.size())
-            tp.impval(LinhaAtual, coluna, kMoeda, valor, p17);
-        else
-            tp.impdNaCaixa(LinhaAtual, coluna + 5, largura, texto, p17);
-    };
     for (const Item &it : itens) {
         // The description in the 59 columns before the unit at 60 (83
         // characters at 17 cpi); a longer one goes on under itself, broken
@@ -282,8 +275,8 @@ void Monta(TextPrinter &tp, int codrecibo)
         // in its mask from 10.000.000,00 it ran into the price's digits).
         tp.impf(LinhaAtual, 60, it.und, p17);
         tp.impdNaCaixa(LinhaAtual, 72, 5.2, QString::number(it.qt), p17);
-        quantia(80, 12.2, it.punit);
-        quantia(90, 8.9, it.total);
+        tp.impvalEmSala(LinhaAtual, 80, kMoeda, it.punit, 12.2, p17);
+        tp.impvalEmSala(LinhaAtual, 90, kMoeda, it.total, 8.9, p17);
         LinhaAtual += int(descricao.size());
     }
     // The foot (totals, place and date, signature) stays on one page.

@@ -717,11 +717,12 @@ const Variante kVariantes[] = {
      " UPDATE reciboitens SET qt = ELT(coditem % 4 + 1, 1000, 99999999, 1, 0),"
      "  punit = ELT(coditem % 4 + 1, 999999.99, 9.99, 999999999.99, 9999999999999.99), total = ROUND(qt * punit, 2)"},
     // Entry notes at the most "Vl Total NF" takes (999.999.999,99), in the
-    // list and on a note's head, and their items at the most the note
-    // printed alone holds: a total of 999.999.999.999,99 over 1.001 units
-    // (a unit value of 999.000.999,00) and over 9.999.999,999 units.
+    // list and on a note's head beside a supplier's UF of two letters, and
+    // their items at the most the note printed alone holds: a total of
+    // 999.999.999.999,99 over 1.001 units (a unit value of 999.000.999,00)
+    // and over 9.999.999,999 units.
     {"TfrmRelEntradaMercadorias/bilhoes",
-     "UPDATE nfentradas SET vltotalnf = 999999999.99;"
+     "UPDATE nfentradas SET vltotalnf = 999999999.99; UPDATE cadfornec SET uf = 'SP';"
      " UPDATE nfentradasitens SET qtent = IF(codent % 2 = 0, 9999999.999, 1001), vltotalnf = 999999999999.99",
      false},
 };

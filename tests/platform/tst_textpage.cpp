@@ -908,6 +908,15 @@ private Q_SLOTS:
             tp.imp(1, 10, QStringLiteral("|"));
             tp.imp(2, 10, QStringLiteral("|"));
         }) << QStringList();
+        // Past its mask a value in its room ends with the mask's whole
+        // columns and narrows clear of the text on its left; impval's runs
+        // back over it.
+        QTest::newRow("a value in its room keeps clear of its left neighbour") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 1, QStringLiteral("X"));
+            tp.impvalEmSala(1, 4, QStringLiteral("##,##0.00"), 9999999.99, 7.3, {.pitch = 17});   // 20 cpi, 1.8 to 9
+            tp.imp(2, 1, QStringLiteral("X"));
+            tp.impval(2, 4, QStringLiteral("##,##0.00"), 9999999.99, {.pitch = 17});   // from column 1
+        }) << QStringList{QStringLiteral("2:1:9.999.999,99:sobre outro texto (\"X\")")};
         QTest::newRow("a box a text cannot fill") << Builder([](TextPrinter &tp) {
             tp.imp(1, 4, QStringLiteral("X"));
             tp.impNaCaixa(1, 1, 3, QStringLiteral("abcdefghij"));   // 6 columns at 20 cpi
