@@ -543,7 +543,14 @@ void confereTextos(const QString &sql, const QVariantList &values, QSqlDatabase 
     const QString v = primeiraPalavra(sql);
     if (v == QLatin1String("CREATE") || v == QLatin1String("ALTER") || v == QLatin1String("DROP")
         || v == QLatin1String("RENAME")) {
-        limites().clear();
+        // Only the tables the statement names are read again: a setup
+        // changes tables between writes of its own progress rows.
+        QSet<QString> nomes;
+        for (const Token &t : tokens(sql))
+            if (t.tipo == 'n')
+                nomes.insert(t.texto.toLower());
+        for (auto it = limites().begin(); it != limites().end();)
+            it = nomes.contains(it.key().section(QLatin1Char('|'), 3)) ? limites().erase(it) : std::next(it);
         return;
     }
     if (v != QLatin1String("INSERT") && v != QLatin1String("UPDATE") && v != QLatin1String("REPLACE"))

@@ -50,7 +50,8 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *ow
 
     addEdit(QStringLiteral("edtData"), QStringLiteral("Data:"), QStringLiteral("dtfaturamento"), FieldKind::Date)
         .readOnly();
-    addEdit(QStringLiteral("edtUsuario"), QStringLiteral("Usuário:"), QStringLiteral("nomeusur"), FieldKind::Text)
+    addEdit(QStringLiteral("edtUsuario"), QStringLiteral("Usuário:"), QStringLiteral("nomeusur"), FieldKind::Text,
+            50)
         .readOnly();
 
     edtCodCli = new QLineEdit(tabDetalhes);

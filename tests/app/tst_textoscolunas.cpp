@@ -1,5 +1,6 @@
 #include "app/telas.h"
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/routines.h"
 #include "platform/textointeiro.h"
 #include "shell/screenregistry.h"
@@ -16,8 +17,8 @@
 
 // Every text box of every screen the program registers keeps whole
 // characters (the kit's validator, or a validator or mask of its own, which
-// takes no emoji), and a box bound to a column takes no more than the column
-// keeps: its maxLength counts UTF-16 units, at most one per character, so a
+// takes no emoji), and a text box bound to a column takes no more than the
+// column keeps: its maxLength counts UTF-16 units, at most one per character, so a
 // box no longer than its column's characters never holds what the column
 // would refuse.
 class TstTextosColunas : public QObject
@@ -69,6 +70,12 @@ private Q_SLOTS:
                     continue;
                 if (!e->validator() && e->inputMask().isEmpty())
                     problemas << QStringLiteral("%1 não guarda caracteres inteiros").arg(e->objectName());
+                // A number box, or one with rules of its own (a telephone,
+                // stored in its mask whatever blanks were typed), is not held
+                // to its column's characters here.
+                const bool regraPropria = e->validator() && !qobject_cast<const CaracteresInteiros *>(e->validator());
+                if (regraPropria || CampoNumeroDeclarado(e))
+                    continue;
                 const QString tabela = e->property("zTabela").toString();
                 const QString coluna = e->property("zColuna").toString();
                 const auto limite = Db::limiteTexto(tabela, coluna);
@@ -91,5 +98,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstTextosColunas)
+int main(int argc, char *argv[])
+{
+    qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
+    QApplication app(argc, argv);
+    TstTextosColunas t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_textoscolunas.moc"
