@@ -1,4 +1,4 @@
-#include "app/telas.h"
+#include "tests/app/telasregistradas.h"
 #include "platform/leituranumeros.h"
 #include "platform/routines.h"
 #include "platform/system.h"
@@ -178,14 +178,7 @@ class TstCaixasNumero : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        TestDb::createFresh(QStringLiteral("tst_caixasnumero"));
-        ConfiguraLocalidade();
-        Session::CodEmpresa = QStringLiteral("1");
-        Session::CodUsuario = QStringLiteral("1");
-        Session::NomeUsuario = QStringLiteral("ADMIN");
-        RegistraTodasAsTelas();
-        QVERIFY(ScreenRegistry::registered().size() > 10);
-        DefineBipe([] {});
+        QVERIFY(TelasRegistradas::Prepara(QStringLiteral("tst_caixasnumero")) > 10);
     }
 
     void cleanupTestCase()
@@ -210,13 +203,7 @@ private Q_SLOTS:
         dialogs.defaultAnswer = false;
         QStringList problemas;
         int caixas = 0;
-        QTimer vigia;
-        vigia.setInterval(10);
-        connect(&vigia, &QTimer::timeout, this, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
-                return;
-            vigia.stop();
+        TelasRegistradas::Abre(classe, [&](QDialog *d) {
             // A window a box opens while typed into (a search) is closed and
             // said, so the walk never waits on it.
             QTimer intruso;
@@ -246,11 +233,7 @@ private Q_SLOTS:
             if (!semNome.isEmpty())
                 problemas << QStringLiteral("caixas cujo nome não é um texto da tela: ") +
                                  semNome.join(QStringLiteral(", "));
-            d->reject();
         });
-        vigia.start();
-        ScreenRegistry::open(classe, nullptr);
-        vigia.stop();
         m_caixas += caixas;
         if (caixas > 0)
             ++m_telasComCaixas;

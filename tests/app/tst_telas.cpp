@@ -1,4 +1,4 @@
-#include "app/telas.h"
+#include "tests/app/telasregistradas.h"
 #include "platform/janela.h"
 #include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
@@ -704,12 +704,7 @@ class TstTelas : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        TestDb::createFresh(QStringLiteral("tst_telas"));
-        ConfiguraLocalidade();
-        Session::CodEmpresa = QStringLiteral("1");
-        Session::CodUsuario = QStringLiteral("1");
-        Session::NomeUsuario = QStringLiteral("ADMIN");
-        RegistraTodasAsTelas();
+        QVERIFY(TelasRegistradas::Prepara(QStringLiteral("tst_telas")) > 10);
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
         // Widths are measured in the font the screens are drawn with: a real,
         // proportional one (fontconfig's, as on a desktop), never a stand-in
@@ -719,7 +714,6 @@ private Q_SLOTS:
         QVERIFY2(QFontDatabase::families().contains(fonte.family()), qPrintable(fonte.family()));
         QVERIFY2(fm.horizontalAdvance(QStringLiteral("WWWW")) > fm.horizontalAdvance(QStringLiteral("iiii")),
                  qPrintable(fonte.family()));
-        QVERIFY(ScreenRegistry::registered().size() > 10);
     }
 
     // The print preview of every report, text or graphic.
@@ -795,13 +789,7 @@ private Q_SLOTS:
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = false;
         QString problema = QStringLiteral("não abriu");
-        QTimer vigia;
-        vigia.setInterval(10);
-        connect(&vigia, &QTimer::timeout, this, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
-                return;
-            vigia.stop();
+        TelasRegistradas::Abre(classe, [&](QDialog *d) {
             auto *botao = d->findChild<QAbstractButton *>(acao);
             if (!botao || !botao->isVisible() || !botao->isEnabled()) {
                 problema = QStringLiteral("sem o botão %1 para clicar").arg(acao);
@@ -810,11 +798,7 @@ private Q_SLOTS:
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 problema = examinaCadaAba(d, examinaNumeros).join(QStringLiteral("; "));
             }
-            d->reject();
         });
-        vigia.start();
-        ScreenRegistry::open(classe, nullptr);
-        vigia.stop();
         QVERIFY2(problema.isEmpty(),
                  qPrintable(classe + QStringLiteral(": ") + problema
                             + (dialogs.shown.isEmpty() ? QString() : QStringLiteral(" [") + dialogs.last() + "]")));
@@ -836,15 +820,8 @@ private Q_SLOTS:
 
         QString problema = QStringLiteral("não abriu");
         Espera espera;
-        QTimer vigia;
-        vigia.setInterval(10);
-        connect(&vigia, &QTimer::timeout, this, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
-                return;
-            if (!assentada(d, espera))
-                return;
-            vigia.stop();
+        const auto pronta = [&espera](QDialog *d) { return assentada(d, espera); };
+        TelasRegistradas::Abre(classe, [&](QDialog *d) {
             problema = foraDaTela(d, tela);
             // Width: a screen taller than the display scrolls down, but no
             // screen scrolls sideways; what does not fit is laid out anew.
@@ -888,11 +865,7 @@ private Q_SLOTS:
             const QStringList sobrepostos = examinaCadaAba(d);
             if (!sobrepostos.isEmpty())
                 problema += QStringLiteral("; ") + sobrepostos.join(QStringLiteral("; "));
-            d->reject();
-        });
-        vigia.start();
-        ScreenRegistry::open(classe, nullptr);
-        vigia.stop();
+        }, pronta);
         // Close whatever the screen left open (a screen that refused to open
         // says why in a message recorded above).
         QVERIFY2(problema.isEmpty(),

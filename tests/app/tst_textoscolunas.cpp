@@ -1,4 +1,4 @@
-#include "app/telas.h"
+#include "tests/app/telasregistradas.h"
 #include "platform/db.h"
 #include "platform/leituranumeros.h"
 #include "platform/routines.h"
@@ -29,14 +29,7 @@ class TstTextosColunas : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        TestDb::createFresh(QStringLiteral("tst_textoscolunas"));
-        ConfiguraLocalidade();
-        Session::CodEmpresa = QStringLiteral("1");
-        Session::CodUsuario = QStringLiteral("1");
-        Session::NomeUsuario = QStringLiteral("ADMIN");
-        RegistraTodasAsTelas();
-        QVERIFY(ScreenRegistry::registered().size() > 10);
-        DefineBipe([] {});
+        QVERIFY(TelasRegistradas::Prepara(QStringLiteral("tst_textoscolunas")) > 10);
     }
 
     void cleanupTestCase()
@@ -58,13 +51,7 @@ private Q_SLOTS:
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = false;
         QStringList problemas;
-        QTimer vigia;
-        vigia.setInterval(10);
-        connect(&vigia, &QTimer::timeout, this, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible() || d != ScreenRegistry::current(classe))
-                return;
-            vigia.stop();
+        TelasRegistradas::Abre(classe, [&](QDialog *d) {
             for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
                 if (qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
                     continue;
@@ -89,11 +76,7 @@ private Q_SLOTS:
                                      .arg(tabela, coluna)
                                      .arg(limite->maximo);
             }
-            d->reject();
         });
-        vigia.start();
-        ScreenRegistry::open(classe, nullptr);
-        vigia.stop();
         QVERIFY2(problemas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + problemas.join(QStringLiteral("\n  "))));
     }
 };
