@@ -356,8 +356,16 @@ QLineEdit *TfrmCustos::campoPreco(QWidget *parent, const char *nome, const QStri
         e->setEnabled(false);
         e->setStyleSheet(QStringLiteral("QLineEdit:disabled { background-color: silver; color: black; }"));
     }
-    if (coluna.isEmpty())
+    if (coluna.isEmpty()) {
+        // Worked out and shown only, never stored: a price, or the piece's
+        // weight at its mask's decimals.
+        DeclaraCampoNumero(e,
+                           mascara.startsWith(QLatin1String("##"))
+                               ? RegraNumero::dinheiro()
+                               : RegraNumero::medida(CasasDaMascara(mascara)),
+                           rotulo);
         return e;
+    }
     m_mascaras.insert(coluna, mascara);
     // Gold indexes (grams of gold), the layer and the margins are measures,
     // not money: at three decimals a single point typed is their comma, where

@@ -12,6 +12,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/estilos.h"
+#include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
@@ -79,7 +80,9 @@ TfrmPedidoCompra::TfrmPedidoCompra(QWidget *owner) : TfrmModelo(owner)
     imgFoto = Rotulo(d, "imgFoto");
     imgFoto->setFixedSize(120, 120);
     imgFoto->setScaledContents(true);
+    // A product's reference, typed as text.
     edtCodProd = CampoTexto(d, "edtCodProd", 20);
+    DimensionaCaixaTexto(edtCodProd);
     edtCodProd->installEventFilter(this);
     Maiusculas(edtCodProd);
     edtQtde = CampoTexto(d, "edtQtde", 20);

@@ -160,6 +160,10 @@ QString mensagemDoServidor(const QSqlError &e, const QString &sql)
         return QStringLiteral("O registro aponta para outro que não existe.") + fim;
     if (codigo == QLatin1String("1205"))
         return mensagemRegistroEmUso();
+    // A refusal raised on purpose (SIGNAL) carries a text written for a
+    // person, not the server's own words.
+    if (codigo == QLatin1String("1644") && !e.databaseText().trimmed().isEmpty())
+        return e.databaseText().trimmed() + QLatin1Char('.') + fim;
     if (codigo == QLatin1String("1213"))
         return QStringLiteral("Outra estação gravou os mesmos dados ao mesmo tempo e o servidor desfez esta operação.")
             + fim;

@@ -136,6 +136,7 @@ TelaMontagem::TelaMontagem(Geracao geracao, Nivel nivel, const Textos &textos, Q
     edtQt = new QLineEdit(painel);
     edtQt->setObjectName(QStringLiteral("edtQt"));
     edtQt->setMaximumWidth(120);
+    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(), QStringLiteral("Quantidade de Matéria-Prima:"));
     btnInserir = CriaBotao(painel, "btnInserir", QStringLiteral("Inserir"));
     btnInserir->setEnabled(false);
     form->addWidget(new QLabel(QStringLiteral("Código:"), painel));

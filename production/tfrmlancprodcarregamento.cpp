@@ -71,6 +71,7 @@ TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(
     ent->addWidget(new QLabel(QStringLiteral("Cód. Produto:")));
     edtCodProd = new QLineEdit;
     edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
+    DeclaraCampoNumero(edtCodProd, RegraNumero::codigoDe(9), QStringLiteral("Cód. Produto:"));
     ent->addWidget(edtCodProd);
     lblDescricao = rotulo("lblDescricao");
     ent->addWidget(lblDescricao, 1);

@@ -5,6 +5,7 @@
 #include "masterdata/produtoregras.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -63,6 +64,9 @@ void EditorItem::monta(QWidget *parent)
         InstalaFiltroDecimal(e, 3);
     edtDesc->setProperty("zNumeroTipo", QVariant());
     edtDesc->setProperty("zNumeroGeral", true);
+    // Wide enough for the fifteen digits of that general format.
+    edtDesc->setMaxLength(17);
+    DimensionaCaixaTexto(edtDesc);
     sbInserir = CriaBotao(caixa, "sbInserir", QStringLiteral("Inserir"));
     sbAlterar = CriaBotao(caixa, "sbAlterar", QStringLiteral("Alterar"));
     sbAlterar->hide();

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/session.h"
@@ -89,6 +90,7 @@ QLineEdit *TfrmPedidoQX::criaNumero(QWidget *cabecalho, const char *nome)
 void TfrmPedidoQX::criaCliente(QWidget *cabecalho)
 {
     dbedtCodCli = campo(cabecalho, "dbedtCodCli");
+    DeclaraCampoNumero(dbedtCodCli, RegraNumero::codigoDe(9), QStringLiteral("Cod. Cliente:"));
     // "Novo" writes "0" and puts the keyboard here: the code typed at once
     // replaces it, as in every number box.
     SelecionaAoClicar(dbedtCodCli);

@@ -84,6 +84,10 @@ void TfrmServicosQX::montaTela()
     DeclaraCampoNumero(edtKgEntrada, RegraNumero::medida(3), QStringLiteral("Kg Entrada"));
     DeclaraCampoNumero(edtKgSaida, RegraNumero::medida(3), QStringLiteral("Kg Saída"));
     DeclaraCampoNumero(edtMObra, RegraNumero::medida(4), QStringLiteral("Mao de Obra"));
+    // Worked out from the product and shown only.
+    DeclaraCampoNumero(edtBanho, RegraNumero::medida(4), QStringLiteral("Banho"));
+    DeclaraCampoNumero(edtUnGr, RegraNumero::valor(4), QStringLiteral("Un./Gr"));
+    DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));
     for (QLineEdit *e : {edtKgEntrada, edtKgSaida, edtMObra})
         InstalaFiltroDecimal(e);
     sbInserir = CriaBotao(ed, "sbInserir", QStringLiteral("Inserir"));

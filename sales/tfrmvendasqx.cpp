@@ -100,6 +100,7 @@ void TfrmVendasQX::montaTela()
     criaBruto(cab);
     criaCliente(cab);
     dbedtCodFun = campo(cab, "dbedtCodFun");
+    DeclaraCampoNumero(dbedtCodFun, RegraNumero::codigoDe(9), QStringLiteral("Cod. Funcionário:"));
     lbnomefunc = rotulo(cab, "lbnomefunc");
     RGComissao = new QGroupBox(QStringLiteral("Comissão"), cab);
     RGComissao->setObjectName(QStringLiteral("RGComissao"));
