@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -110,6 +112,15 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
         g->addWidget(detalhe(c.first), n / 3, (n % 3) * 2 + 1);
         ++n;
     }
+    // The note's figures as stored, shown only: its totals as wide as a
+    // document's.
+    for (const char *total : {"baseicms", "vlicms", "vlprod", "vldespacessoria", "vlnota"})
+        DeclaraTotalDeDocumento(m_detalhes.value(QLatin1String(total)),
+                                std::find_if(cab.cbegin(), cab.cend(), [total](const auto &c) {
+                                    return c.first == QLatin1String(total);
+                                })->second);
+    DeclaraCampoNumero(m_detalhes.value(QStringLiteral("pericms")), RegraNumero::medida(2), QStringLiteral("% ICMS"));
+    DeclaraCampoNumero(m_detalhes.value(QStringLiteral("numnota")), RegraNumero::codigoDe(9), QStringLiteral("Nota"));
     edtNatOper = new QLineEdit(detalhes);
     edtNatOper->setObjectName(QStringLiteral("edtNatOper"));
     edtNatOper->setReadOnly(true);
