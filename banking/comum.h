@@ -17,10 +17,10 @@ inline qint64 Soma(const GradeLista *grade, const QString &campo)
     return s;
 }
 
-// An amount in centavos as the screens write money.
+// An amount in centavos as the screens write money, every digit kept.
 inline QString valor(qint64 centavos)
 {
-    return FormatarValor(double(centavos) / 100.0);
+    return FormatarCentavos(centavos);
 }
 
 // Cash reports: the 9-character mask ends on the page's last column (from 90 it ran past it).

@@ -95,8 +95,8 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     for (const RelCaixa::Linha &l : m_resultado.linhas)
         valores.append({l.entrada, l.saida});
     const QList<qint64> corridos = Saldos::Acumulados(s.anterior, valores);
-    // Every figure from its centavos: a sum past 15 digits keeps them all.
-    static const auto dinheiro = [](qint64 centavos) { return FormatarCentavos(centavos); };
+    // Every figure from its centavos (`valor`): a sum past 15 digits keeps
+    // them all.
     // The ledger's cells. The usual ones stand three columns left of the
     // heads' old places (the history, cut to 30, ends at 50), so that the
     // balance's cell, from the rule of 81, holds a running balance whole
@@ -118,7 +118,7 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     static constexpr Celulas kUsuais{{1, 9, 20, 62, 72, 81, 94, 96}, {65, 75, 85}, {71, 80, 93}, {9.3, 8.3, 12.3}};
     static constexpr Celulas kLargas{{1, 9, 20, 52, 65, 78, 94, 96}, {55, 68, 81}, {64, 77, 93}, {12.3, 12.3, 15.3}};
     const auto cabe = [&rd](int k, qint64 centavos) {
-        return rd.pitchNaCaixa(dinheiro(centavos), kUsuais.largura[k], TextStyle{17}) > 0;
+        return rd.pitchNaCaixa(valor(centavos), kUsuais.largura[k], TextStyle{17}) > 0;
     };
     bool usuais = cabe(2, s.anterior);
     for (int i = 0; usuais && i < m_resultado.linhas.size(); ++i) {
@@ -152,7 +152,7 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
     };
     // A balance with its sign, then C (above zero) or D in the cell of its own.
     const auto saldo = [&](qint64 centavos, const TextStyle &estilo) {
-        quantia(2, dinheiro(centavos), estilo);
+        quantia(2, valor(centavos), estilo);
         rd.impf(LinhaAtual, 95, centavos > 0 ? QStringLiteral("C") : QStringLiteral("D"), estilo);
     };
     LinhasRelatorio avanca(rd, 7, 63);
@@ -168,8 +168,8 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         // characters; a longer one at 20 cpi).
         rd.impf(LinhaAtual, 10, l.contaN4.left(17), TextStyle{l.contaN4.size() <= 14 ? 17 : 20});
         rd.imp(LinhaAtual, 21, (QStringLiteral("|") + l.historico).left(30));
-        quantia(0, dinheiro(qAbs(l.entrada)), k17);
-        quantia(1, dinheiro(qAbs(l.saida)), k17);
+        quantia(0, valor(qAbs(l.entrada)), k17);
+        quantia(1, valor(qAbs(l.saida)), k17);
         saldo(corridos[i], k17);
         avanca.proxima();
     }
@@ -186,7 +186,7 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         avanca.proxima();
         rd.impf(LinhaAtual, 1, rotulo, negrito);
         // In the mask's 9 columns from 30; a wider figure starts further left.
-        const QString texto = dinheiro(v);
+        const QString texto = valor(v);
         rd.imp(LinhaAtual, 30 - std::max<int>(0, int(texto.size()) - 9), texto.rightJustified(9));
     }
     return true;
