@@ -430,12 +430,25 @@ QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, c
                                         QStringLiteral("CodRec IN (") + Db::placeholders(parte.size()) + QLatin1Char(')'),
                                         Db::values(parte), db);
             }
+        // A cheque that leaves the company's hands (bank or supplier) is
+        // checked still in them in the same statement that moves it, and the
+        // rows changed counted: were the lock above ever not to hold it, a
+        // cheque another workstation took meanwhile is refused, never moved twice.
+        const QString aindaEmMaos =
+            vaiAoBanco ? QStringLiteral(" AND IFNULL(TransfFornec, 'N') = 'N' AND IFNULL(Custodiado, 'N') = 'N'"
+                                        " AND StatusCH IN (%1)")
+                             .arg(EstadosPermitidos(m))
+                       : QString();
         for (auto it = porEstado.cbegin(); it != porEstado.cend(); ++it) {
             QString set;
             QVariantList v;
             sets(it.key(), set, v);
-            Db::execPorChaves(QStringLiteral("UPDATE contasreceber SET ") + set + QStringLiteral(" WHERE codrec IN (%1)"),
-                              it.value(), db, v, kPorComando);
+            const int movidos = Db::execPorChaves(QStringLiteral("UPDATE contasreceber SET ") + set
+                                                      + QStringLiteral(" WHERE codrec IN (%1)") + aindaEmMaos,
+                                                  it.value(), db, v, kPorComando);
+            if (vaiAoBanco && movidos != it.value().size())
+                throw Recusa(QStringLiteral("Um dos cheques foi movimentado em outra estação ao mesmo tempo. Nada foi"
+                                            " gravado."));
         }
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, chaves, db);
         if (m == MovimentoCheque::RetiradaDeposito || m == MovimentoCheque::RetiradaCustodia)

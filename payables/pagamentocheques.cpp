@@ -372,9 +372,20 @@ void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quit
     processa(p, geraCredito, quitaCheques, true, db);
 }
 
-void ProcessaChequesDoTitulo(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db)
+void QuitaTituloComCheques(const PagamentoFornecedor &p, bool geraCredito, const BaixaPagar &b, QSqlDatabase db)
 {
-    processa(p, geraCredito, quitaCheques, false, db);
+    if (p.titulos != QList<qint64>{b.coddebito} || Centavos(p.vljuros) != Centavos(b.vljuros)
+        || Centavos(p.vldesconto) != Centavos(b.vldesconto))
+        throw Recusa(QStringLiteral("Os juros ou o desconto mudaram depois da escolha dos cheques. Escolha a moeda de"
+                                    " novo. Nada foi gravado."));
+    BaixaPagar comCheques = b;
+    comCheques.chequesProcessados = true;
+    Db::emTransacao(db, [&] {
+        // The cheques go first: the settlement below finds them handed over.
+        processa(p, geraCredito, ParametroCheque(QStringLiteral("BaixaCHPagFornec"), db) == QLatin1String("S"), false,
+                 db);
+        QuitaTituloPagar(comCheques, db);
+    });
 }
 
 QList<QSqlRecord> MeiosDoPagamento(qint64 coddebitobaixa, QSqlDatabase db)

@@ -1,5 +1,6 @@
 #pragma once
 #include "banking/lotecheques.h"
+#include "titulospagar.h"
 #include "platform/db.h"
 
 #include <QList>
@@ -17,10 +18,10 @@ class QTimer;
 // paid, or for several titles of one supplier the greatest of their keys,
 // which is also the `coddebitobaixa` the settled titles carry, so the
 // payment's cheques are found from its titles. Processing is one
-// transaction: every cheque handed to the supplier at once (MoveCheques,
-// state PF),
-// the surplus stored as a supplier credit, and the titles settled; a refusal
-// anywhere leaves nothing handed over and nothing settled.
+// transaction after the person's last "Sim": every cheque handed to the
+// supplier at once (MoveCheques, state PF), the surplus stored as a supplier
+// credit, and the titles settled; a refusal anywhere leaves nothing handed
+// over and nothing settled.
 
 struct PagamentoFornecedor
 {
@@ -108,11 +109,16 @@ void DescartaEstagio(const PagamentoFornecedor &p, QSqlDatabase db = Db::main())
 // surplus needs `geraCredito`, otherwise it is refused with nothing written.
 // `quitaCheques`: the handed cheques are settled too.
 void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db = Db::main());
-// The one title of the settlement screen: the same processing without the
-// settlement, which the settlement screen's own "Salvar" then makes with the
-// bank, history and kind typed there.
-void ProcessaChequesDoTitulo(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
-                             QSqlDatabase db = Db::main());
+// The one title of the settlement screen, once its own question is answered
+// "Sim": the same processing and the settlement with the bank, history and
+// kind typed there (QuitaTituloPagar), in one transaction. The cheque window
+// only chooses; nothing of the payment exists until this runs, so a
+// settlement declined or cancelled leaves every cheque as it was. The
+// handed cheques are settled too when `BaixaCHPagFornec` says so. `b` must
+// carry the interest and discount the payment was read with. Throws Recusa
+// or TituloAlterado with nothing written.
+void QuitaTituloComCheques(const PagamentoFornecedor &p, bool geraCredito, const BaixaPagar &b,
+                           QSqlDatabase db = Db::main());
 
 // The means of a settled payment, as the supplier-payment report lists them:
 // codrec, valor, numcheque, numbanco, cliente, fornecedor.

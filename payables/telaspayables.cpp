@@ -42,13 +42,18 @@ void RegistraTelasPayables()
         return new TfrmPagamentoTitulos(baixa ? baixa->ChavesSelecionadas : QList<qint64>{}, owner);
     });
     // Opened by the settlement screen for the title it is settling, with the
-    // interest and discount typed there.
+    // interest and discount typed there; what it chooses goes back to that
+    // screen, which writes it with the settlement.
     ScreenRegistry::add(QStringLiteral("TfrmChequePagamento"), [](QWidget *owner) -> QDialog * {
-        const auto *baixa = qobject_cast<TfrmBaixaDeTituloAPagar *>(owner);
+        auto *baixa = qobject_cast<TfrmBaixaDeTituloAPagar *>(owner);
         if (!baixa)
             return new TfrmChequePagamento(0, 0, 0, owner);
-        return new TfrmChequePagamento(baixa->edtCodDebito->text().toLongLong(), LeDinheiro(baixa->edtVlJuros->text(), QString()).valor,
-                                       LeDinheiro(baixa->edtVlDesconto->text(), QString()).valor, owner);
+        auto *tela = new TfrmChequePagamento(baixa->edtCodDebito->text().toLongLong(),
+                                             LeDinheiro(baixa->edtVlJuros->text(), QString()).valor,
+                                             LeDinheiro(baixa->edtVlDesconto->text(), QString()).valor, owner);
+        QObject::connect(tela, &TfrmPagamentoTitulos::chequesEscolhidos, baixa,
+                         &TfrmBaixaDeTituloAPagar::chequesEscolhidos);
+        return tela;
     });
     ScreenRegistry::add(QStringLiteral("TfrmPedidoCompra"),
                         [](QWidget *owner) -> QDialog * { return new TfrmPedidoCompra(owner); });

@@ -239,6 +239,21 @@ void TfrmBaixaDeTituloAPagar::trava(bool travado)
     btnQuitar->setEnabled(travado && m_titulo.has_value());
     btnSair->setEnabled(travado);
     PageControl1->setTabEnabled(1, travado);
+    descartaCheques();
+}
+
+void TfrmBaixaDeTituloAPagar::descartaCheques()
+{
+    m_cheques.reset();
+    m_estagio.reset();
+    edtVlDesconto->setEnabled(m_quitando);
+    edtVlJuros->setEnabled(m_quitando);
+}
+
+void TfrmBaixaDeTituloAPagar::chequesEscolhidos(const PagamentoFornecedor &pagamento, bool geraCredito)
+{
+    if (m_quitando && m_titulo && pagamento.titulos == QList<qint64>{m_titulo->value(QStringLiteral("coddebito")).toLongLong()})
+        m_cheques = ChequesEscolhidos{pagamento, geraCredito};
 }
 
 void TfrmBaixaDeTituloAPagar::btnPesquisarClick()
@@ -340,7 +355,6 @@ void TfrmBaixaDeTituloAPagar::btnQuitarClick()
         return;
     }
     trava(false);
-    m_chequesProcessados = false;
     releLista();
     cbMoeda->clear();
     cbMoeda->addItem(QString());
@@ -357,6 +371,8 @@ void TfrmBaixaDeTituloAPagar::btnQuitarClick()
 
 void TfrmBaixaDeTituloAPagar::cbMoedaCloseUp(int index)
 {
+    // Another choice of kind drops the cheques chosen before it.
+    descartaCheques();
     const QVariantList d = cbMoeda->itemData(index).toList();
     lblMoeda->setText(cbMoeda->itemText(index));
     const QString tipo = d.size() == 2 ? d.at(1).toString().trimmed() : QString();
@@ -369,16 +385,22 @@ void TfrmBaixaDeTituloAPagar::cbMoedaCloseUp(int index)
                 btnCancelar->setEnabled(true);
                 return;
             }
-            // Processed there (cheques handed over), the settlement is this
-            // screen's own "Salvar": its checks, its question and the bank,
-            // history and kind typed here.
-            if (ScreenRegistry::open(QStringLiteral("TfrmChequePagamento"), this) == QDialog::Accepted) {
-                m_chequesProcessados = true;
+            // Chosen there, the cheques are handed over by this screen's own
+            // "Salvar" with the settlement: its checks, its question and the
+            // bank, history and kind typed here. Until its "Sim" nothing of
+            // the payment is written.
+            if (ScreenRegistry::open(QStringLiteral("TfrmChequePagamento"), this) == QDialog::Accepted && m_cheques) {
+                // The window's hold on the staging ended as it closed.
+                m_estagio.emplace(m_cheques->pagamento);
+                // The cheques pay these amounts: they stay as chosen.
+                edtVlDesconto->setEnabled(false);
+                edtVlJuros->setEnabled(false);
                 btnSalvar->setEnabled(true);
                 btnCancelar->setEnabled(true);
                 btnSalvarClick();
                 return;
             }
+            descartaCheques();
             btnSalvar->setEnabled(false);
             btnCancelar->setEnabled(true);
             return;
@@ -469,9 +491,11 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
     b.codbanco = banco.toInt();
     b.valorLido = m_titulo->value(QStringLiteral("valor")).toDouble();
     b.moedaLida = m_titulo->value(QStringLiteral("moeda")).toString();
-    b.chequesProcessados = m_chequesProcessados;
     try {
-        QuitaTituloPagar(b);
+        if (m_cheques)
+            QuitaTituloComCheques(m_cheques->pagamento, m_cheques->geraCredito, b);
+        else
+            QuitaTituloPagar(b);
     } catch (const TituloAlterado &) {
         // Shown again as it is now; the person confirms on what is stored.
         leTitulo(b.coddebito);

@@ -1,4 +1,5 @@
 #pragma once
+#include "pagamentocheques.h"
 #include "shell/tfrmmodelo.h"
 
 #include <QSqlRecord>
@@ -75,6 +76,10 @@ public:
     void edtBancoExit();
     void BaixaParcial1Click();
     void BaixarSelecionados1Click();
+    // The cheque window's choice for the title being settled, written by
+    // "Salvar" after its question.
+    void chequesEscolhidos(const PagamentoFornecedor &pagamento, bool geraCredito);
+    bool temChequesEscolhidos() const { return m_cheques.has_value(); }
 
 private:
     bool leTitulo(qint64 coddebito);
@@ -89,9 +94,21 @@ private:
     // opens; a refusal is shown and false returned.
     bool confereAntesDosCheques();
 
+    // A cheque choice dropped: the cheques stay staged, unprocessed, and the
+    // amounts they were chosen for can be typed again.
+    void descartaCheques();
+
     SearchList *m_lista = nullptr;
     std::optional<QSqlRecord> m_titulo;
     bool m_quitando = false;
-    // The cheque payment screen handed this title's cheques over.
-    bool m_chequesProcessados = false;
+    // What the cheque window chose for this title: nothing is handed over
+    // before "Salvar" is confirmed.
+    struct ChequesEscolhidos
+    {
+        PagamentoFornecedor pagamento;
+        bool geraCredito = false;
+    };
+    std::optional<ChequesEscolhidos> m_cheques;
+    // The staged cheques stay this workstation's until the settlement ends.
+    std::optional<EstagioSeguro> m_estagio;
 };

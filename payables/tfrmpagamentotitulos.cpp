@@ -1,6 +1,5 @@
 #include "tfrmpagamentotitulos.h"
 
-#include "banking/cheques.h"
 #include "banking/recusa.h"
 #include "till/baixatitulo.h"
 
@@ -351,14 +350,16 @@ void TfrmPagamentoTitulos::btnSairClick()
                              QStringLiteral("Atenção"));
     if (saldo < 0 && !credito)
         return;
+    // One title is settled by the settlement screen's own "Salvar", with what
+    // was typed there and after its question: the cheques are handed over
+    // then, with the settlement, or not at all.
+    if (m_umTitulo) {
+        Q_EMIT chequesEscolhidos(*m_pag, credito);
+        accept();
+        return;
+    }
     try {
-        // One title is then settled by the settlement screen's own "Salvar",
-        // with what was typed there.
-        if (m_umTitulo)
-            ProcessaChequesDoTitulo(*m_pag, credito,
-                                    ParametroCheque(QStringLiteral("BaixaCHPagFornec")) == QLatin1String("S"));
-        else
-            ProcessaPagamento(*m_pag, credito, false);
+        ProcessaPagamento(*m_pag, credito, false);
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem(), QStringLiteral("Atenção"));
         recarrega();

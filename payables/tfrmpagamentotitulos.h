@@ -27,6 +27,7 @@ public:
     TfrmPagamentoTitulos(const QList<qint64> &titulos, QWidget *owner = nullptr);
 
     const std::optional<PagamentoFornecedor> &pagamento() const { return m_pag; }
+    // The batch was processed on "Sair".
     bool processado() const { return m_processado; }
 
     QLabel *lblFornecedor = nullptr;
@@ -60,6 +61,12 @@ public:
     void chkDescontoClick();
     void edtDescontoExit();
 
+Q_SIGNALS:
+    // One title: "Sair" answered to process it. Nothing is written here; the
+    // settlement screen hands the cheques over and settles the title together
+    // after its own last question.
+    void chequesEscolhidos(const PagamentoFornecedor &pagamento, bool geraCredito);
+
 protected:
     // One title, with the interest and discount typed on the settlement screen.
     struct UmTitulo
@@ -85,7 +92,8 @@ private:
 };
 
 // "Cheques para Pagamento": the one title open on the settlement screen paid
-// with customers' cheques and cash; processing settles it.
+// with customers' cheques and cash; "Sair" hands the choice to the
+// settlement screen (chequesEscolhidos), whose "Salvar" writes it all.
 class TfrmChequePagamento : public TfrmPagamentoTitulos
 {
     Q_OBJECT

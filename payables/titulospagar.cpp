@@ -266,7 +266,9 @@ void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
         throw Recusa(QStringLiteral("Por favor, selecione uma moeda para ser possível executar a baixa do título."));
     if ((tipo == QLatin1String("CH") || tipo == QLatin1String("CP"))
         && (!b.chequesProcessados
-            || Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ?"), {b.coddebito}, db).toInt()
+            || Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ? AND processado = 'S'"),
+                          {b.coddebito}, db)
+                       .toInt()
                    == 0))
         throw Recusa(QStringLiteral("Pagamentos em cheque ou cheque próprio são feitos pelo pagamento com cheques."));
     validaBanco(b.codbanco, db);

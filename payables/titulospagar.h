@@ -75,8 +75,8 @@ struct BaixaPagar
     // meanwhile is refused (TituloAlterado) and read again.
     double valorLido = 0;
     QString moedaLida;
-    // A cheque kind settles only a title whose cheques were just handed to
-    // the supplier on the cheque payment screen.
+    // A cheque kind settles only a title whose cheques are handed to the
+    // supplier in the same transaction (QuitaTituloComCheques sets it).
     bool chequesProcessados = false;
 };
 

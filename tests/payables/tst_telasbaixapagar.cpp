@@ -1,3 +1,4 @@
+#include "banking/cheques.h"
 #include "payables/telaspayables.h"
 #include "payables/tfrmbaixacontaspagarparcial.h"
 #include "payables/tfrmbaixadetituloapagar.h"
@@ -355,51 +356,158 @@ private Q_SLOTS:
         QCOMPARE(linhaDo(f.lista(), t), -1);
     }
 
-    // The cheque kind opens the one-title cheque payment; once the cheque
-    // is handed over, this screen's "Salvar" settles with the bank and the
-    // history typed here, after its question.
+    // The cheque kind opens the one-title cheque payment, which only
+    // chooses: the customer's cheque of 875,00 for the title of 875,00 less
+    // a discount of 10,00, the surplus as the supplier's credit. Nothing of
+    // it is written until this screen's own "Salvar" is confirmed; then the
+    // hand-over, its bearer and ledger rows, the credit and the settlement
+    // with the bank and history typed here are written together, once.
+    // "Não" at the last question, or "Cancelar" after the window, leave the
+    // cheque in hand, the title open and the staging waiting, unprocessed. A
+    // second workstation that hands the cheque over meanwhile keeps it: the
+    // settlement is refused whole.
+    void quitaComCheque_data()
+    {
+        QTest::addColumn<QString>("fim");
+        QTest::newRow("Sim") << "sim";
+        QTest::newRow("Não na última pergunta") << "nao";
+        QTest::newRow("Cancelar depois dos cheques") << "cancelar";
+        QTest::newRow("outra estação repassa o cheque antes do Sim") << "outra";
+    }
     void quitaComCheque()
     {
-        const qint64 c = chequeDeCliente(250, QStringLiteral("7001"));
-        const qint64 t = titulo(250);
+        QFETCH(QString, fim);
+        static int numero = 7100;
+        const qint64 c = chequeDeCliente(875, QString::number(++numero));
+        const qint64 t = titulo(875);
         const QString funcionario = Session::CodFuncionario;
         Session::CodFuncionario = QStringLiteral("3");
         TfrmBaixaDeTituloAPagar f;
         UiTest::show(&f);
         abreTitulo(f, t);
+        UiTest::type(f.edtVlDesconto, QStringLiteral("10,00"));
         UiTest::type(f.edtHistorico, QStringLiteral("pago com cheque"));
-        UiTest::type(f.edtBanco, QStringLiteral("5"));
+        QList<bool> respostas;
+        if (fim == QLatin1String("cancelar")) {
+            // The bank box left empty: "Salvar" will stop at it.
+            UiTest::foca(f.edtBanco);
+            f.edtBanco->selectAll();
+            QTest::keyClick(f.edtBanco, Qt::Key_Delete);
+            respostas << false;   // a valid bank now? no
+        } else {
+            UiTest::type(f.edtBanco, QStringLiteral("5"));
+        }
         UiTest::foca(f.edtHistorico);
-        QCOMPARE(f.lblBanco->text(), QStringLiteral("BANCO X"));
+        // Cheque kind: yes; the cheque past the balance, credit: yes; process
+        // the payment: yes; keep the surplus as credit: yes; settle: as the row says.
+        respostas << true << true << true << true << (fim != QLatin1String("nao"));
+        dialogs->answers = respostas;
         bool aberto = false;
+        QString recusaDaOutra;
         UiTest::quandoAberta<TfrmChequePagamento>(
             [&](TfrmChequePagamento *p) {
                 QVERIFY(QTest::qWaitForWindowActive(p));
-                QCOMPARE(p->lblVlPagamento->text(), QStringLiteral("250,00"));
+                QCOMPARE(p->lblVlPagamento->text(), QStringLiteral("865,00"));
                 digitaESai(p->edtCodigo, QString::number(c), p->DBGrid1);
                 p->btnInserir->click();
-                QCOMPARE(p->lblSaldo->text(), QStringLiteral("0,00"));
+                QCOMPARE(p->lblSaldo->text(), QStringLiteral("-10,00"));
                 p->btnSair->click();
+                if (fim != QLatin1String("outra"))
+                    return;
+                // Another workstation hands the same cheque to another
+                // supplier while this one has not answered its last question.
+                QSqlDatabase outra = TestDb::openExtra(QStringLiteral("outra_estacao"), kSchema);
+                DadosMovimento d;
+                d.codfornec = 8;
+                d.nomeFornecedor = QStringLiteral("BETA SA");
+                d.coddebito = titulo(875, 8);
+                try {
+                    MoveCheque(c, MovimentoCheque::PagamentoFornecedor, d, outra);
+                } catch (const Recusa &r) {
+                    recusaDaOutra = r.mensagem();
+                }
+                outra.close();
             },
             &aberto);
-        // Cheque kind: yes; process the payment: yes; settle the title: yes.
-        dialogs->answers = {true, true, true};
         escolhe(f.cbMoeda, QStringLiteral("CHEQUE"));
+        QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
         QVERIFY(aberto);
-        QVERIFY(dialogs->contains(QStringLiteral("Tem certeza de que quer quitar o título?")));
-        QVERIFY(dialogs->contains(QStringLiteral("Baixa concluída com sucesso.")));
+        QVERIFY2(recusaDaOutra.isEmpty(), qPrintable(recusaDaOutra));
+        if (fim == QLatin1String("cancelar")) {
+            QCOMPARE(dialogs->last(), QStringLiteral("Por favor, selecione um banco para ser possível executar a baixa"
+                                                     " do título."));
+            // Still settling with the cheques chosen, for the amounts they pay.
+            QVERIFY(f.quitando());
+            QVERIFY(f.temChequesEscolhidos());
+            QVERIFY(!f.edtVlDesconto->isEnabled());
+            f.btnCancelar->click();
+            QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
+        }
+        if (fim == QLatin1String("outra")) {
+            // Refused, the screen stays on the settlement until cancelled.
+            QVERIFY2(dialogs->last().contains(QStringLiteral("já foi repassado")), qPrintable(dialogs->last()));
+            QVERIFY(f.quitando());
+            f.btnCancelar->click();
+        }
         Session::CodFuncionario = funcionario;
-        const auto r = Db::first(QStringLiteral("SELECT codbanco, historico, moeda, quitado, vlpago, coddebitobaixa"
-                                                " FROM contaspagar WHERE coddebito = ?"),
-                                 {t});
-        QCOMPARE(r->value(0).toInt(), 5);
-        QCOMPARE(r->value(1).toString(), QStringLiteral("PAGO COM CHEQUE"));
-        QCOMPARE(r->value(2).toString(), QStringLiteral("21"));
-        QCOMPARE(r->value(3).toString(), QStringLiteral("S"));
-        QCOMPARE(Centavos(r->value(4).toDouble()), 25000);
-        QCOMPARE(r->value(5).toLongLong(), t);
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {c}).toString(),
-                 QStringLiteral("PF"));
+        QVERIFY(!f.quitando());
+        QVERIFY(!f.temChequesEscolhidos());
+
+        const auto ch = Db::first(QStringLiteral("SELECT StatusCH, TransfFornec FROM contasreceber WHERE codrec = ?"), {c});
+        const auto tit = Db::first(QStringLiteral("SELECT dtpagamento, codbanco, historico, moeda, vlpago, vldesconto,"
+                                                  " coddebitobaixa FROM contaspagar WHERE coddebito = ?"),
+                                   {t});
+        const auto linhas = [](const char *sql, const QVariantList &v) { return Db::scalar(QLatin1String(sql), v).toInt(); };
+        const int portador = linhas("SELECT COUNT(*) FROM portador WHERE CodRec = ? AND CodFornec = 7", {c});
+        const int extrato =
+            linhas("SELECT COUNT(*) FROM extratocheque WHERE codrec = ? AND historico = 'PAGAMENTO DO FORNECEDOR ACME LTDA'",
+                   {c});
+        const int processados = linhas("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ? AND processado = 'S'", {t});
+        const int estagiados = linhas("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ? AND processado = 'N'", {t});
+        const QList<QSqlRecord> creditos =
+            Db::rows(QStringLiteral("SELECT valor FROM pagtitulocred WHERE coddebito = ?"), {t});
+        if (fim == QLatin1String("sim")) {
+            QVERIFY(dialogs->contains(QStringLiteral("Tem certeza de que quer quitar o título?")));
+            QCOMPARE(dialogs->last(), QStringLiteral("Baixa concluída com sucesso."));
+            QCOMPARE(ch->value(0).toString(), QStringLiteral("PF"));
+            QCOMPARE(ch->value(1).toString(), QStringLiteral("S"));
+            QCOMPARE(portador, 1);
+            QCOMPARE(extrato, 1);
+            QCOMPARE(processados, 1);
+            QCOMPARE(estagiados, 0);
+            QCOMPARE(creditos.size(), 1);
+            QCOMPARE(Centavos(creditos.first().value(0).toDouble()), 1000);
+            QCOMPARE(tit->value(0).toDate(), hoje());
+            QCOMPARE(tit->value(1).toInt(), 5);
+            QCOMPARE(tit->value(2).toString(), QStringLiteral("PAGO COM CHEQUE"));
+            QCOMPARE(tit->value(3).toString(), QStringLiteral("21"));
+            QCOMPARE(Centavos(tit->value(4).toDouble()), 86500);
+            QCOMPARE(Centavos(tit->value(5).toDouble()), 1000);
+            QCOMPARE(tit->value(6).toLongLong(), t);
+        } else {
+            if (fim == QLatin1String("nao"))
+                QCOMPARE(dialogs->last(), QStringLiteral("O Processo foi abortado com sucesso."));
+            if (fim == QLatin1String("outra")) {
+                // The other workstation's hand-over stands, once; this
+                // settlement wrote nothing.
+                QCOMPARE(ch->value(0).toString(), QStringLiteral("PF"));
+                QCOMPARE(linhas("SELECT COUNT(*) FROM portador WHERE CodRec = ?", {c}), 1);
+                QCOMPARE(linhas("SELECT COUNT(*) FROM extratocheque WHERE codrec = ?", {c}), 1);
+            } else {
+                QCOMPARE(ch->value(0).toString(), QStringLiteral("CA"));
+                QCOMPARE(ch->value(1).toString(), QStringLiteral("N"));
+                QCOMPARE(linhas("SELECT COUNT(*) FROM extratocheque WHERE codrec = ?", {c}), 0);
+            }
+            QCOMPARE(portador, 0);
+            QCOMPARE(processados, 0);
+            QCOMPARE(estagiados, 1);
+            QCOMPARE(creditos.size(), 0);
+            QVERIFY(tit->value(0).isNull());
+            QVERIFY(tit->value(5).isNull());
+            QCOMPARE(linhas("SELECT COUNT(*) FROM contaspagar WHERE coddebitobaixa = ?", {t}), 0);
+        }
+        if (fim != QLatin1String("sim"))
+            return;
         // A cheque kind chosen without the cheque payment settles nothing.
         const qint64 outro = titulo(10);
         abreTitulo(f, outro);

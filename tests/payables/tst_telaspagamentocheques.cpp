@@ -1,3 +1,4 @@
+#include "banking/recusa.h"
 #include "payables/tfrmpagamentotitulos.h"
 #include "payables/titulospagar.h"
 #include "platform/db.h"
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -131,15 +133,20 @@ private Q_SLOTS:
     }
 
     // One title with its interest and discount: the discount granted is
-    // refused without the parameter, then lowers the balance, and "Sair"
-    // hands the cheque over and keeps the discount as a row of its own; the
-    // title is left for the settlement screen's "Salvar".
+    // refused without the parameter, then lowers the balance. "Sair" writes
+    // nothing: it hands what was chosen to the settlement screen, whose
+    // confirmed "Salvar" hands the cheque over (settled too, as the
+    // parameter asks), keeps the discount as a row of its own and settles
+    // the title, together.
     void umTituloComDesconto()
     {
         Db::exec(QStringLiteral("UPDATE cadparametos SET contadescontosconcedidos = NULL, BaixaCHPagFornec = 'S'"));
         const qint64 t = titulo(100);
         const qint64 c = cheque(80);
         TfrmChequePagamento f(t, 10, 5);
+        std::optional<std::pair<PagamentoFornecedor, bool>> escolha;
+        connect(&f, &TfrmPagamentoTitulos::chequesEscolhidos, this,
+                [&escolha](const PagamentoFornecedor &p, bool credito) { escolha.emplace(p, credito); });
         UiTest::show(&f);
         QCOMPARE(f.windowTitle(), QStringLiteral("Cheques para Pagamento"));
         QCOMPARE(f.lblVlPagamento->text(), QStringLiteral("105,00"));
@@ -157,8 +164,35 @@ private Q_SLOTS:
         QCOMPARE(f.lblSaldo->text(), QStringLiteral("0,00"));
         dialogs->answers = {true};
         f.btnSair->click();
-        QVERIFY(f.processado());
-        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
+        QVERIFY(escolha.has_value());
+        QCOMPARE(escolha->first.descontoConcedido, qint64(2500));
+        QVERIFY(!escolha->second);
+        QVERIFY(!f.isVisible());
+        const auto nada = [&] {
+            return Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull()
+                && Db::scalar(QStringLiteral("SELECT StatusCH FROM contasreceber WHERE codrec = ?"), {c}).toString()
+                       == QLatin1String("CA")
+                && conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}) == 0
+                && conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebitobaixa = ?"), {t}) == 0
+                && conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ? AND processado = 'S'"), {t})
+                       == 0;
+        };
+        QVERIFY(nada());
+        // The settlement screen's confirmed "Salvar" with a kind other than
+        // the cheques were chosen for is refused whole.
+        BaixaPagar b;
+        b.coddebito = t;
+        b.vljuros = 10;
+        b.vldesconto = 5;
+        b.moeda = 21;
+        b.codbanco = 1;
+        b.valorLido = 100;
+        BaixaPagar outroDesconto = b;
+        outroDesconto.vldesconto = 6;
+        QVERIFY_THROWS_EXCEPTION(Recusa, QuitaTituloComCheques(escolha->first, escolha->second, outroDesconto));
+        QVERIFY(nada());
+        QuitaTituloComCheques(escolha->first, escolha->second, b);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {t}).toDouble(), 105.0);
         const auto r = Db::first(QStringLiteral("SELECT vlpago, quitado, valor, codconta, dtvencimento, codfornec"
                                                 " FROM contaspagar WHERE coddebitobaixa = ? AND coddebito <> ?"),
                                  {t, t});
@@ -170,6 +204,52 @@ private Q_SLOTS:
         const auto ch = Db::first(QStringLiteral("SELECT StatusCH, dtquitacao FROM contasreceber WHERE codrec = ?"), {c});
         QCOMPARE(ch->value(0).toString(), QStringLiteral("PF"));
         QVERIFY(!ch->value(1).isNull());
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), 1);
+    }
+
+    // The batch's last answers: "Não" to processing drops the staging, "Não"
+    // to the credit keeps the screen open; neither moves a cheque nor
+    // settles a title. "Sim" to the credit writes everything, once.
+    void loteAteOFim_data()
+    {
+        QTest::addColumn<QList<bool>>("respostas");
+        QTest::newRow("Não ao processar") << QList<bool>{false};
+        QTest::newRow("Não ao crédito") << QList<bool>{true, false};
+        QTest::newRow("Sim ao crédito") << QList<bool>{true, true};
+    }
+    void loteAteOFim()
+    {
+        QFETCH(QList<bool>, respostas);
+        const qint64 t1 = titulo(40), t2 = titulo(25);
+        const qint64 c = cheque(75);
+        TfrmPagamentoTitulos f({t1, t2});
+        UiTest::show(&f);
+        digitaESai(f.edtCodigo, QString::number(c), f.DBGrid1);
+        dialogs->answers = {true};   // the cheque past the balance: credit
+        f.btnInserir->click();
+        QCOMPARE(f.lblSaldo->text(), QStringLiteral("-10,00"));
+        dialogs->answers = respostas;
+        f.btnSair->click();
+        const bool sim = respostas == QList<bool>{true, true};
+        const bool semCredito = respostas == QList<bool>{true, false};
+        QCOMPARE(f.processado(), sim);
+        QCOMPARE(f.isVisible(), semCredito);
+        const auto ch = Db::first(QStringLiteral("SELECT StatusCH, TransfFornec FROM contasreceber WHERE codrec = ?"), {c});
+        QCOMPARE(ch->value(0).toString(), sim ? QStringLiteral("PF") : QStringLiteral("CA"));
+        QCOMPARE(ch->value(1).toString(), sim ? QStringLiteral("S") : QStringLiteral("N"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ? AND CodFornec = 7"), {c}), sim ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratocheque WHERE codrec = ?"), {c}), sim ? 1 : 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT IFNULL(SUM(valor), 0) FROM pagtitulocred WHERE coddebito = ?"), {t2})
+                     .toDouble(),
+                 sim ? 10.0 : 0.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ? AND processado = 'S'"), {t2}),
+                 sim ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ? AND processado = 'N'"), {t2}),
+                 semCredito ? 1 : 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito IN (?, ?) AND dtpagamento IS NULL"),
+                       {t1, t2}),
+                 sim ? 0 : 2);
+        f.close();
     }
 
     // A code not found: each screen asks in its own words, and "Sim" opens

@@ -142,15 +142,23 @@ const QHash<QString, Caso> &casos()
               EstagiaDinheiro(p);
               ProcessaPagamento(p, false, false);
           }}},
-        // The titles stay open: the discount's own settled row is all the
-        // book gets.
+        // The title settled by the settlement screen with what its cheque
+        // window staged, the discount granted a settled row of its own.
         {QStringLiteral("desconto concedido nos cheques do título"),
-         {[] { return aberto(100); },
+         {[] {
+              Db::exec(QStringLiteral("INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (21, 'CHEQUE', 'CH')"));
+              return aberto(100);
+          },
           [](qint64 k) {
               PagamentoFornecedor p = LePagamento({k});
               ConcedeDesconto(p, 1250);
               EstagiaDinheiro(p);
-              ProcessaChequesDoTitulo(p, false, false);
+              BaixaPagar b;
+              b.coddebito = k;
+              b.moeda = 21;
+              b.codbanco = kCaixa;
+              b.valorLido = 100;
+              QuitaTituloComCheques(p, false, b);
           }}},
     };
     return c;
