@@ -210,6 +210,9 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
         m_edits.insert(QLatin1String(c.coluna), e);
         DeclaraNumeroDaNota(e, QLatin1String(c.coluna), QString::fromUtf8(c.rotulo));
         DeclaraColunaTexto(e, QStringLiteral("nfsaidas"), QLatin1String(c.coluna), QString::fromUtf8(c.rotulo));
+        if (const auto limite = Db::limiteTexto(QStringLiteral("nfsaidas"), QLatin1String(c.coluna));
+            limite && !limite->emBytes && !CampoNumeroDeclarado(e))
+            e->setMaxLength(int(limite->maximo));
         const int k = n[c.pagina]++;
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), k / 3, (k % 3) * 2);
         g->addWidget(e, k / 3, (k % 3) * 2 + 1);
