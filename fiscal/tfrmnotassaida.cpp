@@ -155,22 +155,6 @@ void DeclaraNumeroDaNota(QLineEdit *e, const QString &coluna, const QString &rot
         DeclaraTotalDeDocumento(e);
 }
 
-QString TextoDe(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return FormatFloat(QStringLiteral("0.##########"), v.toDouble());
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        return v.toString();
-    }
-}
-
 // How the lines' number columns read what is typed (the others: money, or
 // whole numbers).
 void DeclaraNumerosDasLinhas(ModeloEdicao *m)
@@ -279,7 +263,7 @@ void TfrmEdicaoNFSaida::Carrega()
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const QSqlField f = r->field(it.key());
         m_tipos.insert(it.key(), f.metaType().id());
-        it.value()->setText(TextoDe(f.value()));
+        it.value()->setText(ModeloEdicao::formata(f.value()));
     }
     const bool dest = r->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
     modos->button(dest ? 1 : 0)->setChecked(true);

@@ -76,9 +76,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
-    // The stored value of a cell as its text, as a person reads and types it.
+    // A stored value as its text, as a person reads and types it: numbers
+    // with the decimal comma and no grouping, dates dd/mm/yyyy, NULL empty.
     static QString formata(const QVariant &valor);
+
+private:
     QString mostrado(int linha, int coluna) const;
     // The value to store for what was typed in a cell; a refusal in `recusa`.
     QVariant valorDigitado(int linha, int coluna, QString *recusa) const;
