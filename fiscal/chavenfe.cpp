@@ -262,19 +262,16 @@ bool DefineDescontoGlobal(qint64 numtranssaida, double desconto)
             return false;
         // The discount comes off the sum the note's value is made of; past
         // it the note would be stored with a negative value.
-        const QVariant base = Db::scalar(
-            QStringLiteral("SELECT IFNULL(vlprod, 0) + IFNULL(vlsubstituicao, 0) + IFNULL(VlFrete, 0)"
-                           " + IFNULL(VlSeguro, 0) + IFNULL(VlIPI, 0) + IFNULL(VlII, 0) FROM nfsaidas"
-                           " WHERE numtranssaida = ? FOR UPDATE"),
-            {numtranssaida});
-        if (const LeituraNumero l = ConfereDesconto(desconto, base.toDouble(), QStringLiteral("Desconto Global"),
+        const auto nota = Db::first(QStringLiteral("SELECT ") + ColunasBaseDesconto().join(QStringLiteral(", "))
+                                        + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ? FOR UPDATE"),
+                                    {numtranssaida});
+        const double base = nota ? BaseDoDesconto(*nota) : 0.0;
+        if (const LeituraNumero l = ConfereDesconto(desconto, base, QStringLiteral("Desconto Global"),
                                                     QStringLiteral("o valor da nota"));
             !l.ok)
             throw RecusaNota(l.mensagem);
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = ?, vlnota = (IFNULL(vlprod, 0) + IFNULL(vlsubstituicao, 0)"
-                                " + IFNULL(VlFrete, 0) + IFNULL(VlSeguro, 0) + IFNULL(VlIPI, 0) + IFNULL(VlII, 0)) - ?"
-                                " WHERE numtranssaida = ?"),
-                 {desconto, desconto, numtranssaida});
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = ?, vlnota = ? WHERE numtranssaida = ?"),
+                 {desconto, base - desconto, numtranssaida});
         return true;
     });
 }

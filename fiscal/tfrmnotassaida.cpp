@@ -9,6 +9,8 @@
 #include "platform/numbers.h"
 #include "sales/gruporadios.h"
 #include "shell/fieldbinding.h"
+#include "platform/routines.h"
+#include "platform/textointeiro.h"
 #include "shell/screenregistry.h"
 
 #include <QButtonGroup>
@@ -22,8 +24,8 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlField>
-#include <QSqlTableModel>
 #include <QTabWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 // ---------------------------------------------------------------- view
@@ -132,7 +134,8 @@ const CampoEdicao kCamposEdicao[] = {
 void DeclaraNumeroDaNota(QLineEdit *e, const QString &coluna, const QString &rotulo)
 {
     static const QStringList codigos = {QStringLiteral("codcli"), QStringLiteral("numnota"),
-                                        QStringLiteral("numnotacompra"), QStringLiteral("codusurcancel")};
+                                        QStringLiteral("numnotacompra"), QStringLiteral("codusurcancel"),
+                                        QStringLiteral("SeloFiscal")};
     static const QStringList totais = {QStringLiteral("vlprod"),  QStringLiteral("vlnota"),
                                        QStringLiteral("baseicms"), QStringLiteral("vlicms"),
                                        QStringLiteral("VlBaseST"), QStringLiteral("vlsubstituicao")};
@@ -152,52 +155,15 @@ void DeclaraNumeroDaNota(QLineEdit *e, const QString &coluna, const QString &rot
         DeclaraTotalDeDocumento(e);
 }
 
-QString TextoDe(const QVariant &v)
+// How the lines' number columns read what is typed (the others: money, or
+// whole numbers).
+void DeclaraNumerosDasLinhas(ModeloEdicao *m)
 {
-    if (v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return FormatFloat(QStringLiteral("0.##########"), v.toDouble());
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        return v.toString();
-    }
-}
-
-// The typed text as the column's value; an invalid QVariant when it is none.
-QVariant ValorDe(const QString &texto, int tipo, bool *ok)
-{
-    const QString t = texto.trimmed();
-    *ok = true;
-    switch (tipo) {
-    case QMetaType::Double:
-        return t.isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(ParseValor(t, ok));
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return t.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(ParseInteiro(t, ok));
-    case QMetaType::QDate: {
-        if (t.isEmpty())
-            return QVariant(QMetaType(QMetaType::QDate));
-        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-        *ok = d.isValid();
-        return d;
-    }
-    case QMetaType::QTime: {
-        if (t.isEmpty())
-            return QVariant(QMetaType(QMetaType::QTime));
-        const QTime h = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
-        *ok = h.isValid();
-        return h;
-    }
-    default:
-        return texto;
-    }
+    for (const char *c : {"qtsaida", "qtsaiger"})
+        m->setRegra(QLatin1String(c), RegraNumero::quantidade());
+    for (const char *c : {"aliqicms", "aliqipi", "AliqPIS", "AliqCofins", "ReducST", "AdicionalST", "AliqICMSST", "aliqdesc"})
+        m->setRegra(QLatin1String(c), RegraNumero::medida(4));
+    m->setRegra(QStringLiteral("CustoContabil"), RegraNumero::valor(4));
 }
 } // namespace
 
@@ -227,6 +193,10 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
         e->setObjectName(QStringLiteral("edt") + QLatin1String(c.coluna));
         m_edits.insert(QLatin1String(c.coluna), e);
         DeclaraNumeroDaNota(e, QLatin1String(c.coluna), QString::fromUtf8(c.rotulo));
+        DeclaraColunaTexto(e, QStringLiteral("nfsaidas"), QLatin1String(c.coluna), QString::fromUtf8(c.rotulo));
+        if (const auto limite = Db::limiteTexto(QStringLiteral("nfsaidas"), QLatin1String(c.coluna));
+            limite && !limite->emBytes && !CampoNumeroDeclarado(e))
+            e->setMaxLength(int(limite->maximo));
         const int k = n[c.pagina]++;
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), k / 3, (k % 3) * 2);
         g->addWidget(e, k / 3, (k % 3) * 2 + 1);
@@ -249,13 +219,10 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
     grades[0]->addWidget(lblCFOP, fim + 1, 0, 1, 6);
     grades[0]->addWidget(rgModFrete, fim + 2, 0, 1, 6);
 
-    tblItens = new QSqlTableModel(this, Db::main());
-    tblItens->setTable(QStringLiteral("nfsaidasitens"));
-    tblItens->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    tblItens->setFilter(QStringLiteral("numtranssaida = %1").arg(m_numtranssaida));
-    grdItens = new QTableView(Panel2);
+    grdItens = new GradeEdicao(QStringLiteral("nfsaidasitens"), QStringLiteral("numsaidas"), Panel2);
     grdItens->setObjectName(QStringLiteral("grdItens"));
-    grdItens->setModel(tblItens);
+    tblItens = grdItens->modelo();
+    DeclaraNumerosDasLinhas(tblItens);
 
     auto *corpo = new QVBoxLayout(Panel2);
     corpo->addWidget(PageControl1);
@@ -280,22 +247,26 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
         DBEdit1Exit();
     }
     DBEdit15Exit();
+    // What the exits showed ("0" for an empty code) is what was read: a box
+    // left so writes nothing, and an empty column stays as it was.
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        m_mostrados.insert(it.key(), it.value()->text());
+    m_modoMostrado = modos->checkedId();
 }
 
 void TfrmEdicaoNFSaida::Carrega()
 {
+    tblItens->carrega(QStringLiteral("numtranssaida"), m_numtranssaida);
     const auto r = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
     if (!r)
         return;
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const QSqlField f = r->field(it.key());
         m_tipos.insert(it.key(), f.metaType().id());
-        it.value()->setText(TextoDe(f.value()));
-        m_mostrados.insert(it.key(), it.value()->text());
+        it.value()->setText(ModeloEdicao::formata(f.value()));
     }
     const bool dest = r->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
     modos->button(dest ? 1 : 0)->setChecked(true);
-    tblItens->select();
 }
 
 void TfrmEdicaoNFSaida::DBEdit1Exit()
@@ -317,11 +288,10 @@ void TfrmEdicaoNFSaida::DBEdit1Exit()
     lblCliente->setText(partes.join(QStringLiteral(" - ")));
     if (m_bloqueada)
         return;
-    // The lines always follow the header's customer.
-    if (tblItens->isDirty())
-        tblItens->submitAll();
+    // The lines always follow the header's customer; what was typed in the
+    // grid stays in its cells, to be stored (or refused) with the rest.
     Db::exec(QStringLiteral("UPDATE nfsaidasitens SET codcli = ? WHERE numtranssaida = ?"), {codcli, m_numtranssaida});
-    tblItens->select();
+    tblItens->recarrega();
 }
 
 void TfrmEdicaoNFSaida::DBEdit15Exit()
@@ -331,50 +301,132 @@ void TfrmEdicaoNFSaida::DBEdit15Exit()
     lblCFOP->setText(DescricaoCFOP(DBEdit15->text()));
 }
 
+bool TfrmEdicaoNFSaida::LeCaixa(const QString &coluna, const QString &rotulo, QVariant *valor)
+{
+    QLineEdit *e = m_edits.value(coluna);
+    const QString t = e->text().trimmed();
+    const QString nome = QString(rotulo).remove(QLatin1Char(':'));
+    QString recusa;
+    const int tipo = m_tipos.value(coluna);
+    RegraNumero regra;
+    if (CampoNumeroDeclarado(e, &regra)) {
+        const LeituraNumero l = LeCampo(e);
+        if (!l.ok)
+            recusa = l.mensagem;
+        else if (l.vazio)
+            *valor = QVariant(QMetaType(regra.tipo == TipoNumero::Inteiro ? QMetaType::LongLong : QMetaType::Double));
+        else
+            *valor = regra.tipo == TipoNumero::Inteiro ? QVariant(l.unidades) : QVariant(l.valor);
+    } else if (coluna == QLatin1String("hremissao")) {
+        // The driver hands a TIME column over as text: the box is read as a time.
+        QTime h = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+        if (!h.isValid())
+            h = QTime::fromString(t, QStringLiteral("HH:mm"));
+        if (t.isEmpty())
+            *valor = QVariant(QMetaType(QMetaType::QTime));
+        else if (h.isValid())
+            *valor = h;
+        else
+            recusa = QStringLiteral("O valor de \"%1\" não é válido: informe a hora como hh:mm:ss.").arg(nome);
+    } else if (tipo == QMetaType::QDate) {
+        const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+        if (t.isEmpty())
+            *valor = QVariant(QMetaType(QMetaType::QDate));
+        else if (!d.isValid())
+            recusa = QStringLiteral("O valor de \"%1\" não é válido.").arg(nome);
+        else if (!DataNoIntervalo(d))
+            recusa = MensagemIntervaloDatas(QLatin1Char('"') + nome + QLatin1Char('"'));
+        else
+            *valor = d;
+    } else {
+        // Text as typed, when its column keeps it.
+        if (const auto limite = Db::limiteTexto(QStringLiteral("nfsaidas"), coluna))
+            recusa = ConfereTextoNaColuna(e->text(), *limite, nome);
+        *valor = e->text();
+    }
+    if (recusa.isEmpty())
+        return true;
+    Dialogs::warning(recusa);
+    PageControl1->setCurrentWidget(e->parentWidget());
+    e->setFocus();
+    return false;
+}
+
 bool TfrmEdicaoNFSaida::Grava()
 {
     if (m_bloqueada)
         return true;
+    // Every box and cell typed into is read first; one left as the screen
+    // showed it writes nothing, so what was read stays as it was.
     QStringList sets;
     QVariantList valores;
+    QMap<QString, QVariant> novos;
     for (const CampoEdicao &c : kCamposEdicao) {
         const QString coluna = QLatin1String(c.coluna);
-        bool ok = true;
-        QLineEdit *e = m_edits.value(coluna);
-        // A number typed anew is read by its box's rule (refused naming the
-        // box); one shown and left untouched keeps the value stored.
-        RegraNumero regra;
-        if (CampoNumeroDeclarado(e, &regra) && e->text() != m_mostrados.value(coluna)
-            && !e->text().trimmed().isEmpty()) {
-            const LeituraNumero l = LeCampo(e);
-            if (!l.ok) {
-                Dialogs::warning(l.mensagem);
-                e->setFocus();
-                return false;
-            }
-            sets << Db::quoted(coluna) + QStringLiteral(" = ?");
-            valores << (regra.tipo == TipoNumero::Inteiro ? QVariant(l.unidades) : QVariant(l.valor));
+        if (m_edits.value(coluna)->text() == m_mostrados.value(coluna))
             continue;
-        }
-        const QVariant v = ValorDe(e->text(), m_tipos.value(coluna), &ok);
-        if (!ok) {
-            Dialogs::warning(QStringLiteral("O valor de \"") + QString::fromUtf8(c.rotulo).remove(QLatin1Char(':'))
-                             + QStringLiteral("\" não é válido."));
-            m_edits.value(coluna)->setFocus();
+        QVariant v;
+        if (!LeCaixa(coluna, QString::fromUtf8(c.rotulo), &v))
             return false;
-        }
         sets << Db::quoted(coluna) + QStringLiteral(" = ?");
         valores << v;
+        novos.insert(coluna, v);
     }
-    sets << QStringLiteral("ModFrete = ?");
-    valores << (modos->checkedId() == 1 ? QStringLiteral("DESTINATARIO") : QStringLiteral("EMITENTE")) << m_numtranssaida;
-    Db::Transaction t;
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
-                 + QStringLiteral(" WHERE numtranssaida = ? AND ProtocoloNFe IS NULL"),
-             valores);
-    if (!tblItens->submitAll())
-        throw Db::Error(tblItens->lastError().text());
-    t.commit();
+    if (modos->checkedId() != m_modoMostrado) {
+        sets << QStringLiteral("ModFrete = ?");
+        valores << (modos->checkedId() == 1 ? QStringLiteral("DESTINATARIO") : QStringLiteral("EMITENTE"));
+    }
+    if (!grdItens->confere())
+        return false;
+    try {
+        Db::Transaction t;
+        const auto nota = Db::first(QStringLiteral("SELECT ProtocoloNFe, VlDesconto, ")
+                                        + ColunasBaseDesconto().join(QStringLiteral(", "))
+                                        + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ? FOR UPDATE"),
+                                    {m_numtranssaida});
+        if (!nota)
+            throw RecusaNota(QStringLiteral("Esta nota não existe mais: foi excluída em outra estação. Nada foi gravado."));
+        if (!nota->value(QStringLiteral("ProtocoloNFe")).isNull())
+            throw RecusaNota(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
+        // The discount never passes what it comes off, as the note will be
+        // stored: the typed values over the stored ones.
+        QSqlRecord depois = *nota;
+        bool descontoMexido = false;
+        for (auto it = novos.cbegin(); it != novos.cend(); ++it)
+            if (depois.contains(it.key())) {
+                depois.setValue(it.key(), it.value());
+                descontoMexido = true;
+            }
+        if (descontoMexido) {
+            QLineEdit *desconto = m_edits.value(QStringLiteral("VlDesconto"));
+            if (const LeituraNumero l = ConfereDesconto(depois.value(QStringLiteral("VlDesconto")).toDouble(),
+                                                        BaseDoDesconto(depois), NomeDoCampo(desconto),
+                                                        QStringLiteral("o valor da nota"));
+                !l.ok) {
+                PageControl1->setCurrentWidget(desconto->parentWidget());
+                desconto->setFocus();
+                throw RecusaNota(l.mensagem);
+            }
+        }
+        if (!sets.isEmpty()) {
+            valores << m_numtranssaida;
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
+                         + QStringLiteral(" WHERE numtranssaida = ?"),
+                     valores);
+        }
+        tblItens->grava();
+        t.commit();
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+        return false;
+    } catch (const Db::Error &e) {
+        Dialogs::warning(e.message());
+        return false;
+    }
+    tblItens->recarrega(false);
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        m_mostrados.insert(it.key(), it.value()->text());
+    m_modoMostrado = modos->checkedId();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/gradeedicao.h"
 #include "shell/gradelista.h"
 
 #include <QMap>
@@ -8,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QSqlTableModel;
 class QTabWidget;
 
 // The document the edit screen opens: set by the view screen.
@@ -49,8 +49,8 @@ public:
     QLabel *lblCFOP = nullptr;
     QGroupBox *rgModFrete = nullptr;
     QButtonGroup *modos = nullptr;
-    QTableView *grdItens = nullptr;
-    QSqlTableModel *tblItens = nullptr;
+    GradeEdicao *grdItens = nullptr;   // every column of the lines
+    ModeloEdicao *tblItens = nullptr;
     QPushButton *btnSair = nullptr;
 
     // The edit of a header column.
@@ -59,15 +59,23 @@ public:
 
     void DBEdit1Exit();
     void DBEdit15Exit();
-    // Stores the header and the lines; false (with a message) when a value cannot be stored.
+    // Stores what was typed in the header and the lines, in one transaction
+    // after every box and cell was read; false (with a message, nothing
+    // written) when something cannot be stored.
     bool Grava();
     void btnSairClick();
 
 private:
     void Carrega();
+    // The value to store for what was typed in the box of `coluna`; false
+    // with the refusal shown.
+    bool LeCaixa(const QString &coluna, const QString &rotulo, QVariant *valor);
     QMap<QString, QLineEdit *> m_edits;
     QMap<QString, int> m_tipos;
-    QMap<QString, QString> m_mostrados;   // each box's text as shown from the note
+    // Each box's text as the screen showed the note once opened: a box
+    // still showing it writes nothing.
+    QMap<QString, QString> m_mostrados;
+    int m_modoMostrado = 0;
     qint64 m_numtranssaida = 0;
     bool m_bloqueada = false;
 };

@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -52,6 +54,46 @@ int LinhaCom(GradeLista *g, const QString &campo, const QVariant &valor)
 }
 
 void Escolhe(GradeLista *g, int linha) { g->setCurrentIndex(g->model()->index(linha, 0)); }
+
+// The rows a statement reads, every column named with its value as stored:
+// NULL apart from an empty text.
+QStringList Gravado(const QString &sql, const QVariant &chave)
+{
+    QStringList linhas;
+    for (const QSqlRecord &r : Db::rows(sql, {chave})) {
+        QStringList campos;
+        for (int i = 0; i < r.count(); ++i)
+            campos << r.fieldName(i) + QLatin1Char('=')
+                          + (r.isNull(i) ? QStringLiteral("<NULL>") : QLatin1Char('\'') + r.value(i).toString() + QLatin1Char('\''));
+        linhas << campos.join(QLatin1Char(' '));
+    }
+    return linhas;
+}
+
+// The grid's column whose head shows `cabeca`; -1 when none does.
+int ColunaDaCabeca(const QTableView *g, const QString &cabeca)
+{
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (g->model()->headerData(c, Qt::Horizontal).toString() == cabeca)
+            return c;
+    return -1;
+}
+
+// Types into a grid's cell as a person does: a double click opens it, the
+// text replaces what it held, Tab leaves it.
+void DigitaNaCelula(QTableView *g, const QModelIndex &celula, const QString &texto)
+{
+    g->scrollTo(celula);
+    const QPoint p = g->visualRect(celula).center();
+    UiTest::foca(g);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY2(e, "the cell did not open as a text box");
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
 
 } // namespace
 
@@ -438,6 +480,152 @@ private Q_SLOTS:
         QCOMPARE(h->value(1).toString(), QStringLiteral("ABC1D23"));
         QVERIFY(h->value(2).isNull());
         QCOMPARE(h->value(3).toInt(), n.numnota);
+    }
+
+    // A cell of the lines is read as a box is: what its column cannot keep
+    // is refused in Portuguese naming the column's head, the cell keeps what
+    // was typed (also when the head's customer is left meanwhile, which
+    // rewrites the lines) and "Sair" stays on the screen with nothing written.
+    void editScreenGridCells_data()
+    {
+        QTest::addColumn<QString>("cabeca");
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("und: 7 characters, the column keeps 5") << "und" << "UNIDADE";
+        QTest::newRow("CST: 3 characters, the column keeps 2") << "CST" << "LLL";
+        QTest::newRow("usuario: 16 characters, the column keeps 15") << "usuario" << "JOAO DA SILVA XX";
+        QTest::newRow("qtsaida: no quantity") << "qtsaida" << "1,2,3";
+    }
+    void editScreenGridCells()
+    {
+        QFETCH(QString, cabeca);
+        QFETCH(QString, digitado);
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        const QString linhas = QStringLiteral("SELECT * FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas");
+        const QString cabecalho = QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?");
+        const QStringList antes = Gravado(linhas, n.numtranssaida), cabAntes = Gravado(cabecalho, n.numtranssaida);
+        NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+        NotaSaidaEscolhida::numnota = n.numnota;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        const int coluna = ColunaDaCabeca(f.grdItens, cabeca);
+        QVERIFY(coluna >= 0);
+        const auto celula = [&] { return f.grdItens->model()->index(0, coluna).data().toString(); };
+        DigitaNaCelula(f.grdItens, f.grdItens->model()->index(0, coluna), digitado);
+        QCOMPARE(celula(), digitado);
+
+        UiTest::foca(f.DBEdit1);
+        UiTest::foca(f.DBEdit15);   // leaves "Cliente:"
+        QCOMPARE(celula(), digitado);
+        QCOMPARE(Gravado(linhas, n.numtranssaida), antes);
+
+        dialogs->clear();
+        f.btnSair->click();
+        QVERIFY(f.isVisible());
+        const QString recusa = dialogs->last();
+        QVERIFY2(recusa.contains(QLatin1Char('"') + cabeca + QLatin1Char('"')), qPrintable(recusa));
+        for (const char *ingles : {"Data too long", "QMYSQL", "Unable", "column"})
+            QVERIFY2(!recusa.contains(QLatin1String(ingles)), qPrintable(recusa));
+        QCOMPARE(celula(), digitado);
+        QCOMPARE(Gravado(linhas, n.numtranssaida), antes);
+        QCOMPARE(Gravado(cabecalho, n.numtranssaida), cabAntes);
+    }
+
+    // A Série D note as its screen writes it (no time, no carrier, no
+    // freight mode), with an empty text beside the NULLs: opened in the
+    // editor and left untouched, "Sair" closes and its rows stay as they
+    // were, NULL as NULL and empty as empty.
+    void editScreenLeavesSerieDUntouched()
+    {
+        qint64 chave = 0;
+        {
+            TfrmDigitacaoBlocoSerieD d;
+            UiTest::show(&d);
+            d.tipos->button(1)->click();   // Cupom Série "D"
+            d.btnNovo->click();
+            chave = d.numtranssaida();
+            Digita(d.edtCodCli, QStringLiteral("1"));
+            Digita(d.edtNumNota, QStringLiteral("321"));
+            Digita(d.edtCodProd, QStringLiteral("11"));
+            Digita(d.edtQtde, QStringLiteral("2"));
+            Digita(d.edtPRVenda, QStringLiteral("3"));
+            d.btnInserir->click();
+            d.btnSalvar->click();
+        }
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET Transportador = '' WHERE numtranssaida = ?"), {chave});
+        const QString cabecalho = QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?");
+        const QString linhas = QStringLiteral("SELECT * FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas");
+        const QStringList nota = Gravado(cabecalho, chave), itens = Gravado(linhas, chave);
+        QCOMPARE(itens.size(), 1);
+        QVERIFY2(nota.value(0).contains(QStringLiteral("hremissao=<NULL>")), qPrintable(nota.value(0)));
+        QVERIFY2(nota.value(0).contains(QStringLiteral("ModFrete=<NULL>")), qPrintable(nota.value(0)));
+        QVERIFY2(nota.value(0).contains(QStringLiteral("Transportador='' ")), qPrintable(nota.value(0)));
+
+        NotaSaidaEscolhida::numtranssaida = chave;
+        NotaSaidaEscolhida::numnota = 321;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        dialogs->clear();
+        f.btnSair->click();
+        QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+        QCOMPARE(dialogs->shown.size(), 0);
+        QCOMPARE(Gravado(cabecalho, chave), nota);
+        QCOMPARE(Gravado(linhas, chave), itens);
+    }
+
+    // Boxes of the head read as the person typed them: a discount past what
+    // it comes off (a note of 875,00) is refused naming its box before
+    // anything is written, the whole value taken; the time is a time,
+    // refused naming "Hora".
+    void editScreenHeadBoxes_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("recusa");    // part of the refusal; empty: stored
+        QTest::addColumn<QString>("gravado");   // the column as stored afterwards
+        QTest::newRow("Vl. Desconto 1.000,00 on a note of 875,00")
+            << "VlDesconto" << "1.000,00" << "\"Vl. Desconto\" não pode ser maior que o valor da nota (875,00)"
+            << "<NULL>";
+        QTest::newRow("Vl. Desconto the whole 875,00") << "VlDesconto" << "875,00" << "" << "875";
+        QTest::newRow("Hora: 25:00") << "hremissao" << "25:00" << "\"Hora\"" << "<NULL>";
+        QTest::newRow("Hora: 14:30") << "hremissao" << "14:30" << "" << "14:30:00";
+    }
+    void editScreenHeadBoxes()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(QString, recusa);
+        QFETCH(QString, gravado);
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 875, vlnota = 875, hremissao = NULL WHERE numtranssaida = ?"),
+                 {n.numtranssaida});
+        NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+        NotaSaidaEscolhida::numnota = n.numnota;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        // Typed beside it: stored with it or not at all.
+        UiTest::clicaAba(f.PageControl1, f.campo(QStringLiteral("PlacaVeiculo"))->parentWidget());
+        UiTest::type(f.campo(QStringLiteral("PlacaVeiculo")), QStringLiteral("ABC1D23"));
+        QLineEdit *caixa = f.campo(coluna);
+        UiTest::clicaAba(f.PageControl1, caixa->parentWidget());
+        UiTest::type(caixa, digitado);
+        dialogs->clear();
+        f.btnSair->click();
+        const auto valor = [&](const QString &c) {
+            const QStringList r = Gravado(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ?"),
+                                          n.numtranssaida);
+            return r.value(0).section(QLatin1Char('='), 1).remove(QLatin1Char('\''));
+        };
+        QCOMPARE(valor(coluna), gravado);
+        if (recusa.isEmpty()) {
+            QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+            QCOMPARE(valor(QStringLiteral("PlacaVeiculo")), QStringLiteral("ABC1D23"));
+        } else {
+            QVERIFY(f.isVisible());
+            QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+            QVERIFY2(!dialogs->last().contains(coluna), qPrintable(dialogs->last()));
+            QCOMPARE(valor(QStringLiteral("PlacaVeiculo")), QStringLiteral("<NULL>"));
+            QCOMPARE(caixa->text(), digitado);
+        }
     }
 
     // Layouts: the first opening makes "NOTA DE VENDA"; typed positions are
