@@ -267,14 +267,17 @@ bool DefineDescontoGlobal(qint64 numtranssaida, double desconto)
                            " + IFNULL(VlSeguro, 0) + IFNULL(VlIPI, 0) + IFNULL(VlII, 0) FROM nfsaidas"
                            " WHERE numtranssaida = ? FOR UPDATE"),
             {numtranssaida});
-        if (const LeituraNumero l = ConfereDesconto(desconto, base.toDouble(), QStringLiteral("Desconto Global"),
-                                                    QStringLiteral("o valor da nota"));
-            !l.ok)
+        const LeituraNumero l = ConfereDesconto(desconto, base.toDouble(), QStringLiteral("Desconto Global"),
+                                                QStringLiteral("o valor da nota"));
+        if (!l.ok)
             throw RecusaNota(l.mensagem);
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = ?, vlnota = (IFNULL(vlprod, 0) + IFNULL(vlsubstituicao, 0)"
-                                " + IFNULL(VlFrete, 0) + IFNULL(VlSeguro, 0) + IFNULL(VlIPI, 0) + IFNULL(VlII, 0)) - ?"
-                                " WHERE numtranssaida = ?"),
-                 {desconto, desconto, numtranssaida});
+        // The value is written from the centavos the check weighed: a sum
+        // with fractions of a centavo (1,5 x 583,33 = 874,995, shown 875,00)
+        // less a discount of 875,00 is 0, never the -0,005 the exact
+        // difference would leave.
+        const qint64 valor = Centavos(base.toDouble()) - l.unidades;
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = ?, vlnota = ? WHERE numtranssaida = ?"),
+                 {double(l.unidades) / 100.0, double(valor) / 100.0, numtranssaida});
         return true;
     });
 }
