@@ -45,9 +45,15 @@ void atualizaValor(qint64 numped, QSqlDatabase db)
              db);
 }
 
+// The order of a line, locked with it: the first read of the transaction,
+// so what is read after it (the other lines, the sums) is what stands once
+// another workstation's write on the order is done.
 qint64 pedidoDoItem(qint64 coditem, QSqlDatabase db)
 {
-    const QVariant n = Db::scalar(QStringLiteral("SELECT NumPed FROM pedidocompraitens WHERE CodItem = ?"), {coditem}, db);
+    const QVariant n = Db::scalar(QStringLiteral("SELECT p.NumPed FROM pedidocompraitens i"
+                                                 " JOIN pedidocompra p ON p.NumPed = i.NumPed WHERE i.CodItem = ?"
+                                                 " FOR UPDATE"),
+                                  {coditem}, db);
     if (!n.isValid())
         throw Recusa(QStringLiteral("Este item não existe mais. Nada foi gravado."));
     return n.toLongLong();
@@ -113,8 +119,6 @@ void AlteraItemCompra(qint64 coditem, const ItemCompra &item, QSqlDatabase db)
     validaItem(item);
     Db::emTransacao(db, [&] {
         const qint64 numped = pedidoDoItem(coditem, db);
-        // The order's lines weighed one workstation at a time, as on insert.
-        Db::scalar(QStringLiteral("SELECT NumPed FROM pedidocompra WHERE NumPed = ? FOR UPDATE"), {numped}, db);
         confereBruto(numped, coditem, item, db);
         QVariantList v = valoresDoItem(item);
         v << coditem;

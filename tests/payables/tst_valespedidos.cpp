@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 #include "tests/common/conferelivrocaixa.h"
 
@@ -437,6 +438,32 @@ private Q_SLOTS:
         // The order keeps the value of the lines it has.
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Valor FROM pedidocompra WHERE NumPed = ?"), {n}).toDouble(),
                  antes * 999999999.99);
+        DescartaPedidoCompra(n);
+    }
+
+    // Another workstation adding a line to the same order meanwhile: a
+    // change weighs the order's gross once that line is in, and is refused
+    // when both together pass the printed footer (never both taken).
+    void alteraComOutraEstacao()
+    {
+        const qint64 n = NovoPedidoCompra();
+        for (int i = 0; i < 9; ++i)
+            InsereItemCompra(n, kFornec, {10, 1, 999999999.99, 0});
+        const qint64 a = InsereItemCompra(n, kFornec, {10, 1, 5, 0});
+        {
+            // It holds the order and its new line, uncommitted, until this
+            // workstation is seen waiting for it.
+            TestDb::OutraEstacao outra(kSchema,
+                                       QStringLiteral("INSERT INTO pedidocompraitens (NumPed, codprod, und, qtde, vlunit,"
+                                                      " desconto, vlliq, vltotal) SELECT NumPed, 10, 'UN', 1, 5, 0, 5, 5"
+                                                      " FROM pedidocompra WHERE NumPed = ? FOR UPDATE"),
+                                       {n}, Db::main(), 1);
+            QVERIFY_THROWS_EXCEPTION(Recusa, AlteraItemCompra(a, {10, 1, 999999999.99, 0}));
+            outra.termina();
+            QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
+            QVERIFY(outra.soltouAposEsperas());
+        }
+        QCOMPARE(valor(QStringLiteral("SELECT vlunit FROM pedidocompraitens WHERE CodItem = ?"), {a}), 5.0);
         DescartaPedidoCompra(n);
     }
 
