@@ -266,12 +266,17 @@ bool DefineDescontoGlobal(qint64 numtranssaida, double desconto)
                                         + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ? FOR UPDATE"),
                                     {numtranssaida});
         const double base = nota ? BaseDoDesconto(*nota) : 0.0;
-        if (const LeituraNumero l = ConfereDesconto(desconto, base, QStringLiteral("Desconto Global"),
-                                                    QStringLiteral("o valor da nota"));
-            !l.ok)
+        const LeituraNumero l = ConfereDesconto(desconto, base, QStringLiteral("Desconto Global"),
+                                                QStringLiteral("o valor da nota"));
+        if (!l.ok)
             throw RecusaNota(l.mensagem);
+        // The value is written from the centavos the check weighed: a sum
+        // with fractions of a centavo (1,5 x 583,33 = 874,995, shown 875,00)
+        // less a discount of 875,00 is 0, never the -0,005 the exact
+        // difference would leave.
+        const qint64 valor = Centavos(base) - l.unidades;
         Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = ?, vlnota = ? WHERE numtranssaida = ?"),
-                 {desconto, base - desconto, numtranssaida});
+                 {double(l.unidades) / 100.0, double(valor) / 100.0, numtranssaida});
         return true;
     });
 }

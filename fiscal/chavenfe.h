@@ -82,7 +82,8 @@ bool DefineFinalidade(qint64 numtranssaida, QChar finalidade);
 // The global discount and the note value recomputed; false when transmitted.
 // A discount past the sum the value is made of (products, substitution,
 // freight, insurance, IPI, import tax) is refused (RecusaNota) with nothing
-// written; up to it, the value is that sum less the discount.
+// written; up to it, the value is that sum, taken to the centavo as the
+// check weighs it, less the discount: never below zero.
 bool DefineDescontoGlobal(qint64 numtranssaida, double desconto);
 
 } // namespace FilaNFe

@@ -303,6 +303,10 @@ void TfrmCadastroClientes::montaDetalhes()
                               QStringLiteral("descontomiudeza"), FieldKind::Float, 12);
     edtDescontoCorrente = edit("edtDescontoCorrente", QStringLiteral("% Desconto Corrente:"),
                                QStringLiteral("descontocorrente"), FieldKind::Float, 12);
+    // Shares of the price the customer's sales lines take off: 0 to 100 %
+    // (past it a sale's line would come out below zero).
+    for (const char *desconto : {"descontomiudeza", "descontocorrente"})
+        field(QLatin1String(desconto))->measure().atMost(100);
     edtLimCred = edit("edtLimCred", QStringLiteral("Limite de Crédito Concedido:"), QStringLiteral("limcred"),
                       FieldKind::Float, 15);
     field(QStringLiteral("limcred"))->format(QStringLiteral("##,##0.00"));

@@ -13,12 +13,22 @@ namespace {
 
 void validaItem(const ItemCompra &i)
 {
-    if (!(i.qtde > 0) || !ValorCabe(i.qtde, 3))
-        throw Recusa(QStringLiteral("Por favor, informe uma quantidade maior que zero no campo Quantidade."));
-    if (!(i.vlunit > 0) || !ValorCabe(i.vlunit))
-        throw Recusa(QStringLiteral("Por favor, informe um valor maior que zero no campo Unit."));
-    if (i.desconto < 0 || i.desconto > 100)
-        throw Recusa(QStringLiteral("O campo Desc. aceita de 0 a 100 %."));
+    if (const QString recusa = ItemCompraRecusado(i.qtde, i.vlunit, i.desconto); !recusa.isEmpty())
+        throw Recusa(recusa);
+}
+
+// The order's gross with its lines other than `fora` and one more of
+// `item`: refused when the printed footer would not hold it. In reais, so
+// that no sum in centavos is made of what the footer refuses.
+void confereBruto(qint64 numped, qint64 fora, const ItemCompra &item, QSqlDatabase db)
+{
+    double bruto = VlTotalCompra(Arredonda(item.vlunit, 2), Arredonda(item.qtde, 3));
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT qtde, vlunit FROM pedidocompraitens WHERE NumPed = ?"
+                                                       " AND CodItem <> ?"),
+                                        {numped, fora}, db))
+        bruto += VlTotalCompra(r.value(1).toDouble(), r.value(0).toDouble());
+    if (const QString recusa = PedidoCompraRecusado(bruto); !recusa.isEmpty())
+        throw Recusa(recusa);
 }
 
 // Net price and total of a line, as the screen shows them.
@@ -35,9 +45,15 @@ void atualizaValor(qint64 numped, QSqlDatabase db)
              db);
 }
 
+// The order of a line, locked with it: the first read of the transaction,
+// so what is read after it (the other lines, the sums) is what stands once
+// another workstation's write on the order is done.
 qint64 pedidoDoItem(qint64 coditem, QSqlDatabase db)
 {
-    const QVariant n = Db::scalar(QStringLiteral("SELECT NumPed FROM pedidocompraitens WHERE CodItem = ?"), {coditem}, db);
+    const QVariant n = Db::scalar(QStringLiteral("SELECT p.NumPed FROM pedidocompraitens i"
+                                                 " JOIN pedidocompra p ON p.NumPed = i.NumPed WHERE i.CodItem = ?"
+                                                 " FOR UPDATE"),
+                                  {coditem}, db);
     if (!n.isValid())
         throw Recusa(QStringLiteral("Este item não existe mais. Nada foi gravado."));
     return n.toLongLong();
@@ -83,6 +99,7 @@ qint64 InsereItemCompra(qint64 numped, int codfornec, const ItemCompra &item, QS
         // The supplier is fixed by the first line.
         if (temItens && atual > 0 && atual != codfornec)
             throw Recusa(QStringLiteral("Este pedido já tem itens de outro fornecedor."));
+        confereBruto(numped, 0, item, db);
         if (!temItens || atual <= 0)
             Db::exec(QStringLiteral("UPDATE pedidocompra SET CodFornec = ? WHERE NumPed = ?"), {codfornec, numped}, db);
         QVariantList v{numped, item.codprod, prod->value(0).toString()};
@@ -102,6 +119,7 @@ void AlteraItemCompra(qint64 coditem, const ItemCompra &item, QSqlDatabase db)
     validaItem(item);
     Db::emTransacao(db, [&] {
         const qint64 numped = pedidoDoItem(coditem, db);
+        confereBruto(numped, coditem, item, db);
         QVariantList v = valoresDoItem(item);
         v << coditem;
         Db::exec(QStringLiteral("UPDATE pedidocompraitens SET qtde = ?, vlunit = ?, desconto = ?, vlliq = ?, vltotal = ?"

@@ -26,10 +26,14 @@ struct ItemCompra
 };
 
 // Inserts a line; the first line also fixes the order's supplier. An unknown
-// supplier or product, a quantity or unit price not above 0, a discount
-// below 0 or above 100 are refused. Returns the line's key.
+// supplier or product, a line ItemCompraRecusado refuses (a quantity or unit
+// price not above 0 or past what the print holds, a discount outside 0 to
+// 100, a total past its printed cell) and a line that takes the order's gross
+// past the printed footer (PedidoCompraRecusado) are refused. Returns the
+// line's key.
 qint64 InsereItemCompra(qint64 numped, int codfornec, const ItemCompra &item, QSqlDatabase db = Db::main());
-// Changes a line's quantity, price and discount (the product stays).
+// Changes a line's quantity, price and discount (the product stays), with
+// the refusals of the insert.
 void AlteraItemCompra(qint64 coditem, const ItemCompra &item, QSqlDatabase db = Db::main());
 void ExcluiItemCompra(qint64 coditem, QSqlDatabase db = Db::main());
 

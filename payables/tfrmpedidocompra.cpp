@@ -142,11 +142,12 @@ TfrmPedidoCompra::TfrmPedidoCompra(QWidget *owner) : TfrmModelo(owner)
         {QStringLiteral("UN.:"), edtUnd},              {QStringLiteral("Unit.:"), edtUnit},
         {QStringLiteral("Desc.:"), edtDesc},           {QStringLiteral("Vl Liq.:"), edtVlLiq},
         {QStringLiteral("Total:"), edtTotal}};
-    DeclaraCampoNumero(edtQtde, RegraNumero::quantidade());
-    DeclaraCampoNumero(edtUnit, RegraNumero::dinheiro());
-    DeclaraCampoNumero(edtDesc, RegraNumero::medida(2));
-    DeclaraCampoNumero(edtVlLiq, RegraNumero::valor(3));
-    DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro());
+    // No more than the printed order's line holds.
+    DeclaraCampoNumero(edtQtde, RegraQuantidadeCompra());
+    DeclaraCampoNumero(edtUnit, RegraUnitarioCompra());
+    DeclaraCampoNumero(edtDesc, RegraDescontoCompra());
+    DeclaraCampoNumero(edtVlLiq, RegraNumero::valor(3).ate(kMaiorValorCompra));
+    DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro().ate(kMaiorValorCompra));
     NomeiaCaixasNumero(itens);
     for (int i = 0; i < itens.size(); ++i) {
         it->addWidget(new QLabel(itens[i].first, d), 0, i);
@@ -351,9 +352,9 @@ void TfrmPedidoCompra::edtCodProdExit()
 
 void TfrmPedidoCompra::calculaItem()
 {
-    const LeituraNumero lQtde = LeQuantidade(edtQtde->text(), QStringLiteral("Quantidade"));
-    const LeituraNumero lUnit = LeDinheiro(edtUnit->text(), QStringLiteral("Unit."));
-    const LeituraNumero lDesc = LeMedida(edtDesc->text(), QStringLiteral("Desc."), 2);
+    const LeituraNumero lQtde = LeCampo(edtQtde);
+    const LeituraNumero lUnit = LeCampo(edtUnit);
+    const LeituraNumero lDesc = LeCampo(edtDesc);
     if (!lQtde.ok || lQtde.vazio || !lUnit.ok || lUnit.vazio || !lDesc.ok || lDesc.vazio)
         return;
     const double qtde = lQtde.valor, unit = lUnit.valor, desc = lDesc.valor;
@@ -365,9 +366,9 @@ void TfrmPedidoCompra::calculaItem()
 bool TfrmPedidoCompra::leItem(ItemCompra &item)
 {
     item.codprod = m_codprod;
-    return leNumero(edtQtde, QStringLiteral("Quantidade"), item.qtde, RegraNumero::quantidade())
-        && leNumero(edtUnit, QStringLiteral("Unit."), item.vlunit, RegraNumero::dinheiro())
-        && leNumero(edtDesc, QStringLiteral("Desc."), item.desconto, RegraNumero::medida(2));
+    return leNumero(edtQtde, QStringLiteral("Quantidade"), item.qtde, RegraQuantidadeCompra())
+        && leNumero(edtUnit, QStringLiteral("Unit."), item.vlunit, RegraUnitarioCompra())
+        && leNumero(edtDesc, QStringLiteral("Desc."), item.desconto, RegraDescontoCompra());
 }
 
 void TfrmPedidoCompra::btnInserirClick()

@@ -310,10 +310,13 @@ bool EditorItem::le(Valores &v) const
                                  : QStringLiteral("O valor de \"%1\" não é um número.").arg(campos.at(i).second));
             return false;
         }
-    }
-    if (v.vldesc < 0 || v.vldesc > 100) {
-        Dialogs::warning(QStringLiteral("O desconto deve estar entre 0 e 100%."));
-        return false;
+        // A discount past 100 % takes the total below zero: refused here,
+        // naming the box typed in, before the total it spoiled is read.
+        if (e == edtDesc)
+            if (const QString recusa = PrecoItem::ValidaDesconto(v.vldesc); !recusa.isEmpty()) {
+                Dialogs::warning(recusa);
+                return false;
+            }
     }
     return true;
 }

@@ -104,6 +104,8 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
             throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
         if (item.punit < 0 || item.vlliq < 0)
             throw RecusaPedido(kMsgItemPrecoNegativo);
+        if (const QString recusa = PrecoItem::ValidaDesconto(item.vldesc); !recusa.isEmpty())
+            throw RecusaPedido(recusa);
         if (PrecoItem::SemPreco(item.punit, item.vlliq))
             throw RecusaPedido(kMsgItemSemPreco);
         Db::Transaction t(m_db);
@@ -192,6 +194,8 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
         throw RecusaPedido(QStringLiteral("Corrija a quantidade do produto ou serviço."));
     if (a.punit < 0 || a.vlliq < 0)
         throw RecusaPedido(kMsgItemPrecoNegativo);
+    if (const QString recusa = PrecoItem::ValidaDesconto(a.vldesc); !recusa.isEmpty())
+        throw RecusaPedido(recusa);
     if (PrecoItem::SemPreco(a.punit, a.vlliq))
         throw RecusaPedido(kMsgItemSemPreco);
     Db::emTransacao(m_db, [&] {

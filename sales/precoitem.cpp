@@ -187,6 +187,13 @@ QString ValidaQuantidade(double qt)
     return (std::isfinite(qt) && qt > 0) ? QString() : kMsgQuantidade;
 }
 
+QString ValidaDesconto(double desconto)
+{
+    return (std::isfinite(desconto) && desconto >= 0 && desconto <= 100)
+        ? QString()
+        : QStringLiteral("O valor digitado em \"Desconto %\" não é válido: informe um desconto de 0 a 100 %.");
+}
+
 double Trunca(double v, int casas)
 {
     if (!std::isfinite(v))

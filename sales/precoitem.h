@@ -108,6 +108,11 @@ bool SemPreco(double unit, double total);
 QString ValidaQuantidade(double qt);
 inline const QString kMsgQuantidade = QStringLiteral("Corrija a quantidade do produto ou serviço.");
 
+// A line's discount is a share of its price, 0 to 100 %: past it the line
+// would be stored below zero. The message names the box the discount is
+// typed in ("Desconto %"); empty when the discount is taken.
+QString ValidaDesconto(double desconto);
+
 // v cut (not rounded) to `casas` decimals, as the database's truncate()
 // does on the typed value: 1.2349 -> 1.234, and 0.3 stays 0.3 although its
 // binary value is a hair below.

@@ -290,6 +290,12 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
         throw Recusa(QStringLiteral("Por favor, digite uma data de emissão válida para a nota de entrada"));
     if (c.vltotalnf > kMaiorValorNota)
         throw Recusa(MensagemNumero(QStringLiteral("Vl Total NF"), RegraNumero::dinheiro().ate(kMaiorValorNota)));
+    // The note's discount comes off its goods: past them the note would
+    // stand for a purchase below zero.
+    if (const LeituraNumero l = ConfereDesconto(c.vldesconto, c.vlitens, QStringLiteral("Vl. Desconto"),
+                                                QStringLiteral("o campo \"Vl Itens\""));
+        !l.ok)
+        throw Recusa(l.mensagem);
     // The column holds 100 characters: longer text is refused, never cut.
     if (c.obs.size() > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));

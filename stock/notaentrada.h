@@ -124,8 +124,9 @@ public:
     // Writes the header and its item count; the items take the note's
     // number, supplier and emission date. Refused: no item, unknown
     // supplier, no number or series, no or future emission date, an
-    // observation over kTamanhoObsEntrada characters, a number
-    // already used by the supplier in that series, a posted note.
+    // observation over kTamanhoObsEntrada characters, a discount ("Vl.
+    // Desconto") past the goods ("Vl Itens"), a number already used by the
+    // supplier in that series, a posted note.
     void Salva(int numtransent, const CabecalhoNotaEntrada &cabecalho);
 
     // Posts a note to stock (see the kinds in contadorDaNota): at save

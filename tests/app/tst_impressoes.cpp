@@ -1447,13 +1447,23 @@ void gravaServico(QWidget *tela)
                  {"edtKgSaida", "99,998"}, {"edtMObra", "0,5"}, {"sbInserir"}, {"sbSalvar"}});
 }
 
-// Purchase order: supplier, a line of the widest quantity and one unit at
-// the widest price, save.
+// Purchase order at its boxes' ceilings: a line of the widest quantity
+// (99.999,999 x 9.999,99, a total of 999.998.990,00), then lines of one unit
+// at the widest price (999.999.999,99, the widest line total) until the
+// order's gross is just under the most its footer holds; saved and printed.
 void gravaPedidoCompra(QWidget *tela)
 {
-    segue(tela, {{"btnNovo"}, {"edtCodFornec", "1"}, {"edtCodProd", "@ref"}, {"edtQtde", "99998,999"}, {"edtDesc", "0"},
-                 {"btnInserir"}, {"edtCodProd", "@ref"}, {"edtQtde", "1"}, {"edtUnit", "9999999,99"}, {"edtDesc", "0"},
-                 {"btnInserir"}, {"btnSalvar"}});
+    segue(tela, {{"btnNovo"}, {"edtCodFornec", "1"}, {"edtCodProd", "@ref"}, {"edtQtde", "99999,999"},
+                 {"edtUnit", "9999,99"}, {"edtDesc", "0"}, {"btnInserir"}});
+    for (int i = 0; i < 9; ++i)
+        segue(tela, {{"edtCodProd", "@ref"}, {"edtQtde", "1"}, {"edtUnit", "999999999,99"}, {"edtDesc", "0"},
+                     {"btnInserir"}});
+    const qint64 numped = Db::scalar(QStringLiteral("SELECT MAX(NumPed) FROM pedidocompra")).toLongLong();
+    // Every line taken: the footer shows the widest sums the boxes reach.
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidocompraitens WHERE NumPed = ?"), {numped}).toInt(), 10);
+    segue(tela, {{"btnSalvar"}});
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Valor FROM pedidocompra WHERE NumPed = ?"), {numped}).toDouble(),
+             9999998989.91);
 }
 
 // Voucher: employee, due date, 9.999.999,99 and a 60-character history;

@@ -193,19 +193,27 @@ private Q_SLOTS:
     // The purpose and the global discount from the list's menu. The discount
     // comes off products + freight (55,00): up to that sum the value is what
     // is left; past it the note is left as it was and the refusal names the box.
+    // A service note of 1,5 x 583,33 (874,995, shown 875,00) or of
+    // 0,5 x 0,01 (shown 0,01) less all it shows is 0, never below.
     void finalidadeEDesconto_data()
     {
+        QTest::addColumn<double>("vlprod");
+        QTest::addColumn<double>("frete");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QVariant>("desconto");
         QTest::addColumn<double>("vlnota");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("parte do valor") << "10,5" << QVariant(10.5) << 44.5 << QString();
-        QTest::newRow("o valor todo") << "55,00" << QVariant(55.0) << 0.0 << QString();
-        QTest::newRow("acima do valor") << "55,01" << QVariant() << 50.0
+        QTest::newRow("parte do valor") << 50.0 << 5.0 << "10,5" << QVariant(10.5) << 44.5 << QString();
+        QTest::newRow("o valor todo") << 50.0 << 5.0 << "55,00" << QVariant(55.0) << 0.0 << QString();
+        QTest::newRow("acima do valor") << 50.0 << 5.0 << "55,01" << QVariant() << 50.0
                                         << "O campo \"Desconto Global\" não pode ser maior que o valor da nota (55,00).";
+        QTest::newRow("base com meio centavo") << 1.5 * 583.33 << 0.0 << "875,00" << QVariant(875.0) << 0.0 << QString();
+        QTest::newRow("meio centavo") << 0.5 * 0.01 << 0.0 << "0,01" << QVariant(0.01) << 0.0 << QString();
     }
     void finalidadeEDesconto()
     {
+        QFETCH(double, vlprod);
+        QFETCH(double, frete);
         QFETCH(QString, digitado);
         QFETCH(QVariant, desconto);
         QFETCH(double, vlnota);
@@ -219,7 +227,7 @@ private Q_SLOTS:
         f.pedeTexto = [digitado](const QString &, const QString &, const QString &) -> std::optional<QString> {
             return digitado;
         };
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 50, VlFrete = 5 WHERE numtranssaida = 2"));
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = ?, VlFrete = ? WHERE numtranssaida = 2"), {vlprod, frete});
         dialogs->clear();
         f.DescontoGlobal1Click();
         QCOMPARE(dialogs->last(), recusa);

@@ -268,6 +268,54 @@ private Q_SLOTS:
                  gravado);
     }
 
+    // The customer's discounts are shares of a sales line's price: 0 to
+    // 100 %. Past it the save is refused naming the box, and the stored
+    // discount stays as it was.
+    void descontosDoCliente_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<double>("gravado");
+        QTest::addColumn<QString>("recusa");   // a part of the refusal; empty: saved
+        QTest::newRow("small pieces 100") << "edtDescontoMiudeza" << "descontomiudeza" << "100" << 100.0 << QString();
+        QTest::newRow("chains 12,5") << "edtDescontoCorrente" << "descontocorrente" << "12,5" << 12.5 << QString();
+        QTest::newRow("small pieces 150") << "edtDescontoMiudeza" << "descontomiudeza" << "150" << 0.0
+                                          << "\"% Desconto Miudeza\"";
+        QTest::newRow("chains 150") << "edtDescontoCorrente" << "descontocorrente" << "150" << 0.0
+                                    << "\"% Desconto Corrente\"";
+    }
+    void descontosDoCliente()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(double, gravado);
+        QFETCH(QString, recusa);
+        const QString nome = QStringLiteral("DESCONTO ") + QString::fromLatin1(QTest::currentDataTag()).toUpper();
+        const qlonglong cod = cliente(nome, {{QStringLiteral("codmunicipio"), 2304400}});
+        TfrmCadastroClientes f;
+        show(&f);
+        UiTest::locate(f, nome);
+        QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+        auto *e = child<QLineEdit>(&f, campo);
+        type(e, digitado);
+        sai(e, f.edtLimCred);
+        dialogs->clear();
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        if (recusa.isEmpty()) {
+            QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+            QCOMPARE(f.state(), RegisterForm::State::Browse);
+        } else {
+            QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+            QVERIFY(f.state() != RegisterForm::State::Browse);
+            QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT %1 FROM cadcliente WHERE codcli = ?").arg(coluna), {cod}, other)
+                     .toDouble(),
+                 gravado);
+    }
+
     // A paste is stored as the box holds it, in whole characters: a box's
     // length never leaves half an emoji (stored as a "?" nobody typed). A
     // text its column cannot keep is refused naming the box, in Portuguese,

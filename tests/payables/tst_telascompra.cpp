@@ -51,11 +51,15 @@ class TstTelasCompra : public QObject
         return Settings::instance().driveRoot() + QStringLiteral("/fotostelascompra/") + nome;
     }
 
-    // Types one line (product reference, quantity, discount) and inserts it.
-    void digitaItem(TfrmPedidoCompra &f, const QString &ref, const QString &qtde, const QString &desc)
+    // Types one line (product reference, quantity, the unit price over the
+    // one proposed when given, discount) and inserts it.
+    void digitaItem(TfrmPedidoCompra &f, const QString &ref, const QString &qtde, const QString &desc,
+                    const QString &unit = {})
     {
         digitaESai(f.edtCodProd, ref);
         digitaESai(f.edtQtde, qtde);
+        if (!unit.isEmpty())
+            digitaESai(f.edtUnit, unit);
         digitaESai(f.edtDesc, desc);
         f.btnInserir->click();
     }
@@ -281,24 +285,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ref");
         QTest::addColumn<QString>("qtde");
         QTest::addColumn<QString>("desc");
+        QTest::addColumn<QString>("unit");   // empty: the price proposed
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("quantidade zero") << "P1" << "0" << "0" << "Quantidade";
-        QTest::newRow("quantidade negativa") << "P1" << "-2" << "0" << "Quantidade";
-        QTest::newRow("quantidade ilegível") << "P1" << "abc" << "0" << "Quantidade";
-        QTest::newRow("desconto acima de 100") << "P1" << "1" << "150" << "Desc.";
-        QTest::newRow("desconto negativo") << "P1" << "1" << "-5" << "O valor digitado em \"Desc\" não é válido";
-        QTest::newRow("desconto ilegível") << "P1" << "1" << "x" << "O valor digitado em \"Desc\" não é válido";
+        QTest::newRow("quantidade zero") << "P1" << "0" << "0" << "" << "Quantidade";
+        QTest::newRow("quantidade negativa") << "P1" << "-2" << "0" << "" << "Quantidade";
+        QTest::newRow("quantidade ilegível") << "P1" << "abc" << "0" << "" << "Quantidade";
+        QTest::newRow("desconto acima de 100") << "P1" << "1" << "150" << ""
+                                               << "O valor digitado em \"Desc\" não é válido";
+        QTest::newRow("desconto negativo") << "P1" << "1" << "-5" << "" << "O valor digitado em \"Desc\" não é válido";
+        QTest::newRow("desconto ilegível") << "P1" << "1" << "x" << "" << "O valor digitado em \"Desc\" não é válido";
+        // No more than the printed order holds: each box its cell, the line's
+        // total its own.
+        QTest::newRow("quantidade além da impressão") << "P1" << "100000" << "0" << ""
+                                                      << "\"Quantidade\" não é válida: informe uma quantidade de 0,000 a 99.999,999";
+        QTest::newRow("unitário além da impressão") << "P1" << "1" << "0" << "1.000.000.000,00"
+                                                    << "\"Unit\" não é válido: informe um valor de 0,00 a 999.999.999,99";
+        QTest::newRow("total além da impressão") << "P1" << "1001" << "0" << "999.999,99"
+                                                 << "O Total do item (Quantidade x Vl Liq.) passa de 999.999.999,99";
+        QTest::newRow("soma que estouraria") << "P1" << "999.999.999.999,999" << "0" << "9.999.999.999.999,99"
+                                             << "\"Quantidade\" não é válida";
     }
     void itemRecusado()
     {
         QFETCH(QString, ref);
         QFETCH(QString, qtde);
         QFETCH(QString, desc);
+        QFETCH(QString, unit);
         QFETCH(QString, mensagem);
         TfrmPedidoCompra f;
         UiTest::show(&f);
         novoPedido(f);
-        digitaItem(f, ref, qtde, desc);
+        digitaItem(f, ref, qtde, desc, unit);
         QVERIFY2(!dialogs->shown.isEmpty() && dialogs->last().contains(mensagem), qPrintable(dialogs->last()));
         QCOMPARE(linhas(f.numPed()), 0);
         f.btnCanc->click();

@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 #include "tests/common/conferelivrocaixa.h"
 
@@ -383,6 +384,9 @@ private Q_SLOTS:
         QCOMPARE(t.qtKg, 1.5);
         QCOMPARE(t.qtPc, 2.0);
         QCOMPARE(t.desconto(), qint64(2000));
+        // A change the printed line would not hold leaves the line as it was.
+        QVERIFY_THROWS_EXCEPTION(Recusa, AlteraItemCompra(a, {11, 1001, 999999.99, 0}));
+        QCOMPARE(valor(QStringLiteral("SELECT Valor FROM pedidocompra WHERE NumPed = ?"), {n}), 210.0);
         ExcluiItemCompra(a);
         QCOMPARE(valor(QStringLiteral("SELECT Valor FROM pedidocompra WHERE NumPed = ?"), {n}), 30.0);
         DescartaPedidoCompra(n);
@@ -398,14 +402,27 @@ private Q_SLOTS:
         QTest::addColumn<double>("vlunit");
         QTest::addColumn<double>("desconto");
         QTest::addColumn<QString>("campo");
-        QTest::newRow("no supplier") << 0 << qint64(10) << 1.0 << 5.0 << 0.0 << "fornecedor";
-        QTest::newRow("unknown supplier") << 99 << qint64(10) << 1.0 << 5.0 << 0.0 << "Cód. Fornecedor";
-        QTest::newRow("unknown product") << kFornec << qint64(999) << 1.0 << 5.0 << 0.0 << "Cód. Produto";
-        QTest::newRow("quantity 0") << kFornec << qint64(10) << 0.0 << 5.0 << 0.0 << "Quantidade";
-        QTest::newRow("negative quantity") << kFornec << qint64(10) << -1.0 << 5.0 << 0.0 << "Quantidade";
-        QTest::newRow("unit price 0") << kFornec << qint64(10) << 1.0 << 0.0 << 0.0 << "Unit.";
-        QTest::newRow("negative discount") << kFornec << qint64(10) << 1.0 << 5.0 << -1.0 << "Desc.";
-        QTest::newRow("discount above 100 %") << kFornec << qint64(10) << 1.0 << 5.0 << 100.01 << "Desc.";
+        QTest::addColumn<int>("antes");   // lines of 999.999.999,99 the order has already
+        QTest::newRow("no supplier") << 0 << qint64(10) << 1.0 << 5.0 << 0.0 << "fornecedor" << 0;
+        QTest::newRow("unknown supplier") << 99 << qint64(10) << 1.0 << 5.0 << 0.0 << "Cód. Fornecedor" << 0;
+        QTest::newRow("unknown product") << kFornec << qint64(999) << 1.0 << 5.0 << 0.0 << "Cód. Produto" << 0;
+        QTest::newRow("quantity 0") << kFornec << qint64(10) << 0.0 << 5.0 << 0.0 << "Quantidade" << 0;
+        QTest::newRow("negative quantity") << kFornec << qint64(10) << -1.0 << 5.0 << 0.0 << "Quantidade" << 0;
+        QTest::newRow("unit price 0") << kFornec << qint64(10) << 1.0 << 0.0 << 0.0 << "Unit." << 0;
+        QTest::newRow("negative discount") << kFornec << qint64(10) << 1.0 << 5.0 << -1.0 << "\"Desc\"" << 0;
+        QTest::newRow("discount above 100 %") << kFornec << qint64(10) << 1.0 << 5.0 << 100.01 << "\"Desc\"" << 0;
+        // What the printed order holds: each figure in its cell, the gross
+        // in the footer; sums of what passes it never made.
+        QTest::newRow("quantity past the print") << kFornec << qint64(10) << 100000.0 << 5.0 << 0.0 << "\"Quantidade\""
+                                                 << 0;
+        QTest::newRow("unit price past the print") << kFornec << qint64(10) << 1.0 << 1000000000.0 << 0.0 << "\"Unit\""
+                                                   << 0;
+        QTest::newRow("line total past the print") << kFornec << qint64(10) << 1001.0 << 999999.99 << 0.0
+                                                   << "O Total do item (Quantidade x Vl Liq.) passa de 999.999.999,99" << 0;
+        QTest::newRow("sum that would overflow") << kFornec << qint64(10) << 999999999999.999 << 9999999999999.99 << 0.0
+                                                 << "\"Quantidade\"" << 0;
+        QTest::newRow("order gross past the footer") << kFornec << qint64(10) << 1.0 << 1.0 << 0.0
+                                                     << "o Valor bruto do pedido passaria de 9.999.999.999,99" << 10;
     }
     void itemCompraRecusado()
     {
@@ -415,14 +432,46 @@ private Q_SLOTS:
         QFETCH(double, vlunit);
         QFETCH(double, desconto);
         QFETCH(QString, campo);
+        QFETCH(int, antes);
         const qint64 n = NovoPedidoCompra();
+        for (int i = 0; i < antes; ++i)
+            InsereItemCompra(n, kFornec, {10, 1, 999999999.99, 0});
         try {
             InsereItemCompra(n, fornec, {codprod, qtde, vlunit, desconto});
             QFAIL("accepted");
         } catch (const Recusa &r) {
             QVERIFY2(r.mensagem().contains(campo), qPrintable(r.mensagem()));
         }
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedidocompraitens WHERE NumPed = ?"), {n}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pedidocompraitens WHERE NumPed = ?"), {n}), antes);
+        // The order keeps the value of the lines it has.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Valor FROM pedidocompra WHERE NumPed = ?"), {n}).toDouble(),
+                 antes * 999999999.99);
+        DescartaPedidoCompra(n);
+    }
+
+    // Another workstation adding a line to the same order meanwhile: a
+    // change weighs the order's gross once that line is in, and is refused
+    // when both together pass the printed footer (never both taken).
+    void alteraComOutraEstacao()
+    {
+        const qint64 n = NovoPedidoCompra();
+        for (int i = 0; i < 9; ++i)
+            InsereItemCompra(n, kFornec, {10, 1, 999999999.99, 0});
+        const qint64 a = InsereItemCompra(n, kFornec, {10, 1, 5, 0});
+        {
+            // It holds the order and its new line, uncommitted, until this
+            // workstation is seen waiting for it.
+            TestDb::OutraEstacao outra(kSchema,
+                                       QStringLiteral("INSERT INTO pedidocompraitens (NumPed, codprod, und, qtde, vlunit,"
+                                                      " desconto, vlliq, vltotal) SELECT NumPed, 10, 'UN', 1, 5, 0, 5, 5"
+                                                      " FROM pedidocompra WHERE NumPed = ? FOR UPDATE"),
+                                       {n}, Db::main(), 1);
+            QVERIFY_THROWS_EXCEPTION(Recusa, AlteraItemCompra(a, {10, 1, 999999999.99, 0}));
+            outra.termina();
+            QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
+            QVERIFY(outra.soltouAposEsperas());
+        }
+        QCOMPARE(valor(QStringLiteral("SELECT vlunit FROM pedidocompraitens WHERE CodItem = ?"), {a}), 5.0);
         DescartaPedidoCompra(n);
     }
 

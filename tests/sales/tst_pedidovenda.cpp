@@ -205,19 +205,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("produtoExiste");
         QTest::addColumn<double>("punit");
         QTest::addColumn<bool>("totalNegativo");   // the total handed below zero whatever the price
-        QTest::newRow("zero") << 0.0 << true << 10.0 << false;
-        QTest::newRow("negative") << -2.0 << true << 10.0 << false;
-        QTest::newRow("not a number") << qQNaN() << true << 10.0 << false;
-        QTest::newRow("unknown product") << 1.0 << false << 10.0 << false;
-        QTest::newRow("more than in stock") << 3.5 << true << 10.0 << false;
+        QTest::addColumn<double>("desconto");
+        QTest::newRow("zero") << 0.0 << true << 10.0 << false << 0.0;
+        QTest::newRow("negative") << -2.0 << true << 10.0 << false << 0.0;
+        QTest::newRow("not a number") << qQNaN() << true << 10.0 << false << 0.0;
+        QTest::newRow("unknown product") << 1.0 << false << 10.0 << false << 0.0;
+        QTest::newRow("more than in stock") << 3.5 << true << 10.0 << false << 0.0;
         // A chain no price is proposed for, stored by a caller that did not
         // ask the screens' rule.
-        QTest::newRow("no price") << 1.0 << true << 0.0 << false;
-        QTest::newRow("price under a tenth of a centavo") << 1.0 << true << 0.0004 << false;
+        QTest::newRow("no price") << 1.0 << true << 0.0 << false << 0.0;
+        QTest::newRow("price under a tenth of a centavo") << 1.0 << true << 0.0004 << false << 0.0;
         // Below zero: the order's total would drop with stock taken and no
         // exchange behind it.
-        QTest::newRow("negative price") << 1.0 << true << -10.0 << false;
-        QTest::newRow("negative total") << 1.0 << true << 10.0 << true;
+        QTest::newRow("negative price") << 1.0 << true << -10.0 << false << 0.0;
+        QTest::newRow("negative total") << 1.0 << true << 10.0 << true << 0.0;
+        // A discount past 100 % with its total handed back above zero: the
+        // discount itself is refused.
+        QTest::newRow("discount past 100 %") << 1.0 << true << 10.0 << true << 150.0;
     }
     void badLinesStoreNothing()
     {
@@ -225,10 +229,11 @@ private Q_SLOTS:
         QFETCH(bool, produtoExiste);
         QFETCH(double, punit);
         QFETCH(bool, totalNegativo);
+        QFETCH(double, desconto);
         const int p = produto(QStringLiteral("PU%1").arg(QTest::currentDataTag()).left(20), 3);
         PedidoVenda pv;
         const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
-        ItemPedido linha = item(produtoExiste ? p : 999999, qt, punit);
+        ItemPedido linha = item(produtoExiste ? p : 999999, qt, punit, desconto);
         if (totalNegativo)
             linha.vlliq = -linha.vlliq;
         QVERIFY_THROWS_EXCEPTION(RecusaPedido, pv.InsereItem(n, cab, linha, true));

@@ -437,6 +437,46 @@ private Q_SLOTS:
         QCOMPARE(dialogs->shown.size(), 0);
     }
 
+    // "Desconto %" takes 0 to 100: at 100 the line goes in at 0,00; past it
+    // the line is refused naming the box the clerk typed in (not the total
+    // it turned negative), and nothing is stored.
+    void descontoDaLinha_data()
+    {
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("100 %") << "100" << QString();
+        QTest::newRow("150 %") << "150"
+                               << "O valor digitado em \"Desconto %\" não é válido: informe um desconto de 0 a 100 %.";
+    }
+    void descontoDaLinha()
+    {
+        QFETCH(QString, desconto);
+        QFETCH(QString, recusa);
+        const QString ref = QStringLiteral("DL%1").arg(desconto);
+        insereProduto(QStringLiteral("Referencia, descricao, und, qtestoque, punit, pcusto, revenda, cormiudeza, vendaemouro"),
+                      {ref, QStringLiteral("ANEL DE BRINDE"), QStringLiteral("UN"), 3, 100, 40, QStringLiteral("S"),
+                       QStringLiteral("M"), QStringLiteral("N")});
+        TfrmVendasQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        const qint64 n = f.NumPedidoVenda;
+        digita(f.dbedtCodCli, QStringLiteral("2"));
+        digita(f.edtCodProd, ref);
+        digita(f.edtQt, QStringLiteral("1"));
+        digita(f.edtDesc, desconto);
+        dialogs->clear();
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        if (recusa.isEmpty()) {
+            QCOMPARE(dialogs->shown.size(), 0);
+            QCOMPARE(linhas(n), 1);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliq FROM pedidoitens WHERE numped = ?"), {n}).toDouble(), 0.0);
+        } else {
+            QCOMPARE(dialogs->last(), recusa);
+            QCOMPARE(linhas(n), 0);
+            QCOMPARE(estoque(ref), 3.0);
+        }
+    }
+
     // A product saved without a reference is picked from the offered list
     // and sold: the list hands it back by its key, and no question follows.
     void productWithoutReference()

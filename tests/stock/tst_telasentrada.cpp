@@ -421,6 +421,50 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {k}).toInt(), 0);
     }
 
+    // The note's "Vl. Desconto" comes off its goods ("Vl Itens"): up to
+    // them the note is saved and posted; past them the save is refused
+    // naming the box, and nothing is stored or posted.
+    void descontoDaNota_data()
+    {
+        QTest::addColumn<int>("numnota");
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("o valor dos itens") << 701 << "100,00" << QString();
+        QTest::newRow("acima dos itens") << 702 << "150,00"
+                                         << "O campo \"Vl. Desconto\" não pode ser maior que o campo \"Vl Itens\" (100,00).";
+    }
+    void descontoDaNota()
+    {
+        QFETCH(int, numnota);
+        QFETCH(QString, desconto);
+        QFETCH(QString, recusa);
+        RecordingDialogs dialogs;
+        dialogs.answers = {true, true};   // save, then post
+        TfrmEntMercadoria f;
+        UiTest::show(&f);
+        digitaNota(f, numnota, QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("110"));
+        const int k = f.numtransent();
+        f.PageControl1->setCurrentIndex(0);
+        digitaESai(f.edtVlItens, QStringLiteral("100,00"));
+        digitaESai(f.edtVlDesconto, desconto);
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        const auto nota =
+            Db::first(QStringLiteral("SELECT vldesconto, dtatualizacao FROM nfentradas WHERE numtransent = ?"), {k});
+        QVERIFY(nota);
+        if (recusa.isEmpty()) {
+            QVERIFY2(dialogs.contains(QStringLiteral("estoque atualizado")), qPrintable(dialogs.last()));
+            QCOMPARE(nota->value(0).toDouble(), 100.0);
+            QVERIFY(!nota->value(1).isNull());
+            return;
+        }
+        QCOMPARE(dialogs.last(), recusa);
+        QCOMPARE(nota->value(0).toDouble(), 0.0);
+        QVERIFY(nota->value(1).isNull());
+        dialogs.answers = {true};
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        QVERIFY(!Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE numtransent = ?"), {k}).isValid());
+    }
+
     // "% Desc" takes 0 to 100: at 100 the item of 100,00 is taken at a total
     // and cost of 0,00; past it the item is refused naming the box, and the
     // note gets no item (so nothing can be posted from it).
