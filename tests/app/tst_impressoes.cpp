@@ -725,6 +725,16 @@ const Variante kVariantes[] = {
      "UPDATE nfentradas SET vltotalnf = 999999999.99; UPDATE cadfornec SET uf = 'SP';"
      " UPDATE nfentradasitens SET qtent = IF(codent % 2 = 0, 9999999.999, 1001), vltotalnf = 999999999999.99",
      false},
+    // The exit notes' list over notes numbered as a shop's are (three and
+    // four digits beside each whole date, one of the nine the "Nota" box
+    // takes), series and CFOPs of the five characters the pad notes' boxes
+    // take, and the first notes at the most their "Vl. Produtos" and
+    // "Vl. Nota" boxes take (9.999.999.999.999,99).
+    {"TfrmRelNFSaidas/largas",
+     "UPDATE nfsaidas SET dtcancel = NULL, EntSai = 'SAIDA', tipo = 'N', serie = 'SERIE',"
+     "  cfop = IF(numtranssaida % 7 = 0, '5.102', '5102'),"
+     "  numnota = IF(numtranssaida = 3, 999999999, numtranssaida + 950);"
+     " UPDATE nfsaidas SET vlprod = 9999999999999.99, vlnota = 9999999999999.99 WHERE numtranssaida <= 4"},
 };
 
 // The extra entries of the running variant (see Variante::acoes).
