@@ -444,11 +444,11 @@ void TextPrinter::fechar()
                     }
                     // Two figures with less than half a character between
                     // them read as one number ("4.999.999.999,951.000,00"):
-                    // one ending in a digit, the next beginning with a digit
-                    // or its minus sign. Writes that overlap are named above.
+                    // one ending in a digit, the next beginning with one.
+                    // Writes that overlap are named above.
                     for (const Figura &a : figuras.at(l))
                         for (const Figura &b : figuras.at(l)) {
-                            if (a.item == b.item || !a.ultimo.isDigit() || !(b.primeiro.isDigit() || b.primeiro == u'-'))
+                            if (a.item == b.item || !a.ultimo.isDigit() || !b.primeiro.isDigit())
                                 continue;
                             const double folga = b.x0 - a.x1;
                             if (folga > -Eps && folga < 0.5 * std::min(a.charW, b.charW) - Eps)

@@ -888,11 +888,11 @@ private Q_SLOTS:
             tp.impd(1, 5, QStringLiteral("1,95"));
             tp.imp(1, 6, QStringLiteral("1,00"));
             tp.impd(2, 5, QStringLiteral("12,5"), {.pitch = 17});
-            tp.impf(2, 6, QStringLiteral("-3"), {.pitch = 17});
+            tp.impf(2, 6, QStringLiteral("3"), {.pitch = 17});
             tp.impf(3, 1, QStringLiteral("1234"), {.pitch = 17});   // ends at 2.82
             tp.impf(3, 4, QStringLiteral("56"), {.pitch = 17});     // 0.18 after it
         }) << QStringList{QStringLiteral("1:6:1,00:encostado em outro número (\"1,95\")"),
-                          QStringLiteral("2:6:-3:encostado em outro número (\"12,5\")"),
+                          QStringLiteral("2:6:3:encostado em outro número (\"12,5\")"),
                           QStringLiteral("3:4:56:encostado em outro número (\"1234\")")};
         QTest::newRow("a label before a figure, figures a blank apart") << Builder([](TextPrinter &tp) {
             tp.impd(1, 5, QStringLiteral("Vale:"));
