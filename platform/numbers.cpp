@@ -115,10 +115,11 @@ std::optional<qint64> centavosExatos(double value)
 
 // A non-negative value rounded as the program shows it: money (two
 // decimals) from its whole centavos, any other number of decimals at
-// fifteen significant digits.
+// fifteen significant digits. Below ten trillion the centavos are those
+// fifteen digits, read straight (every grid cell passes here).
 Rounded arredondado(double absValue, int decimals)
 {
-    if (decimals == 2)
+    if (decimals == 2 && absValue >= 1e13)
         if (const std::optional<qint64> c = centavosExatos(absValue)) {
             Rounded r;
             r.intDigits = *c >= 100 ? QString::number(*c / 100) : QString();
