@@ -1,31 +1,65 @@
 #include "relnotasfiscais.h"
 
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/relatoriotexto.h"
+
+#include <QMap>
 
 void ImprimeResumoNotas(TextPrinter &rd, LinhasRelatorio &linhas, const ResumoNotas &resumo, bool rotulosNegrito)
 {
     const TextStyle valor{12};
     const TextStyle rotulo{12, rotulosNegrito};
     const TextStyle negrito{12, true};
+    // An amount in the mask's 9 columns from 30 (a wider one starts further
+    // left), written from its centavos.
+    const auto quantia = [&](qint64 centavos) { rd.impd(LinhaAtual, 38, FormatarCentavos(centavos), valor); };
     rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade..:"), rotulo);
     rd.impval(LinhaAtual, 30, QStringLiteral("00"), resumo.quantidade, valor);
     linhas.proxima();
     rd.impf(LinhaAtual, 1, QStringLiteral("Vl. Produtos:"), rotulo);
-    rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), resumo.vlprod, valor);
+    quantia(resumo.vlprod);
     linhas.proxima();
     rd.impf(LinhaAtual, 1, QStringLiteral("Vl. Notas...:"), rotulo);
-    rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), resumo.vlnota, valor);
+    quantia(resumo.vlnota);
     linhas.proxima(2);
     rd.impf(LinhaAtual, 1, QStringLiteral("CFOP"), negrito);
     rd.impf(LinhaAtual, 30, QStringLiteral("Valor"), negrito);
-    for (const QSqlRecord &c : resumo.cfops) {
+    for (const auto &[cfop, total] : resumo.cfops) {
         linhas.proxima();
-        rd.impf(LinhaAtual, 1, c.value(QStringLiteral("cfop")).toString(), valor);
-        rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), c.value(QStringLiteral("total")).toDouble(), valor);
+        rd.impf(LinhaAtual, 1, cfop, valor);
+        quantia(total);
     }
+}
+
+ResumoNotas SomaNotas(const QList<QSqlRecord> &notas, const QString &campoProdutos, const QString &campoNota,
+                      const QSet<QString> &cfops)
+{
+    ResumoNotas r;
+    QMap<QString, qint64> porCfop;
+    for (const QSqlRecord &n : notas) {
+        ++r.quantidade;
+        r.vlprod += Centavos(n.value(campoProdutos).toDouble());
+        const qint64 nota = Centavos(n.value(campoNota).toDouble());
+        r.vlnota += nota;
+        const QString cfop = n.value(QStringLiteral("cfop")).toString();
+        if (cfops.contains(cfop))
+            porCfop[cfop] += nota;
+    }
+    for (auto it = porCfop.cbegin(); it != porCfop.cend(); ++it)
+        r.cfops.append({it.key(), it.value()});
+    return r;
+}
+
+QList<QPair<QString, qint64>> TotaisPorCfop(const QList<QSqlRecord> &linhas)
+{
+    QList<QPair<QString, qint64>> out;
+    for (const QSqlRecord &l : linhas)
+        out.append({l.value(QStringLiteral("cfop")).toString(), Centavos(l.value(QStringLiteral("total")).toDouble())});
+    return out;
 }
 
 QList<ColunaLista> ColunasNotasSaida()

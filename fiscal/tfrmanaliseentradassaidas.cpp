@@ -125,29 +125,22 @@ bool TfrmAnaliseEntradasSaidas::btnPesquisarClick()
                                            " n.vlnota, n.codcli, cl.cliente, cf.descricao")
                                 + kSqlSaidas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
                             valores);
-    m_saidas = {};
-    m_saidas.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vlnota), 0) AS total") + kSqlSaidas
-                                  + QStringLiteral(" AND cf.cfop IS NOT NULL") + filtro
-                                  + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
-                              valores);
+    const QList<QSqlRecord> cfopsSaidas =
+        Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vlnota), 0) AS total") + kSqlSaidas
+                     + QStringLiteral(" AND cf.cfop IS NOT NULL") + filtro + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
+                 valores);
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT n.numtransent, n.numnota, n.serie, n.cfop, n.dtentrada, n.vlitens,"
                                            " n.vltotalnf, n.codfornec, f.fornecedor, cf.descricao")
                                 + kSqlEntradas + QStringLiteral(" ORDER BY n.dtentrada, n.numtransent"),
                             valores);
-    m_entradas = {};
-    m_entradas.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vltotalnf), 0) AS total") + kSqlEntradas
-                                    + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
-                                valores);
-    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
-        ++m_saidas.quantidade;
-        m_saidas.vlprod += r.value(QStringLiteral("vlprod")).toDouble();
-        m_saidas.vlnota += r.value(QStringLiteral("vlnota")).toDouble();
-    }
-    for (const QSqlRecord &r : DBGrid2->modelo()->registros()) {
-        ++m_entradas.quantidade;
-        m_entradas.vlprod += r.value(QStringLiteral("vlitens")).toDouble();
-        m_entradas.vlnota += r.value(QStringLiteral("vltotalnf")).toDouble();
-    }
+    const QList<QSqlRecord> cfopsEntradas =
+        Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vltotalnf), 0) AS total") + kSqlEntradas
+                     + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
+                 valores);
+    m_saidas = SomaNotas(DBGrid1->modelo()->registros(), QStringLiteral("vlprod"), QStringLiteral("vlnota"));
+    m_saidas.cfops = TotaisPorCfop(cfopsSaidas);
+    m_entradas = SomaNotas(DBGrid2->modelo()->registros(), QStringLiteral("vlitens"), QStringLiteral("vltotalnf"));
+    m_entradas.cfops = TotaisPorCfop(cfopsEntradas);
     return true;
 }
 

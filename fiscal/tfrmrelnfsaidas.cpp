@@ -10,6 +10,7 @@
 #include "shell/maskeddateedit.h"
 
 #include <QLabel>
+#include <QSet>
 namespace {
 
 
@@ -24,6 +25,24 @@ const FiltroNotas kFiltrosNotas[] = {
     {"", "Todas as Notas"},
     {" AND n.tipo <> 'S'", "Todas as Notas (EXCETO DE SERVIÇOS)"},
 };
+
+// The columns at 17 cpi, each at least a blank clear of the next on paper
+// whatever the row holds: a whole date; a note number of the nine digits its
+// box takes; the customer's first 49 characters; "00" and a series of five;
+// a CFOP of five; the two values, right-aligned, up to the most a money box
+// takes (9.999.999.999.999,99). The number stands two columns right of 10,
+// where it met the date's last digit in the page's text; the series, the
+// CFOP and the values' right edges are moved as far as those widths need.
+constexpr int kEmissao = 1;
+constexpr int kNota = 12;
+constexpr int kCliente = 20;
+constexpr int kSerie = 56;
+constexpr int kCfop = 62;
+constexpr int kFimProdutos = 80;
+constexpr int kFimNota = 95;
+const QList<QPair<int, QString>> kCabecas = {{kEmissao, QStringLiteral("Emissão")}, {kNota, QStringLiteral("Nota")},
+                                             {kCliente, QStringLiteral("Cliente")}, {kSerie, QStringLiteral("Série")},
+                                             {kCfop, QStringLiteral("CFOP")}};
 
 const QString kNotas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl.codcli = n.codcli"
                                       " WHERE n.EntSai = 'SAIDA' AND n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?");
@@ -64,20 +83,17 @@ bool TfrmRelNFSaidas::btnPesquisarClick()
                                            " n.vlnota, n.tipo, n.codcli, cl.cliente")
                                 + kNotas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
                             valores);
-    m_resumo = {};
-    if (const auto t = Db::first(QStringLiteral("SELECT IFNULL(SUM(n.vlprod), 0), IFNULL(SUM(n.vlnota), 0), COUNT(*)")
-                                     + kNotas + filtro,
-                                 valores)) {
-        m_resumo.vlprod = t->value(0).toDouble();
-        m_resumo.vlnota = t->value(1).toDouble();
-        m_resumo.quantidade = t->value(2).toInt();
-    }
-    m_resumo.cfops = Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vlnota), 0) AS total") + kNotas + filtro
-                                  + QStringLiteral(" AND n.cfop IN (SELECT cfop FROM cadcfop) GROUP BY n.cfop ORDER BY n.cfop"),
-                              valores);
+    // The totals are those of the notes listed, summed in centavos; a CFOP
+    // is totalled when the CFOP table has it.
+    QSet<QString> cfops;
+    for (const QSqlRecord &c : Db::rows(QStringLiteral("SELECT DISTINCT n.cfop") + kNotas + filtro
+                                            + QStringLiteral(" AND n.cfop IN (SELECT cfop FROM cadcfop)"),
+                                        valores))
+        cfops.insert(c.value(0).toString());
+    m_resumo = SomaNotas(DBGrid1->modelo()->registros(), QStringLiteral("vlprod"), QStringLiteral("vlnota"), cfops);
     lblQtde->setText(QString::number(m_resumo.quantidade));
-    lblTotalProdutos->setText(FormatarValor(m_resumo.vlprod));
-    lblTotalNotas->setText(FormatarValor(m_resumo.vlnota));
+    lblTotalProdutos->setText(FormatarCentavos(m_resumo.vlprod));
+    lblTotalNotas->setText(FormatarCentavos(m_resumo.vlnota));
     return true;
 }
 
@@ -86,12 +102,10 @@ void TfrmRelNFSaidas::cabecalho(TextPrinter &rd) const
     rd.impc(1, 46, QStringLiteral("Relação de Notas Fiscais de Saídas"), TextStyle{12});
     rd.impc(2, 46, QStringLiteral("Período:") + TextoPeriodo(), TextStyle{12});
     rd.impc(3, 46, QString::fromUtf8(kFiltrosNotas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].titulo), TextStyle{12});
-    const QList<QPair<int, QString>> cabecas = {{1, QStringLiteral("Emissão")}, {10, QStringLiteral("Nota")},
-                                               {20, QStringLiteral("Cliente")}, {55, QStringLiteral("Série")},
-                                               {60, QStringLiteral("CFOP")},    {65, QStringLiteral("Vl. Prod")},
-                                               {80, QStringLiteral("Vl. Nota")}};
-    for (const auto &[coluna, texto] : cabecas)
+    for (const auto &[coluna, texto] : kCabecas)
         rd.impf(5, coluna, texto, k17);
+    rd.impd(5, kFimProdutos, QStringLiteral("Vl. Prod"), k17);
+    rd.impd(5, kFimNota, QStringLiteral("Vl. Nota"), k17);
 }
 
 bool TfrmRelNFSaidas::Imprime(TextPrinter &rd)
@@ -104,15 +118,13 @@ bool TfrmRelNFSaidas::Imprime(TextPrinter &rd)
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &n : DBGrid1->modelo()->registros()) {
-        rd.impf(LinhaAtual, 1, TextoData(n.value(QStringLiteral("dtemissao"))), k17);
-        rd.impf(LinhaAtual, 10, n.value(QStringLiteral("numnota")).toString(), k17);
-        rd.impf(LinhaAtual, 20, n.value(QStringLiteral("cliente")).toString().left(49), k17);
-        rd.impf(LinhaAtual, 55, QStringLiteral("00") + n.value(QStringLiteral("serie")).toString(), k17);
-        rd.impf(LinhaAtual, 60, n.value(QStringLiteral("cfop")).toString(), k17);
-        // The products' value from 67: from 65 one of 1.000.000,00 ran back
-        // over the CFOP.
-        rd.impval(LinhaAtual, 67, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vlprod")).toDouble(), k17);
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), n.value(QStringLiteral("vlnota")).toDouble(), k17);
+        rd.impf(LinhaAtual, kEmissao, TextoData(n.value(QStringLiteral("dtemissao"))), k17);
+        rd.impf(LinhaAtual, kNota, n.value(QStringLiteral("numnota")).toString(), k17);
+        rd.impf(LinhaAtual, kCliente, n.value(QStringLiteral("cliente")).toString().left(49), k17);
+        rd.impf(LinhaAtual, kSerie, QStringLiteral("00") + n.value(QStringLiteral("serie")).toString(), k17);
+        rd.impf(LinhaAtual, kCfop, n.value(QStringLiteral("cfop")).toString(), k17);
+        rd.impd(LinhaAtual, kFimProdutos, FormatarValor(n.value(QStringLiteral("vlprod")).toDouble()), k17);
+        rd.impd(LinhaAtual, kFimNota, FormatarValor(n.value(QStringLiteral("vlnota")).toDouble()), k17);
         linhas.proxima();
     }
     linhas.proxima();

@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
+#include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/municipioibge.h"
 #include "shell/tfrmmodelo.h"
@@ -15,7 +16,6 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -224,7 +224,6 @@ void TfrmCadastroFornecedores::CarregaLancamentos()
                            "WHERE cp.codfornec = ? AND cp.dtpagamento IS %1 "
                            "ORDER BY cp.dtvencimento")
                 .arg(quitado ? QStringLiteral("NOT NULL") : QStringLiteral("NULL"));
-        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
         for (const QSqlRecord &r : Db::rows(sql, {currentKey()})) {
             const QDate venc = r.value(0).toDate();
             const QDate segunda = r.value(quitado ? 2 : 1).toDate();
@@ -233,7 +232,7 @@ void TfrmCadastroFornecedores::CarregaLancamentos()
             linha << new QStandardItem(venc.toString(QStringLiteral("dd/MM/yyyy")))
                   << new QStandardItem(segunda.toString(QStringLiteral("dd/MM/yyyy")))
                   << new QStandardItem(venc.isValid() && ate.isValid() ? QString::number(venc.daysTo(ate)) : QString())
-                  << new QStandardItem(br.toString(r.value(3).toDouble(), 'f', 2))
+                  << new QStandardItem(FormatarValor(r.value(3).toDouble()))
                   << new QStandardItem(r.value(4).toString()) << new QStandardItem(r.value(5).toString());
             linha[3]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             linha[2]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,22 @@
 #pragma once
+#include "platform/leituranumeros.h"
+
 #include <QList>
 #include <QString>
+
+// The most a payslip's amount box takes: what its half-page form holds. Each
+// amount prints whole in its nine-column box of the FGTS line (at 20 cpi);
+// the earnings (five boxes) and the deductions (no more than the gross) sum
+// to at most 4.999.999.999,95, which line 25 holds a blank apart and line 27
+// holds after the observation. Past it the deductions' sum ran into the
+// earnings' and the FGTS line's boxes over each other.
+constexpr double kMaiorValorHolerite = 999999999.99;
+// Money up to kMaiorValorHolerite: the rule of the payslip's amount boxes
+// and of its writer.
+inline RegraNumero RegraValorHolerite()
+{
+    return RegraNumero::dinheiro().ate(kMaiorValorHolerite);
+}
 
 // A payslip's amounts as typed. Every amount is typed by the person: the
 // only figure worked out is the net. The FGTS amount and the two counts

@@ -157,9 +157,10 @@ void MontaHolerites(TextPrinter &tp, const QList<qint64> &coddebitos, const QStr
             tp.impf(25, 3, QStringLiteral("Observação"), {.pitch = 17, .bold = true});
             // The observation (the box takes 200 characters) goes on under
             // itself over lines 27 and 28: the whole width (133 characters
-            // at 17 cpi) on 26 and 28, the 92 that end before the net on 27.
-            // Broken at blanks, 200 characters always fit there.
-            const int larguras[] = {133, 92, 133};
+            // at 17 cpi) on 26 and 28, on 27 the 89 that end a column before
+            // the widest net (4.999.999.999,95, from column 67). Broken at
+            // blanks, 200 characters always fit there.
+            const int larguras[] = {133, 89, 133};
             QString resto = observacao.trimmed();
             for (int k = 0; k < 3 && !resto.isEmpty(); ++k) {
                 const QString parte = QuebraTexto(resto, larguras[k]).value(0);

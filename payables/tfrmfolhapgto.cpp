@@ -171,7 +171,7 @@ TfrmFolhaPgto::TfrmFolhaPgto(QWidget *owner) : TfrmModelo(owner)
         e->setMaxLength(20);
         // The absences and the overtime hours are counts, kept whole.
         const bool contagem = c.membro == &Holerite::qtFaltas || c.membro == &Holerite::qtHrExtra;
-        DeclaraCampoNumero(e, contagem ? RegraNumero::inteiro() : RegraNumero::dinheiro(), QString::fromUtf8(c.rotulo));
+        DeclaraCampoNumero(e, contagem ? RegraNumero::inteiro() : RegraValorHolerite(), QString::fromUtf8(c.rotulo));
         m_campos.append({QLatin1String(c.coluna), e, c.membro});
         (c.grupo == 0 ? fDesc : c.grupo == 1 ? fVenc : fd)->addRow(QString::fromUtf8(c.rotulo), e);
         AoSairDoCampo(e, [this, e](QWidget *) {

@@ -420,14 +420,19 @@ qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &d
         throw Recusa(QStringLiteral("O campo Tipo aceita somente Olerite, Pagamento Extra ou Adiantamento."));
     if (historico.size() > 500)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
+    // Each amount up to what the payslip's form holds, as its box takes it.
     const QList<std::pair<const char *, double>> valores = {
         {"Sal. Base", h.salBase},     {"Sal. Família", h.salFamilia},     {"Prêmio", h.premio},
         {"Vl. Hr. Extra", h.vlHrExtra}, {"Vl. Comissão", h.vlComissao},   {"Vl. Faltas", h.vlFaltas},
         {"INSS", h.inss},             {"Confederativa", h.confederativa}, {"Vales", h.vales},
         {"Sindicato", h.sindicato},   {"Adiant. Salário", h.adiantSalario}, {"Gás", h.gas},
-        {"Odonto System", h.odontoSystem}, {"Vale Sandália", h.valeSandalia}, {"FGTS", h.fgts},
-        {"Qt. Faltas", h.qtFaltas},   {"Qt. Hr. Extra Diurnas", h.qtHrExtra}};
+        {"Odonto System", h.odontoSystem}, {"Vale Sandália", h.valeSandalia}, {"FGTS", h.fgts}};
     for (const auto &[campo, v] : valores)
+        if (const LeituraNumero l = ConfereNumero(v, QString::fromUtf8(campo), RegraValorHolerite()); !l.ok)
+            throw Recusa(l.mensagem);
+    const QList<std::pair<const char *, double>> contagens = {{"Qt. Faltas", h.qtFaltas},
+                                                               {"Qt. Hr. Extra Diurnas", h.qtHrExtra}};
+    for (const auto &[campo, v] : contagens)
         if (v < 0 || !ValorCabe(v))
             throw Recusa(QStringLiteral("O campo %1 não aceita valor negativo.").arg(QString::fromUtf8(campo)));
     // The deductions come off the gross (base salary and earnings), in the

@@ -198,6 +198,8 @@ void InstalaFiltroQuantidade(QLineEdit *edit, int casas);
 // away from zero on the decimal digits, as Arredonda): the one money
 // rounding of every library (platform/numbers.cpp), so a value shown "1,01"
 // is 101 centavos everywhere, never the 100 a binary double times 100 gives.
+// From ten trillion on, where fifteen significant digits stop before the
+// centavo, the double is read in full (29.999.999.999.999,97 stays so).
 qint64 Centavos(double valor);
 // The same value back in reais, to the centavo.
 double EmReais(double valor);

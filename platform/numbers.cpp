@@ -77,6 +77,58 @@ Rounded roundDecimal(double absValue, int decimals)
     return r;
 }
 
+// Money in whole centavos, half a centavo away from zero; nothing for a
+// value that is not a number or whose centavos a 64-bit integer does not
+// hold. Below ten trillion fifteen significant digits reach the centavo and
+// the value is read at them, as Delphi reads a double (1,005 is 1,01). From
+// there on fifteen digits stop before the centavo (29.999.999.999.999,97
+// would read 30.000.000.000.000,00): the value is read in full, as the
+// shortest decimal that is this same double, the amount as it was typed,
+// stored or summed.
+std::optional<qint64> centavosExatos(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double a = std::fabs(value);
+    qint64 centavos = 0;
+    if (a < 1e13) {
+        const Rounded r = roundDecimal(a, 2);
+        centavos = (r.intDigits + r.fracDigits).toLongLong();
+    } else {
+        if (a >= 9e16)
+            return std::nullopt;
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
+        if (res.ec != std::errc())
+            return std::nullopt;
+        const std::string_view text(buf, res.ptr - buf);
+        const size_t point = text.find('.');
+        const std::string_view whole = text.substr(0, point);
+        std::string frac = point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
+        frac.resize(3, '0');
+        for (char c : whole)
+            centavos = centavos * 10 + (c - '0');
+        centavos = centavos * 100 + (frac[0] - '0') * 10 + (frac[1] - '0') + (frac[2] >= '5' ? 1 : 0);
+    }
+    return value < 0 ? -centavos : centavos;
+}
+
+// A non-negative value rounded as the program shows it: money (two
+// decimals) from its whole centavos, any other number of decimals at
+// fifteen significant digits. Below ten trillion the centavos are those
+// fifteen digits, read straight (every grid cell passes here).
+Rounded arredondado(double absValue, int decimals)
+{
+    if (decimals == 2 && absValue >= 1e13)
+        if (const std::optional<qint64> c = centavosExatos(absValue)) {
+            Rounded r;
+            r.intDigits = *c >= 100 ? QString::number(*c / 100) : QString();
+            r.fracDigits = QString::number(*c % 100).rightJustified(2, u'0');
+            return r;
+        }
+    return roundDecimal(absValue, decimals);
+}
+
 // Splits a mask at ';' outside quotes.
 QStringList sectionsOf(const QString &mask)
 {
@@ -214,7 +266,7 @@ QString applySection(const Layout &l, const Rounded &r, bool minus)
 
 QString toDelphiText(double value, int casas)
 {
-    const Rounded r = roundDecimal(std::fabs(value), casas);
+    const Rounded r = arredondado(std::fabs(value), casas);
     QString s = r.intDigits.isEmpty() ? QStringLiteral("0") : r.intDigits;
     if (casas > 0)
         s += u'.' + r.fracDigits;
@@ -247,13 +299,15 @@ QString FormatFloat(const QString &mask, double value)
         chosen = 1;
 
     const Layout layout = parseSection(sections.at(chosen));
-    const Rounded r = roundDecimal(std::fabs(value), layout.decCount);
+    const Rounded r = arredondado(std::fabs(value), layout.decCount);
     const bool minus = chosen == 0 && value < 0 && !r.isZero();
     return applySection(layout, r, minus);
 }
 
 QString FormatarValor(double value)
 {
+    if (const std::optional<qint64> c = centavosExatos(value))
+        return FormatarCentavos(*c);
     return FormatFloat(QStringLiteral("##,##0.00"), value);
 }
 
@@ -316,6 +370,8 @@ double Arredonda(double value, int casas)
 
 qint64 Centavos(double valor)
 {
+    if (const std::optional<qint64> c = centavosExatos(valor))
+        return *c;
     return std::llround(Arredonda(valor, 2) * 100.0);
 }
 
@@ -431,39 +487,6 @@ QString inteiroPorExtenso(const QString &digits, bool *wholeMillions)
            + last;
 }
 
-// The amount in whole centavos, half a centavo away from zero; nothing for
-// a value that is not a number or reaches a quatrillion.
-std::optional<qint64> centavosDe(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double a = std::fabs(value);
-    qint64 centavos = 0;
-    if (a < 1e13) {
-        // Fifteen significant digits still reach the centavo here; reading
-        // them as FormatFloat does keeps the words equal to the printed amount.
-        const Rounded r = roundDecimal(a, 2);
-        centavos = (r.intDigits + r.fracDigits).toLongLong();
-    } else {
-        // From here fifteen digits stop before the centavo: read the value in
-        // full, as the shortest decimal that is this same double (the amount
-        // as it was typed or stored).
-        if (a >= 1e15)
-            return std::nullopt;
-        char buf[64];
-        const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed);
-        const std::string_view text(buf, res.ptr - buf);
-        const size_t point = text.find('.');
-        const std::string_view whole = text.substr(0, point);
-        std::string frac = point == std::string_view::npos ? std::string() : std::string(text.substr(point + 1));
-        frac.resize(3, '0');
-        for (char c : whole)
-            centavos = centavos * 10 + (c - '0');
-        centavos = centavos * 100 + (frac[0] - '0') * 10 + (frac[1] - '0') + (frac[2] >= '5' ? 1 : 0);
-    }
-    return value < 0 ? -centavos : centavos;
-}
-
 } // namespace
 
 QString CentavosPorExtenso(qint64 centavos)
@@ -497,6 +520,6 @@ QString CentavosPorExtenso(qint64 centavos)
 
 QString ValorPorExtenso(double value)
 {
-    const std::optional<qint64> centavos = centavosDe(value);
+    const std::optional<qint64> centavos = centavosExatos(value);
     return centavos ? CentavosPorExtenso(*centavos) : QString();
 }

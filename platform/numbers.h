@@ -15,14 +15,19 @@
 // mask's placeholders are written at the first placeholder. The value is first
 // taken to 15 significant digits and then rounded half away from zero, so
 // 1,005 with "0.00" gives "1,01" as typed, not "1,00" as the binary double
-// would. A value that rounds to zero never carries a minus sign. A mask with
+// would. Money (a section of two decimals) is written from its whole
+// centavos (Centavos): from 10.000.000.000.000,00 on, where 15 digits stop
+// before the centavo, the value is read in full, so 29.999.999.999.999,97
+// prints as typed, not as 30.000.000.000.000,00. A value that rounds to zero
+// never carries a minus sign. A mask with
 // no "0" before the decimal point writes no integer digit for zero ("#" -> "").
 // Thus "#####0,000" (a "," and no ".") means thousands grouping, no decimals
 // and at least four integer digits: 1500 -> "1.500", 250 -> "0.250".
 // An empty mask writes the value in general format (up to 15 digits).
 QString FormatFloat(const QString &mask, double value);
 
-// "##,##0.00", the money format of every screen.
+// "##,##0.00", the money format of every screen: the value's whole centavos
+// (Centavos) written by FormatarCentavos.
 QString FormatarValor(double value);
 // The same for an amount kept in whole centavos, every digit exact (a sum
 // past 15 significant digits, which a double's FormatFloat rounds).

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // What a printed page must never do: run past the paper's edge, print one
-// text over another, or cut a text its box cannot hold. The text printer
+// text over another (or two figures into one), or cut a text its box cannot
+// hold. The text printer
 // and the graphic reports can list these faults for a finished document;
 // while the collector is on (tests switch it on) every document they finish
 // adds its faults here, so one run over all prints can read them. The

@@ -319,7 +319,8 @@ void TextPrinter::fechar()
         PrintCheck::record(m_title, [this] {
             // Every write measured on paper (pitch and expansion counted):
             // text outside the page's lines, left of column 1, past the last
-            // column, or over a character of another write on the same line.
+            // column, over a character of another write on the same line, or
+            // a figure run into another.
             // Positions in columns of the default pitch, from the paper's first
             // column (0) as paintPage places them; a tolerance absorbs rounding.
             constexpr double Eps = 1e-6;
@@ -337,10 +338,19 @@ void TextPrinter::fechar()
                 QChar ch;
                 int item;
             };
+            // Where a write's ink begins and ends, its character's width and
+            // its first and last inked characters.
+            struct Figura
+            {
+                int item;
+                double x0, x1, charW;
+                QChar primeiro, ultimo;
+            };
             QList<PrintFault> result;
             for (int p = 0; p < m_pages.size(); ++p) {
                 const QList<Item> &items = m_pages.at(p).items;
                 QList<QList<Cell>> cells(m_lines);
+                QList<QList<Figura>> figuras(m_lines);
                 QList<QString> texts(items.size());
                 QList<double> starts(items.size(), 0.0);   // where each write begins on paper
                 auto isRule = [](const Item &item) { return item.kind == Kind::HRule || item.kind == Kind::VRule; };
@@ -389,6 +399,7 @@ void TextPrinter::fechar()
                         continue;
                     }
                     borda(item, ink0, texts[i]);
+                    figuras[item.lin - 1] << Figura{i, ink0, ink1, charW, texts[i].at(0), texts[i].back()};
                     if (ink0 < -Eps)
                         fault(item.lin, ink0, texts[i], QStringLiteral("começa antes da primeira coluna"));
                     if (ink1 > m_columns + Eps)
@@ -431,6 +442,20 @@ void TextPrinter::fechar()
                                   QStringLiteral("sobre outro texto (\"%1\")").arg(texts.at(earlier)));
                         }
                     }
+                    // Two figures with less than half a character between
+                    // them read as one number ("4.999.999.999,951.000,00"):
+                    // one ending in a digit, the next beginning with one.
+                    // Writes that overlap are named above.
+                    for (const Figura &a : figuras.at(l))
+                        for (const Figura &b : figuras.at(l)) {
+                            if (a.item == b.item || !a.ultimo.isDigit() || !b.primeiro.isDigit())
+                                continue;
+                            const double folga = b.x0 - a.x1;
+                            if (folga > -Eps && folga < 0.5 * std::min(a.charW, b.charW) - Eps)
+                                fault(l + 1, b.x0, texts.at(b.item),
+                                      QStringLiteral("encostado em outro número (\"%1\"), lidos como um só")
+                                          .arg(texts.at(a.item)));
+                        }
                 }
             }
             return result;

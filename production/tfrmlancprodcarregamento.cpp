@@ -123,7 +123,7 @@ TfrmLancProdCarregamento::TfrmLancProdCarregamento(QWidget *owner) : TfrmModelo(
     });
     AoSairDoCampo(edtValor, [this](QWidget *) {
         if (edtValor->text().trimmed().isEmpty())
-            edtValor->setText(QString::number(m_punit, 'f', 2).replace(u'.', u','));
+            edtValor->setText(FormatarValor(m_punit));
     });
     connect(grdItens, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu m;
@@ -182,7 +182,7 @@ void TfrmLancProdCarregamento::edtCodProdExit()
     lblDescricao->setText(r ? r->value(0).toString() : QString());
     if (r) {
         m_punit = r->value(1).toDouble();
-        edtValor->setText(QString::number(m_punit, 'f', 2).replace(u'.', u','));
+        edtValor->setText(FormatarValor(m_punit));
     } else {
         ProcuraProduto();
     }

@@ -725,6 +725,29 @@ const Variante kVariantes[] = {
      "UPDATE nfentradas SET vltotalnf = 999999999.99; UPDATE cadfornec SET uf = 'SP';"
      " UPDATE nfentradasitens SET qtent = IF(codent % 2 = 0, 9999999.999, 1001), vltotalnf = 999999999999.99",
      false},
+    // The exit notes' list over notes numbered as a shop's are (three and
+    // four digits beside each whole date, one of the nine the "Nota" box
+    // takes), series and CFOPs of the five characters the pad notes' boxes
+    // take, and the first notes at the most their "Vl. Produtos" and
+    // "Vl. Nota" boxes take (9.999.999.999.999,99).
+    {"TfrmRelNFSaidas/largas",
+     "UPDATE nfsaidas SET dtcancel = NULL, EntSai = 'SAIDA', tipo = 'N', serie = 'SERIE',"
+     "  cfop = IF(numtranssaida % 7 = 0, '5.102', '5102'),"
+     "  numnota = IF(numtranssaida = 3, 999999999, numtranssaida + 950);"
+     " UPDATE nfsaidas SET vlprod = 9999999999999.99, vlnota = 9999999999999.99 WHERE numtranssaida <= 4"},
+    // Payslips at the most their boxes take (999.999.999,99 each earning and
+    // the FGTS; a gross of 4.999.999.999,95), every other one (advances
+    // among them) with its nine deductions taking the whole gross, the
+    // others with none: the widest sums and the widest net.
+    {"TfrmFolhaPgto/teto",
+     "UPDATE contaspagar SET olerite = 'S', tipo = IF(coddebito % 3 = 0, 'D', 'O'), SalBase = 999999999.99,"
+     "  SalFamilia = 999999999.99, Premio = 999999999.99, VlHrExtra = 999999999.99, VlComissao = 999999999.99,"
+     "  FGTS = 999999999.99;"
+     " UPDATE contaspagar SET VlFaltas = 0, INSS = 0, Confederativa = 0, Vales = 0, Sindicato = 0, adiantsalario = 0,"
+     "  gas = 0, odontosystem = 0, valesandalia = 0, vlpago = 4999999999.95;"
+     " UPDATE contaspagar SET VlFaltas = 555555555.55, INSS = 555555555.55, Confederativa = 555555555.55,"
+     "  Vales = 555555555.55, Sindicato = 555555555.55, adiantsalario = 555555555.55, gas = 555555555.55,"
+     "  odontosystem = 555555555.55, valesandalia = 555555555.55, vlpago = 0 WHERE coddebito % 2 = 0"},
 };
 
 // The extra entries of the running variant (see Variante::acoes).

@@ -9,6 +9,7 @@
 #include "shell/session.h"
 #include "shell/grupoopcoes.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 using FixtureRelatorios::kHoje;
+
+const QDate kDiaNotaLarga(2026, 1, 10);
 
 namespace {
 
@@ -46,6 +49,13 @@ private Q_SLOTS:
         Session::CodUsuario = QStringLiteral("1");
         Session::NomeUsuario = QStringLiteral("ADMIN");
         FixtureRelatorios::carrega();
+        // A pad note of a day of its own, numbered as a shop's are, at the
+        // widest its boxes take: a series and a CFOP of five characters and
+        // values of 9.999.999.999.999,99.
+        Db::exec(QStringLiteral("INSERT INTO nfsaidas (numtranssaida, numnota, serie, cfop, dtemissao, vlprod, vlnota,"
+                                " codcli, tipo, TipoSaida, EntSai) VALUES (7, 951, 'DDDDD', '5.102', ?, 9999999999999.99,"
+                                " 9999999999999.99, 1, 'A', 'NF', 'SAIDA')"),
+                 {kDiaNotaLarga});
     }
 
     // Each filter's notes and totals, cancelled notes never.
@@ -53,18 +63,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("filtro");
         QTest::addColumn<QStringList>("notas");
-        QTest::addColumn<double>("vlnota");
+        QTest::addColumn<qint64>("vlnota");   // in centavos
         QTest::addColumn<QString>("botao");
-        QTest::newRow("notas fiscais") << 0 << QStringList{"100", "101"} << 1500.0 << "Imprimir Saídas";
-        QTest::newRow("cupons") << 1 << QStringList{"105"} << 30.0 << "Imprimir Saídas";
-        QTest::newRow("todos") << 2 << QStringList{"100", "101", "103", "104", "105"} << 2180.0 << "Imprimir Saídas";
-        QTest::newRow("nf-e entradas") << 3 << QStringList{"103"} << 400.0 << "Imprimir NF-e Entradas";
+        QTest::newRow("notas fiscais") << 0 << QStringList{"100", "101"} << Q_INT64_C(150000) << "Imprimir Saídas";
+        QTest::newRow("cupons") << 1 << QStringList{"105"} << Q_INT64_C(3000) << "Imprimir Saídas";
+        QTest::newRow("todos") << 2 << QStringList{"100", "101", "103", "104", "105"} << Q_INT64_C(218000)
+                               << "Imprimir Saídas";
+        QTest::newRow("nf-e entradas") << 3 << QStringList{"103"} << Q_INT64_C(40000) << "Imprimir NF-e Entradas";
     }
     void analise()
     {
         QFETCH(int, filtro);
         QFETCH(QStringList, notas);
-        QFETCH(double, vlnota);
+        QFETCH(qint64, vlnota);
         QFETCH(QString, botao);
         TfrmAnaliseEntradasSaidas f;
         UiTest::show(&f);
@@ -73,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(f.resumoSaidas().vlnota, vlnota);
         QCOMPARE(f.btnSaidas->text(), botao);
         QCOMPARE(coluna(f.DBGrid2, QStringLiteral("numnota")), QStringList{"900"});
-        QCOMPARE(f.resumoEntradas().vlnota, 850.0);
+        QCOMPARE(f.resumoEntradas().vlnota, Q_INT64_C(85000));
     }
 
     // A search only reads: a note stored without CFOP or series stays so.
@@ -113,27 +124,48 @@ private Q_SLOTS:
         QVERIFY(p.value(14).endsWith(QStringLiteral("850,00")));
     }
 
+    // Each filter's notes and total, and the list printed whole: no text
+    // over another, the note's number written apart from its date.
     void relacaoSaidas_data()
     {
         QTest::addColumn<int>("filtro");
         QTest::addColumn<QStringList>("notas");
         QTest::addColumn<QString>("total");
-        QTest::newRow("vendas") << 0 << QStringList{"100", "101"} << "1.500,00";
-        QTest::newRow("serviços") << 1 << QStringList{"104"} << "250,00";
-        QTest::newRow("todas") << 2 << QStringList{"100", "101", "104", "105"} << "1.780,00";
-        QTest::newRow("exceto serviços") << 3 << QStringList{"100", "101", "105"} << "1.530,00";
+        QTest::addColumn<QDate>("dia");   // the period's one day; none: the screen's own period
+        QTest::newRow("vendas") << 0 << QStringList{"100", "101"} << "1.500,00" << QDate();
+        QTest::newRow("serviços") << 1 << QStringList{"104"} << "250,00" << QDate();
+        QTest::newRow("todas") << 2 << QStringList{"100", "101", "104", "105"} << "1.780,00" << QDate();
+        QTest::newRow("exceto serviços") << 3 << QStringList{"100", "101", "105"} << "1.530,00" << QDate();
+        QTest::newRow("nota no máximo das caixas") << 2 << QStringList{"951"} << "9.999.999.999.999,99" << kDiaNotaLarga;
     }
     void relacaoSaidas()
     {
         QFETCH(int, filtro);
         QFETCH(QStringList, notas);
         QFETCH(QString, total);
+        QFETCH(QDate, dia);
         TfrmRelNFSaidas f;
+        if (dia.isValid()) {
+            f.d1->setDate(dia);
+            f.d2->setDate(dia);
+        }
         f.RadioGroup1->setItemIndex(filtro);
         QVERIFY(f.btnPesquisarClick());
         QCOMPARE(coluna(f.DBGrid1, QStringLiteral("numnota")), notas);
         QCOMPARE(f.lblTotalNotas->text(), total);
         QCOMPARE(f.lblQtde->text(), QString::number(notas.size()));
+        TextPrinter rd;
+        const QStringList faltas = PrintFaults::of([&] {
+            const auto anterior = TextPrinter::setOutput([](const TextPrinter &) {});
+            if (f.Imprime(rd))
+                rd.fechar();
+            TextPrinter::setOutput(anterior);
+        });
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        const QStringList escritos = PrintFaults::written(rd);
+        QVERIFY2(escritos.contains(notas.first()), qPrintable(escritos.join(QLatin1Char('|'))));
+        QVERIFY(escritos.contains(QStringLiteral("Vl. Nota")));
+        QVERIFY2(escritos.contains(total), qPrintable(escritos.join(QLatin1Char('|'))));
     }
 
     void relacaoSaidasImpressao()

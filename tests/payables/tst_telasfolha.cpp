@@ -132,26 +132,46 @@ private Q_SLOTS:
                  qPrintable(p[28]));
     }
 
-    // Every earning at 9.999.999,99, the deductions taking the whole gross
-    // of 49.999.999,95 (a net of 0,00), and an
-    // observation as long as its box takes: the form's FGTS line keeps each
+    // Every earning and the FGTS at the most their boxes take
+    // (999.999.999,99): a gross of 4.999.999.999,95, taken whole by the nine
+    // deductions (their widest sum beside the earnings' on line 25) or by
+    // none (the widest net, beside the observation on line 27), with an
+    // observation as long as its box takes. The form's FGTS line keeps each
     // value inside its nine-column box, the observation goes on under itself
     // beside the net, and nothing on the page runs past it or over another
     // text.
+    void holeriteLargo_data()
+    {
+        QTest::addColumn<QString>("desconto");   // each of the nine deductions
+        QTest::addColumn<QString>("descontos");   // their sum, line 25
+        QTest::addColumn<QString>("liquido");     // line 27
+        QTest::addColumn<QString>("observacao");
+        QString ferias;
+        for (int i = 1; ferias.size() < 200; ++i)
+            ferias += QStringLiteral("FERIAS DE %1 DIAS A PARTIR DO PROXIMO MES ").arg(i);
+        QTest::newRow("descontos iguais ao bruto") << "555.555.555,55" << "4.999.999.999,95" << "0,00" << ferias.left(200);
+        // A word that line 26 leaves to line 27, longer than it: line 27
+        // full to its last column, beside the widest net.
+        QTest::newRow("sem descontos") << "0" << "0,00" << "4.999.999.999,95"
+                                       << QString(100, QLatin1Char('A')) + QLatin1Char(' ') + QString(99, QLatin1Char('B'));
+    }
     void holeriteLargo()
     {
+        QFETCH(QString, desconto);
+        QFETCH(QString, descontos);
+        QFETCH(QString, liquido);
+        QFETCH(QString, observacao);
+        const QString teto = QStringLiteral("999.999.999,99");
         TfrmFolhaPgto f;
         UiTest::show(&f);
         QList<std::pair<QString, QString>> valores;
         for (const char *c : {"SalBase", "SalFamilia", "Premio", "VlHrExtra", "VlComissao", "FGTS"})
-            valores.append({QLatin1String(c), QStringLiteral("9.999.999,99")});
-        // The nine deductions as wide, summing to the whole gross: the most
-        // the payslip takes off.
+            valores.append({QLatin1String(c), teto});
         for (const char *c : {"VlFaltas", "INSS", "Confederativa", "Vales", "Sindicato", "adiantsalario", "gas",
                               "odontosystem", "valesandalia"})
-            valores.append({QLatin1String(c), QStringLiteral("5.555.555,55")});
+            valores.append({QLatin1String(c), desconto});
         digita(f, QStringLiteral("3"), QStringLiteral("06/03/2031"), f.rbOlerite, valores);
-        QCOMPARE(f.lblLiquido->text(), QStringLiteral("0,00"));
+        QCOMPARE(f.lblLiquido->text(), liquido);
         f.btnSalvar->click();
         // Gone again afterwards: the other cases count this month's payslips.
         const auto apaga = qScopeGuard([] {
@@ -166,10 +186,6 @@ private Q_SLOTS:
         }();
         QVERIFY(linha >= 0);
         f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(linha, 0));
-        QString observacao;
-        for (int i = 1; observacao.size() < 200; ++i)
-            observacao += QStringLiteral("FERIAS DE %1 DIAS A PARTIR DO PROXIMO MES ").arg(i);
-        observacao = observacao.left(200);
         f.chkImprimirObs->setChecked(true);
         UiTest::type(f.edtObs, observacao);
         QCOMPARE(f.edtObs->text(), observacao);
@@ -184,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(porLinha.value(29).size(), caixas.size());
         for (int i = 0; i < caixas.size(); ++i) {
             const QStringList c = porLinha.value(29).at(i).split(QLatin1Char('|'));
-            QCOMPARE(c.at(2), QStringLiteral("9.999.999,99"));
+            QCOMPARE(c.at(2), teto);
             QVERIFY2(c.at(0).toInt() >= caixas.at(i) && c.at(1).toInt() <= caixas.at(i) + 8, qPrintable(c.join('|')));
         }
         // The observation whole over lines 26 to 28, the net on 27 after it.
@@ -194,10 +210,17 @@ private Q_SLOTS:
                 if (e.section(QLatin1Char('|'), 0, 0) == QLatin1String("3"))
                     partes << e.section(QLatin1Char('|'), 2);
         QVERIFY2(partes.size() > 1, qPrintable(partes.join('\n')));
-        QCOMPARE(partes.join(QLatin1Char(' ')), observacao.trimmed());
-        QVERIFY2(porLinha.value(27).last().endsWith(QLatin1String("|0,00")), qPrintable(porLinha.value(27).join(' ')));
-        QVERIFY2(porLinha.value(25).filter(QStringLiteral("|49.999.999,95")).size() == 2,
-                 qPrintable(porLinha.value(25).join(' ')));
+        QCOMPARE(partes.join(QString()).remove(QLatin1Char(' ')), QString(observacao).remove(QLatin1Char(' ')));
+        QVERIFY2(porLinha.value(27).last().endsWith(QLatin1String("|") + liquido),
+                 qPrintable(porLinha.value(27).join(' ')));
+        // The two sums on line 25, the earnings' ending a blank column
+        // before the deductions' begins.
+        const QStringList somas = porLinha.value(25).mid(0, 2);
+        QCOMPARE(somas.size(), 2);
+        QCOMPARE(somas.at(0).section(QLatin1Char('|'), 2), QStringLiteral("4.999.999.999,95"));
+        QCOMPARE(somas.at(1).section(QLatin1Char('|'), 2), descontos);
+        QVERIFY2(somas.at(0).section(QLatin1Char('|'), 1, 1).toInt() + 1 < somas.at(1).section(QLatin1Char('|'), 0, 0).toInt(),
+                 qPrintable(somas.join(' ')));
     }
 
     void holeriteRecusado_data()
@@ -213,6 +236,10 @@ private Q_SLOTS:
         // A count of days is whole: a fraction is refused, never rounded
         // into the whole column.
         QTest::newRow("fraction of absences") << "3" << "" << "Faltas" << "2,5" << "Qt. Faltas";
+        // Past what the payslip's form holds.
+        QTest::newRow("past the form") << "3" << "" << "FGTS" << "1.000.000.000,00"
+                                       << "O valor digitado em \"FGTS\" não é válido: informe um valor de 0,00 a"
+                                          " 999.999.999,99";
         QTest::newRow("vouchers past the gross")
             << "3" << "1.000,00" << "Vales" << "1.500,00"
             << "Os descontos não podem ser maiores que o salário bruto (1.000,00): com o campo \"Vales\" eles somam"

@@ -1,3 +1,4 @@
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
 #include <QTest>
@@ -11,6 +12,8 @@ private Q_SLOTS:
     void formatFloat_data();
     void formatFloat();
     void formatarValor();
+    void dinheiroAlemDeQuinzeDigitos_data();
+    void dinheiroAlemDeQuinzeDigitos();
     void formatFloatSpecialValues();
 
     void parseValor_data();
@@ -135,6 +138,48 @@ void TstNumbers::formatarValor()
     QCOMPARE(FormatarCentavos(123456), QStringLiteral("1.234,56"));
     QCOMPARE(FormatarCentavos(-1999999999999998), QStringLiteral("-19.999.999.999.999,98"));
     QCOMPARE(FormatarCentavos(std::numeric_limits<qint64>::min()), QStringLiteral("-92.233.720.368.547.758,08"));
+}
+
+// Money from ten trillion on, where fifteen significant digits stop before
+// the centavo: every figure (a print's mask, the screens' format, the
+// centavos a total is summed in, a file's text) keeps the centavos the
+// double holds, as typed or summed.
+void TstNumbers::dinheiroAlemDeQuinzeDigitos_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("centavos");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the most a money box takes") << 9999999999999.99 << Q_INT64_C(999999999999999)
+                                                << "9.999.999.999.999,99";
+    QTest::newRow("ten trillion and a cent") << 10000000000000.01 << Q_INT64_C(1000000000000001)
+                                             << "10.000.000.000.000,01";
+    QTest::newRow("three boxes at the most") << 29999999999999.97 << Q_INT64_C(2999999999999997)
+                                             << "29.999.999.999.999,97";
+    QTest::newRow("negative") << -29999999999999.97 << Q_INT64_C(-2999999999999997) << "-29.999.999.999.999,97";
+    QTest::newRow("fourteen digits") << 12345678901234.56 << Q_INT64_C(1234567890123456) << "12.345.678.901.234,56";
+    // A double holds centavos one in two here: ...999,99 is stored as
+    // ...999,984375, whose shortest decimal is ...999,98.
+    QTest::newRow("a hundred trillion less two centavos") << 99999999999999.98 << Q_INT64_C(9999999999999998)
+                                                          << "99.999.999.999.999,98";
+    // Stored as ...999,875: its shortest decimal is what was stored.
+    QTest::newRow("largest double below a quatrillion") << 999999999999999.9 << Q_INT64_C(99999999999999990)
+                                                        << "999.999.999.999.999,90";
+    QTest::newRow("a quatrillion") << 1e15 << Q_INT64_C(100000000000000000) << "1.000.000.000.000.000,00";
+}
+
+void TstNumbers::dinheiroAlemDeQuinzeDigitos()
+{
+    QFETCH(double, value);
+    QFETCH(qint64, centavos);
+    QFETCH(QString, expected);
+    QCOMPARE(Centavos(value), centavos);
+    QCOMPARE(FormatarCentavos(Centavos(value)), expected);
+    QCOMPARE(FormatarValor(value), expected);
+    QCOMPARE(FormatFloat(QStringLiteral("##,##0.00"), value), expected);
+    QCOMPARE(FormatFloat(QStringLiteral("R$ ##,##0.00"), value),
+             (value < 0 ? QStringLiteral("-R$ ") + expected.mid(1) : QStringLiteral("R$ ") + expected));
+    QCOMPARE(Arredonda(value, 2), double(centavos) / 100.0);
+    QCOMPARE(TextoSql(value, 2), QString(expected).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
 void TstNumbers::formatFloatSpecialValues()

@@ -881,6 +881,27 @@ private Q_SLOTS:
             tp.imp(1, 1, QStringLiteral("1.239"));
             tp.impd(1, 9, QStringLiteral("9.999"));
         }) << QStringList{QStringLiteral("1:5:9.999:sobre outro texto (\"1.239\")")};
+        // Two figures side by side with less than half a character between
+        // them read as one number (a payslip's sums from 10.000.000.000,00);
+        // a label before a figure, or figures a blank apart, do not.
+        QTest::newRow("two figures run together") << Builder([](TextPrinter &tp) {
+            tp.impd(1, 5, QStringLiteral("1,95"));
+            tp.imp(1, 6, QStringLiteral("1,00"));
+            tp.impd(2, 5, QStringLiteral("12,5"), {.pitch = 17});
+            tp.impf(2, 6, QStringLiteral("3"), {.pitch = 17});
+            tp.impf(3, 1, QStringLiteral("1234"), {.pitch = 17});   // ends at 2.82
+            tp.impf(3, 4, QStringLiteral("56"), {.pitch = 17});     // 0.18 after it
+        }) << QStringList{QStringLiteral("1:6:1,00:encostado em outro número (\"1,95\")"),
+                          QStringLiteral("2:6:3:encostado em outro número (\"12,5\")"),
+                          QStringLiteral("3:4:56:encostado em outro número (\"1234\")")};
+        QTest::newRow("a label before a figure, figures a blank apart") << Builder([](TextPrinter &tp) {
+            tp.impd(1, 5, QStringLiteral("Vale:"));
+            tp.imp(1, 6, QStringLiteral("1,00"));
+            tp.impf(2, 1, QStringLiteral("123"), {.pitch = 17});   // ends at 2.12
+            tp.impf(2, 4, QStringLiteral("456"), {.pitch = 17});   // 0.88 after it
+            tp.impf(3, 1, QStringLiteral("12"), {.pitch = 20});    // ends at 1.2
+            tp.impf(3, 3, QStringLiteral("34"), {.pitch = 20});    // 0.8 after it
+        }) << QStringList();
         QTest::newRow("text over a rule, rules crossing") << Builder([](TextPrinter &tp) {
             tp.linhaHorizontal(2, 1, 10);
             tp.linhaVertical(5, 1, 4);
