@@ -373,7 +373,7 @@ bool TfrmEdicaoNFSaida::Grava()
                  + QStringLiteral(" WHERE numtranssaida = ? AND ProtocoloNFe IS NULL"),
              valores);
     if (!tblItens->submitAll())
-        throw Db::Error(tblItens->lastError().text());
+        throw Db::falhaDoServidor(tblItens->lastError(), QStringLiteral("UPDATE nfsaidasitens"));
     t.commit();
     return true;
 }

@@ -852,6 +852,11 @@ void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &v
 
 } // namespace
 
+Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db, const QVariantList &values)
+{
+    return errorOf(erro, sql, db, values);
+}
+
 ConnectionParams paramsFromSettings(const QString &host, const QString &schema)
 {
     const Settings &s = Settings::instance();

@@ -140,6 +140,13 @@ QString quoted(const QString &name);
 // On the person's connection a row held elsewhere past the short wait
 // throws mensagemRegistroEmUso() with the server's code (1205).
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+// A failure of the server met outside exec() (a statement a screen runs
+// itself, a model's save, a connection of its own): written to the log with
+// the server's words, the statement and its values, and said to the person
+// in Portuguese, as exec() says it.
+Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db = main(),
+                      const QVariantList &values = {});
+
 // For a read a screen keeps prepared and runs itself (a list's pages, its
 // count), outside any transaction, the same reconnect as exec():
 // reabreSeFechada opens again a connection that a reconnect left closed
