@@ -63,9 +63,10 @@ private Q_SLOTS:
                 const bool regraPropria = e->validator() && !qobject_cast<const CaracteresInteiros *>(e->validator());
                 if (regraPropria || CampoNumeroDeclarado(e))
                     continue;
-                // As many emoji as the box's length: none is cut. Signals
-                // held, so no handler of the screen runs on the text.
-                if (const int n = MaximoDeCaracteres(e); n < 32767) {
+                // As many emoji as the box's length: none is cut (a box
+                // with a mask takes no emoji). Signals held, so no handler
+                // of the screen runs on the text.
+                if (const int n = MaximoDeCaracteres(e); n < 32767 && e->inputMask().isEmpty()) {
                     const QSignalBlocker quieta(e);
                     const QString antes = e->text();
                     QString emojis;
