@@ -7,6 +7,7 @@
 #include "shell/session.h"
 #include "platform/emtransacao.h"
 #include "platform/marcalivrocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlQuery>
 
@@ -16,9 +17,9 @@ void ValidaUsoFolha(const UsoFolha &u)
         throw Recusa(QStringLiteral("Por favor informe um valor válido para o cheque (campo Valor)."));
     if (!u.dtPagamento.isValid())
         throw Recusa(QStringLiteral("A data de pagamento do cheque não é uma data válida."));
-    if (u.historico.size() > 200)
+    if (ContaCaracteres(u.historico) > 200)
         throw Recusa(QStringLiteral("O campo Historico do cheque tem no máximo 200 caracteres."));
-    if (u.favorecido.size() > 80)
+    if (ContaCaracteres(u.favorecido) > 80)
         throw Recusa(QStringLiteral("O campo Favorecido do cheque tem no máximo 80 caracteres."));
 }
 
@@ -40,7 +41,7 @@ void UsaFolha(const UsoFolha &u, QSqlDatabase db)
             {Arredonda(u.valor, 2), u.dtPagamento, u.dtEmissaoCheque.isValid() ? QVariant(u.dtEmissaoCheque) : QVariant(),
              u.historico, u.favorecido,
              u.codUsuarioPagamento ? QVariant(*u.codUsuarioPagamento) : QVariant(QMetaType(QMetaType::Int)),
-             u.usuarioPagamento.left(20), u.codcheque},
+             CortaInteiro(u.usuarioPagamento, 20), u.codcheque},
             db);
         if (q.numRowsAffected() != 1)
             throw Recusa(MensagemFolhaUsada());

@@ -6,6 +6,7 @@
 #include "shell/session.h"
 #include "platform/emtransacao.h"
 #include "platform/marcalivrocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -179,9 +180,9 @@ void GravaLote(TipoLote t, qint64 lote, const CabecalhoLote &cab, QSqlDatabase d
         throw Recusa(QStringLiteral("Não foi encontrado banco. Por favor, informe o banco "));
     const QString agencia = cab.agencia.trimmed().toUpper();
     const QString conta = cab.contaCorrente.trimmed().toUpper();
-    if (agencia.size() > 8)
+    if (ContaCaracteres(agencia) > 8)
         throw Recusa(QStringLiteral("A agência tem no máximo 8 caracteres."));
-    if (conta.size() > 10)
+    if (ContaCaracteres(conta) > 10)
         throw Recusa(QStringLiteral("A conta corrente tem no máximo 10 caracteres."));
     Db::emTransacao(db, [&] {
         travaAberto(t, lote, db);

@@ -2,6 +2,7 @@
 
 #include "recusa.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlQuery>
 #include <stdexcept>
@@ -20,7 +21,7 @@ QString descricaoValida(const QString &descricao)
     const QString d = descricao.trimmed().toUpper();
     if (d.isEmpty())
         throw Recusa(QStringLiteral("Por favor, informe a descrição da conta contábil."));
-    if (d.size() > 60)
+    if (ContaCaracteres(d) > 60)
         throw Recusa(QStringLiteral("A descrição da conta contábil tem no máximo 60 caracteres."));
     return d;
 }

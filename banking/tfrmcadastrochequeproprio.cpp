@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/textointeiro.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -93,7 +94,7 @@ void TfrmCadastroChequeProprio::newDefaults()
     lblUsuario->setText(Session::NomeUsuario);
     setColumnValue(QStringLiteral("Valor"), 0.0);
     setColumnValue(QStringLiteral("CodUsuario"), Session::CodUsuario.toInt());
-    setColumnValue(QStringLiteral("Usuario"), Session::NomeUsuario.left(20));
+    setColumnValue(QStringLiteral("Usuario"), CortaInteiro(Session::NomeUsuario, 20));
 }
 
 bool TfrmCadastroChequeProprio::VerificaDuplicado()

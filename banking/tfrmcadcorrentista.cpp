@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
+#include "platform/textointeiro.h"
 #include "shell/campos.h"
 #include "shell/session.h"
 
@@ -92,7 +93,7 @@ void TfrmCadCorrentista::newDefaults()
     lblCodigo->clear();
     setColumnValue(QStringLiteral("dtcadastro"), Clock::today());
     setColumnValue(QStringLiteral("codusuario"), Session::CodUsuario.toInt());
-    setColumnValue(QStringLiteral("usuario"), Session::NomeUsuario.left(20));
+    setColumnValue(QStringLiteral("usuario"), CortaInteiro(Session::NomeUsuario, 20));
 }
 
 bool TfrmCadCorrentista::duplicado(DocumentoCorrentista doc, bool avisa)

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/textointeiro.h"
 #include "shell/campos.h"
 #include "shell/maskeddateedit.h"
 
@@ -462,7 +463,7 @@ bool TfrmDadosCheque::Grava()
     if (!edtVencimento->date().isValid())
         return recusa(QStringLiteral("O vencimento informado não é uma data válida."), edtVencimento);
     const QString historico = memHistorico->toPlainText();
-    if (historico.size() > 100)
+    if (ContaCaracteres(historico) > 100)
         return recusa(QStringLiteral("O histórico tem mais de 100 caracteres."), memHistorico);
     // A new due date of a cheque still in hand gives it its state again: CA
     // when due the day it was billed, CP otherwise. The state is set before

@@ -192,9 +192,10 @@ int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWin
     {
         QSqlQuery q(Db::main());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT codprod, descricao, und, revenda, percdebicms, NomenclaturaMercosul FROM cadprod"
-                                   " ORDER BY descricao")))
-            throw Db::Error(q.lastError().text());
+        const QString sql = QStringLiteral("SELECT codprod, descricao, und, revenda, percdebicms, NomenclaturaMercosul"
+                                           " FROM cadprod ORDER BY descricao");
+        if (!q.exec(sql))
+            throw Db::falhaDoServidor(q.lastError(), sql);
         int feitos = 0;
         while (q.next()) {
             e.GravaPRD(Registro::de(q.record()));

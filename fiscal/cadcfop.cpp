@@ -1,5 +1,6 @@
 #include "cadcfop.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -87,7 +88,7 @@ int CarregaCFOPs(const QString &arquivo, QSqlDatabase db)
                                            " o primeiro de 1 a 7). Nenhum código foi gravado.")
                                 .arg(n + 1)
                                 .arg(cod));
-        codigos.append({codigo, campos.mid(1).join(sep).trimmed().left(500)});
+        codigos.append({codigo, CortaInteiro(campos.mid(1).join(sep).trimmed(), 500)});
     }
     return Db::emTransacao(db, [&] {
         for (int inicio = 0; inicio < codigos.size(); inicio += 200) {

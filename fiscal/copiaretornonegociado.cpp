@@ -4,6 +4,7 @@
 
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlQuery>
 
@@ -46,8 +47,9 @@ qint64 CopiaNotaNegociarComoEntrada(qint64 numtranssaida, const RetornoNegociado
                 " EnderecoTrasportador, UFTransportador, CidadeTransportador, CNPJTransportador, CPFTransportador,"
                 " PlacaVeiculo, UFVeiculo, ?, SeloFiscal, numnotacompra, PerIpi, consolidada, 'ENTRADA', ?, 'S'"
                 " FROM nfsaidas WHERE numtranssaida = ?"),
-            {codusur, Session::NomeUsuario.left(50), numero.numnota, numero.serie.left(5), cfop.left(5),
-             obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(obs.left(150)), formulario,
+            {codusur, CortaInteiro(Session::NomeUsuario, 50), numero.numnota, CortaInteiro(numero.serie, 5),
+             CortaInteiro(cfop, 5),
+             obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(CortaInteiro(obs, 150)), formulario,
              numtranssaida},
             db);
         const qint64 copia = q.lastInsertId().toLongLong();
@@ -61,7 +63,8 @@ qint64 CopiaNotaNegociarComoEntrada(qint64 numtranssaida, const RetornoNegociado
                 " qtsaiger, aliqipi, bsipi, vlipi, vltotalnf, vltotalnfger, ?, ?, ?, IFNULL(aliqdesc, 0), ?, ?, codcli,"
                 " AliqPIS, VlBasePIS, VlPIS, AliqCofins, VlBaseCofins, VlCofins, CST, CustoContabil"
                 " FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas"),
-            {copia, numero.numnota, numero.serie.left(5), cfop.left(5), codusur, Session::NomeUsuario.left(15),
+            {copia, numero.numnota, CortaInteiro(numero.serie, 5), CortaInteiro(cfop, 5), codusur,
+             CortaInteiro(Session::NomeUsuario, 15),
              numtranssaida},
             db);
         return copia;

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 #include "shell/session.h"
 
 #include <QHash>
@@ -278,7 +279,7 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                     << n.selo << (cab.semVolumes ? nulo(QMetaType::Int) : QVariant(qRound(volumes)))
                     << (cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso))
                     << (cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso)) << texto(cab.especie)
-                    << texto(cab.obs.left(150)) << bsST << cab.reducST << cab.adicionalST << cab.aliqST
+                    << texto(CortaInteiro(cab.obs, 150)) << bsST << cab.reducST << cab.adicionalST << cab.aliqST
                     << (cab.entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAIDA")) << notaCompra;
         }
         const QSqlQuery q = Db::exec(colunasNota + linhas.join(QLatin1Char(',')), valores, db);
@@ -328,11 +329,12 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
             const ImpostosItem &imp = i.impostos;
             const double total = i.qt * i.preco;
             linhas << linha;
-            valores << n.numtranssaida << cab.codcli << i.codprod << i.qt << i.und.left(5) << i.qt << n.numnota
-                    << codusur << Session::NomeUsuario.left(15) << imp.aliqicms << imp.bsicms << imp.vlicms
+            valores << n.numtranssaida << cab.codcli << i.codprod << i.qt << CortaInteiro(i.und, 5) << i.qt << n.numnota
+                    << codusur << CortaInteiro(Session::NomeUsuario, 15) << imp.aliqicms << imp.bsicms << imp.vlicms
                     << i.preco << n.serie << (i.cfop.isEmpty() ? cab.cfop : i.cfop) << total << total << imp.basePis
-                    << imp.aliqPis << imp.vlPis << imp.aliqCofins << imp.baseCofins << imp.vlCofins << i.cst.left(2)
-                    << i.custoContabil << i.bsST << i.vlST << i.reducST << i.adicionalST << i.aliqST;
+                    << imp.aliqPis << imp.vlPis << imp.aliqCofins << imp.baseCofins << imp.vlCofins
+                    << CortaInteiro(i.cst, 2) << i.custoContabil << i.bsST << i.vlST << i.reducST << i.adicionalST
+                    << i.aliqST;
             (cab.entrada ? entradas : saidas).append({i.codprod, i.qt});
             if (linhas.size() == kLote)
                 descarrega();

@@ -14,6 +14,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -420,8 +421,8 @@ void TfrmDigitacaoBlocoSerieD::btnInserirClick()
                                 " codusur, usuario, codcli, CST, CustoContabil)"
                                 " SELECT numtranssaida, dtemissao, dtemissao, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, numnota, serie,"
                                 " cfop, ?, ?, codcli, ?, ? FROM nfsaidas WHERE numtranssaida = ?"),
-                 {codprod, m_und.left(5), v[0], v[1], v[2], v[3], v[4], v[4], v[5], v[5], Session::CodUsuario.toInt(),
-                  Session::NomeUsuario.left(15), m_cst.left(2), m_custo, m_numtranssaida});
+                 {codprod, CortaInteiro(m_und, 5), v[0], v[1], v[2], v[3], v[4], v[4], v[5], v[5], Session::CodUsuario.toInt(),
+                  CortaInteiro(Session::NomeUsuario, 15), CortaInteiro(m_cst, 2), m_custo, m_numtranssaida});
         BaixaEstoqueFiscal({{codprod, v[4]}});
     });
     edtCodProd->setFocus();

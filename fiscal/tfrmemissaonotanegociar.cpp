@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 #include "shell/gradelista.h"
 #include "shell/grupoopcoes.h"
 
@@ -181,7 +182,7 @@ void TfrmEmissaoNotaNegociar::carrega()
 bool TfrmEmissaoNotaNegociar::grava()
 {
     const QString obs = Memo1->toPlainText();
-    if (obs.size() > kTamanhoObs) {
+    if (ContaCaracteres(obs) > kTamanhoObs) {
         Dialogs::warning(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObs));
         Memo1->setFocus();
         return false;

@@ -341,9 +341,9 @@ void TfrmGeradorNFServico::btnInserirClick()
         const QSqlQuery q = Db::exec(
             QStringLiteral("INSERT INTO nfsaidasitens (codprod, prvenda, vltotalnf, und, numnota, qtsaida, numtranssaida,"
                            " codusur, usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {edtCodProd->text().trimmed().toLongLong(), valor, qt * valor, servico->value(0).toString().left(5),
+            {edtCodProd->text().trimmed().toLongLong(), valor, qt * valor, CortaInteiro(servico->value(0).toString(), 5),
              edtnota->text().trimmed().toLongLong(), qt, m_numtranssaida, Session::CodUsuario.toInt(),
-             Session::NomeUsuario.left(15)});
+             CortaInteiro(Session::NomeUsuario, 15)});
         Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, NULL)"),
                  {q.lastInsertId()});
         Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"

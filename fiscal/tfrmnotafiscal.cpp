@@ -8,6 +8,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 #include "shell/fieldbinding.h"
 
 #include <QButtonGroup>
@@ -345,10 +346,10 @@ void TfrmNotaFiscal::btnSalvarClick()
 {
     // The form prints the first 100 characters of the observation: longer
     // text would be lost on paper without anyone noticing.
-    if (Memo1->toPlainText().size() > kTamanhoObs) {
+    if (ContaCaracteres(Memo1->toPlainText()) > kTamanhoObs) {
         Dialogs::warning(QStringLiteral("A observação da nota pode ter no máximo %1 caracteres (tem %2).")
                              .arg(kTamanhoObs)
-                             .arg(Memo1->toPlainText().size()));
+                             .arg(ContaCaracteres(Memo1->toPlainText())));
         Memo1->setFocus();
         return;
     }

@@ -1,15 +1,16 @@
 #include "liberacoes.h"
 
 #include "banking/recusa.h"
+#include "platform/textointeiro.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
 
 qint64 GravaLiberacao(const Liberacao &l, QSqlDatabase db)
 {
     const QString texto = l.justificativa.trimmed();
-    if (texto.size() < 7)
+    if (ContaCaracteres(texto) < 7)
         throw Recusa(QStringLiteral("Por favor, digite uma justificativa válida."));
-    if (texto.size() > 150)
+    if (ContaCaracteres(texto) > 150)
         throw Recusa(QStringLiteral("A justificativa tem no máximo 150 caracteres."));
     if (!Db::scalar(QStringLiteral("SELECT 1 FROM cadcliente WHERE codcli = ?"), {l.codcli}, db).isValid())
         throw Recusa(QStringLiteral("Cliente não encontrado."));
@@ -23,7 +24,7 @@ qint64 GravaLiberacao(const Liberacao &l, QSqlDatabase db)
     const QDateTime quando = l.aberta.isValid() ? l.aberta : QDateTime::currentDateTime();
     return Db::exec(QStringLiteral("INSERT INTO liberacoes (CodUsur, Usuario, Data, Hora, Justificativa, Pedido, CodCli)"
                                    " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {Session::CodUsuario.toInt(), Session::NomeUsuario.left(20), quando.date(), quando.time(), texto,
+                    {Session::CodUsuario.toInt(), CortaInteiro(Session::NomeUsuario, 20), quando.date(), quando.time(), texto,
                      l.pedido, l.codcli},
                     db)
         .lastInsertId()

@@ -7,6 +7,7 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 namespace Trocas {
 
@@ -79,7 +80,7 @@ qint64 AbreDevolucao()
     const QDateTime agora = Clock::now();
     Db::exec(QStringLiteral("INSERT INTO troca (DtTroca, HrTroca, CodUsur, Usuario) VALUES (?, ?, ?, ?)"),
              {agora.date(), agora.time().toString(QStringLiteral("HH:mm:ss")), usuarioAtual(),
-              Session::NomeUsuario.left(20)});
+              CortaInteiro(Session::NomeUsuario, 20)});
     return Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
 }
 
@@ -103,7 +104,7 @@ qint64 DevolveItem(qint64 codTroca, qint64 coditem, double qtde)
 qint64 AbreTroca()
 {
     Db::exec(QStringLiteral("INSERT INTO troca (NumPed, DtTroca, CodUsur, Usuario, Valor) VALUES (0, ?, ?, ?, 0)"),
-             {Clock::today(), usuarioAtual(), Session::NomeUsuario.left(20)});
+             {Clock::today(), usuarioAtual(), CortaInteiro(Session::NomeUsuario, 20)});
     return Db::scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
 }
 

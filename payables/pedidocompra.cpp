@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -71,7 +72,7 @@ qint64 NovoPedidoCompra(QSqlDatabase db)
     const QDateTime agora = Clock::now();
     return Db::exec(QStringLiteral("INSERT INTO pedidocompra (DtPedido, HrPedido, Usuario, CodUsuario, Valor, dtPrevRec,"
                                    " obs) VALUES (?, ?, ?, ?, 0, ?, '')"),
-                    {agora.date(), agora.time(), Session::NomeUsuario.left(20), Session::CodUsuario.toInt(),
+                    {agora.date(), agora.time(), CortaInteiro(Session::NomeUsuario, 20), Session::CodUsuario.toInt(),
                      agora.date()},
                     db)
         .lastInsertId()

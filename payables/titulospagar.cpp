@@ -11,6 +11,7 @@
 #include "folhapgto.h"
 #include "platform/emtransacao.h"
 #include "platform/marcalivrocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -75,7 +76,7 @@ void ValidaTituloPagar(const TituloPagar &t, QSqlDatabase db)
         throw Recusa(QStringLiteral("Não foi encontrada a conta informada no campo Conta Gerencial."));
     if (t.historico.trimmed().isEmpty())
         throw Recusa(QStringLiteral("Por favor, informe um histórico no campo Histórico."));
-    if (t.historico.size() > 500)
+    if (ContaCaracteres(t.historico) > 500)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
     if (!t.dtvencimento.isValid())
         throw Recusa(QStringLiteral("O campo Dt. Vencimento não tem uma data válida."));
@@ -95,7 +96,7 @@ void ValidaTituloPagar(const TituloPagar &t, QSqlDatabase db)
         throw Recusa(QStringLiteral("O campo Tipo aceita somente A ou B."));
     if (t.numnota < 0)
         throw Recusa(QStringLiteral("O campo Nº Nota não aceita número negativo."));
-    if (t.duplicata.size() > 20)
+    if (ContaCaracteres(t.duplicata) > 20)
         throw Recusa(QStringLiteral("O campo Duplicata tem no máximo 20 caracteres."));
     if (!existe(QStringLiteral("SELECT 1 FROM cadempresa WHERE codempresa = ?"), t.codfilial, db))
         throw Recusa(QStringLiteral("Não foi encontrada a empresa escolhida."));
@@ -131,7 +132,7 @@ qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
         qint64 chave = 0;
         if (!coddebito) {
             QVariantList v = dados;
-            v << Session::NomeUsuario.left(20) << Session::CodUsuario.toInt();
+            v << CortaInteiro(Session::NomeUsuario, 20) << Session::CodUsuario.toInt();
             chave = Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtvencimento, valor,"
                                             " tipo, numnota, dtemissaonf, Duplicata, CodFilial, Usuario, CodUsuario,"
                                             " dtlancamento, vljuros, vldesconto)"
@@ -213,7 +214,7 @@ QList<qint64> LancaParcelas(const TituloPagar &base, int parcelas, bool porMes, 
                                               " CodFilial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?)"),
                                {base.codfornec, base.codconta, base.historico.trimmed().toUpper(), d, valor, base.numnota,
                                 dataOuNulo(base.dtemissaonf), base.duplicata.trimmed().toUpper(), base.tipo,
-                                Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), base.codfilial},
+                                CortaInteiro(Session::NomeUsuario, 20), Session::CodUsuario.toInt(), base.codfilial},
                                db)
                           .lastInsertId()
                           .toLongLong();
@@ -257,7 +258,7 @@ void ConfereJurosDesconto(double valor, double vljuros, double vldesconto)
 void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
 {
     confereJurosEDesconto(b.vljuros, b.vldesconto);
-    if (b.historico.size() > 500)
+    if (ContaCaracteres(b.historico) > 500)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
     const QString tipo = tipoDaMoeda(b.moeda, db);
     static const QStringList recusados = {QStringLiteral("CC"), QStringLiteral("CN"), QStringLiteral("BD"),
@@ -311,7 +312,7 @@ qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco,
     if (tipoDaMoeda(moeda, db) != QLatin1String("D"))
         throw Recusa(QStringLiteral("Por favor, selecione no campo Moeda uma moeda de dinheiro."));
     validaBanco(codbanco, db);
-    if (historico.size() > 500)
+    if (ContaCaracteres(historico) > 500)
         throw Recusa(QStringLiteral("O campo Histórico da Parcela Paga tem no máximo 500 caracteres."));
     return Db::emTransacao(db, [&] {
         const QSqlRecord r = tituloAberto(coddebito, db);
@@ -328,7 +329,7 @@ qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco,
                                     " codconta, quitado, CodUsuario, Usuario, tipo, numnota, dtemissaonf, CodFilial,"
                                     " Duplicata) VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?)"),
                      {col("codfornec"), col("dtlancamento"), col("dtvencimento"), double(saldo) / 100.0, col("historico"),
-                      col("codconta"), Session::CodUsuario.toInt(), Session::NomeUsuario.left(20), col("tipo"),
+                      col("codconta"), Session::CodUsuario.toInt(), CortaInteiro(Session::NomeUsuario, 20), col("tipo"),
                       col("numnota").isNull() ? QVariant(0) : col("numnota"), col("dtemissaonf"), col("CodFilial"),
                       col("Duplicata")},
                      db)
@@ -381,7 +382,7 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
         throw Recusa(QStringLiteral("Por favor, informe um valor válido para o campo de valor."));
     if (t.historico.trimmed().isEmpty())
         throw Recusa(QStringLiteral("Por favor, digite um histórico no campo Histórico."));
-    if (t.historico.size() > 500)
+    if (ContaCaracteres(t.historico) > 500)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
     if (!t.dtvencimento.isValid())
         throw Recusa(QStringLiteral("O campo Dt. Lançamento não tem uma data válida."));
@@ -396,8 +397,8 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
                                     " codbanco, codusurbaixa, codlote) VALUES (?, CURRENT_DATE, ?, ?, ?, ?, ?, ?, ?, 'S',"
                                     " ?, ?, ?, ?, ?, ?, ?)"),
                      {t.codfunc, t.dtvencimento, t.dtvencimento, valor, valor, t.moeda, t.historico,
-                      t.codconta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50),
-                      Session::NomeUsuario.left(20), Session::CodUsuario.toInt(), t.codbanco,
+                      t.codconta, Session::CodUsuario.toInt(), CortaInteiro(Session::NomeUsuario, 50),
+                      CortaInteiro(Session::NomeUsuario, 20), Session::CodUsuario.toInt(), t.codbanco,
                       Session::CodUsuario.toInt(), lote},
                      db)
                 .lastInsertId()
@@ -418,7 +419,7 @@ qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &d
                                       QStringLiteral("A")};
     if (!tipos.contains(h.tipo))
         throw Recusa(QStringLiteral("O campo Tipo aceita somente Olerite, Pagamento Extra ou Adiantamento."));
-    if (historico.size() > 500)
+    if (ContaCaracteres(historico) > 500)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 500 caracteres."));
     // Each amount up to what the payslip's form holds, as its box takes it.
     const QList<std::pair<const char *, double>> valores = {
@@ -481,7 +482,7 @@ qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &d
     return Db::emTransacao(db, [&] {
         if (!coddebito) {
             QVariantList v = dados;
-            v << Session::NomeUsuario.left(20) << Session::CodUsuario.toInt();
+            v << CortaInteiro(Session::NomeUsuario, 20) << Session::CodUsuario.toInt();
             const qint64 chave =
                 Db::exec(QStringLiteral("INSERT INTO contaspagar SET ") + colunas
                              + QStringLiteral(", Usuario = ?, CodUsuario = ?, olerite = 'S', dtlancamento = CURRENT_DATE"),

@@ -9,6 +9,7 @@
 #include "till/planocaixa.h"
 #include "platform/emtransacao.h"
 #include "platform/marcalivrocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -54,7 +55,7 @@ qint64 GravaVale(const NovoVale &v, QSqlDatabase db)
         throw Recusa(QStringLiteral("Por favor, informe um valor para o vale"));
     if (v.historico.trimmed().isEmpty())
         throw Recusa(QStringLiteral("Por favor, digite um histórico"));
-    if (v.historico.size() > 1000)
+    if (ContaCaracteres(v.historico) > 1000)
         throw Recusa(QStringLiteral("O campo Histórico tem no máximo 1000 caracteres."));
     const ParametrosVale p = parametros(db);
     const double valor = double(Centavos(v.valor)) / 100.0;
@@ -65,7 +66,7 @@ qint64 GravaVale(const NovoVale &v, QSqlDatabase db)
         t.dtvencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE"), {}, db).toDate();
         t.valor = valor;
         t.moeda = p.moeda;
-        t.historico = HistoricoVale(func->value(0).toString()).left(500);
+        t.historico = CortaInteiro(HistoricoVale(func->value(0).toString()), 500);
         t.codconta = p.conta;
         t.codbanco = Session::CodCaixa.toInt();
         LancaTituloPago(t, db);
@@ -73,7 +74,7 @@ qint64 GravaVale(const NovoVale &v, QSqlDatabase db)
             Db::exec(QStringLiteral("INSERT INTO vale (codfunc, dtvale, dtvenc, valor, historico, quitado, codconta, codusur,"
                                     " nomeusur) VALUES (?, CURRENT_DATE, ?, ?, ?, 'N', 2, ?, ?)"),
                      {v.codfunc, v.dtvenc, valor, v.historico.trimmed(), Session::CodUsuario.toInt(),
-                      Session::NomeUsuario.left(50)},
+                      CortaInteiro(Session::NomeUsuario, 50)},
                      db)
                 .lastInsertId()
                 .toLongLong();
@@ -89,7 +90,7 @@ void QuitaVale(qint64 codvale, QSqlDatabase db)
         const QSqlQuery q = Db::exec(QStringLiteral("UPDATE vale SET dtpagamento = CURRENT_DATE, quitado = 'S',"
                                                     " codusurbaixa = ?, nomeusurbaixa = ? WHERE codvale = ?"
                                                     " AND IFNULL(quitado, 'N') <> 'S' AND dtpagamento IS NULL"),
-                                     {Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), codvale}, db);
+                                     {Session::CodUsuario.toInt(), CortaInteiro(Session::NomeUsuario, 50), codvale}, db);
         if (q.numRowsAffected() != 1)
             throw Recusa(QStringLiteral("Este vale já foi quitado. Nada foi gravado."));
         const auto r = Db::first(QStringLiteral("SELECT vale.codfunc, vale.valor, cadfunc.nome FROM vale"
@@ -100,8 +101,8 @@ void QuitaVale(qint64 codvale, QSqlDatabase db)
             Db::exec(QStringLiteral("INSERT INTO contasreceber (codfunc, dtfaturamento, dtvencimento, dtquitacao, vltotal,"
                                     " vlliq, moeda, historico, codconta, acertado, codusur, nomeusur, codbanco, codusurbaixa)"
                                     " VALUES (?, CURRENT_DATE, CURRENT_DATE, CURRENT_DATE, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-                     {r->value(0), valor, valor, p.moeda.toInt(), HistoricoVale(r->value(2).toString()).left(100),
-                      p.conta, Session::CodUsuario.toInt(), Session::NomeUsuario.left(50), Session::CodCaixa.toInt(),
+                     {r->value(0), valor, valor, p.moeda.toInt(), CortaInteiro(HistoricoVale(r->value(2).toString()), 100),
+                      p.conta, Session::CodUsuario.toInt(), CortaInteiro(Session::NomeUsuario, 50), Session::CodCaixa.toInt(),
                       Session::CodUsuario.toInt()},
                      db)
                 .lastInsertId()

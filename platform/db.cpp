@@ -1,6 +1,7 @@
 #include "db.h"
 #include "settings.h"
 #include "emtransacao.h"
+#include "registrofalhas.h"
 #include "textointeiro.h"
 
 #include <QHash>
@@ -131,29 +132,44 @@ QString colunaDaMensagem(const QString &texto)
     return c;
 }
 
-QString tabelaDoComando(const QString &sql);
+QString tabelaDaColuna(const QString &sql, const QString &coluna);
+QString caixasDaChaveRepetida(const QSqlError &e, const QString &sql, QSqlDatabase db);
+void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db);
 
 // A refusal of the server said in Portuguese: what failed, the box it was
-// about where the server names a column, and that nothing of the operation
-// was stored (the statement did not run; a transaction around it is undone
-// by whoever catches this). The server's own text is kept apart.
-QString mensagemDoServidor(const QSqlError &e, const QString &sql)
+// about where the server names a column (none where no box of the open
+// windows writes it: a column's name says nothing to the person), and that
+// nothing of the operation was stored (the statement did not run; a
+// transaction around it is undone by whoever catches this). The server's own
+// text is kept apart, for the log.
+QString mensagemDoServidor(const QSqlError &e, const QString &sql, QSqlDatabase db)
 {
     const QString codigo = e.nativeErrorCode();
     const QString fim = QStringLiteral(" %1 não foi feita: nada desta operação foi gravado.").arg(oQueFalhou(sql));
     const auto campo = [&] {
-        return nomeDaColuna(tabelaDoComando(sql), colunaDaMensagem(e.text()));
+        const QString coluna = colunaDaMensagem(e.text());
+        return coluna.isEmpty() ? QString() : nomeDaColuna(tabelaDaColuna(sql, coluna), coluna);
+    };
+    const auto comCampo = [&](const char *comNome, const char *semNome) {
+        const QString nome = campo();
+        return (nome.isEmpty() ? QString::fromUtf8(semNome) : QString::fromUtf8(comNome).arg(nome)) + fim;
     };
     if (codigo == QLatin1String("1406"))
-        return QStringLiteral("O texto do campo %1 é maior do que o banco de dados guarda.").arg(campo()) + fim;
+        return comCampo("O texto do campo %1 é maior do que o banco de dados guarda.",
+                        "Um dos textos é maior do que o banco de dados guarda.");
     if (codigo == QLatin1String("1366") || codigo == QLatin1String("1265") || codigo == QLatin1String("1292"))
-        return QStringLiteral("O campo %1 tem um valor que o banco de dados não aceita.").arg(campo()) + fim;
+        return comCampo("O campo %1 tem um valor que o banco de dados não aceita.",
+                        "Um dos campos tem um valor que o banco de dados não aceita.");
     if (codigo == QLatin1String("1264"))
-        return QStringLiteral("O valor do campo %1 passa do que o banco de dados guarda.").arg(campo()) + fim;
+        return comCampo("O valor do campo %1 passa do que o banco de dados guarda.",
+                        "Um dos valores passa do que o banco de dados guarda.");
     if (codigo == QLatin1String("1048"))
-        return QStringLiteral("O campo %1 precisa ser preenchido.").arg(campo()) + fim;
-    if (codigo == QLatin1String("1062"))
+        return comCampo("O campo %1 precisa ser preenchido.", "Um campo que precisa ser preenchido ficou vazio.");
+    if (codigo == QLatin1String("1062")) {
+        if (const QString caixas = caixasDaChaveRepetida(e, sql, db); !caixas.isEmpty())
+            return caixas + fim;
         return QStringLiteral("Já existe um registro com este mesmo dado, que não pode se repetir.") + fim;
+    }
     if (codigo == QLatin1String("1451"))
         return QStringLiteral("O registro está ligado a outros registros.") + fim;
     if (codigo == QLatin1String("1452"))
@@ -180,21 +196,19 @@ bool connectionLost(const QSqlError &e)
     return codes.contains(e.nativeErrorCode());
 }
 
-Error errorOf(const QSqlError &e, const QString &sql)
-{
-    return Error(mensagemDoServidor(e, sql), sql, e.nativeErrorCode(), e.text());
-}
-
 // The server's code for a lock wait that ran out.
 constexpr auto kEsperaEsgotada = "1205";
 
-// A failed statement of `db`: on the person's connection a lock wait that
-// ran out is said in words (the code kept for the callers that test it).
-Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db)
+// A failed statement of `db` (with the values it was given), written to the
+// log in the server's words and said to the person in Portuguese: on the
+// person's connection a lock wait that ran out is said in words (the code
+// kept for the callers that test it).
+Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVariantList &values = {})
 {
+    registraFalha(e, sql, values, db);
     if (e.nativeErrorCode() == QLatin1String(kEsperaEsgotada) && esperaInterativa(db))
         return Error(mensagemRegistroEmUso(), sql, e.nativeErrorCode(), e.text());
-    return errorOf(e, sql);
+    return Error(mensagemDoServidor(e, sql, db), sql, e.nativeErrorCode(), e.text());
 }
 
 // The session's wait for held rows, set again each time the connection is
@@ -230,9 +244,8 @@ void reopen(QSqlDatabase db)
         }
         // The person reads what happened in Portuguese; the driver's own
         // words (in English) go to the log for whoever looks after the server.
-        qWarning("Db: a conexão %s não pôde ser refeita: %s", qPrintable(db.connectionName()),
-                 qPrintable(erro.text()));
-        throw Error(lostConnectionMessage(false), {}, erro.nativeErrorCode());
+        registraFalha(erro, QStringLiteral("(a conexão refeita)"), {}, db);
+        throw Error(lostConnectionMessage(false), {}, erro.nativeErrorCode(), erro.text());
     }
     dropped().remove(db.connectionName());
     ++openCounts()[db.connectionName()];
@@ -272,7 +285,7 @@ bool noDeCluster(QSqlDatabase db)
     if (v.aberturas != aberturas) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")))
-            throw errorOf(q.lastError(), QStringLiteral("SHOW VARIABLES"));
+            throw errorOf(q.lastError(), QStringLiteral("SHOW VARIABLES"), db);
         v.cluster = q.next() && q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
         v.aberturas = aberturas;
     }
@@ -394,17 +407,22 @@ QList<Token> tokens(const QString &sql)
     return r;
 }
 
-// Which value of a statement goes into which column of its table.
+// Which value of a statement goes into which column of which table.
 struct Alvo
 {
     int marca;
+    QString tabela;
     QString coluna;
 };
 struct Plano
 {
-    QString tabela;
+    QString tabela;   // the first table the statement writes
     QList<Alvo> alvos;
 };
+
+// The tables a statement names, by their names and aliases in lower case; a
+// derived table's alias stands for no table (its columns take no value).
+using Apelidos = QHash<QString, QString>;
 
 bool ePalavra(const Token &t, const char *palavra)
 {
@@ -441,28 +459,105 @@ QList<QList<Token>> expressoes(const QList<Token> &t, qsizetype &i, bool entrePa
     return r;
 }
 
-// "col = ?, t.col = ?, ...": a value given alone goes into its column.
-void atribuicoes(const QList<Token> &t, qsizetype i, Plano &p)
+// "col = ?, t.col = ?, ...": a value given alone goes into its column, of
+// the table its qualifier names (a name or an alias), else the first table.
+void atribuicoes(const QList<Token> &t, qsizetype i, Plano &p, const Apelidos &apelidos)
 {
     for (const QList<Token> &e : expressoes(t, i, false)) {
         qsizetype k = 0;
         QString coluna;
+        QString tabela = p.tabela;
         if (k < e.size() && e.at(k).tipo == 'n')
             coluna = e.at(k++).texto;
         if (k + 1 < e.size() && e.at(k).tipo == '.' && e.at(k + 1).tipo == 'n') {
-            if (coluna.compare(p.tabela, Qt::CaseInsensitive) != 0)
+            tabela = apelidos.value(coluna.toLower());
+            if (tabela.isEmpty())
                 continue;
             coluna = e.at(k + 1).texto;
             k += 2;
         }
         if (!coluna.isEmpty() && k + 2 == e.size() && e.at(k).tipo == '=' && e.at(k + 1).tipo == '?')
-            p.alvos.append({e.at(k + 1).marca, coluna});
+            p.alvos.append({e.at(k + 1).marca, tabela, coluna});
     }
 }
 
-// The plan of an INSERT, REPLACE or UPDATE on one table; a statement of
-// another shape (a join, a SELECT as its source) has no targets: the server
-// still refuses what does not fit, in words said by mensagemDoServidor.
+// Words that may follow a table of an UPDATE's list, where an alias would be.
+bool depoisDaTabela(const Token &k)
+{
+    for (const char *palavra : {"JOIN", "INNER", "LEFT", "RIGHT", "CROSS", "STRAIGHT_JOIN", "NATURAL", "OUTER", "ON",
+                                "USING", "SET", "USE", "FORCE", "IGNORE", "PARTITION"})
+        if (ePalavra(k, palavra))
+            return true;
+    return false;
+}
+
+// The tables of an UPDATE, from `i` (the first one) up to its SET, with their
+// aliases ("pedido p JOIN (SELECT ...) t ON ... LEFT JOIN cadcliente cli ON
+// ..."); `i` is left at the SET, the first table in `primeira`.
+Apelidos tabelasDoUpdate(const QList<Token> &t, qsizetype &i, QString &primeira)
+{
+    Apelidos apelidos;
+    bool tabelaAFrente = true;   // after UPDATE, a comma or a JOIN
+    int nivel = 0;
+    // The alias after a table or a derived table, if any.
+    const auto apelido = [&](qsizetype &j) -> QString {
+        if (j < t.size() && ePalavra(t.at(j), "AS"))
+            ++j;
+        if (j < t.size() && t.at(j).tipo == 'n' && !depoisDaTabela(t.at(j)))
+            return t.at(j++).texto;
+        return {};
+    };
+    while (i < t.size()) {
+        const Token &k = t.at(i);
+        if (k.tipo == '(') {
+            const bool derivada = nivel == 0 && tabelaAFrente;
+            ++nivel;
+            ++i;
+            while (i < t.size() && nivel > 0) {
+                if (t.at(i).tipo == '(')
+                    ++nivel;
+                else if (t.at(i).tipo == ')')
+                    --nivel;
+                ++i;
+            }
+            if (derivada) {
+                if (const QString a = apelido(i); !a.isEmpty())
+                    apelidos.insert(a.toLower(), QString());
+                tabelaAFrente = false;
+            }
+            continue;
+        }
+        if (ePalavra(k, "SET"))
+            break;
+        if (k.tipo == ',' || ePalavra(k, "JOIN") || ePalavra(k, "STRAIGHT_JOIN")) {
+            tabelaAFrente = true;
+            ++i;
+            continue;
+        }
+        if (tabelaAFrente && k.tipo == 'n' && !depoisDaTabela(k)) {
+            QString tabela = k.texto;
+            ++i;
+            if (i + 1 < t.size() && t.at(i).tipo == '.' && t.at(i + 1).tipo == 'n') {
+                tabela = t.at(i + 1).texto;
+                i += 2;
+            }
+            if (primeira.isEmpty())
+                primeira = tabela;
+            apelidos.insert(tabela.toLower(), tabela);
+            if (const QString a = apelido(i); !a.isEmpty())
+                apelidos.insert(a.toLower(), tabela);
+            tabelaAFrente = false;
+            continue;
+        }
+        ++i;
+    }
+    return apelidos;
+}
+
+// The plan of an INSERT, REPLACE or UPDATE (of one table, or of several
+// joined, by their names or aliases); a statement of another shape (a SELECT
+// as its source) has no targets: the server still refuses what does not fit,
+// in words said by mensagemDoServidor.
 Plano planoDe(const QString &sql)
 {
     Plano p;
@@ -477,6 +572,12 @@ Plano planoDe(const QString &sql)
            && (ePalavra(t.at(i), "LOW_PRIORITY") || ePalavra(t.at(i), "DELAYED") || ePalavra(t.at(i), "HIGH_PRIORITY")
                || ePalavra(t.at(i), "IGNORE") || ePalavra(t.at(i), "INTO")))
         ++i;
+    if (update) {
+        const Apelidos apelidos = tabelasDoUpdate(t, i, p.tabela);
+        if (!p.tabela.isEmpty() && i < t.size() && ePalavra(t.at(i), "SET"))
+            atribuicoes(t, i + 1, p, apelidos);
+        return p;
+    }
     if (i >= t.size() || t.at(i).tipo != 'n')
         return p;
     p.tabela = t.at(i++).texto;
@@ -485,10 +586,10 @@ Plano planoDe(const QString &sql)
         i += 2;
     }
     if (i < t.size() && ePalavra(t.at(i), "SET")) {
-        atribuicoes(t, i + 1, p);
+        atribuicoes(t, i + 1, p, {{p.tabela.toLower(), p.tabela}});
         return p;
     }
-    if (update || i >= t.size() || t.at(i).tipo != '(')
+    if (i >= t.size() || t.at(i).tipo != '(')
         return p;
     ++i;
     QStringList colunas;
@@ -506,18 +607,13 @@ Plano planoDe(const QString &sql)
         if (linha.size() == colunas.size())
             for (qsizetype k = 0; k < linha.size(); ++k)
                 if (linha.at(k).size() == 1 && linha.at(k).at(0).tipo == '?')
-                    p.alvos.append({linha.at(k).at(0).marca, colunas.at(k)});
+                    p.alvos.append({linha.at(k).at(0).marca, p.tabela, colunas.at(k)});
         if (i < t.size() && t.at(i).tipo == ',')
             ++i;
         else
             break;
     }
     return p;
-}
-
-QString tabelaDoComando(const QString &sql)
-{
-    return planoDe(sql).tabela;
 }
 
 // Column limits read from the catalogue, per connection, its opening and
@@ -568,10 +664,10 @@ void confereTextos(const QString &sql, const QVariantList &values, QSqlDatabase 
         if (a.marca >= values.size() || values.at(a.marca).typeId() != QMetaType::QString)
             continue;
         const QString texto = values.at(a.marca).toString();
-        const auto limite = limiteTexto(p.tabela, a.coluna, db);
+        const auto limite = limiteTexto(a.tabela, a.coluna, db);
         if (!limite || ConfereTextoNaColuna(texto, *limite, QString()).isEmpty())
             continue;
-        throw Error(ConfereTextoNaColuna(texto, *limite, nomeDaColuna(p.tabela, a.coluna, texto))
+        throw Error(ConfereTextoNaColuna(texto, *limite, nomeDaColuna(a.tabela, a.coluna, texto))
                         + QStringLiteral(" %1 não foi feita: nada desta operação foi gravado.").arg(oQueFalhou(sql)),
                     sql);
     }
@@ -583,7 +679,183 @@ NomeDaColunaFn &funcaoNomeDaColuna()
     return f;
 }
 
+// The table whose `coluna` a statement writes: the one of the value that
+// goes there, else the first table it names.
+QString tabelaDaColuna(const QString &sql, const QString &coluna)
+{
+    const Plano &p = planoGuardado(sql);
+    for (const Alvo &a : p.alvos)
+        if (a.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            return a.tabela;
+    return p.tabela;
+}
+
+// The columns of `tabela`'s key `chave`, in the key's order. Read on the
+// connection of the refused statement (a plain read of the catalogue, which
+// leaves a transaction open as it was).
+QStringList colunasDaChave(QSqlDatabase db, const QString &tabela, const QString &chave)
+{
+    QStringList colunas;
+    if (!db.isOpen() || tabela.isEmpty() || chave.isEmpty())
+        return colunas;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
+                                  " AND TABLE_NAME = ? AND INDEX_NAME = ? ORDER BY SEQ_IN_INDEX")))
+        return colunas;
+    q.addBindValue(tabela.toLower());
+    q.addBindValue(chave);
+    if (!q.exec())
+        return colunas;
+    while (q.next())
+        colunas << q.value(0).toString();
+    return colunas;
+}
+
+// A duplicate key said by the boxes whose values repeat: the key the server
+// names ("Duplicate entry 'x' for key 'k'", MySQL puts the table first:
+// 't.k'), its columns, the boxes that write them (a one-column key's box is
+// also found by the text it holds). Empty when no box writes them.
+QString caixasDaChaveRepetida(const QSqlError &e, const QString &sql, QSqlDatabase db)
+{
+    static const QRegularExpression re(QStringLiteral("Duplicate entry '(.*)' for key '([^']*)'"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    if (!m.hasMatch())
+        return {};
+    const QString valor = m.captured(1);
+    const QString chave = m.captured(2).section(QLatin1Char('.'), -1);
+    const Plano &p = planoGuardado(sql);
+    QStringList tabelas{p.tabela};
+    for (const Alvo &a : p.alvos)
+        if (!tabelas.contains(a.tabela, Qt::CaseInsensitive))
+            tabelas << a.tabela;
+    for (const QString &tabela : std::as_const(tabelas)) {
+        const QStringList colunas = colunasDaChave(db, tabela, chave);
+        if (colunas.isEmpty())
+            continue;
+        QStringList nomes;
+        for (const QString &c : colunas)
+            if (const QString n = nomeDaColuna(tabela, c, colunas.size() == 1 ? valor : QString());
+                !n.isEmpty() && !nomes.contains(n))
+                nomes << n;
+        if (nomes.isEmpty())
+            return {};
+        if (nomes.size() == 1)
+            return QStringLiteral("Já existe outro registro com o mesmo valor no campo %1, que não pode se repetir.")
+                .arg(nomes.first());
+        const QString ultimo = nomes.takeLast();
+        return QStringLiteral("Já existe outro registro com os mesmos valores nos campos %1 e %2, que não podem se"
+                              " repetir juntos.")
+            .arg(nomes.join(QStringLiteral(", ")), ultimo);
+    }
+    return {};
+}
+
+// ------------------------------------------------ the log of the server's refusals
+
+// Whether a name of a statement is a password's ("senha", "SenhaDesconto",
+// "password"): its values never go to the log.
+bool nomeDeSenha(const QString &nome)
+{
+    return nome.contains(QLatin1String("senha"), Qt::CaseInsensitive)
+        || nome.contains(QLatin1String("password"), Qt::CaseInsensitive);
+}
+
+// `texto` with what stands between quotes left out ('...'): a statement or a
+// server's text that may carry a password written in it.
+QString semLiterais(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        r += c;
+        if (c != QLatin1Char('\'') && c != QLatin1Char('"'))
+            continue;
+        qsizetype j = i + 1;
+        while (j < texto.size() && texto.at(j) != c)
+            j += texto.at(j) == QLatin1Char('\\') ? 2 : 1;
+        r += QStringLiteral("...");
+        if (j < texto.size())
+            r += c;
+        i = j;
+    }
+    return r;
+}
+
+// One value as the log shows it, cut where it is long.
+QString valorNoRegistro(const QVariant &v)
+{
+    constexpr qsizetype kCaracteres = 200;
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString t = v.toString();
+        QString r = QLatin1Char('\'') + CortaInteiro(t, kCaracteres) + QLatin1Char('\'');
+        if (ContaCaracteres(t) > kCaracteres)
+            r += QStringLiteral("... (%1 caracteres)").arg(ContaCaracteres(t));
+        return r.replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    }
+    case QMetaType::QByteArray:
+        return QStringLiteral("(%1 bytes)").arg(v.toByteArray().size());
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODate);
+    default:
+        return v.toString();
+    }
+}
+
+// A refusal or failure of the server written to the log (RegistroFalhas):
+// the connection, the server's code and words, the statement and the values
+// bound. No password goes there: a statement about the users' passwords is
+// left out whole; of any other that names a password column, the values and
+// every text between quotes.
+void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db)
+{
+    constexpr qsizetype kComando = 4000;
+    constexpr int kValores = 60;
+    bool senha = false, usuarios = false;
+    for (const Token &t : tokens(sql)) {
+        if (t.tipo != 'n')
+            continue;
+        senha = senha || nomeDeSenha(t.texto);
+        usuarios = usuarios || t.texto.compare(QLatin1String("cadusuario"), Qt::CaseInsensitive) == 0;
+    }
+    const QString codigo = e.nativeErrorCode().isEmpty() ? QStringLiteral("-") : e.nativeErrorCode();
+    QString servidor = e.text().simplified();
+    QString entrada = QStringLiteral("[conexão %1] erro %2 do servidor: %3\n")
+                          .arg(db.connectionName(), codigo, senha ? semLiterais(servidor) : servidor);
+    if (senha && usuarios) {
+        entrada += QStringLiteral("    comando: (sobre as senhas dos usuários: não anotado)");
+    } else {
+        QString comando = (senha ? semLiterais(sql) : sql).simplified();
+        if (comando.size() > kComando)
+            comando = CortaInteiro(comando, kComando) + QStringLiteral("... (%1 caracteres)").arg(comando.size());
+        entrada += QStringLiteral("    comando: ") + comando;
+        if (senha && !values.isEmpty()) {
+            entrada += QStringLiteral("\n    valores: (não anotados: o comando trata de senha)");
+        } else if (!values.isEmpty()) {
+            QStringList vs;
+            for (int i = 0; i < values.size() && i < kValores; ++i)
+                vs << QStringLiteral("%1: %2").arg(i + 1).arg(valorNoRegistro(values.at(i)));
+            if (values.size() > kValores)
+                vs << QStringLiteral("... (%1 valores)").arg(values.size());
+            entrada += QStringLiteral("\n    valores: ") + vs.join(QStringLiteral(" | "));
+        }
+    }
+    RegistroFalhas::escreve(entrada);
+}
+
 } // namespace
+
+Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db, const QVariantList &values)
+{
+    return errorOf(erro, sql, db, values);
+}
 
 ConnectionParams paramsFromSettings(const QString &host, const QString &schema)
 {
@@ -618,12 +890,20 @@ QSqlDatabase open(const ConnectionParams &params, const QString &connectionName)
         options += QStringLiteral(";UNIX_SOCKET=") + params.unixSocket;
     db.setConnectOptions(options);
     dropped().remove(connectionName);
-    if (!db.open())
-        throw Error(db.lastError().text(), {}, db.lastError().nativeErrorCode());
+    if (!db.open()) {
+        // The driver's words (in English) go to the log; the person reads
+        // where to find them.
+        const QSqlError erro = db.lastError();
+        registraFalha(erro, QStringLiteral("(a conexão)"), {}, db);
+        throw Error(QStringLiteral("Não foi possível conectar ao servidor de banco de dados %1. O motivo foi anotado em"
+                                   " %2.")
+                        .arg(params.host, RegistroFalhas::caminho()),
+                    {}, erro.nativeErrorCode(), erro.text());
+    }
     QSqlError erro;
     if (!defineEspera(db, erro)) {
         db.close();
-        throw errorOf(erro, QStringLiteral("SET SESSION"));
+        throw errorOf(erro, QStringLiteral("SET SESSION"), db);
     }
     ++openCounts()[connectionName];
     return db;
@@ -673,10 +953,9 @@ void defineNomeDaColuna(NomeDaColunaFn fn)
 
 QString nomeDaColuna(const QString &tabela, const QString &coluna, const QString &valor)
 {
-    QString nome;
     if (NomeDaColunaFn f = funcaoNomeDaColuna())
-        nome = f(tabela, coluna, valor);
-    return nome.isEmpty() ? coluna : nome;
+        return f(tabela, coluna, valor);
+    return {};
 }
 
 QSqlDatabase main()
@@ -729,8 +1008,9 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
         // it may be committed, whatever runs after this.
         if (st.depth > 0 && err.nativeErrorCode() == QLatin1String(kTransacaoDesfeita))
             st.failed = true;
-        throw errorOf(err, sql, db);
+        throw errorOf(err, sql, db, values);
     }
+    registraFalha(err, sql, values, db);
     if (st.depth > 0) {
         st.lost = true;
         st.failed = true;
@@ -751,7 +1031,7 @@ QSqlQuery exec(const QString &sql, const QVariantList &values, QSqlDatabase db)
         throw Error(talvezGravada(true), sql, err.nativeErrorCode());
     QSqlQuery again(db);
     if (tryExec(db, again, sql, values, err) != Stage::Done)
-        throw errorOf(err, sql, db);
+        throw errorOf(err, sql, db, values);
     return again;
 }
 
@@ -803,11 +1083,11 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         if (!m_db.transaction()) {
             const QSqlError err = m_db.lastError();
             if (!connectionLost(err))
-                throw errorOf(err, QStringLiteral("BEGIN"));
+                throw errorOf(err, QStringLiteral("BEGIN"), m_db);
             // Nothing was started: open the connection again and begin there.
             reopen(m_db);
             if (!m_db.transaction())
-                throw errorOf(m_db.lastError(), QStringLiteral("BEGIN"));
+                throw errorOf(m_db.lastError(), QStringLiteral("BEGIN"), m_db);
         }
         try {
             st.cluster = noDeCluster(m_db);
@@ -849,10 +1129,12 @@ void Transaction::commit()
         QSqlQuery pergunta(m_db);
         if (!pergunta.exec(QStringLiteral("SELECT @@in_transaction"))) {
             const QSqlError err = pergunta.lastError();
-            if (connectionLost(err))
+            if (connectionLost(err)) {
+                registraFalha(err, QStringLiteral("COMMIT"), {}, m_db);
                 throw Error(lostConnectionMessage(reabre(m_db)), QStringLiteral("COMMIT"), err.nativeErrorCode());
+            }
             m_db.rollback();
-            throw errorOf(err, QStringLiteral("COMMIT"));
+            throw errorOf(err, QStringLiteral("COMMIT"), m_db);
         }
         if (!pergunta.next() || pergunta.value(0).toInt() != 1) {
             m_db.rollback();
@@ -863,10 +1145,12 @@ void Transaction::commit()
     }
     if (!m_db.commit()) {
         const QSqlError err = m_db.lastError();
-        if (connectionLost(err))
+        if (connectionLost(err)) {
+            registraFalha(err, QStringLiteral("COMMIT"), {}, m_db);
             throw Error(talvezGravada(reabre(m_db)), QStringLiteral("COMMIT"), err.nativeErrorCode());
+        }
         m_db.rollback();
-        throw errorOf(err, QStringLiteral("COMMIT"));
+        throw errorOf(err, QStringLiteral("COMMIT"), m_db);
     }
 }
 

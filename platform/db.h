@@ -20,9 +20,11 @@ inline constexpr const char *kMainConnection = "mySQLDatabase1";
 // the standard error box and the handler stops.
 //
 // message() is what a person reads, in Portuguese: what failed, that nothing
-// of it was stored, the box it names. The server's own text (in English,
-// naming columns) is never shown to a person: it stays in servidor() for
-// the log and for whoever looks after the server.
+// of it was stored, the box it names (never a column). The server's own text
+// (in English, naming columns) is never shown to a person: it stays in
+// servidor(), and every refusal or failure of the server is written, with
+// that text and the statement, to the log (platform/registrofalhas.h) for
+// whoever looks after the server.
 class Error : public std::runtime_error
 {
 public:
@@ -92,8 +94,9 @@ std::optional<LimiteTexto> limiteTexto(const QString &tabela, const QString &col
 // table, the column and the text being written, the name the person sees.
 using NomeDaColunaFn = QString (*)(const QString &tabela, const QString &coluna, const QString &valor);
 void defineNomeDaColuna(NomeDaColunaFn fn);
-// The name of the box that writes `coluna`: the installed function's answer,
-// else the column's own name.
+// The name of the box that writes `coluna`: the installed function's answer;
+// empty where no box writes it (a refusal then names none: a column's name
+// means nothing to a person).
 QString nomeDaColuna(const QString &tabela, const QString &coluna, const QString &valor = {});
 
 // How many times the connection was opened: a statement prepared on it
@@ -137,6 +140,13 @@ QString quoted(const QString &name);
 // On the person's connection a row held elsewhere past the short wait
 // throws mensagemRegistroEmUso() with the server's code (1205).
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+// A failure of the server met outside exec() (a statement a screen runs
+// itself, a model's save, a connection of its own): written to the log with
+// the server's words, the statement and its values, and said to the person
+// in Portuguese, as exec() says it.
+Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db = main(),
+                      const QVariantList &values = {});
+
 // For a read a screen keeps prepared and runs itself (a list's pages, its
 // count), outside any transaction, the same reconnect as exec():
 // reabreSeFechada opens again a connection that a reconnect left closed

@@ -1,4 +1,5 @@
 #include "platform/larguracaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -104,7 +105,7 @@ void DimensionaCaixaTexto(QLineEdit *edit, int caracteres)
 {
     MantemLarguraMinima(edit, QStringLiteral("texto"), [caracteres](const QLineEdit *e) {
         // The length the box takes now: a screen may set it after this.
-        const int n = caracteres > 0 ? caracteres : std::min(e->maxLength(), kCaracteresDeBusca);
+        const int n = caracteres > 0 ? caracteres : std::min(MaximoDeCaracteres(e), kCaracteresDeBusca);
         return LarguraParaCaracteres(e, n);
     });
 }

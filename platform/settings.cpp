@@ -33,6 +33,7 @@ void Settings::reload()
     m_driveRoot = ini.value("paths/drive_root",
                             QDir::homePath() + QStringLiteral("/.local/share/zentrivo/C")).toString();
     m_programDir = ini.value("paths/program_dir").toString();
+    m_dataDir = ini.value("paths/data_dir", QDir::homePath() + QStringLiteral("/.local/share/zentrivo")).toString();
     m_syncClock = ini.value("clock/sync_from_server", false).toBool();
 }
 

@@ -20,12 +20,15 @@ public:
     QString dbSocket() const { return m_dbSocket; }
     QString aesKey() const { return m_aesKey; }
     QString driveRoot() const { return m_driveRoot; }
+    // The program's own data folder on this workstation (the log of the
+    // database server's refusals is kept there).
+    QString dataDir() const { return m_dataDir; }
     QString programDir() const;   // setting, else the executable's folder
     bool syncClockFromServer() const { return m_syncClock; }
 
 private:
     Settings();
-    QString m_dbUser, m_dbPassword, m_dbSocket, m_aesKey, m_driveRoot, m_programDir;
+    QString m_dbUser, m_dbPassword, m_dbSocket, m_aesKey, m_driveRoot, m_programDir, m_dataDir;
     int m_dbPort = 3306;
     bool m_dbCompress = true;
     bool m_syncClock = false;

@@ -12,15 +12,23 @@
 
 #include <algorithm>
 
-QString CortaInteiro(const QString &texto, qsizetype unidades)
+QString CortaInteiro(const QString &texto, qsizetype caracteres)
 {
-    if (unidades <= 0)
+    if (caracteres <= 0)
         return {};
-    if (unidades >= texto.size())
-        return texto;
-    if (texto.at(unidades - 1).isHighSurrogate() && texto.at(unidades).isLowSurrogate())
-        --unidades;
-    return texto.left(unidades);
+    qsizetype i = 0;
+    for (qsizetype n = 0; i < texto.size() && n < caracteres; ++n)
+        i += texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return texto.left(i);
+}
+
+qsizetype ContaCaracteres(const QString &texto)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (!(texto.at(i).isLowSurrogate() && i > 0 && texto.at(i - 1).isHighSurrogate()))
+            ++n;
+    return n;
 }
 
 namespace {
@@ -53,13 +61,7 @@ QString SemMetades(const QString &texto)
 
 qint64 TamanhoNaColuna(const QString &texto, const Db::LimiteTexto &limite)
 {
-    if (limite.emBytes)
-        return texto.toUtf8().size();
-    qint64 n = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        if (!(texto.at(i).isLowSurrogate() && i > 0 && texto.at(i - 1).isHighSurrogate()))
-            ++n;
-    return n;
+    return limite.emBytes ? texto.toUtf8().size() : ContaCaracteres(texto);
 }
 
 QString ConfereTextoNaColuna(const QString &texto, const Db::LimiteTexto &limite, const QString &campo)
@@ -72,12 +74,38 @@ QString ConfereTextoNaColuna(const QString &texto, const Db::LimiteTexto &limite
     const qint64 tamanho = TamanhoNaColuna(texto, limite);
     if (tamanho <= limite.maximo)
         return {};
+    // A text no box of the open windows writes is said without a name: a
+    // column's name means nothing to the person.
+    if (campo.isEmpty() && limite.emBytes)
+        return QStringLiteral("Um dos textos ocupa %1 bytes, e o banco de dados guarda no máximo %2 (uma letra"
+                              " acentuada ocupa 2 bytes, um emoji 4).")
+            .arg(numero(tamanho), numero(limite.maximo));
+    if (campo.isEmpty())
+        return QStringLiteral("Um dos textos tem %1 caracteres, e o banco de dados guarda no máximo %2.")
+            .arg(numero(tamanho), numero(limite.maximo));
     if (limite.emBytes)
         return QStringLiteral("O campo %1 aceita no máximo %2 bytes de texto, e o texto digitado ocupa %3 (uma letra"
                               " acentuada ocupa 2 bytes, um emoji 4).")
             .arg(campo, numero(limite.maximo), numero(tamanho));
     return QStringLiteral("O campo %1 aceita no máximo %2 caracteres (foram digitados %3).")
         .arg(campo, numero(limite.maximo), numero(tamanho));
+}
+
+namespace {
+// Qt's limit of a line edit, which a box without a length of its own has.
+constexpr int kSemLimite = 32767;
+// The characters the kit counts a box to, and the maxLength it gave the box
+// for them: a maxLength the screen set since then counts again as before.
+constexpr auto kCaracteres = "zCaracteres";
+constexpr auto kUnidades = "zUnidades";
+} // namespace
+
+int MaximoDeCaracteres(const QLineEdit *edit)
+{
+    const QVariant unidades = edit->property(kUnidades);
+    if (unidades.isValid() && unidades.toInt() == edit->maxLength())
+        return edit->property(kCaracteres).toInt();
+    return edit->maxLength();
 }
 
 QValidator::State CaracteresInteiros::validate(QString &input, int &pos) const
@@ -94,16 +122,47 @@ QValidator::State CaracteresInteiros::validate(QString &input, int &pos) const
         input = SemMetades(input);
         pos = int(std::max<qsizetype>(0, pos - antes));
     }
+    const auto *edit = qobject_cast<const QLineEdit *>(parent());
+    if (!edit || !edit->property(kUnidades).isValid())
+        return Acceptable;
+    const qsizetype maximo = MaximoDeCaracteres(edit);
+    qsizetype sobra = ContaCaracteres(input) - maximo;
+    if (maximo >= kSemLimite || sobra <= 0)
+        return Acceptable;
+    // What came in last goes: the characters just before the cursor (the
+    // end of a paste, a key), then the text's end (a setText).
+    qsizetype p = std::clamp<qsizetype>(pos, 0, input.size());
+    while (sobra > 0 && p > 0) {
+        const qsizetype n = p >= 2 && input.at(p - 1).isLowSurrogate() && input.at(p - 2).isHighSurrogate() ? 2 : 1;
+        input.remove(p - n, n);
+        p -= n;
+        --sobra;
+    }
+    if (sobra > 0)
+        input = CortaInteiro(input, maximo);
+    pos = int(std::min<qsizetype>(p, input.size()));
     return Acceptable;
 }
 
 void GuardaCaracteresInteiros(QLineEdit *edit)
 {
-    if (!edit || edit->validator() || !edit->inputMask().isEmpty())
+    if (!edit || !edit->inputMask().isEmpty())
         return;
-    auto *v = new CaracteresInteiros(edit);
-    v->setObjectName(QStringLiteral("zCaracteresInteiros"));
-    edit->setValidator(v);
+    if (edit->validator() && !qobject_cast<const CaracteresInteiros *>(edit->validator()))
+        return;
+    if (!edit->validator()) {
+        auto *v = new CaracteresInteiros(edit);
+        v->setObjectName(QStringLiteral("zCaracteresInteiros"));
+        edit->setValidator(v);
+    }
+    // The box's length counted in characters, as its column counts them.
+    const int caracteres = edit->maxLength();
+    if (caracteres < kSemLimite && edit->property(kUnidades).toInt() != caracteres) {
+        const int unidades = std::min(kSemLimite, 2 * caracteres);
+        edit->setProperty(kCaracteres, caracteres);
+        edit->setProperty(kUnidades, unidades);
+        edit->setMaxLength(unidades);
+    }
     // What the box already holds (a setText before the box was shown).
     if (const QString t = edit->text(); SemMetades(t) != t)
         edit->setText(SemMetades(t));

@@ -12,16 +12,21 @@ class QWidget;
 // in units (a QLineEdit's maxLength, a left(n)) can cut it in half, and the
 // lone half would be stored as a "?" nobody typed.
 
-// The first `unidades` units of `texto`, one fewer where the last would be
-// the first half of a character: the start of the text, in whole characters.
-QString CortaInteiro(const QString &texto, qsizetype unidades);
+// The first `caracteres` characters of `texto`, counted as a CHAR or VARCHAR
+// column counts them (an emoji is one): every cut the program makes itself
+// to fit a column.
+QString CortaInteiro(const QString &texto, qsizetype caracteres);
 // `texto` without the halves of characters that stand alone.
 QString SemMetades(const QString &texto);
+// How many characters `texto` holds, as a CHAR or VARCHAR column counts
+// them: an emoji is one, an accented letter one. Every limit or minimum of a
+// typed text counts these, never a QString's size().
+qsizetype ContaCaracteres(const QString &texto);
 
 // The length of `texto` as its column counts it (characters, or UTF-8 bytes).
 qint64 TamanhoNaColuna(const QString &texto, const Db::LimiteTexto &limite);
 // Why `texto` does not fit its column, naming the box `campo` as the person
-// sees it; empty when it fits.
+// sees it (none where `campo` is empty); empty when it fits.
 QString ConfereTextoNaColuna(const QString &texto, const Db::LimiteTexto &limite, const QString &campo);
 
 // Keeps a line edit's text in whole characters: whatever its maxLength cut
@@ -29,6 +34,13 @@ QString ConfereTextoNaColuna(const QString &texto, const Db::LimiteTexto &limite
 // anyone sees the text change. Every line edit of every screen gets it from
 // the kit (InstalaConvencoesDasTelas); one that has a validator or an input
 // mask of its own takes no emoji anyway and is left alone.
+//
+// A screen gives a box its column's length as its maxLength, which Qt counts
+// in UTF-16 units: a box of 80 would keep 40 emoji. So the kit counts that
+// length in characters: the box's maxLength becomes the units those
+// characters may need (two each), and this validator keeps the box to the
+// characters, dropping what came in past them (the end of a paste or a key at
+// the limit), as maxLength did.
 class CaracteresInteiros : public QValidator
 {
     Q_OBJECT
@@ -37,6 +49,9 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 void GuardaCaracteresInteiros(QLineEdit *edit);
+// The most characters `edit` takes: the length its screen gave it (its
+// maxLength before the kit counted it in characters).
+int MaximoDeCaracteres(const QLineEdit *edit);
 
 // Declares the table and column a text box writes, and the name it has on
 // its screen: a text too long for the column is refused naming it. A

@@ -1,6 +1,7 @@
 #include "cadastroproducao.h"
 
 #include "platform/clock.h"
+#include "platform/textointeiro.h"
 #include "shell/session.h"
 
 #include <QLineEdit>
@@ -46,7 +47,7 @@ void CadastroProducao::newDefaults()
     field(QStringLiteral("dtcadastro"))->setValue(Clock::today());
     field(QStringLiteral("codusuario"))
         ->setValue(Session::CodUsuario.isEmpty() ? QVariant() : QVariant(Session::CodUsuario.toInt()));
-    field(QStringLiteral("usuario"))->setValue(Session::NomeUsuario.left(30));
+    field(QStringLiteral("usuario"))->setValue(CortaInteiro(Session::NomeUsuario, 30));
     field(QStringLiteral("unidade"))->setValue(QStringLiteral("UN"));
 }
 

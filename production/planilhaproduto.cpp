@@ -4,6 +4,7 @@
 
 #include "platform/db.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QStringList>
 
@@ -46,7 +47,7 @@ void GravaPlanilha(int codprod, const PlanilhaCusto &p, int codUsuario, const QS
     }
     sets << QStringLiteral("usuariocusto = ?") << QStringLiteral("loginusuariocusto = ?")
          << QStringLiteral("dtultcusto = CURDATE()") << QStringLiteral("comissionado = ?");
-    valores << codUsuario << login.left(50) << (p.vlcomissao > 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    valores << codUsuario << CortaInteiro(login, 50) << (p.vlcomissao > 0 ? QStringLiteral("S") : QStringLiteral("N"));
     if (custocont) {
         sets << QStringLiteral("custocont = ?");
         valores << *custocont;

@@ -10,6 +10,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 #include "shell/session.h"
 
 #include <QAbstractButton>
@@ -118,6 +119,9 @@ void TfrmPedidoQX::criaObs(QWidget *cabecalho)
     Memo1 = new QPlainTextEdit(cabecalho);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(48);
+    // The save writes it in a statement of several tables, and the quote
+    // without its accents: a text too long is refused naming this box.
+    DeclaraColunaTexto(Memo1, QStringLiteral("pedido"), QStringLiteral("obs1"), QStringLiteral("OBS."));
 }
 
 bool TfrmPedidoQX::bruto() const

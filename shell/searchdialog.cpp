@@ -377,7 +377,7 @@ bool SearchList::prepare(Prepared &p, const QString &sql)
             const QSqlError erro = p.query.lastError();
             if (vez > 0 || !Db::reabreSePerdida(erro, db)) {
                 p.sql.clear();
-                m_erro = erro.text();
+                m_erro = Db::falhaDoServidor(erro, sql, db).message();
                 emit failed(m_erro);
                 return false;
             }
@@ -399,12 +399,13 @@ bool SearchList::executa(Prepared &p)
     if (p.query.exec())
         return true;
     const QSqlError erro = p.query.lastError();
-    m_erro = erro.text();
     const QVariantList valores = p.query.boundValues();
     const QString sql = p.sql;
     try {
-        if (!Db::reabreSePerdida(erro, Db::main()))
+        if (!Db::reabreSePerdida(erro, Db::main())) {
+            m_erro = Db::falhaDoServidor(erro, sql, p.db, valores).message();
             return false;
+        }
     } catch (const Db::Error &e) {
         m_erro = e.message();
         return false;
@@ -418,7 +419,7 @@ bool SearchList::executa(Prepared &p)
         p.query.bindValue(i, valores.at(i));
     if (p.query.exec())
         return true;
-    m_erro = p.query.lastError().text();
+    m_erro = Db::falhaDoServidor(p.query.lastError(), sql, p.db, valores).message();
     return false;
 }
 
@@ -626,9 +627,11 @@ void SearchList::countNow()
         if (lida && c.next()) {
             m_total = std::max(c.value(0).toInt(), int(m_values.size()));
         } else {
+            const QString erro =
+                lida ? Db::falhaDoServidor(c.lastError(), m_countQuery.sql, m_countQuery.db).message() : m_erro;
             m_countQuery.sql.clear();
             m_total = int(m_values.size());
-            emit failed(lida ? c.lastError().text() : m_erro);
+            emit failed(erro);
         }
         c.finish();
     }

@@ -136,8 +136,11 @@ void TfrmExecutor::Button1Click()
             bool ok = q.exec(texto);
             while (ok && q.nextResult()) {
             }
-            if (!ok || q.lastError().type() != QSqlError::NoError)
+            if (!ok || q.lastError().type() != QSqlError::NoError) {
                 falha = q.lastError();
+                // Shown here in the server's words, and kept in the log too.
+                Db::falhaDoServidor(falha, texto, db);
+            }
         }
         // What is open now is the text's: ours, or one it began itself.
         // With none open (it committed, rolled back, or the server undid

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/emtransacao.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -713,12 +714,12 @@ void TfrmParametros::btnFotosClick()
         texto += QDir::separator();
     // The box stops at its column's length and would keep the start of a
     // longer folder, which names another folder or none.
-    if (texto.size() > fotos->maxLength()) {
+    if (ContaCaracteres(texto) > MaximoDeCaracteres(fotos)) {
         Dialogs::warning(QStringLiteral("O campo %1 aceita no máximo %2 caracteres, e o caminho da pasta escolhida tem"
                                         " %3:\n%4\nEscolha uma pasta de caminho mais curto.")
                              .arg(campoFotos->caption())
-                             .arg(fotos->maxLength())
-                             .arg(texto.size())
+                             .arg(MaximoDeCaracteres(fotos))
+                             .arg(ContaCaracteres(texto))
                              .arg(texto));
         return;
     }

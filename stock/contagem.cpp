@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 namespace Contagem {
 
@@ -35,7 +36,7 @@ int Nova(Tipo tipo, const QDate &data)
     const Tabelas &t = tabelas(tipo);
     const QSqlQuery q = Db::exec(QStringLiteral("INSERT INTO %1 (dtinvent, codusur, usuario, atualizado) VALUES (?, ?, ?, 'N')")
                                      .arg(Db::checkedName(t.cabecalho)),
-                                 {data, codUsuario(), Session::NomeUsuario.left(30)});
+                                 {data, codUsuario(), CortaInteiro(Session::NomeUsuario, 30)});
     return q.lastInsertId().toInt();
 }
 
@@ -96,7 +97,7 @@ qint64 InsereItem(Tipo tipo, int codinvent, const Linha &linha)
                                " qtantestoque, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                     .arg(Db::checkedName(t.itens), Db::checkedName(t.colunaCusto)),
                 {codinvent, linha.codprod, linha.qt, linha.codfunccont, Clock::today(), codUsuario(),
-                 Session::NomeUsuario.left(30), prod->value(0).isNull() ? 0.0 : prod->value(0).toDouble(),
+                 CortaInteiro(Session::NomeUsuario, 30), prod->value(0).isNull() ? 0.0 : prod->value(0).toDouble(),
                  prod->value(1).isNull() ? 0.0 : prod->value(1).toDouble()});
             coditem = q.lastInsertId().toLongLong();
         } catch (const Db::Error &e) {
@@ -134,7 +135,7 @@ int Aplica(Tipo tipo, int codinvent, bool zerarNaoContados)
         const QSqlQuery fecha = Db::exec(QStringLiteral("UPDATE %1 SET dtatualiza = ?, atualizado = 'S', codusuratualiza = ?,"
                                                         " usuarioatualiza = ? WHERE codinvent = ? AND atualizado = 'N'")
                                              .arg(cab),
-                                         {Clock::today(), codUsuario(), Session::NomeUsuario.left(30), codinvent});
+                                         {Clock::today(), codUsuario(), CortaInteiro(Session::NomeUsuario, 30), codinvent});
         if (fecha.numRowsAffected() != 1) {
             if (Db::first(QStringLiteral("SELECT codinvent FROM %1 WHERE codinvent = ?").arg(cab), {codinvent}))
                 throw Recusa(mensagemAtualizado());
@@ -146,7 +147,7 @@ int Aplica(Tipo tipo, int codinvent, bool zerarNaoContados)
                                     " SELECT ?, p.codprod, 0, 0, ?, ?, ?, IFNULL(p.qtestoque, 0), 0 FROM cadprod p"
                                     " WHERE NOT EXISTS (SELECT 1 FROM %1 i WHERE i.codinvent = ? AND i.codprod = p.codprod)")
                          .arg(itens, Db::checkedName(t.colunaCusto)),
-                     {codinvent, Clock::today(), codUsuario(), Session::NomeUsuario.left(30), codinvent});
+                     {codinvent, Clock::today(), codUsuario(), CortaInteiro(Session::NomeUsuario, 30), codinvent});
         }
         // Every line of the count is applied, also the zero lines of counter 0
         // (which need no employee of that code): the rebuilds read the same lines.

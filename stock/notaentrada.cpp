@@ -6,6 +6,7 @@
 #include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -139,7 +140,7 @@ int NotasEntrada::Inicia()
     const QSqlQuery q = Db::exec(
         QStringLiteral("INSERT INTO nfentradas (dtentrada, DtEntradaEstado, codconta, codusurent, usurent, tipo,"
                        " tipo_pgto, tipofrete, EspecieDocumento) VALUES (?, ?, ?, ?, ?, 'AB', 0, 1, 'NFE')"),
-        {hoje, hoje, p.contcompramercadoria, codUsuario().toInt(), nomeUsuario().left(15)}, m_db);
+        {hoje, hoje, p.contcompramercadoria, codUsuario().toInt(), CortaInteiro(nomeUsuario(), 15)}, m_db);
     return q.lastInsertId().toInt();
 }
 
@@ -223,11 +224,11 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &c
              cab.numnota,
              numtransent,
              v.vltotal,
-             item.cfop.trimmed().left(5),
+             CortaInteiro(item.cfop.trimmed(), 5),
              dataOuNula(cab.dtemissao),
              cab.codfornec,
              codUsuario().toInt(),
-             nomeUsuario().left(15),
+             CortaInteiro(nomeUsuario(), 15),
              prod->value(0),
              v.aliqdesc,
              v.vldesc,
@@ -297,7 +298,7 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
         !l.ok)
         throw Recusa(l.mensagem);
     // The column holds 100 characters: longer text is refused, never cut.
-    if (c.obs.size() > kTamanhoObsEntrada)
+    if (ContaCaracteres(c.obs) > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
     Db::emTransacao(m_db, [&] {
         exigeEmDigitacao(numtransent, m_db);
@@ -327,16 +328,16 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                 {c.codfornec,
                  c.numnota,
                  serie,
-                 c.cfop.trimmed().left(5),
+                 CortaInteiro(c.cfop.trimmed(), 5),
                  dataOuNula(c.dtemissao),
                  dataOuNula(c.dtentrada),
                  dataOuNula(c.dtEntradaEstado),
                  c.tipoPgto,
                  c.tipoFrete,
-                 c.especie.left(6),
-                 c.chaveNFe.trimmed().left(44),
+                 CortaInteiro(c.especie, 6),
+                 CortaInteiro(c.chaveNFe.trimmed(), 44),
                  codUsuario().toInt(),
-                 nomeUsuario().left(15),
+                 CortaInteiro(nomeUsuario(), 15),
                  c.vltotalnf,
                  c.vlitens,
                  c.vlfrete,

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/textointeiro.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
 
@@ -228,7 +229,7 @@ void Posicao(const QDate &data, QSqlDatabase db, const Progresso &progresso)
                             " SELECT p.codprod, ?, ?, ?, ?, p.pcusto, p.custocont FROM cadprod p"
                             " WHERE p.revenda <> 'N' AND NOT EXISTS"
                             " (SELECT 1 FROM estoque e WHERE e.dtestoque = ? AND e.codprod = p.codprod)"),
-             {data, Session::CodUsuario, Session::NomeUsuario.left(30), Clock::time().toString(QStringLiteral("HH:mm:ss")),
+             {data, Session::CodUsuario, CortaInteiro(Session::NomeUsuario, 30), Clock::time().toString(QStringLiteral("HH:mm:ss")),
               data},
              db);
     // Documents up to the day; the notes and invoices whose supplier or

@@ -6,13 +6,14 @@
 #include "shell/session.h"
 #include "platform/emtransacao.h"
 #include "platform/marcalivrocaixa.h"
+#include "platform/textointeiro.h"
 
 namespace Retirada {
 
 QString TextoAvaria(int codprod, const QString &descricao, const QString &qtDigitada)
 {
     return QStringLiteral("AVARIA DO PRODUTO: Cód. ") + QString::number(codprod) + QStringLiteral(" - ")
-           + descricao.left(30) + QStringLiteral("- QTDE: ") + qtDigitada + QStringLiteral(" LANÇADO POR ")
+           + CortaInteiro(descricao, 30) + QStringLiteral("- QTDE: ") + qtDigitada + QStringLiteral(" LANÇADO POR ")
            + Session::NomeUsuario;
 }
 
@@ -35,7 +36,7 @@ void MoveEstoque(int codprod, double qtde)
 
 void Verifica(const Pedido &p)
 {
-    if (p.avaria && p.observacao.trimmed().size() < 15)
+    if (p.avaria && ContaCaracteres(p.observacao.trimmed()) < 15)
         throw Extrato::Recusa(QStringLiteral("Informe uma observação de pelo menos 15 caracteres."));
     if (!p.avaria)
         return;
@@ -90,7 +91,7 @@ void Lanca(const Pedido &p)
                                         " cxencerrado, historico, avulso, codcaixa, codbanco)"
                                         " VALUES (?, '1', ?, ?, ?, 'S', ?, 0, ?, ?, ?, ?, ?, ?, 'S', ?, ?)"),
                          {empresa, valor, hoje, hoje, hoje, dinheiro, codUsuario, Session::NomeUsuario,
-                          dinheiro.toString(), hoje, RemoveAcentos(texto).left(100), codCaixa, codCaixa})
+                          dinheiro.toString(), hoje, CortaInteiro(RemoveAcentos(texto), 100), codCaixa, codCaixa})
                     .lastInsertId()
                     .toLongLong();
             // The damage is paid and received the same day: both reach it in the cash book.

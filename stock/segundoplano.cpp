@@ -27,7 +27,7 @@ void ExecutaEmSegundoPlano(QProgressBar *barra,
             QSqlDatabase db = QSqlDatabase::cloneDatabase(QString::fromLatin1(Db::kMainConnection), nome);
             try {
                 if (!db.open())
-                    throw Db::Error(db.lastError().text());
+                    throw Db::falhaDoServidor(db.lastError(), QStringLiteral("(a conexão)"), db);
                 trabalho(db, [alvo](int passo, int passos) {
                     QMetaObject::invokeMethod(
                         alvo.data(),

@@ -15,6 +15,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 #include "shell/actioncatalog.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
@@ -915,7 +916,7 @@ bool TfrmEntMercadoria::leCabecalho(CabecalhoNotaEntrada &c)
     c.antecipadoRecolher = chkAntecipadoRecolher->isChecked();
     c.diferencialAliq = chkDiferencialAliq->isChecked();
     c.obs = edtMemo->toPlainText();
-    if (c.obs.size() > kTamanhoObsEntrada) {
+    if (ContaCaracteres(c.obs) > kTamanhoObsEntrada) {
         Dialogs::warning(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
         edtMemo->setFocus();
         return false;

@@ -6,6 +6,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 #include "shell/fieldbinding.h"
 #include "stock/retirada.h"
 
@@ -69,6 +70,8 @@ TfrmRetiradaAvulsa::TfrmRetiradaAvulsa(bool nova, QWidget *owner) : TfrmModelo(o
         Memo1 = new QPlainTextEdit(QStringLiteral("Mercadoria Avariada"), dados);
         Memo1->setObjectName(QStringLiteral("Memo1"));
         Memo1->setMaximumHeight(70);
+        // Stored without its accents: a text too long is refused naming this box.
+        DeclaraColunaTexto(Memo1, QStringLiteral("extratomp"), QStringLiteral("motivo"), QStringLiteral("Observação"));
         lblObservacao->setVisible(false);
         Memo1->setVisible(false);
         df->addRow(CheckBox2);

@@ -12,6 +12,7 @@
 #include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 #include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
@@ -186,7 +187,7 @@ qint64 TfrmCredDinheiroCaixa::btnSalvarClick()
         e->setFocus();
         return qint64(0);
     };
-    if (edtHistorico->text().trimmed().size() < 10)
+    if (ContaCaracteres(edtHistorico->text().trimmed()) < 10)
         return recusa(edtHistorico, QStringLiteral("Por favor digite um histório com mais de 10 caracteres"));
     qint64 codfunc = 0, codconta = 0, codbanco = 0;
     const auto func = procura(edtCodFunc, kFunc, codfunc);

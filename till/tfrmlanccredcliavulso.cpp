@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 #include "shell/fieldbinding.h"
 #include "shell/session.h"
 
@@ -127,7 +128,7 @@ bool TfrmLancCredCliAvulso::btnSalvarClick()
 {
     if (m_estado == Estado::Repouso)
         return false;
-    if (edtHistorico->text().trimmed().size() < 10) {
+    if (ContaCaracteres(edtHistorico->text().trimmed()) < 10) {
         Dialogs::warning(QStringLiteral("Por favor, informe o histórico deste lançamento."));
         edtHistorico->setFocus();
         return false;

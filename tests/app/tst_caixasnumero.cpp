@@ -2,6 +2,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/routines.h"
 #include "platform/system.h"
+#include "platform/textointeiro.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
@@ -266,7 +267,7 @@ private:
             if (e->text() != deixado && deixado.startsWith(QLatin1Char('-')))
                 deixado.remove(0, 1);
             if (e->text() != deixado && e->text().compare(texto, Qt::CaseInsensitive) != 0
-                && e->maxLength() >= texto.size()) {
+                && MaximoDeCaracteres(e) >= texto.size()) {
                 problemas << QStringLiteral("%1: digitado \"%2\" ficou \"%3\"").arg(e->objectName(), texto, e->text());
                 continue;
             }

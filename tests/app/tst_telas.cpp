@@ -3,6 +3,7 @@
 #include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/system.h"
+#include "platform/textointeiro.h"
 #include "platform/textpreview.h"
 #include "shell/gradelista.h"
 #include "shell/screenregistry.h"
@@ -421,9 +422,10 @@ void procuraControlesEspremidos(QWidget *janela, QStringList &problemas)
 int larguraQueOTextoPede(const QLineEdit *e)
 {
     const QFontMetrics fm(e->font());
-    if (e->maxLength() < kCaracteresDeBusca)
-        return std::max(e->maxLength() * fm.averageCharWidth(),
-                        fm.horizontalAdvance(QString(e->maxLength(), QLatin1Char('0'))));
+    const int caracteres = MaximoDeCaracteres(e);
+    if (caracteres < kCaracteresDeBusca)
+        return std::max(caracteres * fm.averageCharWidth(),
+                        fm.horizontalAdvance(QString(caracteres, QLatin1Char('0'))));
     return std::min(kCaracteresDeBusca * fm.averageCharWidth(), 17 * fm.horizontalAdvance(QLatin1Char('x')) - 1);
 }
 
@@ -463,7 +465,7 @@ void procuraTextosEstreitos(QWidget *janela, QStringList &problemas)
         if (tem < precisa)
             problemas << QStringLiteral("a caixa de texto %1 (%2) mostra menos de %3 caracteres (%4 < %5 px)")
                              .arg(nomeDe(e), RotuloDaCaixa(e))
-                             .arg(std::min(e->maxLength(), kCaracteresDeBusca))
+                             .arg(std::min(MaximoDeCaracteres(e), kCaracteresDeBusca))
                              .arg(tem)
                              .arg(precisa);
     }

@@ -12,15 +12,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
 // Every text box of every screen the program registers keeps whole
 // characters (the kit's validator, or a validator or mask of its own, which
-// takes no emoji), and a text box bound to a column takes no more than the
-// column keeps: its maxLength counts UTF-16 units, at most one per character, so a
-// box no longer than its column's characters never holds what the column
-// would refuse.
+// takes no emoji), takes as many characters as its length says, emoji too
+// (Qt counts a maxLength in UTF-16 units, two an emoji), and a text box bound
+// to a column takes no more characters than the column keeps.
 class TstTextosColunas : public QObject
 {
     Q_OBJECT
@@ -63,16 +63,33 @@ private Q_SLOTS:
                 const bool regraPropria = e->validator() && !qobject_cast<const CaracteresInteiros *>(e->validator());
                 if (regraPropria || CampoNumeroDeclarado(e))
                     continue;
+                // As many emoji as the box's length: none is cut (a box
+                // with a mask takes no emoji). Signals held, so no handler
+                // of the screen runs on the text.
+                if (const int n = MaximoDeCaracteres(e); n < 32767 && e->inputMask().isEmpty()) {
+                    const QSignalBlocker quieta(e);
+                    const QString antes = e->text();
+                    QString emojis;
+                    for (int i = 0; i < n; ++i)
+                        emojis += QStringLiteral("\U0001F600");
+                    e->setText(emojis);
+                    if (e->text() != emojis)
+                        problemas << QStringLiteral("%1 de %2 caracteres guardou %3 de %2 emoji")
+                                         .arg(e->objectName())
+                                         .arg(n)
+                                         .arg(ContaCaracteres(e->text()));
+                    e->setText(antes);
+                }
                 const QString tabela = e->property("zTabela").toString();
                 const QString coluna = e->property("zColuna").toString();
                 const auto limite = Db::limiteTexto(tabela, coluna);
                 if (!limite || limite->emBytes)
                     continue;
                 ++m_declaradas;
-                if (e->maxLength() > limite->maximo)
+                if (MaximoDeCaracteres(e) > limite->maximo)
                     problemas << QStringLiteral("%1 aceita %2, a coluna %3.%4 guarda %5 caracteres")
                                      .arg(e->objectName())
-                                     .arg(e->maxLength())
+                                     .arg(MaximoDeCaracteres(e))
                                      .arg(tabela, coluna)
                                      .arg(limite->maximo);
             }

@@ -538,7 +538,8 @@ private Q_SLOTS:
     }
 
     // The history pasted is stored as the box holds it, in whole characters:
-    // the box's 200 never leaves half an emoji, stored as a "?" nobody typed.
+    // the box takes the column's 200, an emoji one of them, and never leaves
+    // half an emoji, stored as a "?" nobody typed.
     void historicoExtratoColado_data()
     {
         UiTest::colagensNoLimite(200, QLatin1Char('E'));

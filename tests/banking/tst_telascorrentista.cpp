@@ -445,6 +445,36 @@ private Q_SLOTS:
         QCOMPARE(f.coresDaLinha(0).fundo, QColor(Qt::white));
     }
 
+    // "Histórico:" takes the column's 100 characters, an emoji one of them.
+    void dadosChequeHistorico_data()
+    {
+        QTest::addColumn<QString>("historico");
+        QTest::addColumn<bool>("aceito");
+        QString cem;
+        for (int i = 0; i < 100; ++i)
+            cem += QStringLiteral("\U0001F4DD");
+        QTest::newRow("100 emoji") << cem << true;
+        QTest::newRow("101 characters") << cem + QStringLiteral("A") << false;
+    }
+    void dadosChequeHistorico()
+    {
+        QFETCH(QString, historico);
+        QFETCH(bool, aceito);
+        const qint64 codrec = cheque(cliente(QStringLiteral("DORA HISTORICO"), QString()), 5);
+        TfrmDadosCheque d(codrec);
+        UiTest::show(&d);
+        d.memHistorico->setPlainText(historico);   // pasted
+        QCOMPARE(d.Grava(), aceito);
+        const QString gravado =
+            Db::scalar(QStringLiteral("SELECT historico FROM contasreceber WHERE codrec = ?"), {codrec}).toString();
+        if (aceito) {
+            QCOMPARE(gravado, historico);
+        } else {
+            QCOMPARE(dialogs->last(), QStringLiteral("O histórico tem mais de 100 caracteres."));
+            QVERIFY(gravado.isEmpty());
+        }
+    }
+
     // The bank typed not found: the picker puts the chosen one in the box.
     void dadosChequeBancoPelaLista()
     {

@@ -127,6 +127,7 @@ QSqlDatabase createFresh(const QString &name)
         s.setValue("database/port", port());
         s.setValue("paths/drive_root", dir + QStringLiteral("/C"));
         s.setValue("paths/program_dir", dir + QStringLiteral("/prog"));
+        s.setValue("paths/data_dir", dir + QStringLiteral("/dados"));
         s.sync();
     }
     QDir().mkpath(dir + QStringLiteral("/C"));

@@ -87,17 +87,22 @@ inline void cola(QWidget *caixa, const QString &text)
     QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
 }
 
-// The table of a paste into a box of `limite` characters whose last
-// character is an emoji (columns "colado" and "gravado"): one cut by the
-// box's length, which keeps the start in whole characters, and one that fits.
+// The table of a paste into a box of `limite` characters, an emoji one of
+// them (columns "colado" and "gravado"): its last character an emoji, kept
+// whole; an emoji past the box's length, dropped whole; as many emoji as the
+// box's length, all kept.
 inline void colagensNoLimite(int limite, QChar letra)
 {
     QTest::addColumn<QString>("colado");
     QTest::addColumn<QString>("gravado");
     const QString emoji = QStringLiteral("\U0001F600");
-    QTest::newRow("an emoji cut by the box's length") << QString(limite - 1, letra) + emoji
-                                                      << QString(limite - 1, letra);
-    QTest::newRow("an emoji that fits whole") << QString(limite - 2, letra) + emoji << QString(limite - 2, letra) + emoji;
+    QTest::newRow("the last character an emoji") << QString(limite - 1, letra) + emoji
+                                                 << QString(limite - 1, letra) + emoji;
+    QTest::newRow("an emoji past the box's length") << QString(limite, letra) + emoji << QString(limite, letra);
+    QString emojis;
+    for (int i = 0; i < limite; ++i)
+        emojis += emoji;
+    QTest::newRow("as many emoji as the box's length") << emojis + emoji << emojis;
 }
 
 // On a register's "Listagem": types the search text, then double-clicks

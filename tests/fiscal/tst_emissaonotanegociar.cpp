@@ -163,6 +163,44 @@ private Q_SLOTS:
                      QStringLiteral("KLM3030"));
     }
 
+    // The observation keeps the column's 255 characters, an emoji one of
+    // them; one more is refused before anything is stored or printed.
+    void observacaoEmCaracteres_data()
+    {
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<bool>("aceita");
+        QString obs;
+        for (int i = 0; i < 255; ++i)
+            obs += QStringLiteral("\U0001F4E6");
+        QTest::newRow("255 emoji") << obs << true;
+        QTest::newRow("256 characters") << obs + QStringLiteral("A") << false;
+    }
+    void observacaoEmCaracteres()
+    {
+        QFETCH(QString, obs);
+        QFETCH(bool, aceita);
+        Db::exec(QStringLiteral("UPDATE nfentradas SET obs = NULL WHERE numtransent = ?"), {comTransportador});
+        RecordingDialogs dialogs;
+        TfrmEmissaoNotaNegociar f(nullptr, comTransportador);
+        UiTest::show(&f);
+        f.Memo1->setPlainText(obs);
+        int impressas = 0;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &) { ++impressas; });
+        dialogs.answers = {true};
+        QTest::mouseClick(f.btnImprimir, Qt::LeftButton);
+        TextPrinter::setOutput(anterior);
+        const QVariant gravada =
+            Db::scalar(QStringLiteral("SELECT obs FROM nfentradas WHERE numtransent = ?"), {comTransportador});
+        if (aceita) {
+            QCOMPARE(gravada.toString(), obs);
+            QCOMPARE(impressas, 1);
+        } else {
+            QVERIFY(dialogs.contains(QStringLiteral("A observação pode ter no máximo 255 caracteres.")));
+            QVERIFY(gravada.isNull());
+            QCOMPARE(impressas, 0);
+        }
+    }
+
     // Answering No prints nothing and stores nothing.
     void naoImprime()
     {

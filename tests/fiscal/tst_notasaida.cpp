@@ -696,6 +696,32 @@ private Q_SLOTS:
         TextPrinter::setOutput(anterior);
         ExpectedText::compare(texto, CaseDir(QStringLiteral("nota_servico")) + QStringLiteral("/expected.txt"));
     }
+
+    // "Obs. Fixa NF" goes into the note's observation, which keeps 150
+    // characters: cut there, an emoji whole (one character).
+    void fixedObservationCutWhole_data()
+    {
+        QTest::addColumn<QString>("fixa");
+        QTest::addColumn<QString>("obs");
+        const QString e = QStringLiteral("\U0001F4DC");
+        QString e150;
+        for (int i = 0; i < 150; ++i)
+            e150 += e;
+        QTest::newRow("149 letters, an emoji, more") << QString(149, QLatin1Char('A')) + e + QStringLiteral("BC")
+                                                     << QString(149, QLatin1Char('A')) + e;
+        QTest::newRow("150 emoji") << e150 + e << e150;
+    }
+    void fixedObservationCutWhole()
+    {
+        QFETCH(QString, fixa);
+        QFETCH(QString, obs);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET ObsFixaNF = ? WHERE codempresa = 1"), {fixa});
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, {{10, 1, 3.33}}), 1, true);
+        Db::exec(QStringLiteral("UPDATE cadparametos SET ObsFixaNF = 'OBS FIXA DA NOTA' WHERE codempresa = 1"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT OBS FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida})
+                     .toString(),
+                 obs);
+    }
 };
 
 QTEST_MAIN(TstNotaSaida)

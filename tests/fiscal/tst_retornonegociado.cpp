@@ -425,6 +425,21 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Extrato::Recusa, RetornoNegociado::PostaECopia(k));
         QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE EntSai = 'ENTRADA'")).toInt(), copias);
     }
+
+    // The copy's observation is the fixed text cut at the column's 150
+    // characters, an emoji whole (one character).
+    void copiaCortaAObsInteira()
+    {
+        const QString e = QStringLiteral("\U0001F4DC");
+        Db::exec(QStringLiteral("UPDATE cadparametos SET ObsFixaNF = ?"),
+                 {QString(149, QLatin1Char('A')) + e + QStringLiteral("BC")});
+        const qint64 copia = CopiaNotaNegociarComoEntrada(nota150, {9001, 1, QStringLiteral("1")}, QStringLiteral("1949"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET ObsFixaNF = 'OBS FIXA DA NOTA'"));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT OBS FROM nfsaidas WHERE numtranssaida = ?"), {copia}).toString(),
+                 QString(149, QLatin1Char('A')) + e);
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {copia});
+        Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {copia});
+    }
 };
 
 QTEST_MAIN(TstRetornoNegociado)

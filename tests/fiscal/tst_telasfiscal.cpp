@@ -244,6 +244,45 @@ private Q_SLOTS:
         QVERIFY(f.btnImprimir->isEnabled());
     }
 
+    // The observation takes the 100 characters the form prints, an emoji
+    // one of them; one more is refused and nothing is stored.
+    void invoiceObservation_data()
+    {
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<bool>("aceita");
+        QString cem;
+        for (int i = 0; i < 100; ++i)
+            cem += QStringLiteral("\U0001F4C4");
+        QTest::newRow("100 emoji") << cem << true;
+        QTest::newRow("101 characters") << cem + QStringLiteral("A") << false;
+    }
+    void invoiceObservation()
+    {
+        QFETCH(QString, obs);
+        QFETCH(bool, aceita);
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        NotaFiscalAtual::numnota = n.numnota;
+        NotaFiscalAtual::codcli = 1;
+        NotaFiscalAtual::numtranssaida = n.numtranssaida;
+        const QString antes =
+            Db::scalar(QStringLiteral("SELECT OBS FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida}).toString();
+        TfrmNotaFiscal f;
+        UiTest::show(&f);
+        f.btnAlterar->click();
+        f.Memo1->setPlainText(obs);   // pasted
+        dialogs->clear();
+        f.btnSalvar->click();
+        const QString gravada =
+            Db::scalar(QStringLiteral("SELECT OBS FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida}).toString();
+        if (aceita) {
+            QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+            QCOMPARE(gravada, obs);
+        } else {
+            QCOMPARE(dialogs->last(), QStringLiteral("A observação da nota pode ter no máximo 100 caracteres (tem 101)."));
+            QCOMPARE(gravada, antes);
+        }
+    }
+
     // Série D: a new note with two lines lowers the fiscal stock; Cancelar
     // removes it and gives the stock back; a line needs customer and number.
     void serieDCancelGivesStockBack()

@@ -255,6 +255,28 @@ private Q_SLOTS:
                                                  << "Este pedido não é deste cliente. Nada foi gravado.";
         QTest::newRow("pedido inexistente") << qint64(999) << 10 << "cliente antigo" << "Não foi encontrado o pedido.";
         QTest::newRow("cliente inexistente") << qint64(100) << 77 << "cliente antigo" << "Cliente não encontrado.";
+        // Counted in characters, as the column counts them: an emoji is one.
+        QTest::newRow("cinco letras e um emoji") << qint64(100) << 10 << QStringLiteral("12345\U0001F44D")
+                                                 << "Por favor, digite uma justificativa válida.";
+        QTest::newRow("151 caracteres") << qint64(100) << 10 << QString(150, QLatin1Char('A')) + QStringLiteral("\U0001F44D")
+                                        << "A justificativa tem no máximo 150 caracteres.";
+    }
+
+    // The column keeps 150 characters, emoji and accented letters one each.
+    void liberacaoGravada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("149 letras e um emoji") << QString(149, QLatin1Char('A')) + QStringLiteral("\U0001F44D");
+        QTest::newRow("150 letras acentuadas") << QString(150, QChar(0xC7));
+        QTest::newRow("sete, um emoji") << QStringLiteral("123456\U0001F44D");
+    }
+    void liberacaoGravada()
+    {
+        QFETCH(QString, texto);
+        Db::exec(QStringLiteral("DELETE FROM liberacoes"));
+        GravaLiberacao({100, 10, texto, {}});
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Justificativa FROM liberacoes")).toString(), texto);
+        Db::exec(QStringLiteral("DELETE FROM liberacoes"));
     }
     void liberacaoRecusada()
     {

@@ -515,6 +515,37 @@ private Q_SLOTS:
             QVERIFY2(escritos.contains(t), qPrintable(t + QStringLiteral("\n") + escritos.join(QLatin1Char('\n'))));
     }
 
+    // "Serviço:" keeps the column's 1000 characters, an emoji one of them:
+    // what passes them is cut there, never half an emoji.
+    void agendamentoServicoEmCaracteres_data()
+    {
+        QTest::addColumn<QString>("servico");
+        QTest::addColumn<QString>("gravado");
+        QString mil;
+        for (int i = 0; i < 1000; ++i)
+            mil += QStringLiteral("\U0001F527");
+        QTest::newRow("1000 emoji") << mil << mil;
+        QTest::newRow("999 letters and two emoji") << QString(999, QLatin1Char('A')) + mil.left(4)
+                                                   << QString(999, QLatin1Char('A')) + mil.left(2);
+    }
+    void agendamentoServicoEmCaracteres()
+    {
+        QFETCH(QString, servico);
+        QFETCH(QString, gravado);
+        RecordingDialogs dialogs;
+        TfrmAgendamento f;
+        UiTest::show(&f);
+        QTest::mouseClick(f.btnNovo, Qt::LeftButton);
+        UiTest::type(f.edtDtServico, QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyyyy")));
+        UiTest::type(f.edtHora, QStringLiteral("1000"));
+        UiTest::type(f.edtCodCli, QStringLiteral("11"));
+        QTest::keyClick(f.edtCodCli, Qt::Key_Tab);
+        f.memServico->setPlainText(servico);   // pasted
+        QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT servico FROM cadagenda")).toString(), gravado);
+    }
+
     // A date that is no date is refused and nothing is saved.
     void agendamentoDataInvalida_data()
     {

@@ -328,10 +328,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("colado");
         QTest::addColumn<QString>("gravado");   // null: refused
         const QString emoji = QStringLiteral("\U0001F600");
-        QTest::newRow("Endereço: an emoji cut by the box's 50") << "COLADO A" << "edtEndereco" << "endereco"
-                                                                << QString(49, 'A') + emoji << QString(49, 'A');
-        QTest::newRow("Endereço: an emoji that fits whole") << "COLADO B" << "edtEndereco" << "endereco"
-                                                            << QString(48, 'A') + emoji << QString(48, 'A') + emoji;
+        // The box takes the column's 50 characters, an emoji one of them.
+        QTest::newRow("Endereço: the 50th character an emoji") << "COLADO A" << "edtEndereco" << "endereco"
+                                                               << QString(49, 'A') + emoji << QString(49, 'A') + emoji;
+        QTest::newRow("Endereço: an emoji past the box's 50") << "COLADO B" << "edtEndereco" << "endereco"
+                                                              << QString(50, 'A') + emoji << QString(50, 'A');
+        QString emojis;
+        for (int i = 0; i < 50; ++i)
+            emojis += emoji;
+        QTest::newRow("Endereço: 50 emoji") << "COLADO E" << "edtEndereco" << "endereco" << emojis + emoji << emojis;
         // 2 bytes each "ç": 65,535 bytes fit the TEXT column, 65,536 do not.
         QTest::newRow("Observações: 65.535 bytes") << "COLADO C" << "edtObs" << "obs"
                                                    << QString(32767, QChar(0xE7)) + 'a' << QString(32767, QChar(0xE7)) + 'a';

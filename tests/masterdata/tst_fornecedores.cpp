@@ -120,7 +120,8 @@ private Q_SLOTS:
     }
 
     // The name pasted is stored as the box holds it, in whole characters: the
-    // box's 90 never leaves half an emoji, stored as a "?" nobody typed.
+    // box takes the column's 90, an emoji one of them, and never leaves half
+    // an emoji, stored as a "?" nobody typed.
     void nomeColado_data()
     {
         UiTest::colagensNoLimite(90, QLatin1Char('J'));

@@ -136,6 +136,10 @@ private Q_SLOTS:
             QTest::newRow((n + " tres casas").constData()) << e << "10,005" << hist << boa << valorRecusado;
             QTest::newRow((n + " historico longo").constData()) << e << "150,00" << QString(limite.value(e) + 1, QLatin1Char('A'))
                                                  << boa << textoLongo.value(e);
+            // The column counts characters: an emoji is one.
+            QTest::newRow((n + " historico com emoji no limite").constData())
+                << e << "1.234,5" << QString(limite.value(e) - 1, QLatin1Char('A')) + QStringLiteral("\U0001F4B5") << boa
+                << "";
             if (e == QLatin1String("transferencia"))
                 continue;   // it takes no date: the movement is dated by the server
             QTest::newRow((n + " ano 0001").constData()) << e << "150,00" << hist << QDate(1, 1, 1) << fora;

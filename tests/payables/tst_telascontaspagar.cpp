@@ -106,7 +106,8 @@ private Q_SLOTS:
     }
 
     // The history pasted is stored as the box holds it, in whole characters:
-    // the box's 500 never leaves half an emoji, stored as a "?" nobody typed.
+    // the box takes the column's 500, an emoji one of them, and never leaves
+    // half an emoji, stored as a "?" nobody typed.
     void historicoColado_data()
     {
         UiTest::colagensNoLimite(500, QLatin1Char('H'));

@@ -1,16 +1,43 @@
 #include "platform/db.h"
 #include "platform/emtransacao.h"
+#include "platform/registrofalhas.h"
+#include "platform/settings.h"
 #include "schema/migrator.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
+#include <QFile>
 #include <QTest>
+
+namespace {
+
+// What the screens' kit answers for the tables of these tests: the boxes
+// that write their columns (none writes t_txt.longo nor t_semcaixa's).
+QString caixaDaColuna(const QString &tabela, const QString &coluna, const QString &)
+{
+    static const QHash<QString, QString> caixas{{"t_txt.curto", "Texto Curto"}, {"t_dup.doc", "Documento"},
+                                                {"t_dup.id", "Código"},         {"t_dup2.serie", "Série"},
+                                                {"t_dup2.numero", "Número"}};
+    return caixas.value(tabela.toLower() + QLatin1Char('.') + coluna.toLower());
+}
+
+QString registro()
+{
+    QFile f(RegistroFalhas::caminho());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
 
 class TstDb : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { TestDb::createFresh(QStringLiteral("tst_db")); }
+    void initTestCase()
+    {
+        TestDb::createFresh(QStringLiteral("tst_db"));
+        Db::defineNomeDaColuna(caixaDaColuna);
+    }
 
     void transactionRollsBackAll()
     {
@@ -102,8 +129,9 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("valores");
         QTest::addColumn<QString>("recusa");   // the start of the refusal; empty: stored
         const QString e = QStringLiteral("\U0001F600");
-        const QString curto = "O campo curto aceita no máximo 5 caracteres (foram digitados 6).";
-        const QString longo = "O campo longo aceita no máximo 65.535 bytes de texto, e o texto digitado ocupa 65.536";
+        const QString curto = "O campo Texto Curto aceita no máximo 5 caracteres (foram digitados 6).";
+        // No box writes it: the refusal names none, never the column.
+        const QString longo = "Um dos textos ocupa 65.536 bytes, e o banco de dados guarda no máximo 65.535";
         QTest::newRow("insert: five emoji in five") << "INSERT INTO t_txt (curto) VALUES (?)"
                                                     << QVariantList{e + e + e + e + e} << "";
         QTest::newRow("insert: six characters") << "INSERT INTO t_txt (curto) VALUES (?)" << QVariantList{"abcdef"}
@@ -122,13 +150,28 @@ private Q_SLOTS:
                                 << curto;
         QTest::newRow("update, quoted and qualified") << "UPDATE `t_txt` SET `t_txt`.`curto` = ? WHERE id = ?"
                                                       << QVariantList{"abcdef", 1} << curto;
+        QTest::newRow("update through an alias") << "UPDATE t_txt AS x SET x.n = ?, x.curto = ? WHERE x.id = 1"
+                                                 << QVariantList{4, "abcdef"} << curto;
+        // The shape of an order's save: a derived table and joins by alias.
+        const QString juntas = "UPDATE t_txt x JOIN (SELECT ? AS um) d ON d.um = x.id"
+                               " LEFT JOIN t_txt y ON y.id = x.id SET x.n = d.um + ?, y.curto = ? WHERE x.id = 1";
+        QTest::newRow("joined update: six characters") << juntas << QVariantList{1, 2, "abcdef"} << curto;
+        QTest::newRow("joined update: five emoji") << juntas << QVariantList{1, 2, e + e + e + e + e} << "";
+        QTest::newRow("joined update: comma list") << "UPDATE t_txt a, t_txt b SET b.curto = ? WHERE a.id = b.id"
+                                                   << QVariantList{"abcdef"} << curto;
         QTest::newRow("text: 65.535 bytes") << "INSERT INTO t_txt (longo) VALUES (?)"
                                             << QVariantList{QString(32767, QChar(0xE7)) + 'a'} << "";
         QTest::newRow("text: 65.536 bytes") << "INSERT INTO t_txt (longo) VALUES (?)"
                                             << QVariantList{QString(32768, QChar(0xE7))} << longo;
         QTest::newRow("placed by the server only") << "INSERT INTO t_txt (curto) SELECT ?" << QVariantList{"abcdef"}
-                                                   << "O texto do campo curto é maior do que o banco de dados guarda."
-                                                      " A gravação não foi feita: nada desta operação foi gravado.";
+                                                   << "O texto do campo Texto Curto é maior do que o banco de dados"
+                                                      " guarda. A gravação não foi feita: nada desta operação foi"
+                                                      " gravado.";
+        QTest::newRow("placed by the server only, no box") << "INSERT INTO t_txt (longo) SELECT ?"
+                                                           << QVariantList{QString(65536, QLatin1Char('a'))}
+                                                           << "Um dos textos é maior do que o banco de dados guarda."
+                                                              " A gravação não foi feita: nada desta operação foi"
+                                                              " gravado.";
     }
     void textoAlemDaColuna()
     {
@@ -211,6 +254,113 @@ private Q_SLOTS:
             QVERIFY(e.isDuplicateKey("PRIMARY"));
             QVERIFY(!e.isDuplicateKey("uq_t_dup_doc"));
         }
+    }
+
+    // A unique key that refuses a row names the boxes whose values repeat:
+    // the key's column, the columns of a key of several, the record's code
+    // for its primary key; a key no box writes is said without a name.
+    void chaveRepetidaNomeiaACaixa_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QString>("recusa");
+        const QString fim = " A gravação não foi feita: nada desta operação foi gravado.";
+        QTest::newRow("a key of one column") << "INSERT INTO t_dup VALUES (?, ?)" << QVariantList{2, "A"}
+                                             << "Já existe outro registro com o mesmo valor no campo Documento, que não"
+                                                " pode se repetir." + fim;
+        QTest::newRow("the record's key") << "INSERT INTO t_dup VALUES (?, ?)" << QVariantList{1, "B"}
+                                          << "Já existe outro registro com o mesmo valor no campo Código, que não"
+                                             " pode se repetir." + fim;
+        QTest::newRow("a key of two columns") << "INSERT INTO t_dup2 (serie, numero) VALUES (?, ?)"
+                                              << QVariantList{"1", 10}
+                                              << "Já existe outro registro com os mesmos valores nos campos Série e"
+                                                 " Número, que não podem se repetir juntos." + fim;
+        QTest::newRow("an update that repeats") << "UPDATE t_dup d SET d.doc = ? WHERE d.id = 1" << QVariantList{"C"}
+                                                << "Já existe outro registro com o mesmo valor no campo Documento, que"
+                                                   " não pode se repetir. A alteração não foi feita: nada desta"
+                                                   " operação foi gravado.";
+        QTest::newRow("a key no box writes") << "INSERT INTO t_semcaixa VALUES (?)" << QVariantList{"X"}
+                                             << "Já existe um registro com este mesmo dado, que não pode se repetir."
+                                                    + fim;
+    }
+    void chaveRepetidaNomeiaACaixa()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(QString, recusa);
+        Db::exec("CREATE TABLE IF NOT EXISTS t_dup (id INT PRIMARY KEY, doc VARCHAR(20), UNIQUE KEY uq_t_dup_doc (doc))");
+        Db::exec("CREATE TABLE IF NOT EXISTS t_dup2 (id INT AUTO_INCREMENT PRIMARY KEY, serie VARCHAR(3), numero INT,"
+                 " UNIQUE KEY uq_t_dup2_nota (serie, numero))");
+        Db::exec("CREATE TABLE IF NOT EXISTS t_semcaixa (codigo VARCHAR(5) PRIMARY KEY)");
+        Db::exec("DELETE FROM t_dup");
+        Db::exec("DELETE FROM t_dup2");
+        Db::exec("DELETE FROM t_semcaixa");
+        Db::exec("INSERT INTO t_dup VALUES (1, 'A'), (3, 'C')");
+        Db::exec("INSERT INTO t_dup2 (serie, numero) VALUES ('1', 10)");
+        Db::exec("INSERT INTO t_semcaixa VALUES ('X')");
+        try {
+            Db::Transaction t;
+            Db::exec(sql, valores);
+            t.commit();
+            QFAIL("the unique key should refuse the row");
+        } catch (const Db::Error &e) {
+            QVERIFY(e.isDuplicateKey());
+            QCOMPARE(e.message(), recusa);
+        }
+    }
+
+    // Every refusal of the server is written to the log with its own words,
+    // the statement and the values, and a person's message never carries
+    // them; no password reaches the log.
+    void recusaVaiParaORegistro_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QStringList>("anotado");
+        QTest::addColumn<QStringList>("fora");   // never in the log
+        QTest::newRow("a duplicate key")
+            << "INSERT INTO t_reg (id, nome) VALUES (?, ?)" << QVariantList{1, "MARIA DAS DORES"}
+            << QStringList{"erro 1062 do servidor: Duplicate entry '1' for key 'PRIMARY'",
+                           "comando: INSERT INTO t_reg (id, nome) VALUES (?, ?)", "valores: 1: 1 | 2: 'MARIA DAS DORES'"}
+            << QStringList();
+        QTest::newRow("a column that does not exist")
+            << "UPDATE t_reg SET nome = ?, idade = ? WHERE id = ?" << QVariantList{"JOSÉ", 40, 1}
+            << QStringList{"erro 1054 do servidor: Unknown column 'idade'", "valores: 1: 'JOSÉ' | 2: 40 | 3: 1"}
+            << QStringList();
+        QTest::newRow("a password column") << "INSERT INTO t_reg (id, nome, senha) VALUES (?, ?, ?)"
+                                           << QVariantList{1, "ANA", "segredo1"}
+                                           << QStringList{"Duplicate entry", "comando: INSERT INTO t_reg (id, nome, senha)",
+                                                          "não anotados: o comando trata de senha"}
+                                           << QStringList{"segredo1"};
+        QTest::newRow("the users' passwords") << "UPDATE cadusuario SET senha = ?, naoexiste = 1 WHERE login = 'ANA'"
+                                              << QVariantList{"segredo2"}
+                                              << QStringList{"erro 1054 do servidor",
+                                                             "comando: (sobre as senhas dos usuários: não anotado)"}
+                                              << QStringList{"segredo2", "ANA"};
+    }
+    void recusaVaiParaORegistro()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(QStringList, anotado);
+        QFETCH(QStringList, fora);
+        Db::exec("CREATE TABLE IF NOT EXISTS t_reg (id INT PRIMARY KEY, nome VARCHAR(40), senha VARCHAR(20))");
+        Db::exec("DELETE FROM t_reg");
+        Db::exec("INSERT INTO t_reg (id, nome) VALUES (1, 'X')");
+        const qsizetype antes = registro().size();
+        try {
+            Db::exec(sql, valores);
+            QFAIL("the server should refuse the statement");
+        } catch (const Db::Error &e) {
+            QVERIFY(!e.servidor().isEmpty());
+            QVERIFY2(!e.message().contains(e.servidor()), qPrintable(e.message()));
+        }
+        const QString novo = registro().mid(antes);
+        for (const QString &t : anotado)
+            QVERIFY2(novo.contains(t), qPrintable(t + QStringLiteral("\n---\n") + novo));
+        for (const QString &t : fora)
+            QVERIFY2(!novo.contains(t), qPrintable(t + QStringLiteral("\n---\n") + novo));
+        QVERIFY(RegistroFalhas::caminho().startsWith(Settings::instance().dataDir()));
     }
 
     // The person's connection waits a few seconds for a held row; a

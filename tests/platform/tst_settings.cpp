@@ -55,6 +55,7 @@ private Q_SLOTS:
         QCOMPARE(s.aesKey(), QStringLiteral("3917"));
         QCOMPARE(s.driveRoot(), m_home.path() + QStringLiteral("/.local/share/zentrivo/C"));
         QCOMPARE(s.programDir(), QCoreApplication::applicationDirPath());
+        QCOMPARE(s.dataDir(), m_home.path() + QStringLiteral("/.local/share/zentrivo"));
         QCOMPARE(s.syncClockFromServer(), false);
         QVERIFY(!QFile::exists(m_home.filePath(QStringLiteral("nao-existe.ini"))));
     }
@@ -69,6 +70,7 @@ private Q_SLOTS:
                                       {"security/aes_key", "chave"},
                                       {"paths/drive_root", "/srv/zentrivo/C"},
                                       {"paths/program_dir", "/opt/zentrivo"},
+                                      {"paths/data_dir", "/srv/zentrivo/dados"},
                                       {"clock/sync_from_server", true}});
         qputenv("ZENTRIVO_CONFIG", ini.toLocal8Bit());
         Settings &s = Settings::instance();
@@ -80,6 +82,7 @@ private Q_SLOTS:
         QCOMPARE(s.aesKey(), QStringLiteral("chave"));
         QCOMPARE(s.driveRoot(), QStringLiteral("/srv/zentrivo/C"));
         QCOMPARE(s.programDir(), QStringLiteral("/opt/zentrivo"));
+        QCOMPARE(s.dataDir(), QStringLiteral("/srv/zentrivo/dados"));
         QCOMPARE(s.syncClockFromServer(), true);
     }
 

@@ -19,31 +19,33 @@ class TstTextoInteiro : public QObject
     static QString emoji() { return QStringLiteral("\U0001F600"); }
 
 private Q_SLOTS:
+    // A cut counts characters as a VARCHAR does: an emoji is one.
     void cortaInteiro_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<int>("unidades");
+        QTest::addColumn<int>("caracteres");
         QTest::addColumn<QString>("esperado");
         const QString e = emoji();
         QTest::newRow("plain text") << "abcdef" << 3 << "abc";
-        QTest::newRow("accents are one unit") << "ação" << 3 << "açã";
-        QTest::newRow("cut in the middle of an emoji") << "ab" + e + "c" << 3 << "ab";
-        QTest::newRow("cut right after an emoji") << "ab" + e + "c" << 4 << "ab" + e;
-        QTest::newRow("cut inside the first character") << e << 1 << "";
-        QTest::newRow("between two emoji") << e + e << 2 << e;
-        QTest::newRow("inside the second emoji") << e + e << 3 << e;
+        QTest::newRow("accents are one character") << "ação" << 3 << "açã";
+        QTest::newRow("an emoji is one character") << "ab" + e + "c" << 3 << "ab" + e;
+        QTest::newRow("cut right before an emoji") << "ab" + e + "c" << 2 << "ab";
+        QTest::newRow("the first character") << e + e << 1 << e;
+        QTest::newRow("emoji only") << e + e + e << 2 << e + e;
+        QTest::newRow("149 letters and an emoji in 150") << QString(149, 'A') + e + "B" << 150 << QString(149, 'A') + e;
+        QTest::newRow("a lone half counts as one") << "a" + QString(e.at(0)) + "b" << 2 << "a" + QString(e.at(0));
         QTest::newRow("longer than the text") << "a" + e << 10 << "a" + e;
         QTest::newRow("nothing") << "abc" << 0 << "";
     }
     void cortaInteiro()
     {
         QFETCH(QString, texto);
-        QFETCH(int, unidades);
+        QFETCH(int, caracteres);
         QFETCH(QString, esperado);
-        const QString cortado = CortaInteiro(texto, unidades);
+        const QString cortado = CortaInteiro(texto, caracteres);
         QCOMPARE(cortado, esperado);
         QVERIFY(texto.startsWith(cortado));
-        QCOMPARE(SemMetades(cortado), cortado);
+        QCOMPARE(ContaCaracteres(cortado), std::min<qsizetype>(caracteres, ContaCaracteres(texto)));
     }
 
     void semMetades_data()
@@ -78,6 +80,7 @@ private Q_SLOTS:
         QTest::newRow("characters: five emoji in five") << e + e + e + e + e << 5LL << false << "";
         QTest::newRow("characters: six in five") << "abcde" + e << 5LL << false
                                                   << "O campo Nome aceita no máximo 5 caracteres (foram digitados 6).";
+        QTest::newRow("characters: 149 letters and an emoji in 150") << QString(149, 'A') + e << 150LL << false << "";
         QTest::newRow("bytes: accents take two") << "çç" << 4LL << true << "";
         QTest::newRow("bytes: one byte over") << "ççx" << 4LL << true
                                               << "O campo Nome aceita no máximo 4 bytes de texto, e o texto digitado"
@@ -110,15 +113,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QString>("entra");
         QTest::addColumn<QString>("esperado");
+        // The box takes 50 characters, an emoji one of them.
         const QString e = emoji();
-        const QString a49(49, 'A');
-        QTest::newRow("paste cut at the limit") << "cola" << "" << 0 << a49 + e + "B" << a49;
-        QTest::newRow("paste that fits whole") << "cola" << "" << 0 << QString(48, 'A') + e << QString(48, 'A') + e;
-        QTest::newRow("paste in the middle of a full box") << "cola" << a49 << 10 << e << a49;
-        QTest::newRow("key at the limit") << "tecla" << a49 << 49 << e << a49;
-        QTest::newRow("key that fits") << "tecla" << QString(48, 'A') << 48 << e << QString(48, 'A') + e;
-        QTest::newRow("program's text cut at the limit") << "setText" << "" << 0 << a49 + e << a49;
-        QTest::newRow("program's insert at the limit") << "insert" << a49 << 49 << e << a49;
+        const QString a49(49, 'A'), a50(50, 'A');
+        QString e50;
+        for (int i = 0; i < 50; ++i)
+            e50 += e;
+        QTest::newRow("paste cut at the limit") << "cola" << "" << 0 << a49 + e + "B" << a49 + e;
+        QTest::newRow("paste of 50 emoji") << "cola" << "" << 0 << e50 + e << e50;
+        QTest::newRow("paste in the middle of a full box") << "cola" << a50 << 10 << e << a50;
+        QTest::newRow("paste in the middle, one place left") << "cola" << a49 << 10 << e + e
+                                                             << QString(10, 'A') + e + QString(39, 'A');
+        QTest::newRow("key at the limit") << "tecla" << a50 << 50 << e << a50;
+        QTest::newRow("key in the last place") << "tecla" << a49 << 49 << e << a49 + e;
+        QTest::newRow("program's text cut at the limit") << "setText" << "" << 0 << a50 + e << a50;
+        QTest::newRow("program's 50 emoji") << "setText" << "" << 0 << e50 << e50;
+        QTest::newRow("program's insert at the limit") << "insert" << a50 << 50 << e << a50;
+        QTest::newRow("a lone half of a paste") << "cola" << "" << 0 << "ab" + QString(e.at(0)) << "ab";
     }
     void caixaGuardaInteiros()
     {
@@ -137,6 +148,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&janela);
         QVERIFY(QTest::qWaitForWindowActive(&janela));
         caixa->setFocus();
+        QCOMPARE(MaximoDeCaracteres(caixa), 50);
         caixa->setText(antes);
         caixa->setCursorPosition(cursor);
         QStringList vistos;

@@ -277,6 +277,44 @@ private Q_SLOTS:
         QVERIFY(Db::first(QStringLiteral("SELECT numped FROM pedido WHERE numped = ?"), {n}, outra));
         Session::AlteraJuros = QStringLiteral("N");
     }
+
+    // "OBS.:" is stored without its accents by the save's statement of
+    // several tables: a text whose stored form passes the column (65.535
+    // bytes) is refused naming the box, though the text changed before the
+    // save; one that fits is stored without its accents.
+    void obsAlemDaColuna_data()
+    {
+        QTest::addColumn<int>("letras");
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("65.535 letters") << 65535 << false;
+        QTest::newRow("65.536 letters") << 65536 << true;
+    }
+    void obsAlemDaColuna()
+    {
+        QFETCH(int, letras);
+        QFETCH(bool, recusada);
+        TfrmOrcamentoQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        const qint64 n = f.NumOrcamento;
+        digita(f.dbedtCodCli, QStringLiteral("2"));
+        item(f, QStringLiteral("AN0001"), QStringLiteral("1"), QStringLiteral("0"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        f.Memo1->setPlainText(QString(letras, QChar(0xE1)));   // pasted: "á" stored as "a"
+        dialogs->clear();
+        f.sbSalvar->click();
+        const QString gravada = Db::scalar(QStringLiteral("SELECT obs1 FROM pedido WHERE numped = ?"), {n}).toString();
+        if (!recusada) {
+            QCOMPARE(dialogs->count(Dialogs::Kind::Error), 0);
+            QCOMPARE(gravada, QString(letras, QLatin1Char('a')));
+            return;
+        }
+        QCOMPARE(dialogs->count(Dialogs::Kind::Error), 1);
+        QVERIFY2(dialogs->last().contains(QStringLiteral("O campo OBS. aceita no máximo 65.535 bytes")),
+                 qPrintable(dialogs->last()));
+        QVERIFY(gravada.isEmpty());
+        QVERIFY(f.sbSalvar->isEnabled());
+    }
 };
 
 QTEST_MAIN(TstOrcamentoQX)

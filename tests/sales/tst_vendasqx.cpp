@@ -659,6 +659,54 @@ private Q_SLOTS:
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
     }
+
+    // "OBS.:" is written by the save's statement of several tables: a text
+    // past what the column keeps (65.535 bytes, an emoji four) is refused
+    // naming the box, and the order stays as it was; one that fits is
+    // stored whole.
+    void obsAlemDaColuna_data()
+    {
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<bool>("recusada");
+        QString emojis;
+        for (int i = 0; i < 16383; ++i)
+            emojis += QStringLiteral("\U0001F48D");
+        QTest::newRow("65.535 bytes") << emojis + QStringLiteral("abc") << false;
+        QTest::newRow("65.536 bytes") << emojis + QStringLiteral("\U0001F48D") << true;
+    }
+    void obsAlemDaColuna()
+    {
+        QFETCH(QString, obs);
+        QFETCH(bool, recusada);
+        if (!Db::scalar(QStringLiteral("SELECT 1 FROM cadprod WHERE Referencia = 'AN0099'")).isValid())
+            insereProduto(QStringLiteral("Referencia, descricao, und, qtestoque, punit, pcusto, revenda, cormiudeza,"
+                                         " vendaemouro"),
+                          {QStringLiteral("AN0099"), QStringLiteral("ANEL DA OBS"), QStringLiteral("UN"), 10, 100, 40,
+                           QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("N")});
+        TfrmVendasQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        const qint64 n = f.NumPedidoVenda;
+        digita(f.dbedtCodCli, QStringLiteral("2"));
+        item(f, QStringLiteral("AN0099"), QStringLiteral("1"));
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        f.Memo1->setPlainText(obs);   // pasted
+        dialogs->clear();
+        QTest::keyClick(&f, Qt::Key_F3);
+        const QString gravada = Db::scalar(QStringLiteral("SELECT obs1 FROM pedido WHERE numped = ?"), {n}).toString();
+        if (!recusada) {
+            QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+            QCOMPARE(gravada, obs);
+            return;
+        }
+        QCOMPARE(dialogs->count(Dialogs::Kind::Error), 1);
+        QVERIFY2(dialogs->last().contains(QStringLiteral("O campo OBS. aceita no máximo 65.535 bytes de texto, e o texto"
+                                                         " digitado ocupa 65.536")),
+                 qPrintable(dialogs->last()));
+        QVERIFY(gravada.isEmpty());
+        QVERIFY(f.sbSalvar->isEnabled());
+        QCOMPARE(f.Memo1->toPlainText(), obs);
+    }
 };
 
 QTEST_MAIN(TstVendasQX)

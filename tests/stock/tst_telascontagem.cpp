@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/session.h"
 #include "stock/contagem.h"
@@ -353,6 +354,55 @@ private Q_SLOTS:
         QCOMPARE(dialogs.last(), QStringLiteral("Informe uma observação de pelo menos 15 caracteres."));
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(valor(QStringLiteral("qtestoque"), p), 7.5);
+    }
+
+    // The damage's observation is counted in characters (an emoji is one)
+    // and stored without its accents: one past the column's 200 characters
+    // is refused naming "Observação", though the stored text is not the
+    // typed one, and nothing moves.
+    void observacaoDaAvaria_data()
+    {
+        QTest::addColumn<QString>("observacao");
+        QTest::addColumn<QString>("recusa");   // empty: stored
+        const QString e = QStringLiteral("\U0001F528");
+        QTest::newRow("14 characters, an emoji among them") << QStringLiteral("caiu e quebro") + e
+                                                         << "Informe uma observação de pelo menos 15 caracteres.";
+        QTest::newRow("15 characters, an emoji among them") << QStringLiteral("caiu e quebrou") + e << "";
+        QTest::newRow("200 accented characters") << QString(200, QChar(0xE3)) << "";
+        QTest::newRow("201 accented characters") << QString(201, QChar(0xE3))
+                                                 << "O campo Observação aceita no máximo 200 caracteres (foram digitados"
+                                                    " 201).";
+    }
+    void observacaoDaAvaria()
+    {
+        QFETCH(QString, observacao);
+        QFETCH(QString, recusa);
+        RecordingDialogs dialogs;
+        Db::exec(QStringLiteral("UPDATE cadparametos SET codcli_empresa = 1"));
+        const int p = produto(QStringLiteral("CHAPA"), 10, 0, QStringLiteral("S"));
+        TfrmRetiradaAvulsa f(true);
+        UiTest::show(&f);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        f.DBGrid1DblClick();
+        f.CheckBox2->setChecked(true);
+        f.Memo1->setPlainText(observacao);
+        QString recusada;
+        try {
+            f.btnInserirClick();
+        } catch (const Db::Error &erro) {
+            recusada = erro.message();   // the program's error box says it
+        }
+        if (recusada.isEmpty() && !dialogs.shown.isEmpty() && dialogs.shown.last().kind == Dialogs::Kind::Warning)
+            recusada = dialogs.last();
+        QVERIFY2(recusa.isEmpty() ? recusada.isEmpty() : recusada.startsWith(recusa), qPrintable(recusada));
+        if (recusa.isEmpty()) {
+            QCOMPARE(valor(QStringLiteral("qtestoque"), p), 9.0);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT motivo FROM extratomp WHERE codmateria = ?"), {p}).toString(),
+                     RemoveAcentos(observacao));
+        } else {
+            QCOMPARE(valor(QStringLiteral("qtestoque"), p), 10.0);
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM extratomp")).toInt(), 0);
+        }
     }
 };
 

@@ -161,6 +161,39 @@ private Q_SLOTS:
         QVERIFY(dialogos.contains(QStringLiteral("separados por vírgulas")));
     }
 
+    // "Editar Histórico" keeps the column's 100 characters, an emoji one of
+    // them: what passes them is cut there, never half an emoji.
+    void editarHistorico_data()
+    {
+        QTest::addColumn<QString>("historico");
+        QTest::addColumn<QString>("gravado");
+        QString cem;
+        for (int i = 0; i < 100; ++i)
+            cem += QStringLiteral("\U0001F4B0");
+        QTest::newRow("100 emoji") << cem << cem;
+        QTest::newRow("99 letters and two emoji") << QString(99, QLatin1Char('H')) + cem.left(4)
+                                                  << QString(99, QLatin1Char('H')) + cem.left(2);
+    }
+    void editarHistorico()
+    {
+        QFETCH(QString, historico);
+        QFETCH(QString, gravado);
+        const qint64 t = titulo(310, 1, 10, QStringLiteral("ANTES"));
+        RecordingDialogs dialogos;
+        TfrmRecebimentoCaixa r;
+        UiTest::show(&r);
+        const int linha = linhaDe(r.DBGrid1, QStringLiteral("codrec"), t);
+        QVERIFY(linha >= 0);
+        r.DBGrid1->setCurrentIndex(r.DBGrid1->model()->index(linha, 0));
+        r.EditarHistorico1->trigger();
+        QCOMPARE(r.memHistorico->toPlainText(), QStringLiteral("ANTES"));
+        r.memHistorico->setPlainText(historico);   // pasted
+        QTest::mouseClick(r.btnFecharHistorico, Qt::LeftButton);
+        QCOMPARE(dialogos.shown.size(), 0);
+        QCOMPARE(valor(QStringLiteral("SELECT historico FROM contasreceber WHERE codrec = ?"), {t}).toString(), gravado);
+        Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {t});
+    }
+
     // "Quitar Parcial": 1.000,00 received of 1.500,00.
     void quitarParcial()
     {
