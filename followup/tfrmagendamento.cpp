@@ -514,7 +514,15 @@ void TfrmAgendamento::btnSalvarClick()
     }
     const QVariant codcli = edtCodCli->text().trimmed().toLongLong();
     const QVariant codfunc = edtCodFunc->text().trimmed().isEmpty() ? QVariant() : QVariant(edtCodFunc->text().toInt());
-    const QString servico = CortaInteiro(memServico->toPlainText(), 1000);
+    // Past what its column keeps the text is refused, never cut in silence.
+    const QString servico = memServico->toPlainText();
+    if (const auto limite = Db::limiteTexto(QStringLiteral("cadagenda"), QStringLiteral("servico")))
+        if (const QString recusa = ConfereTextoNaColuna(servico, *limite, QStringLiteral("\"Serviço\""));
+            !recusa.isEmpty()) {
+            Dialogs::warning(recusa);
+            memServico->setFocus();
+            return;
+        }
     if (m_codagenda == 0) {
         Db::exec(QStringLiteral("INSERT INTO cadagenda (codcli, dtagendamento, dtservico, hrservico, servico, status,"
                                 " CodFunc) VALUES (?, ?, ?, ?, ?, 'A', ?)"),

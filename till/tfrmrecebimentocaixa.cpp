@@ -499,8 +499,17 @@ void TfrmRecebimentoCaixa::EditarHistorico1Click()
 void TfrmRecebimentoCaixa::btnFecharHistoricoClick()
 {
     const qint64 codrec = memHistorico->property("codrec").toLongLong();
-    Db::exec(QStringLiteral("UPDATE contasreceber SET historico = ? WHERE codrec = ?"),
-             {CortaInteiro(memHistorico->toPlainText(), 100), codrec});
+    // Past what its column keeps the history is refused with the panel still
+    // open, never cut in silence.
+    const QString historico = memHistorico->toPlainText();
+    if (const auto limite = Db::limiteTexto(QStringLiteral("contasreceber"), QStringLiteral("historico")))
+        if (const QString recusa = ConfereTextoNaColuna(historico, *limite, QStringLiteral("\"Digite o histórico\""));
+            !recusa.isEmpty()) {
+            Dialogs::warning(recusa);
+            memHistorico->setFocus();
+            return;
+        }
+    Db::exec(QStringLiteral("UPDATE contasreceber SET historico = ? WHERE codrec = ?"), {historico, codrec});
     pnlHistorico->hide();
     edtChange();
     vaiPara(codrec);

@@ -516,7 +516,7 @@ private Q_SLOTS:
     }
 
     // "Serviço:" keeps the column's 1000 characters, an emoji one of them:
-    // what passes them is cut there, never half an emoji.
+    // what passes them is refused naming the box, never cut.
     void agendamentoServicoEmCaracteres_data()
     {
         QTest::addColumn<QString>("servico");
@@ -525,8 +525,8 @@ private Q_SLOTS:
         for (int i = 0; i < 1000; ++i)
             mil += QStringLiteral("\U0001F527");
         QTest::newRow("1000 emoji") << mil << mil;
-        QTest::newRow("999 letters and two emoji") << QString(999, QLatin1Char('A')) + mil.left(4)
-                                                   << QString(999, QLatin1Char('A')) + mil.left(2);
+        // Past the column: refused naming the box, nothing stored.
+        QTest::newRow("999 letters and two emoji") << QString(999, QLatin1Char('A')) + mil.left(4) << QString();
     }
     void agendamentoServicoEmCaracteres()
     {
@@ -542,6 +542,13 @@ private Q_SLOTS:
         QTest::keyClick(f.edtCodCli, Qt::Key_Tab);
         f.memServico->setPlainText(servico);   // pasted
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
+        if (gravado.isEmpty()) {
+            QCOMPARE(dialogs.shown.size(), 1);
+            QVERIFY(dialogs.contains(QStringLiteral("O campo \"Serviço\" aceita no máximo 1.000")));
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM cadagenda")).toInt(), 0);
+            QCOMPARE(f.memServico->toPlainText(), servico);
+            return;
+        }
         QCOMPARE(dialogs.shown.size(), 0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT servico FROM cadagenda")).toString(), gravado);
     }

@@ -162,7 +162,7 @@ private Q_SLOTS:
     }
 
     // "Editar Histórico" keeps the column's 100 characters, an emoji one of
-    // them: what passes them is cut there, never half an emoji.
+    // them: what passes them is refused, never cut.
     void editarHistorico_data()
     {
         QTest::addColumn<QString>("historico");
@@ -171,8 +171,9 @@ private Q_SLOTS:
         for (int i = 0; i < 100; ++i)
             cem += QStringLiteral("\U0001F4B0");
         QTest::newRow("100 emoji") << cem << cem;
+        // Past the column: refused naming the panel, the stored history kept.
         QTest::newRow("99 letters and two emoji") << QString(99, QLatin1Char('H')) + cem.left(4)
-                                                  << QString(99, QLatin1Char('H')) + cem.left(2);
+                                                  << QStringLiteral("ANTES");
     }
     void editarHistorico()
     {
@@ -189,7 +190,15 @@ private Q_SLOTS:
         QCOMPARE(r.memHistorico->toPlainText(), QStringLiteral("ANTES"));
         r.memHistorico->setPlainText(historico);   // pasted
         QTest::mouseClick(r.btnFecharHistorico, Qt::LeftButton);
-        QCOMPARE(dialogos.shown.size(), 0);
+        if (gravado == historico) {
+            QCOMPARE(dialogos.shown.size(), 0);
+            QVERIFY(!r.pnlHistorico->isVisible());
+        } else {
+            QCOMPARE(dialogos.shown.size(), 1);
+            QVERIFY(dialogos.contains(QStringLiteral("O campo \"Digite o histórico\" aceita no máximo 100")));
+            QVERIFY(r.pnlHistorico->isVisible());   // what was typed is still there to be mended
+            QCOMPARE(r.memHistorico->toPlainText(), historico);
+        }
         QCOMPARE(valor(QStringLiteral("SELECT historico FROM contasreceber WHERE codrec = ?"), {t}).toString(), gravado);
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {t});
     }
