@@ -3,6 +3,8 @@
 #include "estoquefiscal.h"
 #include "regrasnf.h"
 
+#include "platform/larguracaixa.h"
+#include "platform/caixanumero.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
@@ -70,6 +72,9 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
     edtSerie->setMaxLength(5);
     edtCfop = CampoTexto(cab, "edtCfop");
     edtCfop->setMaxLength(5);
+    // The note's CFOP is kept as text, as its column holds it.
+    DeclaraCampoTexto(edtCfop);
+    DimensionaCaixaTexto(edtCfop);
     edtVlProd = CampoTexto(cab, "edtVlProd", QStringLiteral("0,00"));
     edtVlNota = CampoTexto(cab, "edtVlNota", QStringLiteral("0,00"));
     edtPerICMSNota = CampoTexto(cab, "edtPerICMSNota", QStringLiteral("0,00"));

@@ -43,6 +43,7 @@ TfrmEtiquetaPeq::TfrmEtiquetaPeq(QWidget *owner)
     edtRefProduto = campo("edtRefProduto", {});
     ForcaMaiusculas(edtRefProduto);
     edtQuantidade = campo("edtQuantidade", {});
+    DeclaraCampoNumero(edtQuantidade, RegraNumero::inteiro(), QStringLiteral("Quantidade:"));
     edtQntPorEtiqueta = campo("edtQntPorEtiqueta", QStringLiteral("10"));
     DeclaraCampoNumero(edtQntPorEtiqueta, RegraNumero::inteiro(), QStringLiteral("Qnt por Etiqueta:"));
     g->addWidget(new QLabel(QStringLiteral("Ref. Produto:")), 0, 0);

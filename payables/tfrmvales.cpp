@@ -5,6 +5,7 @@
 #include "pesquisasfuncionarios.h"
 #include "telasfuncionarios.h"
 #include "vales.h"
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -80,12 +81,14 @@ TfrmInclusaoVale::TfrmInclusaoVale(QWidget *owner) : TfrmModelo(owner)
     edtCodFunc = new QLineEdit(d);
     edtCodFunc->setObjectName(QStringLiteral("edtCodFunc"));
     edtCodFunc->setMaxLength(9);
+    DeclaraCampoNumero(edtCodFunc, RegraNumero::codigoDe(9), QStringLiteral("Cod. Funcionário:"));
     btnPesqFunc = CriaBotao(d, "btnPesqFunc", QStringLiteral("..."));
     lblNome = Rotulo(d, "lblNome");
     edtDtVenc = CampoData(d, "edtDtVenc");
     edtValor = new QLineEdit(d);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     edtValor->setMaxLength(20);
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor:"));
     memHistorico = new QPlainTextEdit(d);
     memHistorico->setObjectName(QStringLiteral("memHistorico"));
     auto *f = new QFormLayout(d);

@@ -283,6 +283,7 @@ void TfrmCalculoDeCustos::montaDetalhes()
     dbedtCustoCont = new QLineEdit(tabDetalhes);
     dbedtCustoCont->setObjectName(QStringLiteral("dbedtCustoCont"));
     dbedtCustoCont->setReadOnly(true);
+    DeclaraCampoNumero(dbedtCustoCont, RegraNumero::dinheiro(), QStringLiteral("Custo Contabil:"));
     dbedtCustoCont->installEventFilter(this);
     cab->addWidget(dbedtCustoCont, 1, 5);
     lblUltimaAlteracao = rotulo("lblUltimaAlteracao", QStringLiteral("Última Alteração"), 1, 6);

@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/larguracaixa.h"
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
@@ -46,6 +47,9 @@ QLineEdit *legenda(QWidget *parent, const QColor &cor, const QString &texto)
     e->setFrame(false);
     e->setStyleSheet(QStringLiteral("background:%1; color:white;").arg(cor.name()));
     e->setMaximumWidth(90);
+    // Its caption shown whole.
+    e->setMaxLength(int(texto.size()));
+    DimensionaCaixaTexto(e);
     return e;
 }
 

@@ -42,6 +42,7 @@
 #include <QGroupBox>
 #include <QStyleOptionFrame>
 #include <QInputDialog>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -444,16 +445,17 @@ int larguraDoTextoDaCaixa(const QLineEdit *e)
     return r.width() - m.left() - m.right() - 2 * 2 - 1;
 }
 
-// Every text box in view that a person types into shows what it is for
-// (larguraQueOTextoPede): a search or a name about 20 characters, a code its
-// whole length. Number boxes (procuraNumerosCortados) and date boxes
-// (procuraDatasCortadas) are measured by their own values; a password's
-// dots are not read back.
+// Every text box in view shows what it is for (larguraQueOTextoPede): a
+// search or a name about 20 characters, a code its whole length, and a box
+// the person only reads (a product's unit, a customer's name) its longest
+// value as one typed there would be. Number boxes (procuraNumerosCortados)
+// and date boxes (procuraDatasCortadas) are measured by their own values; a
+// password's dots are not read back.
 void procuraTextosEstreitos(QWidget *janela, QStringList &problemas)
 {
     const QList<QLineEdit *> datas = caixasDeData(janela);
     for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
-        if (!e->isVisible() || e->isReadOnly() || e->echoMode() != QLineEdit::Normal || CampoNumeroDeclarado(e)
+        if (!e->isVisible() || e->echoMode() != QLineEdit::Normal || CampoNumeroDeclarado(e)
             || datas.contains(e) || e->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (e->parentWidget() && caixaDeEscolha(e->parentWidget()))
@@ -512,13 +514,11 @@ bool textoDeNumero(const QString &texto)
 
 // Every box that holds a number is a declared one (DeclaraCampoNumero),
 // the declaration that sizes it and names it in its refusals: a box is a
-// number box when it shows one (but a box bound to a text column, a CFOP
-// kept as text), when its mask or validator takes only one, or when a
-// number reader of the kit read it. Boxes a screen shows only
-// after an action (a filter turned on) are looked at too, where their mask,
-// their validator or a reading already tells what they hold. The parts of
-// Qt's own boxes (a spin box's or a combo's line) and date boxes are not
-// number boxes.
+// number box when it holds one, whoever reads it and whether or not it is
+// in view (but a box bound to a text column, a CFOP kept as text), when its
+// mask or validator takes only one, or when a number reader of the kit read
+// it. The parts of Qt's own boxes (a spin box's or a combo's line) and date
+// boxes are not number boxes.
 void procuraNumerosNaoDeclarados(QWidget *janela, QStringList &problemas)
 {
     const QList<QLineEdit *> datas = caixasDeData(janela);
@@ -537,7 +537,7 @@ void procuraNumerosNaoDeclarados(QWidget *janela, QStringList &problemas)
         else if (soNumero(e))
             porque = mascara.isEmpty() ? QStringLiteral("só aceita números")
                                        : QStringLiteral("tem a máscara de número \"%1\"").arg(mascara);
-        else if (e->isVisible() && textoDeNumero(e->text()) && !e->property("zCampoTexto").toBool())
+        else if (textoDeNumero(e->text()) && !e->property("zCampoTexto").toBool())
             porque = QStringLiteral("mostra o número \"%1\"").arg(e->text());
         if (!porque.isEmpty()) {
             const QString rotulo = RotuloDaCaixa(e);
@@ -639,6 +639,90 @@ QStringList examinaCadaAba(QWidget *janela, QStringList (*examina)(QWidget *) = 
     return p;
 }
 
+// The tool bar's buttons a person acts with, in their order on the bar: the
+// push buttons and the filters (options, check boxes) of the base form's
+// Panel1; a button that closes the screen ("Sair") is left for last and
+// not pressed; a button with no text is a part of a box (a date's
+// calendar).
+QList<QAbstractButton *> botoesDaBarra(QWidget *tela)
+{
+    QList<QAbstractButton *> r;
+    auto *barra = tela->findChild<QFrame *>(QStringLiteral("Panel1"), Qt::FindDirectChildrenOnly);
+    if (!barra)
+        return r;
+    static const QRegularExpression sai(QStringLiteral("^(Sair|Fechar)\\b"));
+    for (QAbstractButton *b : barra->findChildren<QAbstractButton *>()) {
+        const QString texto = semAtalho(b->text()).trimmed();
+        if (!texto.isEmpty() && !sai.match(texto).hasMatch())
+            r << b;
+    }
+    return r;
+}
+
+// While it lives, every window that comes up over `tela` (a search list
+// opened by a press or by leaving a box, an input box, a file dialog, a
+// print preview, another screen, a menu) is closed as it comes up, as a
+// person who cancels it: nothing it asks for is given. Questions are the
+// test's dialogs' ("Não").
+class CancelaJanelas
+{
+public:
+    explicit CancelaJanelas(QWidget *tela)
+    {
+        m_vigia.setInterval(5);
+        QObject::connect(&m_vigia, &QTimer::timeout, [tela] {
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+            QWidget *outra = QApplication::activeModalWidget();
+            if (!outra || outra == tela || !outra->isVisible())
+                return;
+            if (auto *d = qobject_cast<QDialog *>(outra)) {
+                d->reject();
+                // One whose closing asks first is closed all the same.
+                if (d->isVisible())
+                    d->QDialog::done(QDialog::Rejected);
+            } else {
+                outra->close();
+            }
+        });
+        m_vigia.start();
+    }
+
+private:
+    QTimer m_vigia;
+};
+
+// Clicks `b` as a person would, its layout then settled.
+void pressiona(QAbstractButton *b)
+{
+    b->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The number boxes of the screen after each button of its tool bar is
+// pressed in turn (a new document shows its number and codes, a filter its
+// boxes), looked at on every tab as `examina` does.
+QStringList examinaAposCadaAcao(QWidget *tela, QStringList (*examina)(QWidget *))
+{
+    QStringList p;
+    const CancelaJanelas cancela(tela);
+    for (QAbstractButton *b : botoesDaBarra(tela)) {
+        const QPointer<QAbstractButton> botao(b);
+        if (!botao || !tela->isVisible())
+            break;
+        if (!botao->isVisible() || !botao->isEnabled())
+            continue;
+        const QString nome = semAtalho(botao->text()).trimmed();
+        pressiona(botao);
+        if (!tela->isVisible())
+            break;
+        for (const QString &problema : examinaCadaAba(tela, examina))
+            p << QStringLiteral("depois de \"%1\": %2").arg(nome, problema);
+    }
+    p.removeDuplicates();
+    return p;
+}
+
 QString foraDaTela(const QWidget *janela, const QRect &tela)
 {
     const QRect moldura = molduraDe(janela);
@@ -673,6 +757,25 @@ bool assentada(const QWidget *janela, Espera &e)
     e.ultima = agora;
     return (molduraMedida(janela) && e.iguais >= 20) || ++e.looks > 1000;
 }
+
+// The desktop's font, as every program gets it from the desktop's
+// settings, for as long as it lives: `pontos` points (0 leaves it as it is).
+class FonteDaArea
+{
+public:
+    explicit FonteDaArea(int pontos) : m_antes(QApplication::font())
+    {
+        if (pontos <= 0)
+            return;
+        QFont f = m_antes;
+        f.setPointSize(pontos);
+        QApplication::setFont(f);
+    }
+    ~FonteDaArea() { QApplication::setFont(m_antes); }
+
+private:
+    const QFont m_antes;
+};
 
 // A one-page document for the print preview.
 class PaginaEmBranco : public PrintablePages
@@ -765,20 +868,38 @@ private Q_SLOTS:
         QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2 px").arg(largura).arg(precisa)));
     }
 
-    // Boxes a screen fills or shows only after the person acts (a new
-    // document, a filter turned on): each declared as a number box and
-    // showing its widest value whole, as the walk over every screen checks
-    // the boxes shown when a screen opens.
+    // Boxes a screen fills or shows only after the person acts: every
+    // button of its tool bar pressed in turn (a new document, a filter turned
+    // on, a search), every question answered "Não" and every window the
+    // press opens cancelled, so nothing is written. Each box then holding a
+    // number is declared and shows its widest value whole, as the walk over
+    // every screen checks the boxes shown when a screen opens.
+    void numerosAposCadaAcao_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const QString &c : ScreenRegistry::registered())
+            QTest::newRow(qPrintable(c)) << c;
+    }
+
+    void numerosAposCadaAcao()
+    {
+        QFETCH(QString, classe);
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = false;
+        QString problema = QStringLiteral("não abriu");
+        TelasRegistradas::Abre(classe, [&](QDialog *d) {
+            problema = examinaAposCadaAcao(d, examinaNumeros).join(QStringLiteral("; "));
+        });
+        QVERIFY2(problema.isEmpty(), qPrintable(classe + QStringLiteral(": ") + problema));
+    }
+
+    // The same for a control outside the tool bar that brings boxes into
+    // view (a filter of the screen's body).
     void numerosDepoisDeAgir_data()
     {
         QTest::addColumn<QString>("classe");
         QTest::addColumn<QString>("acao");   // the button or check box clicked
-        QTest::newRow("Folha de Pagamento, Novo") << "TfrmFolhaPgto" << "btnNovo";
-        QTest::newRow("Pedido de Compra, Novo") << "TfrmPedidoCompra" << "btnNovo";
         QTest::newRow("Extrato de Produtos, Filtrar por Produto") << "TfrmExtratoProd" << "CheckBox1";
-        QTest::newRow("Relação de Custódias, Filtrar por Banco") << "TfrmRelCustodia" << "chkBanco";
-        QTest::newRow("Depósitos de Cheques, Filtrar por Banco") << "TfrmRelDepositoCH" << "chkBanco";
-        QTest::newRow("Contas a Pagar, Novo") << "TfrmCadastroContasAPagar" << "btnNovo";
     }
 
     void numerosDepoisDeAgir()
@@ -794,8 +915,8 @@ private Q_SLOTS:
             if (!botao || !botao->isVisible() || !botao->isEnabled()) {
                 problema = QStringLiteral("sem o botão %1 para clicar").arg(acao);
             } else {
-                botao->click();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const CancelaJanelas cancela(d);
+                pressiona(botao);
                 problema = examinaCadaAba(d, examinaNumeros).join(QStringLiteral("; "));
             }
         });
@@ -804,16 +925,27 @@ private Q_SLOTS:
                             + (dialogs.shown.isEmpty() ? QString() : QStringLiteral(" [") + dialogs.last() + "]")));
     }
 
+    // Each screen at the desktop's own font and at a larger one a person
+    // may choose (12 pt, as a desktop set for reading comfort gives every
+    // program).
     void cadaTelaCabe_data()
     {
         QTest::addColumn<QString>("classe");
-        for (const QString &c : ScreenRegistry::registered())
-            QTest::newRow(qPrintable(c)) << c;
+        QTest::addColumn<int>("pontos");   // the desktop's font size; 0: the platform's own
+        for (const int pontos : {0, 12})
+            for (const QString &c : ScreenRegistry::registered()) {
+                if (pontos == 0)
+                    QTest::newRow(qPrintable(c)) << c << pontos;
+                else
+                    QTest::addRow("%s, %d pt", qPrintable(c), pontos) << c << pontos;
+            }
     }
 
     void cadaTelaCabe()
     {
         QFETCH(QString, classe);
+        QFETCH(int, pontos);
+        const FonteDaArea fonte(pontos);
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = false;
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
