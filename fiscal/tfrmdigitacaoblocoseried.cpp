@@ -130,15 +130,17 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
         {QStringLiteral("Pr. Venda:"), edtPRVenda}, {QStringLiteral("% ICMS:"), edtPercICMS},
         {QStringLiteral("Base ICMS:"), edtBICMS},  {QStringLiteral("Vl. ICMS:"), edtVlICMS},
         {QStringLiteral("Total:"), edtTotal}};
+    // Four a line, "&Inserir" after the last: seven boxes in one line
+    // passed a laptop's width at a large desktop font.
     n = 0;
     for (const auto &c : itens) {
-        gi->addWidget(new QLabel(c.first, item), 0, n * 2);
-        gi->addWidget(c.second, 0, n * 2 + 1);
+        gi->addWidget(new QLabel(c.first, item), n / 4, (n % 4) * 2);
+        gi->addWidget(c.second, n / 4, (n % 4) * 2 + 1);
         ++n;
     }
-    gi->addWidget(btnInserir, 0, n * 2);
+    gi->addWidget(btnInserir, n / 4, (n % 4) * 2, 1, 2, Qt::AlignLeft);
     NomeiaCaixasNumero(itens);
-    gi->addWidget(lblDescricao, 1, 0, 1, n * 2);
+    gi->addWidget(lblDescricao, n / 4 + 1, 0, 1, 8);
 
     grdItens = new GradeLista(Panel2);
     grdItens->setObjectName(QStringLiteral("grdItens"));
