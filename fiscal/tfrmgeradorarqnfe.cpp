@@ -8,6 +8,7 @@
 #include "notapedido.h"
 #include "tfrmdigitacaonotabase.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -670,6 +671,8 @@ TfrmMotorista::TfrmMotorista(QWidget *owner) : TfrmListaModelo(owner)
     setWindowTitle(QStringLiteral("Relação de Motoristas"));
     resize(560, 420);
     Edit1 = Campo(Panel1, "Edit1");
+    // A search shows about 20 characters of what is typed, at any font.
+    DimensionaCaixaTexto(Edit1);
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *top = new QHBoxLayout(Panel1);
     top->addWidget(new QLabel(QStringLiteral("Digite o nome do motorista desejado:"), Panel1));

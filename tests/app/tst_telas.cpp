@@ -587,11 +587,24 @@ void procuraRotulosDeBotao(QWidget *janela, QStringList &problemas)
     }
 }
 
+// No form scrolls sideways, neither the window's own scroll area nor one of
+// a tab's page: what does not fit is laid out anew. A grid's columns may
+// scroll.
+void procuraRolagemLateral(QWidget *janela, QStringList &problemas)
+{
+    for (QScrollArea *rolagem : janela->findChildren<QScrollArea *>())
+        if (rolagem->isVisible() && rolagem->horizontalScrollBar()->maximum() > 0)
+            problemas << QStringLiteral("%1 rola na horizontal (%2 px a mais)")
+                             .arg(nomeDe(rolagem))
+                             .arg(rolagem->horizontalScrollBar()->maximum());
+}
+
 // The checks of what a person sees, on the screen as it opens and on every
 // page of its tabs (each brought into view as a click on its tab would).
 QStringList examinaVista(QWidget *janela)
 {
     QStringList p;
+    procuraRolagemLateral(janela, p);
     procuraSobreposicoes(janela, p);
     procuraRotulosDeBotao(janela, p);
     procuraCaixasQueRodam(janela, p);
@@ -956,12 +969,7 @@ private Q_SLOTS:
         TelasRegistradas::Abre(classe, [&](QDialog *d) {
             problema = foraDaTela(d, tela);
             // Width: a screen taller than the display scrolls down, but no
-            // screen scrolls sideways; what does not fit is laid out anew.
-            if (auto *rolagem = d->findChild<QScrollArea *>(QStringLiteral("scrPanel2"))) {
-                if (rolagem->horizontalScrollBar()->maximum() > 0)
-                    problema += QStringLiteral("; rola na horizontal (%1 px a mais)")
-                                    .arg(rolagem->horizontalScrollBar()->maximum());
-            }
+            // screen scrolls sideways (procuraRolagemLateral, on every tab).
             if (d->width() < std::min(LarguraDoTitulo(d), tela.width() - 8))
                 problema += QStringLiteral("; o título \"%1\" não cabe na largura (%2 < %3 px)")
                                 .arg(d->windowTitle())
