@@ -43,6 +43,11 @@
 #include <QStyleOptionFrame>
 #include <QInputDialog>
 #include <QPointer>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <memory>
+#include "platform/caixanumero.h"
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -803,6 +808,104 @@ public:
     void paintPage(QPainter &, int) const override {}
 };
 
+
+
+// The kinds of box the walks tell apart, each on a small window of its own.
+enum class Tipo {
+    NumeroAVista,        // an undeclared box showing a number
+    NumeroEscondido,     // the same on a page not in view
+    NumeroDeclarado,     // a declared number box
+    TextoSoDigitos,      // a text box of digits said to hold text (a bank's "001")
+    LeituraEstreita,     // a read-only unit box narrower than its 5 characters
+    LeituraLarga,        // the same as wide as its 5 characters
+    NumeroAposNovo,      // a box that shows a number only after "Novo" on the tool bar
+    NumeroAposPergunta,  // the same, "Novo" first asking a number in a window of its own
+    FormularioDeLado,    // a form whose scroll area scrolls sideways
+};
+
+// A window of one kind, shown: a tool bar (Panel1, as the base form's) and
+// the box. The walks look at it as at a registered screen.
+std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
+{
+    auto d = std::make_unique<QDialog>();
+    d->setWindowTitle(QStringLiteral("Tipo"));
+    auto *barra = new QFrame(d.get());
+    barra->setObjectName(QStringLiteral("Panel1"));
+    auto *botoes = new QHBoxLayout(barra);
+    auto *novo = new QPushButton(QStringLiteral("&Novo"), barra);
+    novo->setObjectName(QStringLiteral("btnNovo"));
+    auto *sair = new QPushButton(QStringLiteral("Sair"), barra);
+    QObject::connect(sair, &QPushButton::clicked, d.get(), &QDialog::reject);
+    botoes->addWidget(novo);
+    botoes->addWidget(sair);
+    auto *corpo = new QVBoxLayout(d.get());
+    corpo->addWidget(barra);
+    auto *form = new QFormLayout;
+    corpo->addLayout(form);
+    auto *caixa = new QLineEdit(d.get());
+    caixa->setObjectName(QStringLiteral("edtCaixa"));
+    form->addRow(QStringLiteral("Caixa:"), caixa);
+    switch (tipo) {
+    case Tipo::NumeroAVista:
+        caixa->setText(QStringLiteral("1.234,56"));
+        break;
+    case Tipo::NumeroEscondido: {
+        auto *abas = new QTabWidget(d.get());
+        auto *pagina = new QWidget;
+        auto *outra = new QLineEdit(QStringLiteral("0,00"), pagina);
+        outra->setObjectName(QStringLiteral("edtEscondida"));
+        (new QFormLayout(pagina))->addRow(QStringLiteral("Valor:"), outra);
+        abas->addTab(new QLabel(QStringLiteral("Listagem")), QStringLiteral("Listagem"));
+        abas->addTab(pagina, QStringLiteral("Detalhes"));
+        abas->setTabEnabled(1, false);
+        corpo->addWidget(abas);
+        break;
+    }
+    case Tipo::NumeroDeclarado:
+        caixa->setText(QStringLiteral("1.234,56"));
+        DeclaraCampoNumero(caixa, RegraNumero::dinheiro(), QStringLiteral("Caixa:"));
+        break;
+    case Tipo::TextoSoDigitos:
+        caixa->setText(QStringLiteral("001"));
+        caixa->setMaxLength(5);
+        DeclaraCampoTexto(caixa);
+        DimensionaCaixaTexto(caixa);
+        break;
+    case Tipo::LeituraEstreita:
+    case Tipo::LeituraLarga:
+        caixa->setReadOnly(true);
+        caixa->setMaxLength(5);
+        caixa->setText(QStringLiteral("CAIXA"));
+        if (tipo == Tipo::LeituraLarga)
+            DimensionaCaixaTexto(caixa);
+        else
+            caixa->setFixedWidth(28);
+        break;
+    case Tipo::NumeroAposNovo:
+        QObject::connect(novo, &QPushButton::clicked, caixa, [caixa] { caixa->setText(QStringLiteral("0")); });
+        break;
+    case Tipo::NumeroAposPergunta:
+        // The walk cancels the window the press opens (a person who gives
+        // nothing); the screen then shows its number all the same.
+        QObject::connect(novo, &QPushButton::clicked, caixa, [caixa] {
+            const int n = QInputDialog::getInt(caixa, QStringLiteral("Código do Vendedor"), QStringLiteral("Código:"));
+            caixa->setText(QString::number(n));
+        });
+        break;
+    case Tipo::FormularioDeLado: {
+        auto *largo = new QLabel(QString(300, QLatin1Char('x')));
+        largo->setMinimumWidth(3000);
+        auto *area = new QScrollArea(d.get());
+        area->setWidget(largo);
+        corpo->addWidget(area);
+        break;
+    }
+    }
+    d->resize(600, 300);
+    UiTest::show(d.get());
+    return d;
+}
+
 } // namespace
 
 // Every screen the program registers opens on a 1366x768 laptop screen with
@@ -879,6 +982,46 @@ private Q_SLOTS:
         QVERIFY(visto);
         QCOMPARE(titulo, QStringLiteral("Código do Vendedor"));
         QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2 px").arg(largura).arg(precisa)));
+    }
+
+    // Each kind of box is found, or not, as the walks say: a box holding a
+    // number undeclared, in view or not, before or after a button of the
+    // tool bar (a window the press opens cancelled); a read-only box as
+    // narrow as part of its longest value; a form that scrolls sideways.
+    void procuraCadaTipo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("achado");   // what the walks say of it (empty: nothing)
+        QTest::newRow("número à vista") << int(Tipo::NumeroAVista) << "edtCaixa (Caixa:) mostra o número \"1.234,56\"";
+        QTest::newRow("número numa aba escondida")
+            << int(Tipo::NumeroEscondido) << "edtEscondida (Valor:) mostra o número \"0,00\"";
+        QTest::newRow("número declarado") << int(Tipo::NumeroDeclarado) << QString();
+        QTest::newRow("texto de dígitos") << int(Tipo::TextoSoDigitos) << QString();
+        QTest::newRow("somente leitura estreita")
+            << int(Tipo::LeituraEstreita) << "a caixa de texto edtCaixa (Caixa:) mostra menos de 5 caracteres";
+        QTest::newRow("somente leitura larga") << int(Tipo::LeituraLarga) << QString();
+        QTest::newRow("número depois de Novo")
+            << int(Tipo::NumeroAposNovo) << "depois de \"Novo\": a caixa edtCaixa (Caixa:) mostra o número \"0\"";
+        QTest::newRow("número depois de uma pergunta cancelada")
+            << int(Tipo::NumeroAposPergunta)
+            << "depois de \"Novo\": a caixa edtCaixa (Caixa:) mostra o número \"0\"";
+        QTest::newRow("formulário que rola de lado") << int(Tipo::FormularioDeLado) << "QScrollArea rola na horizontal";
+    }
+
+    void procuraCadaTipo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, achado);
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = false;
+        const std::unique_ptr<QDialog> d = janelaDoTipo(Tipo(tipo));
+        QStringList problemas = examinaCadaAba(d.get()) + examinaAposCadaAcao(d.get(), examinaNumeros);
+        QVERIFY2(d->isVisible(), "a janela fechou: o \"Sair\" da barra foi apertado");
+        const QString todos = problemas.join(QStringLiteral("; "));
+        if (achado.isEmpty())
+            QVERIFY2(problemas.isEmpty(), qPrintable(todos));
+        else
+            QVERIFY2(todos.contains(achado), qPrintable(todos));
     }
 
     // Boxes a screen fills or shows only after the person acts: every
