@@ -162,9 +162,9 @@ bool TfrmInclusaoVale::edtCodFuncExit()
         Dialogs::warning(QStringLiteral("Por favor, selecione um funcionário"));
         return false;
     }
-    bool ok = false;
-    const qint64 cod = ParseInteiro(texto, &ok);
-    const auto r = ok ? Db::first(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {cod}) : std::nullopt;
+    const LeituraNumero cod = LeCampo(edtCodFunc);
+    const auto r = cod.ok ? Db::first(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {cod.unidades})
+                          : std::nullopt;
     if (!r) {
         lblNome->clear();
         Dialogs::warning(QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o"
@@ -209,7 +209,7 @@ void TfrmInclusaoVale::btnSalvarClick()
     NovoVale v;
     if (!LeValorCampo(edtValor, QStringLiteral("Valor"), v.valor))
         return;
-    v.codfunc = int(ParseInteiro(edtCodFunc->text()));
+    v.codfunc = int(LeCampo(edtCodFunc).unidades);
     v.dtvenc = edtDtVenc->date();
     v.historico = memHistorico->toPlainText();
     try {

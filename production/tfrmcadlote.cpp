@@ -173,9 +173,10 @@ void TfrmCadLote::edtCodFuncExit()
 {
     if (edtCodFunc->text().trimmed().isEmpty())
         edtCodFunc->setText(QStringLiteral("0"));
-    bool ok = false;
-    const int cod = edtCodFunc->text().trimmed().toInt(&ok);
-    const auto f = ok ? Db::first(QStringLiteral("SELECT nome, Apelido FROM cadfunc WHERE codfunc = ?"), {cod}) : std::nullopt;
+    const LeituraNumero cod = LeCampo(edtCodFunc);
+    const auto f = cod.ok ? Db::first(QStringLiteral("SELECT nome, Apelido FROM cadfunc WHERE codfunc = ?"),
+                                      {cod.unidades})
+                          : std::nullopt;
     lblVendedor->setText(f ? f->value(0).toString() + QStringLiteral(" - ") + f->value(1).toString() : QString());
     if (!f)
         ProcuraVendedor();
