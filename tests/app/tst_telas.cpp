@@ -808,8 +808,6 @@ public:
     void paintPage(QPainter &, int) const override {}
 };
 
-
-
 // The kinds of box the walks tell apart, each on a small window of its own.
 enum class Tipo {
     NumeroAVista,        // an undeclared box showing a number
@@ -935,9 +933,19 @@ private Q_SLOTS:
                  qPrintable(fonte.family()));
     }
 
-    // The print preview of every report, text or graphic.
+    // The print preview of every report, text or graphic, at the desktop's
+    // own font and at 12 pt.
+    void previaCabe_data()
+    {
+        QTest::addColumn<int>("pontos");
+        QTest::newRow("fonte da área de trabalho") << 0;
+        QTest::newRow("12 pt") << 12;
+    }
+
     void previaCabe()
     {
+        QFETCH(int, pontos);
+        const FonteDaArea fonte(pontos);
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
         PaginaEmBranco doc;
         TextPreviewDialog previa(doc);
