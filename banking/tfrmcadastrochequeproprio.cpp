@@ -2,6 +2,7 @@
 
 #include "chequeproprio.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/textointeiro.h"
@@ -48,6 +49,8 @@ TfrmCadastroChequeProprio::TfrmCadastroChequeProprio(QWidget *owner) : RegisterF
     edtNumBanco = new QLineEdit(tabDetalhes);
     edtNumBanco->setObjectName(QStringLiteral("edtNumBanco"));
     edtNumBanco->setReadOnly(true);
+    // The chosen bank's code, shown only.
+    DeclaraCampoNumero(edtNumBanco, RegraNumero::codigoDe(5), QStringLiteral("Nº Banco:"));
     detailsForm()->addRow(QStringLiteral("Nº Banco:"), edtNumBanco);
     addEdit(QStringLiteral("edtNumCheque"), QStringLiteral("Nº Cheque:"), QStringLiteral("NumCheque"), FieldKind::Integer)
         .required(QStringLiteral("Por favor, informe o número do cheque."));

@@ -116,8 +116,9 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     rgFiltros = new GrupoOpcoes("rgFiltros", QStringLiteral("Filtros:"), itensFiltro, 2, Panel1);
     rgSituacao = new GrupoOpcoes("rgSituacao", QStringLiteral("Situação:"), kSituacoes, 2, Panel1);
 
-    // The search prompt stands over its box, the period under them; the
-    // buttons are a column of their own at the right.
+    // The search prompt stands over its box, the period under them and
+    // the date filter it belongs to (a period is wider than a prompt at a
+    // large font); the buttons are a column of their own at the right.
     auto *top = new QGridLayout(Panel1);
     top->addWidget(lblPesquisa, 0, 0);
     top->addWidget(edtPesquisa, 1, 0);
@@ -125,8 +126,9 @@ TfrmControleCheques::TfrmControleCheques(QWidget *owner) : TfrmModelo(owner)
     periodo->addWidget(new QLabel(QStringLiteral("Período:"), Panel1));
     periodo->addWidget(d1);
     periodo->addWidget(d2);
-    top->addLayout(periodo, 2, 0);
-    top->addWidget(rgDatas, 0, 1, 3, 1);
+    periodo->addStretch(1);
+    top->addLayout(periodo, 2, 0, 1, 2);
+    top->addWidget(rgDatas, 0, 1, 2, 1);
     top->addWidget(rgFiltros, 0, 2, 3, 1);
     top->addWidget(rgSituacao, 0, 3, 3, 1);
     top->addWidget(btnSair, 0, 4);

@@ -5,6 +5,8 @@
 #include "banking/pickers_movimentos.h"
 #include "banking/recusa.h"
 
+#include "platform/larguracaixa.h"
+#include "platform/caixanumero.h"
 #include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -55,6 +57,9 @@ TfrmDepositoDinheiro::TfrmDepositoDinheiro(QWidget *owner) : TfrmModelo(owner)
     edtCodigo->setReadOnly(true);
     form->addRow(QStringLiteral("Código:"), edtCodigo);
     edtNumBanco = texto("edtNumBanco", 5);
+    // A bank's code is text ("001"): its leading zeros are kept as typed.
+    DeclaraCampoTexto(edtNumBanco);
+    DimensionaCaixaTexto(edtNumBanco);
     lblBanco = Rotulo(Panel2, "lblBanco");
     comNome(QStringLiteral("Num. Banco:"), edtNumBanco, lblBanco);
     edtAgencia = texto("edtAgencia", 8);

@@ -28,9 +28,9 @@ TfrmDARF::TfrmDARF(QWidget *owner) : TfrmModelo(owner)
     resize(900, 520);
     edtAno = new QLineEdit(Panel1);
     edtAno->setObjectName(QStringLiteral("edtAno"));
-    // A year: four digits, a fraction refused rather than its comma dropped.
-    edtAno->setMaxLength(4);
-    InstalaFiltroNumero(edtAno);
+    // A year: a mask of four digits, so a point or comma typed in it is
+    // never taken as a digit's place ("2.026" is 2026, not "2.02").
+    edtAno->setInputMask(QStringLiteral("0000"));
     DeclaraCampoNumero(edtAno, RegraNumero::inteiro(0, 9999), QStringLiteral("Ano:"));
     btnPesquisar = CriaBotao(Panel1, "btnPesquisar", QStringLiteral("Pesquisar"));
     SpeedButton1 = CriaBotao(Panel1, "SpeedButton1", QStringLiteral("Imprimir"));

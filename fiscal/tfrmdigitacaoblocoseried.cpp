@@ -3,6 +3,8 @@
 #include "estoquefiscal.h"
 #include "regrasnf.h"
 
+#include "platform/larguracaixa.h"
+#include "platform/caixanumero.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
@@ -71,6 +73,9 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
     edtSerie->setMaxLength(5);
     edtCfop = CampoTexto(cab, "edtCfop");
     edtCfop->setMaxLength(5);
+    // The note's CFOP is kept as text, as its column holds it.
+    DeclaraCampoTexto(edtCfop);
+    DimensionaCaixaTexto(edtCfop);
     edtVlProd = CampoTexto(cab, "edtVlProd", QStringLiteral("0,00"));
     edtVlNota = CampoTexto(cab, "edtVlNota", QStringLiteral("0,00"));
     edtPerICMSNota = CampoTexto(cab, "edtPerICMSNota", QStringLiteral("0,00"));
@@ -126,15 +131,17 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
         {QStringLiteral("Pr. Venda:"), edtPRVenda}, {QStringLiteral("% ICMS:"), edtPercICMS},
         {QStringLiteral("Base ICMS:"), edtBICMS},  {QStringLiteral("Vl. ICMS:"), edtVlICMS},
         {QStringLiteral("Total:"), edtTotal}};
+    // Four a line, "&Inserir" after the last: seven boxes in one line
+    // passed a laptop's width at a large desktop font.
     n = 0;
     for (const auto &c : itens) {
-        gi->addWidget(new QLabel(c.first, item), 0, n * 2);
-        gi->addWidget(c.second, 0, n * 2 + 1);
+        gi->addWidget(new QLabel(c.first, item), n / 4, (n % 4) * 2);
+        gi->addWidget(c.second, n / 4, (n % 4) * 2 + 1);
         ++n;
     }
-    gi->addWidget(btnInserir, 0, n * 2);
+    gi->addWidget(btnInserir, n / 4, (n % 4) * 2, 1, 2, Qt::AlignLeft);
     NomeiaCaixasNumero(itens);
-    gi->addWidget(lblDescricao, 1, 0, 1, n * 2);
+    gi->addWidget(lblDescricao, n / 4 + 1, 0, 1, 8);
 
     grdItens = new GradeLista(Panel2);
     grdItens->setObjectName(QStringLiteral("grdItens"));

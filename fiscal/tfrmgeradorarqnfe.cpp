@@ -8,6 +8,7 @@
 #include "notapedido.h"
 #include "tfrmdigitacaonotabase.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -160,6 +161,11 @@ TfrmGeradorArqNFe::TfrmGeradorArqNFe(QWidget *owner) : TfrmListaModelo(owner)
                   {DBEdit4, "UF"},            {DBEdit8, "Placa"},              {DBEdit9, "UF"},
                   {DBEdit10, "Qt. Volumes"},  {DBEdit11, "Peso Líquido"},      {DBEdit12, "Peso Bruto"},
                   {DBEdit13, "Espécie"}};
+    // The volumes a whole count, the weights at three decimals, as their
+    // columns keep them.
+    DeclaraCampoNumero(DBEdit10, RegraNumero::inteiro(), QStringLiteral("Qt. Volumes"));
+    DeclaraCampoNumero(DBEdit11, RegraNumero::medida(3), QStringLiteral("Peso Líquido"));
+    DeclaraCampoNumero(DBEdit12, RegraNumero::medida(3), QStringLiteral("Peso Bruto"));
     int k = 0;
     for (const auto &c : campos) {
         gp->addWidget(new QLabel(QString::fromUtf8(c.rotulo), Panel4), k / 4, (k % 4) * 2);
@@ -551,20 +557,19 @@ void TfrmGeradorArqNFe::Button1Click()
                 return QVariant(QMetaType(QMetaType::QString));
             return e->text().trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(e->text());
         };
-        auto numero = [](QLineEdit *e, bool inteiro, const QString &campo) -> QVariant {
-            const QString t = e->text().trimmed();
-            if (t.isEmpty())
+        // Read by each box's declared rule, a refusal naming it.
+        auto numero = [](QLineEdit *e) -> QVariant {
+            if (e->text().trimmed().isEmpty())
                 return QVariant(QMetaType(QMetaType::Double));
-            const LeituraNumero l = inteiro ? LeInteiro(t, campo) : LeMedida(t, campo, 3);
+            const LeituraNumero l = LeCampo(e);
             if (!l.ok)
                 throw std::runtime_error(l.mensagem.toStdString());
             return l.valor;
         };
         const int modo = fretes->checkedId();
         const QVariantList v = {texto(DBEdit1), texto(DBEdit2), texto(DBEdit6), texto(DBEdit7), texto(DBEdit3),
-                                texto(DBEdit5), texto(DBEdit4), texto(DBEdit8), texto(DBEdit9), numero(DBEdit10, true, QStringLiteral("Volumes")),
-                                numero(DBEdit11, false, QStringLiteral("Peso Líquido")),
-                                numero(DBEdit12, false, QStringLiteral("Peso Bruto")), texto(DBEdit13),
+                                texto(DBEdit5), texto(DBEdit4), texto(DBEdit8), texto(DBEdit9), numero(DBEdit10),
+                                numero(DBEdit11), numero(DBEdit12), texto(DBEdit13),
                                 modo >= 0 ? QVariant(QLatin1String(kModos[modo])) : QVariant(QMetaType(QMetaType::QString)),
                                 CortaInteiro(DBMemo1->toPlainText(), 150), DBMemo2->toPlainText(), m_notaPainel};
         // Stored only while the note is still not transmitted.
@@ -666,6 +671,8 @@ TfrmMotorista::TfrmMotorista(QWidget *owner) : TfrmListaModelo(owner)
     setWindowTitle(QStringLiteral("Relação de Motoristas"));
     resize(560, 420);
     Edit1 = Campo(Panel1, "Edit1");
+    // A search shows about 20 characters of what is typed, at any font.
+    DimensionaCaixaTexto(Edit1);
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     auto *top = new QHBoxLayout(Panel1);
     top->addWidget(new QLabel(QStringLiteral("Digite o nome do motorista desejado:"), Panel1));

@@ -2,6 +2,7 @@
 
 #include "layoutnf.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -32,6 +33,8 @@ TfrmLayoutNF::TfrmLayoutNF(QWidget *owner) : TfrmModelo(owner)
     edtDescricao = new QLineEdit(Panel1);
     edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     edtDescricao->setMaxLength(40);
+    // A search shows about 20 characters of what is typed, at any font.
+    DimensionaCaixaTexto(edtDescricao);
     ForcaMaiusculas(edtDescricao);
     cbxLayouts = new QComboBox(Panel1);
     cbxLayouts->setObjectName(QStringLiteral("cbxLayouts"));

@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "ean13.h"
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -16,9 +17,11 @@ int DonoDaFila()
 
 qint64 LeQuantidadeEtiquetas(const QString &texto, const QString &campo)
 {
-    bool ok = false;
-    const qint64 n = ParseInteiro(texto, &ok);
-    if (!ok || n <= 0)
+    // The kit's reading of a whole number (thousands points, the column's
+    // range), then the count's own floor.
+    const LeituraNumero l = LeInteiro(texto, campo);
+    const qint64 n = l.unidades;
+    if (!l.ok || n <= 0)
         throw Recusa(QStringLiteral("\"%1\" deve ser um número inteiro maior que zero: \"%2\" não serve.")
                          .arg(campo, texto.trimmed()));
     return n;

@@ -30,7 +30,9 @@ TfrmControleEntregaModelo::TfrmControleEntregaModelo(QWidget *owner, const Defin
     resize(900, 600);
     DeclaraPeriodo(QStringLiteral("Período:"), D1, "D1", D2, "D2");
     edtNome = FiltroNome(d.nomeEdit, d.rotuloEdit);
-    RadioGroup2 = FiltroOpcoes("RadioGroup2", QStringLiteral("Pesquisa:"), kDatas, 4);
+    // The four dates in two columns: in one row, with the filters beside
+    // them, the line passes a laptop's width at a large desktop font.
+    RadioGroup2 = FiltroOpcoes("RadioGroup2", QStringLiteral("Pesquisa:"), kDatas, 2);
     RadioGroup1 = FiltroOpcoes("RadioGroup1", QStringLiteral("Filtro:"), kEstados, 3);
     CheckBox1 = new QCheckBox(QStringLiteral("Filtrar por Vendedor"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "etiquetas.h"
 #include "followup/comum.h"
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "shell/fieldbinding.h"
 #include "platform/dialogs.h"
@@ -44,6 +45,7 @@ TfrmEtiquetaGra::TfrmEtiquetaGra(QWidget *owner)
     ForcaMaiusculas(edtCodProd);
     edtQuantidade = new QLineEdit;
     edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
+    DeclaraCampoNumero(edtQuantidade, RegraNumero::inteiro(), QStringLiteral("Quantidade:"));
     btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("Inserir"));
     g->addWidget(new QLabel(QStringLiteral("Cód. Produto:")), 0, 0);
     g->addWidget(edtCodProd, 0, 1);

@@ -3,6 +3,7 @@
 #include "banking/recusa.h"
 #include "etiquetas.h"
 #include "followup/comum.h"
+#include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -42,7 +43,10 @@ TfrmEtiquetaPeq::TfrmEtiquetaPeq(QWidget *owner)
     };
     edtRefProduto = campo("edtRefProduto", {});
     ForcaMaiusculas(edtRefProduto);
+    // A reference shows about 20 characters at any font.
+    DimensionaCaixaTexto(edtRefProduto);
     edtQuantidade = campo("edtQuantidade", {});
+    DeclaraCampoNumero(edtQuantidade, RegraNumero::inteiro(), QStringLiteral("Quantidade:"));
     edtQntPorEtiqueta = campo("edtQntPorEtiqueta", QStringLiteral("10"));
     DeclaraCampoNumero(edtQntPorEtiqueta, RegraNumero::inteiro(), QStringLiteral("Qnt por Etiqueta:"));
     g->addWidget(new QLabel(QStringLiteral("Ref. Produto:")), 0, 0);

@@ -5,11 +5,13 @@
 #include "telasdepartamento.h"
 #include "tfrmprocmunicipios.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
 #include "platform/settings.h"
+#include "shell/campos.h"
 #include "shell/municipioibge.h"
 #include "platform/system.h"
 #include "shell/maskeddateedit.h"
@@ -169,11 +171,10 @@ TfrmCadastroClientes::TfrmCadastroClientes(QWidget *owner) : RegisterForm(owner)
 
 void TfrmCadastroClientes::montaDetalhes()
 {
-    auto *scroll = new QScrollArea(tabDetalhes);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *conteudo = new QWidget(scroll);
-    scroll->setWidget(conteudo);
+    // The form scrolls down, never sideways: the window is as wide as its
+    // three fields a line need.
+    auto *conteudo = new QWidget;
+    QScrollArea *scroll = RolagemVertical(conteudo, tabDetalhes);
     auto *lay = new QVBoxLayout(tabDetalhes);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(scroll);
@@ -210,6 +211,10 @@ void TfrmCadastroClientes::montaDetalhes()
         FieldBinding &f = bind(column, e, kind).caption(QString(label).remove(QLatin1Char(':')).trimmed());
         if (len > 0)
             f.maxLength(len);
+        // A text shows what is typed in it (a document whole, a name about
+        // 20 characters) at any font; a number box is sized by its kind.
+        if (kind != FieldKind::Integer && kind != FieldKind::Float)
+            DimensionaCaixaTexto(e);
         return e;
     };
     auto combo = [&](const char *name, const QString &label, const QString &column, FieldKind kind,

@@ -463,6 +463,7 @@ void TfrmCustos::criaConfiguracao()
     bind(QStringLiteral("foto"), edtFoto, FieldKind::Text).readOnly().maxLength(100);
 
     auto *caixas = new QGridLayout;
+    caixas->setHorizontalSpacing(3);
     const QString m2 = QStringLiteral("0.00"), mv = QStringLiteral("##,##0.00"), m3 = QStringLiteral("##,##0.000");
 
     // The four price boxes: each line is the field, the column it shows, whether
@@ -480,6 +481,11 @@ void TfrmCustos::criaConfiguracao()
         auto *g = new QGroupBox(titulo, tabConfiguracao);
         g->setObjectName(QLatin1String(nome));
         auto *form = new QFormLayout(g);
+        // Captions close to their boxes and the groups close together: the
+        // four side by side keep within a laptop's width at a large desktop
+        // font too.
+        form->setHorizontalSpacing(3);
+        form->setContentsMargins(4, form->contentsMargins().top(), 4, form->contentsMargins().bottom());
         for (const LinhaPreco &l : linhas) {
             *l.campo = campoPreco(g, l.nome, l.coluna, l.computado, l.mascara, l.rotulo);
             form->addRow(l.rotulo, *l.campo);

@@ -1,5 +1,6 @@
 #include "tfrmrelacaoclienteporramo.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/like.h"
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -56,6 +57,8 @@ TfrmRelacaoClientePorRamo::TfrmRelacaoClientePorRamo(QWidget *owner) : TfrmLista
     lblNome->setObjectName(QStringLiteral("lblNome"));
     edtNome = new QLineEdit(Panel1);
     edtNome->setObjectName(QStringLiteral("edtNome"));
+    // A search shows about 20 characters of what is typed, at any font.
+    DimensionaCaixaTexto(edtNome);
     btnImprimir = CriaBotao(Panel1, "btnImprimir", QStringLiteral("Imprimir"));
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
 

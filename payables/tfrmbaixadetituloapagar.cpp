@@ -103,6 +103,15 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
     edtBanco = editBaixa(d, "edtBanco", false);
     edtBanco->setMaxLength(9);
     lblBanco = Rotulo(d, "lblBanco");
+    // What each box holds, named as its caption reads.
+    DeclaraCampoNumero(edtCodDebito, RegraNumero::codigoDe(9), QStringLiteral("Código:"));
+    DeclaraCampoNumero(edtCodFornec, RegraNumero::codigoDe(9), QStringLiteral("Cód. Fornecedor:"));
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor:"));
+    DeclaraCampoNumero(edtVlDesconto, RegraNumero::dinheiro(), QStringLiteral("Valor Desconto:"));
+    DeclaraCampoNumero(edtVlJuros, RegraNumero::dinheiro(), QStringLiteral("Valor Juros:"));
+    DeclaraCampoNumero(edtVlPago, RegraNumero::dinheiro(), QStringLiteral("Valor Pago:"));
+    DeclaraCampoNumero(edtCodConta, RegraNumero::codigoDe(9), QStringLiteral("Cód. Conta:"));
+    DeclaraCampoNumero(edtBanco, RegraNumero::codigoDe(9), QStringLiteral("Banco da Baixa:"));
     auto *f = new QFormLayout(d);
     f->addRow(QStringLiteral("Código:"), edtCodDebito);
     f->addRow(QStringLiteral("Cód. Fornecedor:"), edtCodFornec);

@@ -88,6 +88,9 @@ TfrmPedidoCompra::TfrmPedidoCompra(QWidget *owner) : TfrmModelo(owner)
     edtQtde = CampoTexto(d, "edtQtde", 20);
     edtUnd = CampoTexto(d, "edtUnd", 20);
     edtUnd->setReadOnly(true);
+    // The product's unit, shown whole ("CAIXA"): its column keeps 5.
+    edtUnd->setMaxLength(5);
+    DimensionaCaixaTexto(edtUnd);
     edtUnit = CampoTexto(d, "edtUnit", 20);
     edtDesc = CampoTexto(d, "edtDesc", 20);
     edtVlLiq = CampoTexto(d, "edtVlLiq", 20);

@@ -5,6 +5,7 @@
 #include "pesquisasfuncionarios.h"
 #include "telasfuncionarios.h"
 #include "vales.h"
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -80,12 +81,14 @@ TfrmInclusaoVale::TfrmInclusaoVale(QWidget *owner) : TfrmModelo(owner)
     edtCodFunc = new QLineEdit(d);
     edtCodFunc->setObjectName(QStringLiteral("edtCodFunc"));
     edtCodFunc->setMaxLength(9);
+    DeclaraCampoNumero(edtCodFunc, RegraNumero::codigoDe(9), QStringLiteral("Cod. Funcionário:"));
     btnPesqFunc = CriaBotao(d, "btnPesqFunc", QStringLiteral("..."));
     lblNome = Rotulo(d, "lblNome");
     edtDtVenc = CampoData(d, "edtDtVenc");
     edtValor = new QLineEdit(d);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     edtValor->setMaxLength(20);
+    DeclaraCampoNumero(edtValor, RegraNumero::dinheiro(), QStringLiteral("Valor:"));
     memHistorico = new QPlainTextEdit(d);
     memHistorico->setObjectName(QStringLiteral("memHistorico"));
     auto *f = new QFormLayout(d);
@@ -159,9 +162,9 @@ bool TfrmInclusaoVale::edtCodFuncExit()
         Dialogs::warning(QStringLiteral("Por favor, selecione um funcionário"));
         return false;
     }
-    bool ok = false;
-    const qint64 cod = ParseInteiro(texto, &ok);
-    const auto r = ok ? Db::first(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {cod}) : std::nullopt;
+    const LeituraNumero cod = LeCampo(edtCodFunc);
+    const auto r = cod.ok ? Db::first(QStringLiteral("SELECT nome FROM cadfunc WHERE codfunc = ?"), {cod.unidades})
+                          : std::nullopt;
     if (!r) {
         lblNome->clear();
         Dialogs::warning(QStringLiteral("Funcionário inexistentente, por favor, verifique se digitou corretamente o"
@@ -206,7 +209,7 @@ void TfrmInclusaoVale::btnSalvarClick()
     NovoVale v;
     if (!LeValorCampo(edtValor, QStringLiteral("Valor"), v.valor))
         return;
-    v.codfunc = int(ParseInteiro(edtCodFunc->text()));
+    v.codfunc = int(LeCampo(edtCodFunc).unidades);
     v.dtvenc = edtDtVenc->date();
     v.historico = memHistorico->toPlainText();
     try {

@@ -3,6 +3,7 @@
 #include "production/controlemateriais.h"
 #include "production/fichaproducao.h"
 #include "production/tfrmprocprod.h"
+#include "platform/larguracaixa.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
@@ -51,6 +52,8 @@ TelaFicha::TelaFicha(Geracao g, const QString &titulo, QWidget *owner) : TfrmMod
     cab->addWidget(new QLabel(QStringLiteral("Cód. Produção Externa:")), 1, 2);
     edtCodProdExterno = new QLineEdit;
     edtCodProdExterno->setObjectName(QStringLiteral("edtCodProdExterno"));
+    // The outside production's code shows about 20 characters at any font.
+    DimensionaCaixaTexto(edtCodProdExterno);
     cab->addWidget(edtCodProdExterno, 1, 3);
     cab->addWidget(new QLabel(QStringLiteral("Cód. Produto:")), 2, 0);
     edtCodProd = new QLineEdit(QStringLiteral("0"));

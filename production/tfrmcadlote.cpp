@@ -3,6 +3,7 @@
 #include "production/carga.h"
 #include "production/estrutura.h"
 #include "production/tfrmprocfunc2.h"
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "shell/session.h"
@@ -51,6 +52,7 @@ TfrmCadLote::TfrmCadLote(QWidget *owner) : TfrmModelo(owner)
     edtChegada = edit("edtChegada", QStringLiteral("Chegada"), false);
     edtChegada->setInputMask(QStringLiteral("99/99/9999;_"));
     edtCodFunc = edit("edtCodFunc", QStringLiteral("Cód. Vendedor"), false);
+    DeclaraCampoNumero(edtCodFunc, RegraNumero::codigoDe(9), QStringLiteral("Cód. Vendedor"));
     lblVendedor = new QLabel;
     lblVendedor->setObjectName(QStringLiteral("lblVendedor"));
     f->addRow(QString(), lblVendedor);
@@ -171,9 +173,10 @@ void TfrmCadLote::edtCodFuncExit()
 {
     if (edtCodFunc->text().trimmed().isEmpty())
         edtCodFunc->setText(QStringLiteral("0"));
-    bool ok = false;
-    const int cod = edtCodFunc->text().trimmed().toInt(&ok);
-    const auto f = ok ? Db::first(QStringLiteral("SELECT nome, Apelido FROM cadfunc WHERE codfunc = ?"), {cod}) : std::nullopt;
+    const LeituraNumero cod = LeCampo(edtCodFunc);
+    const auto f = cod.ok ? Db::first(QStringLiteral("SELECT nome, Apelido FROM cadfunc WHERE codfunc = ?"),
+                                      {cod.unidades})
+                          : std::nullopt;
     lblVendedor->setText(f ? f->value(0).toString() + QStringLiteral(" - ") + f->value(1).toString() : QString());
     if (!f)
         ProcuraVendedor();
@@ -196,7 +199,13 @@ void TfrmCadLote::btnSalvarClick()
     d.lote = edtLote->text();
     d.dtsaida = QDate::fromString(edtSaida->text(), QStringLiteral("dd/MM/yyyy"));
     d.dtchegada = QDate::fromString(edtChegada->text(), QStringLiteral("dd/MM/yyyy"));
-    d.codfunc = edtCodFunc->text().trimmed().toInt();
+    const LeituraNumero vendedor = LeCampo(edtCodFunc);
+    if (!vendedor.ok) {
+        Dialogs::warning(vendedor.mensagem);
+        edtCodFunc->setFocus();
+        return;
+    }
+    d.codfunc = int(vendedor.unidades);
     try {
         m_codlote = GravaLote(d);
     } catch (const RecusaProducao &e) {

@@ -283,6 +283,7 @@ void TfrmCalculoDeCustos::montaDetalhes()
     dbedtCustoCont = new QLineEdit(tabDetalhes);
     dbedtCustoCont->setObjectName(QStringLiteral("dbedtCustoCont"));
     dbedtCustoCont->setReadOnly(true);
+    DeclaraCampoNumero(dbedtCustoCont, RegraNumero::dinheiro(), QStringLiteral("Custo Contabil:"));
     dbedtCustoCont->installEventFilter(this);
     cab->addWidget(dbedtCustoCont, 1, 5);
     lblUltimaAlteracao = rotulo("lblUltimaAlteracao", QStringLiteral("Última Alteração"), 1, 6);
@@ -300,6 +301,9 @@ void TfrmCalculoDeCustos::montaDetalhes()
         auto *g = new QGroupBox(titulo, tabDetalhes);
         g->setObjectName(QLatin1String(nome));
         auto *grid = new QGridLayout(g);
+        // Captions close to their boxes: the two groups side by side keep
+        // within a laptop's width at a large desktop font too.
+        grid->setHorizontalSpacing(3);
         int r = 0;
         for (const Linha &linha : linhas) {
             int c = 0;

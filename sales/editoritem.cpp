@@ -5,6 +5,7 @@
 #include "masterdata/produtoregras.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/caixanumero.h"
 #include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
@@ -35,6 +36,8 @@ void EditorItem::monta(QWidget *parent)
     edtCodProd = TfrmPedidoQX::campo(caixa, "edtCodProd");
     edtCodProd->setMaxLength(6);
     ForcaMaiusculas(edtCodProd);
+    // A product's reference ("BR0005"), text even when it shows "0".
+    DeclaraCampoTexto(edtCodProd);
     // A reference typed over a product picked from the list names the
     // product again.
     QObject::connect(edtCodProd, &QLineEdit::textEdited, edtCodProd, [this] { m_escolhido = 0; });
@@ -43,6 +46,9 @@ void EditorItem::monta(QWidget *parent)
     edtQt = TfrmPedidoQX::campo(caixa, "edtQt");
     edtUn = TfrmPedidoQX::campo(caixa, "edtUn", 40);
     edtUn->setReadOnly(true);
+    // The product's unit, shown whole (its column keeps 5 characters).
+    edtUn->setMaxLength(5);
+    DimensionaCaixaTexto(edtUn);
     edtIndiceGr = TfrmPedidoQX::campo(caixa, "edtIndiceGr");
     edtUnit = TfrmPedidoQX::campo(caixa, "edtUnit");
     edtDesc = TfrmPedidoQX::campo(caixa, "edtDesc");
@@ -58,15 +64,13 @@ void EditorItem::monta(QWidget *parent)
     DeclaraCampoNumero(edtUnit, RegraNumero::valor(3), QStringLiteral("Unit."));
     DeclaraCampoNumero(edtLiquido, RegraNumero::valor(3), QStringLiteral("Unit. Liq."));
     DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));
-    // The discount's percentage is shown in general format (up to 15
-    // digits): it stays a plain number, read as the program wrote it.
     for (QLineEdit *e : {edtIndiceGr, edtDesc})
         InstalaFiltroDecimal(e, 3);
-    edtDesc->setProperty("zNumeroTipo", QVariant());
-    edtDesc->setProperty("zNumeroGeral", true);
-    // Wide enough for the fifteen digits of that general format.
-    edtDesc->setMaxLength(17);
-    DimensionaCaixaTexto(edtDesc);
+    // A share of the price, 0 to 100: what the program writes there (a
+    // payment form's "10,000", a customer's or a line's discount at no more
+    // decimals) reads back as written, and a typed one past 100 is refused
+    // naming the box.
+    DeclaraCampoNumero(edtDesc, RegraNumero::percentual(3), QStringLiteral("Desconto %"));
     sbInserir = CriaBotao(caixa, "sbInserir", QStringLiteral("Inserir"));
     sbAlterar = CriaBotao(caixa, "sbAlterar", QStringLiteral("Alterar"));
     sbAlterar->hide();

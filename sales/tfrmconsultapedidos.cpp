@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/larguracaixa.h"
 #include "platform/numbers.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
@@ -30,11 +31,11 @@
 namespace {
 
 QButtonGroup *grupo(QWidget *parent, QGridLayout *grade, int linha, int coluna, const QString &titulo,
-                    const QStringList &itens, const QString &prefixo, int marcado)
+                    const QStringList &itens, const QString &prefixo, int marcado, int porLinha = 0)
 {
     auto *caixa = new QGroupBox(titulo, parent);
     caixa->setObjectName(prefixo);
-    QButtonGroup *g = GrupoDeRadios(caixa, itens, prefixo, marcado);
+    QButtonGroup *g = GrupoDeRadios(caixa, itens, prefixo, marcado, porLinha);
     grade->addWidget(caixa, linha, coluna);
     return g;
 }
@@ -46,6 +47,9 @@ QLineEdit *legenda(QWidget *parent, const QColor &cor, const QString &texto)
     e->setFrame(false);
     e->setStyleSheet(QStringLiteral("background:%1; color:white;").arg(cor.name()));
     e->setMaximumWidth(90);
+    // Its caption shown whole.
+    e->setMaxLength(int(texto.size()));
+    DimensionaCaixaTexto(e);
     return e;
 }
 
@@ -69,7 +73,9 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
     barra->addWidget(SpeedButton1);
 
     // Five filter groups of radios side by side are wider than a laptop
-    // screen: three on the first row, two and the seller on the second.
+    // screen: three on the first row, two and the seller on the second; the
+    // two of four options two a line (one line of four passed the width at
+    // a large desktop font).
     auto *filtros = new QGridLayout;
     auto *periodo = new QHBoxLayout;
     d1 = new MaskedDateEdit(Panel2);
@@ -99,11 +105,11 @@ TfrmConsultaPedidos::TfrmConsultaPedidos(QWidget *owner) : TfrmModelo(owner)
     RadioGroup3 = grupo(Panel2, filtros, 0, 3, QStringLiteral("Tipo de Pedido:"),
                         {QStringLiteral("Interno"), QStringLiteral("Externo"), QStringLiteral("Pré-Venda"),
                          QStringLiteral("Todos")},
-                        QStringLiteral("RadioGroup3"), 3);
+                        QStringLiteral("RadioGroup3"), 3, 2);
     RadioGroup4 = grupo(Panel2, filtros, 1, 1, QStringLiteral("Filto Por Operação"),
                         {QStringLiteral("   Orçamento"), QStringLiteral("   Venda"), QStringLiteral("   Serviço"),
                          QStringLiteral("   Todos")},
-                        QStringLiteral("RadioGroup4"), 3);
+                        QStringLiteral("RadioGroup4"), 3, 2);
     RadioGroup5 = grupo(Panel2, filtros, 1, 2, QStringLiteral("Tipo de Venda:"),
                         {QStringLiteral("Bruto"), QStringLiteral("Não-Bruto"), QStringLiteral("Todas")},
                         QStringLiteral("RadioGroup5"), 2);

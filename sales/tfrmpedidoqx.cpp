@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/caixanumero.h"
+#include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -83,8 +85,13 @@ QLineEdit *TfrmPedidoQX::criaNumero(QWidget *cabecalho, const char *nome)
 {
     QLineEdit *numero = campo(cabecalho, nome);
     numero->setReadOnly(true);
+    // The document's number, shown whole; dispoeCabecalho names it.
+    DeclaraCampoNumero(numero, RegraNumero::codigoDe(9));
     edtData = campo(cabecalho, "edtData");
     edtData->setReadOnly(true);
+    // Shows a date, dd/mm/yyyy: as wide as one.
+    edtData->setMaxLength(10);
+    DimensionaCaixaTexto(edtData);
     return numero;
 }
 
@@ -155,6 +162,7 @@ void TfrmPedidoQX::dispoeCabecalho(QGridLayout *gc, const QString &tituloNumero,
                                    const QString &tituloOuro)
 {
     QWidget *cab = numero->parentWidget();
+    NomeiaCampoNumero(numero, tituloNumero);
     gc->addWidget(new QLabel(tituloNumero, cab), 0, 0);
     gc->addWidget(numero, 0, 1);
     gc->addWidget(new QLabel(QStringLiteral("Data:"), cab), 0, 2);

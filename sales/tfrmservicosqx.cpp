@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/caixanumero.h"
 #include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
@@ -67,6 +68,8 @@ void TfrmServicosQX::montaTela()
     edtCodProd = campo(ed, "edtCodProd");
     edtCodProd->setMaxLength(6);
     ForcaMaiusculas(edtCodProd);
+    // A product's reference, text even when it shows "0".
+    DeclaraCampoTexto(edtCodProd);
     dbtNomeProd = rotulo(ed, "dbtNomeProd");
     QFont grande = dbtNomeProd->font();
     grande.setBold(true);

@@ -82,6 +82,7 @@ TfrmVendaFunc::TfrmVendaFunc(QWidget *owner) : TfrmModelo(owner)
     InstalaFiltroDecimal(edtPr);
     NomeiaCampoNumero(edtPr, QStringLiteral("Preço negociado:"));
     edtPerDesc = CampoTexto(prod, "edtPerDesc");
+    DeclaraCampoNumero(edtPerDesc, RegraNumero::percentual(2), QStringLiteral("(%)Desc.:"));
     edtPerDesc->setEnabled(false);
     lblDescricao = rotulo(prod, "lblDescricao");
     lblPrecoUnit = rotulo(prod, "lblPrecoUnit");

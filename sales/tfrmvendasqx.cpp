@@ -108,9 +108,12 @@ void TfrmVendasQX::montaTela()
     criaFormas(cab, -1);
     criaObs(cab);
     dispoeCabecalho(gc, QStringLiteral("Pedido:"), edtVdN, QStringLiteral("Valor Ouro R$"));
-    gc->addWidget(rgBruto, 0, 6, 1, 2);
-    gc->addWidget(RGComissao, 1, 6);
-    gc->addWidget(RadioGroup1, 1, 7);
+    // The two small choices side by side, the form of payment under them:
+    // with it beside the commission the header passed a laptop's width at a
+    // large desktop font.
+    gc->addWidget(rgBruto, 0, 6);
+    gc->addWidget(RGComissao, 0, 7);
+    gc->addWidget(RadioGroup1, 1, 6, 1, 2);
     gc->addWidget(new QLabel(QStringLiteral("Cod. Funcionário:"), cab), 2, 0);
     gc->addWidget(dbedtCodFun, 2, 1);
     gc->addWidget(lbnomefunc, 2, 2, 1, 4);

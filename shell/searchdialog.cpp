@@ -1,5 +1,6 @@
 #include "searchdialog.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/like.h"
@@ -141,6 +142,8 @@ SearchList::SearchList(QWidget *parent) : QObject(parent)
     lblPesquisa->setObjectName(QStringLiteral("lblPesquisa"));
     edtPesquisa = new QLineEdit(parent);
     edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    // A search shows about 20 characters of what is typed, at any font.
+    DimensionaCaixaTexto(edtPesquisa);
     lblPesquisa->setBuddy(edtPesquisa);
     cbxPesquisa = new QComboBox(parent);
     cbxPesquisa->setObjectName(QStringLiteral("cbxPesquisa"));

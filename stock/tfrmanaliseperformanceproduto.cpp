@@ -2,6 +2,7 @@
 
 #include "shell/grupoopcoes.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/like.h"
@@ -38,6 +39,8 @@ TfrmAnalisePerformanceProduto::TfrmAnalisePerformanceProduto(QWidget *owner) : T
 
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    // A search shows about 20 characters of what is typed, at any font.
+    DimensionaCaixaTexto(Edit1);
     ForcaMaiusculas(Edit1);
     RadioGroup1 = new GrupoOpcoes("RadioGroup1", QStringLiteral("Filtros:"),
                                   {QStringLiteral("Descrição"), QStringLiteral("Cód. Interno"), QStringLiteral("Cód. Fabricante"),

@@ -310,10 +310,10 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     edtIsentasIpi = campoDecimal(grpImpostos, "edtIsentasIpi", m_entrada);
     edtOutrasIpi = campoDecimal(grpImpostos, "edtOutrasIpi", m_entrada);
     edtVlContSt = campoDecimal(grpImpostos, "edtVlContSt", m_entrada);
-    edtVlStRecolher = campoDecimal(grpImpostos, "edtVlStRecolher", m_entrada);
-    edtVlAntecipado = campoDecimal(grpImpostos, "edtVlAntecipado", m_entrada);
     edtBasePis = campoDecimal(grpImpostos, "edtBasePis", m_entrada);
     edtBaseCofins = campoDecimal(grpImpostos, "edtBaseCofins", m_entrada);
+    edtVlStRecolher = campoDecimal(grpImpostos, "edtVlStRecolher", m_entrada);
+    edtVlAntecipado = campoDecimal(grpImpostos, "edtVlAntecipado", m_entrada);
     const QList<QPair<QString, QLineEdit *>> impostos = {
         {QStringLiteral("Base de Cálculo:"), edtBaseIcms},      {QStringLiteral("Valor ICMS:"), edtVlIcms},
         {QStringLiteral("Base Substituição:"), edtBaseSt},      {QStringLiteral("Valor Substituição:"), edtVlSt},
@@ -322,9 +322,12 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
         {QStringLiteral("Valor IPI"), edtVlIpi},                {QStringLiteral("Isentas do IPI:"), edtIsentasIpi},
         {QStringLiteral("Outras do IPI:"), edtOutrasIpi},
         {QStringLiteral("Vl.Contábil Substituição:"), edtVlContSt},
+        // The two values to pay in the last columns, under the long caption
+        // of their line above: captions that long in two columns made the
+        // group wider than a laptop at a large desktop font.
+        {QStringLiteral("Base PIS:"), edtBasePis},              {QStringLiteral("Base Cofins:"), edtBaseCofins},
         {QStringLiteral("Vl. Subst. Recolher:"), edtVlStRecolher},
         {QStringLiteral("Vl. Antecipado a Recolher:"), edtVlAntecipado},
-        {QStringLiteral("Base PIS:"), edtBasePis},              {QStringLiteral("Base Cofins:"), edtBaseCofins},
     };
     for (int i = 0; i < impostos.size(); ++i) {
         formImp->addWidget(new QLabel(impostos.at(i).first, grpImpostos), i / 4, (i % 4) * 2);

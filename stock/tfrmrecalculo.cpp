@@ -137,17 +137,22 @@ TfrmExtratoProd::TfrmExtratoProd(QWidget *owner) : TfrmModelo(owner)
     ProgressBar1 = new QProgressBar(Panel2);
     ProgressBar1->setVisible(false);
     auto *body = new QVBoxLayout(Panel2);
+    // The period on one line, the product filter on the next: on one line
+    // they passed a laptop's width at a large desktop font.
     auto *h = new QHBoxLayout();
     h->addWidget(new QLabel(QStringLiteral("Período:"), Panel2));
     h->addWidget(d1);
     h->addWidget(new QLabel(QStringLiteral("a"), Panel2));
     h->addWidget(d2);
-    h->addWidget(CheckBox1);
-    h->addWidget(filtros);
-    h->addWidget(Edit1);
-    h->addWidget(lblDescricao, 1);
     h->addWidget(CheckBox2);
+    h->addStretch(1);
     body->addLayout(h);
+    auto *produto = new QHBoxLayout();
+    produto->addWidget(CheckBox1);
+    produto->addWidget(filtros);
+    produto->addWidget(Edit1);
+    produto->addWidget(lblDescricao, 1);
+    body->addLayout(produto);
     body->addWidget(DBGrid1, 1);
     body->addWidget(ProgressBar1);
 

@@ -1,5 +1,6 @@
 #include "tfrmregulador.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -161,6 +162,8 @@ TfrmRelacaoConferenciaEstoque::TfrmRelacaoConferenciaEstoque(QWidget *owner) : T
     btnSair = CriaBotao(Panel1, "btnSair", QStringLiteral("Sair"));
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    // A search shows about 20 characters of what is typed, at any font.
+    DimensionaCaixaTexto(Edit1);
     ForcaMaiusculas(Edit1);
     auto *filtro = new QGroupBox(QStringLiteral("Filtro"), Panel1);
     rbTodos = new QRadioButton(QStringLiteral("Todos"), filtro);

@@ -146,8 +146,18 @@ void ExcluiItem(qint64 coditem)
         travaRecibo(codrecibo);
         Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE coditem = ?"), {coditem});
         // The discount saved with the receipt must still fit what is left.
-        if (const auto d = Le(codrecibo))
-            confereDesconto(d->desconto, Total(codrecibo));
+        // It is the saved one that counts, not what the box shows now (a
+        // discount typed there is stored by "Salvar"): the refusal says so.
+        const auto d = Le(codrecibo);
+        if (!d)
+            return;
+        const double resta = Total(codrecibo);
+        if (!ConfereDesconto(d->desconto, resta, QStringLiteral("Desconto Global"), QStringLiteral("o total dos itens")).ok)
+            throw RecusaCaixa(
+                QStringLiteral("O item não foi excluído: o desconto salvo com este recibo (%1) passaria do total dos"
+                               " itens que ficam (%2). O valor de \"Desconto Global\" só vale depois que o recibo é"
+                               " salvo: salve-o com o desconto que deve ficar e exclua o item em seguida.")
+                    .arg(FormatarValor(d->desconto), FormatarValor(resta)));
     });
 }
 

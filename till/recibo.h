@@ -58,8 +58,9 @@ QString ItemRecusado(int qt, double punit);
 // The line's total is quantity x price rounded to the centavo, as shown.
 // A line ItemRecusado refuses is refused (RecusaCaixa) and not written.
 qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, int qt, double punit);
-// Refused (RecusaCaixa) when the discount saved with the receipt would pass
-// the lines left.
+// Refused (RecusaCaixa, nothing deleted) when the discount saved with the
+// receipt would pass the lines left; the refusal says it is the saved
+// discount, and its value, that counts.
 void ExcluiItem(qint64 coditem);
 // Sum of the lines (before the discount).
 double Total(int codrecibo);

@@ -2,6 +2,7 @@
 
 #include "receberavulso.h"
 
+#include "platform/larguracaixa.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -123,6 +124,8 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *ow
     // The bank bill's own fields: never stored.
     edtDocumento = new QLineEdit(tabDetalhes);
     edtDocumento->setObjectName(QStringLiteral("edtDocumento"));
+    // The bank bill's document shows about 20 characters at any font.
+    DimensionaCaixaTexto(edtDocumento);
     ForcaMaiusculas(edtDocumento);
     chkContraApresentacao = new QCheckBox(QStringLiteral("Pgto. Contra Apresentação"), tabDetalhes);
     chkContraApresentacao->setObjectName(QStringLiteral("chkContraApresentacao"));

@@ -122,6 +122,7 @@ TfrmRecibo::TfrmRecibo(QWidget *owner) : TfrmModelo(owner)
     EdtTotal = edit(Panel2, "EdtTotal");
     EdtTotal->setReadOnly(true);
     EdtTotal->setFocusPolicy(Qt::NoFocus);
+    DeclaraCampoNumero(EdtTotal, RegraNumero::dinheiro());
     btnInserir = CriaBotao(Panel2, "btnInserir", QStringLiteral("Inserir"));
     const QList<QPair<QString, QWidget *>> campos{{QStringLiteral("Descriçaõ do Serviço:"), edtServico},
                                                   {QStringLiteral("Unidade:"), EdtUnidade},

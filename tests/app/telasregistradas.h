@@ -52,6 +52,10 @@ inline bool Abre(const QString &classe, const std::function<void(QDialog *)> &ol
         vista = true;
         olha(d);
         d->reject();
+        // A screen whose closing asks first (a document still open) and
+        // was answered "Não" is closed without being asked again.
+        if (d->isVisible())
+            d->QDialog::done(QDialog::Rejected);
     });
     vigia.start();
     ScreenRegistry::open(classe, nullptr);

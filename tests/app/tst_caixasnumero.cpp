@@ -103,13 +103,18 @@ std::optional<double> esperado(const QString &texto, const RegraNumero &regra, b
 }
 
 // The text typed keys leave: the letters of the table and a minus where the
-// box took none are dropped; digits, the comma and points stay as typed.
+// box took none are dropped; digits, the comma and points stay as typed,
+// but in a box whose mask has only digits' places (a year's "0000"), which
+// takes digits alone.
 QString filtrado(const QString &texto, const QLineEdit *caixa)
 {
-    Q_UNUSED(caixa);
+    const QString mascara = caixa->inputMask().section(QLatin1Char(';'), 0, 0);
+    bool soDigitos = !mascara.isEmpty();
+    for (QChar c : mascara)
+        soDigitos = soDigitos && (c == QLatin1Char('0') || c == QLatin1Char('9'));
     QString r;
     for (QChar c : texto)
-        if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char('-'))
+        if (c.isDigit() || (!soDigitos && (c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char('-'))))
             r += c;
     return r;
 }

@@ -43,6 +43,12 @@
 #include <QGroupBox>
 #include <QStyleOptionFrame>
 #include <QInputDialog>
+#include <QPointer>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <memory>
+#include "platform/caixanumero.h"
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -446,16 +452,17 @@ int larguraDoTextoDaCaixa(const QLineEdit *e)
     return r.width() - m.left() - m.right() - 2 * 2 - 1;
 }
 
-// Every text box in view that a person types into shows what it is for
-// (larguraQueOTextoPede): a search or a name about 20 characters, a code its
-// whole length. Number boxes (procuraNumerosCortados) and date boxes
-// (procuraDatasCortadas) are measured by their own values; a password's
-// dots are not read back.
+// Every text box in view shows what it is for (larguraQueOTextoPede): a
+// search or a name about 20 characters, a code its whole length, and a box
+// the person only reads (a product's unit, a customer's name) its longest
+// value as one typed there would be. Number boxes (procuraNumerosCortados)
+// and date boxes (procuraDatasCortadas) are measured by their own values; a
+// password's dots are not read back.
 void procuraTextosEstreitos(QWidget *janela, QStringList &problemas)
 {
     const QList<QLineEdit *> datas = caixasDeData(janela);
     for (QLineEdit *e : janela->findChildren<QLineEdit *>()) {
-        if (!e->isVisible() || e->isReadOnly() || e->echoMode() != QLineEdit::Normal || CampoNumeroDeclarado(e)
+        if (!e->isVisible() || e->echoMode() != QLineEdit::Normal || CampoNumeroDeclarado(e)
             || datas.contains(e) || e->objectName().startsWith(QLatin1String("qt_")))
             continue;
         if (e->parentWidget() && caixaDeEscolha(e->parentWidget()))
@@ -514,13 +521,11 @@ bool textoDeNumero(const QString &texto)
 
 // Every box that holds a number is a declared one (DeclaraCampoNumero),
 // the declaration that sizes it and names it in its refusals: a box is a
-// number box when it shows one (but a box bound to a text column, a CFOP
-// kept as text), when its mask or validator takes only one, or when a
-// number reader of the kit read it. Boxes a screen shows only
-// after an action (a filter turned on) are looked at too, where their mask,
-// their validator or a reading already tells what they hold. The parts of
-// Qt's own boxes (a spin box's or a combo's line) and date boxes are not
-// number boxes.
+// number box when it holds one, whoever reads it and whether or not it is
+// in view (but a box bound to a text column, a CFOP kept as text), when its
+// mask or validator takes only one, or when a number reader of the kit read
+// it. The parts of Qt's own boxes (a spin box's or a combo's line) and date
+// boxes are not number boxes.
 void procuraNumerosNaoDeclarados(QWidget *janela, QStringList &problemas)
 {
     const QList<QLineEdit *> datas = caixasDeData(janela);
@@ -539,7 +544,7 @@ void procuraNumerosNaoDeclarados(QWidget *janela, QStringList &problemas)
         else if (soNumero(e))
             porque = mascara.isEmpty() ? QStringLiteral("só aceita números")
                                        : QStringLiteral("tem a máscara de número \"%1\"").arg(mascara);
-        else if (e->isVisible() && textoDeNumero(e->text()) && !e->property("zCampoTexto").toBool())
+        else if (textoDeNumero(e->text()) && !e->property("zCampoTexto").toBool())
             porque = QStringLiteral("mostra o número \"%1\"").arg(e->text());
         if (!porque.isEmpty()) {
             const QString rotulo = RotuloDaCaixa(e);
@@ -589,11 +594,24 @@ void procuraRotulosDeBotao(QWidget *janela, QStringList &problemas)
     }
 }
 
+// No form scrolls sideways, neither the window's own scroll area nor one of
+// a tab's page: what does not fit is laid out anew. A grid's columns may
+// scroll.
+void procuraRolagemLateral(QWidget *janela, QStringList &problemas)
+{
+    for (QScrollArea *rolagem : janela->findChildren<QScrollArea *>())
+        if (rolagem->isVisible() && rolagem->horizontalScrollBar()->maximum() > 0)
+            problemas << QStringLiteral("%1 rola na horizontal (%2 px a mais)")
+                             .arg(nomeDe(rolagem))
+                             .arg(rolagem->horizontalScrollBar()->maximum());
+}
+
 // The checks of what a person sees, on the screen as it opens and on every
 // page of its tabs (each brought into view as a click on its tab would).
 QStringList examinaVista(QWidget *janela)
 {
     QStringList p;
+    procuraRolagemLateral(janela, p);
     procuraSobreposicoes(janela, p);
     procuraRotulosDeBotao(janela, p);
     procuraCaixasQueRodam(janela, p);
@@ -641,6 +659,90 @@ QStringList examinaCadaAba(QWidget *janela, QStringList (*examina)(QWidget *) = 
     return p;
 }
 
+// The tool bar's buttons a person acts with, in their order on the bar: the
+// push buttons and the filters (options, check boxes) of the base form's
+// Panel1; a button that closes the screen ("Sair") is left for last and
+// not pressed; a button with no text is a part of a box (a date's
+// calendar).
+QList<QAbstractButton *> botoesDaBarra(QWidget *tela)
+{
+    QList<QAbstractButton *> r;
+    auto *barra = tela->findChild<QFrame *>(QStringLiteral("Panel1"), Qt::FindDirectChildrenOnly);
+    if (!barra)
+        return r;
+    static const QRegularExpression sai(QStringLiteral("^(Sair|Fechar)\\b"));
+    for (QAbstractButton *b : barra->findChildren<QAbstractButton *>()) {
+        const QString texto = semAtalho(b->text()).trimmed();
+        if (!texto.isEmpty() && !sai.match(texto).hasMatch())
+            r << b;
+    }
+    return r;
+}
+
+// While it lives, every window that comes up over `tela` (a search list
+// opened by a press or by leaving a box, an input box, a file dialog, a
+// print preview, another screen, a menu) is closed as it comes up, as a
+// person who cancels it: nothing it asks for is given. Questions are the
+// test's dialogs' ("Não").
+class CancelaJanelas
+{
+public:
+    explicit CancelaJanelas(QWidget *tela)
+    {
+        m_vigia.setInterval(5);
+        QObject::connect(&m_vigia, &QTimer::timeout, [tela] {
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+            QWidget *outra = QApplication::activeModalWidget();
+            if (!outra || outra == tela || !outra->isVisible())
+                return;
+            if (auto *d = qobject_cast<QDialog *>(outra)) {
+                d->reject();
+                // One whose closing asks first is closed all the same.
+                if (d->isVisible())
+                    d->QDialog::done(QDialog::Rejected);
+            } else {
+                outra->close();
+            }
+        });
+        m_vigia.start();
+    }
+
+private:
+    QTimer m_vigia;
+};
+
+// Clicks `b` as a person would, its layout then settled.
+void pressiona(QAbstractButton *b)
+{
+    b->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The number boxes of the screen after each button of its tool bar is
+// pressed in turn (a new document shows its number and codes, a filter its
+// boxes), looked at on every tab as `examina` does.
+QStringList examinaAposCadaAcao(QWidget *tela, QStringList (*examina)(QWidget *))
+{
+    QStringList p;
+    const CancelaJanelas cancela(tela);
+    for (QAbstractButton *b : botoesDaBarra(tela)) {
+        const QPointer<QAbstractButton> botao(b);
+        if (!botao || !tela->isVisible())
+            break;
+        if (!botao->isVisible() || !botao->isEnabled())
+            continue;
+        const QString nome = semAtalho(botao->text()).trimmed();
+        pressiona(botao);
+        if (!tela->isVisible())
+            break;
+        for (const QString &problema : examinaCadaAba(tela, examina))
+            p << QStringLiteral("depois de \"%1\": %2").arg(nome, problema);
+    }
+    p.removeDuplicates();
+    return p;
+}
+
 QString foraDaTela(const QWidget *janela, const QRect &tela)
 {
     const QRect moldura = molduraDe(janela);
@@ -676,6 +778,25 @@ bool assentada(const QWidget *janela, Espera &e)
     return (molduraMedida(janela) && e.iguais >= 20) || ++e.looks > 1000;
 }
 
+// The desktop's font, as every program gets it from the desktop's
+// settings, for as long as it lives: `pontos` points (0 leaves it as it is).
+class FonteDaArea
+{
+public:
+    explicit FonteDaArea(int pontos) : m_antes(QApplication::font())
+    {
+        if (pontos <= 0)
+            return;
+        QFont f = m_antes;
+        f.setPointSize(pontos);
+        QApplication::setFont(f);
+    }
+    ~FonteDaArea() { QApplication::setFont(m_antes); }
+
+private:
+    const QFont m_antes;
+};
+
 // A one-page document for the print preview.
 class PaginaEmBranco : public PrintablePages
 {
@@ -688,6 +809,102 @@ public:
     QString documentTitle() const override { return QStringLiteral("Prévia"); }
     void paintPage(QPainter &, int) const override {}
 };
+
+// The kinds of box the walks tell apart, each on a small window of its own.
+enum class Tipo {
+    NumeroAVista,        // an undeclared box showing a number
+    NumeroEscondido,     // the same on a page not in view
+    NumeroDeclarado,     // a declared number box
+    TextoSoDigitos,      // a text box of digits said to hold text (a bank's "001")
+    LeituraEstreita,     // a read-only unit box narrower than its 5 characters
+    LeituraLarga,        // the same as wide as its 5 characters
+    NumeroAposNovo,      // a box that shows a number only after "Novo" on the tool bar
+    NumeroAposPergunta,  // the same, "Novo" first asking a number in a window of its own
+    FormularioDeLado,    // a form whose scroll area scrolls sideways
+};
+
+// A window of one kind, shown: a tool bar (Panel1, as the base form's) and
+// the box. The walks look at it as at a registered screen.
+std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
+{
+    auto d = std::make_unique<QDialog>();
+    d->setWindowTitle(QStringLiteral("Tipo"));
+    auto *barra = new QFrame(d.get());
+    barra->setObjectName(QStringLiteral("Panel1"));
+    auto *botoes = new QHBoxLayout(barra);
+    auto *novo = new QPushButton(QStringLiteral("&Novo"), barra);
+    novo->setObjectName(QStringLiteral("btnNovo"));
+    auto *sair = new QPushButton(QStringLiteral("Sair"), barra);
+    QObject::connect(sair, &QPushButton::clicked, d.get(), &QDialog::reject);
+    botoes->addWidget(novo);
+    botoes->addWidget(sair);
+    auto *corpo = new QVBoxLayout(d.get());
+    corpo->addWidget(barra);
+    auto *form = new QFormLayout;
+    corpo->addLayout(form);
+    auto *caixa = new QLineEdit(d.get());
+    caixa->setObjectName(QStringLiteral("edtCaixa"));
+    form->addRow(QStringLiteral("Caixa:"), caixa);
+    switch (tipo) {
+    case Tipo::NumeroAVista:
+        caixa->setText(QStringLiteral("1.234,56"));
+        break;
+    case Tipo::NumeroEscondido: {
+        auto *abas = new QTabWidget(d.get());
+        auto *pagina = new QWidget;
+        auto *outra = new QLineEdit(QStringLiteral("0,00"), pagina);
+        outra->setObjectName(QStringLiteral("edtEscondida"));
+        (new QFormLayout(pagina))->addRow(QStringLiteral("Valor:"), outra);
+        abas->addTab(new QLabel(QStringLiteral("Listagem")), QStringLiteral("Listagem"));
+        abas->addTab(pagina, QStringLiteral("Detalhes"));
+        abas->setTabEnabled(1, false);
+        corpo->addWidget(abas);
+        break;
+    }
+    case Tipo::NumeroDeclarado:
+        caixa->setText(QStringLiteral("1.234,56"));
+        DeclaraCampoNumero(caixa, RegraNumero::dinheiro(), QStringLiteral("Caixa:"));
+        break;
+    case Tipo::TextoSoDigitos:
+        caixa->setText(QStringLiteral("001"));
+        caixa->setMaxLength(5);
+        DeclaraCampoTexto(caixa);
+        DimensionaCaixaTexto(caixa);
+        break;
+    case Tipo::LeituraEstreita:
+    case Tipo::LeituraLarga:
+        caixa->setReadOnly(true);
+        caixa->setMaxLength(5);
+        caixa->setText(QStringLiteral("CAIXA"));
+        if (tipo == Tipo::LeituraLarga)
+            DimensionaCaixaTexto(caixa);
+        else
+            caixa->setFixedWidth(28);
+        break;
+    case Tipo::NumeroAposNovo:
+        QObject::connect(novo, &QPushButton::clicked, caixa, [caixa] { caixa->setText(QStringLiteral("0")); });
+        break;
+    case Tipo::NumeroAposPergunta:
+        // The walk cancels the window the press opens (a person who gives
+        // nothing); the screen then shows its number all the same.
+        QObject::connect(novo, &QPushButton::clicked, caixa, [caixa] {
+            const int n = QInputDialog::getInt(caixa, QStringLiteral("Código do Vendedor"), QStringLiteral("Código:"));
+            caixa->setText(QString::number(n));
+        });
+        break;
+    case Tipo::FormularioDeLado: {
+        auto *largo = new QLabel(QString(300, QLatin1Char('x')));
+        largo->setMinimumWidth(3000);
+        auto *area = new QScrollArea(d.get());
+        area->setWidget(largo);
+        corpo->addWidget(area);
+        break;
+    }
+    }
+    d->resize(600, 300);
+    UiTest::show(d.get());
+    return d;
+}
 
 } // namespace
 
@@ -718,9 +935,19 @@ private Q_SLOTS:
                  qPrintable(fonte.family()));
     }
 
-    // The print preview of every report, text or graphic.
+    // The print preview of every report, text or graphic, at the desktop's
+    // own font and at 12 pt.
+    void previaCabe_data()
+    {
+        QTest::addColumn<int>("pontos");
+        QTest::newRow("fonte da área de trabalho") << 0;
+        QTest::newRow("12 pt") << 12;
+    }
+
     void previaCabe()
     {
+        QFETCH(int, pontos);
+        const FonteDaArea fonte(pontos);
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
         PaginaEmBranco doc;
         TextPreviewDialog previa(doc);
@@ -767,20 +994,78 @@ private Q_SLOTS:
         QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2 px").arg(largura).arg(precisa)));
     }
 
-    // Boxes a screen fills or shows only after the person acts (a new
-    // document, a filter turned on): each declared as a number box and
-    // showing its widest value whole, as the walk over every screen checks
-    // the boxes shown when a screen opens.
+    // Each kind of box is found, or not, as the walks say: a box holding a
+    // number undeclared, in view or not, before or after a button of the
+    // tool bar (a window the press opens cancelled); a read-only box as
+    // narrow as part of its longest value; a form that scrolls sideways.
+    void procuraCadaTipo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("achado");   // what the walks say of it (empty: nothing)
+        QTest::newRow("número à vista") << int(Tipo::NumeroAVista) << "edtCaixa (Caixa:) mostra o número \"1.234,56\"";
+        QTest::newRow("número numa aba escondida")
+            << int(Tipo::NumeroEscondido) << "edtEscondida (Valor:) mostra o número \"0,00\"";
+        QTest::newRow("número declarado") << int(Tipo::NumeroDeclarado) << QString();
+        QTest::newRow("texto de dígitos") << int(Tipo::TextoSoDigitos) << QString();
+        QTest::newRow("somente leitura estreita")
+            << int(Tipo::LeituraEstreita) << "a caixa de texto edtCaixa (Caixa:) mostra menos de 5 caracteres";
+        QTest::newRow("somente leitura larga") << int(Tipo::LeituraLarga) << QString();
+        QTest::newRow("número depois de Novo")
+            << int(Tipo::NumeroAposNovo) << "depois de \"Novo\": a caixa edtCaixa (Caixa:) mostra o número \"0\"";
+        QTest::newRow("número depois de uma pergunta cancelada")
+            << int(Tipo::NumeroAposPergunta)
+            << "depois de \"Novo\": a caixa edtCaixa (Caixa:) mostra o número \"0\"";
+        QTest::newRow("formulário que rola de lado") << int(Tipo::FormularioDeLado) << "QScrollArea rola na horizontal";
+    }
+
+    void procuraCadaTipo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, achado);
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = false;
+        const std::unique_ptr<QDialog> d = janelaDoTipo(Tipo(tipo));
+        QStringList problemas = examinaCadaAba(d.get()) + examinaAposCadaAcao(d.get(), examinaNumeros);
+        QVERIFY2(d->isVisible(), "a janela fechou: o \"Sair\" da barra foi apertado");
+        const QString todos = problemas.join(QStringLiteral("; "));
+        if (achado.isEmpty())
+            QVERIFY2(problemas.isEmpty(), qPrintable(todos));
+        else
+            QVERIFY2(todos.contains(achado), qPrintable(todos));
+    }
+
+    // Boxes a screen fills or shows only after the person acts: every
+    // button of its tool bar pressed in turn (a new document, a filter turned
+    // on, a search), every question answered "Não" and every window the
+    // press opens cancelled, so nothing is written. Each box then holding a
+    // number is declared and shows its widest value whole, as the walk over
+    // every screen checks the boxes shown when a screen opens.
+    void numerosAposCadaAcao_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const QString &c : ScreenRegistry::registered())
+            QTest::newRow(qPrintable(c)) << c;
+    }
+
+    void numerosAposCadaAcao()
+    {
+        QFETCH(QString, classe);
+        RecordingDialogs dialogs;
+        dialogs.defaultAnswer = false;
+        QString problema = QStringLiteral("não abriu");
+        TelasRegistradas::Abre(classe, [&](QDialog *d) {
+            problema = examinaAposCadaAcao(d, examinaNumeros).join(QStringLiteral("; "));
+        });
+        QVERIFY2(problema.isEmpty(), qPrintable(classe + QStringLiteral(": ") + problema));
+    }
+
+    // The same for a control outside the tool bar that brings boxes into
+    // view (a filter of the screen's body).
     void numerosDepoisDeAgir_data()
     {
         QTest::addColumn<QString>("classe");
         QTest::addColumn<QString>("acao");   // the button or check box clicked
-        QTest::newRow("Folha de Pagamento, Novo") << "TfrmFolhaPgto" << "btnNovo";
-        QTest::newRow("Pedido de Compra, Novo") << "TfrmPedidoCompra" << "btnNovo";
         QTest::newRow("Extrato de Produtos, Filtrar por Produto") << "TfrmExtratoProd" << "CheckBox1";
-        QTest::newRow("Relação de Custódias, Filtrar por Banco") << "TfrmRelCustodia" << "chkBanco";
-        QTest::newRow("Depósitos de Cheques, Filtrar por Banco") << "TfrmRelDepositoCH" << "chkBanco";
-        QTest::newRow("Contas a Pagar, Novo") << "TfrmCadastroContasAPagar" << "btnNovo";
     }
 
     void numerosDepoisDeAgir()
@@ -796,8 +1081,8 @@ private Q_SLOTS:
             if (!botao || !botao->isVisible() || !botao->isEnabled()) {
                 problema = QStringLiteral("sem o botão %1 para clicar").arg(acao);
             } else {
-                botao->click();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const CancelaJanelas cancela(d);
+                pressiona(botao);
                 problema = examinaCadaAba(d, examinaNumeros).join(QStringLiteral("; "));
             }
         });
@@ -806,16 +1091,27 @@ private Q_SLOTS:
                             + (dialogs.shown.isEmpty() ? QString() : QStringLiteral(" [") + dialogs.last() + "]")));
     }
 
+    // Each screen at the desktop's own font and at a larger one a person
+    // may choose (12 pt, as a desktop set for reading comfort gives every
+    // program).
     void cadaTelaCabe_data()
     {
         QTest::addColumn<QString>("classe");
-        for (const QString &c : ScreenRegistry::registered())
-            QTest::newRow(qPrintable(c)) << c;
+        QTest::addColumn<int>("pontos");   // the desktop's font size; 0: the platform's own
+        for (const int pontos : {0, 12})
+            for (const QString &c : ScreenRegistry::registered()) {
+                if (pontos == 0)
+                    QTest::newRow(qPrintable(c)) << c << pontos;
+                else
+                    QTest::addRow("%s, %d pt", qPrintable(c), pontos) << c << pontos;
+            }
     }
 
     void cadaTelaCabe()
     {
         QFETCH(QString, classe);
+        QFETCH(int, pontos);
+        const FonteDaArea fonte(pontos);
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = false;
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
@@ -826,12 +1122,7 @@ private Q_SLOTS:
         TelasRegistradas::Abre(classe, [&](QDialog *d) {
             problema = foraDaTela(d, tela);
             // Width: a screen taller than the display scrolls down, but no
-            // screen scrolls sideways; what does not fit is laid out anew.
-            if (auto *rolagem = d->findChild<QScrollArea *>(QStringLiteral("scrPanel2"))) {
-                if (rolagem->horizontalScrollBar()->maximum() > 0)
-                    problema += QStringLiteral("; rola na horizontal (%1 px a mais)")
-                                    .arg(rolagem->horizontalScrollBar()->maximum());
-            }
+            // screen scrolls sideways (procuraRolagemLateral, on every tab).
             if (d->width() < std::min(LarguraDoTitulo(d), tela.width() - 8))
                 problema += QStringLiteral("; o título \"%1\" não cabe na largura (%2 < %3 px)")
                                 .arg(d->windowTitle())

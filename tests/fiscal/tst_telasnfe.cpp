@@ -236,6 +236,30 @@ private Q_SLOTS:
         QCOMPARE(Coluna("vlnota", 2).toDouble(), vlnota);
     }
 
+    // "Ano:" takes four digits and nothing else: a point or a comma typed
+    // among them is dropped, never a digit.
+    void darfAno_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostra");
+        QTest::newRow("quatro dígitos") << "2025" << "2025";
+        QTest::newRow("com ponto de milhar") << "2.026" << "2026";
+        QTest::newRow("com vírgula") << "20,27" << "2027";
+        QTest::newRow("cinco dígitos") << "20281" << "2028";
+    }
+    void darfAno()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostra);
+        TfrmDARF f;
+        UiTest::show(&f);
+        UiTest::type(f.edtAno, digitado);
+        QCOMPARE(f.edtAno->text(), mostra);
+        dialogs->clear();
+        f.btnPesquisar->click();
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+    }
+
     // Sales and services of 10,004 each show 10,00 and a total of 20,00; the
     // print takes what the screen shows.
     void darf()

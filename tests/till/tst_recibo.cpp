@@ -203,22 +203,27 @@ private Q_SLOTS:
 
     // The global discount comes off the lines' total (875,00): up to it the
     // receipt is saved and settled as typed (net 0,00 at most), and a line
-    // whose removal would leave less than the saved discount stays; past it
-    // "Salvar" and "Quitar" are refused naming the box, with nothing written.
+    // whose removal would leave less than the saved discount stays, the
+    // refusal saying it is the saved discount that counts (also when the
+    // box shows another one, typed and not saved); past it "Salvar" and
+    // "Quitar" are refused naming the box, with nothing written.
     void descontoAteOTotal_data()
     {
         const QString recusa =
             QStringLiteral("O campo \"Desconto Global\" não pode ser maior que o total dos itens (875,00).");
         QTest::addColumn<QString>("desconto");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("o total") << "875,00" << QString();
-        QTest::newRow("um centavo acima") << "875,01" << recusa;
-        QTest::newRow("acima") << "1.000,00" << recusa;
+        QTest::addColumn<QString>("aoExcluir");   // typed in the box before "Excluir Item" (empty: as saved)
+        QTest::newRow("o total") << "875,00" << QString() << QString();
+        QTest::newRow("o total, a caixa zerada ao excluir") << "875,00" << QString() << "0";
+        QTest::newRow("um centavo acima") << "875,01" << recusa << QString();
+        QTest::newRow("acima") << "1.000,00" << recusa << QString();
     }
     void descontoAteOTotal()
     {
         QFETCH(QString, desconto);
         QFETCH(QString, recusa);
+        QFETCH(QString, aoExcluir);
         Db::exec(QStringLiteral("DELETE FROM contasreceber"));
         TfrmRecibo f;
         UiTest::show(&f);
@@ -233,11 +238,17 @@ private Q_SLOTS:
             QCOMPARE(Recibo::Le(n)->desconto, 875.0);
             f.AbreRecibo(n, TfrmRecibo::Abertura::Edicao);
             f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+            if (!aoExcluir.isEmpty())
+                digitaESai(f.EdtNfAdicional, aoExcluir);
             dialogs->answers = {true};
             f.ExcluirItem1Click();
             QCOMPARE(dialogs->last(),
-                     QStringLiteral("O campo \"Desconto Global\" não pode ser maior que o total dos itens (0,00)."));
+                     QStringLiteral("O item não foi excluído: o desconto salvo com este recibo (875,00) passaria do"
+                                    " total dos itens que ficam (0,00). O valor de \"Desconto Global\" só vale depois"
+                                    " que o recibo é salvo: salve-o com o desconto que deve ficar e exclua o item em"
+                                    " seguida."));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), 1);
+            QCOMPARE(Recibo::Le(n)->desconto, 875.0);
             f.AbreRecibo(n, TfrmRecibo::Abertura::Quitacao);
             dialogs->answers = {true};
             f.btnQuitar->click();
