@@ -300,6 +300,8 @@ bool EditorItem::le(Valores &v) const
         Dialogs::warning(kMsgQuantidadeFracao, QStringLiteral("Aviso"));
         return false;
     }
+    // Read in this order: a discount past 100 % (its box's rule) is refused
+    // naming the box typed in, before the total it spoiled is read.
     const QList<QPair<QLineEdit *, QString>> campos{{edtUnit, QStringLiteral("Unit.")},
                                                     {edtDesc, QStringLiteral("Desconto %")},
                                                     {edtTotal, QStringLiteral("Total")},
@@ -314,13 +316,6 @@ bool EditorItem::le(Valores &v) const
                                  : QStringLiteral("O valor de \"%1\" não é um número.").arg(campos.at(i).second));
             return false;
         }
-        // A discount past 100 % takes the total below zero: refused here,
-        // naming the box typed in, before the total it spoiled is read.
-        if (e == edtDesc)
-            if (const QString recusa = PrecoItem::ValidaDesconto(v.vldesc); !recusa.isEmpty()) {
-                Dialogs::warning(recusa);
-                return false;
-            }
     }
     return true;
 }

@@ -446,7 +446,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("recusa");
         QTest::newRow("100 %") << "100" << QString();
         QTest::newRow("150 %") << "150"
-                               << "O valor digitado em \"Desconto %\" não é válido: informe um desconto de 0 a 100 %.";
+                               << "O valor digitado em \"Desconto %\" não é válido: informe um valor de 0,000 a 100,000,"
+                                  " com até 3 casas decimais (ex.: 1,250).";
     }
     void descontoDaLinha()
     {
