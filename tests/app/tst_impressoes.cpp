@@ -735,6 +735,14 @@ const Variante kVariantes[] = {
      "  cfop = IF(numtranssaida % 7 = 0, '5.102', '5102'),"
      "  numnota = IF(numtranssaida = 3, 999999999, numtranssaida + 950);"
      " UPDATE nfsaidas SET vlprod = 9999999999999.99, vlnota = 9999999999999.99 WHERE numtranssaida <= 4"},
+    // A bank account's statement at the most its "Valor" box takes
+    // (9.999.999.999.999,99), two debits to each credit: balances below
+    // zero, past -100.000.000.000.000,00, each beside its line's credit.
+    {"TfrmExtratoBancario/teto",
+     "UPDATE extratobancario SET Tipo = IF(CodExtrato % 3 = 0, 'C', 'D'), CodBanco = 1, DtMov = CURDATE(),"
+     "  Valor = 9999999999999.99;"
+     " UPDATE cadbanco SET caixa = 'N'",
+     true, "Lançamento de Extrato Bancário"},
     // Payslips at the most their boxes take (999.999.999,99 each earning and
     // the FGTS; a gross of 4.999.999.999,95), every other one (advances
     // among them) with its nine deductions taking the whole gross, the
