@@ -31,13 +31,15 @@ QList<QSqlRecord> Linhas(int banco, const QDate &d1, const QDate &d2)
 Saldos::Periodo Saldo(int banco, const QDate &d1, const QDate &d2, QDate *ultimaAntes)
 {
     // Summed in centavos per line, so the balances are the sums of the
-    // figures the lines show.
+    // figures the lines show; as whole numbers, and read as one: the server
+    // sums doubles as a double, and the driver reads a decimal sum as one,
+    // which past 90 trillion reais no longer holds each centavo.
     const auto r = Db::first(
         QStringLiteral("SELECT"
-                       " IFNULL(SUM(CASE WHEN e.DtMov < ? AND e.Tipo = 'C' THEN ROUND(e.Valor * 100) END), 0),"
-                       " IFNULL(SUM(CASE WHEN e.DtMov < ? AND e.Tipo = 'D' THEN ROUND(e.Valor * 100) END), 0),"
-                       " IFNULL(SUM(CASE WHEN e.DtMov >= ? AND e.Tipo = 'C' THEN ROUND(e.Valor * 100) END), 0),"
-                       " IFNULL(SUM(CASE WHEN e.DtMov >= ? AND e.Tipo = 'D' THEN ROUND(e.Valor * 100) END), 0),"
+                       " CAST(IFNULL(SUM(CASE WHEN e.DtMov < ? AND e.Tipo = 'C' THEN CAST(ROUND(e.Valor * 100) AS SIGNED) END), 0) AS SIGNED),"
+                       " CAST(IFNULL(SUM(CASE WHEN e.DtMov < ? AND e.Tipo = 'D' THEN CAST(ROUND(e.Valor * 100) AS SIGNED) END), 0) AS SIGNED),"
+                       " CAST(IFNULL(SUM(CASE WHEN e.DtMov >= ? AND e.Tipo = 'C' THEN CAST(ROUND(e.Valor * 100) AS SIGNED) END), 0) AS SIGNED),"
+                       " CAST(IFNULL(SUM(CASE WHEN e.DtMov >= ? AND e.Tipo = 'D' THEN CAST(ROUND(e.Valor * 100) AS SIGNED) END), 0) AS SIGNED),"
                        " MAX(CASE WHEN e.DtMov < ? THEN e.DtMov END)"
                        " FROM extratobancario e JOIN cadbanco b ON b.codbanco = e.CodBanco AND b.caixa = 'N'"
                        " WHERE e.CodBanco = ? AND e.DtMov <= ?"),
@@ -92,14 +94,58 @@ void Exclui(qint64 codigo)
     Db::exec(QStringLiteral("DELETE FROM extratobancario WHERE CodExtrato = ?"), {codigo});
 }
 
+namespace {
+
+// Where the statement's three figures end and where their heads stand. The
+// usual places are the masks' columns (debit from 68, credit from 78, the
+// balance ending at 94 with its C or D at 96). At 17 cpi a character is
+// 12/17 of a column: from 78 a credit past the mask's nine characters runs
+// back over the debit's "0,00" once it has 14 (100.000.000,00), and a
+// balance of 15 (-100.000.000,00) meets the credit's last digit with its
+// minus, read as one figure. A statement whose figures those places do not hold a blank apart
+// takes the history's free columns (the history, cut to 30, ends at 31):
+// the debit and the credit end at 59 and 74, each with room for the most
+// the "Valor" box takes (9.999.999.999.999,99, 20 characters), the balance
+// still at 94 with room for a sum of many of them (26 characters).
+struct Colunas
+{
+    bool usuais;
+    int fimDebito, fimCredito;   // the wide places: right-aligned there
+    int cabecas[3];              // "Débito", "Crédito", "Saldo"
+    bool cabecasADireita;
+};
+constexpr int kFimSaldo = 94;
+constexpr Colunas kUsuais{true, 0, 0, {68, 78, 88}, false};
+constexpr Colunas kLargas{false, 59, 74, {59, 74, kFimSaldo}, true};
+// The widest figures the usual places hold a blank apart: a credit of 10
+// characters (999.999,99) moves one column left of 78, 2.6 columns clear of
+// the debit's mask (one of 12, from 1.000.000,00, moves three, less than a
+// blank from it); a balance of 14 ending at 94 is 0.8 clear of the credit's
+// mask.
+constexpr int kCreditoUsual = 10;
+constexpr int kSaldoUsual = 14;
+
+} // namespace
+
 void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<QSqlRecord> &linhas)
 {
     const TextStyle k17{17};
     TextStyle negrito17{17};
     negrito17.bold = true;
     const QString traco(96, QLatin1Char('-'));
+    QList<QPair<qint64, qint64>> valores;
+    for (const QSqlRecord &r : linhas)
+        valores.append({Centavos(r.value(QStringLiteral("credito")).toDouble()),
+                        Centavos(r.value(QStringLiteral("debito")).toDouble())});
+    const QList<qint64> corridos = Saldos::Acumulados(anterior, valores);
+    bool usuais = FormatarCentavos(anterior).size() <= kSaldoUsual;
+    for (int i = 0; usuais && i < linhas.size(); ++i)
+        usuais = FormatarCentavos(valores[i].first).size() <= kCreditoUsual
+                 && FormatarCentavos(corridos[i]).size() <= kSaldoUsual;
+    const Colunas &colunas = usuais ? kUsuais : kLargas;
+
     rd.setTitle(QStringLiteral("Extrato Bancário"));
-    rd.setPageStart([&rd, c, k17, traco](int pagina) {
+    rd.setPageStart([&rd, c, k17, traco, &colunas](int pagina) {
         TextStyle titulo;
         titulo.expanded = true;
         rd.impc(1, 45, QStringLiteral("Extrato Bancário"), titulo);
@@ -111,9 +157,13 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
         rd.impc(4, 45, QStringLiteral("Período: ") + c.d1 + QStringLiteral(" a ") + c.d2);
         rd.impf(6, 1, QStringLiteral("Data"), k17);
         rd.impf(6, 10, QStringLiteral("Histórico"), k17);
-        rd.impf(6, 68, QStringLiteral("Débito"), k17);
-        rd.impf(6, 78, QStringLiteral("Crédito"), k17);
-        rd.impf(6, 88, QStringLiteral("Saldo"), k17);
+        const QString cabecas[3] = {QStringLiteral("Débito"), QStringLiteral("Crédito"), QStringLiteral("Saldo")};
+        for (int k = 0; k < 3; ++k) {
+            if (colunas.cabecasADireita)
+                rd.impd(6, colunas.cabecas[k], cabecas[k], k17);
+            else
+                rd.impf(6, colunas.cabecas[k], cabecas[k], k17);
+        }
         rd.imp(7, 1, traco);
     });
     rd.abrir();
@@ -122,8 +172,16 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
     auto saldo = [&rd](int linha, qint64 centavos, TextStyle estilo) {
         if (centavos <= 0)
             estilo.color = Qt::red;
-        rd.impd(linha, 94, FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0), estilo);
+        rd.impd(linha, kFimSaldo, FormatarCentavos(centavos), estilo);
         rd.impd(linha, 96, centavos > 0 ? QStringLiteral(" C") : QStringLiteral(" D"), estilo);
+    };
+    // A debit or a credit in its mask from its usual column, or ending at
+    // its wide place.
+    auto quantia = [&rd, &colunas, &k17](int usual, int fim, qint64 centavos) {
+        if (colunas.usuais)
+            rd.impval(LinhaAtual, usual, QStringLiteral("##,##0.00"), double(centavos) / 100.0, k17);
+        else
+            rd.impd(LinhaAtual, fim, FormatarCentavos(centavos), k17);
     };
     LinhasRelatorio avanca(rd, 8, 63);
     if (!linhas.isEmpty()) {
@@ -131,18 +189,13 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
         saldo(LinhaAtual, anterior, negrito17);
         avanca.proxima();
     }
-    QList<QPair<qint64, qint64>> valores;
-    for (const QSqlRecord &r : linhas)
-        valores.append({Centavos(r.value(QStringLiteral("credito")).toDouble()),
-                        Centavos(r.value(QStringLiteral("debito")).toDouble())});
-    const QList<qint64> corridos = Saldos::Acumulados(anterior, valores);
     qint64 creditos = 0, debitos = 0;
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord &r = linhas[i];
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtmov"))), k17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("historico")).toString().left(30), k17);
-        rd.impval(LinhaAtual, 68, QStringLiteral("##,##0.00"), double(valores[i].second) / 100.0, k17);
-        rd.impval(LinhaAtual, 78, QStringLiteral("##,##0.00"), double(valores[i].first) / 100.0, k17);
+        quantia(68, colunas.fimDebito, valores[i].second);
+        quantia(78, colunas.fimCredito, valores[i].first);
         saldo(LinhaAtual, corridos[i], k17);
         creditos += valores[i].first;
         debitos += valores[i].second;
@@ -159,7 +212,10 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
     for (const auto &[rotulo, valor] : resumo) {
         avanca.proxima();
         rd.impf(LinhaAtual, 1, rotulo, negrito12);
-        rd.impval(LinhaAtual, 30, QStringLiteral("##,##0.00"), double(valor) / 100.0, negrito12);
+        // In the mask's 9 columns from 30, from its centavos; a wider
+        // figure starts further left.
+        const QString texto = FormatarCentavos(valor);
+        rd.impf(LinhaAtual, 30 - std::max<int>(0, int(texto.size()) - 9), texto.rightJustified(9), negrito12);
     }
 }
 

@@ -7,7 +7,7 @@ namespace Saldos {
 QString TextoSaldo(qint64 centavos)
 {
     const qint64 absoluto = centavos > 0 ? centavos : -centavos;
-    return FormatarValor(double(absoluto) / 100.0) + (centavos > 0 ? QStringLiteral(" C") : QStringLiteral(" D"));
+    return FormatarCentavos(absoluto) + (centavos > 0 ? QStringLiteral(" C") : QStringLiteral(" D"));
 }
 
 QList<qint64> Acumulados(qint64 inicial, const QList<QPair<qint64, qint64>> &creditoDebito)

@@ -92,9 +92,9 @@ bool TfrmCaixaSimples::btnPesquisarClick()
         m_receitas += Centavos(r.value(QStringLiteral("vlnota")).toDouble());
     for (const QSqlRecord &r : grdDespesas->modelo()->registros())
         m_despesas += Centavos(r.value(QStringLiteral("valor")).toDouble());
-    lblReceitas->setText(FormatarValor(m_receitas / 100.0));
-    lblDespesas->setText(FormatarValor(m_despesas / 100.0));
-    lblResultado->setText(FormatarValor((m_receitas - m_despesas) / 100.0));
+    lblReceitas->setText(FormatarCentavos(m_receitas));
+    lblDespesas->setText(FormatarCentavos(m_despesas));
+    lblResultado->setText(FormatarCentavos(m_receitas - m_despesas));
     return true;
 }
 

@@ -104,10 +104,10 @@ bool TfrmExtratoConta::btnPesquisarClick()
     m_extrato = std::move(*e);
     DBGrid1->modelo()->setRegistros(m_extrato.linhas);
     const auto &f = m_extrato.figuras;
-    lblEntradas->setText(FormatarValor(f.creditos / 100.0));
-    lblSaidas->setText(FormatarValor(f.debitos / 100.0));
-    lblSaldoAnterior->setText(FormatarValor(f.anterior / 100.0));
-    lblSaldoAtual->setText(FormatarValor(f.atual() / 100.0));
+    lblEntradas->setText(FormatarCentavos(f.creditos));
+    lblSaidas->setText(FormatarCentavos(f.debitos));
+    lblSaldoAnterior->setText(FormatarCentavos(f.anterior));
+    lblSaldoAtual->setText(FormatarCentavos(f.atual()));
     return true;
 }
 
@@ -148,7 +148,7 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     rd.impf(LinhaAtual, 40, QStringLiteral("Saldo Anterior"), kNegrito);
-    rd.impd(LinhaAtual, 96, FormatarValor(f.anterior / 100.0), kCorpo);
+    rd.impd(LinhaAtual, 96, FormatarCentavos(f.anterior), kCorpo);
     linhas.proxima();
     for (int i = 0; i < m_extrato.linhas.size(); ++i) {
         const QSqlRecord &r = m_extrato.linhas.at(i);
@@ -160,15 +160,15 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(35), kCorpo);
         rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), movimentos.at(i).entrada / 100.0, kCorpo);
         rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), movimentos.at(i).saida / 100.0, kCorpo);
-        rd.impd(LinhaAtual, 96, FormatarValor(saldos.at(i) / 100.0), kCorpo);
+        rd.impd(LinhaAtual, 96, FormatarCentavos(saldos.at(i)), kCorpo);
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);
     linhas.proxima();
     const QList<QPair<QString, QString>> resumo = {
-        {QStringLiteral("Saldo Anterior :"), FormatarValor(f.anterior / 100.0)},
-        {QStringLiteral("Total Entradas :"), FormatarValor(f.creditos / 100.0)},
-        {QStringLiteral("Total de Saídas:"), FormatarValor(f.debitos / 100.0)},
+        {QStringLiteral("Saldo Anterior :"), FormatarCentavos(f.anterior)},
+        {QStringLiteral("Total Entradas :"), FormatarCentavos(f.creditos)},
+        {QStringLiteral("Total de Saídas:"), FormatarCentavos(f.debitos)},
         {QStringLiteral("Saldo Atual    :"), FormatarValor((saldos.isEmpty() ? f.anterior : saldos.last()) / 100.0)}};
     for (const auto &[rotulo, valor] : resumo) {
         rd.impf(LinhaAtual, 1, rotulo, kNegrito);

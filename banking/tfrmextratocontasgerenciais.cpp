@@ -257,10 +257,10 @@ bool TfrmExtratoContasGerenciais::Imprime(TextPrinter &rd)
     linhas.proxima(2);
     const auto &f = m_extrato.figuras;
     const QList<QPair<QString, QString>> resumo = {
-        {QStringLiteral("Saldo Anterior: "), FormatarValor(f.anterior / 100.0)},
-        {QStringLiteral("Entradas      : "), FormatarValor(f.creditos / 100.0)},
-        {QStringLiteral("Saídas        : "), FormatarValor(f.debitos / 100.0)},
-        {QStringLiteral("Saldo Atual   : "), FormatarValor(f.atual() / 100.0)}};
+        {QStringLiteral("Saldo Anterior: "), FormatarCentavos(f.anterior)},
+        {QStringLiteral("Entradas      : "), FormatarCentavos(f.creditos)},
+        {QStringLiteral("Saídas        : "), FormatarCentavos(f.debitos)},
+        {QStringLiteral("Saldo Atual   : "), FormatarCentavos(f.atual())}};
     for (const auto &[rotulo, valor] : resumo) {
         rd.imp(LinhaAtual, 1, rotulo);
         rd.impf(LinhaAtual, 20, valor, kNegrito);

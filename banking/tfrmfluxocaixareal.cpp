@@ -69,9 +69,9 @@ bool TfrmFluxoCaixaReal::btnPesquisarClick()
         const qint64 v = Centavos(r.value(QStringLiteral("valor")).toDouble());
         (r.value(QStringLiteral("tipo")).toString() == QLatin1String("C") ? m_receitas : m_despesas) += v;
     }
-    lblReceitas->setText(FormatarValor(m_receitas / 100.0));
-    lblDespesas->setText(FormatarValor(m_despesas / 100.0));
-    lblResultado->setText(FormatarValor((m_receitas + m_despesas) / 100.0));
+    lblReceitas->setText(FormatarCentavos(m_receitas));
+    lblDespesas->setText(FormatarCentavos(m_despesas));
+    lblResultado->setText(FormatarCentavos(m_receitas + m_despesas));
     return true;
 }
 

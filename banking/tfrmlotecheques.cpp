@@ -179,10 +179,10 @@ void TfrmLoteCheques::recarrega()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(i, col, item);
         }
-        centavos += qRound64(c.valor * 100);
+        centavos += Centavos(c.valor);
     }
     lblQuantidade->setText(QString::number(itens.size()));
-    lblTotal->setText(FormatarValor(double(centavos) / 100.0));
+    lblTotal->setText(FormatarCentavos(centavos));
 }
 
 void TfrmLoteCheques::edtNumBancoExit()

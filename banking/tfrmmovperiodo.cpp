@@ -88,8 +88,8 @@ bool TfrmMovPeriodo::btnPesquisarClick()
         Dialogs::error(erro.what());
         return false;
     }
-    lblFaturamento->setText(FormatarValor(faturamento() / 100.0));
-    lblPagamento->setText(FormatarValor(pagamentos() / 100.0));
+    lblFaturamento->setText(FormatarCentavos(faturamento()));
+    lblPagamento->setText(FormatarCentavos(pagamentos()));
     return true;
 }
 

@@ -42,7 +42,7 @@ QWidget *Pagina(QTabWidget *tabs, const QString &titulo, QFormLayout *&totais, G
 
 QString Dinheiro(qint64 centavos)
 {
-    return FormatarValor(centavos / 100.0);
+    return FormatarCentavos(centavos);
 }
 
 } // namespace

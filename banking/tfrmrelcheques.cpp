@@ -56,7 +56,7 @@ bool TfrmDevolucaoCheques::btnPesquisarClick()
                        " ORDER BY r.DtDevolucao, r.CodRec"),
         {p->inicio, p->fim, ComecaCom(edtCliente->text())});
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()));
-    lblTotal->setText(FormatFloat(QStringLiteral("##,##0.00"), SomaColuna(DBGrid1, QStringLiteral("vlliq"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("vlliq"))));
     return true;
 }
 
@@ -144,7 +144,7 @@ bool TfrmRelLoteCheques::btnPesquisarClick()
     sql += QStringLiteral(" ORDER BY lote, r.codrec");
     DBGrid1->carregaOuAvisa(sql, v);
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()));
-    lblTotal->setText(FormatFloat(QStringLiteral("##,##0.00"), SomaColuna(DBGrid1, QStringLiteral("vlliq"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("vlliq"))));
     return true;
 }
 

@@ -228,7 +228,7 @@ void TfrmRelChequesProprioUtilizados::btnImprimirClick()
     rd.impf(linha + 1, 1, QStringLiteral("Quantidade: ") + QString::number(folhas.size()), negrito);
     // From column 70; a total of 1.000.000.000,00 or more starts as far
     // left as it needs to end on the last column.
-    const QString valorTotal = QStringLiteral("Valor Total: ") + FormatarValor(double(total) / 100.0);
+    const QString valorTotal = QStringLiteral("Valor Total: ") + FormatarCentavos(total);
     rd.impf(linha + 1, std::min(70, rd.columns() + 1 - int(valorTotal.size())), valorTotal, negrito);
     rd.fechar();
 }

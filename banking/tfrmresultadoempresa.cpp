@@ -126,9 +126,9 @@ bool TfrmResultadoEmpresa::btnPesquisarClick()
     m_despesas = 0;
     for (const QSqlRecord &r : grdDespesas->modelo()->registros())
         m_despesas += Centavos(r.value(QStringLiteral("valor")).toDouble());
-    lblReceitas->setText(QStringLiteral("R$ ") + FormatarValor(m_receitas / 100.0));
-    lblDespesas->setText(QStringLiteral("R$ ") + FormatarValor(m_despesas / 100.0));
-    lblResultado->setText(QStringLiteral("R$ ") + FormatarValor((m_receitas - m_despesas) / 100.0));
+    lblReceitas->setText(QStringLiteral("R$ ") + FormatarCentavos(m_receitas));
+    lblDespesas->setText(QStringLiteral("R$ ") + FormatarCentavos(m_despesas));
+    lblResultado->setText(QStringLiteral("R$ ") + FormatarCentavos(m_receitas - m_despesas));
     const auto custo = FluxoCaixa::CustoOperacional(m_despesas, m_receitas);
     lblCustoOperacional->setText(custo ? FormatFloat(QStringLiteral("##,##0.00 %"), *custo)
                                        : QStringLiteral("— (sem receitas no período)"));
@@ -216,7 +216,7 @@ void TfrmResultadoEmpresa::imprimeTexto(bool despesas)
     rd.imp(LinhaAtual, 1, LinhaTracejada);
     linhas.proxima();
     rd.impf(LinhaAtual, 1,
-            QStringLiteral("Total: ") + FormatarValor((despesas ? m_despesas : m_receitas) / 100.0),
+            QStringLiteral("Total: ") + FormatarCentavos(despesas ? m_despesas : m_receitas),
             TextStyle{0, true, true});
     rd.fechar();
 }

@@ -1,5 +1,6 @@
 #include "relnotasfiscais.h"
 
+#include "platform/estilos.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -54,14 +55,6 @@ ResumoNotas SomaNotas(const QList<QSqlRecord> &notas, const QString &campoProdut
     return r;
 }
 
-QList<QPair<QString, qint64>> TotaisPorCfop(const QList<QSqlRecord> &linhas)
-{
-    QList<QPair<QString, qint64>> out;
-    for (const QSqlRecord &l : linhas)
-        out.append({l.value(QStringLiteral("cfop")).toString(), Centavos(l.value(QStringLiteral("total")).toDouble())});
-    return out;
-}
-
 QList<ColunaLista> ColunasNotasSaida()
 {
     return {{QStringLiteral("dtemissao"), QStringLiteral("Emissão")},
@@ -71,4 +64,29 @@ QList<ColunaLista> ColunasNotasSaida()
             {QStringLiteral("cfop"), QStringLiteral("CFOP")},
             {QStringLiteral("vlprod"), QStringLiteral("Vl. Produtos"), QStringLiteral("##,##0.00")},
             {QStringLiteral("vlnota"), QStringLiteral("Vl Nota"), QStringLiteral("##,##0.00")}};
+}
+
+void ImprimeCabecasNota(TextPrinter &rd, int linha, const QString &data, const QString &nome)
+{
+    using namespace LinhaNota;
+    rd.impf(linha, kData, data, k17);
+    rd.impf(linha, kNumero, QStringLiteral("Nota"), k17);
+    rd.impf(linha, kNome, nome, k17);
+    rd.impf(linha, kSerie, QStringLiteral("Série"), k17);
+    rd.impf(linha, kCfop, QStringLiteral("CFOP"), k17);
+    rd.impd(linha, kFimProdutos, QStringLiteral("Vl. Prod"), k17);
+    rd.impd(linha, kFimNota, QStringLiteral("Vl. Nota"), k17);
+}
+
+void ImprimeLinhaNota(TextPrinter &rd, int linha, const QVariant &data, const QString &numero, const QString &nome,
+                      const QString &serie, const QString &cfop, double vlprod, double vlnota)
+{
+    using namespace LinhaNota;
+    rd.impf(linha, kData, TextoData(data), k17);
+    rd.impf(linha, kNumero, numero, k17);
+    rd.impf(linha, kNome, nome, k17);
+    rd.impf(linha, kSerie, QStringLiteral("00") + serie, k17);
+    rd.impf(linha, kCfop, cfop, k17);
+    rd.impd(linha, kFimProdutos, FormatarValor(vlprod), k17);
+    rd.impd(linha, kFimNota, FormatarValor(vlnota), k17);
 }

@@ -12,6 +12,7 @@
 #include "shell/grupoopcoes.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -122,25 +123,25 @@ bool TfrmAnaliseEntradasSaidas::btnPesquisarClick()
     const QVariantList valores{periodo->inicio, periodo->fim};
     const QString filtro = QString::fromLatin1(kFiltrosSaidas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].condicao);
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numtranssaida, n.numnota, n.serie, n.cfop, n.dtemissao, n.vlprod,"
-                                           " n.vlnota, n.codcli, cl.cliente, cf.descricao")
+                                           " n.vlnota, n.codcli, cl.cliente, cf.descricao, cf.cfop AS cfopcadastrado")
                                 + kSqlSaidas + filtro + QStringLiteral(" ORDER BY n.dtemissao, n.numnota, n.numtranssaida"),
                             valores);
-    const QList<QSqlRecord> cfopsSaidas =
-        Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vlnota), 0) AS total") + kSqlSaidas
-                     + QStringLiteral(" AND cf.cfop IS NOT NULL") + filtro + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
-                 valores);
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT n.numtransent, n.numnota, n.serie, n.cfop, n.dtentrada, n.vlitens,"
                                            " n.vltotalnf, n.codfornec, f.fornecedor, cf.descricao")
                                 + kSqlEntradas + QStringLiteral(" ORDER BY n.dtentrada, n.numtransent"),
                             valores);
-    const QList<QSqlRecord> cfopsEntradas =
-        Db::rows(QStringLiteral("SELECT n.cfop, IFNULL(SUM(n.vltotalnf), 0) AS total") + kSqlEntradas
-                     + QStringLiteral(" GROUP BY n.cfop ORDER BY n.cfop"),
-                 valores);
-    m_saidas = SomaNotas(DBGrid1->modelo()->registros(), QStringLiteral("vlprod"), QStringLiteral("vlnota"));
-    m_saidas.cfops = TotaisPorCfop(cfopsSaidas);
-    m_entradas = SomaNotas(DBGrid2->modelo()->registros(), QStringLiteral("vlitens"), QStringLiteral("vltotalnf"));
-    m_entradas.cfops = TotaisPorCfop(cfopsEntradas);
+    // The totals are those of the notes listed, summed in centavos; an exit
+    // note's CFOP is totalled when the CFOP table has it (every entry
+    // note's has: the list takes no other).
+    QSet<QString> cfopsSaidas, cfopsEntradas;
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros())
+        if (!r.value(QStringLiteral("cfopcadastrado")).isNull())
+            cfopsSaidas.insert(r.value(QStringLiteral("cfop")).toString());
+    for (const QSqlRecord &r : DBGrid2->modelo()->registros())
+        cfopsEntradas.insert(r.value(QStringLiteral("cfop")).toString());
+    m_saidas = SomaNotas(DBGrid1->modelo()->registros(), QStringLiteral("vlprod"), QStringLiteral("vlnota"), cfopsSaidas);
+    m_entradas =
+        SomaNotas(DBGrid2->modelo()->registros(), QStringLiteral("vlitens"), QStringLiteral("vltotalnf"), cfopsEntradas);
     return true;
 }
 
@@ -174,17 +175,9 @@ bool TfrmAnaliseEntradasSaidas::ImprimeEntradas(TextPrinter &rd)
 void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
 {
     LinhaTracejada = QString(96, QLatin1Char('-'));
-    const QList<QPair<int, QString>> cabecas = {
-        {1, saidas ? QStringLiteral("Emissão") : QStringLiteral("Entrada")},
-        {10, QStringLiteral("Nota")},
-        {20, saidas ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor")},
-        {55, QStringLiteral("Série")},
-        {60, QStringLiteral("CFOP")},
-        {65, QStringLiteral("Vl. Prod")},
-        {80, QStringLiteral("Vl. Nota")}};
-    const auto imprimeCabecas = [&rd, &cabecas](int linha) {
-        for (const auto &[coluna, texto] : cabecas)
-            rd.impf(linha, coluna, texto, k17);
+    const auto imprimeCabecas = [&rd, saidas](int linha) {
+        ImprimeCabecasNota(rd, linha, saidas ? QStringLiteral("Emissão") : QStringLiteral("Entrada"),
+                           saidas ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
     };
     // Pages of notes repeat the column heads on line 5; the closing lines do not.
     bool nasNotas = true;
@@ -229,52 +222,55 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
     const QList<QSqlRecord> &notas = grade->modelo()->registros();
     ProgressoRelatorio progresso(this, QStringLiteral("Imprimindo as notas..."), int(notas.size()));
     int feitas = 0;
-    // At 17 cpi the name holds 49 characters before "Série" at 55 and an
-    // item's description 56 before "UND" at 50: a longer one goes on under
-    // itself, broken at its blanks.
-    constexpr int kNome = 49, kDescricao = 56;
+    // The name goes on under itself, broken at its blanks, where its column
+    // does not hold it. An item's line (17 cpi) ends its values where the
+    // note's end, its quantity ending at 65 (the widest a quantity box
+    // takes, 999.999.999.999,999, in the program's plain format); its unit
+    // (five characters) stands from 49, and its description, broken as the
+    // name is, in the 54 characters from 10 that end a blank before it.
+    // The CFOP's line holds 136 characters at 17 cpi: a code and a
+    // description longer than that go on under it.
+    constexpr int kDescricao = 54, kUnidade = 49, kFimQuantidade = 65, kLinhaCfop = 136;
+    using namespace LinhaNota;
     for (const QSqlRecord &n : notas) {
         const QStringList nome =
-            QuebraTexto(n.value(saidas ? QStringLiteral("cliente") : QStringLiteral("fornecedor")).toString(), kNome);
-        rd.impf(LinhaAtual, 1, TextoData(n.value(saidas ? QStringLiteral("dtemissao") : QStringLiteral("dtentrada"))), k17);
-        rd.impf(LinhaAtual, 10, n.value(QStringLiteral("numnota")).toString(), k17);
-        rd.impf(LinhaAtual, 20, nome.value(0), k17);
-        rd.impf(LinhaAtual, 55, QStringLiteral("00") + n.value(QStringLiteral("serie")).toString(), k17);
-        rd.impf(LinhaAtual, 60, n.value(QStringLiteral("cfop")).toString(), k17);
-        // The products' value from 67: from 65 one of 1.000.000,00 ran back
-        // over the CFOP.
-        rd.impval(LinhaAtual, 67, QStringLiteral("##,##0.00"),
-                  n.value(saidas ? QStringLiteral("vlprod") : QStringLiteral("vlitens")).toDouble(), k17);
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"),
-                  n.value(saidas ? QStringLiteral("vlnota") : QStringLiteral("vltotalnf")).toDouble(), k17);
+            QuebraTexto(n.value(saidas ? QStringLiteral("cliente") : QStringLiteral("fornecedor")).toString(), kLarguraNome);
+        ImprimeLinhaNota(rd, LinhaAtual, n.value(saidas ? QStringLiteral("dtemissao") : QStringLiteral("dtentrada")),
+                         n.value(QStringLiteral("numnota")).toString(), nome.value(0), n.value(QStringLiteral("serie")).toString(),
+                         n.value(QStringLiteral("cfop")).toString(),
+                         n.value(saidas ? QStringLiteral("vlprod") : QStringLiteral("vlitens")).toDouble(),
+                         n.value(saidas ? QStringLiteral("vlnota") : QStringLiteral("vltotalnf")).toDouble());
         for (int k = 1; k < nome.size(); ++k) {
             linhas.proxima();
-            rd.impf(LinhaAtual, 20, nome.at(k), k17);
+            rd.impf(LinhaAtual, kNome, nome.at(k), k17);
         }
-        linhas.proxima();
-        rd.impf(LinhaAtual, 1,
-                n.value(QStringLiteral("cfop")).toString() + QStringLiteral(" - ")
-                    + n.value(QStringLiteral("descricao")).toString().left(129),
-                k17Negrito);
+        const QStringList cfop = QuebraTexto(n.value(QStringLiteral("cfop")).toString() + QStringLiteral(" - ")
+                                                 + n.value(QStringLiteral("descricao")).toString().left(129),
+                                             kLinhaCfop);
+        for (const QString &parte : cfop) {
+            linhas.proxima();
+            rd.impf(LinhaAtual, 1, parte, k17Negrito);
+        }
         const QList<QSqlRecord> daNota =
             itens.value(saidas ? Chave(n.value(QStringLiteral("numtranssaida")), n.value(QStringLiteral("numnota")))
                                : n.value(QStringLiteral("numtransent")).toString());
         if (!daNota.isEmpty()) {
             linhas.proxima();
-            const QList<QPair<int, QString>> cabecasItens = {{1, QStringLiteral("Código")}, {10, QStringLiteral("Descrição")},
-                                                             {50, QStringLiteral("UND")},   {60, QStringLiteral("QTDE")},
-                                                             {65, QStringLiteral("Vl. Unit.")}, {80, QStringLiteral("Vl. Total")}};
-            for (const auto &[coluna, texto] : cabecasItens)
-                rd.impf(LinhaAtual, coluna, texto, k17);
+            rd.impf(LinhaAtual, 1, QStringLiteral("Código"), k17);
+            rd.impf(LinhaAtual, 10, QStringLiteral("Descrição"), k17);
+            rd.impf(LinhaAtual, kUnidade, QStringLiteral("UND"), k17);
+            rd.impd(LinhaAtual, kFimQuantidade, QStringLiteral("QTDE"), k17);
+            rd.impd(LinhaAtual, kFimProdutos, QStringLiteral("Vl. Unit."), k17);
+            rd.impd(LinhaAtual, kFimNota, QStringLiteral("Vl. Total"), k17);
             for (const QSqlRecord &i : daNota) {
                 linhas.proxima();
                 const QStringList descricao = QuebraTexto(i.value(QStringLiteral("descricao")).toString(), kDescricao);
                 rd.impf(LinhaAtual, 1, i.value(QStringLiteral("codprod")).toString(), k17);
                 rd.impf(LinhaAtual, 10, descricao.value(0), k17);
-                rd.impf(LinhaAtual, 50, i.value(QStringLiteral("und")).toString(), k17);
-                rd.impf(LinhaAtual, 60, FormatFloat(QString(), i.value(QStringLiteral("qt")).toDouble()), k17);
-                rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"), i.value(QStringLiteral("preco")).toDouble(), k17);
-                rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), i.value(QStringLiteral("vltotalnf")).toDouble(), k17);
+                rd.impf(LinhaAtual, kUnidade, i.value(QStringLiteral("und")).toString(), k17);
+                rd.impd(LinhaAtual, kFimQuantidade, FormatFloat(QString(), i.value(QStringLiteral("qt")).toDouble()), k17);
+                rd.impd(LinhaAtual, kFimProdutos, FormatarValor(i.value(QStringLiteral("preco")).toDouble()), k17);
+                rd.impd(LinhaAtual, kFimNota, FormatarValor(i.value(QStringLiteral("vltotalnf")).toDouble()), k17);
                 for (int k = 1; k < descricao.size(); ++k) {
                     linhas.proxima();
                     rd.impf(LinhaAtual, 10, descricao.at(k), k17);

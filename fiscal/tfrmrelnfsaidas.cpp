@@ -26,24 +26,6 @@ const FiltroNotas kFiltrosNotas[] = {
     {" AND n.tipo <> 'S'", "Todas as Notas (EXCETO DE SERVIÇOS)"},
 };
 
-// The columns at 17 cpi, each at least a blank clear of the next on paper
-// whatever the row holds: a whole date; a note number of the nine digits its
-// box takes; the customer's first 49 characters; "00" and a series of five;
-// a CFOP of five; the two values, right-aligned, up to the most a money box
-// takes (9.999.999.999.999,99). The number stands two columns right of 10,
-// where it met the date's last digit in the page's text; the series, the
-// CFOP and the values' right edges are moved as far as those widths need.
-constexpr int kEmissao = 1;
-constexpr int kNota = 12;
-constexpr int kCliente = 20;
-constexpr int kSerie = 56;
-constexpr int kCfop = 62;
-constexpr int kFimProdutos = 80;
-constexpr int kFimNota = 95;
-const QList<QPair<int, QString>> kCabecas = {{kEmissao, QStringLiteral("Emissão")}, {kNota, QStringLiteral("Nota")},
-                                             {kCliente, QStringLiteral("Cliente")}, {kSerie, QStringLiteral("Série")},
-                                             {kCfop, QStringLiteral("CFOP")}};
-
 const QString kNotas = QStringLiteral(" FROM nfsaidas n JOIN cadcliente cl ON cl.codcli = n.codcli"
                                       " WHERE n.EntSai = 'SAIDA' AND n.dtcancel IS NULL AND n.dtemissao BETWEEN ? AND ?");
 
@@ -102,10 +84,7 @@ void TfrmRelNFSaidas::cabecalho(TextPrinter &rd) const
     rd.impc(1, 46, QStringLiteral("Relação de Notas Fiscais de Saídas"), TextStyle{12});
     rd.impc(2, 46, QStringLiteral("Período:") + TextoPeriodo(), TextStyle{12});
     rd.impc(3, 46, QString::fromUtf8(kFiltrosNotas[std::clamp(RadioGroup1->itemIndex(), 0, 3)].titulo), TextStyle{12});
-    for (const auto &[coluna, texto] : kCabecas)
-        rd.impf(5, coluna, texto, k17);
-    rd.impd(5, kFimProdutos, QStringLiteral("Vl. Prod"), k17);
-    rd.impd(5, kFimNota, QStringLiteral("Vl. Nota"), k17);
+    ImprimeCabecasNota(rd, 5, QStringLiteral("Emissão"), QStringLiteral("Cliente"));
 }
 
 bool TfrmRelNFSaidas::Imprime(TextPrinter &rd)
@@ -118,13 +97,10 @@ bool TfrmRelNFSaidas::Imprime(TextPrinter &rd)
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &n : DBGrid1->modelo()->registros()) {
-        rd.impf(LinhaAtual, kEmissao, TextoData(n.value(QStringLiteral("dtemissao"))), k17);
-        rd.impf(LinhaAtual, kNota, n.value(QStringLiteral("numnota")).toString(), k17);
-        rd.impf(LinhaAtual, kCliente, n.value(QStringLiteral("cliente")).toString().left(49), k17);
-        rd.impf(LinhaAtual, kSerie, QStringLiteral("00") + n.value(QStringLiteral("serie")).toString(), k17);
-        rd.impf(LinhaAtual, kCfop, n.value(QStringLiteral("cfop")).toString(), k17);
-        rd.impd(LinhaAtual, kFimProdutos, FormatarValor(n.value(QStringLiteral("vlprod")).toDouble()), k17);
-        rd.impd(LinhaAtual, kFimNota, FormatarValor(n.value(QStringLiteral("vlnota")).toDouble()), k17);
+        ImprimeLinhaNota(rd, LinhaAtual, n.value(QStringLiteral("dtemissao")), n.value(QStringLiteral("numnota")).toString(),
+                         n.value(QStringLiteral("cliente")).toString().left(LinhaNota::kLarguraNome),
+                         n.value(QStringLiteral("serie")).toString(), n.value(QStringLiteral("cfop")).toString(),
+                         n.value(QStringLiteral("vlprod")).toDouble(), n.value(QStringLiteral("vlnota")).toDouble());
         linhas.proxima();
     }
     linhas.proxima();

@@ -3,6 +3,7 @@
 #include "analises.h"
 #include "graficosanalise.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -215,7 +216,7 @@ TfrmABCProdutos::Filtradas TfrmABCProdutos::filtradas(const QString &prefixo) co
             bases << (m_porValor ? m_valores[i] : m_quantidades[i]);
             f.quantidade += m_quantidades[i];
             // The total is the sum of the values listed, in centavos.
-            f.centavos += std::llround(m_valores[i] * 100);
+            f.centavos += Centavos(m_valores[i]);
         }
     const QList<double> percs = Participacoes(bases);
     for (qsizetype i = 0; i < f.linhas.size(); ++i)
@@ -236,7 +237,7 @@ void TfrmABCProdutos::Filtra()
     }
     DBGrid1->modelo()->setRegistros(f.linhas);
     lblQuantidade->setText(FormatFloat(QStringLiteral("##,#0.0"), f.quantidade));
-    lblTotal->setText(FormatarValor(double(f.centavos) / 100));
+    lblTotal->setText(FormatarCentavos(f.centavos));
 }
 
 GraphicReport TfrmABCProdutos::Relatorio() const
@@ -321,7 +322,7 @@ bool TfrmABCClientes::btnPesquisarClick()
         return false;
     PreencheParticipacao(DBGrid1, porValor ? QStringLiteral("valor") : QStringLiteral("pedidos"), QStringLiteral("perc"));
     const qint64 pedidos = SomaInteiros(DBGrid1, QStringLiteral("pedidos"));
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("valor"))));
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), double(pedidos)));
     return true;
 }

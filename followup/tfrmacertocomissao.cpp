@@ -50,7 +50,7 @@ bool TfrmAcertoComissao::btnPesquisarClick()
     for (const ComissaoVendedor &v : m_vendedores)
         pedidos += v.quantidade;
     lblQtde->setText(QStringLiteral("%1").arg(pedidos, 2, 10, QLatin1Char('0')));
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("Valor"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("Valor"))));
     return true;
 }
 

@@ -67,7 +67,7 @@ bool TfrmAnaliseVendaPorCidade::btnPesquisarClick()
         return false;
     PreencheParticipacao(DBGrid1, QStringLiteral("valor"), QStringLiteral("percentual"));
     lblQuantidade->setText(QString::number(SomaInteiros(DBGrid1, QStringLiteral("qtde"))));
-    lblValor->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
+    lblValor->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("valor"))));
     GraficoTorta(DBChart1, DBGrid1->modelo()->registros(), QStringLiteral("cidade"), QStringLiteral("percentual"));
     return true;
 }
@@ -179,7 +179,7 @@ bool TfrmRelatorioVendasTipoPagamento::btnPesquisarClick()
                                 " GROUP BY r.moedaorig, m.moeda ORDER BY m.moeda"),
                  {periodo->inicio, periodo->fim}))
         return false;
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("valor"))));
     lblQuantidade->setText(QString::number(SomaInteiros(DBGrid1, QStringLiteral("qtde"))));
     GraficoTorta(DBChart1, DBGrid1->modelo()->registros(), QStringLiteral("moeda"), QStringLiteral("valor"),
                  QStringLiteral("Vendas por Tipo de Pagamento"), true);
@@ -249,7 +249,7 @@ bool TfrmAnalisePrazo::btnPesquisarClick()
         prazos.append({r.value(QStringLiteral("prazo")).toInt(), r.value(QStringLiteral("total")).toDouble()});
     const auto media = PrazoMedioPonderado(prazos);
     lblQuantidade->setText(QString::number(SomaInteiros(DBGrid1, QStringLiteral("qtde"))));
-    lblValor->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("total"))));
+    lblValor->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("total"))));
     lblPrazoMedio->setText(media ? FormatFloat(QStringLiteral("##,##0.000"), *media) : QString());
     GraficoTorta(DBChart1, DBGrid1->modelo()->registros(), QStringLiteral("prazo"), QStringLiteral("qtde"));
     return true;
@@ -323,7 +323,7 @@ bool TfrmProjecaoVendas::btnPesquisarClick()
                                 " GROUP BY r.dtfaturamento ORDER BY r.dtfaturamento"),
                  {periodo->inicio, periodo->fim}))
         return false;
-    lblTotal->setText(QStringLiteral("R$ ") + FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
+    lblTotal->setText(QStringLiteral("R$ ") + FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("valor"))));
     GraficoLinhaPorData(DBChart1, DBGrid1->modelo()->registros(), QStringLiteral("dtfaturamento"),
                         QStringLiteral("valor"), QStringLiteral("Projeção de Vendas"), Qt::blue);
     return true;

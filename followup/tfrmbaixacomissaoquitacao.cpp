@@ -62,8 +62,8 @@ bool TfrmBaixaComissaoQuitacao::btnPesquisarClick()
     m_periodo = periodo;
     m_vendedores = LeVendedoresComComissao(Esquema::Parcelas, periodo);
     DBGrid1->modelo()->setRegistros(RegistrosDosVendedores(m_vendedores));
-    lblVenda->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("Valor"))));
-    lblComissao->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("comissao"))));
+    lblVenda->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("Valor"))));
+    lblComissao->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("comissao"))));
     return true;
 }
 
@@ -126,8 +126,8 @@ void TfrmBaixaComissaoQuitacao::RetiraPago(int codfunc)
     DBGrid1->modelo()->setRegistros(RegistrosDosVendedores(m_vendedores));
     if (DBGrid1->quantidade() > 0)
         DBGrid1->selectRow(std::clamp(linha, 0, DBGrid1->quantidade() - 1));
-    lblVenda->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("Valor"))));
-    lblComissao->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("comissao"))));
+    lblVenda->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("Valor"))));
+    lblComissao->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("comissao"))));
 }
 
 void TfrmBaixaComissaoQuitacao::ReciboComissao1Click()

@@ -180,7 +180,7 @@ bool TfrmRelProdutosConsumidos::btnPesquisarClick()
                                 + QStringLiteral(" ORDER BY d.dtfatura, p.descricao, i.numped"),
                             valores);
     lblQtde->setText(FormatFloat(QStringLiteral("00"), DBGrid1->quantidade()));
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("vlliq"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("vlliq"))));
     return true;
 }
 

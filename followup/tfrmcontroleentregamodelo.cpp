@@ -1,6 +1,7 @@
 #include "tfrmcontroleentregamodelo.h"
 
 #include "banking/recusa.h"
+#include "platform/leituranumeros.h"
 #include "platform/dialogs.h"
 #include "platform/estilos.h"
 #include "platform/numbers.h"
@@ -213,7 +214,7 @@ bool TfrmControleEntregaModelo::Imprime(TextPrinter &rd)
     int quantidade = 0;
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         ImprimeLinha(rd, r);
-        total += qRound64(r.value(m_def.campoTotal).toDouble() * 100);
+        total += Centavos(r.value(m_def.campoTotal).toDouble());
         ++quantidade;
         linhas.proxima();
     }

@@ -362,7 +362,7 @@ void TfrmDevolucaoMercGarantia::atualizaItens()
                                      " LEFT JOIN cadprod c ON c.codprod = t.CodProd WHERE t.CodTroca = ?"
                                      " ORDER BY c.descricao, t.CodItemTr"),
                       {m_codTroca});
-    lblTotal->setText(FormatarValor(double(Trocas::TotalCentavos(m_codTroca)) / 100.0));
+    lblTotal->setText(FormatarCentavos(Trocas::TotalCentavos(m_codTroca)));
 }
 
 void TfrmDevolucaoMercGarantia::dbgVendidosEscolhe()

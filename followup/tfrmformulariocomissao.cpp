@@ -103,7 +103,7 @@ bool TfrmFormularioComissao::btnPesquisarClick()
     m_periodo = periodo;
     m_vendedores = LeVendedoresComComissao(Esquema::ItensFaturados, periodo);
     DBGrid1->modelo()->setRegistros(RegistrosDosVendedores(m_vendedores));
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("comissao"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("comissao"))));
     if (cbVendedorPedido->currentIndex() >= 0)
         AnalisePorPedido();
     if (cbVendedorProduto->currentIndex() >= 0)

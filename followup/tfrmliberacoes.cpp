@@ -114,7 +114,7 @@ void TfrmLiberacoes::edtCodCliExit()
     lblCidade->setText(c ? c->value(2).toString() + QStringLiteral(" - ") + c->value(3).toString() : QString());
     lblTelefones->setText(c ? c->value(4).toString() + QStringLiteral("  ") + c->value(5).toString() : QString());
     lblLimite->setText(c ? FormatarValor(c->value(6).toDouble()) : QString());
-    lblDisponivel->setText(c ? FormatarValor(double(DisponivelCentavos(codcli)) / 100.0) : QString());
+    lblDisponivel->setText(c ? FormatarCentavos(DisponivelCentavos(codcli)) : QString());
     if (!c)
         Dialogs::warning(QStringLiteral("Cliente não encontrado."));
     btnOK->setEnabled(bool(c));

@@ -114,7 +114,7 @@ bool TfrmManutComissao::btnPesquisarClick()
     sql += QStringLiteral(" AND p.DtPagComissInicialVendedor IS NULL ORDER BY p.dtpedido, p.numped");
     DBGrid1->carregaOuAvisa(sql, valores);
     lblQtde->setText(QStringLiteral("%1").arg(DBGrid1->quantidade(), 2, 10, QLatin1Char('0')));
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("vlliquido"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("vlliquido"))));
     return true;
 }
 

@@ -61,7 +61,7 @@ bool TfrmProdutosSemVenda::btnPesquisarClick()
         somaDias += r.value(QStringLiteral("dias_ult_vendas")).toDouble();
     lblQuantidade->setText(QString::number(linhas.size()));
     lblMediaDias->setText(FormatFloat(QStringLiteral("##,##0.00"), linhas.isEmpty() ? 0.0 : somaDias / linhas.size()));
-    lblValorCusto->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("vlcusto"))));
+    lblValorCusto->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("vlcusto"))));
     return true;
 }
 

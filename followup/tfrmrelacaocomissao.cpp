@@ -46,7 +46,7 @@ GraphicReport TfrmRelacaoComissao::Relatorio() const
 {
     GraphicReport r = RelatorioDaGrade(DBGrid1, QStringLiteral("Relação de Comissão"),
                                        {QStringLiteral("Período: ") + TextoPeriodo(), TextoImpressoPor()});
-    r.setClosingLines({QStringLiteral("Total: ") + FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor")))});
+    r.setClosingLines({QStringLiteral("Total: ") + FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("valor")))});
     return r;
 }
 

@@ -61,7 +61,7 @@ void PreencheTotais(const GradeLista *grade, qint64 positivados, QLabel *qtde, Q
 {
     qtde->setText(FormatFloat(QStringLiteral("00"), double(SomaInteiros(grade, QStringLiteral("qtde")))));
     positiva->setText(FormatFloat(QStringLiteral("00"), double(positivados)));
-    valor->setText(FormatarValor(SomaColuna(grade, QStringLiteral("valor"))));
+    valor->setText(FormatarCentavos(SomaCentavos(grade, QStringLiteral("valor"))));
 }
 
 // The coverage prints: their head, and after the rows the totals on one line.

@@ -5,6 +5,7 @@
 #include "followup/tfrmformulariocomissao.h"
 
 #include "banking/recusa.h"
+#include "platform/leituranumeros.h"
 #include "platform/dialogs.h"
 #include "platform/estilos.h"
 #include "platform/numbers.h"
@@ -157,8 +158,8 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         dinheiro(123, "vlliq");
         dinheiro(133, "per_comiss");
         dinheiro(143, "vlcomissao");
-        venda += qRound64(r.value(QStringLiteral("vlliq")).toDouble() * 100);
-        comissao += qRound64(r.value(QStringLiteral("vlcomissao")).toDouble() * 100);
+        venda += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+        comissao += Centavos(r.value(QStringLiteral("vlcomissao")).toDouble());
         linhas.proxima();
         const bool outroPedido = k + 1 < registros.size()
             && registros.at(k + 1).value(QStringLiteral("numped")) != r.value(QStringLiteral("numped"));
@@ -171,8 +172,8 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
         rd.linhaVertical(col, 6, qMax(6, LinhaAtual - 1));
     rd.linhaHorizontal(LinhaAtual, 1, 150);
     linhas.proxima();
-    rd.impf(LinhaAtual, 1, QStringLiteral("Total da Venda: ") + FormatFloat(m, double(venda) / 100.0), TextStyle{12, true});
-    rd.impf(LinhaAtual, 50, QStringLiteral("Total da Comissão: ") + FormatFloat(m, double(comissao) / 100.0),
+    rd.impf(LinhaAtual, 1, QStringLiteral("Total da Venda: ") + FormatarCentavos(venda), TextStyle{12, true});
+    rd.impf(LinhaAtual, 50, QStringLiteral("Total da Comissão: ") + FormatarCentavos(comissao),
             TextStyle{12, true});
     return true;
 }

@@ -76,7 +76,7 @@ void TfrmRelDtEntrega::DepoisDaPesquisa()
     // Count and total of the very orders listed, so the footer always
     // agrees with the grid.
     lblQtde->setText(QStringLiteral("%1").arg(DBGrid1->quantidade(), 2, 10, QLatin1Char('0')));
-    lblValor->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("vlliquido"))));
+    lblValor->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("vlliquido"))));
 }
 
 void TfrmRelDtEntrega::Localizado(qint64 numped, const QDate &dtpedido)

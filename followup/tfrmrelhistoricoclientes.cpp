@@ -13,7 +13,7 @@ namespace {
 void MostraTotais(const GradeLista *grade, QLabel *quantidade, QLabel *total, const QString &campo)
 {
     quantidade->setText(FormatFloat(QStringLiteral("00"), grade->quantidade()));
-    total->setText(FormatarValor(SomaColuna(grade, campo)));
+    total->setText(FormatarCentavos(SomaCentavos(grade, campo)));
 }
 } // namespace
 

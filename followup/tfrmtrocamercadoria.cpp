@@ -190,7 +190,7 @@ void TfrmTrocaMercadoria::atualizaDevolvidos()
                                           " LEFT JOIN cadprod c ON c.codprod = t.CodProd WHERE t.CodTroca = ?"
                                           " ORDER BY t.CodItemTr"),
                            {m_codTroca});
-    lblTotal->setText(FormatarValor(double(Trocas::TotalCentavos(m_codTroca)) / 100.0));
+    lblTotal->setText(FormatarCentavos(Trocas::TotalCentavos(m_codTroca)));
 }
 
 void TfrmTrocaMercadoria::DevolverItemClick()

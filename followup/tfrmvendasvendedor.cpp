@@ -3,6 +3,7 @@
 #include "analises.h"
 #include "graficosanalise.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -167,7 +168,7 @@ std::optional<GraphicReport> TfrmVendasVendedor::RelatorioPedidos()
                                         TextoImpressoPor(), TextoImpressoEm()});
     // The count and total of the orders listed close the list.
     r.setClosingLines({QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), pedidos.quantidade())
-                       + QStringLiteral("    Total: ") + FormatarValor(SomaColuna(&pedidos, QStringLiteral("vlliquido")))});
+                       + QStringLiteral("    Total: ") + FormatarCentavos(SomaCentavos(&pedidos, QStringLiteral("vlliquido")))});
     return r;
 }
 
@@ -230,12 +231,12 @@ bool TfrmGrafEvolutivo::btnPesquisarClick()
         if (v.isNull())
             continue;
         valores << v.toDouble();
-        centavos += qRound64(v.toDouble() * 100);
+        centavos += Centavos(v.toDouble());
     }
     const auto media = Media(valores);
     const auto desvio = DesvioPadraoAmostral(valores);
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), double(pedidos->size())));
-    lblTotal->setText(FormatarValor(double(centavos) / 100));
+    lblTotal->setText(FormatarCentavos(centavos));
     lblMedia->setText(media ? FormatFloat(kMoeda, *media) : QString());
     lblDesvio->setText(desvio ? FormatFloat(kMoeda, *desvio) : QString());
     return true;

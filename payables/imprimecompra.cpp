@@ -177,8 +177,8 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
     tp.impf(61, 30, QStringLiteral("Qtde Peças..: ") + numero(t.qtPc), p17n);
     tp.impf(62, 30, QStringLiteral("Qtde Kg.....: ") + numero(t.qtKg), p17n);
     tp.impf(63, 30, QStringLiteral("Qtde Grs....: ") + numero(t.qtGr), p17n);
-    tp.impf(61, 55, QStringLiteral("Vl. Bruto R$: ") + FormatFloat(kMoeda, t.bruto / 100.0), p17n);
-    tp.impf(62, 55, QStringLiteral("Desconto R$.: ") + FormatFloat(kMoeda, t.desconto() / 100.0), p17n);
-    tp.impd(61, 95, QStringLiteral("Total R$: ") + FormatFloat(kMoeda, t.total / 100.0), p17n);
+    tp.impf(61, 55, QStringLiteral("Vl. Bruto R$: ") + FormatarCentavos(t.bruto), p17n);
+    tp.impf(62, 55, QStringLiteral("Desconto R$.: ") + FormatarCentavos(t.desconto()), p17n);
+    tp.impd(61, 95, QStringLiteral("Total R$: ") + FormatarCentavos(t.total), p17n);
     tp.fechar();
 }

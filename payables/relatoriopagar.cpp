@@ -32,7 +32,7 @@ GraphicReport RelatorioPagar(const GradeLista *grade, const QString &titulo, con
             r.addRowLine(texto);
     }
     // The report closes with its own "Total:" line, not the kit's count.
-    r.setClosingLines(soma ? QStringList{QStringLiteral("Total: ") + FormatarValor(double(total) / 100.0)}
+    r.setClosingLines(soma ? QStringList{QStringLiteral("Total: ") + FormatarCentavos(total)}
                            : QStringList{});
     return r;
 }

@@ -117,7 +117,7 @@ bool TfrmAnaliseDespesas::btnPesquisarClick()
     for (const QSqlRecord &r : DBGrid1->modelo()->registros())
         quantidade += r.value(QStringLiteral("qtde")).toLongLong();
     lblQuantidade->setText(QStringLiteral("%1").arg(quantidade, 2, 10, QLatin1Char('0')));
-    lblValor->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("ValorPago"))));
+    lblValor->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("ValorPago"))));
     return true;
 }
 

@@ -113,7 +113,7 @@ bool TfrmAnaliseLiqContPagar::btnPesquisarClick()
                                 + filtro + QStringLiteral(" ORDER BY cp.dtpagamento, cp.coddebito"),
                             valores);
     lblQuantidade->setText(QStringLiteral("%1").arg(DBGrid1->quantidade(), 2, 10, QLatin1Char('0')));
-    lblValor->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("vlpago"))));
+    lblValor->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("vlpago"))));
     desenhaGrafico();
     return true;
 }

@@ -348,7 +348,7 @@ void TfrmBaixaDeTituloAPagar::recalculaPago()
     if (!m_quitando || !m_titulo)
         return;
     const qint64 pago = ValorPagoCentavos(valorOuZero(edtValor), valorOuZero(edtVlJuros), valorOuZero(edtVlDesconto));
-    edtVlPago->setText(FormatarValor(double(pago) / 100.0));
+    edtVlPago->setText(FormatarCentavos(pago));
 }
 
 void TfrmBaixaDeTituloAPagar::btnQuitarClick()

@@ -297,7 +297,7 @@ std::optional<Holerite> TfrmFolhaPgto::holerite() const
 void TfrmFolhaPgto::recalcula()
 {
     const auto h = holerite();
-    lblLiquido->setText(h ? FormatFloat(kMoeda, double(LiquidoHoleriteCentavos(*h)) / 100.0) : QString());
+    lblLiquido->setText(h ? FormatarCentavos(LiquidoHoleriteCentavos(*h)) : QString());
 }
 
 void TfrmFolhaPgto::mostra(qint64 coddebito)

@@ -29,7 +29,7 @@ namespace {
 
 QString reais(qint64 centavos)
 {
-    return FormatarValor(double(centavos) / 100.0);
+    return FormatarCentavos(centavos);
 }
 
 } // namespace

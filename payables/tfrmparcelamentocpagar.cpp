@@ -252,7 +252,7 @@ void TfrmParcelamentoCPagar::btnProcessarClick()
     const qint64 total = Centavos(t.valor) * qMax<qint64>(parcelas, 1);
     if (!Dialogs::question(QStringLiteral("Deseja processar as parcelas agora?\n%1 parcela(s) de %2, total de %3.")
                                .arg(parcelas)
-                               .arg(FormatarValor(t.valor), FormatarValor(double(total) / 100.0)),
+                               .arg(FormatarValor(t.valor), FormatarCentavos(total)),
                            QStringLiteral("Atenção")))
         return;
     try {

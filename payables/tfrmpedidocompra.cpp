@@ -481,9 +481,9 @@ void TfrmPedidoCompra::recarrega()
     lblQtdeKg->setText(numero(t.qtKg));
     lblQtdeGr->setText(numero(t.qtGr));
     lblQtdePc->setText(numero(t.qtPc));
-    lblBruto->setText(FormatFloat(kMoeda, t.bruto / 100.0));
-    lblDesconto->setText(FormatFloat(kMoeda, t.desconto() / 100.0));
-    lblTotal->setText(FormatFloat(kMoeda, t.total / 100.0));
+    lblBruto->setText(FormatarCentavos(t.bruto));
+    lblDesconto->setText(FormatarCentavos(t.desconto()));
+    lblTotal->setText(FormatarCentavos(t.total));
 }
 
 void TfrmPedidoCompra::btnPesquisaClick()

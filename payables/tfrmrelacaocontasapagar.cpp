@@ -50,7 +50,7 @@ bool TfrmRelacaoContasAPagar::btnPesquisarClick()
                                            " WHERE cp.dtpagamento IS NULL AND cp.dtvencimento BETWEEN ? AND ?")
                                 + filtro->sql + QStringLiteral(" ORDER BY cp.dtvencimento, cp.coddebito"),
                             QVariantList{periodo->inicio, periodo->fim} + filtro->valores);
-    lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
+    lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("valor"))));
     return true;
 }
 

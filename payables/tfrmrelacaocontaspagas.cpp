@@ -124,7 +124,7 @@ bool TfrmRelacaoContasPagas::btnPesquisarClick()
     // lists only payments to a supplier or an employee.
     const QList<GradeLista *> grades = {grdSintetico, grdAnalitico, grdFornecedor};
     for (int i = 0; i < lblTotal.size() && i < grades.size(); ++i)
-        lblTotal[i]->setText(FormatarValor(SomaColuna(grades[i], QStringLiteral("vlpago"))));
+        lblTotal[i]->setText(FormatarCentavos(SomaCentavos(grades[i], QStringLiteral("vlpago"))));
     return true;
 }
 

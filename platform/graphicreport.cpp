@@ -1,5 +1,6 @@
 #include "platform/graphicreport.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/printcheck.h"
 
@@ -11,6 +12,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -112,8 +114,31 @@ void GraphicReport::setShowGrandTotal(bool show)
 void GraphicReport::addGroup(const QString &groupKey)
 {
     if (m_groups.isEmpty() || m_groups.last().key != groupKey)
-        m_groups.append(Group{groupKey, 0, QList<double>(m_columns.size(), 0.0)});
+        m_groups.append(Group{groupKey, 0, QList<double>(m_columns.size(), 0.0), QList<qint64>(m_columns.size(), 0)});
     m_laidOut = m_measured = false;
+}
+
+// A total is the sum of the figures its rows print, each taken at the
+// decimals its total prints (money in whole centavos), so that it is to the
+// centavo the sum of what is listed, however many rows and however large.
+namespace {
+int casasDoTotal(const ReportColumn &column)
+{
+    return CasasDaMascara(column.mask.isEmpty() ? QStringLiteral("##,##0.00") : column.mask);
+}
+} // namespace
+
+qint64 GraphicReport::unidadesDoTotal(const ReportColumn &column, double value)
+{
+    const int casas = casasDoTotal(column);
+    if (casas == 2)
+        return Centavos(value);
+    return std::llround(Arredonda(value, casas) * std::pow(10.0, casas));
+}
+
+double GraphicReport::somaDoTotal(const ReportColumn &column, qint64 unidades)
+{
+    return double(unidades) / std::pow(10.0, casasDoTotal(column));
 }
 
 void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
@@ -122,8 +147,10 @@ void GraphicReport::addRow(const QVariantList &values, const QString &groupKey)
     Group &g = m_groups.last();
     ++g.count;
     for (int c = 0; c < m_columns.size(); ++c)
-        if (m_columns.at(c).total && c < values.size())
-            g.sums[c] += values.at(c).toDouble();
+        if (m_columns.at(c).total && c < values.size()) {
+            g.unidades[c] += unidadesDoTotal(m_columns.at(c), values.at(c).toDouble());
+            g.sums[c] = somaDoTotal(m_columns.at(c), g.unidades[c]);
+        }
     m_rows.append(Row{values, int(m_groups.size()) - 1});
     m_laidOut = m_measured = false;
 }
@@ -313,9 +340,12 @@ QList<double> GraphicReport::grandSums() const
     if (m_grandGiven)
         return m_grandSums;
     QList<double> sums(m_columns.size(), 0.0);
-    for (const Group &g : m_groups)
-        for (int c = 0; c < sums.size(); ++c)
-            sums[c] += g.sums.value(c);
+    for (int c = 0; c < sums.size(); ++c) {
+        qint64 unidades = 0;
+        for (const Group &g : m_groups)
+            unidades += g.unidades.value(c);
+        sums[c] = somaDoTotal(m_columns.at(c), unidades);
+    }
     return sums;
 }
 

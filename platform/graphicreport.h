@@ -153,6 +153,11 @@ public:
 
     // A cell as printed.
     static QString formatCell(const ReportColumn &column, const QVariant &value);
+    // A summed column's figure in the units its total is summed in, the
+    // decimals its total prints (money: whole centavos), and a sum of those
+    // units as the total's figure: a total is the sum of what is listed.
+    static qint64 unidadesDoTotal(const ReportColumn &column, double value);
+    static double somaDoTotal(const ReportColumn &column, qint64 unidades);
     // Row `row`'s cells as printed: formatted, and cut with an ellipsis where
     // a text is wider than its column.
     QStringList printedRow(int row) const;
@@ -182,6 +187,7 @@ private:
         QString key;
         int count = 0;
         QList<double> sums;
+        QList<qint64> unidades;   // the sums at their totals' decimals (money: centavos)
     };
 
     void layout() const;

@@ -422,11 +422,11 @@ LeituraNumero ConfereDescontos(const QList<QPair<QString, double>> &descontos, d
         }
         soma += Centavos(valor);
         if (soma > limite) {
-            const QString limiteTexto = FormatarValor(double(limite) / 100.0);
+            const QString limiteTexto = FormatarCentavos(limite);
             l.mensagem = descontos.size() == 1
                 ? QStringLiteral("O campo \"%1\" não pode ser maior que %2 (%3).").arg(nome, daBase, limiteTexto)
                 : QStringLiteral("Os descontos não podem ser maiores que %1 (%2): com o campo \"%3\" eles somam %4.")
-                      .arg(daBase, limiteTexto, nome, FormatarValor(double(soma) / 100.0));
+                      .arg(daBase, limiteTexto, nome, FormatarCentavos(soma));
             return l;
         }
     }

@@ -113,17 +113,19 @@ std::optional<qint64> centavosExatos(double value)
     return value < 0 ? -centavos : centavos;
 }
 
-// A non-negative value rounded as the program shows it: money (two
-// decimals) from its whole centavos, any other number of decimals at
-// fifteen significant digits. Below ten trillion the centavos are those
-// fifteen digits, read straight (every grid cell passes here).
+// A non-negative value rounded as the program shows it, at fifteen
+// significant digits; below ten trillion they reach the centavo and more
+// (every grid cell passes here). From there on they stop before it: a
+// figure shown to the centavo or further (money, or a figure without a
+// mask) is written from its whole centavos, the digits past the centavo
+// being no more than the binary double's own.
 Rounded arredondado(double absValue, int decimals)
 {
-    if (decimals == 2 && absValue >= 1e13)
+    if (decimals >= 2 && absValue >= 1e13)
         if (const std::optional<qint64> c = centavosExatos(absValue)) {
             Rounded r;
             r.intDigits = *c >= 100 ? QString::number(*c / 100) : QString();
-            r.fracDigits = QString::number(*c % 100).rightJustified(2, u'0');
+            r.fracDigits = QString::number(*c % 100).rightJustified(2, u'0') + QString(decimals - 2, u'0');
             return r;
         }
     return roundDecimal(absValue, decimals);
@@ -284,6 +286,9 @@ QString FormatFloat(const QString &mask, double value)
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (mask.isEmpty()) {
+        // Past ten trillion fifteen digits stop before the centavo.
+        if (std::fabs(value) >= 1e13 && std::fabs(value) < 1e15)
+            return FormatFloat(QStringLiteral("0.##"), value);
         QString s = QString::number(value, 'g', 15);
         s.replace(u'.', kDecimal);
         return s;

@@ -18,12 +18,14 @@
 // would. Money (a section of two decimals) is written from its whole
 // centavos (Centavos): from 10.000.000.000.000,00 on, where 15 digits stop
 // before the centavo, the value is read in full, so 29.999.999.999.999,97
-// prints as typed, not as 30.000.000.000.000,00. A value that rounds to zero
-// never carries a minus sign. A mask with
+// prints as typed, not as 30.000.000.000.000,00; so is any figure of more
+// decimals there ("0.##########" gives "29999999999999,97"). A value that
+// rounds to zero never carries a minus sign. A mask with
 // no "0" before the decimal point writes no integer digit for zero ("#" -> "").
 // Thus "#####0,000" (a "," and no ".") means thousands grouping, no decimals
 // and at least four integer digits: 1500 -> "1.500", 250 -> "0.250".
-// An empty mask writes the value in general format (up to 15 digits).
+// An empty mask writes the value in general format (up to 15 digits; from
+// ten trillion to a quatrillion, to its centavo as "0.##" does).
 QString FormatFloat(const QString &mask, double value);
 
 // "##,##0.00", the money format of every screen: the value's whole centavos

@@ -55,6 +55,7 @@ bool RelatorioEmFluxo::prepara(const PassoRelatorio &passo)
     const QList<ReportColumn> colunas = m_modelo.columns();
     Medida medida;
     medida.somas = QList<double>(colunas.size(), 0.0);
+    QList<qint64> unidades(colunas.size(), 0);
     QList<QSet<QString>> formas(colunas.size());
     m_fonte->abre(0);
     m_proxima = -1;
@@ -63,7 +64,7 @@ bool RelatorioEmFluxo::prepara(const PassoRelatorio &passo)
         for (int c = 0; c < colunas.size(); ++c) {
             const ReportColumn &col = colunas.at(c);
             if (col.total)
-                medida.somas[c] += valores.value(c).toDouble();
+                unidades[c] += GraphicReport::unidadesDoTotal(col, valores.value(c).toDouble());
             if (larguraFixa(col)) {
                 formas[c].insert(Forma(GraphicReport::formatCell(col, valores.value(c))));
                 if (formas[c].size() > kMaxFormas)
@@ -75,6 +76,9 @@ bool RelatorioEmFluxo::prepara(const PassoRelatorio &passo)
             && !passo(medida.linhas, std::max(m_fonte->estimativa(), medida.linhas + 1)))
             return false;
     }
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas.at(c).total)
+            medida.somas[c] = GraphicReport::somaDoTotal(colunas.at(c), unidades.at(c));
     m_modelo = m_original;
     for (int c = 0; c < colunas.size(); ++c)
         for (const QString &f : std::as_const(formas[c])) {

@@ -345,6 +345,7 @@ void TextPrinter::fechar()
                 int item;
                 double x0, x1, charW;
                 QChar primeiro, ultimo;
+                bool negativo;   // a minus sign and a digit after it
             };
             QList<PrintFault> result;
             for (int p = 0; p < m_pages.size(); ++p) {
@@ -399,7 +400,14 @@ void TextPrinter::fechar()
                         continue;
                     }
                     borda(item, ink0, texts[i]);
-                    figuras[item.lin - 1] << Figura{i, ink0, ink1, charW, texts[i].at(0), texts[i].back()};
+                    figuras[item.lin - 1] << Figura{i,
+                                                    ink0,
+                                                    ink1,
+                                                    charW,
+                                                    texts[i].at(0),
+                                                    texts[i].back(),
+                                                    texts[i].size() > 1 && texts[i].at(0) == u'-'
+                                                        && texts[i].at(1).isDigit()};
                     if (ink0 < -Eps)
                         fault(item.lin, ink0, texts[i], QStringLiteral("começa antes da primeira coluna"));
                     if (ink1 > m_columns + Eps)
@@ -444,11 +452,14 @@ void TextPrinter::fechar()
                     }
                     // Two figures with less than half a character between
                     // them read as one number ("4.999.999.999,951.000,00"):
-                    // one ending in a digit, the next beginning with one.
-                    // Writes that overlap are named above.
+                    // one ending in a digit, the next beginning with one or
+                    // with the minus sign of one ("0,00-119.999.999,88" reads
+                    // as a subtraction, or as one figure with a stray dash).
+                    // A dashed line is no figure. Writes that overlap are
+                    // named above.
                     for (const Figura &a : figuras.at(l))
                         for (const Figura &b : figuras.at(l)) {
-                            if (a.item == b.item || !a.ultimo.isDigit() || !b.primeiro.isDigit())
+                            if (a.item == b.item || !a.ultimo.isDigit() || !(b.primeiro.isDigit() || b.negativo))
                                 continue;
                             const double folga = b.x0 - a.x1;
                             if (folga > -Eps && folga < 0.5 * std::min(a.charW, b.charW) - Eps)

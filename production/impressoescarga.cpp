@@ -19,7 +19,7 @@ namespace {
 const QString kMascaraValor = QStringLiteral("##,##0.00");
 
 QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QString dinheiro(qint64 centavos) { return FormatFloat(kMascaraValor, double(centavos) / 100.0); }
+QString dinheiro(qint64 centavos) { return FormatarCentavos(centavos); }
 QString quantidade(double q) { return FormatFloat(QStringLiteral("0.###"), q); }
 QString doisDigitos(double n) { return FormatFloat(QStringLiteral("00"), n); }
 QString tituloLote(const CabecalhoLote &l) { return QString::number(l.codlote) + QStringLiteral(" - ") + l.lote; }

@@ -1,6 +1,8 @@
 #include "tfrmgeradoros.h"
 
 #include "production/ordemproducao.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 
@@ -304,9 +306,9 @@ TfrmRelPedOS::TfrmRelPedOS(int codlote, QWidget *owner) : TfrmModelo(owner)
     // The total is summed from the rows shown, in centavos.
     qint64 total = 0;
     for (const QSqlRecord &r : grdPedidos->modelo()->registros())
-        total += std::llround(r.value(QStringLiteral("vlliquido")).toDouble() * 100.0);
+        total += Centavos(r.value(QStringLiteral("vlliquido")).toDouble());
     lblQtde->setText(QString::number(grdPedidos->quantidade()));
-    lblTotal->setText(ModeloLista::formata(total / 100.0, QStringLiteral("##,##0.00")));
+    lblTotal->setText(FormatarCentavos(total));
 }
 
 TfrmRelOSPendentes::TfrmRelOSPendentes(QWidget *owner) : TfrmModelo(owner)

@@ -131,7 +131,7 @@ void TfrmCalculaTroco::edtVlPagoExit()
     if (!LeValor(edtVlPago, m_vlPago))
         return;
     const qint64 centavos = ParaCentavos(m_vlPago) - ParaCentavos(m_vlDivida);
-    lblTroco->setText(FormatFloat(QStringLiteral("##,##0.00"), double(centavos) / 100.0));
+    lblTroco->setText(FormatarCentavos(centavos));
     const std::optional<QList<ItemTroco>> itens = DecompoeTroco(centavos);
     if (!itens)
         Dialogs::warning(QStringLiteral("Valor invalido"));

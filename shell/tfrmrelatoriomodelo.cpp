@@ -5,6 +5,7 @@
 #include "maskeddateedit.h"
 
 #include "platform/larguracaixa.h"
+#include "platform/leituranumeros.h"
 #include "platform/textpage.h"
 
 #include <QComboBox>
@@ -191,10 +192,15 @@ QLabel *TfrmRelatorioModelo::DeclaraTotal(const char *nome, const QString &rotul
     return l;
 }
 
-double SomaColuna(const GradeLista *grade, const QString &campo)
+qint64 SomaCentavos(const GradeLista *grade, const QString &campo)
 {
     qint64 centavos = 0;
     for (const QSqlRecord &r : grade->modelo()->registros())
-        centavos += std::llround(r.value(campo).toDouble() * 100);
-    return double(centavos) / 100;
+        centavos += Centavos(r.value(campo).toDouble());
+    return centavos;
+}
+
+double SomaColuna(const GradeLista *grade, const QString &campo)
+{
+    return double(SomaCentavos(grade, campo)) / 100;
 }

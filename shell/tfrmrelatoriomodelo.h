@@ -107,6 +107,9 @@ private:
     MaskedDateEdit *m_fim = nullptr;
 };
 
-// The sum of a money column of the rows a grid shows, added in centavos so
-// that the footer is the sum of the figures on the lines.
+// The sum of a money column of the rows a grid shows, added in centavos
+// (each line's figure taken to its centavos as the kit rounds it, 1,005 to
+// 1,01) so that the footer is the sum of the figures on the lines: in
+// centavos, for the footer's text (FormatarCentavos), and in reais.
+qint64 SomaCentavos(const GradeLista *grade, const QString &campo);
 double SomaColuna(const GradeLista *grade, const QString &campo);

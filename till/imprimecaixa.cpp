@@ -2,6 +2,7 @@
 
 #include "fechamentocaixa.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/textpage.h"
@@ -69,7 +70,7 @@ void ImprimeTitulosAberto(TextPrinter &tp, const QList<QSqlRecord> &titulos)
         tp.impf(linha, 55, r.value(QStringLiteral("historico")).toString().left(45), s);
         const double valor = r.value(QStringLiteral("vlliq")).toDouble();
         tp.impval(linha, 90, QStringLiteral("##,##0.00"), valor, s);
-        total += qint64(qRound64(valor * 100.0));
+        total += Centavos(valor);
         ++linha;
         if (linha > kUltimaLinha) {
             tp.novapagina();

@@ -735,6 +735,33 @@ const Variante kVariantes[] = {
      "  cfop = IF(numtranssaida % 7 = 0, '5.102', '5102'),"
      "  numnota = IF(numtranssaida = 3, 999999999, numtranssaida + 950);"
      " UPDATE nfsaidas SET vlprod = 9999999999999.99, vlnota = 9999999999999.99 WHERE numtranssaida <= 4"},
+    // A bank account's statement at the most its "Valor" box takes
+    // (9.999.999.999.999,99), two debits to each credit: balances below
+    // zero, past -100.000.000.000.000,00, each beside its line's credit.
+    {"TfrmExtratoBancario/teto",
+     "UPDATE extratobancario SET Tipo = IF(CodExtrato % 3 = 0, 'C', 'D'), CodBanco = 1, DtMov = CURDATE(),"
+     "  Valor = 9999999999999.99;"
+     " UPDATE cadbanco SET caixa = 'N'",
+     true, "Lançamento de Extrato Bancário"},
+    // The analysis of exit and entry notes over the same exit notes as the
+    // list above (numbers of three and four digits beside whole dates, one
+    // of the ten digits their column keeps; series and CFOPs of five
+    // characters; values at the most their boxes take) with their items at
+    // the most theirs take (999.999.999.999,999 units at 9.999.999.999.999,99,
+    // the total as much), and entry notes at the most theirs take (notes of
+    // 999.999.999,99; 9.999.999,999 units at 999.999.999,99, a total of
+    // 999.999.999.999,99); CFOPs whose description runs past its line.
+    {"TfrmAnaliseEntradasSaidas/largas",
+     "UPDATE nfsaidas SET dtcancel = NULL, EntSai = 'SAIDA', tipo = 'A', TipoSaida = 'NF', serie = 'SERIE',"
+     "  cfop = IF(numtranssaida % 7 = 0, '5.102', '5102'),"
+     "  numnota = IF(numtranssaida = 3, 2147483647, numtranssaida + 950);"
+     " UPDATE nfsaidas SET vlprod = 9999999999999.99, vlnota = 9999999999999.99 WHERE numtranssaida <= 4;"
+     " UPDATE nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida SET i.numnota = n.numnota,"
+     "  i.qtsaida = 999999999999.999, i.prvenda = 9999999999999.99, i.vltotalnf = 9999999999999.99;"
+     " UPDATE cadcfop SET descricao = LEFT(REPEAT('REMESSA DE MERCADORIA PARA DEMONSTRACAO ', 20), 500);"
+     " UPDATE nfentradas SET tipo = 'A', cfop = (SELECT MIN(cfop) FROM cadcfop),"
+     "  numnota = IF(numtransent = 3, 2147483647, numtransent + 950), vlitens = 999999999.99, vltotalnf = 999999999.99;"
+     " UPDATE nfentradasitens SET qtent = 9999999.999, prcompra = 999999999.99, vltotalnf = 999999999999.99"},
     // Payslips at the most their boxes take (999.999.999,99 each earning and
     // the FGTS; a gross of 4.999.999.999,95), every other one (advances
     // among them) with its nine deductions taking the whole gross, the

@@ -12,6 +12,7 @@
 #include "shell/grupoopcoes.h"
 #include "banking/tfrmtransferencianumerarios.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
@@ -479,21 +480,32 @@ private Q_SLOTS:
     // Balances past 100.000.000,00 either way (eleven lines of 9.999.999,99
     // before the period), then a debit and a credit of 9.999.999,99: on
     // paper each balance keeps its digits and its sign clear of the credit
-    // before it, and its C or D.
+    // before it, and its C or D. The same at the most the "Valor" box takes
+    // (9.999.999.999.999,99): the debit and the credit whole, a blank apart.
     void extratoSaldosLargos_data()
     {
         QTest::addColumn<QString>("tipoAntes");
+        QTest::addColumn<double>("valor");
         QTest::addColumn<QStringList>("saldos");
-        QTest::newRow("credor") << QStringLiteral("C")
+        QTest::newRow("credor") << QStringLiteral("C") << 9999999.99
                                 << QStringList{QStringLiteral("109.999.999,89 C"), QStringLiteral("99.999.999,90 C"),
                                                QStringLiteral("109.999.999,89 C")};
-        QTest::newRow("devedor") << QStringLiteral("D")
+        QTest::newRow("devedor") << QStringLiteral("D") << 9999999.99
                                  << QStringList{QStringLiteral("-109.999.999,89 D"), QStringLiteral("-119.999.999,88 D"),
                                                 QStringLiteral("-109.999.999,89 D")};
+        QTest::newRow("credor no máximo da caixa")
+            << QStringLiteral("C") << 9999999999999.99
+            << QStringList{QStringLiteral("109.999.999.999.999,89 C"), QStringLiteral("99.999.999.999.999,90 C"),
+                           QStringLiteral("109.999.999.999.999,89 C")};
+        QTest::newRow("devedor no máximo da caixa")
+            << QStringLiteral("D") << 9999999999999.99
+            << QStringList{QStringLiteral("-109.999.999.999.999,89 D"), QStringLiteral("-119.999.999.999.999,88 D"),
+                           QStringLiteral("-109.999.999.999.999,89 D")};
     }
     void extratoSaldosLargos()
     {
         QFETCH(QString, tipoAntes);
+        QFETCH(double, valor);
         QFETCH(QStringList, saldos);
         // An account of its own, with only these lines.
         Db::exec(QStringLiteral("INSERT IGNORE INTO cadbanco (codbanco, banco, caixa) VALUES (6, 'CONTA LARGA', 'N')"));
@@ -502,9 +514,9 @@ private Q_SLOTS:
             Db::exec(QStringLiteral("DELETE FROM cadbanco WHERE codbanco = 6"));
         });
         for (int i = 0; i < 11; ++i)
-            lancaExtrato(6, QDate(2033, 4, 1 + i), tipoAntes, 9999999.99, QStringLiteral("ANTERIOR"));
-        lancaExtrato(6, QDate(2033, 5, 3), QStringLiteral("D"), 9999999.99, QStringLiteral("CHEQUE COMPENSADO"));
-        lancaExtrato(6, QDate(2033, 5, 5), QStringLiteral("C"), 9999999.99, QStringLiteral("DEPOSITO"));
+            lancaExtrato(6, QDate(2033, 4, 1 + i), tipoAntes, valor, QStringLiteral("ANTERIOR"));
+        lancaExtrato(6, QDate(2033, 5, 3), QStringLiteral("D"), valor, QStringLiteral("CHEQUE COMPENSADO"));
+        lancaExtrato(6, QDate(2033, 5, 5), QStringLiteral("C"), valor, QStringLiteral("DEPOSITO"));
         const QDate d1(2033, 5, 1), d2(2033, 5, 31);
         const QList<QSqlRecord> linhas = ExtratoBancario::Linhas(6, d1, d2);
         QCOMPARE(linhas.size(), 2);
@@ -521,11 +533,15 @@ private Q_SLOTS:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         QCOMPARE(escritas.size(), 1);
         // The balance ends at 94, its letter at 96; the page's head left out.
+        // The debit and the credit each printed whole once.
         QMap<int, QString> figura, letra;
+        int quantias = 0;
         for (const QString &e : escritas.first()) {
             const QStringList c = e.split(QLatin1Char('|'));
             if (c.at(0).toInt() < 8)
                 continue;
+            if (c.at(3) == FormatarValor(valor) && c.at(0).toInt() <= 10)
+                ++quantias;
             if (c.at(2) == QLatin1String("94"))
                 figura[c.at(0).toInt()] = c.at(3);
             else if (c.at(2) == QLatin1String("96"))
@@ -535,6 +551,7 @@ private Q_SLOTS:
         for (auto it = figura.cbegin(); it != figura.cend(); ++it)
             lidos << it.value() + QLatin1Char(' ') + letra.value(it.key());
         QCOMPARE(lidos, saldos);
+        QCOMPARE(quantias, 2);
     }
 
     // The history pasted is stored as the box holds it, in whole characters:

@@ -192,8 +192,8 @@ private Q_SLOTS:
         QCOMPARE(f.grdAnalitico->quantidade(), analitico);
         QCOMPARE(f.grdFornecedor->quantidade(), porFornecedor);
         QCOMPARE(f.lblTotal.first()->text(), total);
-        QCOMPARE(FormatarValor(SomaColuna(f.grdSintetico, QStringLiteral("vlpago"))), total);
-        QCOMPARE(FormatarValor(SomaColuna(f.grdFornecedor, QStringLiteral("vlpago"))), total);
+        QCOMPARE(FormatarCentavos(SomaCentavos(f.grdSintetico, QStringLiteral("vlpago"))), total);
+        QCOMPARE(FormatarCentavos(SomaCentavos(f.grdFornecedor, QStringLiteral("vlpago"))), total);
         const QString texto = f.Relatorio(TfrmRelacaoContasPagas::Analitico).pageTexts().first().join('\n');
         QVERIFY2(texto.contains(QStringLiteral("Relação de Contas Pagas")), qPrintable(texto));
     }

@@ -242,6 +242,38 @@ private Q_SLOTS:
         QVERIFY(rep.printFaults().isEmpty());
     }
 
+    // A total is the sum of the figures its rows print, to their last
+    // decimal: money in whole centavos (three rows printed 1,01 sum 3,03,
+    // not the 3,015 their doubles add to; past ten trillion every centavo
+    // stays), a quantity at its mask's three decimals.
+    void totalIsTheSumOfTheFiguresListed_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("half centavos") << "##,##0.00" << QList<double>{1.005, 1.005, 1.005} << "3,03";
+        QTest::newRow("past ten trillion") << "##,##0.00"
+                                           << QList<double>{9999999999999.99, 9999999999999.99, 9999999999999.99}
+                                           << "29.999.999.999.999,97";
+        QTest::newRow("quantities") << "#,##0.000" << QList<double>{0.1, 0.2, 0.3, 1000.0005} << "1.000,601";
+    }
+    void totalIsTheSumOfTheFiguresListed()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QList<double>, values);
+        QFETCH(QString, total);
+        GraphicReport rep;
+        rep.setTitle(QStringLiteral("Totais"));
+        rep.setColumns({{QStringLiteral("Vl"), 30, Qt::AlignRight, mask, true}});
+        for (const double v : values)
+            rep.addRow({v}, QStringLiteral("G"));
+        const QStringList page = rep.pageTexts().value(0);
+        QVERIFY2(page.contains(QStringLiteral("Total de G: %1 registros; Vl = %2").arg(values.size()).arg(total)),
+                 qPrintable(page.join(QLatin1Char('\n'))));
+        QVERIFY2(page.contains(QStringLiteral("Total geral: %1 registros; Vl = %2").arg(values.size()).arg(total)),
+                 qPrintable(page.join(QLatin1Char('\n'))));
+    }
+
     void emptyReport()
     {
         GraphicReport rep;
@@ -267,6 +299,7 @@ private Q_SLOTS:
         QTest::newRow("date") << "" << QVariant(QDate(2024, 2, 29)) << "29/02/2024";
         QTest::newRow("date time") << "" << QVariant(QDateTime(QDate(2024, 2, 29), QTime(8, 5, 3))) << "29/02/2024 08:05:03";
         QTest::newRow("double, no mask") << "" << QVariant(1234.5) << "1234,5";
+        QTest::newRow("double past fifteen digits, no mask") << "" << QVariant(29999999999999.97) << "29999999999999,97";
         QTest::newRow("text") << "" << QVariant(QStringLiteral("D'ÁVILA")) << "D'ÁVILA";
     }
 

@@ -118,6 +118,12 @@ void TstNumbers::formatFloat_data()
     QTest::newRow("semicolon quoted") << "0' ; '0" << 12.0 << "1 ; 2";
 
     QTest::newRow("empty mask") << "" << 1234.5 << "1234,5";
+    // Past ten trillion fifteen digits stop before the centavo: a figure
+    // without a money mask (a graphic report's, a grid's being typed) is
+    // read to its centavo too.
+    QTest::newRow("optional decimals past ten trillion") << "0.##########" << 29999999999999.97 << "29999999999999,97";
+    QTest::newRow("empty mask past ten trillion") << "" << 29999999999999.97 << "29999999999999,97";
+    QTest::newRow("three decimals past ten trillion") << "#,##0.000" << 10000000000000.01 << "10.000.000.000.000,010";
 }
 
 void TstNumbers::formatFloat()

@@ -894,6 +894,18 @@ private Q_SLOTS:
         }) << QStringList{QStringLiteral("1:6:1,00:encostado em outro número (\"1,95\")"),
                           QStringLiteral("2:6:3:encostado em outro número (\"12,5\")"),
                           QStringLiteral("3:4:56:encostado em outro número (\"1234\")")};
+        // A negative figure whose minus sign touches the figure before it
+        // (a bank statement's credit and its balance below zero): read as
+        // a subtraction or as one figure. A dashed line after a figure is
+        // no figure.
+        QTest::newRow("a minus sign against the figure before it") << Builder([](TextPrinter &tp) {
+            tp.impval(1, 1, QStringLiteral("##,##0.00"), 0, {.pitch = 17});   // ends at 6.35
+            tp.impd(1, 10, QStringLiteral("-1,88"), {.pitch = 17});           // 0.12 after it
+            tp.impd(2, 5, QStringLiteral("12"), {.pitch = 17});
+            tp.impf(2, 6, QStringLiteral("-----"), {.pitch = 17});
+            tp.impd(3, 5, QStringLiteral("12"), {.pitch = 17});
+            tp.impf(3, 6, QStringLiteral("-"), {.pitch = 17});
+        }) << QStringList{QStringLiteral("1:7:-1,88:encostado em outro número (\"0,00\")")};
         QTest::newRow("a label before a figure, figures a blank apart") << Builder([](TextPrinter &tp) {
             tp.impd(1, 5, QStringLiteral("Vale:"));
             tp.imp(1, 6, QStringLiteral("1,00"));

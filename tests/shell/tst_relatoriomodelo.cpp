@@ -53,7 +53,7 @@ struct Tela : TfrmRelatorioModelo
         ++pesquisas;
         ultimo = *p;
         lblQtde->setText(QString::number(DBGrid1->quantidade()));
-        lblTotal->setText(FormatarValor(SomaColuna(DBGrid1, QStringLiteral("valor"))));
+        lblTotal->setText(FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("valor"))));
         return true;
     }
     bool Imprime(TextPrinter &) override
@@ -274,6 +274,9 @@ private Q_SLOTS:
         QTest::newRow("many small lines") << QList<double>(1000, 0.01) << 10.0 << "10,00";
         QTest::newRow("a return among sales") << QList<double>{19.99, -5.5, 19.99} << 34.48 << "34,48";
         QTest::newRow("thousands") << QList<double>{1234.56, 8765.44} << 10000.0 << "10.000,00";
+        // Each line's figure as the kit rounds it: 1,005 shows 1,01 (its
+        // double times 100 is 100,4999..., which llround took to 100).
+        QTest::newRow("half a centavo, as the lines show it") << QList<double>{1.005, 1.005} << 2.02 << "2,02";
     }
     // The footer is the sum of the figures on the lines, to the centavo.
     void rodape()
