@@ -340,8 +340,7 @@ bool TfrmEdicaoNFSaida::LeCaixa(const QString &coluna, const QString &rotulo, QV
             *valor = d;
     } else {
         // Text as typed, when its column keeps it.
-        if (const auto limite = Db::limiteTexto(QStringLiteral("nfsaidas"), coluna))
-            recusa = ConfereTextoNaColuna(e->text(), *limite, nome);
+        recusa = ConfereTextoNaColuna(e->text(), QStringLiteral("nfsaidas"), coluna, nome);
         *valor = e->text();
     }
     if (recusa.isEmpty())

@@ -516,13 +516,13 @@ void TfrmAgendamento::btnSalvarClick()
     const QVariant codfunc = edtCodFunc->text().trimmed().isEmpty() ? QVariant() : QVariant(edtCodFunc->text().toInt());
     // Past what its column keeps the text is refused, never cut in silence.
     const QString servico = memServico->toPlainText();
-    if (const auto limite = Db::limiteTexto(QStringLiteral("cadagenda"), QStringLiteral("servico")))
-        if (const QString recusa = ConfereTextoNaColuna(servico, *limite, QStringLiteral("\"Serviço\""));
-            !recusa.isEmpty()) {
-            Dialogs::warning(recusa);
-            memServico->setFocus();
-            return;
-        }
+    if (const QString recusa = ConfereTextoNaColuna(servico, QStringLiteral("cadagenda"), QStringLiteral("servico"),
+                                                    QStringLiteral("\"Serviço\""));
+        !recusa.isEmpty()) {
+        Dialogs::warning(recusa);
+        memServico->setFocus();
+        return;
+    }
     if (m_codagenda == 0) {
         Db::exec(QStringLiteral("INSERT INTO cadagenda (codcli, dtagendamento, dtservico, hrservico, servico, status,"
                                 " CodFunc) VALUES (?, ?, ?, ?, ?, 'A', ?)"),

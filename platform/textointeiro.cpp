@@ -91,6 +91,13 @@ QString ConfereTextoNaColuna(const QString &texto, const Db::LimiteTexto &limite
         .arg(campo, numero(limite.maximo), numero(tamanho));
 }
 
+QString ConfereTextoNaColuna(const QString &texto, const QString &tabela, const QString &coluna,
+                             const QString &campo)
+{
+    const auto limite = Db::limiteTexto(tabela, coluna);
+    return limite ? ConfereTextoNaColuna(texto, *limite, campo) : QString();
+}
+
 namespace {
 // Qt's limit of a line edit, which a box without a length of its own has.
 constexpr int kSemLimite = 32767;

@@ -28,6 +28,10 @@ qint64 TamanhoNaColuna(const QString &texto, const Db::LimiteTexto &limite);
 // Why `texto` does not fit its column, naming the box `campo` as the person
 // sees it (none where `campo` is empty); empty when it fits.
 QString ConfereTextoNaColuna(const QString &texto, const Db::LimiteTexto &limite, const QString &campo);
+// The same against the limit of `tabela`.`coluna` as the catalogue gives it
+// (empty when the column is not found or the text fits).
+QString ConfereTextoNaColuna(const QString &texto, const QString &tabela, const QString &coluna,
+                             const QString &campo);
 
 // Keeps a line edit's text in whole characters: whatever its maxLength cut
 // of a paste, a key or a setText, the half left at the cut goes too, before

@@ -188,8 +188,7 @@ QVariant ModeloEdicao::valorDigitado(int linha, int coluna, QString *recusa) con
             *recusa = QStringLiteral("O campo \"%1\" não contém uma data e hora válidas (dd/mm/aaaa hh:mm:ss).").arg(campo);
         return d;
     }
-    if (const auto limite = Db::limiteTexto(m_tabela, m_campos.fieldName(coluna)))
-        *recusa = ConfereTextoNaColuna(texto, *limite, QLatin1Char('"') + campo + QLatin1Char('"'));
+    *recusa = ConfereTextoNaColuna(texto, m_tabela, m_campos.fieldName(coluna), QLatin1Char('"') + campo + QLatin1Char('"'));
     return texto;
 }
 

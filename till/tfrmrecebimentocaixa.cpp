@@ -502,13 +502,13 @@ void TfrmRecebimentoCaixa::btnFecharHistoricoClick()
     // Past what its column keeps the history is refused with the panel still
     // open, never cut in silence.
     const QString historico = memHistorico->toPlainText();
-    if (const auto limite = Db::limiteTexto(QStringLiteral("contasreceber"), QStringLiteral("historico")))
-        if (const QString recusa = ConfereTextoNaColuna(historico, *limite, QStringLiteral("\"Digite o histórico\""));
-            !recusa.isEmpty()) {
-            Dialogs::warning(recusa);
-            memHistorico->setFocus();
-            return;
-        }
+    if (const QString recusa = ConfereTextoNaColuna(historico, QStringLiteral("contasreceber"),
+                                                    QStringLiteral("historico"), QStringLiteral("\"Digite o histórico\""));
+        !recusa.isEmpty()) {
+        Dialogs::warning(recusa);
+        memHistorico->setFocus();
+        return;
+    }
     Db::exec(QStringLiteral("UPDATE contasreceber SET historico = ? WHERE codrec = ?"), {historico, codrec});
     pnlHistorico->hide();
     edtChange();
