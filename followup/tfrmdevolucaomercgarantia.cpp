@@ -4,6 +4,7 @@
 #include "followup/tfrmreldevgarantia.h"
 #include "followup/trocas.h"
 
+#include "platform/caixanumero.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
@@ -129,6 +130,8 @@ TfrmDevolucaoMercGarantia::TfrmDevolucaoMercGarantia(QWidget *owner) : TfrmModel
     edtCod = new QLineEdit(Panel2);
     edtCod->setObjectName(QStringLiteral("edtCod"));
     ForcaMaiusculas(edtCod);
+    // A product's reference ("BR0005"): text, even the "0" an empty box becomes.
+    DeclaraCampoTexto(edtCod);
     lblProduto = new QLabel(Panel2);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));
     imgProduto = new QLabel(Panel2);
