@@ -413,6 +413,10 @@ struct Alvo
     int marca;
     QString tabela;
     QString coluna;
+    // In lower case, as the limits are kept: made once with the plan, not
+    // at every value written.
+    QString tabelaMin = tabela.toLower();
+    QString colunaMin = coluna.toLower();
 };
 struct Plano
 {
@@ -616,13 +620,77 @@ Plano planoDe(const QString &sql)
     return p;
 }
 
-// Column limits read from the catalogue, per connection, its opening and
-// schema, and table; forgotten when a statement changes a table's shape.
+// Column limits read from the catalogue, per connection (for its opening and
+// schema) and table; forgotten when a statement changes a table's shape.
+// Looked up at every text value written: by the connection's name and the
+// table's, with no key built.
 using Limites = QHash<QString, LimiteTexto>;
-QHash<QString, Limites> &limites()
+struct LimitesDaConexao
 {
-    thread_local QHash<QString, Limites> s;
+    int abertura = -1;
+    QString banco;
+    QHash<QString, Limites> tabelas;   // by the table's name in lower case
+};
+QHash<QString, LimitesDaConexao> &limites()
+{
+    thread_local QHash<QString, LimitesDaConexao> s;
     return s;
+}
+
+// The limits of `tabelaMin` (lower case) on `db`, read from the catalogue the
+// first time; nullptr when they cannot be read.
+const Limites *limitesDaTabela(const QString &tabelaMin, QSqlDatabase db)
+{
+    const QString conexao = db.connectionName();
+    LimitesDaConexao &c = limites()[conexao];
+    const int abertura = openCounts().value(conexao);
+    const QString banco = db.databaseName();
+    if (c.abertura != abertura || c.banco != banco) {
+        c.abertura = abertura;
+        c.banco = banco;
+        c.tabelas.clear();
+    }
+    auto it = c.tabelas.constFind(tabelaMin);
+    if (it != c.tabelas.cend())
+        return &*it;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH"
+                                  " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
+                                  " AND TABLE_NAME = ?")))
+        return nullptr;
+    q.addBindValue(tabelaMin);
+    if (!q.exec())
+        return nullptr;
+    Limites l;
+    while (q.next()) {
+        const QString tipo = q.value(1).toString().toLower();
+        const bool caracteres = tipo == QLatin1String("char") || tipo == QLatin1String("varchar");
+        const bool bytes = tipo.endsWith(QLatin1String("text"));
+        if (!caracteres && !bytes)
+            continue;
+        l.insert(q.value(0).toString().toLower(), {bytes ? q.value(3).toLongLong() : q.value(2).toLongLong(), bytes});
+    }
+    return &*c.tabelas.insert(tabelaMin, l);
+}
+
+const LimiteTexto *limiteGuardado(const QString &tabelaMin, const QString &colunaMin, QSqlDatabase db)
+{
+    const Limites *l = limitesDaTabela(tabelaMin, db);
+    if (!l)
+        return nullptr;
+    const auto c = l->constFind(colunaMin);
+    return c == l->cend() ? nullptr : &*c;
+}
+
+// A statement that changes tables: the limits of every table it may name are
+// read again (a name found anywhere in its text is enough; a setup changes
+// tables between writes of its own progress rows, so the rest stay).
+void esqueceLimites(const QString &sql)
+{
+    for (LimitesDaConexao &c : limites())
+        for (auto it = c.tabelas.begin(); it != c.tabelas.end();)
+            it = sql.contains(it.key(), Qt::CaseInsensitive) ? c.tabelas.erase(it) : std::next(it);
 }
 
 const Plano &planoGuardado(const QString &sql)
@@ -643,14 +711,7 @@ void confereTextos(const QString &sql, const QVariantList &values, QSqlDatabase 
     const QString v = primeiraPalavra(sql);
     if (v == QLatin1String("CREATE") || v == QLatin1String("ALTER") || v == QLatin1String("DROP")
         || v == QLatin1String("RENAME")) {
-        // Only the tables the statement names are read again: a setup
-        // changes tables between writes of its own progress rows.
-        QSet<QString> nomes;
-        for (const Token &t : tokens(sql))
-            if (t.tipo == 'n')
-                nomes.insert(t.texto.toLower());
-        for (auto it = limites().begin(); it != limites().end();)
-            it = nomes.contains(it.key().section(QLatin1Char('|'), 3)) ? limites().erase(it) : std::next(it);
+        esqueceLimites(sql);
         return;
     }
     if (v != QLatin1String("INSERT") && v != QLatin1String("UPDATE") && v != QLatin1String("REPLACE"))
@@ -663,11 +724,17 @@ void confereTextos(const QString &sql, const QVariantList &values, QSqlDatabase 
     for (const Alvo &a : p.alvos) {
         if (a.marca >= values.size() || values.at(a.marca).typeId() != QMetaType::QString)
             continue;
-        const QString texto = values.at(a.marca).toString();
-        const auto limite = limiteTexto(a.tabela, a.coluna, db);
-        if (!limite || ConfereTextoNaColuna(texto, *limite, QString()).isEmpty())
+        if (a.tabela.isEmpty() || !db.isOpen())
             continue;
-        throw Error(ConfereTextoNaColuna(texto, *limite, nomeDaColuna(a.tabela, a.coluna, texto))
+        const LimiteTexto *guardado = limiteGuardado(a.tabelaMin, a.colunaMin, db);
+        if (!guardado)
+            continue;
+        const QString texto = values.at(a.marca).toString();
+        if (ConfereTextoNaColuna(texto, *guardado, QString()).isEmpty())
+            continue;
+        // A copy: naming the box may read other tables' limits.
+        const LimiteTexto limite = *guardado;
+        throw Error(ConfereTextoNaColuna(texto, limite, nomeDaColuna(a.tabela, a.coluna, texto))
                         + QStringLiteral(" %1 não foi feita: nada desta operação foi gravado.").arg(oQueFalhou(sql)),
                     sql);
     }
@@ -913,37 +980,9 @@ std::optional<LimiteTexto> limiteTexto(const QString &tabela, const QString &col
 {
     if (tabela.isEmpty() || coluna.isEmpty() || !db.isOpen())
         return std::nullopt;
-    const QString chave = QStringLiteral("%1|%2|%3|%4")
-                              .arg(db.connectionName())
-                              .arg(openCounts().value(db.connectionName()))
-                              .arg(db.databaseName(), tabela.toLower());
-    auto it = limites().find(chave);
-    if (it == limites().end()) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH"
-                                      " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"
-                                      " AND TABLE_NAME = ?")))
-            return std::nullopt;
-        q.addBindValue(tabela.toLower());
-        if (!q.exec())
-            return std::nullopt;
-        Limites l;
-        while (q.next()) {
-            const QString tipo = q.value(1).toString().toLower();
-            const bool caracteres = tipo == QLatin1String("char") || tipo == QLatin1String("varchar");
-            const bool bytes = tipo.endsWith(QLatin1String("text"));
-            if (!caracteres && !bytes)
-                continue;
-            l.insert(q.value(0).toString().toLower(),
-                     {bytes ? q.value(3).toLongLong() : q.value(2).toLongLong(), bytes});
-        }
-        it = limites().insert(chave, l);
-    }
-    const auto c = it->find(coluna.toLower());
-    if (c == it->end())
-        return std::nullopt;
-    return *c;
+    if (const LimiteTexto *l = limiteGuardado(tabela.toLower(), coluna.toLower(), db))
+        return *l;
+    return std::nullopt;
 }
 
 void defineNomeDaColuna(NomeDaColunaFn fn)
