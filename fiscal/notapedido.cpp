@@ -120,9 +120,11 @@ QList<NotaGerada> GeraNotasDosPedidos(const QList<PedidoParaNota> &pedidos, bool
                                                                    " Preços\" na tela \"Cálculo de Custo\" (Cadastros >"
                                                                    " Produtos > Cálculo de Custos): clique em"
                                                                    " \"Alterar\", digite o \"Pr. Compra\" e por último o"
-                                                                   " \"Pr. Unitário:\" do produto e salve (ou marque"
-                                                                   " \"Cliente Especial\" para emitir pelos preços do"
-                                                                   " pedido).\n"))
+                                                                   " \"Pr. Unitário:\" do produto e salve. Num produto"
+                                                                   " ainda sem margem (um produto novo), salve uma"
+                                                                   " segunda vez: \"Alterar\", clique em \"Pr."
+                                                                   " Unitário:\" e \"Salvar\". Ou marque \"Cliente"
+                                                                   " Especial\" para emitir pelos preços do pedido.\n"))
                                  + semPreco.join(QLatin1Char('\n')));
             }
 

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void comissaoAtePaga();
     void pecaEmOuroPelasGramas();
     void primeiraNotaPeloPrecoDeReferencia();
+    void referenciaDeUmProdutoNovo();
     void pedidoFaturadoAteOrdemFinalizada();
 
 private:
@@ -434,6 +435,39 @@ void TstChecklists::primeiraNotaPeloPrecoDeReferencia()
                         {nota.numtranssaida})
                  .toDouble(),
              80.0);
+}
+
+// "Before the first invoice", a product with no price, margin or tax
+// percentage yet: the first "Salvar" keeps the price and works out the
+// margin, and only the second gives the reference price, as the README and
+// the invoice's refusal say.
+void TstChecklists::referenciaDeUmProdutoNovo()
+{
+    const int colar = produto(QStringLiteral("CO0001"), QStringLiteral("COLAR NOVO"), 0);
+    const auto referencia = [&] {
+        return Db::scalar(QStringLiteral("SELECT prconcorrente FROM cadprod WHERE codprod = ?"), {colar}).toDouble();
+    };
+    TfrmCalculoDeCustos f;
+    abrePlanilha(f, QStringLiteral("COLAR NOVO"));
+    digitaNaPlanilha(f, QStringLiteral("pcompra"), QStringLiteral("30"));
+    UiTest::type(f.edit(QStringLiteral("punit")), QStringLiteral("80"));
+    dialogs->clear();
+    f.btnSalvar->click();
+    QCOMPARE(dialogs->last(), QStringLiteral("Alteração salva com sucesso."));
+    const auto salvo = Db::first(QStringLiteral("SELECT punit, perlucro FROM cadprod WHERE codprod = ?"), {colar});
+    QCOMPARE(salvo->value(0).toDouble(), 80.0);
+    QCOMPARE(salvo->value(1).toDouble(), 62.5);
+    QVERIFY2(referencia() != 80.0, qPrintable(QString::number(referencia())));
+
+    f.btnAlterar->click();
+    QLineEdit *venda = f.edit(QStringLiteral("punit"));
+    QTest::mouseClick(venda, Qt::LeftButton);
+    QVERIFY(venda->hasFocus());
+    dialogs->clear();
+    f.btnSalvar->click();
+    QCOMPARE(dialogs->last(), QStringLiteral("Alteração salva com sucesso."));
+    QCOMPARE(referencia(), 80.0);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT punit FROM cadprod WHERE codprod = ?"), {colar}).toDouble(), 80.0);
 }
 
 // "From a billed order to a finished production order".
