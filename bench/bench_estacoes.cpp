@@ -10,6 +10,11 @@
 // the program gives on purpose (a line received meanwhile, a row another
 // workstation holds past the person's wait, a conflict that kept coming back).
 //
+// With --antes PROGRAM (the bench_estacoes of an earlier build) the rounds of
+// this build and of that one take turns on the same server, --pares pairs of
+// them (3 by default), and each pair's operations and the workstations'
+// processor time per operation are compared.
+//
 // With --queda the server is stopped halfway (and started again): the
 // workstations pause, half of them try one action while it is down, and ten
 // seconds after it answers again every one tries an action, which must work
@@ -38,9 +43,11 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -499,7 +506,30 @@ bool derrubaEVolta(const QString &pasta, int estacoes, bool matar)
     return true;
 }
 
-int coordena(const QString &programa, int estacoes, int segundos, bool queda, bool matar)
+// What one round of the workstations did.
+struct Rodada
+{
+    int feitos = 0;
+    int falhas = 0;          // failures that are no refusal
+    int quedaFalhou = 0;
+    double cpuSegundos = 0;  // the workstations' own processor time, user and system
+    QList<QDate> divergentes;
+    bool quedaOk = true;
+    bool ok() const { return divergentes.isEmpty() && falhas == 0 && quedaFalhou == 0 && quedaOk; }
+};
+
+// "0m12.345s": what bash's `times` prints.
+double segundosDoTimes(const QString &t)
+{
+    const qsizetype m = t.indexOf(QLatin1Char('m'));
+    return m < 0 ? 0 : t.left(m).toDouble() * 60 + t.mid(m + 1).chopped(1).toDouble();
+}
+
+// The shop made afresh, then `estacoes` workstations of `programa` at once.
+// Each runs under a shell that prints, once it has ended, the processor time
+// it used (bash's `times`), so the same measure serves any build of the
+// program given.
+Rodada rodada(const QString &programa, int estacoes, int segundos, bool queda, bool matar)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -518,19 +548,20 @@ int coordena(const QString &programa, int estacoes, int segundos, bool queda, bo
     for (int i = 1; i <= estacoes; ++i) {
         auto *p = new QProcess;
         p->setProcessChannelMode(QProcess::MergedChannels);
-        QStringList args{QStringLiteral("--estacao"), QString::number(i), QStringLiteral("--estacoes"),
+        QStringList args{QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\"; s=$?; times; exit $s"), programa,
+                         QStringLiteral("--estacao"), QString::number(i), QStringLiteral("--estacoes"),
                          QString::number(estacoes), QStringLiteral("--segundos"), QString::number(segundos),
                          QStringLiteral("--pasta"), pasta};
         if (queda)
             args << QStringLiteral("--queda");
-        p->start(programa, args);
+        p->start(QStringLiteral("bash"), args);
         filhos << p;
     }
     relogio.restart();
-    bool quedaOk = true;
+    Rodada r;
     if (queda) {
         QThread::msleep(ulong(segundos) * 500);
-        quedaOk = derrubaEVolta(pasta, estacoes, matar);
+        r.quedaOk = derrubaEVolta(pasta, estacoes, matar);
     }
     int i = 0;
     for (QProcess *p : filhos) {
@@ -543,9 +574,16 @@ int coordena(const QString &programa, int estacoes, int segundos, bool queda, bo
     }
     diz(QStringLiteral("estações terminaram em %1 s").arg(relogio.elapsed() / 1000));
 
-    int feitos = 0, falhas = 0, quedaFalhou = 0;
+    static const QRegularExpression tempos(QStringLiteral("^(\\d+m[\\d.]+s) (\\d+m[\\d.]+s)$"));
     for (auto it = saidas.cbegin(); it != saidas.cend(); ++it) {
+        // `times` prints the shell's own times, then its children's: the
+        // last such line is the workstation's.
+        double cpu = 0;
         for (const QString &l : it.value().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (const QRegularExpressionMatch m = tempos.match(l); m.hasMatch()) {
+                cpu = segundosDoTimes(m.captured(1)) + segundosDoTimes(m.captured(2));
+                continue;
+            }
             if (l.startsWith(QStringLiteral("RESULTADO")) || l.startsWith(QStringLiteral("FALHA"))
                 || l.startsWith(QStringLiteral("QUEDA")))
                 diz(l);
@@ -555,31 +593,89 @@ int coordena(const QString &programa, int estacoes, int segundos, bool queda, bo
                 const QStringList campos = l.split(QLatin1Char(' '));
                 for (const QString &c : campos) {
                     if (c.startsWith(QStringLiteral("feitos=")))
-                        feitos += c.mid(7).toInt();
+                        r.feitos += c.mid(7).toInt();
                     if (c.startsWith(QStringLiteral("erros=")) || c.startsWith(QStringLiteral("queda=")))
-                        falhas += c.section(QLatin1Char('='), 1).toInt();
+                        r.falhas += c.section(QLatin1Char('='), 1).toInt();
                 }
             }
             if (l.startsWith(QStringLiteral("QUEDA")) && l.contains(QStringLiteral(" FALHOU ")))
-                ++quedaFalhou;
+                ++r.quedaFalhou;
         }
+        r.cpuSegundos += cpu;
     }
     // The run's own connection went down with the server: the kit opens it
     // again at the first statement.
-    const QList<QDate> divergentes = LivroCaixa::DiasDivergentes(Db::main());
+    r.divergentes = LivroCaixa::DiasDivergentes(Db::main());
     const int dias = Db::scalar(QStringLiteral("SELECT COUNT(DISTINCT dia) FROM livrocaixadia")).toInt();
     QStringList d;
-    for (const QDate &x : divergentes)
+    for (const QDate &x : r.divergentes)
         d << x.toString(QStringLiteral("dd/MM/yyyy"));
-    diz(QStringLiteral("operações feitas: %1; falhas que não são recusas: %2").arg(feitos).arg(falhas));
+    diz(QStringLiteral("operações feitas: %1; falhas que não são recusas: %2").arg(r.feitos).arg(r.falhas));
+    diz(QStringLiteral("processador das estações: %1 s, %2 ms por operação")
+            .arg(r.cpuSegundos, 0, 'f', 1)
+            .arg(r.feitos > 0 ? r.cpuSegundos * 1000 / r.feitos : 0.0, 0, 'f', 2));
     diz(QStringLiteral("livro caixa: %1 dia(s) com movimento, %2 divergente(s) %3")
             .arg(dias)
-            .arg(divergentes.size())
+            .arg(r.divergentes.size())
             .arg(d.join(QStringLiteral(", "))));
     if (queda)
         diz(QStringLiteral("queda do servidor: %1 estação(ões) com a primeira ação após a volta falhando")
-                .arg(quedaFalhou));
-    return divergentes.isEmpty() && falhas == 0 && quedaFalhou == 0 && quedaOk ? 0 : 1;
+                .arg(r.quedaFalhou));
+    return r;
+}
+
+double mediana(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
+}
+
+int coordena(const QString &programa, int estacoes, int segundos, bool queda, bool matar)
+{
+    return rodada(programa, estacoes, segundos, queda, matar).ok() ? 0 : 1;
+}
+
+// This build and another (`antes`: the bench_estacoes of an earlier build)
+// in turns on the same server, the same shop made afresh for each round; the
+// order of the two flips every pair, so that a machine getting busier weighs
+// on both alike. Prints each pair's ratios and their medians.
+int comparaCom(const QString &programa, const QString &antes, int estacoes, int segundos, int pares)
+{
+    QList<double> razoesOps, razoesCpu;
+    bool ok = true;
+    for (int par = 1; par <= pares; ++par) {
+        Rodada esta, anterior;
+        for (int vez = 0; vez < 2; ++vez) {
+            const bool daEsta = (vez == 0) == (par % 2 == 1);
+            diz(QStringLiteral("--- par %1, %2").arg(par).arg(daEsta ? QStringLiteral("esta build")
+                                                                    : QStringLiteral("a anterior (%1)").arg(antes)));
+            const Rodada r = rodada(daEsta ? programa : antes, estacoes, segundos, false, false);
+            ok = ok && r.ok();
+            (daEsta ? esta : anterior) = r;
+        }
+        const double opsRazao = anterior.feitos > 0 ? double(esta.feitos) / anterior.feitos : 0;
+        const double cpuEsta = esta.feitos > 0 ? esta.cpuSegundos / esta.feitos : 0;
+        const double cpuAnterior = anterior.feitos > 0 ? anterior.cpuSegundos / anterior.feitos : 0;
+        const double cpuRazao = cpuAnterior > 0 ? cpuEsta / cpuAnterior : 0;
+        razoesOps << opsRazao;
+        razoesCpu << cpuRazao;
+        diz(QStringLiteral("PAR %1: operações %2 / %3 (esta / anterior = %4); processador por operação %5 / %6 ms (%7)")
+                .arg(par)
+                .arg(esta.feitos)
+                .arg(anterior.feitos)
+                .arg(opsRazao, 0, 'f', 3)
+                .arg(cpuEsta * 1000, 0, 'f', 2)
+                .arg(cpuAnterior * 1000, 0, 'f', 2)
+                .arg(cpuRazao, 0, 'f', 3));
+    }
+    diz(QStringLiteral("MEDIANAS de %1 pares: operações esta / anterior = %2; processador por operação esta / anterior = %3")
+            .arg(pares)
+            .arg(mediana(razoesOps), 0, 'f', 3)
+            .arg(mediana(razoesCpu), 0, 'f', 3));
+    return ok ? 0 : 1;
 }
 
 } // namespace
@@ -602,6 +698,9 @@ int main(int argc, char **argv)
             const int i = int(args.indexOf(QStringLiteral("--pasta")));
             return estacao(numero, estacoes, segundos, i >= 0 ? args.at(i + 1) : QString(), queda);
         }
+        if (const int i = int(args.indexOf(QStringLiteral("--antes"))); i >= 0 && i + 1 < args.size())
+            return comparaCom(app.applicationFilePath(), args.at(i + 1), estacoes, segundos,
+                              valor(QStringLiteral("--pares"), 3));
         return coordena(app.applicationFilePath(), estacoes, segundos, queda, matar);
     } catch (const std::exception &e) {
         diz(QStringLiteral("erro: ") + QString::fromUtf8(e.what()));
