@@ -11,6 +11,10 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Db {
 
 Error::Error(const QString &message, const QString &sql, const QString &code, const QString &servidor)
@@ -205,7 +209,13 @@ constexpr auto kEsperaEsgotada = "1205";
 // kept for the callers that test it).
 Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVariantList &values = {})
 {
-    registraFalha(e, sql, values, db);
+    // A look that asked not to wait (NOWAIT) and found the row held got the
+    // answer it asked for: no failure, and a station waiting for its turn
+    // would write one at every look.
+    const bool semEspera = e.nativeErrorCode() == QLatin1String(kEsperaEsgotada)
+                           && sql.contains(QLatin1String("NOWAIT"), Qt::CaseInsensitive);
+    if (!semEspera)
+        registraFalha(e, sql, values, db);
     if (e.nativeErrorCode() == QLatin1String(kEsperaEsgotada) && esperaInterativa(db))
         return Error(mensagemRegistroEmUso(), sql, e.nativeErrorCode(), e.text());
     return Error(mensagemDoServidor(e, sql, db), sql, e.nativeErrorCode(), e.text());
@@ -938,8 +948,28 @@ ConnectionParams paramsFromSettings(const QString &host, const QString &schema)
     return p;
 }
 
+// The client library takes and frees its packet buffers (and the compressed
+// protocol its working memory, some hundred kilobytes) at every statement.
+// With the allocator's defaults that memory went back to the system after
+// each one and came back as fresh pages, cleared by the system, at the next:
+// most of a statement's own processor time. Kept in the process instead
+// (set once, before the first connection).
+static void guardaMemoriaDosComandos()
+{
+#ifdef __GLIBC__
+    static const bool feito = [] {
+        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(feito);
+#endif
+}
+
 QSqlDatabase open(const ConnectionParams &params, const QString &connectionName)
 {
+    guardaMemoriaDosComandos();
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
         ? QSqlDatabase::database(connectionName, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);

@@ -363,6 +363,40 @@ private Q_SLOTS:
         QVERIFY(RegistroFalhas::caminho().startsWith(Settings::instance().dataDir()));
     }
 
+    // A look that asked not to wait and found the row held is answered "in
+    // use" and not written to the log (a station waiting for its turn looks
+    // ten times a second); a wait that ran out is a refusal, and is.
+    void olharSemEsperaNaoVaiParaORegistro_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("anotado");
+        QTest::newRow("NOWAIT") << "SELECT v FROM t_olha WHERE id = 1 FOR UPDATE NOWAIT" << false;
+        QTest::newRow("a wait that ran out") << "SELECT v FROM t_olha WHERE id = 1 FOR UPDATE" << true;
+    }
+    void olharSemEsperaNaoVaiParaORegistro()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, anotado);
+        Db::exec("CREATE TABLE IF NOT EXISTS t_olha (id INT PRIMARY KEY, v INT) ENGINE=InnoDB");
+        Db::exec("INSERT IGNORE INTO t_olha VALUES (1, 0)");
+        const qsizetype antes = registro().size();
+        {
+            TestDb::EsperaCurta curta(Db::main());
+            TestDb::OutraEstacao outra("tst_db", "SELECT id FROM t_olha WHERE id = 1 FOR UPDATE", {}, Db::main(),
+                                       1000);
+            try {
+                Db::emTransacao([&] { Db::exec(sql); });
+                QFAIL("the held row was read for update");
+            } catch (const Db::Error &e) {
+                QVERIFY(Db::esperaEsgotada(e));
+            }
+            outra.termina();
+            QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
+        }
+        const QString novo = registro().mid(antes);
+        QCOMPARE(novo.contains(sql), anotado);
+    }
+
     // The person's connection waits a few seconds for a held row; a
     // connection of its own keeps the server's wait.
     void lockWaitOfEachConnection()
