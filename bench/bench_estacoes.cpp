@@ -545,9 +545,13 @@ Rodada rodada(const QString &programa, int estacoes, int segundos, bool queda, b
 
     QList<QProcess *> filhos;
     QMap<int, QString> saidas;
+    // Each workstation writes to a file of its own: a pipe that nobody reads
+    // while the run waits for another workstation would stop it once full.
+    const auto arquivoDeSaida = [&](int i) { return marca(pasta, QStringLiteral("saida%1").arg(i)); };
     for (int i = 1; i <= estacoes; ++i) {
         auto *p = new QProcess;
         p->setProcessChannelMode(QProcess::MergedChannels);
+        p->setStandardOutputFile(arquivoDeSaida(i));
         QStringList args{QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\"; s=$?; times; exit $s"), programa,
                          QStringLiteral("--estacao"), QString::number(i), QStringLiteral("--estacoes"),
                          QString::number(estacoes), QStringLiteral("--segundos"), QString::number(segundos),
@@ -569,8 +573,9 @@ Rodada rodada(const QString &programa, int estacoes, int segundos, bool queda, b
         if (!p->waitForFinished((segundos + 600) * 1000))
             p->kill();
         p->waitForFinished();
-        saidas[i] = QString::fromUtf8(p->readAll());
         delete p;
+        QFile f(arquivoDeSaida(i));
+        saidas[i] = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     diz(QStringLiteral("estações terminaram em %1 s").arg(relogio.elapsed() / 1000));
 
