@@ -7,6 +7,7 @@
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
+#include "tests/common/uitest.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -315,18 +316,13 @@ private:
 
 int main(int argc, char *argv[])
 {
-    const QString cfg = QDir::temp().filePath(QStringLiteral("zentrivo-tela-1366x768.json"));
-    QFile f(cfg);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 2;
-    f.write(R"({"windowFrameMargins": true, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
-               "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(cfg));
+    const QString cfg = UiTest::telaDeLaptop(true);
     qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
     QApplication app(argc, argv);
     TstCaixasNumero t;
-    return QTest::qExec(&t, argc, argv);
+    const int r = QTest::qExec(&t, argc, argv);
+    QFile::remove(cfg);
+    return r;
 }
 
 #include "tst_caixasnumero.moc"

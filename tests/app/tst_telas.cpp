@@ -1169,22 +1169,20 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    // An offscreen screen of the smallest laptop the program is made for.
-    const QString cfg = QDir::temp().filePath(QStringLiteral("zentrivo-tela-1366x768.json"));
-    QFile f(cfg);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 2;
-    // No frame, as a window is before the window manager decorates it (the
-    // offscreen platform's own frame is 2 px wide, like none on a desktop).
-    f.write(R"({"windowFrameMargins": false, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
-               "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
+    // An offscreen screen of the smallest laptop the program is made for,
+    // with no frame, as a window is before the window manager decorates it
+    // (the offscreen platform's own frame is 2 px wide, like none on a
+    // desktop).
+    QString cfg;
     if (!qEnvironmentVariableIsSet("ZENTRIVO_TELA_REAL"))
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(cfg));
+        cfg = UiTest::telaDeLaptop(false);
     qputenv("ZENTRIVO_SEM_NAVEGADOR", "1");
     QApplication app(argc, argv);
     TstTelas t;
-    return QTest::qExec(&t, argc, argv);
+    const int r = QTest::qExec(&t, argc, argv);
+    if (!cfg.isEmpty())
+        QFile::remove(cfg);
+    return r;
 }
 
 #include "tst_telas.moc"

@@ -1,6 +1,9 @@
 #pragma once
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QString>
@@ -22,6 +25,27 @@
 
 // Small helpers for driving screens in tests.
 namespace UiTest {
+
+// Makes the offscreen platform one screen of the smallest laptop the program
+// is made for, 1366x768 at 96 dpi, with or without the platform's window
+// frame; called before the application is made. The description goes in a
+// file of this process's own (returned, to be removed at the end): tests
+// started together never read each other's file half written, nor the other
+// kind of frame.
+inline QString telaDeLaptop(bool moldura)
+{
+    const QString cfg = QDir::temp().filePath(
+        QStringLiteral("zentrivo-tela-1366x768-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile f(cfg);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(cfg));
+    f.write(QByteArray(R"({"windowFrameMargins": )") + (moldura ? "true" : "false")
+            + R"(, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+               "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(cfg));
+    return cfg;
+}
 
 // The child with this object name; the test stops at once when it is missing.
 template<typename T>
