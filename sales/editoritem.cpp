@@ -249,8 +249,11 @@ PrecoItem::Pedido EditorItem::pedido(double indice, bool bruto, const QSqlRecord
     PrecoItem::Pedido p;
     p.indice = indice;
     p.vendaBruta = bruto;
-    p.descontoMiudeza = cliente.value(QStringLiteral("descontomiudeza")).toDouble();
-    p.descontoCorrente = cliente.value(QStringLiteral("descontocorrente")).toDouble();
+    // At the line's "Desconto %" decimals: the box shows the customer's
+    // discount and reads it back by its rule, which a value stored with more
+    // decimals by an older register would fail.
+    p.descontoMiudeza = Arredonda(cliente.value(QStringLiteral("descontomiudeza")).toDouble(), 3);
+    p.descontoCorrente = Arredonda(cliente.value(QStringLiteral("descontocorrente")).toDouble(), 3);
     p.descontoForma = PrecoItem::DescontoDaForma(forma);
     return p;
 }

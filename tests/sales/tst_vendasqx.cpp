@@ -478,6 +478,30 @@ private Q_SLOTS:
         }
     }
 
+    // A customer's discount stored with more decimals than the line's box
+    // takes (an older register) is proposed at the box's three and the line
+    // goes in: the box never refuses what the screen put in it.
+    void descontoDoClienteComMaisCasas()
+    {
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, limcred, descontomiudeza, descontocorrente)"
+                                " VALUES (40, 'CLIENTE ANTIGO', 5000, 12.3456, 0)"));
+        insereProduto(QStringLiteral("Referencia, descricao, und, qtestoque, punit, pcusto, revenda, cormiudeza, vendaemouro"),
+                      {QStringLiteral("DC0001"), QStringLiteral("ANEL ANTIGO"), QStringLiteral("UN"), 3, 100, 40,
+                       QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("N")});
+        TfrmVendasQX f;
+        show(&f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        const qint64 n = f.NumPedidoVenda;
+        digita(f.dbedtCodCli, QStringLiteral("40"));
+        digita(f.edtCodProd, QStringLiteral("DC0001"));
+        digita(f.edtQt, QStringLiteral("1"));
+        QCOMPARE(f.edtDesc->text(), QStringLiteral("12,346"));
+        dialogs->clear();
+        QTest::mouseClick(f.sbInserir, Qt::LeftButton);
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        QCOMPARE(linhas(n), 1);
+    }
+
     // A product saved without a reference is picked from the offered list
     // and sold: the list hands it back by its key, and no question follows.
     void productWithoutReference()
