@@ -91,6 +91,18 @@ std::optional<qint64> centavosExatos(double value)
         return std::nullopt;
     const double a = std::fabs(value);
     qint64 centavos = 0;
+    // Below a hundred billion the fifteen digits lie within 0.005 centavo of
+    // the value, and a*100 within far less of its product: unless the value
+    // is that near a half centavo, both round to the same whole centavo, and
+    // no text is written (a list's totals pass here at every key).
+    if (a < 1e11) {
+        const double x = a * 100.0;
+        const double inteiros = std::floor(x);
+        if (const double fracao = x - inteiros; std::fabs(fracao - 0.5) > 0.01) {
+            centavos = qint64(inteiros) + (fracao > 0.5 ? 1 : 0);
+            return value < 0 ? -centavos : centavos;
+        }
+    }
     if (a < 1e13) {
         const Rounded r = roundDecimal(a, 2);
         centavos = (r.intDigits + r.fracDigits).toLongLong();

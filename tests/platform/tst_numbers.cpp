@@ -3,6 +3,10 @@
 
 #include <QTest>
 
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <functional>
 #include <limits>
 
 class TstNumbers : public QObject
@@ -15,6 +19,8 @@ private Q_SLOTS:
     void dinheiroAlemDeQuinzeDigitos_data();
     void dinheiroAlemDeQuinzeDigitos();
     void formatFloatSpecialValues();
+    void centavosComoAMascara_data();
+    void centavosComoAMascara();
 
     void parseValor_data();
     void parseValor();
@@ -186,6 +192,39 @@ void TstNumbers::dinheiroAlemDeQuinzeDigitos()
              (value < 0 ? QStringLiteral("-R$ ") + expected.mid(1) : QStringLiteral("R$ ") + expected));
     QCOMPARE(Arredonda(value, 2), double(centavos) / 100.0);
     QCOMPARE(TextoSql(value, 2), QString(expected).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+// Whole centavos, however they are reached, are those the money mask shows
+// (its fifteen significant digits, half a centavo away from zero), for
+// amounts of every size up to ten trillion: thousandths (half centavos among
+// them), half centavos on large amounts, and doubles at random.
+void TstNumbers::centavosComoAMascara_data()
+{
+    QTest::addColumn<int>("quantos");
+    QTest::addColumn<std::function<double(int)>>("valor");
+    QTest::newRow("thousandths up to 200") << 200000 << std::function<double(int)>([](int k) { return k / 1000.0; });
+    QTest::newRow("half centavos up to a hundred billion")
+        << 20000 << std::function<double(int)>([](int k) { return std::pow(10.0, k % 12) * (1 + k / 2000) + 0.005; });
+    QTest::newRow("doubles at random up to ten trillion") << 200000 << std::function<double(int)>([](int k) {
+        QRandomGenerator g(quint32(k) * 2654435761u);
+        const double v = std::pow(10.0, g.bounded(13.0)) * g.generateDouble();
+        return k % 2 ? -v : v;
+    });
+}
+
+void TstNumbers::centavosComoAMascara()
+{
+    QFETCH(int, quantos);
+    QFETCH(std::function<double(int)>, valor);
+    for (int k = 0; k < quantos; ++k) {
+        const double v = valor(k);
+        const qint64 pelaMascara = FormatFloat(QStringLiteral("0.00"), v).remove(QLatin1Char(',')).toLongLong();
+        if (Centavos(v) != pelaMascara)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 centavos, the mask shows %3")
+                                 .arg(QString::number(v, 'g', 17))
+                                 .arg(Centavos(v))
+                                 .arg(pelaMascara)));
+    }
 }
 
 void TstNumbers::formatFloatSpecialValues()
