@@ -1303,4 +1303,9 @@ qint64 centavos(const QVariant &valor)
     return ok ? c : kCentavosForaDoAlcance;
 }
 
+qint64 somaEmCentavos(const QString &expressao, const QString &deOnde, const QVariantList &valores, QSqlDatabase db)
+{
+    return centavos(scalar(QStringLiteral("SELECT ") + somaCentavos(expressao) + QLatin1Char(' ') + deOnde, valores, db));
+}
+
 } // namespace Db

@@ -177,6 +177,10 @@ QString somaCentavos(const QString &expressao);
 // exact; kCentavosForaDoAlcance (platform/numbers.h) when it does not fit
 // 64 bits or is no whole number.
 qint64 centavos(const QVariant &valor);
+// The two at once: "SELECT <somaCentavos(expressao)> <deOnde>" read as
+// centavos (`deOnde` is the statement's FROM and WHERE, values bound).
+qint64 somaEmCentavos(const QString &expressao, const QString &deOnde, const QVariantList &valores = {},
+                      QSqlDatabase db = main());
 
 // A transaction guard. The outermost guard of a connection begins and
 // commits; inner guards only join. A guard destroyed without commit() (an
