@@ -35,20 +35,20 @@ Saldos::Periodo Saldo(int banco, const QDate &d1, const QDate &d2, QDate *ultima
     // sums doubles as a double, and the driver reads a decimal sum as one,
     // which past 90 trillion reais no longer holds each centavo.
     const auto r = Db::first(
-        QStringLiteral("SELECT"
-                       " CAST(IFNULL(SUM(CASE WHEN e.DtMov < ? AND e.Tipo = 'C' THEN CAST(ROUND(e.Valor * 100) AS SIGNED) END), 0) AS SIGNED),"
-                       " CAST(IFNULL(SUM(CASE WHEN e.DtMov < ? AND e.Tipo = 'D' THEN CAST(ROUND(e.Valor * 100) AS SIGNED) END), 0) AS SIGNED),"
-                       " CAST(IFNULL(SUM(CASE WHEN e.DtMov >= ? AND e.Tipo = 'C' THEN CAST(ROUND(e.Valor * 100) AS SIGNED) END), 0) AS SIGNED),"
-                       " CAST(IFNULL(SUM(CASE WHEN e.DtMov >= ? AND e.Tipo = 'D' THEN CAST(ROUND(e.Valor * 100) AS SIGNED) END), 0) AS SIGNED),"
-                       " MAX(CASE WHEN e.DtMov < ? THEN e.DtMov END)"
+        QStringLiteral("SELECT ")
+            + Db::somaCentavos(QStringLiteral("CASE WHEN e.DtMov < ? AND e.Tipo = 'C' THEN e.Valor END")) + QStringLiteral(", ")
+            + Db::somaCentavos(QStringLiteral("CASE WHEN e.DtMov < ? AND e.Tipo = 'D' THEN e.Valor END")) + QStringLiteral(", ")
+            + Db::somaCentavos(QStringLiteral("CASE WHEN e.DtMov >= ? AND e.Tipo = 'C' THEN e.Valor END")) + QStringLiteral(", ")
+            + Db::somaCentavos(QStringLiteral("CASE WHEN e.DtMov >= ? AND e.Tipo = 'D' THEN e.Valor END"))
+            + QStringLiteral(", MAX(CASE WHEN e.DtMov < ? THEN e.DtMov END)"
                        " FROM extratobancario e JOIN cadbanco b ON b.codbanco = e.CodBanco AND b.caixa = 'N'"
                        " WHERE e.CodBanco = ? AND e.DtMov <= ?"),
         {d1, d1, d1, d1, d1, banco, d2});
     Saldos::Periodo p;
     if (r) {
-        p.anterior = r->value(0).toLongLong() - r->value(1).toLongLong();
-        p.creditos = r->value(2).toLongLong();
-        p.debitos = r->value(3).toLongLong();
+        p.anterior = SubtraiCentavosChecada(Db::centavos(r->value(0)), Db::centavos(r->value(1)));
+        p.creditos = Db::centavos(r->value(2));
+        p.debitos = Db::centavos(r->value(3));
         if (ultimaAntes)
             *ultimaAntes = r->value(4).toDate();
     }

@@ -58,12 +58,15 @@ Resultado Pesquisa(const Filtro &f)
         r.linhas.append(l);
     }
     valores.clear();
-    const auto antes = Db::first(QStringLiteral("SELECT IFNULL(SUM(entrada), 0) - IFNULL(SUM(saida), 0), MAX(data)"
+    // Whole centavos added as whole numbers and read as text: a sum of
+    // doubles, or a decimal read as one, loses the centavo past 90 trillion.
+    const auto antes = Db::first(QStringLiteral("SELECT CAST(IFNULL(SUM(CAST(entrada AS SIGNED)), 0)"
+                                                " - IFNULL(SUM(CAST(saida AS SIGNED)), 0) AS CHAR), MAX(data)"
                                                 " FROM (")
                                      + uniao(f, QStringLiteral("< ?"), {f.d1}, moeda, valores) + QStringLiteral(") t"),
                                  valores);
     if (antes) {
-        r.saldos.anterior = antes->value(0).toLongLong();
+        r.saldos.anterior = Db::centavos(antes->value(0));
         r.ultimaAntes = antes->value(1).toDate();
     }
     return r;

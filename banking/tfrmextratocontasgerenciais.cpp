@@ -140,7 +140,10 @@ Consulta Saldo(const Consulta &movimentos)
 {
     QString sql = movimentos.sql;
     sql.truncate(sql.lastIndexOf(QStringLiteral(" ORDER BY ")));
-    return {QStringLiteral("SELECT ROUND(IFNULL(SUM(ROUND(entrada, 2) - ROUND(saida, 2)), 0) * 100) FROM (")
+    return {QStringLiteral("SELECT ")
+                + Db::somaCentavos(QStringLiteral("ROUND(CAST(entrada AS DECIMAL(36,6)), 2)"
+                                                  " - ROUND(CAST(saida AS DECIMAL(36,6)), 2)"))
+                + QStringLiteral(" FROM (")
                 + sql + QStringLiteral(") m"),
             movimentos.valores};
 }
@@ -151,7 +154,7 @@ std::optional<Extrato> Le(const Consulta &periodo, const Consulta &anterior)
         Extrato e;
         e.linhas = Db::rows(periodo.sql, periodo.valores);
         const Consulta saldo = Saldo(anterior);
-        e.figuras.anterior = Db::scalar(saldo.sql, saldo.valores).toLongLong();
+        e.figuras.anterior = Db::centavos(Db::scalar(saldo.sql, saldo.valores));
         for (const QSqlRecord &r : e.linhas) {
             e.figuras.creditos += Centavos(r.value(QStringLiteral("entrada")).toDouble());
             e.figuras.debitos += Centavos(r.value(QStringLiteral("saida")).toDouble());

@@ -190,7 +190,7 @@ void TfrmRelChequesProprioUtilizados::btnImprimirClick()
     });
     rd.abrir();
     int linha = 7;
-    qint64 total = 0;
+    SomaDinheiro total;
     for (const QSqlRecord &f : folhas) {
         // The history (up to 200 characters) goes on under itself, from
         // column 12, in the 85 columns after "Histórico: "; the leaf takes
@@ -216,7 +216,7 @@ void TfrmRelChequesProprioUtilizados::btnImprimirClick()
         rd.imp(linha + 3, 1, QStringLiteral("Valor: ") + FormatarValor(f.value(4).toDouble()));
         rd.imp(linha + 3, 50, QStringLiteral("Banco: ") + textoBanco(f.value(0), f.value(1).toString()));
         rd.imp(linha + 4, 1, traco);
-        total += Centavos(f.value(4).toDouble());
+        total.soma(f.value(4).toDouble());
         linha += 5;
         if (linha >= 64) {
             rd.novapagina();
@@ -228,7 +228,7 @@ void TfrmRelChequesProprioUtilizados::btnImprimirClick()
     rd.impf(linha + 1, 1, QStringLiteral("Quantidade: ") + QString::number(folhas.size()), negrito);
     // From column 70; a total of 1.000.000.000,00 or more starts as far
     // left as it needs to end on the last column.
-    const QString valorTotal = QStringLiteral("Valor Total: ") + FormatarCentavos(total);
+    const QString valorTotal = QStringLiteral("Valor Total: ") + total.texto();
     rd.impf(linha + 1, std::min(70, rd.columns() + 1 - int(valorTotal.size())), valorTotal, negrito);
     rd.fechar();
 }

@@ -114,11 +114,11 @@ bool TfrmResultadoEmpresa::btnPesquisarClick()
                            " JOIN cadmoeda m ON m.codmoeda = cr.moedaorig WHERE cr.dtquitacao BETWEEN ? AND ?"
                            " GROUP BY m.codmoeda, m.moeda ORDER BY perc_total DESC, m.moeda"),
             p);
-        m_receitas = Centavos(Db::scalar(QStringLiteral("SELECT IFNULL(SUM(IFNULL(cr.vlliq, 0)), 0) FROM contasreceber cr"
-                                                        " JOIN cadcontagerencial cg ON cg.codconta = cr.codconta"
-                                                        " WHERE cr.dtquitacao BETWEEN ? AND ?"),
-                                         p)
-                                  .toDouble());
+        m_receitas = Db::somaEmCentavos(QStringLiteral("IFNULL(cr.vlliq, 0)"),
+                                        QStringLiteral("FROM contasreceber cr"
+                                                       " JOIN cadcontagerencial cg ON cg.codconta = cr.codconta"
+                                                       " WHERE cr.dtquitacao BETWEEN ? AND ?"),
+                                        p);
     } catch (const Db::Error &erro) {
         Dialogs::error(erro.what());
         return false;

@@ -1,6 +1,7 @@
 #include "pedidodigitacao.h"
 
 #include "sales/lucroitem.h"
+#include "sales/pedidovenda.h"
 #include "sales/precoitem.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
@@ -79,6 +80,7 @@ qint64 InsereItem(const Item &i, bool visitaCliente, QSqlDatabase db)
                      db)
                 .lastInsertId()
                 .toLongLong();
+        ConfereTotaisDasLinhas(i.numped, coditem, QStringLiteral("Vl. Total"), db);
         AtualizaTotais(i.numped, db);
         return coditem;
     });

@@ -2,6 +2,7 @@
 
 #include "notapedido.h"
 #include "pedidodigitacao.h"
+#include "sales/pedidovenda.h"
 
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
@@ -279,7 +280,12 @@ bool TfrmDigitacaoNotaBase::InsereLinha(int codcli, bool comLucro, bool visitaCl
         Dialogs::warning(QStringLiteral("Este produto não foi encontrado."));
         return false;
     }
-    PedidoDigitacao::InsereItem(*item, visitaCliente);
+    try {
+        PedidoDigitacao::InsereItem(*item, visitaCliente);
+    } catch (const RecusaPedido &e) {
+        Dialogs::warning(e.mensagem());
+        return false;
+    }
     btnInserir->setEnabled(false);
     CarregaItens();
     LimpaCampos();

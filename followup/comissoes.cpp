@@ -223,9 +223,9 @@ QList<ComissaoVendedor> LeVendedoresComComissao(Esquema e, const std::optional<P
     const QString sql = SqlComissoesNaoPagas(
                             e,
                             c.vendedor + QStringLiteral(", MIN(") + c.nome + QStringLiteral(") nome, MIN(f.nome), MIN(f.cpf),"
-                                                                              " COUNT(*), SUM(")
-                                + centavosSql(c.venda) + QStringLiteral("), SUM(") + centavosSql(c.comissao)
-                                + QStringLiteral("), SUM(") + c.chave + QStringLiteral(")"),
+                                                                              " COUNT(*), ")
+                                + Db::somaCentavos(c.venda) + QStringLiteral(", ") + Db::somaCentavos(c.comissao)
+                                + QStringLiteral(", SUM(") + c.chave + QStringLiteral(")"),
                             {}, filtro)
         + QStringLiteral(" GROUP BY ") + c.vendedor;
     QList<ComissaoVendedor> out;
@@ -237,8 +237,8 @@ QList<ComissaoVendedor> LeVendedoresComComissao(Esquema e, const std::optional<P
         v.nomeCompleto = q.value(2).toString();
         v.cpf = q.value(3).toString();
         v.quantidade = q.value(4).toInt();
-        v.vendaCentavos = q.value(5).toLongLong();
-        v.comissaoCentavos = q.value(6).toLongLong();
+        v.vendaCentavos = Db::centavos(q.value(5));
+        v.comissaoCentavos = Db::centavos(q.value(6));
         v.somaChaves = q.value(7).toLongLong();
         out << v;
     }

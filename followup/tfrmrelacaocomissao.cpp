@@ -38,7 +38,7 @@ bool TfrmRelacaoComissao::btnPesquisarClick()
                        " WHERE p.dtfatura IS NOT NULL AND p.dtfatura BETWEEN ? AND ?"
                        " GROUP BY f.codfunc, f.nome ORDER BY f.nome"),
         {periodo->inicio.toString(QStringLiteral("yyyyMMdd")), periodo->fim.toString(QStringLiteral("yyyyMMdd"))});
-    lblTotal->setText(FormatFloat(QStringLiteral("R$ ##,##0.00"), SomaColuna(DBGrid1, QStringLiteral("valor"))));
+    lblTotal->setText(QStringLiteral("R$ ") + FormatarCentavos(SomaCentavos(DBGrid1, QStringLiteral("valor"))));
     return true;
 }
 

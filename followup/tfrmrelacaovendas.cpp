@@ -104,15 +104,16 @@ bool TfrmRelacaoVendas::btnPesquisarClick()
                             valores);
     // Every page shows the same period total: the orders' net values (of
     // the orders whose seller is registered), not each page's own rows.
-    const auto total = ValorAnalise(QStringLiteral("SELECT IFNULL(SUM(d.vlliquido), 0) FROM pedido d"
-                                                   " JOIN cadfunc f ON f.codfunc = d.codfunc WHERE")
+    const auto total = ValorAnalise(QStringLiteral("SELECT ") + Db::somaCentavos(QStringLiteral("d.vlliquido"))
+                                        + QStringLiteral(" FROM pedido d JOIN cadfunc f ON f.codfunc = d.codfunc WHERE")
                                         + kPedidosDoPeriodo,
                                     valores);
     if (!total)
         return false;
-    m_total = total->toDouble();
+    const SomaDinheiro soma(Db::centavos(*total));
+    m_total = soma;
     for (QLabel *l : {lblTotal1, lblTotal2, lblTotal3})
-        l->setText(FormatarValor(m_total));
+        l->setText(soma.texto());
     return true;
 }
 
@@ -142,7 +143,7 @@ GraphicReport TfrmRelacaoVendas::Relatorio(Pagina pagina) const
     GraphicReport r = RelatorioDasLinhas(grades[pagina], colunas[pagina], titulos[pagina], subtitulos);
     // The period total, the same on every report, in bold between the heads
     // and the rows.
-    r.setLinesUnderHeads({QStringLiteral("Total: ") + FormatarValor(m_total)});
+    r.setLinesUnderHeads({QStringLiteral("Total: ") + m_total.texto()});
     return r;
 }
 

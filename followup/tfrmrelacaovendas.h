@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/numbers.h"
 #include "platform/graphicreport.h"
 #include "shell/tfrmrelatoriomodelo.h"
 
@@ -37,5 +38,5 @@ public:
     GraphicReport Relatorio(Pagina pagina) const;
 
 private:
-    double m_total = 0;   // the period total of the last search
+    SomaDinheiro m_total;   // the period total of the last search
 };

@@ -66,8 +66,8 @@ bool TfrmParticipacaoVendas::btnPesquisarClick()
     const QVariantList valores = QVariantList{periodo->inicio, periodo->fim} + ValoresSelecao();
     // The orders found, each once, with their own net totals (an order-level
     // discount included), not the sum of the group rows' item values.
-    const auto lidos = LeAnalise(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(o.vlliquido), 0) FROM pedido o"
-                                                " WHERE o.numped IN (SELECT d.numped FROM")
+    const auto lidos = LeAnalise(QStringLiteral("SELECT COUNT(*), ") + Db::somaCentavos(QStringLiteral("o.vlliquido"))
+                                     + QStringLiteral(" FROM pedido o WHERE o.numped IN (SELECT d.numped FROM")
                                      + Selecao() + QStringLiteral(")"),
                                  valores);
     if (!lidos || lidos->isEmpty())
@@ -79,7 +79,7 @@ bool TfrmParticipacaoVendas::btnPesquisarClick()
         return false;
     Completa();
     lblQuantidade->setText(QString::number(pedidos));
-    lblValor->setText(FormatarValor(lidos->first().value(1).toDouble()));
+    lblValor->setText(FormatarCentavos(Db::centavos(lidos->first().value(1))));
     return true;
 }
 

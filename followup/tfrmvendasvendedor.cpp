@@ -106,16 +106,19 @@ bool TfrmVendasVendedor::btnPesquisarClick()
         return false;
     // The grand total covers every seller, also orders of a seller missing
     // from the register (that no row lists).
-    const auto total = ValorAnalise(QStringLiteral("SELECT IFNULL(SUM(IFNULL(d.vlliquido, 0)), 0) FROM pedido d"
-                                                   " JOIN cadcliente c ON c.codcli = d.codcli"
-                                                   " WHERE d.Estatistica = 'S' AND d.")
+    // Summed in centavos on the server: a double's sum loses the centavo
+    // past about 90 trillion.
+    const auto total = ValorAnalise(QStringLiteral("SELECT ") + Db::somaCentavos(QStringLiteral("d.vlliquido"))
+                                        + QStringLiteral(" FROM pedido d JOIN cadcliente c ON c.codcli = d.codcli"
+                                                         " WHERE d.Estatistica = 'S' AND d.")
                                         + coluna + QStringLiteral(" BETWEEN ? AND ?"),
                                     {periodo->inicio, periodo->fim});
     if (!total)
         return false;
     m_coluna = coluna;
-    m_total = total->toDouble();
-    lblTotal->setText(FormatarValor(m_total));
+    const SomaDinheiro soma(Db::centavos(*total));
+    m_total = soma;
+    lblTotal->setText(soma.texto());
     return true;
 }
 
@@ -128,7 +131,7 @@ GraphicReport TfrmVendasVendedor::Relatorio() const
                                          {QStringLiteral("Período: ") + TextoPeriodo(), TextoFiltro(m_coluna),
                                           TextoImpressoEm(), TextoImpressoPor()});
     // The all-sellers total closes the list, not the sum of its rows.
-    r.setClosingLines({QStringLiteral("Total: ") + FormatarValor(m_total)});
+    r.setClosingLines({QStringLiteral("Total: ") + m_total.texto()});
     return r;
 }
 
@@ -225,18 +228,18 @@ bool TfrmGrafEvolutivo::btnPesquisarClick()
     if (!pedidos)
         return false;
     QList<double> valores;
-    qint64 centavos = 0;
+    SomaDinheiro centavos;
     for (const QSqlRecord &r : *pedidos) {
         const QVariant v = r.value(0);
         if (v.isNull())
             continue;
         valores << v.toDouble();
-        centavos += Centavos(v.toDouble());
+        centavos.soma(v.toDouble());
     }
     const auto media = Media(valores);
     const auto desvio = DesvioPadraoAmostral(valores);
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), double(pedidos->size())));
-    lblTotal->setText(FormatarCentavos(centavos));
+    lblTotal->setText(centavos.texto());
     lblMedia->setText(media ? FormatFloat(kMoeda, *media) : QString());
     lblDesvio->setText(desvio ? FormatFloat(kMoeda, *desvio) : QString());
     return true;

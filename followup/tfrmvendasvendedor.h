@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/numbers.h"
 #include "platform/graphicreport.h"
 #include "shell/tfrmrelatoriomodelo.h"
 
@@ -38,7 +39,7 @@ public:
 
 private:
     QString m_coluna = QStringLiteral("dtfatura");
-    double m_total = 0;   // every seller's orders of the last search
+    SomaDinheiro m_total;   // every seller's orders of the last search
 };
 
 // "Gráfico Evolutivo": one seller's billed value per billing day as a line,

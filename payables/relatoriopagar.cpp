@@ -18,21 +18,21 @@ GraphicReport RelatorioPagar(const GradeLista *grade, const QString &titulo, con
         soma = soma || c.coluna.total;
     }
     r.setColumns(cols);
-    qint64 total = 0;
+    SomaDinheiro total;
     for (const QSqlRecord &linha : grade->modelo()->registros()) {
         QVariantList valores;
         for (const ColunaPagar &c : colunas) {
             const QVariant v = linha.value(c.campo);
             valores << (c.coluna.mask.isEmpty() || v.isNull() ? v : QVariant(v.toDouble()));
             if (c.coluna.total)
-                total += Centavos(v.toDouble());
+                total.soma(v.toDouble());
         }
         r.addRow(valores);
         for (const QString &texto : linhas(linha))
             r.addRowLine(texto);
     }
     // The report closes with its own "Total:" line, not the kit's count.
-    r.setClosingLines(soma ? QStringList{QStringLiteral("Total: ") + FormatarCentavos(total)}
+    r.setClosingLines(soma ? QStringList{QStringLiteral("Total: ") + total.texto()}
                            : QStringList{});
     return r;
 }

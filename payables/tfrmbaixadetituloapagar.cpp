@@ -488,6 +488,14 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
         return false;
     // The amount shown is the one settled: shown again from the boxes first.
     recalculaPago();
+    // Refused before the question: a discount past the title, or interest
+    // that takes the paid value past what its column keeps.
+    try {
+        ConfereJurosDesconto(m_titulo->value(QStringLiteral("valor")).toDouble(), b.vljuros, b.vldesconto);
+    } catch (const Recusa &r) {
+        Dialogs::warning(r.mensagem());
+        return false;
+    }
     if (!Dialogs::question(QStringLiteral("Tem certeza de que quer quitar o título?"), QStringLiteral("Atenção"))) {
         leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong());
         trava(true);

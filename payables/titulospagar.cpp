@@ -253,6 +253,13 @@ void ConfereJurosDesconto(double valor, double vljuros, double vldesconto)
                                                 QStringLiteral("o valor do título"));
         !l.ok)
         throw Recusa(l.mensagem);
+    // The paid value is stored: the interest may not take it past its column.
+    if (const LeituraNumero l = ConfereSoma(Centavos(valor),
+                                            {{QStringLiteral("Valor Juros"), Centavos(vljuros)},
+                                             {QStringLiteral("Valor Desconto"), -Centavos(vldesconto)}},
+                                            QStringLiteral("o valor pago"));
+        !l.ok)
+        throw Recusa(l.mensagem);
 }
 
 void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)

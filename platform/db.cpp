@@ -1,6 +1,7 @@
 #include "db.h"
 #include "settings.h"
 #include "emtransacao.h"
+#include "numbers.h"
 #include "registrofalhas.h"
 #include "textointeiro.h"
 
@@ -1269,6 +1270,42 @@ int pausaEntreTentativas(int tentativa)
     // that keeps meeting a busy writer waits long enough to find a gap.
     const int base = 25 << qBound(0, tentativa - 1, 6);
     return base / 2 + int(QRandomGenerator::global()->bounded(base));
+}
+
+QString somaCentavos(const QString &expressao)
+{
+    return QStringLiteral("CAST(IFNULL(SUM(ROUND(CAST(%1 AS DECIMAL(36,6)) * 100)), 0) AS CHAR)").arg(expressao);
+}
+
+qint64 centavos(const QVariant &valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return valor.toLongLong();
+    case QMetaType::ULongLong:
+        return valor.toULongLong() > quint64(std::numeric_limits<qint64>::max()) ? kCentavosForaDoAlcance
+                                                                                 : valor.toLongLong();
+    default:
+        break;
+    }
+    // "123", "-123" or "123.000000": a decimal's text, whole.
+    QString texto = valor.toString().trimmed();
+    if (const qsizetype ponto = texto.indexOf(QLatin1Char('.')); ponto >= 0) {
+        for (qsizetype i = ponto + 1; i < texto.size(); ++i)
+            if (texto.at(i) != QLatin1Char('0'))
+                return kCentavosForaDoAlcance;
+        texto.truncate(ponto);
+    }
+    bool ok = false;
+    const qint64 c = texto.toLongLong(&ok);
+    return ok ? c : kCentavosForaDoAlcance;
+}
+
+qint64 somaEmCentavos(const QString &expressao, const QString &deOnde, const QVariantList &valores, QSqlDatabase db)
+{
+    return centavos(scalar(QStringLiteral("SELECT ") + somaCentavos(expressao) + QLatin1Char(' ') + deOnde, valores, db));
 }
 
 } // namespace Db

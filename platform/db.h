@@ -165,6 +165,23 @@ std::optional<QSqlRecord> first(const QString &sql, const QVariantList &values =
 // Every row.
 QList<QSqlRecord> rows(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
 
+// An exact sum of money, for a SELECT list: each row's `expressao` taken
+// to its whole centavos as the screens round it (its decimal value, half a
+// centavo away from zero: 1,005 is 1,01), added as a decimal on the server
+// and handed back as text, 0 when there is no row. Neither the server's
+// SUM of a floating-point column (a double) nor a decimal as the driver
+// reads it (a double too) holds each centavo past about 90 trillion reais.
+// Read the column with centavos().
+QString somaCentavos(const QString &expressao);
+// A whole number of centavos as such a sum gives it (or any whole number),
+// exact; kCentavosForaDoAlcance (platform/numbers.h) when it does not fit
+// 64 bits or is no whole number.
+qint64 centavos(const QVariant &valor);
+// The two at once: "SELECT <somaCentavos(expressao)> <deOnde>" read as
+// centavos (`deOnde` is the statement's FROM and WHERE, values bound).
+qint64 somaEmCentavos(const QString &expressao, const QString &deOnde, const QVariantList &valores = {},
+                      QSqlDatabase db = main());
+
 // A transaction guard. The outermost guard of a connection begins and
 // commits; inner guards only join. A guard destroyed without commit() (an
 // exception on the way) rolls the whole transaction back.

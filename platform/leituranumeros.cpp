@@ -420,8 +420,8 @@ LeituraNumero ConfereDescontos(const QList<QPair<QString, double>> &descontos, d
             l.mensagem = QStringLiteral("O campo \"%1\" não aceita valor negativo.").arg(nome);
             return l;
         }
-        soma += Centavos(valor);
-        if (soma > limite) {
+        soma = SomaCentavosChecada(soma, Centavos(valor));
+        if (soma == kCentavosForaDoAlcance || soma > limite) {
             const QString limiteTexto = FormatarCentavos(limite);
             l.mensagem = descontos.size() == 1
                 ? QStringLiteral("O campo \"%1\" não pode ser maior que %2 (%3).").arg(nome, daBase, limiteTexto)
@@ -439,6 +439,43 @@ LeituraNumero ConfereDescontos(const QList<QPair<QString, double>> &descontos, d
 LeituraNumero ConfereDesconto(double desconto, double base, const QString &campo, const QString &daBase)
 {
     return ConfereDescontos({{campo, desconto}}, base, daBase);
+}
+
+LeituraNumero ConfereSoma(qint64 base, const QList<QPair<QString, qint64>> &parcelas, const QString &daSoma)
+{
+    const auto passa = [](qint64 c) {
+        return c == kCentavosForaDoAlcance || c > kMaximoCentavosColuna || c < -kMaximoCentavosColuna;
+    };
+    SomaDinheiro soma(base);
+    for (const auto &parcela : parcelas)
+        soma.somaCentavos(parcela.second);
+    LeituraNumero l;
+    if (!passa(soma.centavos())) {
+        l.ok = true;
+        l.unidades = soma.centavos();
+        l.valor = soma.reais();
+        return l;
+    }
+    // The box named is the one with which the running sum first leaves the
+    // column's range on the side where the result lies.
+    const bool acima = soma.valida() ? soma.centavos() > 0 : true;
+    QString campo = parcelas.isEmpty() ? QString() : parcelas.constLast().first;
+    SomaDinheiro parcial(base);
+    for (const auto &[nome, centavos] : parcelas) {
+        parcial.somaCentavos(centavos);
+        if (!parcial.valida() || (acima ? parcial.centavos() > kMaximoCentavosColuna
+                                        : parcial.centavos() < -kMaximoCentavosColuna)) {
+            campo = nome;
+            break;
+        }
+    }
+    const QString maximo = FormatarCentavos(acima ? kMaximoCentavosColuna : -kMaximoCentavosColuna);
+    const QString nome = nomeCampo(campo);
+    l.mensagem = soma.valida()
+        ? QStringLiteral("O campo \"%1\" leva %2 a %3, além do que se pode guardar (%4).")
+              .arg(nome, daSoma, soma.texto(), maximo)
+        : QStringLiteral("O campo \"%1\" leva %2 além do que se pode guardar (%3).").arg(nome, daSoma, maximo);
+    return l;
 }
 
 namespace {

@@ -126,6 +126,17 @@ LeituraNumero ConfereDesconto(double desconto, double base, const QString &campo
 // passes the base.
 LeituraNumero ConfereDescontos(const QList<QPair<QString, double>> &descontos, double base, const QString &daBase);
 
+// A sum a writer works out and stores from a stored amount and what boxes
+// add to it or take from it (a settlement's paid value: the title's value
+// plus "Valor Juros" less "Valor Desconto"; an order's total and its new
+// line): in checked centavos, refused when the result passes what a money
+// column keeps (kMaximoCentavosColuna, either sign), naming the box that,
+// added in the order given, first takes the sum past it (the last box when
+// no single step does). `daSoma` names the sum as the refusal reads it ("o
+// valor pago"). `unidades` is the sum in centavos when it is taken. For the
+// writers, before they write anything.
+LeituraNumero ConfereSoma(qint64 base, const QList<QPair<QString, qint64>> &parcelas, const QString &daSoma);
+
 // The screens' side: reads the box's text, and when it is refused shows the
 // refusal (a warning naming the field) and returns false. An empty box gives
 // 0. `valor` is left alone on a refusal. A box declared with a name is named
@@ -200,8 +211,11 @@ void InstalaFiltroQuantidade(QLineEdit *edit, int casas);
 // is 101 centavos everywhere, never the 100 a binary double times 100 gives.
 // From ten trillion on, where fifteen significant digits stop before the
 // centavo, the double is read in full (29.999.999.999.999,97 stays so).
+// A value whose centavos no 64-bit count holds (past about 92 quadrillion
+// reais) or no number at all gives kCentavosForaDoAlcance (platform/numbers.h).
 qint64 Centavos(double valor);
-// The same value back in reais, to the centavo.
+// The same value back in reais, to the centavo (a value past that range is
+// whole reais already and comes back as it was).
 double EmReais(double valor);
 
 // The name a refusal of the box gives it: the name it was declared with,

@@ -323,6 +323,8 @@ QString FormatFloat(const QString &mask, double value)
 
 QString FormatarValor(double value)
 {
+    if (!std::isfinite(value))
+        return QString::fromUtf16(kMarcaForaDoAlcance);
     if (const std::optional<qint64> c = centavosExatos(value))
         return FormatarCentavos(*c);
     return FormatFloat(QStringLiteral("##,##0.00"), value);
@@ -330,6 +332,8 @@ QString FormatarValor(double value)
 
 QString FormatarCentavos(qint64 centavos)
 {
+    if (centavos == kCentavosForaDoAlcance)
+        return QString::fromUtf16(kMarcaForaDoAlcance);
     const bool negativo = centavos < 0;
     const quint64 v = negativo ? quint64(-(centavos + 1)) + 1 : quint64(centavos);
     QString inteira = QString::number(v / 100);
@@ -389,12 +393,65 @@ qint64 Centavos(double valor)
 {
     if (const std::optional<qint64> c = centavosExatos(valor))
         return *c;
-    return std::llround(Arredonda(valor, 2) * 100.0);
+    // llround of a value past the 64-bit range is undefined (on x86 it gives
+    // the most negative count, a positive amount turned negative).
+    const double centavos = Arredonda(valor, 2) * 100.0;
+    if (!std::isfinite(centavos) || std::fabs(centavos) >= 9223372036854775808.0)
+        return kCentavosForaDoAlcance;
+    return std::llround(centavos);
 }
 
 double EmReais(double valor)
 {
-    return double(Centavos(valor)) / 100.0;
+    const qint64 c = Centavos(valor);
+    // Past the range of whole centavos a double holds no fraction at all:
+    // the value is already whole reais.
+    if (c == kCentavosForaDoAlcance)
+        return valor;
+    return double(c) / 100.0;
+}
+
+qint64 SomaCentavosChecada(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (a == kCentavosForaDoAlcance || b == kCentavosForaDoAlcance || __builtin_add_overflow(a, b, &r))
+        return kCentavosForaDoAlcance;
+    return r;
+}
+
+qint64 SubtraiCentavosChecada(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (a == kCentavosForaDoAlcance || b == kCentavosForaDoAlcance || __builtin_sub_overflow(a, b, &r))
+        return kCentavosForaDoAlcance;
+    return r;
+}
+
+SomaDinheiro &SomaDinheiro::somaCentavos(qint64 centavos)
+{
+    m_centavos = SomaCentavosChecada(m_centavos, centavos);
+    return *this;
+}
+
+SomaDinheiro &SomaDinheiro::subtraiCentavos(qint64 centavos)
+{
+    m_centavos = SubtraiCentavosChecada(m_centavos, centavos);
+    return *this;
+}
+
+SomaDinheiro &SomaDinheiro::soma(double reais)
+{
+    return somaCentavos(Centavos(reais));
+}
+
+SomaDinheiro &SomaDinheiro::subtrai(double reais)
+{
+    return subtraiCentavos(Centavos(reais));
+}
+
+double SomaDinheiro::reais() const
+{
+    return valida() ? double(m_centavos) / 100.0 : std::numeric_limits<double>::quiet_NaN();
 }
 
 double LimiteValor(int casas)

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
+
 // Number texts as the program shows and reads them: decimal comma, thousands
 // point, whatever the process locale is.
 
@@ -29,11 +31,58 @@
 QString FormatFloat(const QString &mask, double value);
 
 // "##,##0.00", the money format of every screen: the value's whole centavos
-// (Centavos) written by FormatarCentavos.
+// (Centavos) written by FormatarCentavos. A value that is no number, or
+// infinite, is shown as kMarcaForaDoAlcance.
 QString FormatarValor(double value);
 // The same for an amount kept in whole centavos, every digit exact (a sum
-// past 15 significant digits, which a double's FormatFloat rounds).
+// past 15 significant digits, which a double's FormatFloat rounds);
+// kCentavosForaDoAlcance is shown as kMarcaForaDoAlcance.
 QString FormatarCentavos(qint64 centavos);
+
+// Money in whole centavos that no 64-bit count holds: a double past
+// about 92 quadrillion reais (or no number at all) taken to centavos, or a
+// sum of centavos that would wrap round. The mark stays through every
+// checked sum it enters, and is shown as kMarcaForaDoAlcance, never as a
+// figure of the other sign. No amount a column keeps comes near it.
+inline constexpr qint64 kCentavosForaDoAlcance = std::numeric_limits<qint64>::min();
+inline constexpr const char16_t *kMarcaForaDoAlcance = u"****";
+// The most a money column keeps, either sign: 9.999.999.999.999,99, the
+// fifteen digits of its floating-point column (LimiteValor(2)).
+inline constexpr qint64 kMaximoCentavosColuna = Q_INT64_C(999999999999999);
+
+// Centavos added and subtracted without wrapping: past what 64 bits hold,
+// or with kCentavosForaDoAlcance on either side, the result is
+// kCentavosForaDoAlcance.
+qint64 SomaCentavosChecada(qint64 a, qint64 b);
+qint64 SubtraiCentavosChecada(qint64 a, qint64 b);
+
+// A running sum of money in centavos, checked at every step: once it passes
+// what 64 bits hold, or takes in an amount that had no centavos, it is out
+// of range for good (valida() false, centavos() kCentavosForaDoAlcance,
+// texto() kMarcaForaDoAlcance).
+class SomaDinheiro
+{
+public:
+    SomaDinheiro() = default;
+    explicit SomaDinheiro(qint64 centavos) : m_centavos(centavos) {}
+    SomaDinheiro &somaCentavos(qint64 centavos);
+    SomaDinheiro &subtraiCentavos(qint64 centavos);
+    // An amount in reais, taken to its centavos (Centavos).
+    SomaDinheiro &soma(double reais);
+    SomaDinheiro &subtrai(double reais);
+    SomaDinheiro &soma(const SomaDinheiro &outra) { return somaCentavos(outra.m_centavos); }
+    SomaDinheiro &subtrai(const SomaDinheiro &outra) { return subtraiCentavos(outra.m_centavos); }
+
+    bool valida() const { return m_centavos != kCentavosForaDoAlcance; }
+    qint64 centavos() const { return m_centavos; }
+    // In reais, to the centavo; a sum out of range is no number (NaN), which
+    // FormatarValor shows as the mark.
+    double reais() const;
+    QString texto() const { return FormatarCentavos(m_centavos); }
+
+private:
+    qint64 m_centavos = 0;
+};
 
 // A typed amount: optional sign, digits with or without thousands points
 // (which must then stand between groups of three: "1.234.567"), and an

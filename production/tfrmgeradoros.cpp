@@ -304,11 +304,11 @@ TfrmRelPedOS::TfrmRelPedOS(int codlote, QWidget *owner) : TfrmModelo(owner)
                         {codlote});
     lblLote->setText(Db::scalar(QStringLiteral("SELECT lote FROM cadlote WHERE codlote = ?"), {codlote}).toString());
     // The total is summed from the rows shown, in centavos.
-    qint64 total = 0;
+    SomaDinheiro total;
     for (const QSqlRecord &r : grdPedidos->modelo()->registros())
-        total += Centavos(r.value(QStringLiteral("vlliquido")).toDouble());
+        total.soma(r.value(QStringLiteral("vlliquido")).toDouble());
     lblQtde->setText(QString::number(grdPedidos->quantidade()));
-    lblTotal->setText(FormatarCentavos(total));
+    lblTotal->setText(total.texto());
 }
 
 TfrmRelOSPendentes::TfrmRelOSPendentes(QWidget *owner) : TfrmModelo(owner)

@@ -73,6 +73,7 @@ qint64 Servicos::InsereItem(qint64 numped, int codcli, double indice, const Linh
              l.vendaemouro},
             m_db);
         const qint64 coditem = q.lastInsertId().toLongLong();
+        ConfereTotaisDasLinhas(numped, coditem, QStringLiteral("Total"), m_db);
         reescreveTotais(numped);
         Db::exec(QStringLiteral("UPDATE pedido SET status = 'S', vldesconto = 0, indice = ? WHERE numped = ?"),
                  {indice, numped}, m_db);
@@ -83,13 +84,18 @@ qint64 Servicos::InsereItem(qint64 numped, int codcli, double indice, const Linh
 void Servicos::AlteraItem(qint64 coditem, const Linha &l)
 {
     validaLinha(l);
-    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedidoitens SET indmaodeobra = ?, kgsaida = TRUNCATE(?, 3),"
-                                                " kgentrada = TRUNCATE(?, 3), punit = ?, vlliq = ?, obs = ?"
-                                                " WHERE coditem = ?"),
-                                 {l.indMaoDeObra, l.kgsaida, l.kgentrada, l.punit, l.vlliq, l.obs, coditem}, m_db);
-    if (q.numRowsAffected() < 1
-        && !Db::first(QStringLiteral("SELECT coditem FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db))
-        throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
+    Db::emTransacao(m_db, [&] {
+        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE pedidoitens SET indmaodeobra = ?, kgsaida = TRUNCATE(?, 3),"
+                                                    " kgentrada = TRUNCATE(?, 3), punit = ?, vlliq = ?, obs = ?"
+                                                    " WHERE coditem = ?"),
+                                     {l.indMaoDeObra, l.kgsaida, l.kgentrada, l.punit, l.vlliq, l.obs, coditem}, m_db);
+        const auto numped =
+            Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
+        if (!numped.isValid())
+            throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
+        if (q.numRowsAffected() > 0)
+            ConfereTotaisDasLinhas(numped.toLongLong(), coditem, QStringLiteral("Total"), m_db);
+    });
 }
 
 void Servicos::TrocaItem(qint64 coditem)

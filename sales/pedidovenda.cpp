@@ -5,6 +5,7 @@
 #include "masterdata/produtoregras.h"
 #include "sales/precoitem.h"
 #include "platform/clock.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
@@ -69,6 +70,31 @@ const char *kTotais =
 
 } // namespace
 
+void ConfereTotaisDasLinhas(qint64 numped, qint64 coditem, const QString &campo, QSqlDatabase db,
+                            const QStringList &expressoes)
+{
+    // For each figure, the other lines' sum and this line's, in one read.
+    QStringList colunas;
+    QVariantList valores;
+    for (const QString &e : expressoes) {
+        colunas << Db::somaCentavos(QStringLiteral("IF(coditem = ?, 0, %1)").arg(e))
+                << Db::somaCentavos(QStringLiteral("IF(coditem = ?, %1, 0)").arg(e));
+        valores << coditem << coditem;
+    }
+    valores << numped;
+    const auto r = Db::first(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "))
+                                 + QStringLiteral(" FROM pedidoitens WHERE numped = ?"),
+                             valores, db);
+    if (!r)
+        return;
+    for (int i = 0; i < expressoes.size(); ++i)
+        if (const LeituraNumero l = ConfereSoma(Db::centavos(r->value(2 * i)),
+                                                {{campo, Db::centavos(r->value(2 * i + 1))}},
+                                                QStringLiteral("o total do pedido"));
+            !l.ok)
+            throw RecusaPedido(l.mensagem + QStringLiteral(" Nada foi gravado."));
+}
+
 EstoqueInsuficiente::EstoqueInsuficiente(int codprod)
     : RecusaPedido(QStringLiteral("Não há estoque suficiente deste produto.")), m_codprod(codprod)
 {
@@ -130,6 +156,8 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
         if (verEstoque && prod->value(0).toString().trimmed() == QLatin1String("S")) {
             lancaLinha(m_db, numped, coditem, cabecalho.codcli, item.codprod, item.qt, m_codUsuario, m_nomeUsuario);
         }
+        ConfereTotaisDasLinhas(numped, coditem, QStringLiteral("Total"), m_db,
+                               {QStringLiteral("vlliq"), kBrutoDaLinha});
         reescreveTotais(numped, &cabecalho, true);
         t.commit();
         return coditem;
@@ -215,6 +243,10 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
                  {sinal * std::abs(a.punit), qt, a.vldesc, sinal * std::abs(a.vlliq), a.vllucro, a.perlucro, a.vllucroreal,
                   a.perlucroreal, a.indouro, coditem},
                  m_db);
+        const auto numped = Db::scalar(QStringLiteral("SELECT numped FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
+        if (numped.isValid())
+            ConfereTotaisDasLinhas(numped.toLongLong(), coditem, QStringLiteral("Total"), m_db,
+                                   {QStringLiteral("vlliq"), kBrutoDaLinha});
     });
 }
 

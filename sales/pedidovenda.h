@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 
@@ -29,6 +30,20 @@ inline const QString kMsgItemSemPreco =
 // without any exchange behind it.
 inline const QString kMsgItemPrecoNegativo =
     QStringLiteral("O preço unitário e o total do item não podem ser negativos. Nada foi gravado.");
+
+// An order's totals are sums of its lines, stored: once a line is written
+// (`coditem`, inserted or changed, in the order's own transaction), a sum
+// of the order's lines that passes what a money column keeps is refused
+// naming the line's box as its screen shows it (`campo`), so the
+// transaction is undone and nothing is written. `expressoes` are the lines'
+// figures summed into the header (the net vlliq; a gross figure where the
+// header keeps one). Added in exact centavos (Db::somaCentavos). Throws
+// RecusaPedido.
+void ConfereTotaisDasLinhas(qint64 numped, qint64 coditem, const QString &campo, QSqlDatabase db,
+                            const QStringList &expressoes = {QStringLiteral("vlliq")});
+// The gross of a sales line as the header's vltotal sums it: its net total
+// before its discount percentage.
+inline const QString kBrutoDaLinha = QStringLiteral("vlliq / NULLIF((100 - IFNULL(vldesc, 0)) / 100, 0)");
 
 // The product has less physical stock than the line asks for.
 class EstoqueInsuficiente : public RecusaPedido

@@ -87,6 +87,13 @@ TotaisVendaFunc VendaFuncionario::InsereItem(qint64 numped, int codfunc, int cod
         Db::exec(QStringLiteral("UPDATE pedidoitens SET vlbruto = TRUNCATE(ptabela * qt, 2), vlliq = TRUNCATE(punit * qt, 2),"
                                 " vlcusto = TRUNCATE(pcusto * qt, 2) WHERE numped = ? AND codprod = ?"),
                  {numped, codprod}, m_db);
+        // The lines of this product were all priced again: the newest stands for them.
+        const qint64 coditem = Db::scalar(QStringLiteral("SELECT MAX(coditem) FROM pedidoitens WHERE numped = ?"
+                                                         " AND codprod = ?"),
+                                          {numped, codprod}, m_db)
+                                   .toLongLong();
+        ConfereTotaisDasLinhas(numped, coditem, QStringLiteral("Preço negociado"), m_db,
+                               {QStringLiteral("vlliq"), QStringLiteral("vlbruto")});
         const TotaisVendaFunc tot = Totais(numped);
         Db::exec(QStringLiteral("UPDATE pedido SET vltotal = ?, vldesconto = ?, vlliquido = ?, vlcomissao = ?, vlcusto = ?,"
                                 " codusur = ?, comanda = 0, dtfatura = CURRENT_DATE, codfuncdeb = ? WHERE numped = ?"),

@@ -192,15 +192,20 @@ QLabel *TfrmRelatorioModelo::DeclaraTotal(const char *nome, const QString &rotul
     return l;
 }
 
+SomaDinheiro SomaDaColuna(const GradeLista *grade, const QString &campo)
+{
+    SomaDinheiro soma;
+    for (const QSqlRecord &r : grade->modelo()->registros())
+        soma.soma(r.value(campo).toDouble());
+    return soma;
+}
+
 qint64 SomaCentavos(const GradeLista *grade, const QString &campo)
 {
-    qint64 centavos = 0;
-    for (const QSqlRecord &r : grade->modelo()->registros())
-        centavos += Centavos(r.value(campo).toDouble());
-    return centavos;
+    return SomaDaColuna(grade, campo).centavos();
 }
 
 double SomaColuna(const GradeLista *grade, const QString &campo)
 {
-    return double(SomaCentavos(grade, campo)) / 100;
+    return SomaDaColuna(grade, campo).reais();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/numbers.h"
 #include "shell/gradelista.h"
 #include "shell/relatoriotexto.h"
 
@@ -107,9 +108,13 @@ private:
     MaskedDateEdit *m_fim = nullptr;
 };
 
-// The sum of a money column of the rows a grid shows, added in centavos
-// (each line's figure taken to its centavos as the kit rounds it, 1,005 to
-// 1,01) so that the footer is the sum of the figures on the lines: in
-// centavos, for the footer's text (FormatarCentavos), and in reais.
+// The sum of a money column of the rows a grid shows, added in checked
+// centavos (each line's figure taken to its centavos as the kit rounds it,
+// 1,005 to 1,01) so that the footer is the sum of the figures on the lines,
+// exact however large, never wrapped round: as a SomaDinheiro, in centavos
+// for the footer's text (FormatarCentavos), and in reais. A sum past what
+// 64 bits hold, or over a stored value that has no centavos, is out of
+// range: kCentavosForaDoAlcance, NaN in reais, shown as the mark.
+SomaDinheiro SomaDaColuna(const GradeLista *grade, const QString &campo);
 qint64 SomaCentavos(const GradeLista *grade, const QString &campo);
 double SomaColuna(const GradeLista *grade, const QString &campo);

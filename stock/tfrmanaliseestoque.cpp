@@ -132,9 +132,9 @@ void TfrmAnaliseEstoque::CarregaProdutos()
                             + kTotalClassificado
                             + QStringLiteral(" AS percentual FROM cadprod p WHERE p.qtestoque <> 0"
                                              " GROUP BY p.codprod, p.descricao ORDER BY p.descricao, p.codprod"));
-    const auto totais = Db::first(QStringLiteral("SELECT IFNULL(SUM(qtestoque * pcusto), 0), COUNT(*) FROM cadprod"
-                                                 " WHERE qtestoque <> 0"));
-    lblValorEstoque->setText(FormatarValor(totais ? totais->value(0).toDouble() : 0));
+    const auto totais = Db::first(QStringLiteral("SELECT ") + Db::somaCentavos(QStringLiteral("qtestoque * pcusto"))
+                                  + QStringLiteral(", COUNT(*) FROM cadprod WHERE qtestoque <> 0"));
+    lblValorEstoque->setText(FormatarCentavos(totais ? Db::centavos(totais->value(0)) : 0));
     lblQtdeItens->setText(QString::number(totais ? totais->value(1).toInt() : 0));
 }
 

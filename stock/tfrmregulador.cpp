@@ -9,6 +9,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "shell/tfrmrelatoriomodelo.h"
 #include "shell/fieldbinding.h"
 
 #include <QCheckBox>
@@ -235,13 +236,12 @@ void TfrmRelacaoConferenciaEstoque::Recarrega()
                                            " (quota - qtestoque) * custocont AS vl_regulador FROM cadprod")
                                 + filtro + QStringLiteral(" ORDER BY descricao"),
                             v);
-    const QSqlRecord t = Db::first(QStringLiteral("SELECT COUNT(*), IFNULL(SUM((quota - qtestoque) * custocont), 0) FROM cadprod") + filtro,
-                                   v)
-                             .value_or(QSqlRecord());
-    m_quantidade = t.value(0).toInt();
-    m_total = t.value(1).toDouble();
+    // The total of the products listed, in centavos.
+    const SomaDinheiro total = SomaDaColuna(DBGrid1, QStringLiteral("vl_regulador"));
+    m_quantidade = DBGrid1->quantidade();
+    m_total = total.reais();
     lblQuantidade->setText(QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), m_quantidade));
-    lblTotal->setText(QStringLiteral("Total: ") + FormatFloat(QStringLiteral("##,##0.00"), m_total));
+    lblTotal->setText(QStringLiteral("Total: ") + total.texto());
 }
 
 GraphicReport TfrmRelacaoConferenciaEstoque::Relatorio() const

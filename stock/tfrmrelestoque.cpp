@@ -50,8 +50,9 @@ void TfrmRelEstoque::RadioGroup1Click()
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT codprod, descricao, qtestoque, pcusto, pcusto * qtestoque AS vlestoque")
                                 + filtro + QStringLiteral(" ORDER BY descricao, codprod"));
     // The total is that of the goods listed.
-    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(pcusto * qtestoque), 0)") + filtro).toDouble();
-    lblTotal->setText(FormatarValor(m_total));
+    const SomaDinheiro total = SomaDaColuna(DBGrid1, QStringLiteral("vlestoque"));
+    m_total = total.reais();
+    lblTotal->setText(total.texto());
 }
 
 GraphicReport TfrmRelEstoque::Relatorio() const

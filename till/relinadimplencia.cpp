@@ -70,11 +70,12 @@ QDate Limite(const QDate &hoje)
 Resumo Totais(const QString &prefixo, const QDate &hoje)
 {
     Resumo r;
-    QSqlQuery q = Db::exec(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(c.vlliq), 0)") + kDe,
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT COUNT(*), ") + Db::somaCentavos(QStringLiteral("c.vlliq")) + kDe,
                            {Limite(hoje), PadraoPrefixo(prefixo)});
     if (q.next()) {
         r.quantidade = q.value(0).toInt();
-        r.total = q.value(1).toDouble();
+        r.centavos = Db::centavos(q.value(1));
+        r.total = SomaDinheiro(r.centavos).reais();
     }
     return r;
 }

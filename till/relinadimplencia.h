@@ -21,6 +21,7 @@ struct Resumo
 {
     int quantidade = 0;
     double total = 0;
+    qint64 centavos = 0;   // the total to the centavo, summed on the server in centavos
 };
 // The count and the total of the list, in one statement.
 Resumo Totais(const QString &prefixo, const QDate &hoje);

@@ -103,14 +103,12 @@ bool TfrmAnaliseContasReceberVendedor::btnPesquisarClick()
                                            " JOIN cadcliente cl ON cl.codcli = c.codcli WHERE 1 = 1")
                                 + filtro + QStringLiteral(" ORDER BY c.dtvencimento, f.nome, c.codrec"),
                             valores);
-    const auto t = Db::first(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0), COUNT(*) FROM contasreceber c"
-                                            " JOIN cadfunc f ON f.codfunc = c.CodVendedor WHERE 1 = 1")
-                                 + filtro,
-                             valores);
-    m_total = t ? t->value(0).toDouble() : 0;
-    m_qtde = t ? t->value(1).toInt() : 0;
+    // Summed from the rows listed, in centavos.
+    const SomaDinheiro total = SomaDaColuna(DBGrid1, QStringLiteral("vlliq"));
+    m_total = total.reais();
+    m_qtde = DBGrid1->quantidade();
     lblQtde->setText(QString::number(m_qtde));
-    lblTotal->setText(FormatarValor(m_total));
+    lblTotal->setText(total.texto());
     return true;
 }
 

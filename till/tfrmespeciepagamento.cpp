@@ -70,8 +70,9 @@ bool TfrmEspeciePagamento::btnPesquisarClick()
                                            " c.dtfaturamento, c.dtvencimento, c.dtquitacao, c.FormaPag, m.moeda")
                                 + filtro + QStringLiteral(" ORDER BY c.dtfaturamento, c.codrec"),
                             valores);
-    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0)") + filtro, valores).toDouble();
-    lblTotal->setText(FormatarValor(m_total));
+    const SomaDinheiro total = SomaDaColuna(DBGrid1, QStringLiteral("vlliq"));
+    m_total = total.reais();
+    lblTotal->setText(total.texto());
     return true;
 }
 

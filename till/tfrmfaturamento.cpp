@@ -340,8 +340,8 @@ void TfrmFaturamento::filtraPendentes()
                                            " r.CodVendedor AS codvendedor")
                                 + de + QStringLiteral(" ORDER BY c.cliente, r.codrec"),
                             v);
-    const auto t = Db::first(QStringLiteral("SELECT IFNULL(SUM(ROUND(CAST(r.vlliq AS DECIMAL(20,6)) * 100)), 0), COUNT(*)") + de, v);
-    lblTotal->setText(FormatFloat(QStringLiteral("##,##0.00"), t ? t->value(0).toDouble() / 100.0 : 0));
+    const auto t = Db::first(QStringLiteral("SELECT ") + Db::somaCentavos(QStringLiteral("r.vlliq")) + QStringLiteral(", COUNT(*)") + de, v);
+    lblTotal->setText(FormatarCentavos(t ? Db::centavos(t->value(0)) : 0));
     lblQuantidade->setText(FormatFloat(QStringLiteral("00"), t ? t->value(1).toDouble() : 0));
 }
 

@@ -77,36 +77,45 @@ bool TfrmMovCaixa::btnPesquisarClick()
     if (!periodo)
         return false;
     Valores v;
-    v.R0 = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(n.vlnota), 0)") + kNotas + QStringLiteral(" AND n.dtemissao < ?"),
-                      {periodo->inicio})
-               .toDouble();
+    // Every sum in centavos: before the period on the server, in it from the rows listed.
+    const SomaDinheiro R0(Db::somaEmCentavos(QStringLiteral("n.vlnota"), kNotas + QStringLiteral(" AND n.dtemissao < ?"),
+                                       {periodo->inicio}));
     // Every issued invoice counts as a cash receipt.
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT n.numnota, n.dtemissao, n.vlnota, cl.cliente, n.codcli,"
                                            " 'AVISTA' AS pgto")
                                 + kNotas + QStringLiteral(" AND n.dtemissao BETWEEN ? AND ? ORDER BY n.dtemissao, n.numnota"),
                             {periodo->inicio, periodo->fim});
-    v.R = SomaColuna(DBGrid1, QStringLiteral("vlnota"));
-    const auto pagos = [&](GradeLista *grade, const QString &despesa, double &antes, double &noPeriodo) {
+    const SomaDinheiro R = SomaDaColuna(DBGrid1, QStringLiteral("vlnota"));
+    const auto pagos = [&](GradeLista *grade, const QString &despesa, SomaDinheiro &antes, SomaDinheiro &noPeriodo) {
         grade->carregaOuAvisa(QStringLiteral("SELECT p.dtpagamento, p.vlpago, p.codfornec, f.fornecedor, p.historico")
                                   + kPagos
                                   + QStringLiteral(" AND p.dtpagamento BETWEEN ? AND ? ORDER BY p.dtpagamento, p.coddebito"),
                               {despesa, periodo->inicio, periodo->fim});
-        antes = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(p.vlpago), 0)") + kPagos + QStringLiteral(" AND p.dtpagamento < ?"),
-                           {despesa, periodo->inicio})
-                    .toDouble();
-        noPeriodo = SomaColuna(grade, QStringLiteral("vlpago"));
+        antes = SomaDinheiro(Db::somaEmCentavos(QStringLiteral("p.vlpago"),
+                                                kPagos + QStringLiteral(" AND p.dtpagamento < ?"),
+                                                {despesa, periodo->inicio}));
+        noPeriodo = SomaDaColuna(grade, QStringLiteral("vlpago"));
     };
-    pagos(DBGrid2, QStringLiteral("N"), v.F0, v.F);
-    pagos(DBGrid3, QStringLiteral("S"), v.E0, v.E);
+    SomaDinheiro F0, F, E0, E;
+    pagos(DBGrid2, QStringLiteral("N"), F0, F);
+    pagos(DBGrid3, QStringLiteral("S"), E0, E);
+    const SomaDinheiro saldoInicial = SomaDinheiro(R0).subtrai(F0).subtrai(E0);
+    const SomaDinheiro resultado = SomaDinheiro(saldoInicial).soma(R).subtrai(E).subtrai(F);
+    v.R0 = R0.reais();
+    v.F0 = F0.reais();
+    v.E0 = E0.reais();
+    v.R = R.reais();
+    v.F = F.reais();
+    v.E = E.reais();
     m_v = v;
     lblQtdeReceitas->setText(QString::number(DBGrid1->quantidade()));
-    lblTotalReceita->setText(FormatarValor(v.R));
+    lblTotalReceita->setText(R.texto());
     lblQtdeFornecedor->setText(QString::number(DBGrid2->quantidade()));
-    lblTotalFornecedor->setText(FormatarValor(v.F));
+    lblTotalFornecedor->setText(F.texto());
     lblQtdeDespesa->setText(QString::number(DBGrid3->quantidade()));
-    lblTotalDespesa->setText(FormatarValor(v.E));
-    lblSaldoInicial->setText(FormatarValor(v.saldoInicial()));
-    lblResultado->setText(FormatarValor(v.resultado()));
+    lblTotalDespesa->setText(E.texto());
+    lblSaldoInicial->setText(saldoInicial.texto());
+    lblResultado->setText(resultado.texto());
     return true;
 }
 

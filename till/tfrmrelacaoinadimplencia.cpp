@@ -69,7 +69,7 @@ void TfrmRelacaoInadimplencia::Pesquisa()
         DBGrid1->limpa();
         Dialogs::error(e.message());
     }
-    lblTotal->setText(QStringLiteral("R$ ") + FormatarValor(m_resumo.total));
+    lblTotal->setText(QStringLiteral("R$ ") + FormatarCentavos(m_resumo.centavos));
 }
 
 void TfrmRelacaoInadimplencia::leProximaPagina()

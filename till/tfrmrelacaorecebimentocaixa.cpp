@@ -74,8 +74,9 @@ bool TfrmRelacaoRecebimentoCaixa::btnPesquisarClick()
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT c.dtfaturamento, m.moeda, c.codcli, cl.cliente, c.vlliq") + kFiltro
                                 + QStringLiteral(" ORDER BY m.moeda, cl.cliente, c.codrec"),
                             valores);
-    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0)") + kFiltro, valores).toDouble();
-    lblTotal->setText(FormatarValor(m_total));
+    const SomaDinheiro total = SomaDaColuna(DBGrid2, QStringLiteral("vlliq"));
+    m_total = total.reais();
+    lblTotal->setText(total.texto());
     lblDataCompetencia->setText(TextoData(DBGrid2->registroAtual().value(QStringLiteral("dtfaturamento"))));
     return true;
 }
@@ -84,7 +85,7 @@ QStringList TfrmRelacaoRecebimentoCaixa::subtitulos() const
 {
     // The day's total heads the body of every page.
     return {QStringLiteral("Data   de   Competência: ") + dt->text(), TextoImpressoPor(),
-            QStringLiteral("Total: R$ ") + FormatarValor(m_total)};
+            QStringLiteral("Total: R$ ") + FormatarCentavos(SomaCentavos(DBGrid2, QStringLiteral("vlliq")))};
 }
 
 GraphicReport TfrmRelacaoRecebimentoCaixa::RelatorioAnalitico() const

@@ -77,9 +77,12 @@ bool TfrmRelReciboAvulsoQuitado::btnPesquisarClick()
                                 + QStringLiteral(" GROUP BY r.codrecibo ORDER BY r.dtrecibo, r.codrecibo"),
                             valores);
     m_quantidade = DBGrid1->modelo()->registros().size();
-    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(i.total), 0)") + filtro, valores).toDouble();
+    // The receipts' lines summed in centavos on the server: the list shows
+    // one row a receipt.
+    const SomaDinheiro total(Db::somaEmCentavos(QStringLiteral("i.total"), filtro, valores));
+    m_total = total.reais();
     lblQuantidade->setText(QString::number(m_quantidade));
-    lblTotal->setText(FormatarValor(m_total));
+    lblTotal->setText(total.texto());
     return true;
 }
 

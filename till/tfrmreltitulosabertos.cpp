@@ -110,10 +110,11 @@ bool TfrmRelTitulosAbertos::pesquisa(const QString &uf)
                                            " c.dtvencimento, m.moeda, DATEDIFF(?, c.dtvencimento) AS Atr, c.vlliq")
                                 + filtro + QStringLiteral(" ORDER BY c.dtvencimento, c.codrec"),
                             lista);
-    const auto totais = Db::first(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0), COUNT(*)") + filtro, valores);
-    m_total = totais ? totais->value(0).toDouble() : 0;
-    m_qtde = totais ? totais->value(1).toInt() : 0;
-    lblTotal->setText(QStringLiteral("R$ ") + FormatarValor(m_total));
+    // Summed from the rows listed, in centavos.
+    const SomaDinheiro total = SomaDaColuna(DBGrid1, QStringLiteral("vlliq"));
+    m_total = total.reais();
+    m_qtde = DBGrid1->quantidade();
+    lblTotal->setText(QStringLiteral("R$ ") + total.texto());
     lblQtde->setText(QString::number(m_qtde));
     return true;
 }

@@ -56,8 +56,9 @@ bool TfrmTitulosLiquidadosPeriodo::btnPesquisarClick()
                                            " c.moedaorig, m.moeda, c.vlliq, c.historico")
                                 + filtro + QStringLiteral(" ORDER BY c.dtquitacao, c.codrec"),
                             valores);
-    m_total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(c.vlliq), 0)") + filtro, valores).toDouble();
-    lblTotal->setText(FormatarValor(m_total));
+    const SomaDinheiro total = SomaDaColuna(DBGrid1, QStringLiteral("vlliq"));
+    m_total = total.reais();
+    lblTotal->setText(total.texto());
     return true;
 }
 

@@ -521,21 +521,28 @@ private Q_SLOTS:
     // title is settled paying 0,00; past it, in cash or by cheque, it is
     // refused naming the box before anything moves: the cheque window does
     // not open, no cheque is handed over and no supplier credit is made.
+    // So is interest that takes the paid value past what its column keeps.
     void descontoAteOValor_data()
     {
         const QString recusa =
             QStringLiteral("O campo \"Valor Desconto\" não pode ser maior que o valor do título (875,00).");
         QTest::addColumn<QString>("moeda");
         QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("juros");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("dinheiro, o valor") << "DINHEIRO" << "875,00" << QString();
-        QTest::newRow("dinheiro, um centavo acima") << "DINHEIRO" << "875,01" << recusa;
-        QTest::newRow("cheque, acima") << "CHEQUE" << "1.000,00" << recusa;
+        QTest::newRow("dinheiro, o valor") << "DINHEIRO" << "875,00" << QString() << QString();
+        QTest::newRow("dinheiro, um centavo acima") << "DINHEIRO" << "875,01" << QString() << recusa;
+        QTest::newRow("cheque, acima") << "CHEQUE" << "1.000,00" << QString() << recusa;
+        QTest::newRow("dinheiro, juros alem da coluna")
+            << "DINHEIRO" << QString() << "9.999.999.999.999,99"
+            << "O campo \"Valor Juros\" leva o valor pago a 10.000.000.000.874,99, além do que se pode guardar"
+               " (9.999.999.999.999,99).";
     }
     void descontoAteOValor()
     {
         QFETCH(QString, moeda);
         QFETCH(QString, desconto);
+        QFETCH(QString, juros);
         QFETCH(QString, recusa);
         const qint64 c = chequeDeCliente(100, QStringLiteral("7002"));
         const qint64 t = titulo(875);
@@ -545,6 +552,8 @@ private Q_SLOTS:
         UiTest::show(&f);
         abreTitulo(f, t);
         UiTest::type(f.edtVlDesconto, desconto);
+        if (!juros.isEmpty())
+            UiTest::type(f.edtVlJuros, juros);
         UiTest::type(f.edtBanco, QStringLiteral("5"));
         UiTest::foca(f.edtHistorico);
         // Were the window to open, the customer's cheque would be handed over

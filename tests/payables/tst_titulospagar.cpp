@@ -450,6 +450,10 @@ private Q_SLOTS:
         QTest::newRow("juros 0,005") << "Valor Juros" << 0.005 << "";
         QTest::newRow("juros 1e15") << "Valor Juros" << 1e15 << "";
         QTest::newRow("juros negativos") << "Valor Juros" << -1.0 << "O campo Valor Juros não aceita valor negativo.";
+        QTest::newRow("juros que passam a coluna")
+            << "Valor Juros" << 9999999999999.99
+            << "O campo \"Valor Juros\" leva o valor pago a 10.000.000.000.099,99, além do que se pode guardar"
+               " (9.999.999.999.999,99).";
         QTest::newRow("desconto 10,005") << "Valor Desconto" << 10.005 << "";
         QTest::newRow("desconto não é número") << "Valor Desconto" << nan << "";
     }

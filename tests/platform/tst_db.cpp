@@ -1,5 +1,6 @@
 #include "platform/db.h"
 #include "platform/emtransacao.h"
+#include "platform/numbers.h"
 #include "platform/registrofalhas.h"
 #include "platform/settings.h"
 #include "schema/migrator.h"
@@ -52,6 +53,36 @@ private Q_SLOTS:
         } catch (const Db::Error &) {
         }
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM t_tx").toInt(), 0);
+    }
+
+    // The server's sum of a money column, to the centavo past 90 trillion,
+    // where a double's sum (the server's SUM, or a decimal as the driver
+    // reads it) no longer holds it; each row rounded as the screens round
+    // it; a sum past 64 bits is reported, never wrapped.
+    void somaCentavosExata_data()
+    {
+        QTest::addColumn<QList<double>>("valores");
+        QTest::addColumn<qint64>("centavos");
+        const double maior = 9999999999999.99;
+        QTest::newRow("nenhuma linha") << QList<double>{} << Q_INT64_C(0);
+        QTest::newRow("meio centavo") << QList<double>{1.005, 0.015} << Q_INT64_C(103);
+        QTest::newRow("alem de 90 trilhoes")
+            << QList<double>{maior, maior, maior, maior, maior, maior, maior, maior, maior, maior, 0.01, -0.02}
+            << Q_INT64_C(9999999999999989);
+        QTest::newRow("alem de 64 bits") << QList<double>{9.2e16, 9.2e16} << kCentavosForaDoAlcance;
+    }
+
+    void somaCentavosExata()
+    {
+        QFETCH(QList<double>, valores);
+        QFETCH(qint64, centavos);
+        Db::exec("CREATE TABLE IF NOT EXISTS t_soma (id INT AUTO_INCREMENT PRIMARY KEY, valor DOUBLE)");
+        Db::exec("DELETE FROM t_soma");
+        for (double v : valores)
+            Db::exec("INSERT INTO t_soma (valor) VALUES (?)", {v});
+        QCOMPARE(Db::centavos(Db::scalar(QStringLiteral("SELECT ") + Db::somaCentavos(QStringLiteral("valor"))
+                                         + QStringLiteral(" FROM t_soma"))),
+                 centavos);
     }
 
     void nestedGuardsCommitOnce()

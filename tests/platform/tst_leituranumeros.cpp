@@ -20,6 +20,8 @@ private Q_SLOTS:
     void confereNumero();
     void confereDescontos_data();
     void confereDescontos();
+    void confereSoma_data();
+    void confereSoma();
     void amostraDoCampo_data();
     void amostraDoCampo();
 };
@@ -269,6 +271,52 @@ void TstLeituraNumeros::confereDescontos()
         : ConfereDescontos(campos, base, QStringLiteral("o valor"));
     QCOMPARE(l.mensagem, mensagem);
     QCOMPARE(l.ok, mensagem.isEmpty());
+}
+
+// A stored sum from a stored amount and what boxes add or take: taken up to
+// what a money column keeps, refused past it naming the box with which it
+// passes. The boxes are named "A", "B", "C" in order.
+void TstLeituraNumeros::confereSoma_data()
+{
+    QTest::addColumn<qint64>("base");
+    QTest::addColumn<QList<qint64>>("parcelas");
+    QTest::addColumn<QString>("mensagem");   // empty: taken
+
+    const qint64 maximo = Q_INT64_C(999999999999999);
+    QTest::newRow("juros num titulo") << Q_INT64_C(87500) << QList<qint64>{1000, -500} << QString();
+    QTest::newRow("no maximo") << maximo - 100 << QList<qint64>{100} << QString();
+    QTest::newRow("passa e volta ao maximo") << maximo << QList<qint64>{1, -1} << QString();
+    QTest::newRow("juros enormes")
+        << Q_INT64_C(87500) << QList<qint64>{maximo, 0}
+        << "O campo \"A\" leva a soma a 10.000.000.000.874,99, além do que se pode guardar (9.999.999.999.999,99).";
+    QTest::newRow("passa no segundo")
+        << Q_INT64_C(0) << QList<qint64>{maximo / 2, maximo / 2 + 2, 0}
+        << "O campo \"B\" leva a soma a 10.000.000.000.000,00, além do que se pode guardar (9.999.999.999.999,99).";
+    QTest::newRow("abaixo do minimo")
+        << -maximo << QList<qint64>{-1}
+        << "O campo \"A\" leva a soma a -10.000.000.000.000,00, além do que se pode guardar (-9.999.999.999.999,99).";
+    // Past 64 bits: never a wrapped figure of the other sign.
+    QTest::newRow("alem de 64 bits")
+        << std::numeric_limits<qint64>::max() << QList<qint64>{1}
+        << "O campo \"A\" leva a soma além do que se pode guardar (9.999.999.999.999,99).";
+}
+
+void TstLeituraNumeros::confereSoma()
+{
+    QFETCH(qint64, base);
+    QFETCH(QList<qint64>, parcelas);
+    QFETCH(QString, mensagem);
+    QList<QPair<QString, qint64>> campos;
+    qint64 soma = base;
+    for (int i = 0; i < parcelas.size(); ++i) {
+        campos.append({QString(QChar(u'A' + i)) + QLatin1Char(':'), parcelas.at(i)});
+        soma += mensagem.isEmpty() ? parcelas.at(i) : 0;
+    }
+    const LeituraNumero l = ConfereSoma(base, campos, QStringLiteral("a soma"));
+    QCOMPARE(l.mensagem, mensagem);
+    QCOMPARE(l.ok, mensagem.isEmpty());
+    if (l.ok)
+        QCOMPARE(l.unidades, soma);
 }
 
 // The widest value a shop keeps in a box of each kind, as the screen shows

@@ -21,6 +21,10 @@ private Q_SLOTS:
     void formatFloatSpecialValues();
     void centavosComoAMascara_data();
     void centavosComoAMascara();
+    void centavosForaDoAlcance_data();
+    void centavosForaDoAlcance();
+    void somaSemVolta_data();
+    void somaSemVolta();
 
     void parseValor_data();
     void parseValor();
@@ -149,7 +153,8 @@ void TstNumbers::formatarValor()
     QCOMPARE(FormatarCentavos(-5), QStringLiteral("-0,05"));
     QCOMPARE(FormatarCentavos(123456), QStringLiteral("1.234,56"));
     QCOMPARE(FormatarCentavos(-1999999999999998), QStringLiteral("-19.999.999.999.999,98"));
-    QCOMPARE(FormatarCentavos(std::numeric_limits<qint64>::min()), QStringLiteral("-92.233.720.368.547.758,08"));
+    QCOMPARE(FormatarCentavos(std::numeric_limits<qint64>::min() + 1), QStringLiteral("-92.233.720.368.547.758,07"));
+    QCOMPARE(FormatarCentavos(std::numeric_limits<qint64>::max()), QStringLiteral("92.233.720.368.547.758,07"));
 }
 
 // Money from ten trillion on, where fifteen significant digits stop before
@@ -225,6 +230,89 @@ void TstNumbers::centavosComoAMascara()
                                  .arg(Centavos(v))
                                  .arg(pelaMascara)));
     }
+}
+
+// A value whose centavos no 64-bit count holds is reported as such, never
+// turned into a figure (llround's undefined result gave the most negative
+// count, a positive amount shown negative); in reais it stays as it was.
+void TstNumbers::centavosForaDoAlcance_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("noAlcance");
+
+    QTest::newRow("a quatrillion") << 1e15 << true;
+    QTest::newRow("ninety quadrillion") << 9e16 << true;
+    QTest::newRow("stored payment past the range") << -92233720368547800.0 << false;
+    QTest::newRow("its positive") << 92233720368547800.0 << false;
+    QTest::newRow("1e19") << 1e19 << false;
+    QTest::newRow("-1e300") << -1e300 << false;
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+}
+
+void TstNumbers::centavosForaDoAlcance()
+{
+    QFETCH(double, value);
+    QFETCH(bool, noAlcance);
+    const qint64 c = Centavos(value);
+    QCOMPARE(c != kCentavosForaDoAlcance, noAlcance);
+    if (noAlcance) {
+        QCOMPARE(c > 0, value > 0);
+        QCOMPARE(EmReais(value), double(c) / 100.0);
+        return;
+    }
+    QCOMPARE(FormatarCentavos(c), QStringLiteral("****"));
+    QCOMPARE(SomaDinheiro().soma(value).soma(-10.0).texto(), QStringLiteral("****"));
+    if (std::isfinite(value)) {
+        QCOMPARE(EmReais(value), value);
+        QCOMPARE(FormatarValor(value).startsWith(QLatin1Char('-')), value < 0);
+    } else {
+        QCOMPARE(FormatarValor(value), QStringLiteral("****"));
+    }
+}
+
+// Centavos added in 64 bits: a sum that would wrap round is out of range,
+// and stays so whatever is added after.
+void TstNumbers::somaSemVolta_data()
+{
+    QTest::addColumn<QList<qint64>>("parcelas");
+    QTest::addColumn<QString>("texto");
+
+    const qint64 maior = std::numeric_limits<qint64>::max();
+    const qint64 menor = std::numeric_limits<qint64>::min() + 1;
+    QTest::newRow("shop") << QList<qint64>{87500, 1000, -500} << "880,00";
+    QTest::newRow("ninety trillion to the centavo")
+        << QList<qint64>{Q_INT64_C(999999999999999), Q_INT64_C(999999999999999), Q_INT64_C(999999999999999),
+                         Q_INT64_C(999999999999999), Q_INT64_C(999999999999999), Q_INT64_C(999999999999999),
+                         Q_INT64_C(999999999999999), Q_INT64_C(999999999999999), Q_INT64_C(999999999999999),
+                         Q_INT64_C(1)}
+        << "89.999.999.999.999,92";
+    QTest::newRow("the largest count") << QList<qint64>{maior - 5, 5} << "92.233.720.368.547.758,07";
+    QTest::newRow("past the largest") << QList<qint64>{maior, 1} << "****";
+    QTest::newRow("past the smallest") << QList<qint64>{menor, -1000} << "****";
+    QTest::newRow("two negative payments") << QList<qint64>{menor + 5, -1000} << "****";
+    QTest::newRow("out of range stays") << QList<qint64>{maior, 1, -1} << "****";
+    QTest::newRow("marked amount") << QList<qint64>{kCentavosForaDoAlcance, 1000} << "****";
+}
+
+void TstNumbers::somaSemVolta()
+{
+    QFETCH(QList<qint64>, parcelas);
+    QFETCH(QString, texto);
+    SomaDinheiro soma;
+    qint64 checada = 0;
+    for (qint64 c : parcelas) {
+        soma.somaCentavos(c);
+        checada = SomaCentavosChecada(checada, c);
+    }
+    QCOMPARE(soma.texto(), texto);
+    QCOMPARE(soma.valida(), texto != QLatin1String("****"));
+    QCOMPARE(checada, soma.centavos());
+    QCOMPARE(FormatarValor(soma.reais()) == QLatin1String("****"), !soma.valida());
+    // Taking each back leaves nothing, unless the sum went out of range.
+    for (qint64 c : parcelas)
+        soma.subtraiCentavos(c);
+    QCOMPARE(soma.centavos(), texto == QLatin1String("****") ? kCentavosForaDoAlcance : 0);
 }
 
 void TstNumbers::formatFloatSpecialValues()

@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "sales/ordemservico.h"
 #include "sales/pedidovenda.h"
+#include "platform/leituranumeros.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -243,6 +245,52 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliquido FROM pedido WHERE numped = ?"), {n}).toDouble(), 0.0);
         QVERIFY(pv.DescartaSeVazio(n));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {n}).toInt(), 0);
+    }
+
+    // An order's total is the sum of its lines, stored: a line of
+    // 10 x 999.999.999.999,99 fits, the next one takes the sum past what the
+    // column keeps and is refused naming the line's box, nothing of it
+    // written; the first line and its total stay as they were.
+    void linhasAlemDaColuna_data()
+    {
+        QTest::addColumn<QString>("escritor");
+        QTest::newRow("venda") << "venda";
+        QTest::newRow("servico") << "servico";
+    }
+    void linhasAlemDaColuna()
+    {
+        QFETCH(QString, escritor);
+        const int p = produto(QStringLiteral("COLUNA") + escritor.toUpper(), 100);
+        PedidoVenda pv;
+        OrdemServico::Servicos sv;
+        const bool venda = escritor == QLatin1String("venda");
+        const qint64 n = venda ? pv.Cria(QDate(2026, 5, 4), 150, 0) : sv.Cria(QDate(2026, 5, 4), 150, 0);
+        OrdemServico::Linha servico;
+        servico.codprod = p;
+        servico.kgentrada = 10;
+        servico.punit = 999999999999.99;
+        servico.vlliq = 9999999999999.9;
+        const auto insere = [&] {
+            if (venda)
+                pv.InsereItem(n, cab, item(p, 10, 999999999999.99), true);
+            else
+                sv.InsereItem(n, 0, 150, servico);
+        };
+        insere();
+        QString recusa;
+        try {
+            insere();
+        } catch (const RecusaPedido &e) {
+            recusa = e.mensagem();
+        }
+        QCOMPARE(recusa, QStringLiteral("O campo \"Total\" leva o total do pedido a 19.999.999.999.999,80, além do que"
+                                        " se pode guardar (9.999.999.999.999,99). Nada foi gravado."));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}).toInt(), 1);
+        const auto t = Db::first(QStringLiteral("SELECT vltotal, vlliquido FROM pedido WHERE numped = ?"), {n});
+        QCOMPARE(Centavos(t->value(0).toDouble()), Q_INT64_C(999999999999990));
+        QCOMPARE(Centavos(t->value(1).toDouble()), Q_INT64_C(999999999999990));
+        if (venda)
+            QCOMPARE(estoque(p), 90.0);
     }
 
     // Two workstations both saw one unit left; the second sale is refused.

@@ -337,6 +337,84 @@ private Q_SLOTS:
                                   + paginas.value(1).join(QLatin1Char('\n')),
                               FixtureRelatorios::caso(QStringLiteral("movcaixa.txt")));
     }
+
+    // Totals past 90 trillion, where a double's sum no longer holds the
+    // centavo, are exact: summed from the rows in centavos (on the server
+    // over rows not listed); a sum no 64-bit count of centavos holds, of
+    // stored amounts no column should keep, shows the mark, never a figure
+    // of the other sign. Rows of their own period, taken away after.
+    void totaisAlemDeNoventaTrilhoes_data()
+    {
+        QTest::addColumn<QString>("relatorio");
+        QTest::addColumn<QList<double>>("valores");
+        QTest::addColumn<QString>("total");
+        QList<double> muitos(10, 9999999999999.99);
+        muitos << 0.01;
+        QTest::newRow("títulos em aberto") << "titulos" << muitos << "R$ 99.999.999.999.999,91";
+        QTest::newRow("recibos avulsos") << "recibos" << muitos << "99.999.999.999.999,91";
+        QTest::newRow("movimento do caixa") << "caixa" << muitos << "99.999.999.999.999,91";
+        QTest::newRow("movimento do caixa, pagamentos impossíveis")
+            << "caixa" << QList<double>{-92233720368547800.0, -10.0} << "****";
+    }
+    void totaisAlemDeNoventaTrilhoes()
+    {
+        QFETCH(QString, relatorio);
+        QFETCH(QList<double>, valores);
+        QFETCH(QString, total);
+        const QDate dia(2031, 1, 10);
+        const auto limpa = [] {
+            Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec >= 9000"));
+            Db::exec(QStringLiteral("DELETE FROM reciboitens WHERE codrecibo >= 9000"));
+            Db::exec(QStringLiteral("DELETE FROM recibo WHERE codrecibo >= 9000"));
+            Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito >= 9000"));
+        };
+        limpa();
+        for (int i = 0; i < valores.size(); ++i) {
+            const double v = valores.at(i);
+            if (relatorio == QLatin1String("titulos")) {
+                Db::exec(QStringLiteral("INSERT INTO contasreceber (codrec, codcli, numped, parcela, vlliq, dtfaturamento,"
+                                        " dtvencimento, moeda, moedaorig, FormaPag, avulso) VALUES (?, 1, ?, '1', ?, ?,"
+                                        " ?, 3, 3, 'P', 'N')"),
+                         {9000 + i, 9000 + i, v, dia, dia});
+            } else if (relatorio == QLatin1String("recibos")) {
+                Db::exec(QStringLiteral("INSERT INTO recibo (codrecibo, dtrecibo, codcliente, cancelado) VALUES (?, ?, 1, 'N')"),
+                         {9000 + i, dia});
+                Db::exec(QStringLiteral("INSERT INTO reciboitens (codrecibo, qt, punit, total) VALUES (?, 1, ?, ?)"),
+                         {9000 + i, v, v});
+            } else {
+                Db::exec(QStringLiteral("INSERT INTO contaspagar (coddebito, codfornec, codconta, dtpagamento, valor, vlpago,"
+                                        " historico, quitado) VALUES (?, 1, '10', ?, ?, ?, 'GRANDE', 'S')"),
+                         {9000 + i, dia, v, v});
+            }
+        }
+        RecordingDialogs dialogs;
+        if (relatorio == QLatin1String("titulos")) {
+            TfrmRelTitulosAbertos f;
+            f.d1->setDate(dia);
+            f.d2->setDate(dia);
+            f.RadioGroup1->setItemIndex(3);
+            QVERIFY(f.btnPesquisarClick());
+            QCOMPARE(f.DBGrid1->quantidade(), int(valores.size()));
+            QCOMPARE(f.lblTotal->text(), total);
+        } else if (relatorio == QLatin1String("recibos")) {
+            TfrmRelReciboAvulsoQuitado f;
+            f.d1->setDate(dia);
+            f.d2->setDate(dia);
+            QVERIFY(f.btnPesquisarClick());
+            QCOMPARE(f.quantidade(), int(valores.size()));
+            QCOMPARE(f.lblTotal->text(), total);
+        } else {
+            TfrmMovCaixa f;
+            f.D1->setDate(dia);
+            f.D2->setDate(dia);
+            QVERIFY(f.btnPesquisarClick());
+            QCOMPARE(f.DBGrid2->quantidade(), int(valores.size()));
+            QCOMPARE(f.lblTotalFornecedor->text(), total);
+            if (total == QLatin1String("****"))
+                QCOMPARE(f.lblResultado->text(), total);
+        }
+        limpa();
+    }
 };
 
 QTEST_MAIN(TstRelatoriosCaixa)
