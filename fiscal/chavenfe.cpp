@@ -5,7 +5,6 @@
 #include "totaisnota.h"
 
 #include "platform/db.h"
-#include "platform/leituranumeros.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
 #include "platform/settings.h"
