@@ -2,11 +2,13 @@
 
 #include "chavenfe.h"
 #include "regrasnf.h"
+#include "totaisnota.h"
 
 #include "fiscal/comum.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/listachaves.h"
+#include "platform/numbers.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -120,22 +122,41 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                   + CampoSeparado(t("codpais")) + CampoSeparado(Plano(t("pais"))) + CampoSeparado(t("tel1")));
     if (itens.isEmpty())
         return;
+    // The note's products, discount and value from the items written, as the
+    // queue's list, the stored note and the prints have them.
+    QList<ItemDaNota> linhas;
+    for (const Registro &i : itens)
+        linhas << ItemDaNota{i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda"))};
+    const TotaisNota tot =
+        CalculaTotaisNota(ValoresDaNota([&n](const QString &coluna) { return n.numero(coluna); }, linhas));
+    // Never a negative value, nor items' discounts that do not add up to the note's.
+    if (!tot.descontoCabe)
+        throw std::runtime_error(QStringLiteral("A nota %1 (série %2) tem um \"Desconto Global\" (%3) maior que o valor dos"
+                                                " produtos (%4): corrija-o antes de gerar o arquivo. O arquivo não foi"
+                                                " gravado.")
+                                     .arg(t("numnota"), t("serie"), FormatarCentavos(tot.vDesc), FormatarCentavos(tot.vProd))
+                                     .toStdString());
     TotaisItens soma;
     for (int k = 0; k < itens.size(); ++k)
-        item(k + 1, itens.at(k), soma);
+        item(k + 1, itens.at(k), tot.produtos.at(k), tot.descontos.at(k), soma);
 
     // The totals the items carry, each as written, so that the file adds up
-    // to the centavo: ICMS base and value, products, and PIS and COFINS when
-    // the items write them. The note's value moves with its products.
+    // to the centavo: ICMS base and value, products, discount, and PIS and
+    // COFINS when the items write them; the value is the note's own figure.
     QHash<QString, QString> totais;
-    for (const char *c : {"baseicms", "vlicms", "basesubstituicao", "vlsubstituicao", "vlprod", "VlFrete", "VlSeguro",
-                          "VlDesconto", "VlII", "VlIPI", "VlPIS", "VlCofins", "vldespacessoria", "vlnota"})
+    for (const char *c : {"basesubstituicao", "VlPIS", "VlCofins"})
         totais.insert(QLatin1String(c), NumeroFixo(n.numero(QLatin1String(c)), 2));
     totais[QStringLiteral("baseicms")] = DeCentavos(soma.baseICMS);
     totais[QStringLiteral("vlicms")] = DeCentavos(soma.icms);
-    totais[QStringLiteral("vlnota")] =
-        DeCentavos(Centavos(totais.value(QStringLiteral("vlnota"))) + soma.produtos - Centavos(totais.value(QStringLiteral("vlprod"))));
-    totais[QStringLiteral("vlprod")] = DeCentavos(soma.produtos);
+    totais[QStringLiteral("vlprod")] = DeCentavos(tot.vProd);
+    totais[QStringLiteral("VlDesconto")] = DeCentavos(tot.vDesc);
+    totais[QStringLiteral("vlsubstituicao")] = DeCentavos(tot.substituicao);
+    totais[QStringLiteral("VlFrete")] = DeCentavos(tot.frete);
+    totais[QStringLiteral("VlSeguro")] = DeCentavos(tot.seguro);
+    totais[QStringLiteral("VlII")] = DeCentavos(tot.ii);
+    totais[QStringLiteral("VlIPI")] = DeCentavos(tot.ipi);
+    totais[QStringLiteral("vldespacessoria")] = DeCentavos(tot.outras);
+    totais[QStringLiteral("vlnota")] = DeCentavos(tot.vNF);
     if (soma.pisCofins) {
         totais[QStringLiteral("VlPIS")] = DeCentavos(soma.pis);
         totais[QStringLiteral("VlCofins")] = DeCentavos(soma.cofins);
@@ -163,18 +184,18 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
         m_saida.grava(QStringLiteral("Z|") + CampoSeparado(QString()) + CampoSeparado(Plano(t("Obs"))));
 }
 
-void EscritorNFe::item(int n, const Registro &i, TotaisItens &soma)
+void EscritorNFe::item(int n, const Registro &i, qint64 produtos, qint64 desconto, TotaisItens &soma)
 {
     auto t = [&i](const char *c) { return i.texto(QLatin1String(c)); };
     auto f = [&i](const char *c, int casas) { return NumeroFixo(i.numero(QLatin1String(c)), casas); };
-    const QString total = f("vltotalnf", 2);
-    soma.produtos += Centavos(total);
+    const QString total = DeCentavos(produtos);
     m_saida.grava(QStringLiteral("H|") + CampoSeparado(QString::number(n)));
     m_saida.grava(QStringLiteral("I|") + CampoSeparado(t("codprod")) + CampoSeparado(t("ean13")) + CampoSeparado(Plano(t("descricao")))
                   + CampoSeparado(SemCaracteres(t("NomenclaturaMercosul"), QStringLiteral("."))) + CampoSeparado(QString())
                   + CampoSeparado(SemCaracteres(t("codgenero"), QStringLiteral("."))) + CampoSeparado(t("cfop")) + CampoSeparado(Plano(t("und")))
                   + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4)) + CampoSeparado(total) + CampoSeparado(t("ean13")) + CampoSeparado(Plano(t("und")))
-                  + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4)) + CampoSeparado(QString()) + CampoSeparado(QString()) + CampoSeparado(QString()));
+                  + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4)) + CampoSeparado(QString()) + CampoSeparado(QString())
+                  + CampoSeparado(desconto > 0 ? DeCentavos(desconto) : QString()));
     m_saida.grava(QStringLiteral("M"));
     m_saida.grava(QStringLiteral("N"));
     const ICMSItem icms = RegistroICMS(i);

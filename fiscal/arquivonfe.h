@@ -11,7 +11,10 @@ class QIODevice;
 
 // The NF-e import text file of the outside issuer: '|'-separated records
 // named after the groups of the NF-e layout, CR LF after every record.
-// The writer streams: a note and its items are written and forgotten.
+// The writer streams: a note and its items are written and forgotten. A
+// note's products, discount and value are those of CalculaTotaisNota over
+// the items written: the totals record adds up what the items carry, and a
+// discount past the products is refused (std::runtime_error naming the note).
 class EscritorNFe
 {
 public:
@@ -23,13 +26,14 @@ public:
     void nota(const Registro &nota, const QList<Registro> &itens);
 
 private:
-    // What the items of a note carry, in centavos as written.
+    // The taxes the items of a note carry, in centavos as written.
     struct TotaisItens
     {
-        qint64 baseICMS = 0, icms = 0, produtos = 0, pis = 0, cofins = 0;
+        qint64 baseICMS = 0, icms = 0, pis = 0, cofins = 0;
         bool pisCofins = false;
     };
-    void item(int n, const Registro &i, TotaisItens &soma);
+    // The item's products and its share of the note's discount, in centavos.
+    void item(int n, const Registro &i, qint64 produtos, qint64 desconto, TotaisItens &soma);
     GravadorRegistros m_saida;
     Registro m_empresa, m_parametros;
     QString m_finalidade;

@@ -2,9 +2,9 @@
 
 #include "notapedido.h"
 #include "regrasnf.h"
+#include "totaisnota.h"
 
 #include "platform/db.h"
-#include "platform/leituranumeros.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
 #include "platform/settings.h"
@@ -189,6 +189,10 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
             throw;
         }
         GeraChaveNFe(numtranssaida);
+        // The note's products and value as the file will write them: the
+        // queue's list then shows what the file carries, also for a note
+        // stored before they were worked out this way.
+        GravaTotaisNota(numtranssaida);
         return Resultado::Enfileirada;
     });
 }
@@ -260,23 +264,7 @@ bool DefineDescontoGlobal(qint64 numtranssaida, double desconto)
     return Db::emTransacao([&] {
         if (Transmitida(numtranssaida))
             return false;
-        // The discount comes off the sum the note's value is made of; past
-        // it the note would be stored with a negative value.
-        const auto nota = Db::first(QStringLiteral("SELECT ") + ColunasBaseDesconto().join(QStringLiteral(", "))
-                                        + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ? FOR UPDATE"),
-                                    {numtranssaida});
-        const double base = nota ? BaseDoDesconto(*nota) : 0.0;
-        const LeituraNumero l = ConfereDesconto(desconto, base, QStringLiteral("Desconto Global"),
-                                                QStringLiteral("o valor da nota"));
-        if (!l.ok)
-            throw RecusaNota(l.mensagem);
-        // The value is written from the centavos the check weighed: a sum
-        // with fractions of a centavo (1,5 x 583,33 = 874,995, shown 875,00)
-        // less a discount of 875,00 is 0, never the -0,005 the exact
-        // difference would leave.
-        const qint64 valor = Centavos(base) - l.unidades;
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = ?, vlnota = ? WHERE numtranssaida = ?"),
-                 {double(l.unidades) / 100.0, double(valor) / 100.0, numtranssaida});
+        GravaTotaisNota(numtranssaida, desconto, QStringLiteral("Desconto Global"));
         return true;
     });
 }

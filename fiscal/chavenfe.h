@@ -61,7 +61,9 @@ QString Emissor();
 
 enum class Resultado { Enfileirada, Transmitida, JaNaFila };
 
-// Queues the note and gives it its key when it has none, in one transaction.
+// Queues the note, gives it its key when it has none and stores its products
+// and value as the NF-e file writes them (GravaTotaisNota, whose refusal
+// queues nothing), in one transaction.
 Resultado Enfileira(qint64 numtranssaida, const QString &estacao);
 
 // Makes the key of a note that has no numeric code yet, inside the caller's
@@ -79,11 +81,11 @@ void Esvazia(const QString &estacao);
 
 // The NF-e purpose ('N', 'C', 'A'); false when the note was transmitted.
 bool DefineFinalidade(qint64 numtranssaida, QChar finalidade);
-// The global discount and the note value recomputed; false when transmitted.
-// A discount past the sum the value is made of (products, substitution,
-// freight, insurance, IPI, import tax) is refused (RecusaNota) with nothing
-// written; up to it, the value is that sum, taken to the centavo as the
-// check weighs it, less the discount: never below zero.
+// The global discount and the note's products and value worked out again
+// (GravaTotaisNota); false when transmitted. A discount past the products
+// (the sum of the items', each to the centavo) is refused (RecusaNota) with
+// nothing written: the value, products - discount + what the note adds, is
+// never below zero.
 bool DefineDescontoGlobal(qint64 numtranssaida, double desconto);
 
 } // namespace FilaNFe

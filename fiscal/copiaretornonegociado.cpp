@@ -1,6 +1,7 @@
 #include "copiaretornonegociado.h"
 
 #include "regrasnf.h"
+#include "totaisnota.h"
 
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -67,6 +68,9 @@ qint64 CopiaNotaNegociarComoEntrada(qint64 numtranssaida, const RetornoNegociado
              CortaInteiro(Session::NomeUsuario, 15),
              numtranssaida},
             db);
+        // The copy's products and value from its lines, as its NF-e file and
+        // prints will have them.
+        GravaTotaisNota(copia, std::nullopt, QStringLiteral("Desconto Global"), db);
         return copia;
     });
 }

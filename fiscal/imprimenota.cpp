@@ -1,5 +1,7 @@
 #include "imprimenota.h"
 
+#include "totaisnota.h"
+
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -51,6 +53,9 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
                        " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
         {numtranssaida}, db);
 
+    // The items' products and the note's value as the note stores and files them.
+    const TotaisNota tot = CalculaTotaisNota(ValoresDaNota(*nf, itens));
+
     TextStyle vermelho;
     vermelho.color = Qt::red;
     l.preparaPagina(p);
@@ -94,7 +99,7 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
         l.impItem(p, linha, QStringLiteral("Und"), i.value(2).toString());
         l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(3).toDouble());
         l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("##,##0.00"), i.value(4).toDouble());
-        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("##,##0.00"), Arredonda(i.value(3).toDouble() * i.value(4).toDouble(), 4));
+        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("##,##0.00"), double(tot.produtos.at(impressos)) / 100.0);
         l.impvalItem(p, linha, QStringLiteral("AliqICMS"), QStringLiteral("##,##0"), i.value(5).toDouble());
         l.impvalItem(p, linha, QStringLiteral("AliqIPI"), QStringLiteral("##,##0"), i.value(6).toDouble());
         l.impvalItem(p, linha, QStringLiteral("VlIPI"), QStringLiteral("##,##0.00"), i.value(7).toDouble());
@@ -106,13 +111,15 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
     l.impval(p, QStringLiteral("BaseICMS"), m, v("baseicms").toDouble());
     l.impval(p, QStringLiteral("VlTotalICMS"), m, v("vlicms").toDouble());
     l.impval(p, QStringLiteral("BaseST"), m, v("basesubstituicao").toDouble());
-    l.impval(p, QStringLiteral("VlTotalST"), m, v("vlsubstituicao").toDouble());
-    l.impval(p, QStringLiteral("VlTotalProdutos"), m, v("vlprod").toDouble());
-    l.impval(p, QStringLiteral("VlTotalFrete"), m, 0);
-    l.impval(p, QStringLiteral("VlTotalSeguro"), m, 0);
-    l.impval(p, QStringLiteral("VlTotalOutrasDespesas"), m, v("vldespacessoria").toDouble());
-    l.impval(p, QStringLiteral("VlTotalIPI"), m, v("VlIPI").toDouble());
-    l.impval(p, QStringLiteral("VlTotalNF"), m, v("vlnota").toDouble());
+    const auto reais = [](qint64 centavos) { return double(centavos) / 100.0; };
+    l.impval(p, QStringLiteral("VlTotalST"), m, reais(tot.substituicao));
+    l.impval(p, QStringLiteral("VlTotalProdutos"), m, reais(tot.vProd));
+    // The note's freight and insurance: its value adds them.
+    l.impval(p, QStringLiteral("VlTotalFrete"), m, reais(tot.frete));
+    l.impval(p, QStringLiteral("VlTotalSeguro"), m, reais(tot.seguro));
+    l.impval(p, QStringLiteral("VlTotalOutrasDespesas"), m, reais(tot.outras));
+    l.impval(p, QStringLiteral("VlTotalIPI"), m, reais(tot.ipi));
+    l.impval(p, QStringLiteral("VlTotalNF"), m, reais(tot.vNF));
 
     l.imp(p, QStringLiteral("Transportador"), s("Transportador"), true);
     l.imp(p, QStringLiteral("ContaFrete"), s("ModFrete") == QLatin1String("EMITENTE") ? QStringLiteral("1") : QStringLiteral("2"));
@@ -160,9 +167,10 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
                        " JOIN cadcomplementoitens c ON c.NumSaidas = i.numsaidas"
                        " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
         {numtranssaida}, db);
-    double total = 0;
-    for (const QSqlRecord &i : itens)
-        total += i.value(2).toDouble() * i.value(3).toDouble();
+    // The lines' products as the note stores and files them.
+    ValoresNota valores;
+    valores.itens = ItensDaNota(itens);
+    const TotaisNota tot = CalculaTotaisNota(valores);
 
     l.preparaPagina(p);
     p.abrir();
@@ -189,11 +197,11 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
         l.impItem(p, linha, QStringLiteral("Und"), i.value(1).toString());
         l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(2).toDouble());
         l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("###,##0.00"), i.value(3).toDouble());
-        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("###,##0.00"), i.value(2).toDouble() * i.value(3).toDouble());
+        l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("###,##0.00"), double(tot.produtos.at(impressos)) / 100.0);
         linha += pula;
         ++impressos;
     }
-    l.impval(p, QStringLiteral("VlTotalProdutos"), QStringLiteral("##,##0.00"), total);
+    l.impval(p, QStringLiteral("VlTotalProdutos"), QStringLiteral("##,##0.00"), double(tot.vProd) / 100.0);
     l.imp(p, QStringLiteral("VlTotalNF"), QStringLiteral("-- -- -- --"));
     if (l.posicionado(QStringLiteral("ObsAleatoria")))
         p.impc(l.lin(QStringLiteral("ObsAleatoria")), l.col(QStringLiteral("ObsAleatoria")),

@@ -2,6 +2,7 @@
 #include "platform/emtransacao.h"
 
 #include "estoquefiscal.h"
+#include "totaisnota.h"
 
 #include "platform/clock.h"
 #include "platform/numbers.h"
@@ -256,17 +257,21 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
             n.codcli = cab.codcli;
             geradas << n;
 
-            double bsicms = 0, vlicms = 0, vlprod = 0, vlpis = 0, vlcofins = 0, volumes = 0, bsST = 0, vlST = 0;
+            double bsicms = 0, vlicms = 0, vlpis = 0, vlcofins = 0, volumes = 0, bsST = 0, vlST = 0;
+            ValoresNota valoresNota;
             for (const ItemNotaSaida &i : itens) {
                 bsicms += i.impostos.bsicms;
                 vlicms += i.impostos.vlicms;
-                vlprod += i.qt * i.preco;
+                valoresNota.itens << ItemDaNota{i.qt, i.preco};
                 vlpis += i.impostos.vlPis;
                 vlcofins += i.impostos.vlCofins;
                 volumes += i.qt;
                 bsST += i.bsST;
                 vlST += i.vlST;
             }
+            valoresNota.substituicao = vlST;
+            // Products and value as the NF-e file and the prints work them out.
+            const TotaisNota totais = CalculaTotaisNota(valoresNota);
             // The header's rate is the first line's, as the sum of the lines gives it.
             const double pericms = itens.isEmpty() ? 0 : itens.first().impostos.aliqicms;
             const QVariant numped = cab.numped > 0 ? QVariant(cab.numped) : nulo(QMetaType::LongLong);
@@ -275,7 +280,7 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
             linhas << linhaNota;
             valores << n.numnota << cab.codcli << hora << cab.tipo << codusur << Session::NomeUsuario
                     << (cab.semICMS ? 0.0 : bsicms) << (cab.semICMS ? 0.0 : pericms) << (cab.semICMS ? 0.0 : vlicms)
-                    << vlprod << vlprod + vlST << vlST << bsST << n.serie << cab.cfop << numped << vlcofins << vlpis
+                    << double(totais.vProd) / 100.0 << double(totais.vNF) / 100.0 << vlST << bsST << n.serie << cab.cfop << numped << vlcofins << vlpis
                     << n.selo << (cab.semVolumes ? nulo(QMetaType::Int) : QVariant(qRound(volumes)))
                     << (cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso))
                     << (cab.semVolumes ? nulo(QMetaType::Double) : QVariant(cab.peso)) << texto(cab.especie)
@@ -327,7 +332,8 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
         const NotaGerada &n = geradas.at(k);
         for (const ItemNotaSaida &i : notas.at(k).itens) {
             const ImpostosItem &imp = i.impostos;
-            const double total = i.qt * i.preco;
+            // The line's products to the centavo: the lines add up to the header's.
+            const double total = double(ProdutosDoItem(i.qt, i.preco)) / 100.0;
             linhas << linha;
             valores << n.numtranssaida << cab.codcli << i.codprod << i.qt << CortaInteiro(i.und, 5) << i.qt << n.numnota
                     << codusur << CortaInteiro(Session::NomeUsuario, 15) << imp.aliqicms << imp.bsicms << imp.vlicms

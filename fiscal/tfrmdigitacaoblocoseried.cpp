@@ -2,6 +2,7 @@
 
 #include "estoquefiscal.h"
 #include "regrasnf.h"
+#include "totaisnota.h"
 
 #include "platform/larguracaixa.h"
 #include "platform/caixanumero.h"
@@ -248,11 +249,9 @@ void TfrmDigitacaoBlocoSerieD::CarregaItens()
                                             " FROM nfsaidasitens i JOIN cadprod p ON p.codprod = i.codprod"
                                             " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
                              {m_numtranssaida});
-    const double soma = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(qtsaida * prvenda), 0) FROM nfsaidasitens"
-                                                  " WHERE numtranssaida = ?"),
-                                   {m_numtranssaida})
-                            .toDouble();
-    lblSoma->setText(QStringLiteral("Soma dos Itens: ") + FormatarValor(soma));
+    // Each line's quantity x price to the centavo, added up: the products a
+    // note's file and prints show for these lines.
+    lblSoma->setText(QStringLiteral("Soma dos Itens: ") + FormatarCentavos(TotaisDaNota(m_numtranssaida).vProd));
 }
 
 std::optional<QVariantList> TfrmDigitacaoBlocoSerieD::LeCabecalho()

@@ -1,7 +1,9 @@
 #include "tfrmgeradornfservico.h"
 
 #include "imprimenota.h"
+#include "notapedido.h"
 #include "regrasnf.h"
+#include "totaisnota.h"
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -263,12 +265,10 @@ double TfrmGeradorNFServico::CarregaItens()
                        " JOIN cadcomplementoitens c ON c.NumSaidas = i.numsaidas"
                        " WHERE i.numtranssaida = ? ORDER BY i.numsaidas"),
         {m_numtranssaida});
-    const double total = Db::scalar(QStringLiteral("SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"
-                                                   " WHERE numtranssaida = ?"),
-                                    {m_numtranssaida})
-                             .toDouble();
-    lblTotal->setText(QStringLiteral("Total: ") + FormatarValor(total));
-    return total;
+    // The lines' products as the note stores, prints and files them.
+    const qint64 total = TotaisDaNota(m_numtranssaida).vProd;
+    lblTotal->setText(QStringLiteral("Total: ") + FormatarCentavos(total));
+    return double(total) / 100.0;
 }
 
 std::optional<QVariantList> TfrmGeradorNFServico::LeCabecalho()
@@ -336,20 +336,23 @@ void TfrmGeradorNFServico::btnInserirClick()
     if (!cabecalho)
         return;
     // The header as typed, the line, its complement and the new totals together.
-    Db::emTransacao([&] {
-        GravaCabecalho(*cabecalho);
-        const QSqlQuery q = Db::exec(
-            QStringLiteral("INSERT INTO nfsaidasitens (codprod, prvenda, vltotalnf, und, numnota, qtsaida, numtranssaida,"
-                           " codusur, usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {edtCodProd->text().trimmed().toLongLong(), valor, qt * valor, CortaInteiro(servico->value(0).toString(), 5),
-             edtnota->text().trimmed().toLongLong(), qt, m_numtranssaida, Session::CodUsuario.toInt(),
-             CortaInteiro(Session::NomeUsuario, 15)});
-        Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, NULL)"),
-                 {q.lastInsertId()});
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"
-                                " WHERE numtranssaida = ?), vlnota = vlprod WHERE numtranssaida = ?"),
-                 {m_numtranssaida, m_numtranssaida});
-    });
+    try {
+        Db::emTransacao([&] {
+            GravaCabecalho(*cabecalho);
+            const QSqlQuery q = Db::exec(
+                QStringLiteral("INSERT INTO nfsaidasitens (codprod, prvenda, vltotalnf, und, numnota, qtsaida,"
+                               " numtranssaida, codusur, usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {edtCodProd->text().trimmed().toLongLong(), valor, double(ProdutosDoItem(qt, valor)) / 100.0,
+                 CortaInteiro(servico->value(0).toString(), 5), edtnota->text().trimmed().toLongLong(), qt,
+                 m_numtranssaida, Session::CodUsuario.toInt(), CortaInteiro(Session::NomeUsuario, 15)});
+            Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, NULL)"),
+                     {q.lastInsertId()});
+            GravaTotaisNota(m_numtranssaida);
+        });
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    }
     CarregaItens();
     edtCodProd->setFocus();
 }
@@ -359,13 +362,18 @@ void TfrmGeradorNFServico::ExcluirItem1Click()
     const QSqlRecord r = grdItens->registroAtual();
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este ítem?")))
         return;
-    Db::emTransacao([&] {
-        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
-        Db::exec(QStringLiteral("DELETE FROM cadcomplementoitens WHERE NumSaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"
-                                " WHERE numtranssaida = ?), vlnota = vlprod WHERE numtranssaida = ?"),
-                 {m_numtranssaida, m_numtranssaida});
-    });
+    // A line whose products the note's discount needs stays (the refusal says so).
+    try {
+        Db::emTransacao([&] {
+            Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
+            Db::exec(QStringLiteral("DELETE FROM cadcomplementoitens WHERE NumSaidas = ?"),
+                     {r.value(QStringLiteral("numsaidas"))});
+            GravaTotaisNota(m_numtranssaida);
+        });
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    }
     CarregaItens();
 }
 
@@ -473,9 +481,8 @@ void TfrmGeradorNFServico::btnImprimirClick()
                                          " \"Parâmetros Fiscais 2\", \"Cód. Layout Serviço:\""));
         return;
     }
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = (SELECT IFNULL(SUM(vltotalnf), 0) FROM nfsaidasitens"
-                            " WHERE numtranssaida = ?), vlnota = vlprod WHERE numtranssaida = ?"),
-             {m_numtranssaida, m_numtranssaida});
+    // The print works the figures out from the lines itself (TotaisDaNota):
+    // it writes nothing, and a note transmitted meanwhile prints too.
     QStringList livres;
     for (QLineEdit *o : Obs)
         livres << o->text();

@@ -79,7 +79,7 @@ private:
     void Botoes();
     bool MostraCliente();
     void CarregaCabecalho();
-    // The lines and their total; the header's vlnota and vlprod follow the total.
+    // The lines and their products (the header's vlprod and vlnota are stored from the lines).
     double CarregaItens();
     // The header as typed, ready for GravaCabecalho; none (after a message)
     // when a value cannot be stored.

@@ -2,7 +2,9 @@
 
 #include "cadcfop.h"
 #include "imprimenota.h"
+#include "notapedido.h"
 #include "regrasnf.h"
+#include "totaisnota.h"
 
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
@@ -336,10 +338,14 @@ void TfrmNotaFiscal::btnAlterarClick()
 
 void TfrmNotaFiscal::RecalculaTotal()
 {
-    const double vlprod = Db::scalar(QStringLiteral("SELECT vlprod FROM nfsaidas WHERE numtranssaida = ?"),
-                                     {m_numtranssaida})
-                              .toDouble();
-    edtTotal->setText(FormatarValor(vlprod + Valor(edtVlSubst) + Valor(edtDespAcess) + Valor(edtVlIPI)));
+    // The note's value as it will be stored and filed: its items' products
+    // less its discount, plus its freight, insurance and import tax as
+    // stored and what the boxes show.
+    ValoresNota v = LeValoresNota(m_numtranssaida).value_or(ValoresNota{});
+    v.substituicao = Valor(edtVlSubst);
+    v.outras = Valor(edtDespAcess);
+    v.ipi = Valor(edtVlIPI);
+    edtTotal->setText(FormatarCentavos(CalculaTotaisNota(v).vNF));
 }
 
 void TfrmNotaFiscal::btnSalvarClick()
@@ -372,17 +378,29 @@ void TfrmNotaFiscal::btnSalvarClick()
         valores << v;
     }
     RecalculaTotal();
-    sets << QStringLiteral("vlnota = ?") << QStringLiteral("OBS = ?") << QStringLiteral("ModFrete = ?");
-    valores << ParseValor(edtTotal->text()) << Memo1->toPlainText()
+    sets << QStringLiteral("OBS = ?") << QStringLiteral("ModFrete = ?");
+    valores << Memo1->toPlainText()
             << (modalidades->checkedId() == 1 ? QStringLiteral("DESTINATARIO") : QStringLiteral("EMITENTE"));
     valores << m_numtranssaida;
-    // A note sent as NF-e in the meantime is not changed.
-    const QSqlQuery q = Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
-                                     + QStringLiteral(" WHERE numtranssaida = ? AND ProtocoloNFe IS NULL"),
-                                 valores);
-    if (q.numRowsAffected() == 0 && Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE numtranssaida = ?"
-                                                             " AND ProtocoloNFe IS NOT NULL"),
-                                              {m_numtranssaida})) {
+    bool enviada = false;
+    try {
+        Db::Transaction t;
+        // A note sent as NF-e in the meantime is not changed.
+        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
+                                         + QStringLiteral(" WHERE numtranssaida = ? AND ProtocoloNFe IS NULL"),
+                                     valores);
+        enviada = q.numRowsAffected() == 0
+                  && Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE numtranssaida = ? AND ProtocoloNFe IS NOT NULL"),
+                               {m_numtranssaida});
+        // The value from what was just written, as the NF-e file will have it.
+        if (!enviada)
+            GravaTotaisNota(m_numtranssaida);
+        t.commit();
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    }
+    if (enviada) {
         m_enviada = true;
         Dialogs::warning(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
     }

@@ -62,6 +62,8 @@ void gera(const QString &caso, const QString &caminho, const ProgressoArquivo &p
     const QDate inicio(2026, 3, 1), fim(2026, 3, 31);
     if (caso == QLatin1String("arquivo_nfe")) {
         QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho, 2, progresso), 5);
+    } else if (caso == QLatin1String("arquivo_nfe_desconto")) {
+        QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho, 500, progresso), 2);
     } else if (caso == QLatin1String("arquivo_nfe_texto")) {
         QCOMPARE(GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho, 500, progresso), 1);
     } else if (caso == QLatin1String("arquivo_dief")) {
@@ -107,6 +109,8 @@ private Q_SLOTS:
         QTest::newRow("NF-e") << "arquivo_nfe" << "C:\\NOTAFISCAL.txt";
         // Typed text with "|" and line breaks; item ICMS that rounds up.
         QTest::newRow("NF-e, textos e somas") << "arquivo_nfe_texto" << "C:\\NOTAFISCAL.txt";
+        // Items' products to the centavo, the global discount spread over them.
+        QTest::newRow("NF-e, desconto global") << "arquivo_nfe_desconto" << "C:\\NOTAFISCAL.txt";
         QTest::newRow("DIEF") << "arquivo_dief" << "C:\\DIEF.txt";
         QTest::newRow("Fortes") << "exporta_fortes" << "C:\\bkp\\SistemaForte.fs";
         QTest::newRow("Líder") << "exporta_lider" << "C:\\bkp\\LiderEntradas.txt";
@@ -167,6 +171,29 @@ private Q_SLOTS:
             QCOMPARE(QDir(QFileInfo(local).path()).entryList({nome + QStringLiteral("*")}, QDir::Files | QDir::Hidden),
                      QStringList{nome});
         }
+    }
+
+    // A discount stored past the items' products (3,01 on 1,002 x 2,00 and
+    // 1,001 x 1,00, whose products are 3,00) would make the value negative:
+    // the file is refused naming the note, and the one already there stays.
+    void descontoAcimaDosProdutos()
+    {
+        Carrega(QStringLiteral("arquivo_nfe_desconto"));
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET VlDesconto = 3.01 WHERE numtranssaida = 1"));
+        const QString caminho = QStringLiteral("C:\\NOTAFISCAL.txt");
+        QFile f(CaminhoLocal(caminho));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("ANTERIOR");
+        f.close();
+        try {
+            GravaArquivoNFe(QStringLiteral("CAIXA1"), QStringLiteral("1"), caminho);
+            QFAIL("the file was written");
+        } catch (const std::runtime_error &e) {
+            QCOMPARE(QString::fromStdString(e.what()),
+                     QStringLiteral("A nota 400 (série 1) tem um \"Desconto Global\" (3,01) maior que o valor dos produtos"
+                                    " (3,00): corrija-o antes de gerar o arquivo. O arquivo não foi gravado."));
+        }
+        QCOMPARE(CaseFolder::read(CaminhoLocal(caminho)), QByteArray("ANTERIOR"));
     }
 
     // The accounting exports write as they read: half-way through a long

@@ -51,6 +51,9 @@ private Q_SLOTS:
             " (2, 123, '2', '2026-03-05', 1, '5102', 50, 0, 0, 0, 0, 0, 0, 50, NULL),"
             " (3, 124, '1', '2026-04-01', 1, '5102', 10, 0, 0, 0, 0, 0, 0, 10, NULL),"
             " (4, 125, '1', '2026-04-01', 1, '5102', 10, 0, 0, 0, 0, 0, 0, 10, '126260000001234')"));
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens"));
+        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, qtsaida, prvenda) VALUES"
+                                " (1, 123, 10, 4, 25), (2, 123, 10, 1, 50), (3, 124, 10, 1, 10)"));
     }
 
     void digito_data()
@@ -266,11 +269,24 @@ private Q_SLOTS:
     }
 
     // "Desconto Global" 10,5: the value is the listed parts less 10.5,
-    // whatever the old discount (a missing part counts as 0).
+    // whatever the old discount (a missing part counts as 0). A discount
+    // stored past the products the items now make (the items changed since)
+    // is no value the file can carry: the note is not queued.
     void descontoGlobal()
     {
         QVERIFY(FilaNFe::DefineDescontoGlobal(1, 10.5));
         QCOMPARE(Nota(1).value(4).toDouble(), 10.5);
+        QCOMPARE(Nota(1).value(5).toDouble(), 106.5);
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET qtsaida = 0.1 WHERE numtranssaida = 1"));
+        try {
+            FilaNFe::Enfileira(1, QStringLiteral("CAIXA1"));
+            QFAIL("the note was queued");
+        } catch (const std::runtime_error &e) {
+            QVERIFY2(QString::fromStdString(e.what()).contains(QStringLiteral("(10,50) passaria do valor dos produtos (2,50)")),
+                     e.what());
+        }
+        QCOMPARE(NaFila(QStringLiteral("CAIXA1")), 0);
+        QVERIFY(Nota(1).value(0).isNull());
         QCOMPARE(Nota(1).value(5).toDouble(), 106.5);
         QVERIFY(!FilaNFe::DefineDescontoGlobal(4, 1));
         QVERIFY(FilaNFe::DefineFinalidade(1, QLatin1Char('C')));

@@ -1,4 +1,5 @@
 #include "fiscal/regrasnf.h"
+#include "fiscal/totaisnota.h"
 
 #include <QTest>
 
@@ -102,6 +103,81 @@ private Q_SLOTS:
     {
         QFETCH(QString, ufCliente);
         QTEST(CFOPDaNota(QStringLiteral("PE"), ufCliente, QStringLiteral("5102"), QStringLiteral("6102")), "esperado");
+    }
+
+    // A note's products, discount and value in centavos: each item to the
+    // centavo, the products their sum, the discount spread so that the
+    // items' shares add up to it, the value never below zero. The first
+    // three rows are the service notes of 1,002 x 2,00 and 1,001 x 1,00
+    // (stored 3,005 before) and of two lines of 0,5 x 0,01.
+    void totaisNota_data()
+    {
+        QTest::addColumn<QString>("itens");              // "qt x preço; ..."
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<QList<double>>("acrescimos");   // ST, frete, seguro, II, IPI, outras
+        QTest::addColumn<QList<qint64>>("produtos");
+        QTest::addColumn<QList<qint64>>("descontos");
+        QTest::addColumn<qint64>("vNF");
+        QTest::addColumn<bool>("cabe");
+        const QList<double> nada = {0, 0, 0, 0, 0, 0};
+        QTest::newRow("3,01 passa dos produtos 3,00") << "1.002x2; 1.001x1" << 3.01 << nada << QList<qint64>{200, 100}
+                                                      << QList<qint64>{200, 100} << qint64(0) << false;
+        QTest::newRow("3,00: valor 0,00") << "1.002x2; 1.001x1" << 3.0 << nada << QList<qint64>{200, 100}
+                                          << QList<qint64>{200, 100} << qint64(0) << true;
+        QTest::newRow("0,01 sobre 0,5 x 0,01 duas vezes") << "0.5x0.01; 0.5x0.01" << 0.01 << nada
+                                                          << QList<qint64>{1, 1} << QList<qint64>{1, 0} << qint64(1)
+                                                          << true;
+        QTest::newRow("centavo que sobra ao maior resto") << "1x10; 1x20; 1x30" << 10.0 << nada
+                                                          << QList<qint64>{1000, 2000, 3000}
+                                                          << QList<qint64>{167, 333, 500} << qint64(5000) << true;
+        QTest::newRow("acréscimos somam ao valor") << "1x50" << 10.5 << QList<double>{2, 5, 1, 0.5, 3, 0.25}
+                                                   << QList<qint64>{5000} << QList<qint64>{1050} << qint64(5125)
+                                                   << true;
+        QTest::newRow("frete não leva desconto") << "1x50" << 50.01 << QList<double>{0, 5, 0, 0, 0, 0}
+                                                 << QList<qint64>{5000} << QList<qint64>{5000} << qint64(499) << false;
+        QTest::newRow("meio centavo arredonda para cima") << "1.5x583.33" << 875.0 << nada << QList<qint64>{87500}
+                                                          << QList<qint64>{87500} << qint64(0) << true;
+        QTest::newRow("desconto negativo") << "1x10" << -1.0 << nada << QList<qint64>{1000} << QList<qint64>{0}
+                                           << qint64(1000) << false;
+        QTest::newRow("sem itens") << "" << 0.0 << QList<double>{0, 7, 0, 0, 0, 0} << QList<qint64>{}
+                                   << QList<qint64>{} << qint64(700) << true;
+    }
+    void totaisNota()
+    {
+        QFETCH(QString, itens);
+        QFETCH(double, desconto);
+        QFETCH(QList<double>, acrescimos);
+        QFETCH(QList<qint64>, produtos);
+        QFETCH(QList<qint64>, descontos);
+        ValoresNota v;
+        for (const QString &i : itens.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            v.itens << ItemDaNota{i.section(QLatin1Char('x'), 0, 0).trimmed().toDouble(),
+                                  i.section(QLatin1Char('x'), 1, 1).trimmed().toDouble()};
+        v.desconto = desconto;
+        v.substituicao = acrescimos.at(0);
+        v.frete = acrescimos.at(1);
+        v.seguro = acrescimos.at(2);
+        v.ii = acrescimos.at(3);
+        v.ipi = acrescimos.at(4);
+        v.outras = acrescimos.at(5);
+        const TotaisNota t = CalculaTotaisNota(v);
+        QCOMPARE(t.produtos, produtos);
+        QCOMPARE(t.descontos, descontos);
+        qint64 soma = 0;
+        for (qint64 p : produtos)
+            soma += p;
+        QCOMPARE(t.vProd, soma);
+        QTEST(t.vNF, "vNF");
+        QTEST(t.descontoCabe, "cabe");
+        if (t.descontoCabe) {
+            // The items' shares are the note's discount, none past its item.
+            qint64 dado = 0;
+            for (int i = 0; i < t.descontos.size(); ++i) {
+                QVERIFY(t.descontos.at(i) <= t.produtos.at(i));
+                dado += t.descontos.at(i);
+            }
+            QCOMPARE(dado, t.vDesc);
+        }
     }
 };
 

@@ -1,14 +1,18 @@
+#include "fiscal/arquivonfe.h"
 #include "fiscal/chavenfe.h"
 #include "fiscal/tfrmdarf.h"
 #include "fiscal/tfrmgeradorarqnfe.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/textpage.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
 #include <QButtonGroup>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +34,16 @@ int LinhaCom(GradeLista *g, const QString &campo, const QVariant &valor)
         if (regs.at(i).value(campo) == valor)
             return i;
     return -1;
+}
+
+// The "Vl. Nota" a list shows for the note.
+QString TextoDaNota(GradeLista *g, int numtranssaida)
+{
+    const auto &colunas = g->modelo()->colunas();
+    for (int c = 0; c < colunas.size(); ++c)
+        if (colunas.at(c).titulo == QLatin1String("Vl. Nota"))
+            return g->modelo()->texto(LinhaCom(g, QStringLiteral("numtranssaida"), numtranssaida), c);
+    return {};
 }
 
 void Escolhe(GradeLista *g, int linha)
@@ -191,33 +205,50 @@ private Q_SLOTS:
     }
 
     // The purpose and the global discount from the list's menu. The discount
-    // comes off products + freight (55,00): up to that sum the value is what
-    // is left; past it the note is left as it was and the refusal names the box.
-    // A service note of 1,5 x 583,33 (874,995, shown 875,00) or of
-    // 0,5 x 0,01 (shown 0,01) less all it shows is 0, never below.
+    // comes off the products, each item's quantity x price to the centavo
+    // (freight 5,00 takes none): up to them the value is what is left plus
+    // the freight; past them the note is left as it was and the refusal
+    // names the box. The service notes of 1,002 x 2,00 and 1,001 x 1,00
+    // (products 3,00) and of two lines of 0,5 x 0,01 (0,02). Queued, with
+    // what was stored before its value was worked out this way, the queue
+    // shows the value the NF-e file writes.
     void finalidadeEDesconto_data()
     {
-        QTest::addColumn<double>("vlprod");
+        QTest::addColumn<QString>("itens");   // "qt x preço; ..."
         QTest::addColumn<double>("frete");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QVariant>("desconto");
         QTest::addColumn<double>("vlnota");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("parte do valor") << 50.0 << 5.0 << "10,5" << QVariant(10.5) << 44.5 << QString();
-        QTest::newRow("o valor todo") << 50.0 << 5.0 << "55,00" << QVariant(55.0) << 0.0 << QString();
-        QTest::newRow("acima do valor") << 50.0 << 5.0 << "55,01" << QVariant() << 50.0
-                                        << "O campo \"Desconto Global\" não pode ser maior que o valor da nota (55,00).";
-        QTest::newRow("base com meio centavo") << 1.5 * 583.33 << 0.0 << "875,00" << QVariant(875.0) << 0.0 << QString();
-        QTest::newRow("meio centavo") << 0.5 * 0.01 << 0.0 << "0,01" << QVariant(0.01) << 0.0 << QString();
+        QTest::newRow("parte dos produtos") << "1x50" << 5.0 << "10,5" << QVariant(10.5) << 44.5 << QString();
+        QTest::newRow("os produtos todos") << "1x50" << 5.0 << "50,00" << QVariant(50.0) << 5.0 << QString();
+        QTest::newRow("acima dos produtos")
+            << "1x50" << 5.0 << "50,01" << QVariant() << 50.0
+            << "O campo \"Desconto Global\" não pode ser maior que o valor dos produtos (50,00).";
+        QTest::newRow("base com meio centavo") << "1.5x583.33" << 0.0 << "875,00" << QVariant(875.0) << 0.0 << QString();
+        QTest::newRow("3,01 sobre 1,002 x 2,00 e 1,001 x 1,00")
+            << "1.002x2; 1.001x1" << 0.0 << "3,01" << QVariant() << 50.0
+            << "O campo \"Desconto Global\" não pode ser maior que o valor dos produtos (3,00).";
+        QTest::newRow("3,00 sobre 1,002 x 2,00 e 1,001 x 1,00")
+            << "1.002x2; 1.001x1" << 0.0 << "3,00" << QVariant(3.0) << 0.0 << QString();
+        QTest::newRow("0,01 sobre duas linhas de 0,5 x 0,01")
+            << "0.5x0.01; 0.5x0.01" << 0.0 << "0,01" << QVariant(0.01) << 0.01 << QString();
     }
     void finalidadeEDesconto()
     {
-        QFETCH(double, vlprod);
+        QFETCH(QString, itens);
         QFETCH(double, frete);
         QFETCH(QString, digitado);
         QFETCH(QVariant, desconto);
         QFETCH(double, vlnota);
         QFETCH(QString, recusa);
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = 2"));
+        for (const QString &i : itens.split(QLatin1Char(';')))
+            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, cfop, und, qtsaida, prvenda)"
+                                    " VALUES (2, 102, 10, '5102', 'UN', ?, ?)"),
+                     {i.section(QLatin1Char('x'), 0, 0).trimmed().toDouble(),
+                      i.section(QLatin1Char('x'), 1, 1).trimmed().toDouble()});
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET VlFrete = ? WHERE numtranssaida = 2"), {frete});
         TfrmGeradorArqNFe f;
         UiTest::show(&f);
         Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 2));
@@ -227,13 +258,34 @@ private Q_SLOTS:
         f.pedeTexto = [digitado](const QString &, const QString &, const QString &) -> std::optional<QString> {
             return digitado;
         };
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = ?, VlFrete = ? WHERE numtranssaida = 2"), {vlprod, frete});
         dialogs->clear();
         f.DescontoGlobal1Click();
         QCOMPARE(dialogs->last(), recusa);
         QCOMPARE(Coluna("VlDesconto", 2).isNull(), desconto.isNull());
         QCOMPARE(Coluna("VlDesconto", 2).toDouble(), desconto.toDouble());
         QCOMPARE(Coluna("vlnota", 2).toDouble(), vlnota);
+        QCOMPARE(TextoDaNota(f.DBGrid1, 2), FormatarValor(vlnota));
+        if (!recusa.isEmpty())
+            return;
+
+        // A value stored otherwise before: queueing stores it as the file has it.
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 99, vlnota = 99 WHERE numtranssaida = 2"));
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 2));
+        f.DBGrid1->escolheAtual();
+        QCOMPARE(f.DBGrid2->quantidade(), 1);
+        const QString caminho = QStringLiteral("C:\\NOTAFISCAL.txt");
+        QCOMPARE(GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), caminho), 1);
+        QFile arquivo(CaminhoLocal(caminho));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QString w02;
+        for (const QByteArray &l : arquivo.readAll().split('\n'))
+            if (l.startsWith("W02|"))
+                w02 = QString::fromLatin1(l.trimmed());
+        const QStringList campos = w02.split(QLatin1Char('|'));
+        QCOMPARE(campos.size(), 16);
+        QCOMPARE(campos.at(14), QString::number(vlnota, 'f', 2));   // vNF
+        QCOMPARE(TextoDaNota(f.DBGrid2, 2), FormatarValor(vlnota));
+        QCOMPARE(TextoDaNota(f.DBGrid1, 2), FormatarValor(vlnota));
     }
 
     // "Ano:" takes four digits and nothing else: a point or a comma typed

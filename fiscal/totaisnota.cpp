@@ -1,0 +1,199 @@
+#include "totaisnota.h"
+
+#include "notapedido.h"
+
+#include "platform/emtransacao.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Centavos added without wrapping: a note past 64 bits of centavos is no
+// note anyone typed, and is refused rather than shown with another sign.
+qint64 Soma(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        throw std::overflow_error("O valor da nota passa do maior valor que o programa guarda.");
+    return r;
+}
+
+// Each item's share of the discount: in proportion to its products, each
+// share rounded down, the centavos left over going to the items whose
+// shares lost the most (the first of equals first), so that the shares add
+// up to the discount and none passes its item's products.
+QList<qint64> Rateia(qint64 desconto, const QList<qint64> &produtos)
+{
+    QList<qint64> partes(produtos.size(), 0);
+    qint64 base = 0;
+    for (qint64 p : produtos)
+        base = Soma(base, std::max<qint64>(p, 0));
+    if (desconto <= 0 || base <= 0)
+        return partes;
+    // A discount past the products takes each item whole.
+    const qint64 aRatear = std::min(desconto, base);
+    QList<__int128> restos(produtos.size(), 0);
+    qint64 dado = 0;
+    for (int i = 0; i < produtos.size(); ++i) {
+        const __int128 p = std::max<qint64>(produtos.at(i), 0);
+        const __int128 produto = __int128(aRatear) * p;
+        partes[i] = qint64(produto / base);
+        restos[i] = produto % base;
+        dado += partes.at(i);
+    }
+    for (qint64 sobra = aRatear - dado; sobra > 0; --sobra) {
+        int maior = -1;
+        for (int i = 0; i < restos.size(); ++i)
+            if (restos.at(i) > 0 && (maior < 0 || restos.at(i) > restos.at(maior)))
+                maior = i;
+        if (maior < 0)
+            break;
+        ++partes[maior];
+        restos[maior] = 0;
+    }
+    return partes;
+}
+
+double Valor(const QSqlRecord &r, const QString &coluna)
+{
+    return r.value(coluna).toDouble();   // NULL reads 0
+}
+
+} // namespace
+
+qint64 ProdutosDoItem(double qt, double preco)
+{
+    return Centavos(qt * preco);
+}
+
+TotaisNota CalculaTotaisNota(const ValoresNota &v)
+{
+    TotaisNota t;
+    for (const ItemDaNota &i : v.itens) {
+        const qint64 p = ProdutosDoItem(i.qt, i.preco);
+        t.produtos << p;
+        t.vProd = Soma(t.vProd, p);
+    }
+    t.vDesc = Centavos(v.desconto);
+    t.descontoCabe = t.vDesc >= 0 && t.vDesc <= t.vProd;
+    t.descontos = Rateia(t.vDesc, t.produtos);
+    t.substituicao = Centavos(v.substituicao);
+    t.frete = Centavos(v.frete);
+    t.seguro = Centavos(v.seguro);
+    t.ii = Centavos(v.ii);
+    t.ipi = Centavos(v.ipi);
+    t.outras = Centavos(v.outras);
+    qint64 valor = t.vProd;
+    if (t.vDesc > 0)
+        valor = Soma(valor, -t.vDesc);
+    for (qint64 a : {t.substituicao, t.frete, t.seguro, t.ii, t.ipi, t.outras})
+        valor = Soma(valor, a);
+    t.vNF = std::max<qint64>(valor, 0);
+    return t;
+}
+
+QStringList ColunasValoresNota()
+{
+    return {QStringLiteral("VlDesconto"), QStringLiteral("vlsubstituicao"), QStringLiteral("VlFrete"),
+            QStringLiteral("VlSeguro"),   QStringLiteral("VlII"),           QStringLiteral("VlIPI"),
+            QStringLiteral("vldespacessoria")};
+}
+
+ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens)
+{
+    ValoresNota v;
+    v.itens = itens;
+    v.desconto = c(QStringLiteral("VlDesconto"));
+    v.substituicao = c(QStringLiteral("vlsubstituicao"));
+    v.frete = c(QStringLiteral("VlFrete"));
+    v.seguro = c(QStringLiteral("VlSeguro"));
+    v.ii = c(QStringLiteral("VlII"));
+    v.ipi = c(QStringLiteral("VlIPI"));
+    v.outras = c(QStringLiteral("vldespacessoria"));
+    return v;
+}
+
+QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas)
+{
+    QList<ItemDaNota> itens;
+    for (const QSqlRecord &i : linhas)
+        itens << ItemDaNota{Valor(i, QStringLiteral("qtsaida")), Valor(i, QStringLiteral("prvenda"))};
+    return itens;
+}
+
+ValoresNota ValoresDaNota(const QSqlRecord &c, const QList<QSqlRecord> &itens)
+{
+    return ValoresDaNota([&c](const QString &coluna) { return Valor(c, coluna); }, ItensDaNota(itens));
+}
+
+namespace {
+
+std::optional<QSqlRecord> Cabecalho(qint64 numtranssaida, bool bloqueia, QSqlDatabase db)
+{
+    return Db::first(QStringLiteral("SELECT ProtocoloNFe, ") + ColunasValoresNota().join(QStringLiteral(", "))
+                         + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ?")
+                         + (bloqueia ? QStringLiteral(" FOR UPDATE") : QString()),
+                     {numtranssaida}, db);
+}
+
+QList<QSqlRecord> Itens(qint64 numtranssaida, QSqlDatabase db)
+{
+    return Db::rows(QStringLiteral("SELECT qtsaida, prvenda FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas"),
+                    {numtranssaida}, db);
+}
+
+} // namespace
+
+std::optional<ValoresNota> LeValoresNota(qint64 numtranssaida, QSqlDatabase db)
+{
+    const auto c = Cabecalho(numtranssaida, false, db);
+    if (!c)
+        return std::nullopt;
+    return ValoresDaNota(*c, Itens(numtranssaida, db));
+}
+
+TotaisNota TotaisDaNota(qint64 numtranssaida, QSqlDatabase db)
+{
+    const auto v = LeValoresNota(numtranssaida, db);
+    return v ? CalculaTotaisNota(*v) : TotaisNota{};
+}
+
+QString RecusaDoDesconto(double desconto, qint64 produtos, const QString &campo)
+{
+    const LeituraNumero l = ConfereDesconto(desconto, double(produtos) / 100.0, campo, QStringLiteral("o valor dos produtos"));
+    return l.ok ? QString() : l.mensagem;
+}
+
+TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto, const QString &campo, QSqlDatabase db)
+{
+    return Db::emTransacao(db, [&] {
+        const auto c = Cabecalho(numtranssaida, true, db);
+        if (!c)
+            throw RecusaNota(QStringLiteral("Esta nota não existe mais: foi excluída em outra estação. Nada foi gravado."));
+        if (!c->value(QStringLiteral("ProtocoloNFe")).toString().trimmed().isEmpty())
+            throw RecusaNota(QStringLiteral("Não posso alterar valores de uma nota já transmitida."));
+        ValoresNota v = ValoresDaNota(*c, Itens(numtranssaida, db));
+        const qint64 produtos = CalculaTotaisNota(v).vProd;
+        if (desconto) {
+            if (const QString recusa = RecusaDoDesconto(*desconto, produtos, campo); !recusa.isEmpty())
+                throw RecusaNota(recusa);
+            v.desconto = *desconto;
+        }
+        const TotaisNota t = CalculaTotaisNota(v);
+        if (!t.descontoCabe)
+            throw RecusaNota(QStringLiteral("O \"%1\" desta nota (%2) passaria do valor dos produtos (%3): diminua-o"
+                                            " antes (\"Gerar Arquivo da NF-e\" > \"Desconto Global\"). Nada foi gravado.")
+                                 .arg(campo, FormatarCentavos(t.vDesc), FormatarCentavos(t.vProd)));
+        QString sql = QStringLiteral("UPDATE nfsaidas SET vlprod = ?, vlnota = ?");
+        QVariantList valores = {double(t.vProd) / 100.0, double(t.vNF) / 100.0};
+        if (desconto) {
+            sql += QStringLiteral(", VlDesconto = ?");
+            valores << double(t.vDesc) / 100.0;
+        }
+        valores << numtranssaida;
+        Db::exec(sql + QStringLiteral(" WHERE numtranssaida = ?"), valores, db);
+        return t;
+    });
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include "platform/db.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// A note's products, discount and value: one computation, in centavos, for
+// every writer of a note's totals (GravaNota, the service note, the invoice
+// screen, the copy of a returned note), the global discount and its check,
+// the NF-e screen's lists, the note prints and the NF-e file, so that none of
+// them can show or write a figure another does not.
+//
+// Each item's products (vProd) are its quantity x unit price taken to the
+// centavo; the note's products are the sum of its items'; the global
+// discount comes off those products only, spread over the items so that the
+// items' shares add up to it; the value (vNF) is products - discount + what
+// the note adds (substitution, freight, insurance, import tax, IPI, other
+// expenses), never below zero.
+
+// A line of a note as stored (NULL reads 0).
+struct ItemDaNota
+{
+    double qt = 0;
+    double preco = 0;
+};
+
+// What a note's figures are made of, as stored (NULL reads 0).
+struct ValoresNota
+{
+    QList<ItemDaNota> itens;
+    double desconto = 0;       // VlDesconto
+    double substituicao = 0;   // vlsubstituicao
+    double frete = 0;          // VlFrete
+    double seguro = 0;         // VlSeguro
+    double ii = 0;             // VlII
+    double ipi = 0;            // VlIPI
+    double outras = 0;         // vldespacessoria
+};
+
+// The same figures in centavos: what the note writes and shows.
+struct TotaisNota
+{
+    QList<qint64> produtos;    // each item's vProd
+    QList<qint64> descontos;   // each item's share of the discount (vDesc)
+    qint64 vProd = 0;          // the items' products added up
+    qint64 vDesc = 0;          // the global discount
+    qint64 substituicao = 0, frete = 0, seguro = 0, ii = 0, ipi = 0, outras = 0;
+    qint64 vNF = 0;            // the note's value, never below zero
+    // The discount lies between 0 and the products: only then do the items'
+    // shares add up to it and the value come out as written above.
+    bool descontoCabe = true;
+};
+
+// An item's products: quantity x unit price to the centavo (half a centavo
+// away from zero, as every amount is shown).
+qint64 ProdutosDoItem(double qt, double preco);
+
+// The one computation. Throws std::overflow_error when a sum would not fit
+// 64 bits of centavos (far past anything a column keeps).
+TotaisNota CalculaTotaisNota(const ValoresNota &valores);
+
+// The columns of a note's header that its figures are made of (the discount
+// and what the value adds), in the order ValoresDaNota reads them by name.
+QStringList ColunasValoresNota();
+// A header's value of one of those columns (NULL as 0).
+using ColunaDaNota = std::function<double(const QString &coluna)>;
+// What the figures of a header and its lines are made of.
+ValoresNota ValoresDaNota(const ColunaDaNota &cabecalho, const QList<ItemDaNota> &itens);
+// Lines read with their columns qtsaida and prvenda.
+QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas);
+// The same from a header holding ColunasValoresNota() and its lines (qtsaida, prvenda).
+ValoresNota ValoresDaNota(const QSqlRecord &cabecalho, const QList<QSqlRecord> &itens);
+
+// What a stored note's figures are made of: its header and its lines (by
+// its key); none when the note does not exist.
+std::optional<ValoresNota> LeValoresNota(qint64 numtranssaida, QSqlDatabase db = Db::main());
+// The figures of a stored note. An unknown note gives empty totals.
+TotaisNota TotaisDaNota(qint64 numtranssaida, QSqlDatabase db = Db::main());
+
+// The refusal of a discount that would pass the products, naming the box
+// (`campo`) as the person sees it; empty when it fits (0 up to vProd).
+QString RecusaDoDesconto(double desconto, qint64 produtos, const QString &campo);
+
+// Works a stored note's figures out again from its lines and stores its
+// vlprod and vlnota (and VlDesconto when `desconto` is given: the value
+// typed in the box `campo`), in the caller's transaction (or its own), the
+// header read under lock. Refuses (RecusaNota), with nothing written, a note
+// that no longer exists or was transmitted, and a discount past the
+// products, naming `campo`; a discount already stored that the products
+// left behind is refused saying so.
+TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto = std::nullopt,
+                           const QString &campo = QStringLiteral("Desconto Global"), QSqlDatabase db = Db::main());
