@@ -2,7 +2,10 @@
 
 #include "recusa.h"
 
+#include "platform/leituranumeros.h"
+#include "platform/lidonatela.h"
 #include "platform/listachaves.h"
+#include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/baixatitulo.h"
 #include "till/faturamento.h"
@@ -277,6 +280,24 @@ void LancaPortadorCheque(qint64 codrec, Portador portador, qint64 codigo, const 
 void LancaExtratoCheque(qint64 codrec, double valor, const QString &historico, QSqlDatabase db)
 {
     lancaExtratos({{codrec, valor, historico}}, db);
+}
+
+void ConfereValoresLancados(const QList<ChequeMovido> &cheques, QSqlDatabase db)
+{
+    QList<LidoNaTela::Valor> lidos;
+    for (const ChequeMovido &c : cheques)
+        if (c.valor)
+            lidos << LidoNaTela::Valor{c.codrec, Centavos(*c.valor)};
+    if (lidos.isEmpty())
+        return;
+    Db::emTransacao(db, [&] {
+        const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Receber, lidos, db, false);
+        if (c.mudanca == LidoNaTela::Mudanca::Valor)
+            throw RecusaCheque(c.chave, QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de"
+                                                       " lançado aqui: o valor passou de %2 para %3.")
+                                            .arg(c.chave)
+                                            .arg(FormatarCentavos(c.lido), FormatarCentavos(c.agora)));
+    });
 }
 
 QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque m, const DadosMovimento &d, QSqlDatabase db)

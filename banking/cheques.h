@@ -122,6 +122,14 @@ private:
 QStringList MoveCheques(const QList<ChequeMovido> &cheques, MovimentoCheque movimento,
                         const DadosMovimento &dados = {}, QSqlDatabase db = Db::main());
 
+// The staged value of each cheque that carries one (a batch line, a
+// supplier payment's staging) against the cheque as it stands now, read
+// under lock in the caller's transaction (LidoNaTela): a cheque whose value
+// was changed since it was staged refuses the move with a RecusaCheque
+// naming it, before anything moves. The rest (gone, its state) is
+// MoveCheques' to judge.
+void ConfereValoresLancados(const QList<ChequeMovido> &cheques, QSqlDatabase db = Db::main());
+
 // What MoveCheques would answer for this cheque as it stands now, read
 // without a lock (a screen's refusal before its question; the move decides
 // again under its lock).

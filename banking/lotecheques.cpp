@@ -209,6 +209,8 @@ void GravaLote(TipoLote t, qint64 lote, const CabecalhoLote &cab, QSqlDatabase d
         for (const ItemLote &i : itens)
             cheques << ChequeMovido{i.cheque.codrec, i.cheque.valor};
         try {
+            // Each line at the value it was put in the batch with.
+            ConfereValoresLancados(cheques, db);
             MoveCheques(cheques, nomes(t).movimento, d, db);
         } catch (const RecusaCheque &r) {
             const auto i = std::find_if(itens.cbegin(), itens.cend(),

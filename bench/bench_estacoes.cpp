@@ -142,8 +142,6 @@ Fim classifica(const std::function<void()> &acao)
         return {Tipo::Regra, QString::fromUtf8(e.what())};
     } catch (const Recusa &e) {
         return {Tipo::Regra, e.mensagem()};
-    } catch (const TituloAlterado &e) {
-        return {Tipo::Regra, QString::fromUtf8(e.what())};
     } catch (const Db::Error &e) {
         if (e.message() == Db::mensagemRegistroEmUso())
             return {Tipo::EmUso, e.message()};
@@ -230,9 +228,9 @@ private:
         if (!t)
             return;
         if (parcial)
-            QuitaParcial(t->first, double(qint64(t->second * 100) / 2) / 100.0);
+            QuitaParcial(t->first, t->second, double(qint64(t->second * 100) / 2) / 100.0);
         else
-            QuitaTotal(t->first);
+            QuitaTotal(t->first, t->second);
     }
 
     void paga(bool parcial)
@@ -241,7 +239,7 @@ private:
         if (!t)
             return;
         if (parcial) {
-            QuitaParcialPagar(t->first, double(qint64(t->second * 100) / 2) / 100.0, 1, 1,
+            QuitaParcialPagar(t->first, t->second, double(qint64(t->second * 100) / 2) / 100.0, 1, 1,
                               QStringLiteral("PAGO EM PARTE NO BALCAO"));
             return;
         }

@@ -27,7 +27,7 @@ PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros, do
     p.chave = *std::max_element(titulos.begin(), titulos.end());
     const QList<QSqlRecord> linhas = Db::rows(
         QStringLiteral("SELECT t.coddebito, t.codfornec, f.fornecedor, t.valor, t.dtpagamento FROM contaspagar t"
-                       " LEFT JOIN cadfornec f ON f.codfornec = t.codfornec WHERE t.coddebito IN (%1)")
+                       " LEFT JOIN cadfornec f ON f.codfornec = t.codfornec WHERE t.coddebito IN (%1) ORDER BY t.coddebito")
             .arg(Db::placeholders(titulos.size())),
         Db::values(titulos), db);
     if (linhas.size() != titulos.size())
@@ -41,6 +41,7 @@ PagamentoFornecedor LePagamento(const QList<qint64> &titulos, double vljuros, do
         p.codfornec = r.value(1).toLongLong();
         p.fornecedor = r.value(2).toString();
         soma += Centavos(r.value(3).toDouble());
+        p.lidos << LidoNaTela::Valor{r.value(0).toLongLong(), Centavos(r.value(3).toDouble())};
     }
     if (titulos.size() == 1) {
         // What the cheques pay is what the settlement will: a discount past
@@ -278,14 +279,10 @@ namespace {
 void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, bool quitaTitulos, QSqlDatabase db)
 {
     Db::emTransacao(db, [&] {
-        // The titles first: a second workstation paying them waits, then finds them paid.
-        const QList<QSqlRecord> abertos =
-            Db::rows(QStringLiteral("SELECT coddebito FROM contaspagar WHERE coddebito IN (%1) AND dtpagamento IS NULL"
-                                    " FOR UPDATE")
-                         .arg(Db::placeholders(p.titulos.size())),
-                     Db::values(p.titulos), db);
-        if (abertos.size() != p.titulos.size())
-            throw Recusa(MensagemTituloJaPago());
+        // The titles first, as the window read them: a second workstation
+        // paying them waits, then finds them paid; one changed meanwhile
+        // refuses the whole payment before anything moves.
+        ConfereTitulosLidos(p.lidos, db);
         const qint64 saldo = SaldoCentavos(p, db);
         if (saldo > 0)
             throw Recusa(QStringLiteral("Não é possível continuar a operação. Não posso permitir ter saldo neste título."));
@@ -310,7 +307,13 @@ void processa(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques,
                 entregues << codrec;
             }
         }
-        MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
+        try {
+            // Each cheque pays what it was staged at.
+            ConfereValoresLancados(cheques, db);
+            MoveCheques(cheques, MovimentoCheque::PagamentoFornecedor, d, db);
+        } catch (const RecusaCheque &r) {
+            throw Recusa(r.mensagem() + QLatin1Char(' ') + NadaGravado(p.titulos.size()));
+        }
         Db::exec(QStringLiteral("UPDATE pagtitulo SET processado = 'S' WHERE coddebito = ? AND processado = 'N'"), {p.chave},
                  db);
         // A handed cheque staged by another payment can never pay it: released,

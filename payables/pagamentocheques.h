@@ -26,6 +26,9 @@ class QTimer;
 struct PagamentoFornecedor
 {
     QList<qint64> titulos;
+    // Each title's value as read when the window opened: processing refuses
+    // the whole payment when one is no longer so (ConfereTitulosLidos).
+    QList<LidoNaTela::Valor> lidos;
     qint64 chave = 0;           // the key the staged rows and the settlement carry
     qint64 codfornec = 0;
     QString fornecedor;
@@ -107,7 +110,10 @@ void DescartaEstagio(const PagamentoFornecedor &p, QSqlDatabase db = Db::main())
 
 // Processes the payment (see above). A balance still owed is refused; a
 // surplus needs `geraCredito`, otherwise it is refused with nothing written.
-// `quitaCheques`: the handed cheques are settled too.
+// A title changed, settled or deleted since LePagamento read it refuses the
+// whole payment, naming it (TituloAlterado, Recusa), and so does a cheque
+// moved or changed since it was staged. `quitaCheques`: the handed cheques
+// are settled too.
 void ProcessaPagamento(const PagamentoFornecedor &p, bool geraCredito, bool quitaCheques, QSqlDatabase db = Db::main());
 // The one title of the settlement screen, once its own question is answered
 // "Sim": the same processing and the settlement with the bank, history and

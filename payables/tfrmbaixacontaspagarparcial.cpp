@@ -89,32 +89,42 @@ TfrmBaixaContasPagarParcial::TfrmBaixaContasPagarParcial(qint64 coddebito, QWidg
 
     // The process waits for a paid amount that leaves something open.
     btnProcessar->setEnabled(false);
-    const auto t = Db::first(QStringLiteral("SELECT c.*, f.fornecedor, f.fantasia, g.descricao AS conta FROM contaspagar c"
-                                            " JOIN cadfornec f ON f.codfornec = c.codfornec"
-                                            " LEFT JOIN cadcontagerencial g ON g.codconta = c.codconta"
-                                            " WHERE c.coddebito = ? AND c.dtpagamento IS NULL"),
-                             {coddebito});
-    if (t) {
-        const auto v = [&t](const char *c) { return t->value(QLatin1String(c)); };
-        m_valor = EmReais(v("valor").toDouble());
-        lblFantasia->setText(v("fantasia").toString());
-        lblRazaoSocial->setText(v("fornecedor").toString());
-        const QString venc = v("dtvencimento").toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        lblVencimento->setText(venc);
-        lblDtVencimento->setText(venc);
-        lblValor->setText(FormatarValor(m_valor));
-        lblConta->setText(v("conta").toString());
-        lblTipo->setText(v("tipo").toString());
-        lblHistorico->setText(v("historico").toString());
-        edtHistoricoParcela->setText(v("historico").toString());
-    } else {
+    if (!leTitulo(true))
         edtValorPago->setEnabled(false);
-        lblHistorico->setText(MensagemTituloJaPago());
-    }
 
     AoSairDoCampo(edtValorPago, [this](QWidget *) { edtValorPagoExit(); });
     connect(btnProcessar, &QPushButton::clicked, this, [this] { btnProcessarClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmBaixaContasPagarParcial::leTitulo(bool comHistorico)
+{
+    const auto t = Db::first(QStringLiteral("SELECT c.*, f.fornecedor, f.fantasia, g.descricao AS conta FROM contaspagar c"
+                                            " JOIN cadfornec f ON f.codfornec = c.codfornec"
+                                            " LEFT JOIN cadcontagerencial g ON g.codconta = c.codconta"
+                                            " WHERE c.coddebito = ?"),
+                             {m_coddebito});
+    if (!t || !t->value(QStringLiteral("dtpagamento")).isNull()) {
+        // Named as it stands: a title deleted is not called settled.
+        lblHistorico->setText(t ? MensagemTituloJaPago()
+                                : QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação.")
+                                      .arg(m_coddebito));
+        return false;
+    }
+    const auto v = [&t](const char *c) { return t->value(QLatin1String(c)); };
+    m_valor = EmReais(v("valor").toDouble());
+    lblFantasia->setText(v("fantasia").toString());
+    lblRazaoSocial->setText(v("fornecedor").toString());
+    const QString venc = v("dtvencimento").toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    lblVencimento->setText(venc);
+    lblDtVencimento->setText(venc);
+    lblValor->setText(FormatarValor(m_valor));
+    lblConta->setText(v("conta").toString());
+    lblTipo->setText(v("tipo").toString());
+    lblHistorico->setText(v("historico").toString());
+    if (comHistorico)
+        edtHistoricoParcela->setText(v("historico").toString());
+    return true;
 }
 
 void TfrmBaixaContasPagarParcial::edtValorPagoExit()
@@ -140,8 +150,17 @@ void TfrmBaixaContasPagarParcial::btnProcessarClick()
     if (!Dialogs::question(QStringLiteral("Deseja processar esse pagamento?"), QStringLiteral("Atenção")))
         return;
     try {
-        m_novo = QuitaParcialPagar(m_coddebito, m_pago, cbMoeda->currentData().toInt(), cbBanco->currentData().toInt(),
-                                   edtHistoricoParcela->text());
+        m_novo = QuitaParcialPagar(m_coddebito, m_valor, m_pago, cbMoeda->currentData().toInt(),
+                                   cbBanco->currentData().toInt(), edtHistoricoParcela->text());
+    } catch (const TituloAlterado &e) {
+        // Shown again as stored now; the remainder is worked out again from
+        // what the person types next.
+        btnProcessar->setEnabled(false);
+        edtSaldo->clear();
+        if (!leTitulo(false))
+            edtValorPago->setEnabled(false);
+        Dialogs::warning(e.mensagem());
+        return;
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem());
         return;

@@ -36,6 +36,9 @@ public:
     qint64 novoTitulo() const { return m_novo; }
 
 private:
+    // The title read (again): its figures shown; false when it is no longer open.
+    bool leTitulo(bool comHistorico);
+
     qint64 m_coddebito;
     double m_valor = 0;   // as shown, two decimals
     double m_pago = 0;

@@ -231,7 +231,7 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
     connect(cbMoeda, &QComboBox::activated, this, [this](int i) { cbMoedaCloseUp(i); });
     for (QLineEdit *e : {edtVlDesconto, edtVlJuros, edtHistorico})
         connect(e, &QLineEdit::textChanged, this, [this] { recalculaPago(); });
-    AoSairDoCampo(edtBanco, [this](QWidget *) { edtBancoExit(); });
+    AoSairDoCampo(edtBanco, [this](QWidget *proximo) { edtBancoExit(proximo); });
 
     trava(true);
     btnQuitar->setEnabled(false);
@@ -240,9 +240,11 @@ TfrmBaixaDeTituloAPagar::TfrmBaixaDeTituloAPagar(QWidget *owner) : TfrmModelo(ow
 
 void TfrmBaixaDeTituloAPagar::trava(bool travado)
 {
+    // Settling ends before the boxes lock: the bank box losing the focus as it
+    // locks asks nothing of a settlement already done or declined.
+    m_quitando = !travado;
     for (QWidget *w : std::initializer_list<QWidget *>{edtVlDesconto, edtVlJuros, edtHistorico, cbMoeda, edtBanco})
         w->setEnabled(!travado);
-    m_quitando = !travado;
     btnSalvar->setEnabled(!travado);
     btnCancelar->setEnabled(!travado);
     btnQuitar->setEnabled(travado && m_titulo.has_value());
@@ -353,8 +355,17 @@ void TfrmBaixaDeTituloAPagar::recalculaPago()
 
 void TfrmBaixaDeTituloAPagar::btnQuitarClick()
 {
-    if (!m_titulo || !leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong()))
+    if (!m_titulo)
         return;
+    const qint64 chave = m_titulo->value(QStringLiteral("coddebito")).toLongLong();
+    if (!leTitulo(chave)) {
+        // Gone meanwhile: said so, never called settled.
+        posicionaNoTitulo(chave);
+        releLista();
+        Dialogs::warning(QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação.").arg(chave),
+                         QStringLiteral("Atenção"));
+        return;
+    }
     if (m_titulo->value(QStringLiteral("quitado")).toString() == QLatin1String("S")
         || !m_titulo->value(QStringLiteral("dtpagamento")).isNull()) {
         if (!m_titulo->value(QStringLiteral("dtpagamento")).isNull())
@@ -441,9 +452,11 @@ bool TfrmBaixaDeTituloAPagar::confereAntesDosCheques()
     return true;
 }
 
-void TfrmBaixaDeTituloAPagar::edtBancoExit()
+void TfrmBaixaDeTituloAPagar::edtBancoExit(QWidget *proximo)
 {
-    if (!m_quitando)
+    // A settlement being left asks for no bank: the focus going to "Cancelar"
+    // (after "Salvar" stopped at the bank box, say) is no exit to check.
+    if (!m_quitando || (proximo && (proximo == btnCancelar || proximo == btnSair)))
         return;
     if (edtBanco->text().trimmed().isEmpty())
         edtBanco->setText(QStringLiteral("0"));
@@ -497,9 +510,10 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
         return false;
     }
     if (!Dialogs::question(QStringLiteral("Tem certeza de que quer quitar o título?"), QStringLiteral("Atenção"))) {
-        leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong());
         trava(true);
-        Dialogs::information(QStringLiteral("O Processo foi abortado com sucesso."), QStringLiteral("Atenção"));
+        leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong());
+        Dialogs::information(QStringLiteral("O Processo foi abortado com sucesso. ") + NadaGravado(),
+                             QStringLiteral("Atenção"));
         return false;
     }
     b.coddebito = m_titulo->value(QStringLiteral("coddebito")).toLongLong();
@@ -513,11 +527,11 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
             QuitaTituloComCheques(m_cheques->pagamento, m_cheques->geraCredito, b);
         else
             QuitaTituloPagar(b);
-    } catch (const TituloAlterado &) {
+    } catch (const TituloAlterado &e) {
         // Shown again as it is now; the person confirms on what is stored.
-        leTitulo(b.coddebito);
         trava(true);
-        Dialogs::warning(MensagemTituloAlterado());
+        leTitulo(b.coddebito);
+        Dialogs::warning(MensagemTituloAlterado(e));
         return false;
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem());
@@ -525,8 +539,8 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
     }
     cbMoeda->setStyleSheet(QString());
     edtBanco->setStyleSheet(QString());
-    leTitulo(b.coddebito);
     trava(true);
+    leTitulo(b.coddebito);
     releLista();
     Dialogs::information(QStringLiteral("Baixa concluída com sucesso."), QStringLiteral("Atenção"));
     return true;
@@ -534,10 +548,10 @@ bool TfrmBaixaDeTituloAPagar::btnSalvarClick()
 
 void TfrmBaixaDeTituloAPagar::btnCancelarClick()
 {
+    trava(true);
     if (m_titulo)
         leTitulo(m_titulo->value(QStringLiteral("coddebito")).toLongLong());
-    trava(true);
-    Dialogs::information(QStringLiteral("Operação cancelada com sucesso."), QStringLiteral("Atenção"));
+    Dialogs::information(QStringLiteral("Operação cancelada com sucesso. ") + NadaGravado(), QStringLiteral("Atenção"));
 }
 
 void TfrmBaixaDeTituloAPagar::BaixaParcial1Click()

@@ -73,7 +73,9 @@ public:
     bool btnSalvarClick();
     void btnCancelarClick();
     void cbMoedaCloseUp(int index);
-    void edtBancoExit();
+    // Leaving the bank box; `proximo` takes the focus (for "Cancelar" or
+    // "Sair" nothing is asked).
+    void edtBancoExit(QWidget *proximo = nullptr);
     void BaixaParcial1Click();
     void BaixarSelecionados1Click();
     // The cheque window's choice for the title being settled, written by

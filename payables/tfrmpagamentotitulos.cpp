@@ -324,6 +324,8 @@ void TfrmPagamentoTitulos::btnSairClick()
         // selection of titles is gone with the selection.
         if (!m_umTitulo)
             DescartaEstagio(*m_pag);
+        Dialogs::information(NadaGravado(m_pag->titulos.size()) + QStringLiteral(" Nenhum cheque foi repassado."),
+                             QStringLiteral("Atenção"));
         reject();
         return;
     }

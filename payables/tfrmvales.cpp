@@ -321,6 +321,7 @@ void TfrmBaixaVales::mostraAtual()
     lblDtVale->setText(v.value(4).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     lblDtVenc->setText(v.value(5).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     lblValor->setText(r ? FormatFloat(kMoeda, v.value(6).toDouble()) : QString());
+    m_valorLido = v.value(6).toDouble();
 }
 
 void TfrmBaixaVales::DBGrid1DblClick()
@@ -340,7 +341,7 @@ void TfrmBaixaVales::btnQuitarClick()
         return;
     }
     try {
-        QuitaVale(chave.toLongLong());
+        QuitaVale(chave.toLongLong(), m_valorLido);
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem());
         m_lista->refresh();

@@ -90,5 +90,7 @@ public:
 private:
     void mostraAtual();
 
+    // The voucher's value as shown: the repayment books it or nothing.
+    double m_valorLido = 0;
     SearchList *m_lista = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform/marcalivrocaixa.h"
 #include "platform/textointeiro.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -43,27 +44,40 @@ QVariant dataOuNulo(const QDate &d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-// The title locked for its settlement; refused when gone or settled.
-QSqlRecord tituloAberto(qint64 coddebito, QSqlDatabase db)
+// The title as its window read it, checked and locked for its settlement
+// (ConfereTitulosLidos), then read whole.
+QSqlRecord tituloComoLido(qint64 coddebito, double valorLido, QSqlDatabase db)
 {
-    const auto r = Db::first(QStringLiteral("SELECT * FROM contaspagar WHERE coddebito = ? FOR UPDATE"), {coddebito}, db);
-    if (!r || !r->value(QStringLiteral("dtpagamento")).isNull()
-        || r->value(QStringLiteral("quitado")).toString() == QLatin1String("S"))
-        throw Recusa(MensagemTituloJaPago());
-    return *r;
+    ConfereTitulosLidos({{coddebito, Centavos(valorLido)}}, db);
+    return *Db::first(QStringLiteral("SELECT * FROM contaspagar WHERE coddebito = ?"), {coddebito}, db);
 }
 
 } // namespace
+
+QString NadaGravado(qsizetype titulos)
+{
+    return LidoNaTela::NadaGravado(QStringLiteral("título"), titulos);
+}
+
+void ConfereTitulosLidos(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db)
+{
+    const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Pagar, lidos, db);
+    if (!c.mudou())
+        return;
+    const QString mensagem = LidoNaTela::Mensagem(c, QStringLiteral("título"), lidos.size());
+    if (c.mudanca == LidoNaTela::Mudanca::Valor)
+        throw TituloAlterado(mensagem);
+    throw Recusa(mensagem);
+}
 
 QString MensagemTituloJaPago()
 {
     return QStringLiteral("Esse título já está quitado. Nada foi gravado.");
 }
 
-QString MensagemTituloAlterado()
+QString MensagemTituloAlterado(const TituloAlterado &e)
 {
-    return QStringLiteral("Este título foi alterado em outra estação depois de aberto aqui. Os dados foram lidos de"
-                          " novo: confira-os antes de quitar.");
+    return e.mensagem() + QStringLiteral(" Os dados foram lidos de novo: confira-os antes de quitar.");
 }
 
 void ValidaTituloPagar(const TituloPagar &t, QSqlDatabase db)
@@ -281,11 +295,13 @@ void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db)
         throw Recusa(QStringLiteral("Pagamentos em cheque ou cheque próprio são feitos pelo pagamento com cheques."));
     validaBanco(b.codbanco, db);
     Db::emTransacao(db, [&] {
-        const QSqlRecord r = tituloAberto(b.coddebito, db);
+        const QSqlRecord r = tituloComoLido(b.coddebito, b.valorLido, db);
         const double valor = r.value(QStringLiteral("valor")).toDouble();
-        if (Centavos(valor) != Centavos(b.valorLido)
-            || r.value(QStringLiteral("moeda")).toString().trimmed() != b.moedaLida.trimmed())
-            throw TituloAlterado();
+        if (r.value(QStringLiteral("moeda")).toString().trimmed() != b.moedaLida.trimmed())
+            throw TituloAlterado(QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: a moeda"
+                                                " de pagamento mudou. %2")
+                                     .arg(b.coddebito)
+                                     .arg(NadaGravado()));
         ConfereJurosDesconto(valor, b.vljuros, b.vldesconto);
         const qint64 pago = ValorPagoCentavos(valor, b.vljuros, b.vldesconto);
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {b.coddebito}, db);
@@ -307,8 +323,8 @@ qint64 SaldoParcialPagar(double valorTitulo, double pago)
     return Centavos(valorTitulo) - Centavos(pago);
 }
 
-qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco, const QString &historico,
-                         QSqlDatabase db)
+qint64 QuitaParcialPagar(qint64 coddebito, double valorLido, double pago, int moeda, int codbanco,
+                         const QString &historico, QSqlDatabase db)
 {
     // Read as the screen reads it: more decimals than a centavo, a value
     // the column cannot keep or no number at all is refused, never rounded.
@@ -322,7 +338,8 @@ qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco,
     if (ContaCaracteres(historico) > 500)
         throw Recusa(QStringLiteral("O campo Histórico da Parcela Paga tem no máximo 500 caracteres."));
     return Db::emTransacao(db, [&] {
-        const QSqlRecord r = tituloAberto(coddebito, db);
+        // The remainder the dialog showed is the one kept open.
+        const QSqlRecord r = tituloComoLido(coddebito, valorLido, db);
         const qint64 saldo = SaldoParcialPagar(r.value(QStringLiteral("valor")).toDouble(), pago);
         if (saldo <= 0)
             throw Recusa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
@@ -369,13 +386,19 @@ QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db)
             .toInt();
     if (fornecedores > 1)
         return QStringLiteral("Foi selecionado mais de um fonecedor. Não posso permitir a operação");
-    const int abertos = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito IN (%1)"
-                                                  " AND dtpagamento IS NULL")
-                                       .arg(lista),
-                                   chaves, db)
-                            .toInt();
-    if (abertos != selecionados.size())
-        return MensagemTituloJaPago();
+    // Named as it stands: a title deleted meanwhile is not called settled.
+    QHash<qint64, bool> pagos;
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT coddebito, dtpagamento IS NOT NULL FROM contaspagar"
+                                                       " WHERE coddebito IN (%1)")
+                                            .arg(lista),
+                                        chaves, db))
+        pagos.insert(r.value(0).toLongLong(), r.value(1).toBool());
+    for (const qint64 chave : selecionados) {
+        if (!pagos.contains(chave))
+            return QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação.").arg(chave);
+        if (pagos.value(chave))
+            return QStringLiteral("O título %1 já está quitado.").arg(chave);
+    }
     return {};
 }
 

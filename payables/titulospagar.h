@@ -1,6 +1,8 @@
 #pragma once
 #include "banking/chequeproprio.h"
+#include "banking/recusa.h"
 #include "platform/db.h"
+#include "platform/lidonatela.h"
 
 #include <QDate>
 #include <QList>
@@ -83,12 +85,24 @@ struct BaixaPagar
 // The paid amount of a full settlement, in centavos: value + interest - discount.
 qint64 ValorPagoCentavos(double valor, double juros, double desconto);
 
-// Refusal that tells the screen to read the title again.
-class TituloAlterado : public std::runtime_error
+// Refusal that tells the screen to read the title again: another
+// workstation changed it after the screen read it. The message names it.
+class TituloAlterado : public Recusa
 {
 public:
-    TituloAlterado() : std::runtime_error("título alterado") {}
+    explicit TituloAlterado(const QString &mensagem) : Recusa(mensagem) {}
 };
+
+// What a refused settlement of `titulos` titles leaves: "Nada foi gravado:
+// o título continua em aberto." (or "os títulos continuam").
+QString NadaGravado(qsizetype titulos = 1);
+
+// The one check of every payable settlement against what its window read:
+// the titles read again under lock in the settlement's transaction (call it
+// inside one). A title at another value throws TituloAlterado, one settled
+// or deleted meanwhile Recusa; either names the title and says nothing was
+// written.
+void ConfereTitulosLidos(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db = Db::main());
 
 // The interest and discount of a full settlement against the title's value,
 // before anything moves (cash, or cheques handed to the supplier): neither
@@ -97,8 +111,9 @@ public:
 // the box.
 void ConfereJurosDesconto(double valor, double vljuros, double vldesconto);
 
-// Full settlement. Throws Recusa (fields, already settled) or TituloAlterado;
-// interest and discount are checked as their boxes read them (ConfereNumero).
+// Full settlement. Throws Recusa (fields, settled or deleted meanwhile) or
+// TituloAlterado (value or kind other than read); interest and discount are
+// checked as their boxes read them (ConfereNumero).
 void QuitaTituloPagar(const BaixaPagar &b, QSqlDatabase db = Db::main());
 
 // The open remainder of a partial payment, in centavos: the title as shown
@@ -108,16 +123,19 @@ qint64 SaldoParcialPagar(double valorTitulo, double pago);
 // Partial payment: a new open title with the remainder (same due date,
 // supplier, account, class, note) and the title settled for `pago` in the
 // cash kind `moeda`. Returns the remainder's key. Throws Recusa; `pago` is
-// checked as the "Valor Pago" box reads it (ConfereNumero), with its message.
-qint64 QuitaParcialPagar(qint64 coddebito, double pago, int moeda, int codbanco, const QString &historico,
-                         QSqlDatabase db = Db::main());
+// checked as the "Valor Pago" box reads it (ConfereNumero), with its message;
+// a title whose value is no longer `valorLido` (the one the dialog showed and
+// worked the remainder out from) throws TituloAlterado.
+qint64 QuitaParcialPagar(qint64 coddebito, double valorLido, double pago, int moeda, int codbanco,
+                         const QString &historico, QSqlDatabase db = Db::main());
 
 // Why the selected titles cannot go to the batch payment with cheques
 // (fewer than two, more than one supplier, one settled), or empty.
 QString MotivoRecusaLote(const QList<qint64> &selecionados, QSqlDatabase db = Db::main());
 
 QString MensagemTituloJaPago();
-QString MensagemTituloAlterado();
+// The settlement screen's words for a TituloAlterado, once it has read the title again.
+QString MensagemTituloAlterado(const TituloAlterado &e);
 
 // An expense paid the moment it is written (a voucher handed out, a travel
 // or employee expense): one row with the payment date set, paid = value,

@@ -2,6 +2,7 @@
 
 #include "banking/recusa.h"
 #include "platform/leituranumeros.h"
+#include "platform/lidonatela.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "shell/session.h"
@@ -82,11 +83,16 @@ qint64 GravaVale(const NovoVale &v, QSqlDatabase db)
     });
 }
 
-void QuitaVale(qint64 codvale, QSqlDatabase db)
+void QuitaVale(qint64 codvale, double valorLido, QSqlDatabase db)
 {
     const ParametrosVale p = parametros(db);
     Db::emTransacao(db, [&] {
-        // Taken only while still open, so two workstations never repay it twice.
+        // As the screen showed it, locked: two workstations never repay it
+        // twice, and the cash booked is the amount the person saw.
+        const LidoNaTela::Conferencia c =
+            LidoNaTela::Confere(LidoNaTela::Tabela::Vale, {{codvale, Centavos(valorLido)}}, db);
+        if (c.mudou())
+            throw Recusa(LidoNaTela::Mensagem(c, QStringLiteral("vale")));
         const QSqlQuery q = Db::exec(QStringLiteral("UPDATE vale SET dtpagamento = CURRENT_DATE, quitado = 'S',"
                                                     " codusurbaixa = ?, nomeusurbaixa = ? WHERE codvale = ?"
                                                     " AND IFNULL(quitado, 'N') <> 'S' AND dtpagamento IS NULL"),

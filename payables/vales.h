@@ -29,6 +29,7 @@ qint64 GravaVale(const NovoVale &v, QSqlDatabase db = Db::main());
 
 // Records the repayment of an open voucher: the voucher is marked repaid
 // today by the logged-in user and the settled receivable of its value is
-// written. A voucher repaid already (here or at another workstation) or
-// gone is refused.
-void QuitaVale(qint64 codvale, QSqlDatabase db = Db::main());
+// written. A voucher repaid already (here or at another workstation), gone,
+// or whose value is no longer `valorLido` (the one the screen showed) is
+// refused, naming it.
+void QuitaVale(qint64 codvale, double valorLido, QSqlDatabase db = Db::main());

@@ -1,5 +1,7 @@
 #include "baixatitulo.h"
 
+#include "planocaixa.h"
+
 #include "platform/clock.h"
 #include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
@@ -59,4 +61,11 @@ QString MensagemFaltaFuncionario()
 QString MensagemJaQuitado()
 {
     return QStringLiteral("Este título já foi quitado em outra estação. Nada foi gravado.");
+}
+
+void ConfereLinhasLidas(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db)
+{
+    const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Receber, lidos, db);
+    if (c.mudou())
+        throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("título"), lidos.size()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db.h"
+#include "platform/lidonatela.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -44,3 +45,9 @@ QString MensagemFaltaFuncionario();
 
 // The message when a line was settled meanwhile by another workstation.
 QString MensagemJaQuitado();
+
+// The one check of every till receipt against what its window read: the
+// lines read again under lock in the receipt's transaction (call it inside
+// one). A line settled, deleted or at another value than read throws
+// RecusaCaixa naming it, with nothing written.
+void ConfereLinhasLidas(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db = Db::main());

@@ -1,6 +1,8 @@
 #include "cartoes.h"
 
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
+#include "platform/lidonatela.h"
 #include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -41,20 +43,31 @@ QString SqlLancamentos()
         .arg(kLiquido);
 }
 
-Baixa BaixaLancamento(qint64 codrec, const QDate &data)
+Baixa BaixaLancamento(qint64 codrec, const QDate &data, double bruto, double liquido)
 {
     return Db::emTransacao([&] {
         const auto par = Db::first(QStringLiteral("SELECT moedadinheiro, bancorecebimentocartao, contaadmcartao"
                                                   " FROM cadparametos ORDER BY codempresa LIMIT 1"));
-        // The title as it stands now, held until the end: a second workstation
-        // settling it waits here and then finds it settled.
+        // The title as the list showed it, held until the end: a second
+        // workstation settling it waits here and then finds it settled.
+        switch (LidoNaTela::Confere(LidoNaTela::Tabela::Receber, {{codrec, Centavos(bruto)}}).mudanca) {
+        case LidoNaTela::Mudanca::Nenhuma:
+            break;
+        case LidoNaTela::Mudanca::Excluido:
+            return Baixa::Excluido;
+        case LidoNaTela::Mudanca::Quitado:
+            return Baixa::JaBaixado;
+        case LidoNaTela::Mudanca::Valor:
+            return Baixa::Alterado;
+        }
         const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
                                                   " contasreceber.dtquitacao FROM contasreceber"
-                                                  " WHERE contasreceber.codrec = ? FOR UPDATE")
+                                                  " WHERE contasreceber.codrec = ?")
                                        .arg(kLiquido),
                                    {codrec});
-        if (!tit || !tit->value(3).isNull())
-            return Baixa::JaBaixado;
+        // The fee booked is the one shown: a rate changed meanwhile refuses it.
+        if (Centavos(tit->value(2).toDouble()) != Centavos(liquido))
+            return Baixa::Alterado;
         const auto moeda = Db::first(QStringLiteral("SELECT moeda, tipo, codfornec, codbanco FROM cadmoeda WHERE codmoeda = ?"),
                                      {tit->value(0)});
         if (!moeda)
@@ -111,6 +124,13 @@ QString Mensagem(Baixa b)
                               " moeda.");
     case Baixa::JaBaixado:
         return QStringLiteral("Este lançamento já foi baixado em outra estação.");
+    case Baixa::Excluido:
+        return QStringLiteral("Este lançamento não foi encontrado: foi excluído em outra estação. Nada foi gravado.");
+    case Baixa::Alterado:
+        return QStringLiteral("Este lançamento foi alterado em outra estação depois de lido aqui: o valor ou a taxa"
+                              " mudou. ")
+               + LidoNaTela::NadaGravado(QStringLiteral("lançamento"))
+               + QStringLiteral(" Pesquise de novo e confira antes de baixar.");
     }
     return {};
 }

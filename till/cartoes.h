@@ -20,14 +20,17 @@ enum class Baixa {
     Feita,
     MoedaInexistente,      // "Não foi encontrada esta moeda."
     SemFornecedor,         // the kind has no card company, or it does not exist
-    JaBaixado,             // settled (or gone) meanwhile, by another workstation
+    JaBaixado,             // settled meanwhile, by another workstation
+    Excluido,              // deleted meanwhile
+    Alterado,              // its gross or net no longer the one the list showed
 };
 
 // Settles title `codrec` on `data`: the title takes the cash kind, its gross
 // amount as received into the kind's bank (else the parameters' card bank),
 // and the fee (gross - net) is booked as an already paid payable of the card
-// company. One transaction; a title no longer open is left alone.
-Baixa BaixaLancamento(qint64 codrec, const QDate &data);
+// company. One transaction; a title no longer open, or whose gross or net is
+// no longer the one the list showed (`bruto`, `liquido`), is left alone.
+Baixa BaixaLancamento(qint64 codrec, const QDate &data, double bruto, double liquido);
 
 // The text of a refusal (empty for Feita).
 QString Mensagem(Baixa b);

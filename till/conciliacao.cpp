@@ -231,6 +231,7 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)
                                             .arg(Db::placeholders(codrecs.size())),
                                         Db::values(codrecs), db)) {
         t.codrecs << r.value(0).toLongLong();
+        t.lidos << LidoNaTela::Valor{r.value(0).toLongLong(), Centavos(r.value(1).toDouble())};
         total += Centavos(r.value(1).toDouble());
         comissao += r.value(2).toDouble();
         t.numPedOrig = r.value(3).toLongLong();
@@ -240,20 +241,19 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)
     return t;
 }
 
-void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QList<qint64> &codrecs, QSqlDatabase db)
+void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const TitulosTroca &lidos, QSqlDatabase db)
 {
+    const QList<qint64> &codrecs = lidos.codrecs;
     if (codrecs.isEmpty())
         return;
     const QString em = Db::placeholders(codrecs.size());
     const ParametrosTill p = LeParametrosTill(db);
     Db::emTransacao(db, [&] {
-        // The titles must still be open: one settled meanwhile is not replaced.
-        const QList<QSqlRecord> abertos =
-            Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) AND dtquitacao IS NULL FOR UPDATE")
-                         .arg(em),
-                     Db::values(codrecs), db);
+        // The titles as the plan was made for them: one settled, deleted or
+        // changed meanwhile is not replaced.
+        ConfereLinhasLidas(lidos.lidos, db);
         const TitulosTroca titulos = LeTitulosTroca(codrecs, db);
-        if (abertos.size() != codrecs.size() || titulos.codrecs.size() != codrecs.size())
+        if (titulos.codrecs.size() != codrecs.size())
             throw RecusaCaixa(MensagemJaQuitado());
         const qint64 saldo = Centavos(titulos.total) - somaPlano(linha.numped, db);
         if (saldo > 0)

@@ -2,6 +2,7 @@
 #include "planocaixa.h"
 
 #include "platform/db.h"
+#include "platform/lidonatela.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -81,6 +82,7 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
 struct TitulosTroca
 {
     QList<qint64> codrecs;
+    QList<LidoNaTela::Valor> lidos;   // each title's value as read
     double total = 0;
     double percentual = 0;   // the titles' overall commission rate
     qint64 numPedOrig = 0;   // of the last title read
@@ -91,9 +93,11 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db = Db::
 // each plan row (due-date order) a new instalment of the current row's
 // customer and order, closed today, with its bearer row, the cash ones
 // settled at once; the titles' orders take O as commission order; the plan
-// and the replaced titles go. Throws RecusaCaixa when the plan falls short
-// or a title was settled meanwhile.
-void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const QList<qint64> &codrecs,
+// and the replaced titles go. `lidos`: the titles as the window read them
+// (LeTitulosTroca); one settled, deleted or at another value since refuses
+// the exchange (ConfereLinhasLidas). Throws RecusaCaixa, also when the plan
+// falls short.
+void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const TitulosTroca &lidos,
                   QSqlDatabase db = Db::main());
 
 // The keys as the popups hand them on: "(1,2,3)".

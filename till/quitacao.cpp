@@ -26,12 +26,13 @@ std::optional<QSqlRecord> leTitulo(qint64 codrec, QSqlDatabase db)
                      {codrec}, db);
 }
 
-void quitaTotal(qint64 codrec, QSqlDatabase db)
+void quitaTotal(qint64 codrec, double valorLido, QSqlDatabase db)
 {
     const ParametrosTill p = LeParametrosTill(db);
     Db::Transaction t(db);
+    ConfereLinhasLidas({{codrec, Centavos(valorLido)}}, db);
     const auto titulo = leTitulo(codrec, db);
-    if (!titulo || !titulo->value(QStringLiteral("dtquitacao")).isNull())
+    if (!titulo)
         throw RecusaCaixa(MensagemJaQuitado());
     const bool duplicata = titulo->value(QStringLiteral("tipomoeda")).toString().trimmed() == QLatin1String("DS");
     if (duplicata && p.bancoRecebimentoDuplicata == 0)
@@ -54,9 +55,9 @@ void quitaTotal(qint64 codrec, QSqlDatabase db)
 
 } // namespace
 
-void QuitaTotal(qint64 codrec, QSqlDatabase db)
+void QuitaTotal(qint64 codrec, double valorLido, QSqlDatabase db)
 {
-    Db::emTransacao(db, [&] { quitaTotal(codrec, db); });
+    Db::emTransacao(db, [&] { quitaTotal(codrec, valorLido, db); });
 }
 
 qint64 SaldoParcial(double valorTitulo, double recebido)
@@ -69,7 +70,7 @@ bool AceitaParcial(double valorTitulo, double recebido)
     return SaldoParcial(valorTitulo, recebido) > 0 && Centavos(recebido) >= 0;
 }
 
-qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db)
+qint64 QuitaParcial(qint64 codrec, double valorLido, double recebido, QSqlDatabase db)
 {
     // Read as the screen reads it: more decimals than a centavo, a value
     // the column cannot keep or no number at all is refused, never rounded.
@@ -79,8 +80,10 @@ qint64 QuitaParcial(qint64 codrec, double recebido, QSqlDatabase db)
         throw RecusaCaixa(MensagemFaltaFuncionario());
     const ParametrosTill p = LeParametrosTill(db);
     return Db::emTransacao(db, [&] {
+        // The remainder the dialog showed is the one left open.
+        ConfereLinhasLidas({{codrec, Centavos(valorLido)}}, db);
         const auto titulo = leTitulo(codrec, db);
-        if (!titulo || !titulo->value(QStringLiteral("dtquitacao")).isNull())
+        if (!titulo)
             throw RecusaCaixa(MensagemJaQuitado());
         const QString tipo = titulo->value(QStringLiteral("tipomoeda")).toString().trimmed();
         if (tipo == QLatin1String("DS"))

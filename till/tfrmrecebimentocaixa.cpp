@@ -433,7 +433,7 @@ void TfrmRecebimentoCaixa::btnBaixarClick()
                            QStringLiteral("Atenção")))
         return;
     try {
-        QuitaTotal(r.value(QStringLiteral("codrec")).toLongLong());
+        QuitaTotal(r.value(QStringLiteral("codrec")).toLongLong(), r.value(QStringLiteral("vlliq")).toDouble());
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
         edtChange();

@@ -133,7 +133,9 @@ void TfrmRelLancCartao::QuitarLanamento1Click()
     }
     if (!Dialogs::question(QStringLiteral("Deseja relamente baixar esse lançamento?"), QStringLiteral("Atenção")))
         return;
-    const Cartoes::Baixa b = Cartoes::BaixaLancamento(r.value(QStringLiteral("codrec")).toLongLong(), data);
+    const Cartoes::Baixa b = Cartoes::BaixaLancamento(r.value(QStringLiteral("codrec")).toLongLong(), data,
+                                                      r.value(QStringLiteral("vlliq")).toDouble(),
+                                                      r.value(QStringLiteral("total")).toDouble());
     if (b != Cartoes::Baixa::Feita)
         Dialogs::warning(Cartoes::Mensagem(b));
     m_resumo->btnPesquisaClick();

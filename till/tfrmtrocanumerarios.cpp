@@ -1,5 +1,7 @@
 #include "tfrmtrocanumerarios.h"
 
+#include "baixatitulo.h"
+
 #include <QLineEdit>
 
 TfrmTrocaNumerarios::TfrmTrocaNumerarios(const LinhaPendente &linha, const QString &historico,
@@ -14,6 +16,10 @@ TfrmTrocaNumerarios::TfrmTrocaNumerarios(const LinhaPendente &linha, const QStri
 
 bool TfrmTrocaNumerarios::conclui()
 {
-    ConcluiTroca(m_linha, Edit1->text(), m_codrecs);
+    // A title chosen but not read when the plan was made (settled or gone by
+    // then) is no title this plan pays.
+    if (m_titulos.codrecs.size() != m_codrecs.size())
+        throw RecusaCaixa(MensagemJaQuitado());
+    ConcluiTroca(m_linha, Edit1->text(), m_titulos);
     return true;
 }

@@ -391,8 +391,24 @@ private Q_SLOTS:
             QCOMPARE(r.mensagem(), QStringLiteral("Cheque já incluso no depósito"));
         }
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM depositoitens WHERE CodDeposito = ?"), {lote}), 2);
-        // The value changes after it was added: the ledger keeps the added one.
+        // The value changed at another workstation after it was added: the
+        // deposit is refused whole naming the cheque, nothing moved; at the
+        // value added it goes.
         Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 999 WHERE codrec = ?"), {a});
+        try {
+            GravaLote(TipoLote::Deposito, lote, cabecalho());
+            QFAIL("deposited at a value changed since it was added");
+        } catch (const Recusa &r) {
+            QCOMPARE(r.mensagem(), QStringLiteral("Cheque %1 (lançamento %2): O cheque do lançamento %2 foi alterado em"
+                                                  " outra estação depois de lançado aqui: o valor passou de 150,50 para"
+                                                  " 999,00. Nada foi gravado.")
+                                       .arg(QStringLiteral("850001"))
+                                       .arg(a));
+        }
+        QCOMPARE(campo(a, QStringLiteral("StatusCH")).toString(), QStringLiteral("CP"));
+        QCOMPARE(campo(b, QStringLiteral("StatusCH")).toString(), QStringLiteral("CD1"));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec IN (?, ?)"), {a, b}), 0);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 150.5 WHERE codrec = ?"), {a});
 
         CabecalhoLote semBanco = cabecalho();
         semBanco.numbanco = 999;

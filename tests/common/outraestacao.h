@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -42,6 +44,30 @@ private:
     std::atomic<bool> m_fim{false};
     QString m_erro;
 };
+
+// What `escreve` answers on this workstation's main connection while another
+// workstation holds `trava` (a write of its own, uncommitted until it sees
+// this connection wait for its rows, then committed): the message of the
+// refusal `E` it threw, empty when it went through. `problema` gets what went
+// wrong on the other side (a failure, or letting go without being waited
+// for), empty when all went as staged.
+template<typename E, typename F>
+QString RecusaComOutraEstacao(const QString &schema, const QString &trava, const QVariantList &valores, F escreve,
+                              QString &problema)
+{
+    QString recusa;
+    OutraEstacao estacao(schema, trava, valores, Db::main(), 1);
+    try {
+        escreve();
+    } catch (const E &e) {
+        recusa = e.mensagem();
+    }
+    estacao.termina();
+    problema = !estacao.erro().isEmpty()         ? estacao.erro()
+               : !estacao.soltouAposEsperas() ? QStringLiteral("a outra estação não viu esta esperar")
+                                              : QString();
+    return recusa;
+}
 
 // The connection waits 1 s for a locked row while this lives (the server's
 // shortest), so meeting another workstation's lock fails fast: refused on

@@ -3,6 +3,7 @@
 #include "payables/titulospagar.h"
 #include "platform/db.h"
 #include "shell/session.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
@@ -191,6 +192,66 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Recusa, LePagamento({t1}));
         const PagamentoFornecedor outro = LePagamento({titulo(10)});
         QVERIFY_THROWS_EXCEPTION(Recusa, EstagiaCheque(outro, c1));
+    }
+
+    // Two titles of one supplier (40,00 and 25,00) paid with a cheque of
+    // 75,00 and the surplus as credit, while another workstation changes
+    // the first title or the cheque: the processing waits for its lock, reads
+    // them again and refuses the whole batch, naming what changed. Nothing is
+    // written: both titles open, the cheque in hand and still staged, no
+    // bearer or ledger row, no credit.
+    void loteAlteradoEmOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("outra");     // what the other workstation runs
+        QTest::addColumn<bool>("noCheque");     // on the cheque, else on the first title
+        QTest::addColumn<QString>("mensagem");  // %1: the title or cheque
+        const QString emAberto = QStringLiteral("Nada foi gravado: os títulos continuam em aberto.");
+        QTest::newRow("valor do título")
+            << "UPDATE contaspagar SET valor = 400 WHERE coddebito = ?" << false
+            << QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: o valor passou de 40,00 para"
+                              " 400,00. ")
+                   + emAberto;
+        QTest::newRow("título quitado")
+            << "UPDATE contaspagar SET dtpagamento = CURRENT_DATE, quitado = 'S', vlpago = valor WHERE coddebito = ?"
+            << false << "O título %1 já foi quitado em outra estação. Nada foi gravado.";
+        QTest::newRow("título excluído") << "DELETE FROM contaspagar WHERE coddebito = ?" << false
+                                         << "O título %1 não foi encontrado: foi excluído em outra estação. Nada foi"
+                                            " gravado.";
+        QTest::newRow("valor do cheque")
+            << "UPDATE contasreceber SET vlliq = 80 WHERE codrec = ?" << true
+            << QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de lançado aqui: o valor"
+                              " passou de 75,00 para 80,00. ")
+                   + emAberto;
+        QTest::newRow("cheque repassado")
+            << "UPDATE contasreceber SET TransfFornec = 'S', StatusCH = 'PF' WHERE codrec = ?" << true
+            << QStringLiteral("O cheque do lançamento %1 já foi repassado. ") + emAberto;
+    }
+    void loteAlteradoEmOutraEstacao()
+    {
+        QFETCH(QString, outra);
+        QFETCH(bool, noCheque);
+        QFETCH(QString, mensagem);
+        static int numero = 9100;
+        const qint64 t1 = titulo(40), t2 = titulo(25);
+        const qint64 c = cheque(75, QStringLiteral("CA"), QString::number(++numero));
+        const PagamentoFornecedor p = LePagamento({t1, t2});
+        EstagiaCheque(p, c);
+        QString problema;
+        const QString recusa = TestDb::RecusaComOutraEstacao<Recusa>(
+            kSchema, outra, {noCheque ? c : t1}, [&] { ProcessaPagamento(p, true, false); }, problema);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(recusa, mensagem.arg(noCheque ? c : t1));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ? AND dtpagamento IS NULL"), {t2}),
+                 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebitobaixa = ?"), {t2}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ? AND codusurbaixa = 5"), {t1}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM extratocheque WHERE codrec = ?"), {c}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulocred WHERE coddebito = ?"), {t2}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE codrec = ? AND processado = 'N'"), {c}), 1);
+        if (!noCheque)
+            QCOMPARE(estado(c), QStringLiteral("CA"));
+        DescartaEstagio(p);
     }
 
     // A cheque worth more than the title: without the credit nothing is

@@ -17,6 +17,7 @@
 #include "tests/common/uitest.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -440,15 +441,32 @@ private Q_SLOTS:
             QVERIFY(f.quitando());
             QVERIFY(f.temChequesEscolhidos());
             QVERIFY(!f.edtVlDesconto->isEnabled());
-            f.btnCancelar->click();
-            QCOMPARE(dialogs->last(), QStringLiteral("Operação cancelada com sucesso."));
+            // The focus back in the bank box, as the refusal left it; a click,
+            // as a person's, takes it to "Cancelar".
+            UiTest::foca(f.edtBanco);
+            QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+            QCOMPARE(dialogs->last(),
+                     QStringLiteral("Operação cancelada com sucesso. Nada foi gravado: o título continua em aberto."));
         }
         if (fim == QLatin1String("outra")) {
             // Refused, the screen stays on the settlement until cancelled.
-            QVERIFY2(dialogs->last().contains(QStringLiteral("já foi repassado")), qPrintable(dialogs->last()));
+            QCOMPARE(dialogs->last(), QStringLiteral("O cheque do lançamento %1 já foi repassado. Nada foi gravado: o título"
+                                                     " continua em aberto.")
+                                          .arg(c));
             QVERIFY(f.quitando());
             f.btnCancelar->click();
         }
+        // The bank box asks only while a settlement goes on: never once it
+        // was confirmed, declined or stopped at the bank.
+        qsizetype fimDaBaixa = -1;
+        for (qsizetype i = 0; i < dialogs->shown.size(); ++i)
+            if (dialogs->shown.at(i).text == QStringLiteral("Tem certeza de que quer quitar o título?")
+                || dialogs->shown.at(i).text.startsWith(QStringLiteral("Por favor, selecione um banco")))
+                fimDaBaixa = i;
+        QVERIFY(fimDaBaixa >= 0);
+        for (qsizetype i = fimDaBaixa + 1; i < dialogs->shown.size(); ++i)
+            QVERIFY2(!dialogs->shown.at(i).text.startsWith(QStringLiteral("Você tem que digitar um código válido")),
+                     qPrintable(dialogs->shown.at(i).text));
         Session::CodFuncionario = funcionario;
         QVERIFY(!f.quitando());
         QVERIFY(!f.temChequesEscolhidos());
@@ -486,7 +504,8 @@ private Q_SLOTS:
             QCOMPARE(tit->value(6).toLongLong(), t);
         } else {
             if (fim == QLatin1String("nao"))
-                QCOMPARE(dialogs->last(), QStringLiteral("O Processo foi abortado com sucesso."));
+                QCOMPARE(dialogs->last(), QStringLiteral("O Processo foi abortado com sucesso. Nada foi gravado: o título"
+                                                         " continua em aberto."));
             if (fim == QLatin1String("outra")) {
                 // The other workstation's hand-over stands, once; this
                 // settlement wrote nothing.
@@ -593,7 +612,8 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}).toInt(), 0);
     }
 
-    // Changed or settled by another workstation while open here.
+    // Changed, settled or deleted by another workstation while open here:
+    // each refusal names the title and what happened to it.
     void outraEstacao()
     {
         const qint64 t = titulo(100);
@@ -615,10 +635,29 @@ private Q_SLOTS:
                  {t});
         dialogs->answers = {true};
         f.btnSalvar->click();
-        QVERIFY(dialogs->contains(QStringLiteral("Esse título já está quitado")));
+        QCOMPARE(dialogs->last(), QStringLiteral("O título %1 já foi quitado em outra estação. Nada foi gravado.").arg(t));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {t}).toDouble(), 1.0);
+        f.btnCancelar->click();
+
+        // Deleted: said so, never called settled, on "Salvar" and on "Quitar".
+        const qint64 d = titulo(70);
+        abreTitulo(f, d);
+        escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
+        Db::exec(QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ?"), {d});
+        dialogs->answers = {true};
+        f.btnSalvar->click();
+        const QString excluido = QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação.").arg(d);
+        QCOMPARE(dialogs->last(), excluido + QStringLiteral(" Nada foi gravado."));
+        f.btnCancelar->click();
+        f.btnQuitar->click();
+        QCOMPARE(dialogs->last(), excluido);
+        QVERIFY(!f.quitando());
+        QVERIFY(!f.btnQuitar->isEnabled());
     }
 
+    // "Não" to the last question and "Cancelar" say that nothing was written
+    // and the title is still open; the bank box, holding the focus as the
+    // settlement ends, asks nothing after it.
     void cancelaENaoConfirma()
     {
         const qint64 t = titulo(80);
@@ -626,12 +665,18 @@ private Q_SLOTS:
         UiTest::show(&f);
         abreTitulo(f, t);
         escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
+        UiTest::type(f.edtBanco, QStringLiteral("5"));
         dialogs->answers = {false};
         f.btnSalvar->click();
-        QVERIFY(dialogs->contains(QStringLiteral("O Processo foi abortado com sucesso.")));
+        QCOMPARE(dialogs->last(),
+                 QStringLiteral("O Processo foi abortado com sucesso. Nada foi gravado: o título continua em aberto."));
         f.btnQuitar->click();
-        f.btnCancelar->click();
-        QVERIFY(dialogs->contains(QStringLiteral("Operação cancelada com sucesso.")));
+        UiTest::type(f.edtBanco, QStringLiteral("9999"));
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+        QCOMPARE(dialogs->last(),
+                 QStringLiteral("Operação cancelada com sucesso. Nada foi gravado: o título continua em aberto."));
+        for (const RecordingDialogs::Shown &m : dialogs->shown)
+            QVERIFY2(!m.text.startsWith(QStringLiteral("Você tem que digitar um código válido")), qPrintable(m.text));
         QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
     }
 

@@ -5,6 +5,7 @@
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
 #include "tests/common/recordingdialogs.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
 
@@ -207,33 +208,56 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {c}), 1);
     }
 
-    // The batch's last answers: "Não" to processing drops the staging, "Não"
-    // to the credit keeps the screen open; neither moves a cheque nor
-    // settles a title. "Sim" to the credit writes everything, once.
+    // The batch's last answers: "Não" to processing drops the staging and
+    // says nothing was written, "Não" to the credit keeps the screen open;
+    // neither moves a cheque nor settles a title. "Sim" to the credit writes
+    // everything, once, unless another workstation changed the first title
+    // (40,00 to 400,00) after the window read it: then the whole batch is
+    // refused naming that title, nothing written, the screen still open.
     void loteAteOFim_data()
     {
         QTest::addColumn<QList<bool>>("respostas");
-        QTest::newRow("Não ao processar") << QList<bool>{false};
-        QTest::newRow("Não ao crédito") << QList<bool>{true, false};
-        QTest::newRow("Sim ao crédito") << QList<bool>{true, true};
+        QTest::addColumn<bool>("outraEstacao");
+        QTest::newRow("Não ao processar") << QList<bool>{false} << false;
+        QTest::newRow("Não ao crédito") << QList<bool>{true, false} << false;
+        QTest::newRow("Sim ao crédito") << QList<bool>{true, true} << false;
+        QTest::newRow("outra estação muda o primeiro título") << QList<bool>{true, true} << true;
     }
     void loteAteOFim()
     {
         QFETCH(QList<bool>, respostas);
+        QFETCH(bool, outraEstacao);
         const qint64 t1 = titulo(40), t2 = titulo(25);
         const qint64 c = cheque(75);
         TfrmPagamentoTitulos f({t1, t2});
         UiTest::show(&f);
+        QCOMPARE(f.lblValor->text(), QStringLiteral("65,00"));
         digitaESai(f.edtCodigo, QString::number(c), f.DBGrid1);
         dialogs->answers = {true};   // the cheque past the balance: credit
         f.btnInserir->click();
         QCOMPARE(f.lblSaldo->text(), QStringLiteral("-10,00"));
         dialogs->answers = respostas;
+        std::optional<TestDb::OutraEstacao> outra;
+        if (outraEstacao)
+            outra.emplace(kSchema, QStringLiteral("UPDATE contaspagar SET valor = 400 WHERE coddebito = ?"),
+                          QVariantList{t1}, Db::main(), 1);
         f.btnSair->click();
-        const bool sim = respostas == QList<bool>{true, true};
-        const bool semCredito = respostas == QList<bool>{true, false};
+        if (outra) {
+            outra->termina();
+            QVERIFY2(outra->erro().isEmpty(), qPrintable(outra->erro()));
+            QVERIFY(outra->soltouAposEsperas());
+            QCOMPARE(dialogs->last(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: o valor"
+                                                     " passou de 40,00 para 400,00. Nada foi gravado: os títulos continuam"
+                                                     " em aberto.")
+                                          .arg(t1));
+        }
+        const bool sim = respostas == QList<bool>{true, true} && !outraEstacao;
+        const bool aberta = respostas == QList<bool>{true, false} || outraEstacao;
+        if (respostas == QList<bool>{false})
+            QCOMPARE(dialogs->last(), QStringLiteral("Nada foi gravado: os títulos continuam em aberto. Nenhum cheque foi"
+                                                     " repassado."));
         QCOMPARE(f.processado(), sim);
-        QCOMPARE(f.isVisible(), semCredito);
+        QCOMPARE(f.isVisible(), aberta);
         const auto ch = Db::first(QStringLiteral("SELECT StatusCH, TransfFornec FROM contasreceber WHERE codrec = ?"), {c});
         QCOMPARE(ch->value(0).toString(), sim ? QStringLiteral("PF") : QStringLiteral("CA"));
         QCOMPARE(ch->value(1).toString(), sim ? QStringLiteral("S") : QStringLiteral("N"));
@@ -245,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ? AND processado = 'S'"), {t2}),
                  sim ? 1 : 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo WHERE coddebito = ? AND processado = 'N'"), {t2}),
-                 semCredito ? 1 : 0);
+                 aberta ? 1 : 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito IN (?, ?) AND dtpagamento IS NULL"),
                        {t1, t2}),
                  sim ? 0 : 2);
@@ -304,7 +328,8 @@ private Q_SLOTS:
         Db::exec(QStringLiteral("DELETE FROM contasreceber WHERE codrec = ?"), {c});
     }
 
-    // "Não" to processing one title keeps its staged cheque for next time.
+    // "Não" to processing one title says nothing was written and keeps its
+    // staged cheque for next time.
     void umTituloNaoGuardaEstagio()
     {
         const qint64 t = titulo(70);
@@ -317,6 +342,8 @@ private Q_SLOTS:
             dialogs->answers = {false};
             f.btnSair->click();
             QVERIFY(!f.processado());
+            QCOMPARE(dialogs->last(),
+                     QStringLiteral("Nada foi gravado: o título continua em aberto. Nenhum cheque foi repassado."));
         }
         TfrmChequePagamento f(t, 0, 0);
         UiTest::show(&f);

@@ -5,6 +5,7 @@
 #include "platform/leituranumeros.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
@@ -361,20 +362,80 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Recusa, QuitaTituloPagar(b));
     }
 
-    // Value or kind changed by another workstation after the screen read it.
-    void tituloAlteradoDepoisDeLido()
+    // Changed at another workstation after the window read the title: the
+    // settlement (full or partial) waits for that workstation's lock, reads
+    // the title again and refuses, naming it and what happened, with nothing
+    // written. A title deleted is said to be deleted, not settled.
+    void alteradoEmOutraEstacao_data()
     {
+        QTest::addColumn<bool>("parcial");
+        QTest::addColumn<QString>("outra");      // what the other workstation runs on the title
+        QTest::addColumn<bool>("releitura");     // refused as TituloAlterado: the screen reads it again
+        QTest::addColumn<QString>("mensagem");   // %1: the title
+        const QString valor = QStringLiteral("UPDATE contaspagar SET valor = 400 WHERE coddebito = ?");
+        const QString moeda = QStringLiteral("UPDATE contaspagar SET moeda = '3' WHERE coddebito = ?");
+        const QString pago = QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE, quitado = 'S',"
+                                            " vlpago = valor WHERE coddebito = ?");
+        const QString apaga = QStringLiteral("DELETE FROM contaspagar WHERE coddebito = ?");
+        const QString alterado = QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: o valor"
+                                                " passou de 100,00 para 400,00. Nada foi gravado: o título continua em"
+                                                " aberto.");
+        const QString quitado = QStringLiteral("O título %1 já foi quitado em outra estação. Nada foi gravado.");
+        const QString excluido =
+            QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação. Nada foi gravado.");
+        QTest::newRow("quitação, valor") << false << valor << true << alterado;
+        QTest::newRow("quitação, moeda") << false << moeda << true
+                                         << QStringLiteral("O título %1 foi alterado em outra estação depois de lido"
+                                                           " aqui: a moeda de pagamento mudou. Nada foi gravado: o título"
+                                                           " continua em aberto.");
+        QTest::newRow("quitação, quitado") << false << pago << false << quitado;
+        QTest::newRow("quitação, excluído") << false << apaga << false << excluido;
+        QTest::newRow("parcial, valor") << true << valor << true << alterado;
+        QTest::newRow("parcial, excluído") << true << apaga << false << excluido;
+    }
+    void alteradoEmOutraEstacao()
+    {
+        QFETCH(bool, parcial);
+        QFETCH(QString, outra);
+        QFETCH(bool, releitura);
+        QFETCH(QString, mensagem);
         const qint64 t = aberto(100);
-        Db::exec(QStringLiteral("UPDATE contaspagar SET valor = 120 WHERE coddebito = ?"), {t});
-        BaixaPagar b = baixaEmDinheiro(t, 100);
-        QVERIFY_THROWS_EXCEPTION(TituloAlterado, QuitaTituloPagar(b));
-        QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
-        b.valorLido = 120;
-        b.moedaLida = QStringLiteral("3");
-        QVERIFY_THROWS_EXCEPTION(TituloAlterado, QuitaTituloPagar(b));
-        b.moedaLida.clear();
-        QuitaTituloPagar(b);
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {t}).toDouble(), 120.0);
+        const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar"));
+        const QString retrato = Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', valor, dtpagamento, vlpago, moeda)"
+                                                          " FROM contaspagar WHERE coddebito = ?"),
+                                           {t})
+                                    .toString();
+        bool alterado = false;
+        QString problema;
+        const QString recusa = TestDb::RecusaComOutraEstacao<Recusa>(
+            kSchema, outra, {t},
+            [&] {
+                try {
+                    if (parcial)
+                        QuitaParcialPagar(t, 100, 40, kDinheiro, 1, QStringLiteral("PARTE"));
+                    else
+                        QuitaTituloPagar(baixaEmDinheiro(t, 100));
+                } catch (const TituloAlterado &) {
+                    alterado = true;
+                    throw;
+                }
+            },
+            problema);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(recusa, mensagem.arg(t));
+        QCOMPARE(alterado, releitura);
+        // Only the other workstation's change is stored.
+        const int apagados = outra.startsWith(QLatin1String("DELETE")) ? 1 : 0;
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes - apagados);
+        if (!apagados)
+            QVERIFY(Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', valor, dtpagamento, vlpago, moeda) FROM contaspagar"
+                                              " WHERE coddebito = ?"),
+                               {t})
+                        .toString()
+                    != retrato);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebitobaixa = ? AND codusurbaixa = 5"),
+                       {t}),
+                 0);
     }
 
     void parcial_data()
@@ -400,12 +461,12 @@ private Q_SLOTS:
         const qint64 t = SalvaTituloPagar({}, base);
         const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar"));
         if (saldo <= 0) {
-            QVERIFY_THROWS_EXCEPTION(Recusa, QuitaParcialPagar(t, pago, kDinheiro, 1, QStringLiteral("PARTE")));
+            QVERIFY_THROWS_EXCEPTION(Recusa, QuitaParcialPagar(t, valor, pago, kDinheiro, 1, QStringLiteral("PARTE")));
             QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes);
             QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
             return;
         }
-        const qint64 novo = QuitaParcialPagar(t, pago, kDinheiro, 1, QStringLiteral("parte paga"));
+        const qint64 novo = QuitaParcialPagar(t, valor, pago, kDinheiro, 1, QStringLiteral("parte paga"));
         auto r = Db::first(QStringLiteral("SELECT valor, vlpago, quitado, dtpagamento, historico, moeda, codbanco"
                                           " FROM contaspagar WHERE coddebito = ?"),
                            {t});
@@ -469,7 +530,7 @@ private Q_SLOTS:
         QString recusa;
         try {
             if (campo == QLatin1String("Valor Pago")) {
-                QuitaParcialPagar(t, valor, kDinheiro, 1, QStringLiteral("PARTE"));
+                QuitaParcialPagar(t, 100, valor, kDinheiro, 1, QStringLiteral("PARTE"));
             } else {
                 BaixaPagar b = baixaEmDinheiro(t, 100);
                 (campo == QLatin1String("Valor Juros") ? b.vljuros : b.vldesconto) = valor;
@@ -486,7 +547,7 @@ private Q_SLOTS:
     void parcialMoedaQueNaoEDinheiro()
     {
         const qint64 t = aberto(100);
-        QVERIFY_THROWS_EXCEPTION(Recusa, QuitaParcialPagar(t, 40, kChequeProprio, 1, QString()));
+        QVERIFY_THROWS_EXCEPTION(Recusa, QuitaParcialPagar(t, 100, 40, kChequeProprio, 1, QString()));
         QVERIFY(Db::scalar(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ?"), {t}).isNull());
     }
 
@@ -505,7 +566,7 @@ private Q_SLOTS:
                     std::this_thread::yield();
                 try {
                     if (parcial) {
-                        QuitaParcialPagar(t, 40, kDinheiro, 1, QStringLiteral("PARTE"), db);
+                        QuitaParcialPagar(t, 100, 40, kDinheiro, 1, QStringLiteral("PARTE"), db);
                     } else {
                         QuitaTituloPagar(baixaEmDinheiro(t, 100), db);
                     }

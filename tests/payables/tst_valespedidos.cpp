@@ -113,7 +113,7 @@ const QHash<QString, Caso> &casos()
               QuitaTituloPagar(b);
           }}},
         {QStringLiteral("quitação parcial"),
-         {[] { return aberto(); }, [](qint64 k) { QuitaParcialPagar(k, 40, kDinheiro, kCaixa, QStringLiteral("parte")); }}},
+         {[] { return aberto(); }, [](qint64 k) { QuitaParcialPagar(k, 100, 40, kDinheiro, kCaixa, QStringLiteral("parte")); }}},
         {QStringLiteral("despesa paga"),
          {[] { return qint64(0); },
           [](qint64) {
@@ -132,7 +132,7 @@ const QHash<QString, Caso> &casos()
           [](qint64) { GravaVale({kFunc, QDate(2031, 5, 5), 150.5, QStringLiteral("ADIANTAMENTO")}); }}},
         {QStringLiteral("vale quitado"),
          {[] { return GravaVale({kFunc, QDate(2031, 5, 5), 60, QStringLiteral("ADIANTAMENTO")}); },
-          [](qint64 k) { QuitaVale(k); }}},
+          [](qint64 k) { QuitaVale(k, 60); }}},
         {QStringLiteral("pedido de funcionário cancelado"),
          {[] { return pedidoFuncionario(Db::scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate()); },
           [](qint64 n) { CancelaPedidoFuncionario(n); }}},
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(p->value(7).toDate(), hoje);
         QCOMPARE(p->value(8).toString(), QStringLiteral("LANÇAMENTO REF. VALE DO FUNCIONARIO ANA LIMA"));
 
-        QuitaVale(v);
+        QuitaVale(v, 150.5);
         const auto q = Db::first(QStringLiteral("SELECT quitado, dtpagamento, codusurbaixa, nomeusurbaixa FROM vale"
                                                 " WHERE codvale = ?"),
                                  {v});
@@ -259,8 +259,38 @@ private Q_SLOTS:
 
         // Repaid twice (a second workstation): refused, no second receivable.
         const QString antes = retrato();
-        QVERIFY_THROWS_EXCEPTION(Recusa, QuitaVale(v));
+        QVERIFY_THROWS_EXCEPTION(Recusa, QuitaVale(v, 150.5));
         QCOMPARE(retrato(), antes);
+    }
+
+    // The repayment of a voucher another workstation changed after the
+    // screen showed it: refused naming it and what happened (a voucher
+    // deleted is not called repaid), nothing written.
+    void valeMudouEmOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("mensagem");   // %1: the voucher
+        QTest::newRow("valor") << "UPDATE vale SET valor = 99 WHERE codvale = ?"
+                               << "O vale %1 foi alterado em outra estação depois de lido aqui: o valor passou de 60,00 para"
+                                  " 99,00. Nada foi gravado: o vale continua em aberto.";
+        QTest::newRow("quitado") << "UPDATE vale SET quitado = 'S', dtpagamento = CURRENT_DATE WHERE codvale = ?"
+                                 << "O vale %1 já foi quitado em outra estação. Nada foi gravado.";
+        QTest::newRow("excluído") << "DELETE FROM vale WHERE codvale = ?"
+                                  << "O vale %1 não foi encontrado: foi excluído em outra estação. Nada foi gravado.";
+    }
+    void valeMudouEmOutraEstacao()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        const qint64 v = GravaVale(vale(60));
+        const int recebidos = conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber"));
+        QString problema;
+        const QString recusa =
+            TestDb::RecusaComOutraEstacao<Recusa>(kSchema, outra, {v}, [&] { QuitaVale(v, 60); }, problema);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(recusa, mensagem.arg(v));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), recebidos);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM vale WHERE codvale = ? AND codusurbaixa IS NOT NULL"), {v}), 0);
     }
 
     void valeRecusado_data()
@@ -331,7 +361,7 @@ private Q_SLOTS:
     {
         const qint64 n = pedidoFuncionario(hoje);
         const qint64 vale = Db::scalar(QStringLiteral("SELECT codvale FROM vale WHERE numped = ?"), {n}).toLongLong();
-        QuitaVale(vale);
+        QuitaVale(vale, 37);
         const int recebidos = conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber"));
         try {
             CancelaPedidoFuncionario(n);

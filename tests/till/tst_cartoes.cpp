@@ -208,14 +208,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("moeda");
         QTest::addColumn<QString>("data");
         QTest::addColumn<bool>("confirma");
+        QTest::addColumn<QString>("outra");   // run by another workstation after the list was read
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("dia e mes de um digito") << 20 << "9/2/2027" << true << "Data informada inválida ou nula.";
-        QTest::newRow("vazia") << 20 << "" << true << "Data informada inválida ou nula.";
-        QTest::newRow("nao e data") << 20 << "31/02/2027" << true << "Data informada inválida ou nula.";
-        QTest::newRow("sem fornecedor") << 22 << "09/02/2027" << true
+        QTest::newRow("dia e mes de um digito") << 20 << "9/2/2027" << true << "" << "Data informada inválida ou nula.";
+        QTest::newRow("vazia") << 20 << "" << true << "" << "Data informada inválida ou nula.";
+        QTest::newRow("nao e data") << 20 << "31/02/2027" << true << "" << "Data informada inválida ou nula.";
+        QTest::newRow("sem fornecedor") << 22 << "09/02/2027" << true << ""
                                         << "Não foi encontrado o fornecedor desta moeda. Por favor, verifique no"
                                            " cadastro desta moeda.";
-        QTest::newRow("respondeu nao") << 20 << "09/02/2027" << false << "Deseja relamente baixar esse lançamento?";
+        QTest::newRow("respondeu nao") << 20 << "09/02/2027" << false << "" << "Deseja relamente baixar esse lançamento?";
+        const QString alterado = QStringLiteral("Este lançamento foi alterado em outra estação depois de lido aqui: o"
+                                                " valor ou a taxa mudou. Nada foi gravado: o lançamento continua em"
+                                                " aberto. Pesquise de novo e confira antes de baixar.");
+        QTest::newRow("valor mudou em outra estação") << 20 << "09/02/2027" << true
+                                                      << "UPDATE contasreceber SET vlliq = 20" << alterado;
+        QTest::newRow("taxa mudou em outra estação") << 20 << "09/02/2027" << true
+                                                     << "UPDATE contasreceber SET txadministrativa = 5" << alterado;
+        QTest::newRow("excluído em outra estação")
+            << 20 << "09/02/2027" << true << "DELETE FROM contasreceber"
+            << "Este lançamento não foi encontrado: foi excluído em outra estação. Nada foi gravado.";
     }
 
     // Refusals write nothing.
@@ -224,18 +235,22 @@ private Q_SLOTS:
         QFETCH(int, moeda);
         QFETCH(QString, data);
         QFETCH(bool, confirma);
+        QFETCH(QString, outra);
         QFETCH(QString, mensagem);
         titulo(moeda, 10.10, 3);
+        const bool apagado = outra.startsWith(QLatin1String("DELETE"));
         TfrmControleCartoes resumo;
         abreLancamentos(resumo, 0, [&](TfrmRelLancCartao &t) {
             t.DBGrid2->setCurrentIndex(t.DBGrid2->model()->index(0, 0));
+            if (!outra.isEmpty())
+                Db::exec(outra);
             t.pedeData = [data] { return data; };
             dialogs->answers = {confirma};
             t.QuitarLanamento1->trigger();
             QCOMPARE(dialogs->last(), mensagem);
-            QCOMPARE(t.DBGrid2->quantidade(), 1);
+            QCOMPARE(t.DBGrid2->quantidade(), apagado ? 0 : 1);
         });
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE dtquitacao IS NULL")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE dtquitacao IS NULL")), apagado ? 0 : 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 0);
     }
 
@@ -244,8 +259,8 @@ private Q_SLOTS:
     void baixaUnica()
     {
         const qint64 codrec = titulo(20, 10.10, 2.5);
-        QCOMPARE(Cartoes::BaixaLancamento(codrec, kHoje), Cartoes::Baixa::Feita);
-        QCOMPARE(Cartoes::BaixaLancamento(codrec, kHoje), Cartoes::Baixa::JaBaixado);
+        QCOMPARE(Cartoes::BaixaLancamento(codrec, kHoje, 10.10, 9.84), Cartoes::Baixa::Feita);
+        QCOMPARE(Cartoes::BaixaLancamento(codrec, kHoje, 10.10, 9.84), Cartoes::Baixa::JaBaixado);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 1);
     }
 

@@ -127,17 +127,17 @@ class TstDiasLivroCaixa : public QObject
         case Escrita::QuitaTotal: {
             const qint64 codrec = aReceber(novoCliente(), kCrediario, 100);
             return [codrec] {
-                QuitaTotal(codrec);
+                QuitaTotal(codrec, 100);
                 return !valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {codrec}).isNull();
             };
         }
         case Escrita::QuitaParcial: {
             const qint64 codrec = aReceber(novoCliente(), kCrediario, 100);
-            return [codrec] { return QuitaParcial(codrec, 40) > 0; };
+            return [codrec] { return QuitaParcial(codrec, 100, 40) > 0; };
         }
         case Escrita::BaixaCartao: {
             const qint64 codrec = aReceber(novoCliente(), kCartao, 300);
-            return [codrec] { return Cartoes::BaixaLancamento(codrec, QDate(2027, 3, 1)) == Cartoes::Baixa::Feita; };
+            return [codrec] { return Cartoes::BaixaLancamento(codrec, QDate(2027, 3, 1), 300, 300) == Cartoes::Baixa::Feita; };
         }
         case Escrita::FaturaComCredito: {
             const int codcli = novoCliente();

@@ -217,7 +217,7 @@ private Q_SLOTS:
         const qint64 promissoria = valor(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND moeda = ?"),
                                          {numped, kPromissoria})
                                        .toLongLong();
-        QuitaParcial(promissoria, 40);
+        QuitaParcial(promissoria, 100, 40);
         FechamentoCaixa::Encerra();
 
         QSqlDatabase outra = TestDb::openExtra(QStringLiteral("leitura"), kSchema);

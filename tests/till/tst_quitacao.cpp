@@ -104,11 +104,11 @@ private Q_SLOTS:
         const qint64 origem = this->titulo(titulo, kPromissoria, QStringLiteral("2"), 500, 1, 5);
         QCOMPARE(SaldoParcial(Arredonda(titulo, 2), recebido), Centavos(restante));
         if (Centavos(restante) <= 0) {
-            QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(origem, recebido));
+            QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(origem, titulo, recebido));
             QVERIFY(valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {origem}).isNull());
             return;
         }
-        const qint64 novo = QuitaParcial(origem, recebido);
+        const qint64 novo = QuitaParcial(origem, titulo, recebido);
         const auto src = Db::first(QStringLiteral("SELECT vlliq, VLCOMISSAO, moeda, moedaorig, dtquitacao, codbanco"
                                                   " FROM contasreceber WHERE codrec = ?"),
                                    {origem});
@@ -135,7 +135,7 @@ private Q_SLOTS:
     void parcialDeLinhaSemParcela()
     {
         const qint64 origem = titulo(50, kPromissoria, QStringLiteral("0"), QVariant(), 1, 0, QDate(2026, 1, 2));
-        const qint64 novo = QuitaParcial(origem, 20);
+        const qint64 novo = QuitaParcial(origem, 50, 20);
         const auto r = Db::first(QStringLiteral("SELECT parcela, numped, cxencerrado FROM contasreceber WHERE codrec = ?"),
                                  {novo});
         QCOMPARE(r->value(0).toString(), QStringLiteral("1"));
@@ -162,7 +162,7 @@ private Q_SLOTS:
         const qint64 t = titulo(100);
         QString recusa;
         try {
-            QuitaParcial(t, recebido);
+            QuitaParcial(t, 100, recebido);
         } catch (const RecusaCaixa &e) {
             recusa = e.mensagem();
         }
@@ -181,14 +181,14 @@ private Q_SLOTS:
     {
         QFETCH(int, moeda);
         const qint64 t = titulo(100, moeda);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(t, 10));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(t, 100, 10));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE CodRecOrig = ?"), {t}), 0);
     }
 
     void total()
     {
         const qint64 t = titulo(80, kCheque);
-        QuitaTotal(t);
+        QuitaTotal(t, 80);
         const auto r = Db::first(QStringLiteral("SELECT moeda, moedaorig, dtquitacao, codbanco, codcaixa, codusurbaixa,"
                                                 " codconta FROM contasreceber WHERE codrec = ?"),
                                  {t});
@@ -201,16 +201,16 @@ private Q_SLOTS:
         QCOMPARE(r->value(6).toInt(), 1);
         QCOMPARE(valor(QStringLiteral("SELECT CodFunc FROM portador WHERE CodRec = ?"), {t}).toInt(), 3);
         // Settled: a second receipt is refused and writes nothing.
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 80));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 1);
     }
 
     void totalDuplicata()
     {
         const qint64 t = titulo(80, kDuplicata);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 80));
         Db::exec(QStringLiteral("UPDATE cadparametos SET BancoRecebimentoDuplicata = 7"));
-        QuitaTotal(t);
+        QuitaTotal(t, 80);
         QCOMPARE(valor(QStringLiteral("SELECT codbanco FROM contasreceber WHERE codrec = ?"), {t}).toInt(), 7);
         QCOMPARE(valor(QStringLiteral("SELECT codcaixa FROM contasreceber WHERE codrec = ?"), {t}).toInt(), 1);
         Db::exec(QStringLiteral("UPDATE cadparametos SET BancoRecebimentoDuplicata = NULL"));
@@ -220,12 +220,58 @@ private Q_SLOTS:
     {
         const qint64 t = titulo(10);
         Session::CodFuncionario = QStringLiteral("0");
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t));
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(t, 1));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 10));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(t, 10, 1));
         // The administrator may.
         Session::CodUsuario = QStringLiteral("1");
-        QuitaTotal(t);
+        QuitaTotal(t, 10);
         QCOMPARE(valor(QStringLiteral("SELECT CodFunc FROM portador WHERE CodRec = ?"), {t}).toInt(), 0);
+    }
+
+    // Changed at another workstation after the list or the dialog read the
+    // line: the receipt waits for that workstation's lock, reads the line
+    // again and refuses, naming it and what happened, with nothing written.
+    void linhaMudouEmOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("parcial");
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("mensagem");   // %1: the line
+        const QString valor = QStringLiteral("UPDATE contasreceber SET vlliq = 45 WHERE codrec = ?");
+        const QString alterado = QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: o valor"
+                                                " passou de 40,00 para 45,00. Nada foi gravado: o título continua em"
+                                                " aberto.");
+        const QString excluido =
+            QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação. Nada foi gravado.");
+        QTest::newRow("total, valor") << false << valor << alterado;
+        QTest::newRow("total, excluído") << false << "DELETE FROM contasreceber WHERE codrec = ?" << excluido;
+        QTest::newRow("parcial, valor") << true << valor << alterado;
+        QTest::newRow("parcial, quitado")
+            << true << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"
+            << "O título %1 já foi quitado em outra estação. Nada foi gravado.";
+    }
+    void linhaMudouEmOutraEstacao()
+    {
+        QFETCH(bool, parcial);
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        const qint64 t = titulo(40);
+        const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber"));
+        QString problema;
+        const QString recusa = TestDb::RecusaComOutraEstacao<RecusaCaixa>(
+            kSchema, outra, {t},
+            [&] {
+                if (parcial)
+                    QuitaParcial(t, 40, 15);
+                else
+                    QuitaTotal(t, 40);
+            },
+            problema);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(recusa, mensagem.arg(t));
+        const int apagadas = outra.startsWith(QLatin1String("DELETE")) ? 1 : 0;
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), linhas - apagadas);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ? AND codusurbaixa = 5"), {t}), 0);
     }
 
     // Two workstations receive the same line at the same moment: it is
@@ -242,9 +288,9 @@ private Q_SLOTS:
                     std::this_thread::yield();
                 try {
                     if (parcial)
-                        QuitaParcial(t, 15, db);
+                        QuitaParcial(t, 40, 15, db);
                     else
-                        QuitaTotal(t, db);
+                        QuitaTotal(t, 40, db);
                     ++quitados;
                 } catch (const RecusaCaixa &) {
                     ++recusados;
@@ -277,7 +323,7 @@ private Q_SLOTS:
             TestDb::OutraEstacao outra(kSchema, QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE"),
                                        {t}, Db::main(), 1000);
             try {
-                QuitaTotal(t);
+                QuitaTotal(t, 40);
                 QFAIL("the held line was received");
             } catch (const Db::Error &e) {
                 QCOMPARE(e.message(), Db::mensagemRegistroEmUso());
@@ -292,7 +338,7 @@ private Q_SLOTS:
             QVERIFY(!outra.soltouAposEsperas());
             QVERIFY(outra.erro().isEmpty());
         }
-        QuitaTotal(t);
+        QuitaTotal(t, 40);
         QCOMPARE(valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {t}).toDate(), hoje());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 1);
     }
@@ -349,7 +395,7 @@ private Q_SLOTS:
         plano.Adiciona(cheque);
         QCOMPARE(plano.totais().saldo, 0.0);
         LinhaPendente linha{pedido, 1, QStringLiteral("ANA"), 7};
-        ConcluiTroca(linha, QStringLiteral("TROCA ÁGIL"), {t1, t2});
+        ConcluiTroca(linha, QStringLiteral("TROCA ÁGIL"), LeTitulosTroca({t1, t2}));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec IN (?, ?)"), {t1, t2}), 0);
         const QList<QSqlRecord> novas = Db::rows(QStringLiteral("SELECT parcela, vlliq, moeda, dtquitacao, StatusCH,"
                                                                 " cxencerrado, PERCCOMISS, historico, codcli, CodVendedor"
@@ -373,8 +419,8 @@ private Q_SLOTS:
         QCOMPARE(valor(QStringLiteral("SELECT PedidoComiss FROM pedido WHERE numped = ?"), {pedido}).toLongLong(), pedido);
     }
 
-    // A plan above the titles makes a credit; a title settled meanwhile
-    // stops the exchange.
+    // A plan above the titles makes a credit; a title settled or changed
+    // meanwhile stops the exchange.
     void trocaComSobraETituloQuitado()
     {
         const qint64 t = titulo(100, kPromissoria, QStringLiteral("1"), 801, 1);
@@ -385,18 +431,39 @@ private Q_SLOTS:
         l.valor = 120;
         l.vencimento = hoje();
         plano.Adiciona(l);
-        ConcluiTroca({801, 1, QStringLiteral("ANA"), 0}, QString(), {t});
+        ConcluiTroca({801, 1, QStringLiteral("ANA"), 0}, QString(), LeTitulosTroca({t}));
         QCOMPARE(valor(QStringLiteral("SELECT valor FROM credcli WHERE NumPedOrig = 801")).toDouble(), 20.0);
 
         const qint64 q = titulo(50, kPromissoria, QStringLiteral("1"), 802, 1);
         PlanoTitulos outro(802, 1, 50);
         l.valor = 50;
         outro.Adiciona(l);
-        QuitaTotal(q);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiTroca({802, 1, QStringLiteral("ANA"), 0}, QString(), {q}));
+        const TitulosTroca lidos = LeTitulosTroca({q});
+        QuitaTotal(q, 50);
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiTroca({802, 1, QStringLiteral("ANA"), 0}, QString(), lidos));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {q}), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = 802")), 1);
         outro.Descarta();
+
+        // Changed at another workstation after the plan was made for it
+        // (50,00 to 40,00): refused naming it, no credit of the difference.
+        const qint64 m = titulo(50, kPromissoria, QStringLiteral("1"), 803, 1);
+        PlanoTitulos terceiro(803, 1, 50);
+        terceiro.Adiciona(l);
+        const TitulosTroca lidoAntes = LeTitulosTroca({m});
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 40 WHERE codrec = ?"), {m});
+        try {
+            ConcluiTroca({803, 1, QStringLiteral("ANA"), 0}, QString(), lidoAntes);
+            QFAIL("exchanged at a value changed since it was read");
+        } catch (const RecusaCaixa &e) {
+            QCOMPARE(e.mensagem(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: o valor"
+                                                  " passou de 50,00 para 40,00. Nada foi gravado: o título continua em"
+                                                  " aberto.")
+                                       .arg(m));
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = 803")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {m}), 1);
+        terceiro.Descarta();
     }
 
     void consumidorNaoTomaPrazo_data()

@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/db.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// What a window read of the rows it is about to settle or pay, checked again
+// in the write's own transaction. A window shows a title's amount when it
+// opens; between that and the person's last "Sim" another workstation may
+// change the amount, settle the title or delete it. Every writer that pays
+// what a window read re-reads those rows here, under lock, and refuses the
+// whole write when one of them is no longer as read: nobody pays an amount
+// they did not see.
+namespace LidoNaTela {
+
+// The rows a settlement pays, each with its amount and its open state (the
+// identifiers come from this fixed list, never from a caller's text).
+enum class Tabela
+{
+    Pagar,     // contaspagar: valor, open while dtpagamento is empty and quitado is not 'S'
+    Receber,   // contasreceber: vlliq, open while dtquitacao is empty
+    Vale,      // vale: valor, open while dtpagamento is empty and quitado is not 'S'
+};
+
+// A row as the window read it: its key and the amount shown, in centavos.
+struct Valor
+{
+    qint64 chave = 0;
+    qint64 centavos = 0;
+};
+
+enum class Mudanca
+{
+    Nenhuma,
+    Excluido,   // the row is gone
+    Quitado,    // settled (or repaid) meanwhile
+    Valor,      // still open, at another amount
+};
+
+// The first row, in the order given, that is no longer as the window read it.
+struct Conferencia
+{
+    Mudanca mudanca = Mudanca::Nenhuma;
+    qint64 chave = 0;
+    qint64 lido = 0;    // centavos the window read
+    qint64 agora = 0;   // centavos stored now
+    bool mudou() const { return mudanca != Mudanca::Nenhuma; }
+};
+
+// Reads the rows again locked (FOR UPDATE, in key order, so two writers of
+// shared rows wait for each other instead of deadlocking) and compares them
+// with what the window read. Only inside an open transaction of `db`: the
+// rows stay locked until it ends, so the write that follows changes them as
+// checked. `exigeAberto` false: a settled row is no change (a cheque staged
+// for a move that its own rules judge), only its amount is.
+Conferencia Confere(Tabela t, const QList<Valor> &lidos, QSqlDatabase db = Db::main(), bool exigeAberto = true);
+
+// What a refused write of `quantos` rows leaves, `nome` being how the person
+// calls one ("título"): "Nada foi gravado: o título continua em aberto." or
+// "... os títulos continuam em aberto.".
+QString NadaGravado(const QString &nome, qsizetype quantos = 1);
+
+// The refusal's words, naming the row ("O título 12 foi alterado em outra
+// estação ..."), for a write of `quantos` rows.
+QString Mensagem(const Conferencia &c, const QString &nome, qsizetype quantos = 1);
+
+} // namespace LidoNaTela
