@@ -1,6 +1,7 @@
 #include "cartoes.h"
 
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/marcalivrocaixa.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -49,7 +50,8 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data)
         // The title as it stands now, held until the end: a second workstation
         // settling it waits here and then finds it settled.
         const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
-                                                  " contasreceber.dtquitacao FROM contasreceber"
+                                                  " contasreceber.dtquitacao, COALESCE(contasreceber.txadministrativa, 0)"
+                                                  " FROM contasreceber"
                                                   " WHERE contasreceber.codrec = ? FOR UPDATE")
                                        .arg(kLiquido),
                                    {codrec});
@@ -61,6 +63,8 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data)
             return Baixa::MoedaInexistente;
         if (moeda->value(QStringLiteral("tipo")).toString() != QStringLiteral("CC"))
             return Baixa::JaBaixado;
+        if (!RecusaTaxaAdministrativa(tit->value(4).toDouble(), QString()).isEmpty())
+            return Baixa::TaxaInvalida;
         const QVariant codfornec = moeda->value(QStringLiteral("codfornec"));
         if (codfornec.isNull()
             || !Db::first(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec = ?"), {codfornec}))
@@ -111,8 +115,22 @@ QString Mensagem(Baixa b)
                               " moeda.");
     case Baixa::JaBaixado:
         return QStringLiteral("Este lançamento já foi baixado em outra estação.");
+    case Baixa::TaxaInvalida:
+        return QStringLiteral("A taxa administrativa deste lançamento não está entre 0 e 100 %: a baixa não foi feita"
+                              " e nada foi gravado.");
     }
     return {};
+}
+
+QString RecusaTaxaAdministrativa(double taxa, const QString &moeda)
+{
+    const LeituraNumero l =
+        ConfereNumero(taxa, QStringLiteral("% Taxa Administrativa"), RegraNumero::percentual(2));
+    if (l.ok)
+        return {};
+    return QStringLiteral("A moeda %1 tem taxa administrativa de %2 %, e \"% Taxa Administrativa\" vai de 0,00 a"
+                          " 100,00, com até 2 casas decimais: corrija-a no Cadastro de Moedas. Nada foi gravado.")
+        .arg(moeda, QString::number(taxa, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 } // namespace Cartoes

@@ -21,12 +21,21 @@ enum class Baixa {
     MoedaInexistente,      // "Não foi encontrada esta moeda."
     SemFornecedor,         // the kind has no card company, or it does not exist
     JaBaixado,             // settled (or gone) meanwhile, by another workstation
+    TaxaInvalida,          // the title's fee is not a percentage of 0 to 100
 };
+
+// The card company's fee as its box ("% Taxa Administrativa") takes it: a
+// percentage of 0 to 100, two decimals; past 100 a title would be worth
+// less than nothing and its settlement would book a fee above the title.
+// A writer that copies a kind's fee into a plan or a title refuses it with
+// this text (naming the kind `moeda`); empty when it is taken.
+QString RecusaTaxaAdministrativa(double taxa, const QString &moeda);
 
 // Settles title `codrec` on `data`: the title takes the cash kind, its gross
 // amount as received into the kind's bank (else the parameters' card bank),
 // and the fee (gross - net) is booked as an already paid payable of the card
-// company. One transaction; a title no longer open is left alone.
+// company. One transaction; a title no longer open is left alone, and one
+// whose fee is no percentage of 0 to 100 too (nothing written).
 Baixa BaixaLancamento(qint64 codrec, const QDate &data);
 
 // The text of a refusal (empty for Feita).

@@ -309,7 +309,10 @@ void conferePercentual(const QString &tela, const QString &caixa, const QString 
         else if (!l->mensagem.contains(nomeNaMensagem))
             problemas << onde + QStringLiteral(": a recusa de \"%1\" não nomeia a caixa: %2").arg(t, l->mensagem);
     }
-    // Its ends are taken.
+    // Its ends are taken, and one of a wider range takes what passes 100.
+    if (alem)
+        if (const std::optional<LeituraNumero> l = le(QStringLiteral("100,01")); l && !l->ok)
+            problemas << onde + QStringLiteral(": recusou \"100,01\" (%1): %2").arg(QString::fromUtf8(alem->porque), l->mensagem);
     for (const std::optional<qint64> &u : {menor, maior})
         if (u) {
             const std::optional<LeituraNumero> l = le(digitado(*u, casas));

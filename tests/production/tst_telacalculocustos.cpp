@@ -295,6 +295,8 @@ void TstTelaCalculoCustos::entradaRecusada_data()
     QTest::newRow("nao e numero") << QStringLiteral("percipi") << QStringLiteral("abc") << recusa("% IPI", 2);
     QTest::newRow("percentual negativo") << QStringLiteral("percomis") << QStringLiteral("-5")
                                          << recusa("% Comis. Interna", 2);
+    QTest::newRow("percentual acima de 100") << QStringLiteral("percomis") << QStringLiteral("100,01")
+                                             << recusa("% Comis. Interna", 2);
     QTest::newRow("preco negativo") << QStringLiteral("gerencial") << QStringLiteral("-5")
                                     << recusa("Pr. Concorrente", 2);
     // More decimals than the box shows: refused, never cut when it shows the
