@@ -1,6 +1,7 @@
 #include "devolucaofornecedor.h"
 
 #include "stock/extrato.h"
+#include "platform/leituranumeros.h"
 #include "platform/emtransacao.h"
 
 #include <QSqlRecord>
@@ -16,6 +17,27 @@ void IcmsDevolucao(ImpostosItem &impostos, double qt, double preco, int percIcms
     impostos.bsicms = base;
     impostos.vlicms = TruncaCasas(base * (percIcms / 100.0), 3);
 }
+
+namespace {
+
+// The customer's ICMS rate and base reduction as their boxes take them (0 to
+// 100 %): past 100 the note's base and ICMS would come out below zero.
+void ConfereIcmsDoCliente(int codcli, double percIcms, double reducao)
+{
+    const QList<std::pair<QString, double>> percentuais = {{QStringLiteral("% ICMS"), percIcms},
+                                                           {QStringLiteral("% Redução ICMS"), reducao}};
+    for (const auto &[campo, valor] : percentuais) {
+        const RegraNumero regra =
+            campo == QLatin1String("% ICMS") ? RegraNumero::percentualInteiro() : RegraNumero::percentual(2);
+        if (!ConfereNumero(valor, campo, regra).ok)
+            throw RecusaNota(QStringLiteral("O cliente %1 tem \"%2\" de %3, e o campo vai de 0 a 100: corrija-o no"
+                                            " Cadastro de Clientes. A nota não foi gerada.")
+                                 .arg(codcli)
+                                 .arg(campo, QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))));
+    }
+}
+
+} // namespace
 
 NotaGerada GeraNotaDevolucao(qint64 numped, bool total, QSqlDatabase db)
 {
@@ -36,6 +58,7 @@ NotaGerada GeraNotaDevolucao(qint64 numped, bool total, QSqlDatabase db)
         const QString ufCli = ped->value(3).toString().trimmed();
         const int percIcms = ped->value(4).toInt();
         const double reducao = ped->value(5).toDouble();
+        ConfereIcmsDoCliente(codcli, ped->value(4).toDouble(), reducao);
         const QList<QSqlRecord> linhas = LinhasDoPedidoParaNota(numped, db);
         if (linhas.isEmpty())
             throw RecusaNota(QStringLiteral("Não há itens para se gerar a nota fiscal."));

@@ -97,7 +97,7 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
     g->addWidget(lblCliente, 2, 0, 1, 10);
     DeclaraCampoNumero(edtVlProd, RegraNumero::dinheiro(), QStringLiteral("Vl. Produtos"));
     DeclaraCampoNumero(edtVlNota, RegraNumero::dinheiro(), QStringLiteral("Vl. Nota"));
-    DeclaraCampoNumero(edtPerICMSNota, RegraNumero::medida(2), QStringLiteral("% ICMS"));
+    DeclaraCampoNumero(edtPerICMSNota, RegraNumero::percentual(2), QStringLiteral("% ICMS"));
     DeclaraCampoNumero(edtBaseICMSNota, RegraNumero::dinheiro(), QStringLiteral("Base ICMS"));
     DeclaraCampoNumero(edtVlICMSNota, RegraNumero::dinheiro(), QStringLiteral("Vl. ICMS"));
     for (QLineEdit *e : {edtVlProd, edtVlNota, edtPerICMSNota, edtBaseICMSNota, edtVlICMSNota})
@@ -120,7 +120,7 @@ TfrmDigitacaoBlocoSerieD::TfrmDigitacaoBlocoSerieD(QWidget *owner) : TfrmModelo(
     edtTotal = CampoTexto(item, "edtTotal", QStringLiteral("0"));
     DeclaraCampoNumero(edtQtde, RegraNumero::quantidade(), QStringLiteral("Qtde"));
     DeclaraCampoNumero(edtPRVenda, RegraNumero::dinheiro(), QStringLiteral("Pr. Venda"));
-    DeclaraCampoNumero(edtPercICMS, RegraNumero::medida(2), QStringLiteral("% ICMS"));
+    DeclaraCampoNumero(edtPercICMS, RegraNumero::percentual(2), QStringLiteral("% ICMS"));
     DeclaraCampoNumero(edtBICMS, RegraNumero::dinheiro(), QStringLiteral("Base ICMS"));
     DeclaraCampoNumero(edtVlICMS, RegraNumero::dinheiro(), QStringLiteral("Vl. ICMS"));
     DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));

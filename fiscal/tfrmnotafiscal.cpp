@@ -122,7 +122,7 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
                                 std::find_if(cab.cbegin(), cab.cend(), [total](const auto &c) {
                                     return c.first == QLatin1String(total);
                                 })->second);
-    DeclaraCampoNumero(m_detalhes.value(QStringLiteral("pericms")), RegraNumero::medida(2), QStringLiteral("% ICMS"));
+    DeclaraCampoNumero(m_detalhes.value(QStringLiteral("pericms")), RegraNumero::percentual(2), QStringLiteral("% ICMS"));
     DeclaraCampoNumero(m_detalhes.value(QStringLiteral("numnota")), RegraNumero::codigoDe(9), QStringLiteral("Nota"));
     edtNatOper = new QLineEdit(detalhes);
     edtNatOper->setObjectName(QStringLiteral("edtNatOper"));
@@ -146,7 +146,9 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
         if (c.tipo == FieldKind::Integer)
             InstalaFiltroNumero(e);
         if (c.tipo == FieldKind::Float)
-            DeclaraCampoNumero(e, RegraNumero::dinheiro(), QString::fromUtf8(c.rotulo));
+            DeclaraCampoNumero(e,
+                               e == edtPerICMS ? RegraNumero::percentual(2) : RegraNumero::dinheiro(),
+                               QString::fromUtf8(c.rotulo));
         else if (c.tipo == FieldKind::Integer)
             DeclaraCampoNumero(e, RegraNumero::inteiro(), QString::fromUtf8(c.rotulo));
         gd->addWidget(new QLabel(QString::fromUtf8(c.rotulo), dados), i / 3, (i % 3) * 2);
@@ -222,8 +224,11 @@ TfrmNotaFiscal::TfrmNotaFiscal(QWidget *owner) : TfrmModelo(owner)
     edtItemVlICMS = editAliq("edtItemVlICMS", QStringLiteral("Valor ICMS"));
     DeclaraCampoNumero(edtItemVlICMS, RegraNumero::valor(3), QStringLiteral("Valor ICMS"));   // shown with 3
     edtItemAliqIPI = editAliq("edtItemAliqIPI", QStringLiteral("% IPI"));
+    // IPI's table has rates above 100: only a negative one is refused.
+    DeclaraCampoNumero(edtItemAliqIPI, RegraNumero::percentualAte(2, 0), QStringLiteral("% IPI"));
     edtItemVlIPI = editAliq("edtItemVlIPI", QStringLiteral("Valor IPI"));
     edtItemAliqICMS = editAliq("edtItemAliqICMS", QStringLiteral("% ICMS"));
+    DeclaraCampoNumero(edtItemAliqICMS, RegraNumero::percentual(2), QStringLiteral("% ICMS"));
     btnFecharAliquotas = CriaBotao(pnlAliquotas, "btnFecharAliquotas", QStringLiteral("&Fechar"));
     fa->addRow(btnFecharAliquotas);
     pnlAliquotas->hide();

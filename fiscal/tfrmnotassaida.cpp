@@ -147,8 +147,10 @@ void DeclaraNumeroDaNota(QLineEdit *e, const QString &coluna, const QString &rot
         DeclaraCampoNumero(e, RegraNumero::inteiro(), rotulo);
     else if (coluna == QLatin1String("cfop"))
         DeclaraCampoNumero(e, RegraNumero::inteiro(0, 9999), rotulo);
-    else if (coluna == QLatin1String("PerIpi") || coluna == QLatin1String("pericms"))
-        DeclaraCampoNumero(e, RegraNumero::medida(2), rotulo);
+    else if (coluna == QLatin1String("pericms"))
+        DeclaraCampoNumero(e, RegraNumero::percentual(2), rotulo);
+    else if (coluna == QLatin1String("PerIpi"))   // IPI's table has rates above 100
+        DeclaraCampoNumero(e, RegraNumero::percentualAte(2, 0), rotulo);
     else if (totais.contains(coluna) || dinheiro.contains(coluna))
         DeclaraCampoNumero(e, RegraNumero::dinheiro(), rotulo);
     if (totais.contains(coluna))

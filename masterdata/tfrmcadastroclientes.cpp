@@ -308,10 +308,12 @@ void TfrmCadastroClientes::montaDetalhes()
                               QStringLiteral("descontomiudeza"), FieldKind::Float, 12);
     edtDescontoCorrente = edit("edtDescontoCorrente", QStringLiteral("% Desconto Corrente:"),
                                QStringLiteral("descontocorrente"), FieldKind::Float, 12);
-    // Shares of the price the customer's sales lines take off: 0 to 100 %
-    // (past it a sale's line would come out below zero).
-    for (const char *desconto : {"descontomiudeza", "descontocorrente"})
-        field(QLatin1String(desconto))->measure().atMost(100);
+    // Shares of a whole, 0 to 100 %: the ICMS rate of the customer's notes,
+    // the reduction of their ICMS base (past 100 a return note's base and
+    // ICMS would come out below zero) and what the customer's sales lines
+    // take off the price (past it a line would come out below zero).
+    for (const char *percentual : {"PercICMS", "reducaoicms", "descontomiudeza", "descontocorrente"})
+        field(QLatin1String(percentual))->percentage();
     edtLimCred = edit("edtLimCred", QStringLiteral("Limite de Crédito Concedido:"), QStringLiteral("limcred"),
                       FieldKind::Float, 15);
     field(QStringLiteral("limcred"))->format(QStringLiteral("##,##0.00"));

@@ -40,9 +40,12 @@ TfrmCadastroMoeda::TfrmCadastroMoeda(QWidget *owner) : RegisterForm(owner)
     addEdit(QStringLiteral("edtMoeda"), QStringLiteral("Descrição:"), QStringLiteral("moeda"), FieldKind::Upper, 50);
     addCombo(QStringLiteral("cbxTipo"), QStringLiteral("Tipo:"), QStringLiteral("tipo"), {});
     ofereceTipos(QString());
+    // The card company's share of each title: past 100 a title would be
+    // worth less than nothing.
     addEdit(QStringLiteral("edtTxAdministrativa"), QStringLiteral("% Taxa Administrativa:"),
             QStringLiteral("txadministrativa"), FieldKind::Float)
-        .format(QStringLiteral("##,##0.00"));
+        .format(QStringLiteral("##,##0.00"))
+        .percentage();
     addEdit(QStringLiteral("edtTxFixa"), QStringLiteral("Taxa Fixa(R$):"), QStringLiteral("txfixa"), FieldKind::Float)
         .format(QStringLiteral("##,##0.00"));
     addEdit(QStringLiteral("edtPrazo"), QStringLiteral("Dias de Prazo:"), QStringLiteral("prazo"), FieldKind::Integer);

@@ -375,16 +375,24 @@ QLineEdit *TfrmCustos::campoPreco(QWidget *parent, const char *nome, const QStri
                                          QStringLiteral("camada"),       QStringLiteral("perlucro"),
                                          QStringLiteral("MARGELUCROBRUTO")};
     const bool medida = kMedidas.contains(coluna);
+    // A margin here is a markup over the cost (the price is the cost times
+    // 1 + margin / 100): a piece sold at three times its cost is 200 %, so
+    // it passes 100 and takes what its column keeps.
+    const bool margem = coluna == QLatin1String("perlucro") || coluna == QLatin1String("MARGELUCROBRUTO");
     QList<QLineEdit *> &irmaos = m_colunas[coluna];
     if (irmaos.isEmpty()) {
         // Named by its caption: a refusal names the box the person typed
         // into, never the column behind it.
         FieldBinding &b = bind(coluna, e, FieldKind::Float).format(mascara).caption(rotulo).measure(medida);
+        if (margem)
+            b.percentage(0);
         if (computado)
             b.readOnly();
     } else {
         const int casas = CasasDaMascara(mascara);
-        if (medida)
+        if (margem)
+            DeclaraCampoNumero(e, RegraNumero::percentualAte(casas, 0), rotulo);
+        else if (medida)
             DeclaraCampoNumero(e, RegraNumero::medida(casas), rotulo);
         InstalaFiltroDecimal(e, casas);
         NomeiaCampoNumero(e, rotulo);

@@ -55,7 +55,26 @@ bool agrupado(const QString &s)
     return re.match(s).hasMatch();
 }
 
+QString escrito(qint64 unidades, int casas);
+
+QString exemploSemTeto(const RegraNumero &r);
+
+// An example the box takes: one past the rule's own ceiling (a
+// percentage's 100) would read as an error of its own.
 QString exemplo(const RegraNumero &r)
+{
+    const QString e = exemploSemTeto(r);
+    if (r.tipo == TipoNumero::Inteiro || r.teto <= 0 || (r.tipo == TipoNumero::Quantidade && r.porUnidade))
+        return e;
+    const LeituraNumero l = LeNumero(e, QString(), RegraNumero::valor(r.casas));
+    if (l.ok && l.unidades <= r.teto)
+        return e;
+    // 12,5 at the rule's decimals, or its ceiling when lower.
+    const qint64 doze = r.casas > 0 ? 125 * potencia10(r.casas - 1) : 12;
+    return escrito(std::min(doze, r.teto), r.casas);
+}
+
+QString exemploSemTeto(const RegraNumero &r)
 {
     switch (r.tipo) {
     case TipoNumero::Inteiro:
@@ -209,7 +228,25 @@ RegraNumero RegraNumero::ate(double maior) const
 
 RegraNumero RegraNumero::percentual(int casas)
 {
-    return medida(casas).ate(100);
+    RegraNumero r = medida(casas).ate(100);
+    r.percentagem = true;
+    return r;
+}
+
+RegraNumero RegraNumero::percentualAte(int casas, double maior, bool negativo)
+{
+    RegraNumero r = medida(casas, negativo);
+    if (maior > 0)
+        r = r.ate(maior);
+    r.percentagem = true;
+    return r;
+}
+
+RegraNumero RegraNumero::percentualInteiro(qint64 maior)
+{
+    RegraNumero r = inteiro(0, std::clamp<qint64>(maior, 0, 100));
+    r.percentagem = true;
+    return r;
 }
 
 RegraNumero RegraNumero::codigoDe(int digitos)
@@ -546,6 +583,7 @@ void DeclaraCampoNumero(QLineEdit *edit, const RegraNumero &r, const QString &ca
     edit->setProperty("zNumeroMaximo", r.maximo);
     edit->setProperty("zNumeroTeto", r.teto);
     edit->setProperty("zNumeroCodigo", r.codigo);
+    edit->setProperty("zNumeroPercentual", r.percentagem);
     // What the box holds stays a total when a filter or a binding declares
     // its kind again.
     if (r.total)
@@ -585,6 +623,7 @@ bool CampoNumeroDeclarado(const QLineEdit *edit, RegraNumero *regra, QString *ca
         regra->teto = edit->property("zNumeroTeto").toLongLong();
         regra->total = edit->property("zNumeroTotal").toBool();
         regra->codigo = edit->property("zNumeroCodigo").toBool();
+        regra->percentagem = edit->property("zNumeroPercentual").toBool();
     }
     if (campo)
         *campo = edit->property("zNumeroCampo").toString();

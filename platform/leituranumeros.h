@@ -67,6 +67,11 @@ struct RegraNumero
     // Inteiro: a code (a product's, a bank's, a bar code), whose box shows
     // its longest code whole (`maximo`) where a count shows five digits.
     bool codigo = false;
+    // A percentage (a share of a whole: a discount, a fee, a tax rate, a
+    // reduction of a base). Its range is the rule's own: 0 to 100 (`teto`,
+    // or `maximo` for a whole number), unless declared wider where its
+    // business lets it pass 100 (a markup on cost, IPI) with percentualAte.
+    bool percentagem = false;
 
     static RegraNumero dinheiro(bool negativo = false);
     // Money kept at `casas` decimals (a price to the tenth of a centavo).
@@ -80,9 +85,18 @@ struct RegraNumero
     static RegraNumero codigoDe(int digitos);
     // The same rule taking values up to `maior` (at the rule's decimals).
     RegraNumero ate(double maior) const;
-    // A percentage discount (or any share of a whole) kept at `casas`
-    // decimals: 0 to 100.
+    // A percentage (a discount, a fee, a tax rate, any share of a whole)
+    // kept at `casas` decimals: 0 to 100. Every box whose label holds "%" is
+    // declared one (the screen tests look for it).
     static RegraNumero percentual(int casas);
+    // A percentage that its business lets pass 100 (a markup over cost, a
+    // profit, IPI's table): 0 to `maior` (0: what the column keeps), and as
+    // far below zero with `negativo` (a margin worked out at a loss). Said
+    // by the declaration, never by default.
+    static RegraNumero percentualAte(int casas, double maior, bool negativo = false);
+    // A percentage kept whole (a two-digit ICMS rate): 0 to `maior`, at
+    // most 100.
+    static RegraNumero percentualInteiro(qint64 maior = 100);
 };
 
 struct LeituraNumero

@@ -226,8 +226,9 @@ ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, const Reg
     // decimals "1.500" is 1500 (the display's thousands point), in a
     // percentage showing three "12.500" is 12,5 (the keypad's decimal key);
     // more decimals than the box shows are refused, never cut when the
-    // worksheet shows the value again. A percentage has no ceiling: a margin
-    // worked out from a price below cost can be a loss of thousands of percent.
+    // worksheet shows the value again. A percentage takes its rule's range
+    // (RegraPlanilha): a margin worked out from a price below cost can be a
+    // loss of thousands of percent.
     const LeituraNumero l = LeNumero(texto, rotulo, regra);
     if (!l.ok) {
         r.erro = l.mensagem;
@@ -239,9 +240,21 @@ ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, const Reg
 
 RegraNumero RegraPlanilha(const QString &coluna, int casas)
 {
-    const bool negativo = coluna == QLatin1String("perlucro");
     const bool percentual = coluna.startsWith(QLatin1String("per"), Qt::CaseInsensitive) || coluna == QLatin1String("iss");
-    return percentual ? RegraNumero::medida(casas, negativo) : RegraNumero::valor(casas, negativo);
+    if (!percentual)
+        return RegraNumero::valor(casas);
+    // The margin on the sale price, typed or worked out from a price below
+    // cost (a loss of any size; with the loads it may pass 100 and give a
+    // negative price), and the margin at the lowest price, worked out only.
+    if (coluna == QLatin1String("perlucro") || coluna == QLatin1String("perclucromenorpreco"))
+        return RegraNumero::percentualAte(casas, 0, true);
+    // IPI's table has rates above 100; a raw material's margin is a markup
+    // over its cost (200 % triples it).
+    if (coluna == QLatin1String("percipi") || coluna == QLatin1String("percmargem"))
+        return RegraNumero::percentualAte(casas, 0);
+    // Every other one is a share: a credit, a tax or a commission on a
+    // price, the freight, the production cost, the competitor's margin.
+    return RegraNumero::percentual(casas);
 }
 
 void CalculaCustoMateriaPrima(CustoMateriaPrima &c)

@@ -99,7 +99,7 @@ const QList<ColunaPlanilha> &ColunasPlanilha();
 // comma), the sign it takes. A blank text is 0; text that is no number, a
 // negative value where the box takes none, more decimals than the box shows
 // or an amount its column cannot keep is refused with a message naming the
-// field (`rotulo`). No other range: a percentage may pass 1.000 %.
+// field (`rotulo`), and so is a percentage past its range (RegraPlanilha).
 struct ValorLido
 {
     double valor = 0;
@@ -108,8 +108,11 @@ struct ValorLido
 ValorLido LeValorPlanilha(const QString &texto, const QString &rotulo, const RegraNumero &regra);
 
 // The rule of the box of worksheet column `coluna` showing `casas` decimals:
-// a percentage (the columns named "per..." and `iss`) or money; the margin
-// `perlucro` is the one that may be negative (a loss worked out from a price).
+// a percentage (the columns named "per..." and `iss`) or money. A percentage
+// takes 0 to 100 but for the margins (`perlucro`, `perclucromenorpreco`: any
+// value, a loss worked out from a price below cost too), IPI (`percipi`,
+// whose table passes 100) and a raw material's markup over cost
+// (`percmargem`), which take what their column keeps.
 RegraNumero RegraPlanilha(const QString &coluna, int casas);
 
 // The purchase cost of a first-generation raw material.

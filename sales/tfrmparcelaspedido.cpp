@@ -1,4 +1,5 @@
 #include "sales/tfrmparcelaspedido.h"
+#include "till/cartoes.h"
 
 #include "shell/campos.h"
 #include "shell/campos.h"
@@ -295,6 +296,11 @@ void TfrmParcelasPedido::Button1Click()
     if (!moeda) {
         Dialogs::warning(QStringLiteral("A moeda escolhida não existe mais."));
         carregaMoedas();
+        return;
+    }
+    if (const QString taxa = Cartoes::RecusaTaxaAdministrativa(moeda->value(1).toDouble(), moeda->value(0).toString());
+        !taxa.isEmpty()) {
+        Dialogs::warning(taxa);
         return;
     }
     Db::emTransacao([&] {

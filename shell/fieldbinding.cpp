@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -140,9 +142,23 @@ static RegraNumero regraDe(const FieldBinding &b)
             menor = -(maior / 10 - 1);
             --maior;
         }
+        if (b.isPercentage()) {
+            // 0 to 100 (or what the length writes, when less); a wider
+            // range only where the field says so.
+            const double l = b.percentageLargest();
+            if (l == 100 && !b.allowsNegative())
+                return RegraNumero::percentualInteiro(maior);
+            RegraNumero r = RegraNumero::inteiro(negative ? menor : 0, l > 0 ? std::min<qint64>(maior, std::llround(l)) : maior);
+            r.percentagem = true;
+            return r;
+        }
         return RegraNumero::inteiro(negative ? menor : 0, maior);
     }
     const int casas = CasasDaMascara(b.widget()->property("zMascara").toString());
+    if (b.isPercentage())
+        return b.percentageLargest() == 100 && !b.allowsNegative()
+            ? RegraNumero::percentual(casas)
+            : RegraNumero::percentualAte(casas, b.percentageLargest(), negative);
     const RegraNumero regra = b.isMeasure() ? RegraNumero::medida(casas, negative)
                               : casas == 2  ? RegraNumero::dinheiro(negative)
                                             : RegraNumero::valor(casas, negative);
@@ -280,6 +296,14 @@ FieldBinding &FieldBinding::measure(bool on)
 FieldBinding &FieldBinding::atMost(double largest)
 {
     m_atMost = largest;
+    declaraNumero(*this);
+    return *this;
+}
+
+FieldBinding &FieldBinding::percentage(double largest)
+{
+    m_percent = true;
+    m_percentLargest = largest;
     declaraNumero(*this);
     return *this;
 }

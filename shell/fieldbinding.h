@@ -63,6 +63,10 @@ public:
     // Float: the largest value taken, either sign (RegraNumero::ate): a box
     // whose value prints where no more fits. 0: what the column keeps.
     FieldBinding &atMost(double largest);
+    // The field holds a percentage (RegraNumero::percentual): 0 to 100, or
+    // to `largest` where its business lets it pass 100 (0: what the column
+    // keeps); a whole-number field at most what its length writes.
+    FieldBinding &percentage(double largest = 100);
 
     const QString &column() const { return m_column; }
     QWidget *widget() const { return m_widget; }
@@ -72,6 +76,8 @@ public:
     bool allowsNegative() const { return m_negative; }
     bool isMeasure() const { return m_measure; }
     double largest() const { return m_atMost; }
+    bool isPercentage() const { return m_percent; }
+    double percentageLargest() const { return m_percentLargest; }
     QVariant defaultValue() const { return m_default; }
     // The caption given, else the label beside the widget, else the column.
     QString caption() const;
@@ -113,6 +119,8 @@ private:
     bool m_negative = false;
     bool m_measure = false;
     double m_atMost = 0;
+    bool m_percent = false;
+    double m_percentLargest = 100;
     QString m_requiredMessage;
     QString m_caption;
     QString m_floatMask;

@@ -151,14 +151,24 @@ QString ModeloEdicao::titulo(int coluna) const
     return m_titulos.value(nome.toLower(), nome);
 }
 
+std::optional<RegraNumero> ModeloEdicao::regra(int coluna) const
+{
+    if (coluna < 0 || coluna >= m_campos.count())
+        return std::nullopt;
+    const int tipo = m_campos.field(coluna).metaType().id();
+    if (!eNumero(tipo))
+        return std::nullopt;
+    return m_regras.value(m_campos.fieldName(coluna).toLower(),
+                          eInteiro(tipo) ? RegraNumero::inteiro() : RegraNumero::dinheiro());
+}
+
 QVariant ModeloEdicao::valorDigitado(int linha, int coluna, QString *recusa) const
 {
     const QString texto = this->texto(linha, coluna);
     const QString campo = titulo(coluna);
     const int tipo = m_campos.field(coluna).metaType().id();
-    const QString nome = m_campos.fieldName(coluna).toLower();
     if (eNumero(tipo)) {
-        const RegraNumero regra = m_regras.value(nome, eInteiro(tipo) ? RegraNumero::inteiro() : RegraNumero::dinheiro());
+        const RegraNumero regra = *this->regra(coluna);
         const LeituraNumero l = LeNumero(texto, campo, regra);
         if (!l.ok) {
             *recusa = l.mensagem;

@@ -35,6 +35,9 @@ public:
     void setRegra(const QString &coluna, const RegraNumero &regra);
     // A column shown and never typed into.
     void setSomenteLeitura(const QString &coluna);
+    // How number column `coluna` reads what is typed (its rule, or the
+    // default one); none for a column that holds no number.
+    std::optional<RegraNumero> regra(int coluna) const;
 
     // Reads the rows whose `coluna` holds `valor`, in key order; what was
     // typed before is dropped.

@@ -354,9 +354,10 @@ void TfrmParametros::montaFiscais()
     edit(d, aba, QStringLiteral("Cód. Cliente da Empresa:"), QStringLiteral("codcli_empresa"), inteiro);
     edit(d, aba, QStringLiteral("Cód. Fornecedor:"), QStringLiteral("codFornec_empresa"), inteiro);
     edit(d, aba, QStringLiteral("Cód. Cli. Consumidor:"), QStringLiteral("CodCliConsumidor"), inteiro);
-    edit(d, aba, QStringLiteral("% ICMS Interno:"), QStringLiteral("pericms_interno"), FieldKind::Float);
-    edit(d, aba, QStringLiteral("% ICMS Externo:"), QStringLiteral("pericms_externo"), FieldKind::Float);
-    edit(d, aba, QStringLiteral("% ICMS Simples:"), QStringLiteral("PercICMSSimples"), FieldKind::Float);
+    // ICMS rates: shares of the value they are taken from.
+    edit(d, aba, QStringLiteral("% ICMS Interno:"), QStringLiteral("pericms_interno"), FieldKind::Float).percentage();
+    edit(d, aba, QStringLiteral("% ICMS Externo:"), QStringLiteral("pericms_externo"), FieldKind::Float).percentage();
+    edit(d, aba, QStringLiteral("% ICMS Simples:"), QStringLiteral("PercICMSSimples"), FieldKind::Float).percentage();
     // The company's tax settings.
     combo(d, aba, QStringLiteral("Regime de Recolhimento:"), QStringLiteral("regrecolhimento"), {}, true);
     m_cbxRegime = qobject_cast<QComboBox *>(campo(QStringLiteral("regrecolhimento"))->widget());

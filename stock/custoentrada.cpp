@@ -33,9 +33,14 @@ bool semCredito(const QString &regrecolhimento)
 
 RegraNumero RegraTaxaItem(const QString &campo)
 {
-    // A discount past 100 % would make the item's total and cost negative.
-    return campo.startsWith(QLatin1String("% Desc")) ? RegraNumero::percentual(kCasasTaxa)
-                                                     : RegraNumero::medida(kCasasTaxa);
+    // IPI's table has rates above 100: only a negative one is refused.
+    if (campo.startsWith(QLatin1String("% IPI")))
+        return RegraNumero::percentualAte(kCasasTaxa, 0);
+    // A share of the price: a discount past 100 % would make the item's
+    // total and cost negative, a tax or the freight past it is no rate.
+    if (campo.startsWith(QLatin1Char('%')))
+        return RegraNumero::percentual(kCasasTaxa);
+    return RegraNumero::medida(kCasasTaxa);
 }
 
 QString TaxaInvalida(const ItemDigitado &item)

@@ -61,7 +61,8 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data, double bruto, double liq
             return Baixa::Alterado;
         }
         const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
-                                                  " contasreceber.dtquitacao FROM contasreceber"
+                                                  " contasreceber.dtquitacao, COALESCE(contasreceber.txadministrativa, 0)"
+                                                  " FROM contasreceber"
                                                   " WHERE contasreceber.codrec = ?")
                                        .arg(kLiquido),
                                    {codrec});
@@ -74,6 +75,8 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data, double bruto, double liq
             return Baixa::MoedaInexistente;
         if (moeda->value(QStringLiteral("tipo")).toString() != QStringLiteral("CC"))
             return Baixa::JaBaixado;
+        if (!RecusaTaxaAdministrativa(tit->value(4).toDouble(), QString()).isEmpty())
+            return Baixa::TaxaInvalida;
         const QVariant codfornec = moeda->value(QStringLiteral("codfornec"));
         if (codfornec.isNull()
             || !Db::first(QStringLiteral("SELECT codfornec FROM cadfornec WHERE codfornec = ?"), {codfornec}))
@@ -131,8 +134,22 @@ QString Mensagem(Baixa b)
                               " mudou. ")
                + LidoNaTela::NadaGravado(QStringLiteral("lançamento"))
                + QStringLiteral(" Pesquise de novo e confira antes de baixar.");
+    case Baixa::TaxaInvalida:
+        return QStringLiteral("A taxa administrativa deste lançamento não está entre 0 e 100 %: a baixa não foi feita"
+                              " e nada foi gravado.");
     }
     return {};
+}
+
+QString RecusaTaxaAdministrativa(double taxa, const QString &moeda)
+{
+    const LeituraNumero l =
+        ConfereNumero(taxa, QStringLiteral("% Taxa Administrativa"), RegraNumero::percentual(2));
+    if (l.ok)
+        return {};
+    return QStringLiteral("A moeda %1 tem taxa administrativa de %2 %, e \"% Taxa Administrativa\" vai de 0,00 a"
+                          " 100,00, com até 2 casas decimais: corrija-a no Cadastro de Moedas. Nada foi gravado.")
+        .arg(moeda, QString::number(taxa, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 } // namespace Cartoes

@@ -1,6 +1,7 @@
 #include "conciliacao.h"
 
 #include "baixatitulo.h"
+#include "cartoes.h"
 #include "platform/marcalivrocaixa.h"
 #include "faturamento.h"
 
@@ -129,6 +130,8 @@ void PlanoTitulos::Adiciona(const LinhaPlano &l)
         throw RecusaCaixa(QStringLiteral("Informe um valor maior que zero para a parcela."));
     if (consumidor() && RecusadaAoConsumidor(moeda->tipo))
         throw RecusaCaixa(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
+    if (const QString taxa = Cartoes::RecusaTaxaAdministrativa(moeda->txadministrativa, moeda->moeda); !taxa.isEmpty())
+        throw RecusaCaixa(taxa);
     const bool cartao = moeda->tipo == QLatin1String("CC");
     const bool cheque = moeda->tipo == QLatin1String("CH");
     if (cheque && !BancoExiste(l.numBanco))

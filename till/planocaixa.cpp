@@ -1,5 +1,7 @@
 #include "planocaixa.h"
 
+#include "cartoes.h"
+
 #include "platform/clock.h"
 #include "platform/listachaves.h"
 #include "platform/marcalivrocaixa.h"
@@ -250,6 +252,8 @@ void PlanoCaixa::verificaLinha(const MoedaCaixa &moeda, double valor) const
 {
     if (Centavos(valor) <= 0)
         throw RecusaCaixa(QStringLiteral("Informe um valor maior que zero para a parcela."));
+    if (const QString taxa = Cartoes::RecusaTaxaAdministrativa(moeda.txadministrativa, moeda.moeda); !taxa.isEmpty())
+        throw RecusaCaixa(taxa);
     if (consumidor() && RecusadaAoConsumidor(moeda.tipo))
         throw RecusaCaixa(QStringLiteral("Não é possível receber esse tido de pagamento para o cliente CONSUMIDOR."));
     if (moeda.tipo != QLatin1String("CC") && moeda.tipo != QLatin1String("D")) {

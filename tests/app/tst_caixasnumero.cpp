@@ -3,6 +3,7 @@
 #include "platform/routines.h"
 #include "platform/system.h"
 #include "platform/textointeiro.h"
+#include "shell/gradeedicao.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -173,6 +175,153 @@ bool nomeVisto(const QString &nome, const QLineEdit *caixa, const QSet<QString> 
     return traco > 0 && textos.contains(comoVisto(n.left(traco))) && textos.contains(comoVisto(n.mid(traco + 3)));
 }
 
+// The percentages whose business lets them pass 100 (or fall below 0):
+// each declared so on purpose, with its range. Any other box whose label
+// holds "%" takes 0 to 100 (or less, where its column writes less).
+struct PercentualAlem
+{
+    const char *tela;    // the registered screen
+    const char *caixa;   // the box's object name, or a grid's column
+    double maior;        // the largest value (0: what the column keeps)
+    bool negativo;       // takes as far below zero
+    const char *porque;
+};
+
+const PercentualAlem kPercentuaisAlem100[] = {
+    {"TfrmCalculoDeCustos", "edtpercipi", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
+    {"TfrmCalculoDeCustos", "edtperlucro", 0, true,
+     "margem sobre o preço de venda: calculada de um preço abaixo do custo é um prejuízo de qualquer tamanho"},
+    {"TfrmCalculoDeCustos", "edtperclucromenorpreco", 0, true, "margem no menor preço, só calculada"},
+    {"TfrmCustos", "edtMargemAC", 0, false, "margem sobre o custo (markup): 200 % triplica o custo"},
+    {"TfrmCustos", "MargemPrBruto", 0, false, "margem sobre o custo (markup)"},
+    {"TfrmCustos", "edtmargemdelucro", 0, false, "margem sobre o custo (markup)"},
+    {"TfrmEdicaoNFSaida", "edtPerIpi", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
+    {"TfrmEntMercadoria", "edtIpi", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
+    {"TfrmNotaFiscal", "edtItemAliqIPI", 0, false, "IPI: a tabela tem alíquotas acima de 100"},
+};
+
+const PercentualAlem *percentualAlem(const QString &tela, const QString &caixa)
+{
+    for (const PercentualAlem &p : kPercentuaisAlem100)
+        if (tela == QLatin1String(p.tela) && caixa == QLatin1String(p.caixa))
+            return &p;
+    return nullptr;
+}
+
+// Whether a box's name holds "%": a percentage.
+bool nomeDePercentual(const QString &nome)
+{
+    return nome.contains(QLatin1Char('%'));
+}
+
+// `unidades` at `casas` decimals as typed ("100,01", "-0,01").
+QString digitado(qint64 unidades, int casas)
+{
+    const bool negativo = unidades < 0;
+    const qint64 a = negativo ? -unidades : unidades;
+    qint64 p = 1;
+    for (int i = 0; i < casas; ++i)
+        p *= 10;
+    QString t = QString::number(a / p);
+    if (casas > 0)
+        t += QLatin1Char(',') + QString::number(a % p).rightJustified(casas, QLatin1Char('0'));
+    return negativo ? QLatin1Char('-') + t : t;
+}
+
+// The range a percentage's rule takes, in units of its last decimal; no end
+// where it takes what the column keeps.
+void faixaDe(const RegraNumero &r, std::optional<qint64> &menor, std::optional<qint64> &maior)
+{
+    if (r.tipo == TipoNumero::Inteiro) {
+        menor = r.minimo;
+        maior = r.maximo;
+        return;
+    }
+    if (r.teto > 0)
+        maior = r.teto;
+    if (!r.negativo)
+        menor = 0;
+    else if (r.teto > 0)
+        menor = -r.teto;
+}
+
+// One percentage (a box, or a grid's column named `nome`, read by `le`,
+// which gives nothing for a text longer than the box holds): declared one,
+// and refusing what passes its range naming it. 0 to 100 unless listed
+// above with its wider range.
+void conferePercentual(const QString &tela, const QString &caixa, const QString &nome,
+                       const std::optional<RegraNumero> &regra,
+                       const std::function<std::optional<LeituraNumero>(const QString &)> &le, QStringList &problemas,
+                       QSet<QString> &vistos)
+{
+    const QString onde = QStringLiteral("%1 (\"%2\")").arg(caixa, nome);
+    if (!regra || !regra->percentagem) {
+        problemas << onde + QStringLiteral(": o rótulo tem \"%\" e a caixa não é declarada percentual");
+        return;
+    }
+    const RegraNumero &r = *regra;
+    const int casas = r.tipo == TipoNumero::Inteiro ? 0 : r.casas;
+    qint64 escala = 1;
+    for (int i = 0; i < casas; ++i)
+        escala *= 10;
+    std::optional<qint64> menor, maior;
+    faixaDe(r, menor, maior);
+    const auto fim = [casas](const std::optional<qint64> &u) {
+        return u ? digitado(*u, casas) : QStringLiteral("o que a coluna guarda");
+    };
+    const PercentualAlem *alem = percentualAlem(tela, caixa);
+    if (alem)
+        vistos.insert(tela + QLatin1Char('/') + caixa);
+    const bool comum = menor && *menor >= 0 && maior && *maior > 0 && *maior <= 100 * escala;
+    if (!comum && !alem) {
+        problemas << onde + QStringLiteral(": percentual de %1 a %2 sem constar da lista dos que passam de 100")
+                                .arg(fim(menor), fim(maior));
+        return;
+    }
+    if (alem) {
+        const qint64 quer = std::llround(alem->maior * double(escala));
+        if (maior.value_or(0) != quer || r.negativo != alem->negativo)
+            problemas << onde + QStringLiteral(": declarado de %1 a %2; a lista diz até %3%4")
+                                    .arg(fim(menor), fim(maior), alem->maior > 0 ? digitado(quer, casas) : fim({}),
+                                         alem->negativo ? QStringLiteral(", com negativos") : QString())
+                                    + QStringLiteral(" (") + QString::fromUtf8(alem->porque) + QLatin1Char(')');
+    }
+    QString nomeNaMensagem = nome.trimmed();
+    while (nomeNaMensagem.endsWith(QLatin1Char(':')) || nomeNaMensagem.endsWith(QLatin1Char('.')))
+        nomeNaMensagem.chop(1);
+    nomeNaMensagem = QLatin1Char('"') + nomeNaMensagem.trimmed() + QLatin1Char('"');
+    // Refused, naming the box: 100,01 and -0,01 on every common one; one
+    // past its own ends on any.
+    QStringList recusados;
+    if (comum)
+        recusados << QStringLiteral("100,01") << QStringLiteral("-0,01");
+    if (maior)
+        recusados << digitado(*maior + 1, casas);
+    if (menor)
+        recusados << digitado(*menor - 1, casas);
+    recusados.removeDuplicates();
+    for (const QString &t : std::as_const(recusados)) {
+        const std::optional<LeituraNumero> l = le(t);
+        if (!l)
+            continue;   // longer than the box takes: it never holds it
+        if (l->ok)
+            problemas << onde + QStringLiteral(": aceitou \"%1\"").arg(t);
+        else if (!l->mensagem.contains(nomeNaMensagem))
+            problemas << onde + QStringLiteral(": a recusa de \"%1\" não nomeia a caixa: %2").arg(t, l->mensagem);
+    }
+    // Its ends are taken, and one of a wider range takes what passes 100.
+    if (alem)
+        if (const std::optional<LeituraNumero> l = le(QStringLiteral("100,01")); l && !l->ok)
+            problemas << onde + QStringLiteral(": recusou \"100,01\" (%1): %2").arg(QString::fromUtf8(alem->porque), l->mensagem);
+    for (const std::optional<qint64> &u : {menor, maior})
+        if (u) {
+            const std::optional<LeituraNumero> l = le(digitado(*u, casas));
+            if (!l || !l->ok)
+                problemas << onde + QStringLiteral(": recusou \"%1\": %2")
+                                        .arg(digitado(*u, casas), l ? l->mensagem : QStringLiteral("não cabe na caixa"));
+        }
+}
+
 } // namespace
 
 // Every number box of every screen the program registers: typed or pasted,
@@ -194,6 +343,14 @@ private Q_SLOTS:
         // cannot pass by finding none.
         QVERIFY2(m_caixas > 100, qPrintable(QString::number(m_caixas)));
         QVERIFY2(m_telasComCaixas > 20, qPrintable(QString::number(m_telasComCaixas)));
+        // The walk found the percentages, and every one listed as passing
+        // 100 is still a box of its screen.
+        QVERIFY2(m_percentuais > 40, qPrintable(QString::number(m_percentuais)));
+        QStringList sumidos;
+        for (const PercentualAlem &p : kPercentuaisAlem100)
+            if (!m_alemVistos.contains(QLatin1String(p.tela) + QLatin1Char('/') + QLatin1String(p.caixa)))
+                sumidos << QLatin1String(p.tela) + QLatin1Char('/') + QLatin1String(p.caixa);
+        QVERIFY2(sumidos.isEmpty(), qPrintable(sumidos.join(QStringLiteral(", "))));
     }
 
     void cadaCaixa_data()
@@ -237,6 +394,42 @@ private Q_SLOTS:
                     semNome << QStringLiteral("%1 (\"%2\")").arg(e->objectName(), campo);
                 confere(e, regra, campo, problemas);
             }
+            // Every box whose label holds "%", declared or not (one read
+            // as a number undeclared is said by tst_telas), and every
+            // number column of an editing grid whose head holds it.
+            for (QLineEdit *e : d->findChildren<QLineEdit *>()) {
+                const QString nome = NomeDoCampo(e);
+                if (!nomeDePercentual(nome) && !nomeDePercentual(RotuloDaCaixa(e)))
+                    continue;
+                RegraNumero regra;
+                const bool declarada = CampoNumeroDeclarado(e, &regra);
+                ++m_percentuais;
+                const QString antes = e->text();
+                conferePercentual(classe, e->objectName(), nome,
+                                  declarada ? std::optional<RegraNumero>(regra) : std::nullopt,
+                                  [e](const QString &t) -> std::optional<LeituraNumero> {
+                                      e->setText(t);
+                                      if (e->text() != t)
+                                          return std::nullopt;
+                                      return LeCampo(e);
+                                  },
+                                  problemas, m_alemVistos);
+                e->setText(antes);
+            }
+            for (GradeEdicao *g : d->findChildren<GradeEdicao *>()) {
+                const ModeloEdicao *m = g->modelo();
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QString titulo = m->titulo(c);
+                    const std::optional<RegraNumero> regra = m->regra(c);
+                    if (!nomeDePercentual(titulo) || !regra)
+                        continue;
+                    ++m_percentuais;
+                    conferePercentual(classe, m->coluna(c), titulo, regra,
+                                      [&](const QString &t) { return std::optional(LeNumero(t, titulo, *regra)); },
+                                      problemas,
+                                      m_alemVistos);
+                }
+            }
             if (!semNome.isEmpty())
                 problemas << QStringLiteral("caixas cujo nome não é um texto da tela: ") +
                                  semNome.join(QStringLiteral(", "));
@@ -244,6 +437,9 @@ private Q_SLOTS:
         m_caixas += caixas;
         if (caixas > 0)
             ++m_telasComCaixas;
+        // Each said in full (a failure's message is cut short).
+        for (const QString &p : std::as_const(problemas))
+            qWarning().noquote() << classe + QStringLiteral(": ") + p;
         QVERIFY2(problemas.isEmpty(), qPrintable(classe + QStringLiteral(":\n  ") + problemas.join(QStringLiteral("\n  "))));
     }
 
@@ -312,6 +508,8 @@ private:
 
     int m_caixas = 0;
     int m_telasComCaixas = 0;
+    int m_percentuais = 0;
+    QSet<QString> m_alemVistos;
 };
 
 int main(int argc, char *argv[])

@@ -84,7 +84,8 @@ private Q_SLOTS:
             " (1, 'SAPATARIA FORTALEZA', 'CE', 'N', 0, 0), (2, 'LOJA RECIFE', 'PE', 'N', 0, 0),"
             " (50, 'A PROPRIA EMPRESA', 'CE', 'N', 0, 0),"
             " (60, 'FORNECEDOR LOCAL', 'CE', 'S', 12, 10), (61, 'FORNECEDOR SEM REDUCAO', 'CE', 'S', 12, 0),"
-            " (62, 'FORNECEDOR ISENTO', 'CE', 'S', 0, 0), (63, 'FORNECEDOR PAULISTA', 'SP', 'S', 12, 10)"));
+            " (62, 'FORNECEDOR ISENTO', 'CE', 'S', 0, 0), (63, 'FORNECEDOR PAULISTA', 'SP', 'S', 12, 10),"
+            " (64, 'FORNECEDOR REDUCAO 150', 'CE', 'S', 12, 150)"));
         Db::exec(QStringLiteral(
             "INSERT INTO cadprod (codprod, descricao, und, cst, quota, qtestoque, revenda, punit, pcusto, Calcados,"
             " ProducPropria, codfabricante, peso, percdebpiscofins, percofins) VALUES"
@@ -371,6 +372,27 @@ private Q_SLOTS:
         QTEST(i.value(QStringLiteral("bsicms")).toDouble(), "bsicms");
         QTEST(i.value(QStringLiteral("vlicms")).toDouble(), "vlicms");
         QTEST(h.value(QStringLiteral("baseicms")).toDouble(), "bsicms");
+    }
+
+    // A reduction stored past 100 (before its box took 0 to 100) would give
+    // the note a negative base and ICMS: the writer refuses it, naming the
+    // box, and writes nothing.
+    void supplierReturnReductionPast100()
+    {
+        estoque(12, 10, 10);
+        const qint64 numped = pedido(1, {{12, 2, 50}}, true);
+        PedidoDigitacao::GravaCabecalho(numped, 64, 4456);
+        const int notas = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt();
+        try {
+            GeraNotaDevolucao(numped, true);
+            QFAIL("a reduction of 150 % was taken");
+        } catch (const RecusaNota &r) {
+            QVERIFY2(r.mensagem().contains(QStringLiteral("\"% Redução ICMS\"")), qPrintable(r.mensagem()));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), notas);
+        QCOMPARE(Coluna("quota", 12), 10.0);
+        QCOMPARE(Coluna("qtestoque", 12), 10.0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).toInt(), 0);
     }
 
     // One item alone: PercICMS 12 with reduction 10 on 1 x 100,00.

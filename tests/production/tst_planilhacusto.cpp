@@ -249,12 +249,20 @@ void TstPlanilhaCusto::leituraDeValores_data()
     QTest::newRow("vazio e zero") << QStringLiteral("  ") << margem << 2 << 0.0 << QString();
     QTest::newRow("virgula decimal") << QStringLiteral("12,5") << margem << 2 << 12.5 << QString();
     QTest::newRow("milhar") << QStringLiteral("1.234,56") << perc << 2 << 1234.56 << QString();
-    QTest::newRow("milhar e uma casa") << QStringLiteral("1.234,5") << frete << 3 << 1234.5 << QString();
+    QTest::newRow("milhar e uma casa") << QStringLiteral("1.234,5") << perc << 3 << 1234.5 << QString();
     QTest::newRow("dinheiro com milhar") << QStringLiteral("5.000,00") << QStringLiteral("pcompra") << 2 << 5000.0
                                          << QString();
     QTest::newRow("percentual de 1000") << QStringLiteral("1.000") << perc << 2 << 1000.0 << QString();
-    // No ceiling: the margin of a price far below cost is a loss of thousands of percent.
+    // No ceiling for IPI and the margins: the margin of a price far below
+    // cost is a loss of thousands of percent, a markup over cost passes 100.
     QTest::newRow("percentual acima de 1000") << QStringLiteral("1000,01") << perc << 2 << 1000.01 << QString();
+    QTest::newRow("markup da materia-prima") << QStringLiteral("250") << QStringLiteral("percmargem") << 2 << 250.0
+                                             << QString();
+    // Every other percentage is a share: 0 to 100.
+    QTest::newRow("cem por cento") << QStringLiteral("100") << frete << 3 << 100.0 << QString();
+    QTest::newRow("share acima de 100") << QStringLiteral("100,001") << frete << 3 << 0.0 << ilegivel;
+    QTest::newRow("ICMS antecipado acima de 100") << QStringLiteral("100,01") << QStringLiteral("perc_icms_antec") << 2
+                                                  << 0.0 << ilegivel;
     QTest::newRow("prejuizo de milhares") << QStringLiteral("-12.245,60") << margem << 2 << -12245.6 << QString();
     QTest::newRow("preco acima de 1000 vale") << QStringLiteral("5.000") << QStringLiteral("pcompra") << 2 << 5000.0
                                               << QString();
@@ -279,7 +287,7 @@ void TstPlanilhaCusto::leituraDeValores_data()
     QTest::newRow("percentual: ponto") << QStringLiteral("12.500") << frete << 3 << 12.5 << QString();
     QTest::newRow("percentual: zero e ponto") << QStringLiteral("0.250") << frete << 3 << 0.25 << QString();
     QTest::newRow("percentual: virgula") << QStringLiteral("12,5") << frete << 3 << 12.5 << QString();
-    QTest::newRow("percentual: ponto sem milhar") << QStringLiteral("1234.567") << frete << 3 << 1234.567 << QString();
+    QTest::newRow("percentual: ponto sem milhar") << QStringLiteral("1234.567") << perc << 3 << 1234.567 << QString();
     // More decimals than the box shows would be cut when it shows the value
     // again: refused instead.
     QTest::newRow("tres casas: quatro decimais") << QStringLiteral("10,0005") << preco << 3 << 0.0 << ilegivel;

@@ -197,7 +197,7 @@ void TstTelaCalculoCustos::freteDigitadoComoValor()
 
 // A price far below cost gives a margin below -1.000 %: the worksheet shows
 // it with its thousands point, keeps it, and goes on reading what is typed
-// next (a percentage of any size, the margin typed as a loss).
+// next (a percentage within its range, the margin typed as a loss).
 void TstTelaCalculoCustos::prejuizoDeMilharesNaoTrava()
 {
     const int p = produto(QStringLiteral("MESA"), QStringLiteral("N"));
@@ -219,24 +219,34 @@ void TstTelaCalculoCustos::prejuizoDeMilharesNaoTrava()
     QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("110,000"));
     QCOMPARE(f.edit(QStringLiteral("perlucro"))->text(), QStringLiteral("-1.200,00"));
 
-    // A percentage above 1.000 % and a loss typed in the margin are read too.
+    // A commission is a share of the price: past 100 % it is refused naming
+    // its box, 100 is taken.
     digita(f, QStringLiteral("percomis"), QStringLiteral("1500"));
+    QVERIFY2(dialogs->contains(QStringLiteral("O valor digitado em \"% Comis. Interna\" não é válido")),
+             qPrintable(dialogs->last()));
+    dialogs->clear();
+    digita(f, QStringLiteral("percomis"), QStringLiteral("100"));
     QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
-    QCOMPARE(f.planilha().percomis, 1500.0);
+    QCOMPARE(f.planilha().percomis, 100.0);
+    // A loss typed in the margin is read too: 1.430 / ((100 - (-1.300 + 100)) / 100).
     QTest::mouseClick(f.gbCustos, Qt::LeftButton, {}, QPoint(5, 5));
     digita(f, QStringLiteral("perlucro"), QStringLiteral("-1.300"));
     QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
     QCOMPARE(f.planilha().perlucro, -1300.0);
-    // 1.430 / ((100 - (-1.300 + 1.500)) / 100): a negative price, said on screen.
-    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("-1430,000"));
+    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("110,000"));
+    // With the commission, a margin of 10 passes 100: 1.430 / ((100 - (10 + 100)) / 100)
+    // is a negative price, said on screen.
+    digita(f, QStringLiteral("perlucro"), QStringLiteral("10"));
+    QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("-14300,000"));
     QVERIFY(f.lblAvisos->text().contains(QStringLiteral("Pr. Unitário negativo")));
 
     QVERIFY(f.btnSalvarClick());
     const auto r = Db::first(QStringLiteral("SELECT perlucro, percipi, percomis, punit FROM cadprod WHERE codprod = ?"), {p});
-    QCOMPARE(r->value(0).toDouble(), -1300.0);
+    QCOMPARE(r->value(0).toDouble(), 10.0);
     QCOMPARE(r->value(1).toDouble(), 10.0);
-    QCOMPARE(r->value(2).toDouble(), 1500.0);
-    QCOMPARE(r->value(3).toDouble(), -1430.0);
+    QCOMPARE(r->value(2).toDouble(), 100.0);
+    QCOMPARE(r->value(3).toDouble(), -14300.0);
 }
 
 // The cost dialogs leave a value they show untouched as it is stored (a
@@ -295,6 +305,8 @@ void TstTelaCalculoCustos::entradaRecusada_data()
     QTest::newRow("nao e numero") << QStringLiteral("percipi") << QStringLiteral("abc") << recusa("% IPI", 2);
     QTest::newRow("percentual negativo") << QStringLiteral("percomis") << QStringLiteral("-5")
                                          << recusa("% Comis. Interna", 2);
+    QTest::newRow("percentual acima de 100") << QStringLiteral("percomis") << QStringLiteral("100,01")
+                                             << recusa("% Comis. Interna", 2);
     QTest::newRow("preco negativo") << QStringLiteral("gerencial") << QStringLiteral("-5")
                                     << recusa("Pr. Concorrente", 2);
     // More decimals than the box shows: refused, never cut when it shows the
@@ -328,7 +340,8 @@ void TstTelaCalculoCustos::entradaRecusada()
 // prices ("Pr. Unitário", "Menor Preço") it groups thousands, as in the
 // purchase price of two decimals beside them: "1.500" is 1500,00, and the
 // keypad's "2.5", which this box cannot tell from a thousands point before
-// three digits, is refused. In the freight percentage it is the comma.
+// three digits, is refused. In the freight percentage it is the comma, and
+// the freight, a share of the purchase price, takes no more than 100.
 void TstTelaCalculoCustos::caixasDeTresCasas_data()
 {
     QTest::addColumn<QString>("coluna");
@@ -339,18 +352,21 @@ void TstTelaCalculoCustos::caixasDeTresCasas_data()
     const struct
     {
         const char *coluna, *rotulo;
-        double milhar, milharVirgula, quarto;
+        double milhar;
+        std::optional<double> milharVirgula;   // none: refused (a percentage past 100)
+        double quarto;
         std::optional<double> teclado;
     } caixas[] = {
         {"punit", "Pr. Unitário", 1500, 1500.5, 0.25, std::nullopt},
         {"vlmenorpreco", "Menor Preço", 1500, 1500.5, 0.25, std::nullopt},
         {"pcompra", "Pr. Compra", 1500, 1500.5, 0.25, 2.5},
-        {"percfrete", "% Frete", 1.5, 1500.5, 0.25, 2.5},
+        {"percfrete", "% Frete", 1.5, std::nullopt, 0.25, 2.5},
     };
     for (const auto &c : caixas) {
         const QString col = QLatin1String(c.coluna);
         QTest::addRow("%s 1.500", c.coluna) << col << QStringLiteral("1.500") << c.milhar << QString();
-        QTest::addRow("%s 1.500,5", c.coluna) << col << QStringLiteral("1.500,5") << c.milharVirgula << QString();
+        QTest::addRow("%s 1.500,5", c.coluna) << col << QStringLiteral("1.500,5") << c.milharVirgula.value_or(0)
+                                              << (c.milharVirgula ? QString() : QString::fromUtf8(c.rotulo));
         QTest::addRow("%s 0,250", c.coluna) << col << QStringLiteral("0,250") << c.quarto << QString();
         QTest::addRow("%s 2.5", c.coluna) << col << QStringLiteral("2.5") << c.teclado.value_or(0)
                                           << (c.teclado ? QString() : QString::fromUtf8(c.rotulo));

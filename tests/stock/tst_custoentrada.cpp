@@ -110,7 +110,10 @@ private Q_SLOTS:
         QTest::newRow("ponto do teclado") << "7.6" << 7.6 << false;
         QTest::newRow("ponto com zero à esquerda") << "0.650" << 0.65 << false;
         QTest::newRow("quatro casas") << "10,0005" << 10.0005 << false;
-        QTest::newRow("milhar e vírgula") << "1.234,5" << 1234.5 << false;
+        QTest::newRow("cem por cento") << "100" << 100.0 << false;
+        // A rate is a share: past 100 it is refused, naming the box.
+        QTest::newRow("milhar e vírgula: passa de 100") << "1.234,5" << 0.0 << true;
+        QTest::newRow("100,0001") << "100,0001" << 0.0 << true;
         QTest::newRow("vazio") << "" << 0.0 << false;
         QTest::newRow("cinco casas") << "10,00005" << 0.0 << true;
         QTest::newRow("ambíguo") << "1.23,4" << 0.0 << true;

@@ -206,38 +206,45 @@ private Q_SLOTS:
     void recusas_data()
     {
         QTest::addColumn<int>("moeda");
+        QTest::addColumn<double>("taxa");
         QTest::addColumn<QString>("data");
         QTest::addColumn<bool>("confirma");
         QTest::addColumn<QString>("outra");   // run by another workstation after the list was read
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("dia e mes de um digito") << 20 << "9/2/2027" << true << "" << "Data informada inválida ou nula.";
-        QTest::newRow("vazia") << 20 << "" << true << "" << "Data informada inválida ou nula.";
-        QTest::newRow("nao e data") << 20 << "31/02/2027" << true << "" << "Data informada inválida ou nula.";
-        QTest::newRow("sem fornecedor") << 22 << "09/02/2027" << true << ""
+        QTest::newRow("dia e mes de um digito") << 20 << 3.0 << "9/2/2027" << true << "" << "Data informada inválida ou nula.";
+        QTest::newRow("vazia") << 20 << 3.0 << "" << true << "" << "Data informada inválida ou nula.";
+        QTest::newRow("nao e data") << 20 << 3.0 << "31/02/2027" << true << "" << "Data informada inválida ou nula.";
+        QTest::newRow("sem fornecedor") << 22 << 3.0 << "09/02/2027" << true << ""
                                         << "Não foi encontrado o fornecedor desta moeda. Por favor, verifique no"
                                            " cadastro desta moeda.";
-        QTest::newRow("respondeu nao") << 20 << "09/02/2027" << false << "" << "Deseja relamente baixar esse lançamento?";
+        QTest::newRow("respondeu nao") << 20 << 3.0 << "09/02/2027" << false << ""
+                                       << "Deseja relamente baixar esse lançamento?";
         const QString alterado = QStringLiteral("Este lançamento foi alterado em outra estação depois de lido aqui: o"
                                                 " valor ou a taxa mudou. Nada foi gravado: o lançamento continua em"
                                                 " aberto. Pesquise de novo e confira antes de baixar.");
-        QTest::newRow("valor mudou em outra estação") << 20 << "09/02/2027" << true
+        QTest::newRow("valor mudou em outra estação") << 20 << 3.0 << "09/02/2027" << true
                                                       << "UPDATE contasreceber SET vlliq = 20" << alterado;
-        QTest::newRow("taxa mudou em outra estação") << 20 << "09/02/2027" << true
+        QTest::newRow("taxa mudou em outra estação") << 20 << 3.0 << "09/02/2027" << true
                                                      << "UPDATE contasreceber SET txadministrativa = 5" << alterado;
         QTest::newRow("excluído em outra estação")
-            << 20 << "09/02/2027" << true << "DELETE FROM contasreceber"
+            << 20 << 3.0 << "09/02/2027" << true << "DELETE FROM contasreceber"
             << "Este lançamento não foi encontrado: foi excluído em outra estação. Nada foi gravado.";
+        // A fee stored past 100 % would book a fee above the title.
+        QTest::newRow("taxa acima de 100") << 20 << 150.0 << "09/02/2027" << true << ""
+                                           << "A taxa administrativa deste lançamento não está entre 0 e 100 %: a baixa"
+                                              " não foi feita e nada foi gravado.";
     }
 
     // Refusals write nothing.
     void recusas()
     {
         QFETCH(int, moeda);
+        QFETCH(double, taxa);
         QFETCH(QString, data);
         QFETCH(bool, confirma);
         QFETCH(QString, outra);
         QFETCH(QString, mensagem);
-        titulo(moeda, 10.10, 3);
+        titulo(moeda, 10.10, taxa);
         const bool apagado = outra.startsWith(QLatin1String("DELETE"));
         TfrmControleCartoes resumo;
         abreLancamentos(resumo, 0, [&](TfrmRelLancCartao &t) {

@@ -12,12 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
 
 const QString kSchema = QStringLiteral("tst_planocaixa");
 constexpr int kDinheiro = 1, kCartao = 2, kCheque = 3, kPontos = 4, kBordero = 5, kDuplicata = 6;
+constexpr int kCartaoTaxa150 = 8;   // a fee stored before its box took 0 to 100
 constexpr int kConsumidor = 99;
 
 // Counts rows of a statement.
@@ -415,6 +417,30 @@ private Q_SLOTS:
         };
         QCOMPARE(situacao(quitada), QStringLiteral("1S2027-01-20"));
         QCOMPARE(situacao(aberta), QStringLiteral("0N-"));
+    }
+
+    // A card kind whose fee passes 100 % would make titles worth less than
+    // nothing: the plan refuses its line, naming the box, and writes nothing.
+    void taxaDoCartaoAcimaDe100_data() { borderoQuitadoFica_data(); }
+    void taxaDoCartaoAcimaDe100()
+    {
+        QFETCH(bool, conciliacao);
+        Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo, txadministrativa) VALUES"
+                                " (?, 'CARTAO RUIM', 'CC', 150)"),
+                 {kCartaoTaxa150});
+        const auto sai = qScopeGuard(
+            [] { Db::exec(QStringLiteral("DELETE FROM cadmoeda WHERE codmoeda = ?"), {kCartaoTaxa150}); });
+        const PedidoEmMaos p = orcamento(1, 30);
+        try {
+            if (conciliacao)
+                PlanoTitulos(p.numped, 1, 30).Adiciona(linha(kCartaoTaxa150, 30));
+            else
+                PlanoCaixa(p).Adiciona(linha(kCartaoTaxa150, 30));
+            QFAIL("a fee of 150 % was taken");
+        } catch (const RecusaCaixa &r) {
+            QVERIFY2(r.mensagem().contains(QStringLiteral("\"% Taxa Administrativa\"")), qPrintable(r.mensagem()));
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {p.numped}), 0);
     }
 
     // Leaving short gives the plan up: the rows go, the pending total stays.
