@@ -301,7 +301,7 @@ void TfrmEdicaoNFSaida::DBEdit1Exit()
     // refused) with the rest.
     try {
         Db::Transaction t;
-        if (!Db::first(QStringLiteral("SELECT 1 FROM nfsaidasitens WHERE numtranssaida = ? AND NOT codcli <=> ? LIMIT 1"),
+        if (!Db::first(QStringLiteral("SELECT 1 FROM nfsaidasitens WHERE numtranssaida = ? AND NOT (codcli <=> ?) LIMIT 1"),
                        {m_numtranssaida, codcli}))
             return;
         TravaNotaParaAlterar(m_numtranssaida);
