@@ -245,6 +245,59 @@ private Q_SLOTS:
         QVERIFY(f.btnImprimir->isEnabled());
     }
 
+    // The invoice screen's writes go through the same check as the
+    // editor's: a note sent or deleted, or a line deleted, at another
+    // station meanwhile is refused in Portuguese, what was typed stays and
+    // nothing is written.
+    void invoiceScreenNoteChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("outraEstacao");   // ? is the note's key
+        QTest::addColumn<bool>("aliquotas");         // the line's rates panel, else the head's Salvar
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("sent, Salvar") << "UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?"
+                                      << false << "enviada para a SEFAZ";
+        QTest::newRow("deleted, Salvar") << "DELETE FROM nfsaidas WHERE numtranssaida = ?" << false
+                                         << "Esta nota não existe mais";
+        QTest::newRow("line deleted, rates") << "DELETE FROM nfsaidasitens WHERE numtranssaida = ?" << true
+                                             << "Este item não existe mais";
+    }
+    void invoiceScreenNoteChangedElsewhere()
+    {
+        QFETCH(QString, outraEstacao);
+        QFETCH(bool, aliquotas);
+        QFETCH(QString, recusa);
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        NotaFiscalAtual::numnota = n.numnota;
+        NotaFiscalAtual::codcli = 1;
+        NotaFiscalAtual::numtranssaida = n.numtranssaida;
+        const auto tudo = [] {
+            return Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE ? ORDER BY numtranssaida"), 1)
+                   + Gravado(QStringLiteral("SELECT * FROM nfsaidasitens WHERE ? ORDER BY numsaidas"), 1);
+        };
+        TfrmNotaFiscal f;
+        UiTest::show(&f);
+        QLineEdit *caixa = nullptr;
+        if (aliquotas) {
+            f.grdItens->setCurrentIndex(f.grdItens->model()->index(0, 0));
+            f.AlteraAliquotas1->trigger();
+            caixa = f.edtItemAliqICMS;
+        } else {
+            f.btnAlterar->click();
+            f.PageControl1->setCurrentIndex(1);
+            caixa = f.edtVlIPI;
+        }
+        UiTest::type(caixa, QStringLiteral("7,00"));
+        Db::exec(outraEstacao, {n.numtranssaida});
+        const QStringList antes = tudo();
+        dialogs->clear();
+        (aliquotas ? f.btnFecharAliquotas : f.btnSalvar)->click();
+        QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+        QVERIFY2(dialogs->last().contains(QStringLiteral("Nada foi gravado")), qPrintable(dialogs->last()));
+        QCOMPARE(caixa->text(), QStringLiteral("7,00"));
+        QVERIFY(caixa->isEnabled() && caixa->isVisible());
+        QCOMPARE(tudo(), antes);
+    }
+
     // The observation takes the 100 characters the form prints, an emoji
     // one of them; one more is refused and nothing is stored.
     void invoiceObservation_data()
