@@ -731,7 +731,7 @@ private Q_SLOTS:
     void editScreenNoteChangedElsewhere_data()
     {
         QTest::addColumn<QString>("outraEstacao");   // run once the editor is open; ? is the note's key
-        QTest::addColumn<QString>("digita");         // "cliente": "Cliente:" 2 and left; a cell's head
+        QTest::addColumn<QString>("digita");         // "cliente": "Cliente:" 2 and left; a head box's column; a cell's head
         QTest::addColumn<QString>("recusa");         // part of the refusal; empty: "Sair" closes at once
         const QString transmite = QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?");
         QTest::newRow("sent, Cliente: changed and left") << transmite << "cliente" << "enviada para a SEFAZ";
@@ -745,6 +745,8 @@ private Q_SLOTS:
             << "não existe mais: foi excluída em outra estação";
         QTest::newRow("und changed, und typed")
             << "UPDATE nfsaidasitens SET und = 'PC' WHERE numtranssaida = ?" << "und" << "foi alterado em outra estação";
+        QTest::newRow("Vl. Frete changed, Vl. Frete typed")
+            << "UPDATE nfsaidas SET VlFrete = 15 WHERE numtranssaida = ?" << "VlFrete" << "foi alterado em outra estação";
         QTest::newRow("another note's number typed in numtranssaida") << "" << "numtranssaida" << "";
         QTest::newRow("sent, nothing typed") << transmite << "" << "";
         QTest::newRow("note deleted, nothing typed") << "DELETE FROM nfsaidas WHERE numtranssaida = ?" << "" << "";
@@ -778,6 +780,11 @@ private Q_SLOTS:
             Digita(caixa, digitado);
             QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
             QCOMPARE(caixa->text(), digitado);
+        } else if (f.campo(digita)) {
+            caixa = f.campo(digita);
+            digitado = QStringLiteral("12,00");
+            UiTest::clicaAba(f.PageControl1, caixa->parentWidget());
+            UiTest::type(caixa, digitado);
         } else if (!digita.isEmpty()) {
             coluna = ColunaDaCabeca(f.grdItens, digita);
             QVERIFY(coluna >= 0);
@@ -813,9 +820,14 @@ private Q_SLOTS:
             // Told, the person saves again: what was typed is stored.
             f.btnSair->click();
             QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
-            QCOMPARE(Db::scalar(QStringLiteral("SELECT und FROM nfsaidasitens WHERE numtranssaida = ?"), {n.numtranssaida})
-                         .toString(),
-                     digitado);
+            if (caixa)
+                QCOMPARE(Db::scalar(QStringLiteral("SELECT VlFrete FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida})
+                             .toDouble(),
+                         12.0);
+            else
+                QCOMPARE(Db::scalar(QStringLiteral("SELECT und FROM nfsaidasitens WHERE numtranssaida = ?"), {n.numtranssaida})
+                             .toString(),
+                         digitado);
         }
     }
 
