@@ -116,13 +116,6 @@ bool ModeloEdicao::alterado() const
     return false;
 }
 
-RegraNumero ModeloEdicao::regra(int coluna) const
-{
-    const int tipo = m_campos.field(coluna).metaType().id();
-    return m_regras.value(m_campos.fieldName(coluna).toLower(),
-                          eInteiro(tipo) ? RegraNumero::inteiro() : RegraNumero::dinheiro());
-}
-
 QString ModeloEdicao::formata(const QVariant &valor, const RegraNumero &regra)
 {
     if (!valor.isValid() || valor.isNull() || !eNumero(valor.typeId()))
@@ -153,7 +146,7 @@ QString ModeloEdicao::formata(const QVariant &valor)
 
 QString ModeloEdicao::mostrado(int linha, int coluna) const
 {
-    return formata(m_registros.at(linha).value(coluna), regra(coluna));
+    return formata(m_registros.at(linha).value(coluna), regra(coluna).value_or(RegraNumero::dinheiro()));
 }
 
 QString ModeloEdicao::texto(int linha, int coluna) const
@@ -182,13 +175,24 @@ QString ModeloEdicao::titulo(int coluna) const
     return m_titulos.value(nome.toLower(), nome);
 }
 
+std::optional<RegraNumero> ModeloEdicao::regra(int coluna) const
+{
+    if (coluna < 0 || coluna >= m_campos.count())
+        return std::nullopt;
+    const int tipo = m_campos.field(coluna).metaType().id();
+    if (!eNumero(tipo))
+        return std::nullopt;
+    return m_regras.value(m_campos.fieldName(coluna).toLower(),
+                          eInteiro(tipo) ? RegraNumero::inteiro() : RegraNumero::dinheiro());
+}
+
 QVariant ModeloEdicao::valorDigitado(int linha, int coluna, QString *recusa) const
 {
     const QString texto = this->texto(linha, coluna);
     const QString campo = titulo(coluna);
     const int tipo = m_campos.field(coluna).metaType().id();
     if (eNumero(tipo)) {
-        const RegraNumero regra = this->regra(coluna);
+        const RegraNumero regra = *this->regra(coluna);
         const LeituraNumero l = LeNumero(texto, campo, regra);
         if (!l.ok) {
             *recusa = l.mensagem;
@@ -262,7 +266,7 @@ void ModeloEdicao::grava()
             throw Db::Error(linha + QStringLiteral(" não existe mais: foi excluída em outra estação. Nada foi gravado."));
         for (const int c : digitadas(l))
             if (!MesmoValorLido(guardado->value(c), m_registros.at(l).value(c))) {
-                const QString agora = formata(guardado->value(c), regra(c));
+                const QString agora = formata(guardado->value(c), regra(c).value_or(RegraNumero::dinheiro()));
                 // The row shows what is stored now; saving again writes
                 // what was typed over it.
                 m_registros[l] = *guardado;

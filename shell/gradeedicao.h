@@ -43,6 +43,9 @@ public:
     void setRegra(const QString &coluna, const RegraNumero &regra);
     // A column shown and never typed into.
     void setSomenteLeitura(const QString &coluna);
+    // How number column `coluna` reads what is typed (its rule, or the
+    // default one); none for a column that holds no number.
+    std::optional<RegraNumero> regra(int coluna) const;
 
     // Reads the rows whose `coluna` holds `valor`, in key order; what was
     // typed before is dropped.
@@ -88,9 +91,6 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    // How the column reads and shows a number.
-    RegraNumero regra(int coluna) const;
 
     // A stored value as its text, as a person reads and types it: a number
     // as a box of its rule shows it (FormatarNumero; by default a whole
