@@ -1,5 +1,7 @@
 #include "tfrmnotafiscal.h"
 
+#include "notaalteravel.h"
+
 #include "cadcfop.h"
 #include "imprimenota.h"
 #include "notapedido.h"
@@ -387,30 +389,35 @@ void TfrmNotaFiscal::btnSalvarClick()
     valores << Memo1->toPlainText()
             << (modalidades->checkedId() == 1 ? QStringLiteral("DESTINATARIO") : QStringLiteral("EMITENTE"));
     valores << m_numtranssaida;
-    bool enviada = false;
-    try {
-        Db::Transaction t;
-        // A note sent as NF-e in the meantime is not changed.
-        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
-                                         + QStringLiteral(" WHERE numtranssaida = ? AND ProtocoloNFe IS NULL"),
-                                     valores);
-        enviada = q.numRowsAffected() == 0
-                  && Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE numtranssaida = ? AND ProtocoloNFe IS NOT NULL"),
-                               {m_numtranssaida});
-        // The value from what was just written, as the NF-e file will have it.
-        if (!enviada)
+    if (!GravaNaNota([&] {
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
+                         + QStringLiteral(" WHERE numtranssaida = ?"),
+                     valores);
+            // The value from what was just written, as the NF-e file will have it.
             GravaTotaisNota(m_numtranssaida);
-        t.commit();
-    } catch (const RecusaNota &e) {
-        Dialogs::warning(e.mensagem());
+        }))
         return;
-    }
-    if (enviada) {
-        m_enviada = true;
-        Dialogs::warning(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
-    }
     Carrega();
     Edicao(false);
+}
+
+bool TfrmNotaFiscal::GravaNaNota(const std::function<void()> &grava)
+{
+    try {
+        Db::Transaction t;
+        TravaNotaParaAlterar(m_numtranssaida);
+        grava();
+        t.commit();
+        return true;
+    } catch (const RecusaNota &e) {
+        // What was typed stays where it was typed; a note sent meanwhile is
+        // not offered for change again.
+        const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"),
+                                  {m_numtranssaida});
+        m_enviada = !nf || NotaEnviada(nf->value(0));
+        Dialogs::warning(e.mensagem());
+        return false;
+    }
 }
 
 void TfrmNotaFiscal::btnCancelarClick()
@@ -448,10 +455,16 @@ void TfrmNotaFiscal::btnFecharAliquotasClick()
         valores << l.valor;
     }
     valores << m_itemEditado << m_numtranssaida;
-    Db::exec(QStringLiteral("UPDATE nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"
-                            " SET i.bsicms = ?, i.vlicms = ?, i.aliqipi = ?, i.vlipi = ?, i.aliqicms = ?"
-                            " WHERE i.numsaidas = ? AND n.numtranssaida = ? AND n.ProtocoloNFe IS NULL"),
-             valores);
+    if (!GravaNaNota([&] {
+            if (!Db::first(QStringLiteral("SELECT 1 FROM nfsaidasitens WHERE numsaidas = ? AND numtranssaida = ? FOR UPDATE"),
+                           {m_itemEditado, m_numtranssaida}))
+                throw RecusaNota(QStringLiteral("Este item não existe mais nesta nota: foi excluído em outra estação."
+                                                " Nada foi gravado."));
+            Db::exec(QStringLiteral("UPDATE nfsaidasitens SET bsicms = ?, vlicms = ?, aliqipi = ?, vlipi = ?, aliqicms = ?"
+                                    " WHERE numsaidas = ? AND numtranssaida = ?"),
+                     valores);
+        }))
+        return;
     pnlAliquotas->hide();
     grdItens->setEnabled(true);
     Carrega();

@@ -3,6 +3,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -97,6 +99,10 @@ public:
 private:
     void Carrega();
     void Edicao(bool on);
+    // Runs `grava` in one transaction once the note is locked and found
+    // still there and not sent (TravaNotaParaAlterar); a refusal is shown,
+    // nothing written and false returned.
+    bool GravaNaNota(const std::function<void()> &grava);
     QLineEdit *detalhe(const QString &campo);
     QMap<QString, QLineEdit *> m_detalhes;
     qint64 m_numtranssaida = 0;

@@ -1,6 +1,7 @@
 #include "tfrmnotassaida.h"
 
 #include "cadcfop.h"
+#include "notaalteravel.h"
 #include "notapedido.h"
 
 #include "platform/dialogs.h"
@@ -235,7 +236,7 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(DBEdit15, [this](QWidget *) { DBEdit15Exit(); });
 
     const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
-    m_bloqueada = !nf || !nf->value(0).isNull();
+    m_bloqueada = !nf || NotaEnviada(nf->value(0));
     Carrega();
     PageControl1->setCurrentIndex(0);
     if (m_bloqueada) {
@@ -262,10 +263,14 @@ void TfrmEdicaoNFSaida::Carrega()
     const auto r = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
     if (!r)
         return;
+    m_lido = *r;
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const QSqlField f = r->field(it.key());
         m_tipos.insert(it.key(), f.metaType().id());
-        it.value()->setText(ModeloEdicao::formata(f.value()));
+        // A number box shows its value as the kit shows its rule's ("10,00").
+        RegraNumero regra;
+        it.value()->setText(CampoNumeroDeclarado(it.value(), &regra) ? ModeloEdicao::formata(f.value(), regra)
+                                                                    : ModeloEdicao::formata(f.value()));
     }
     const bool dest = r->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
     modos->button(dest ? 1 : 0)->setChecked(true);
@@ -275,7 +280,9 @@ void TfrmEdicaoNFSaida::DBEdit1Exit()
 {
     if (DBEdit1->text().trimmed().isEmpty())
         DBEdit1->setText(QStringLiteral("0"));
-    const qint64 codcli = DBEdit1->text().trimmed().toLongLong();
+    // A code that does not read is no customer (refused naming the box when stored).
+    const LeituraNumero lido = LeCampo(DBEdit1);
+    const qint64 codcli = lido.ok ? lido.unidades : -1;
     const auto r = Db::first(QStringLiteral("SELECT cliente, endereco, bairro, cidade, uf, cep, cnpj, cpf, ie"
                                             " FROM cadcliente WHERE codcli = ?"),
                              {codcli});
@@ -290,9 +297,25 @@ void TfrmEdicaoNFSaida::DBEdit1Exit()
     lblCliente->setText(partes.join(QStringLiteral(" - ")));
     if (m_bloqueada)
         return;
-    // The lines always follow the header's customer; what was typed in the
-    // grid stays in its cells, to be stored (or refused) with the rest.
-    Db::exec(QStringLiteral("UPDATE nfsaidasitens SET codcli = ? WHERE numtranssaida = ?"), {codcli, m_numtranssaida});
+    // The lines always follow the header's customer, written at once while
+    // the note may still be changed; lines that already follow it need no
+    // write. What was typed in the grid stays in its cells, to be stored (or
+    // refused) with the rest.
+    try {
+        Db::Transaction t;
+        if (!Db::first(QStringLiteral("SELECT 1 FROM nfsaidasitens WHERE numtranssaida = ? AND NOT (codcli <=> ?) LIMIT 1"),
+                       {m_numtranssaida, codcli}))
+            return;
+        TravaNotaParaAlterar(m_numtranssaida);
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET codcli = ? WHERE numtranssaida = ?"), {codcli, m_numtranssaida});
+        t.commit();
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+        return;
+    } catch (const Db::Error &e) {
+        Dialogs::warning(e.message());
+        return;
+    }
     tblItens->recarrega();
 }
 
@@ -362,6 +385,7 @@ bool TfrmEdicaoNFSaida::Grava()
     QStringList sets;
     QVariantList valores;
     QMap<QString, QVariant> novos;
+    QMap<QString, QString> rotulos;
     for (const CampoEdicao &c : kCamposEdicao) {
         const QString coluna = QLatin1String(c.coluna);
         if (m_edits.value(coluna)->text() == m_mostrados.value(coluna))
@@ -372,29 +396,53 @@ bool TfrmEdicaoNFSaida::Grava()
         sets << Db::quoted(coluna) + QStringLiteral(" = ?");
         valores << v;
         novos.insert(coluna, v);
+        rotulos.insert(coluna, QString::fromUtf8(c.rotulo).remove(QLatin1Char(':')));
     }
-    if (modos->checkedId() != m_modoMostrado) {
+    const bool freteMudou = modos->checkedId() != m_modoMostrado;
+    if (freteMudou) {
         sets << QStringLiteral("ModFrete = ?");
         valores << (modos->checkedId() == 1 ? QStringLiteral("DESTINATARIO") : QStringLiteral("EMITENTE"));
     }
     if (!grdItens->confere())
         return false;
+    // Nothing typed: nothing to write, whatever became of the note meanwhile.
+    if (sets.isEmpty() && !tblItens->alterado())
+        return true;
     try {
         Db::Transaction t;
-        const auto nota = Db::first(QStringLiteral("SELECT ProtocoloNFe, VlDesconto, ")
-                                        + ColunasBaseDesconto().join(QStringLiteral(", "))
-                                        + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ? FOR UPDATE"),
-                                    {m_numtranssaida});
-        if (!nota)
-            throw RecusaNota(QStringLiteral("Esta nota não existe mais: foi excluída em outra estação. Nada foi gravado."));
-        if (!nota->value(QStringLiteral("ProtocoloNFe")).isNull())
-            throw RecusaNota(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la."));
+        const QStringList doDesconto = QStringList{QStringLiteral("VlDesconto")} + ColunasBaseDesconto();
+        QStringList lidas = doDesconto + novos.keys() << QStringLiteral("ModFrete");
+        lidas.removeDuplicates();
+        const QSqlRecord nota = TravaNotaParaAlterar(m_numtranssaida, lidas);
+        // A box typed over a value another workstation changed since the
+        // note was opened: the person sees the value stored now, and a second
+        // "Sair" writes what was typed over it.
+        QStringList conferidas = novos.keys();
+        if (freteMudou)
+            conferidas << QStringLiteral("ModFrete");
+        for (const QString &coluna : std::as_const(conferidas)) {
+            if (MesmoValorLido(nota.value(coluna), m_lido.value(coluna)))
+                continue;
+            m_lido.setValue(coluna, nota.value(coluna));
+            QLineEdit *caixa = m_edits.value(coluna);
+            RegraNumero regra;
+            const QString agora = caixa && CampoNumeroDeclarado(caixa, &regra) ? ModeloEdicao::formata(nota.value(coluna), regra)
+                                                                              : ModeloEdicao::formata(nota.value(coluna));
+            const QString nome = rotulos.value(coluna, QStringLiteral("Modo do Frete"));
+            if (caixa) {
+                PageControl1->setCurrentWidget(caixa->parentWidget());
+                caixa->setFocus();
+            }
+            throw RecusaNota(QStringLiteral("\"%1\" foi alterado em outra estação depois que a nota foi aberta (agora"
+                                            " \"%2\"). Nada foi gravado. Gravando de novo, fica o que foi digitado.")
+                                 .arg(nome, agora));
+        }
         // The discount never passes what it comes off, as the note will be
         // stored: the typed values over the stored ones.
-        QSqlRecord depois = *nota;
+        QSqlRecord depois = nota;
         bool descontoMexido = false;
         for (auto it = novos.cbegin(); it != novos.cend(); ++it)
-            if (depois.contains(it.key())) {
+            if (doDesconto.contains(it.key(), Qt::CaseInsensitive)) {
                 depois.setValue(it.key(), it.value());
                 descontoMexido = true;
             }
@@ -428,6 +476,8 @@ bool TfrmEdicaoNFSaida::Grava()
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         m_mostrados.insert(it.key(), it.value()->text());
     m_modoMostrado = modos->checkedId();
+    if (const auto r = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida}))
+        m_lido = *r;
     return true;
 }
 

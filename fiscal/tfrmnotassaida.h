@@ -3,6 +3,7 @@
 #include "shell/gradelista.h"
 
 #include <QMap>
+#include <QSqlRecord>
 
 class QButtonGroup;
 class QGroupBox;
@@ -75,6 +76,10 @@ private:
     // Each box's text as the screen showed the note once opened: a box
     // still showing it writes nothing.
     QMap<QString, QString> m_mostrados;
+    // The note's row as read when the screen opened it (or last stored it):
+    // a box typed over a value changed since then at another workstation is
+    // refused once.
+    QSqlRecord m_lido;
     int m_modoMostrado = 0;
     qint64 m_numtranssaida = 0;
     bool m_bloqueada = false;

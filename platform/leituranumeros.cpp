@@ -771,3 +771,19 @@ LeituraNumero LeCampo(const QLineEdit *edit, const QString &campo)
     CampoNumeroDeclarado(edit, &regra);
     return LeNumero(edit->text(), NomeDoCampo(edit, campo), regra);
 }
+
+QString FormatarNumero(double valor, const RegraNumero &regra)
+{
+    switch (regra.tipo) {
+    case TipoNumero::Inteiro:
+        return QString::number(std::llround(valor));
+    case TipoNumero::Dinheiro:
+        return FormatarValor(valor);
+    case TipoNumero::Quantidade:
+        return FormatFloat(mascara(regra.casas), valor);
+    default:
+        if (regra.casas <= 2)
+            return FormatFloat(mascara(regra.casas), valor);
+        return FormatFloat(QStringLiteral("#,##0.00") + QString(regra.casas - 2, QLatin1Char('#')), valor);
+    }
+}

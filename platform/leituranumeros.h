@@ -247,3 +247,11 @@ QString RotuloDaCaixa(const QWidget *caixa);
 // Reads the box with the rule it was declared with (a money box when it was
 // not), naming it as NomeDoCampo does.
 LeituraNumero LeCampo(const QLineEdit *edit, const QString &campo = {});
+
+// A stored number as a box or a grid cell of the rule shows it, as every
+// screen shows one: money from its centavos with the thousands points
+// ("117.283,20", FormatarValor), a quantity at its decimals ("1,500"), a
+// measure or a price of more decimals at two at least and every further
+// digit the rule keeps ("17,00", "0,1234"), a whole number (a code, a count)
+// as its digits. The text reads back through the same rule as the value.
+QString FormatarNumero(double valor, const RegraNumero &regra);

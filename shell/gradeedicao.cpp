@@ -28,6 +28,14 @@ bool eNumero(int tipo)
 
 } // namespace
 
+bool MesmoValorLido(const QVariant &a, const QVariant &b)
+{
+    // A NULL number is 0 to QVariant's comparison.
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
+}
+
 ModeloEdicao::ModeloEdicao(const QString &tabela, const QString &chave, QObject *parent)
     : QAbstractTableModel(parent), m_tabela(Db::checkedName(tabela)), m_chave(Db::checkedName(chave))
 {
@@ -88,17 +96,33 @@ void ModeloEdicao::recarrega(bool mantemDigitado)
     endResetModel();
 }
 
+QList<int> ModeloEdicao::digitadas(int linha) const
+{
+    QList<int> r;
+    const auto it = m_digitado.constFind(m_registros.at(linha).value(m_chave).toString());
+    if (it == m_digitado.cend())
+        return r;
+    for (int c = 0; c < m_campos.count(); ++c)
+        if (it->contains(c) && it->value(c) != mostrado(linha, c))
+            r << c;
+    return r;
+}
+
 bool ModeloEdicao::alterado() const
 {
-    for (int l = 0; l < m_registros.size(); ++l) {
-        const auto it = m_digitado.constFind(m_registros.at(l).value(m_chave).toString());
-        if (it == m_digitado.cend())
-            continue;
-        for (auto c = it->cbegin(); c != it->cend(); ++c)
-            if (c.value() != mostrado(l, c.key()))
-                return true;
-    }
+    for (int l = 0; l < m_registros.size(); ++l)
+        if (!digitadas(l).isEmpty())
+            return true;
     return false;
+}
+
+QString ModeloEdicao::formata(const QVariant &valor, const RegraNumero &regra)
+{
+    if (!valor.isValid() || valor.isNull() || !eNumero(valor.typeId()))
+        return formata(valor);
+    if (regra.tipo == TipoNumero::Inteiro && eInteiro(valor.typeId()))
+        return valor.toString();
+    return FormatarNumero(valor.toDouble(), regra);
 }
 
 QString ModeloEdicao::formata(const QVariant &valor)
@@ -108,7 +132,7 @@ QString ModeloEdicao::formata(const QVariant &valor)
     switch (valor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return FormatFloat(QStringLiteral("0.##########"), valor.toDouble());
+        return FormatarNumero(valor.toDouble(), RegraNumero::dinheiro());
     case QMetaType::QDate:
         return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime:
@@ -122,7 +146,7 @@ QString ModeloEdicao::formata(const QVariant &valor)
 
 QString ModeloEdicao::mostrado(int linha, int coluna) const
 {
-    return formata(m_registros.at(linha).value(coluna));
+    return formata(m_registros.at(linha).value(coluna), regra(coluna).value_or(RegraNumero::dinheiro()));
 }
 
 QString ModeloEdicao::texto(int linha, int coluna) const
@@ -204,19 +228,13 @@ QVariant ModeloEdicao::valorDigitado(int linha, int coluna, QString *recusa) con
 
 std::optional<ModeloEdicao::Recusa> ModeloEdicao::confere() const
 {
-    for (int l = 0; l < m_registros.size(); ++l) {
-        const auto it = m_digitado.constFind(m_registros.at(l).value(m_chave).toString());
-        if (it == m_digitado.cend())
-            continue;
-        for (int c = 0; c < m_campos.count(); ++c) {
-            if (!it->contains(c) || it->value(c) == mostrado(l, c))
-                continue;
+    for (int l = 0; l < m_registros.size(); ++l)
+        for (const int c : digitadas(l)) {
             QString recusa;
             valorDigitado(l, c, &recusa);
             if (!recusa.isEmpty())
                 return Recusa{recusa, l, c};
         }
-    }
     return std::nullopt;
 }
 
@@ -224,25 +242,52 @@ void ModeloEdicao::grava()
 {
     if (const auto r = confere())
         throw Db::Error(r->mensagem);
-    for (int l = 0; l < m_registros.size(); ++l) {
-        const QVariant chave = m_registros.at(l).value(m_chave);
-        const auto it = m_digitado.constFind(chave.toString());
-        if (it == m_digitado.cend())
-            continue;
+    QList<int> linhas;
+    for (int l = 0; l < m_registros.size(); ++l)
+        if (!digitadas(l).isEmpty())
+            linhas << l;
+    if (linhas.isEmpty())
+        return;
+    // The rows as stored now, held until the caller's transaction ends: what
+    // is written goes only to rows still there, over values still as read.
+    QHash<QString, QSqlRecord> guardados;
+    QSqlQuery q = Db::exec(QStringLiteral("SELECT * FROM ") + Db::quoted(m_tabela) + QStringLiteral(" WHERE ")
+                               + Db::quoted(m_filtro) + QStringLiteral(" = ? ORDER BY ") + Db::quoted(m_chave)
+                               + QStringLiteral(" FOR UPDATE"),
+                           {m_valorFiltro});
+    while (q.next())
+        guardados.insert(q.record().value(m_chave).toString(), q.record());
+    const int colunaChave = m_campos.indexOf(m_chave);
+    for (const int l : std::as_const(linhas)) {
+        const QString chave = m_registros.at(l).value(m_chave).toString();
+        const QString linha = QStringLiteral("A linha %1 (\"%2\" %3)").arg(l + 1).arg(titulo(colunaChave), chave);
+        const auto guardado = guardados.constFind(chave);
+        if (guardado == guardados.cend())
+            throw Db::Error(linha + QStringLiteral(" não existe mais: foi excluída em outra estação. Nada foi gravado."));
+        for (const int c : digitadas(l))
+            if (!MesmoValorLido(guardado->value(c), m_registros.at(l).value(c))) {
+                const QString agora = formata(guardado->value(c), regra(c).value_or(RegraNumero::dinheiro()));
+                // The row shows what is stored now; saving again writes
+                // what was typed over it.
+                m_registros[l] = *guardado;
+                Q_EMIT dataChanged(index(l, 0), index(l, m_campos.count() - 1), {Qt::DisplayRole, Qt::EditRole});
+                throw Db::Error(linha + QStringLiteral(": \"%1\" foi alterado em outra estação depois de lido (agora \"%2\")."
+                                                      " Nada foi gravado. Gravando de novo, fica o que foi digitado.")
+                                            .arg(titulo(c), agora));
+            }
+    }
+    for (const int l : std::as_const(linhas)) {
         QStringList sets;
         QVariantList valores;
-        for (int c = 0; c < m_campos.count(); ++c) {
-            if (!it->contains(c) || it->value(c) == mostrado(l, c))
-                continue;
+        for (const int c : digitadas(l)) {
             QString recusa;
             valores << valorDigitado(l, c, &recusa);
             sets << Db::quoted(m_campos.fieldName(c)) + QStringLiteral(" = ?");
         }
-        if (sets.isEmpty())
-            continue;
-        valores << chave;
+        valores << m_registros.at(l).value(m_chave) << m_valorFiltro;
         Db::exec(QStringLiteral("UPDATE ") + Db::quoted(m_tabela) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                     + QStringLiteral(" WHERE ") + Db::quoted(m_chave) + QStringLiteral(" = ?"),
+                     + QStringLiteral(" WHERE ") + Db::quoted(m_chave) + QStringLiteral(" = ? AND ") + Db::quoted(m_filtro)
+                     + QStringLiteral(" = ?"),
                  valores);
     }
 }
@@ -284,7 +329,7 @@ Qt::ItemFlags ModeloEdicao::flags(const QModelIndex &index) const
     if (!index.isValid())
         return f;
     const QString nome = m_campos.fieldName(index.column()).toLower();
-    if (nome != m_chave.toLower() && !m_somenteLeitura.contains(nome))
+    if (nome != m_chave.toLower() && nome != m_filtro.toLower() && !m_somenteLeitura.contains(nome))
         f |= Qt::ItemIsEditable;
     return f;
 }

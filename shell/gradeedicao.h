@@ -10,6 +10,10 @@
 
 #include <optional>
 
+// Two reads of one column are the same value (NULL only equals NULL): what a
+// writer reads under lock against what its window read earlier.
+bool MesmoValorLido(const QVariant &a, const QVariant &b);
+
 // The rows of one table that a column's value picks (a note's lines), shown
 // cell by cell and typed into as boxes are. What a person types stays in its
 // cell as typed until it is stored: nothing is written while the rows are
@@ -19,7 +23,11 @@
 // naming its column's head as the grid shows it; then it writes only the
 // cells typed into, through the checked path (Db::exec), inside the caller's
 // transaction. A cell left as it was shown writes nothing: what was read
-// stays, NULL stays NULL and an empty text stays empty.
+// stays, NULL stays NULL and an empty text stays empty. A number shows as
+// its column's rule shows it ("117.283,20" for money), so what a person
+// reads there is what a box of the program would show. The column that
+// picks the rows is never typed into: a row stays among the rows it was
+// read with.
 class ModeloEdicao : public QAbstractTableModel
 {
     Q_OBJECT
@@ -60,8 +68,13 @@ public:
     std::optional<Recusa> confere() const;
     // Writes the cells typed into, one UPDATE a row, inside the caller's
     // transaction. Throws Db::Error with confere()'s refusal before writing
-    // anything when a cell cannot be stored. The cells keep what was typed
-    // (a transaction undone keeps it on screen): recarrega(false) once the
+    // anything when a cell cannot be stored. The rows typed into are read
+    // again under lock first: one deleted at another workstation, or no
+    // longer among the rows read (moved to another), is refused, and so is
+    // a cell typed over a value another workstation changed since it was
+    // read (the row then shows what is stored now, and a second save
+    // writes what was typed over it). The cells keep what was typed (a
+    // transaction undone keeps it on screen): recarrega(false) once the
     // caller committed.
     void grava();
 
@@ -79,12 +92,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // A stored value as its text, as a person reads and types it: numbers
-    // with the decimal comma and no grouping, dates dd/mm/yyyy, NULL empty.
+    // A stored value as its text, as a person reads and types it: a number
+    // as a box of its rule shows it (FormatarNumero; by default a whole
+    // number as its digits, any other as money), dates dd/mm/yyyy, NULL
+    // empty.
     static QString formata(const QVariant &valor);
+    static QString formata(const QVariant &valor, const RegraNumero &regra);
 
 private:
     QString mostrado(int linha, int coluna) const;
+    // The cells of the row typed into that differ from what it showed.
+    QList<int> digitadas(int linha) const;
     // The value to store for what was typed in a cell; a refusal in `recusa`.
     QVariant valorDigitado(int linha, int coluna, QString *recusa) const;
     void le();

@@ -362,8 +362,7 @@ private:
         if (somaNatural > 0) {
             if (somaNatural > livre) {
                 // Too little room: each text column gives up its part, down
-                // to its title and the values it holds; the grid scrolls
-                // sideways for the rest.
+                // to its title and the values it holds.
                 int resto = livre;
                 Coluna *ultima = nullptr;
                 for (Coluna &k : lista)
@@ -374,6 +373,13 @@ private:
                     }
                 if (ultima && resto > 0)   // what the rounding left
                     ultima->largura += resto;
+                // Where that still does not fit, the grid scrolls sideways
+                // anyway: cutting a text there ("C…" for CAIXA) saves no
+                // scrolling, so every text column shows its longest value.
+                if (resto < 0)
+                    for (Coluna &k : lista)
+                        if (k.texto)
+                            k.largura = k.natural;
             } else {
                 // Room to spare: to the columns the screen made to stretch,
                 // else to every text column by its width.

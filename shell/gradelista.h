@@ -27,7 +27,9 @@ struct ColunaLista
 // letters) is at least as wide as its longest value and its title, never
 // cut; the text columns share the rest of the width (a column the screen
 // made to stretch takes what is left over), none cut while room is left
-// empty beside them. Rows are one line, never wrapped. The grid is followed
+// empty beside them, and none cut at all where the grid scrolls sideways
+// (its columns do not fit even with the texts down to their titles): each
+// shows its longest value. Rows are one line, never wrapped. The grid is followed
 // from now on: rows read, a page added, cells changed, the grid resized; a
 // column the person resized by hand keeps its width, except that amounts
 // and dates still widen it to show them. New rows are measured in view and

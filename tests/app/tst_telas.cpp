@@ -269,7 +269,8 @@ bool preencheGrade(QTableView *grade)
 
 // Every grid in view, given rows as its screen fills it: each amount and
 // date is drawn whole, at the width the grid has on the screen (the style's
-// own text rectangle and the grid's own font).
+// own text rectangle and the grid's own font), and so is every text of a
+// grid that scrolls sideways (cutting it there saves no room).
 void procuraColunasCortadas(QWidget *janela, QStringList &problemas)
 {
     QList<QTableView *> grades;
@@ -283,6 +284,7 @@ void procuraColunasCortadas(QWidget *janela, QStringList &problemas)
     QCoreApplication::processEvents();
     for (QTableView *g : std::as_const(grades)) {
         const QAbstractItemModel *m = g->model();
+        const bool rola = g->horizontalScrollBar()->maximum() > 0;
         for (int c = 0; c < m->columnCount(); ++c) {
             if (g->isColumnHidden(c))
                 continue;
@@ -290,11 +292,12 @@ void procuraColunasCortadas(QWidget *janela, QStringList &problemas)
                 const QModelIndex i = m->index(l, c);
                 const QString texto = i.data(Qt::DisplayRole).toString();
                 const UiTest::Celula cel = UiTest::celula(g, i);
-                if (eValor(texto) && cel.precisa > cel.cabe) {
-                    problemas << QStringLiteral("a coluna \"%1\" de %2 corta \"%3\" (%4 > %5 px)")
+                if ((rola || eValor(texto)) && cel.precisa > cel.cabe) {
+                    problemas << QStringLiteral("a coluna \"%1\" de %2%6 corta \"%3\" (%4 > %5 px)")
                                      .arg(m->headerData(c, Qt::Horizontal).toString(), nomeDe(g), texto)
                                      .arg(cel.precisa)
-                                     .arg(cel.cabe);
+                                     .arg(cel.cabe)
+                                     .arg(rola && !eValor(texto) ? QStringLiteral(", que rola para o lado,") : QString());
                     break;
                 }
             }

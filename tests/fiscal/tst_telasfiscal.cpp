@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -242,6 +243,59 @@ private Q_SLOTS:
         QVERIFY(dialogs->contains(QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ")));
         QVERIFY(!f.btnAlterar->isEnabled());
         QVERIFY(f.btnImprimir->isEnabled());
+    }
+
+    // The invoice screen's writes go through the same check as the
+    // editor's: a note sent or deleted, or a line deleted, at another
+    // station meanwhile is refused in Portuguese, what was typed stays and
+    // nothing is written.
+    void invoiceScreenNoteChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("outraEstacao");   // ? is the note's key
+        QTest::addColumn<bool>("aliquotas");         // the line's rates panel, else the head's Salvar
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("sent, Salvar") << "UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?"
+                                      << false << "enviada para a SEFAZ";
+        QTest::newRow("deleted, Salvar") << "DELETE FROM nfsaidas WHERE numtranssaida = ?" << false
+                                         << "Esta nota não existe mais";
+        QTest::newRow("line deleted, rates") << "DELETE FROM nfsaidasitens WHERE numtranssaida = ?" << true
+                                             << "Este item não existe mais";
+    }
+    void invoiceScreenNoteChangedElsewhere()
+    {
+        QFETCH(QString, outraEstacao);
+        QFETCH(bool, aliquotas);
+        QFETCH(QString, recusa);
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        NotaFiscalAtual::numnota = n.numnota;
+        NotaFiscalAtual::codcli = 1;
+        NotaFiscalAtual::numtranssaida = n.numtranssaida;
+        const auto tudo = [] {
+            return Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE ? ORDER BY numtranssaida"), 1)
+                   + Gravado(QStringLiteral("SELECT * FROM nfsaidasitens WHERE ? ORDER BY numsaidas"), 1);
+        };
+        TfrmNotaFiscal f;
+        UiTest::show(&f);
+        QLineEdit *caixa = nullptr;
+        if (aliquotas) {
+            f.grdItens->setCurrentIndex(f.grdItens->model()->index(0, 0));
+            f.AlteraAliquotas1->trigger();
+            caixa = f.edtItemAliqICMS;
+        } else {
+            f.btnAlterar->click();
+            f.PageControl1->setCurrentIndex(1);
+            caixa = f.edtVlIPI;
+        }
+        UiTest::type(caixa, QStringLiteral("7,00"));
+        Db::exec(outraEstacao, {n.numtranssaida});
+        const QStringList antes = tudo();
+        dialogs->clear();
+        (aliquotas ? f.btnFecharAliquotas : f.btnSalvar)->click();
+        QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+        QVERIFY2(dialogs->last().contains(QStringLiteral("Nada foi gravado")), qPrintable(dialogs->last()));
+        QCOMPARE(caixa->text(), QStringLiteral("7,00"));
+        QVERIFY(caixa->isEnabled() && caixa->isVisible());
+        QCOMPARE(tudo(), antes);
     }
 
     // The observation takes the 100 characters the form prints, an emoji
@@ -665,6 +719,163 @@ private Q_SLOTS:
             QCOMPARE(valor(QStringLiteral("PlacaVeiculo")), QStringLiteral("<NULL>"));
             QCOMPARE(caixa->text(), digitado);
         }
+    }
+
+    // Another workstation changes the note while the editor is open. No
+    // write of the editor reaches a note sent to SEFAZ or deleted, nor a
+    // line deleted or moved to another note: refused in Portuguese, the
+    // window stays with what was typed and nothing is written. A line stays
+    // on its note: its numtranssaida cell does not open. A cell typed over a
+    // value changed meanwhile is refused once; "Sair" again stores what was
+    // typed. With nothing typed "Sair" always closes.
+    void editScreenNoteChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("outraEstacao");   // run once the editor is open; ? is the note's key
+        QTest::addColumn<QString>("digita");         // "cliente": "Cliente:" 2 and left; a head box's column; a cell's head
+        QTest::addColumn<QString>("recusa");         // part of the refusal; empty: "Sair" closes at once
+        const QString transmite = QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?");
+        QTest::newRow("sent, Cliente: changed and left") << transmite << "cliente" << "enviada para a SEFAZ";
+        QTest::newRow("sent, und typed") << transmite << "und" << "enviada para a SEFAZ";
+        QTest::newRow("note deleted, und typed")
+            << "DELETE FROM nfsaidas WHERE numtranssaida = ?" << "und" << "Esta nota não existe mais";
+        QTest::newRow("line deleted, und typed")
+            << "DELETE FROM nfsaidasitens WHERE numtranssaida = ?" << "und" << "não existe mais: foi excluída em outra estação";
+        QTest::newRow("line moved to another note, und typed")
+            << "UPDATE nfsaidasitens SET numtranssaida = numtranssaida + 100000 WHERE numtranssaida = ?" << "und"
+            << "não existe mais: foi excluída em outra estação";
+        QTest::newRow("und changed, und typed")
+            << "UPDATE nfsaidasitens SET und = 'PC' WHERE numtranssaida = ?" << "und" << "foi alterado em outra estação";
+        QTest::newRow("Vl. Frete changed, Vl. Frete typed")
+            << "UPDATE nfsaidas SET VlFrete = 15 WHERE numtranssaida = ?" << "VlFrete" << "foi alterado em outra estação";
+        QTest::newRow("another note's number typed in numtranssaida") << "" << "numtranssaida" << "";
+        QTest::newRow("sent, nothing typed") << transmite << "" << "";
+        QTest::newRow("note deleted, nothing typed") << "DELETE FROM nfsaidas WHERE numtranssaida = ?" << "" << "";
+    }
+    void editScreenNoteChangedElsewhere()
+    {
+        QFETCH(QString, outraEstacao);
+        QFETCH(QString, digita);
+        QFETCH(QString, recusa);
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        const NotaGerada outra = GeraNotaDoPedido(pedido(1, 2), 1, true);
+        // Every note and every line as stored: no write anywhere.
+        const auto tudo = [] {
+            return Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE ? ORDER BY numtranssaida"), 1)
+                   + Gravado(QStringLiteral("SELECT * FROM nfsaidasitens WHERE ? ORDER BY numsaidas"), 1);
+        };
+        NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+        NotaSaidaEscolhida::numnota = n.numnota;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        if (!outraEstacao.isEmpty())
+            Db::exec(outraEstacao, {n.numtranssaida});
+        const QStringList antes = tudo();
+        dialogs->clear();
+        QString digitado;
+        QLineEdit *caixa = nullptr;
+        int coluna = -1;
+        if (digita == QLatin1String("cliente")) {
+            caixa = f.DBEdit1;
+            digitado = QStringLiteral("2");
+            Digita(caixa, digitado);
+            QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+            QCOMPARE(caixa->text(), digitado);
+        } else if (f.campo(digita)) {
+            caixa = f.campo(digita);
+            digitado = QStringLiteral("12,00");
+            UiTest::clicaAba(f.PageControl1, caixa->parentWidget());
+            UiTest::type(caixa, digitado);
+        } else if (!digita.isEmpty()) {
+            coluna = ColunaDaCabeca(f.grdItens, digita);
+            QVERIFY(coluna >= 0);
+            const QModelIndex celula = f.grdItens->model()->index(0, coluna);
+            if (digita == QLatin1String("numtranssaida")) {
+                // The line stays on its note: the cell does not open.
+                QVERIFY(!(celula.flags() & Qt::ItemIsEditable));
+                UiTest::foca(f.grdItens);
+                QTest::mouseDClick(f.grdItens->viewport(), Qt::LeftButton, {}, f.grdItens->visualRect(celula).center());
+                QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+                QVERIFY(!f.tblItens->setData(celula, QString::number(outra.numtranssaida), Qt::EditRole));
+                QCOMPARE(celula.data().toString(), QString::number(n.numtranssaida));
+            } else {
+                digitado = QStringLiteral("CX");
+                DigitaNaCelula(f.grdItens, celula, digitado);
+            }
+        }
+        f.btnSair->click();
+        if (recusa.isEmpty()) {
+            QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+            QCOMPARE(dialogs->shown.size(), 0);
+        } else {
+            QVERIFY(f.isVisible());
+            QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+            QVERIFY2(dialogs->last().contains(QStringLiteral("Nada foi gravado")), qPrintable(dialogs->last()));
+            if (caixa)
+                QCOMPARE(caixa->text(), digitado);
+            else
+                QCOMPARE(f.grdItens->model()->index(0, coluna).data().toString(), digitado);
+        }
+        QCOMPARE(tudo(), antes);
+        if (recusa.contains(QLatin1String("alterado"))) {
+            // Told, the person saves again: what was typed is stored.
+            f.btnSair->click();
+            QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+            if (caixa)
+                QCOMPARE(Db::scalar(QStringLiteral("SELECT VlFrete FROM nfsaidas WHERE numtranssaida = ?"), {n.numtranssaida})
+                             .toDouble(),
+                         12.0);
+            else
+                QCOMPARE(Db::scalar(QStringLiteral("SELECT und FROM nfsaidasitens WHERE numtranssaida = ?"), {n.numtranssaida})
+                             .toString(),
+                         digitado);
+        }
+    }
+
+    // The lines show their numbers as every screen does and their texts
+    // whole where the grid scrolls sideways ("und" CAIXA, a user of 15
+    // characters); the head's money boxes show two decimals. What is shown
+    // is no change: "Sair" closes with nothing written.
+    void editScreenShowsNumbersAndTextsWhole()
+    {
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET und = 'CAIXA', usuario = 'JOAO DA SILVA X', prvenda = 117283.2,"
+                                " qtsaida = 1.5, aliqicms = 17 WHERE numtranssaida = ?"),
+                 {n.numtranssaida});
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlnota = 10 WHERE numtranssaida = ?"), {n.numtranssaida});
+        const QString linhas = QStringLiteral("SELECT * FROM nfsaidasitens WHERE numtranssaida = ?");
+        const QString cabecalho = QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?");
+        const QStringList itens = Gravado(linhas, n.numtranssaida), nota = Gravado(cabecalho, n.numtranssaida);
+        NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
+        NotaSaidaEscolhida::numnota = n.numnota;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.campo(QStringLiteral("vlnota"))->text(), QStringLiteral("10,00"));
+        const auto celula = [&](const QString &cabeca) {
+            const int c = ColunaDaCabeca(f.grdItens, cabeca);
+            return c < 0 ? QModelIndex() : f.grdItens->model()->index(0, c);
+        };
+        QCOMPARE(celula(QStringLiteral("prvenda")).data().toString(), QStringLiteral("117.283,20"));
+        QCOMPARE(celula(QStringLiteral("qtsaida")).data().toString(), QStringLiteral("1,500"));
+        QCOMPARE(celula(QStringLiteral("aliqicms")).data().toString(), QStringLiteral("17,00"));
+        QVERIFY(f.grdItens->horizontalScrollBar()->maximum() > 0);
+        for (int c = 0; c < f.grdItens->model()->columnCount(); ++c) {
+            const QModelIndex i = f.grdItens->model()->index(0, c);
+            const UiTest::Celula cel = UiTest::celula(f.grdItens, i);
+            QVERIFY2(cel.precisa <= cel.cabe, qPrintable(QStringLiteral("%1: \"%2\" %3 > %4 px")
+                                                             .arg(f.grdItens->model()->headerData(c, Qt::Horizontal).toString(),
+                                                                  i.data().toString())
+                                                             .arg(cel.precisa)
+                                                             .arg(cel.cabe)));
+        }
+        // A cell opened and left as shown writes nothing either.
+        DigitaNaCelula(f.grdItens, celula(QStringLiteral("prvenda")), QStringLiteral("117.283,20"));
+        dialogs->clear();
+        f.btnSair->click();
+        QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+        QCOMPARE(Gravado(linhas, n.numtranssaida), itens);
+        QCOMPARE(Gravado(cabecalho, n.numtranssaida), nota);
     }
 
     // Layouts: the first opening makes "NOTA DE VENDA"; typed positions are

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void confereSoma();
     void amostraDoCampo_data();
     void amostraDoCampo();
+    void formatarNumero_data();
+    void formatarNumero();
 };
 
 void TstLeituraNumeros::leNumero_data()
@@ -364,6 +366,36 @@ void TstLeituraNumeros::amostraDoCampo()
     QCOMPARE(AmostraDoCampo(regra), amostra);
     // What the box shows, the box reads back.
     QVERIFY2(LeNumero(amostra, QStringLiteral("Valor"), regra).ok, qPrintable(amostra));
+}
+
+// A stored value as a box or a grid cell of its rule shows it, read back
+// by the same rule as the value itself.
+void TstLeituraNumeros::formatarNumero_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<RegraNumero>("regra");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("dinheiro") << 117283.2 << RegraNumero::dinheiro() << "117.283,20";
+    QTest::newRow("dinheiro inteiro") << 10.0 << RegraNumero::dinheiro() << "10,00";
+    QTest::newRow("dinheiro negativo") << -1234.5 << RegraNumero::dinheiro(true) << "-1.234,50";
+    QTest::newRow("quantidade") << 1.5 << RegraNumero::quantidade() << "1,500";
+    QTest::newRow("quantidade de milhar") << 1250.0 << RegraNumero::quantidade() << "1.250,000";
+    QTest::newRow("aliquota de quatro casas") << 17.0 << RegraNumero::medida(4) << "17,00";
+    QTest::newRow("aliquota com as quatro") << 0.1234 << RegraNumero::medida(4) << "0,1234";
+    QTest::newRow("medida de milhar") << 1250.0 << RegraNumero::medida(4) << "1.250,00";
+    QTest::newRow("preco de quatro casas") << 2.005 << RegraNumero::valor(4) << "2,005";
+    QTest::newRow("codigo") << 123456.0 << RegraNumero::inteiro() << "123456";
+}
+
+void TstLeituraNumeros::formatarNumero()
+{
+    QFETCH(double, valor);
+    QFETCH(RegraNumero, regra);
+    QFETCH(QString, texto);
+    QCOMPARE(FormatarNumero(valor, regra), texto);
+    const LeituraNumero l = LeNumero(texto, QStringLiteral("Valor"), regra);
+    QVERIFY2(l.ok, qPrintable(l.mensagem));
+    QCOMPARE(l.valor, valor);
 }
 
 QTEST_GUILESS_MAIN(TstLeituraNumeros)

@@ -127,7 +127,8 @@ class TstColunasGrade : public QObject
 private Q_SLOTS:
     // Amounts, codes and dates are drawn whole; the texts take the rest of
     // the grid's width: whole where there is room, shared where there is
-    // not, never beside an empty part of the grid.
+    // not, never beside an empty part of the grid, whole again where the
+    // grid scrolls sideways.
     void colunasDoLivroCaixa_data()
     {
         QTest::addColumn<int>("largura");
@@ -139,6 +140,9 @@ private Q_SLOTS:
         QTest::newRow("textos que cabem") << 1000 << origem << historico << true;
         QTest::newRow("textos longos") << 1000 << origem.repeated(4) << historico.repeated(5) << false;
         QTest::newRow("janela estreita") << 520 << origem << historico << false;
+        // Too narrow for the figures alone: the grid scrolls sideways, and
+        // there a text cut would save nothing.
+        QTest::newRow("grade que rola para o lado") << 300 << origem << historico << true;
     }
 
     void colunasDoLivroCaixa()
