@@ -18,6 +18,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "shell/voltaaocampo.h"
+#include "platform/textointeiro.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -352,7 +353,7 @@ void TfrmCadastroClientes::montaDetalhes()
     saida(edtIe, [this](QWidget *) { edtIeExit(); });
     saida(edtCodMunicipio, [this](QWidget *proximo) {
         // "Salvar" runs the lookup itself for a short code: asked once, not twice.
-        if (proximo == btnSalvar && edtCodMunicipio->text().trimmed().size() < 5)
+        if (proximo == btnSalvar && ContaCaracteres(edtCodMunicipio->text().trimmed()) < 5)
             return;
         edtCodMunicipioExit();
     });
@@ -781,7 +782,7 @@ bool TfrmCadastroClientes::btnSalvarClick()
         edtIeExit();
     if (!btnSalvar->isEnabled())
         return false;
-    if (edtCodMunicipio->text().trimmed().size() < 5) {
+    if (ContaCaracteres(edtCodMunicipio->text().trimmed()) < 5) {
         edtCodMunicipioExit();
         return false;
     }
@@ -984,7 +985,7 @@ void TfrmCadastroClientes::PreencheMunicipio(const QSqlRecord &m)
 {
     // Two municipality names are longer than the customer's city column: the
     // code is what invoices use, the name is kept as far as it fits.
-    edtCidade->setText(m.value(QStringLiteral("nome")).toString().toUpper().left(30));
+    edtCidade->setText(CortaInteiro(m.value(QStringLiteral("nome")).toString().toUpper(), 30));
     edtCodPais->setText(m.value(QStringLiteral("codpais")).toString());
     edtUf->setText(m.value(QStringLiteral("uf")).toString());
     edtPais->setText(m.value(QStringLiteral("pais")).toString());

@@ -160,7 +160,7 @@ bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, cons
 {
     return Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec = ? AND numnota = ? AND serie = ?"
                                      " AND numtransent <> ? LIMIT 1"),
-                      {codfornec, numnota, serie.trimmed().left(2), numtransent}, m_db)
+                      {codfornec, numnota, serie.trimmed(), numtransent}, m_db)
         .isValid();
 }
 
@@ -297,9 +297,13 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                                                 QStringLiteral("o campo \"Vl Itens\""));
         !l.ok)
         throw Recusa(l.mensagem);
-    // The column holds 100 characters: longer text is refused, never cut.
+    // The columns hold 100 and 2 characters: longer text is refused, never cut.
     if (ContaCaracteres(c.obs) > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
+    const QString serie = c.serie.trimmed();
+    if (const QString longa = ConfereTextoNaColuna(serie, {kTamanhoSerieEntrada, false}, QStringLiteral("\"Série\""));
+        !longa.isEmpty())
+        throw Recusa(longa);
     Db::emTransacao(m_db, [&] {
         exigeEmDigitacao(numtransent, m_db);
         if (!fornecedorExiste(c.codfornec, m_db))
@@ -309,7 +313,6 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                 .toInt();
         if (itens == 0)
             throw Recusa(QStringLiteral("Esta nota não contém itens. Adicione os itens antes de salvá-la."));
-        const QString serie = c.serie.trimmed().left(2);
         if (NumeroEmUso(numtransent, c.codfornec, c.numnota, serie))
             throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
                              .arg(c.numnota)
@@ -474,7 +477,7 @@ void NotasEntrada::Cancela(int numtransent)
         if (!nota)
             throw Recusa(QStringLiteral("Esta nota de entrada já foi cancelada."));
         const bool postada = !nota->value(QStringLiteral("dtatualizacao")).isNull();
-        if (postada && nota->value(QStringLiteral("SeloFiscal")).toString().trimmed().size() > 3)
+        if (postada && ContaCaracteres(nota->value(QStringLiteral("SeloFiscal")).toString().trimmed()) > 3)
             throw Recusa(QStringLiteral("Não posso cancelar esta nota por de Retorno de Remessa de Venda a Negociar e"
                                         " estar atualizada."));
         if (postada) {

@@ -29,6 +29,8 @@ bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDataba
 
 // The longest observation a goods-entry note keeps.
 constexpr int kTamanhoObsEntrada = 100;
+// The characters of a note's series ("Série").
+constexpr int kTamanhoSerieEntrada = 2;
 
 // What the entry notes' text prints hold: a note's value in the cell after
 // the supplier's UF (the notes' list and a note's head), and an item's
@@ -124,9 +126,10 @@ public:
     // Writes the header and its item count; the items take the note's
     // number, supplier and emission date. Refused: no item, unknown
     // supplier, no number or series, no or future emission date, an
-    // observation over kTamanhoObsEntrada characters, a discount ("Vl.
-    // Desconto") past the goods ("Vl Itens"), a number already used by the
-    // supplier in that series, a posted note.
+    // observation over kTamanhoObsEntrada characters or a series over
+    // kTamanhoSerieEntrada (never cut), a discount ("Vl. Desconto") past the
+    // goods ("Vl Itens"), a number already used by the supplier in that
+    // series, a posted note.
     void Salva(int numtransent, const CabecalhoNotaEntrada &cabecalho);
 
     // Posts a note to stock (see the kinds in contadorDaNota): at save
