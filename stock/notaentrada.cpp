@@ -164,6 +164,13 @@ bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, cons
         .isValid();
 }
 
+double NotasEntrada::SomaDosItens(int numtransent) const
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(qtent * prcompra), 0) FROM nfentradasitens WHERE numtransent = ?"),
+                      {numtransent}, m_db)
+        .toDouble();
+}
+
 QString ItemForaDaImpressao(double quantidade, double total)
 {
     if (quantidade > kMaiorQuantidadeItem)
@@ -291,12 +298,6 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
         throw Recusa(QStringLiteral("Por favor, digite uma data de emissão válida para a nota de entrada"));
     if (c.vltotalnf > kMaiorValorNota)
         throw Recusa(MensagemNumero(QStringLiteral("Vl Total NF"), RegraNumero::dinheiro().ate(kMaiorValorNota)));
-    // The note's discount comes off its goods: past them the note would
-    // stand for a purchase below zero.
-    if (const LeituraNumero l = ConfereDesconto(c.vldesconto, c.vlitens, QStringLiteral("Vl. Desconto"),
-                                                QStringLiteral("o campo \"Vl Itens\""));
-        !l.ok)
-        throw Recusa(l.mensagem);
     // The columns hold 100 and 2 characters: longer text is refused, never cut.
     if (ContaCaracteres(c.obs) > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
@@ -313,6 +314,18 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                 .toInt();
         if (itens == 0)
             throw Recusa(QStringLiteral("Esta nota não contém itens. Adicione os itens antes de salvá-la."));
+        // The note's discount comes off its goods: past them the note would
+        // stand for a purchase below zero. "Vl Itens" may be left blank
+        // (it then reads 0): the goods are then the items' sum, as "Total dos
+        // Itens:" shows it.
+        const bool semVlItens = Centavos(c.vlitens) == 0;
+        const double bens = semVlItens ? SomaDosItens(numtransent) : c.vlitens;
+        if (const LeituraNumero l =
+                ConfereDesconto(c.vldesconto, bens, QStringLiteral("Vl. Desconto"),
+                                semVlItens ? QStringLiteral("a soma dos itens da nota")
+                                           : QStringLiteral("o campo \"Vl Itens\""));
+            !l.ok)
+            throw Recusa(l.mensagem);
         if (NumeroEmUso(numtransent, c.codfornec, c.numnota, serie))
             throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
                              .arg(c.numnota)
