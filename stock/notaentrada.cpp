@@ -19,6 +19,13 @@ const QString kJaAtualizada = QStringLiteral("Esta nota já foi atualizada.");
 const QString kNaoExiste = QStringLiteral("Esta nota de entrada não existe mais.");
 const QString kSemItens = QStringLiteral("Esta nota não contém itens a serem atualizados.");
 
+// A typed text longer than its column is refused naming its box, never cut.
+void confereTamanho(const QString &texto, int maximo, const QString &campo)
+{
+    if (const QString longo = ConfereTextoNaColuna(texto, {maximo, false}, campo); !longo.isEmpty())
+        throw Recusa(longo);
+}
+
 QVariant dataOuNula(const QDate &d)
 {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
@@ -202,6 +209,7 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &c
     // A line with no quantity moves no stock and costs nothing: a slip.
     if (!(item.digitado.quantidade > 0))
         throw Recusa(QStringLiteral("Informe a quantidade do item: ela deve ser maior que zero."));
+    confereTamanho(item.cfop.trimmed(), 5, QStringLiteral("\"CFOP\""));
     return Db::emTransacao(m_db, [&] {
         exigeEmDigitacao(numtransent, m_db);
         if (!fornecedorExiste(cab.codfornec, m_db))
@@ -231,7 +239,7 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &c
              cab.numnota,
              numtransent,
              v.vltotal,
-             CortaInteiro(item.cfop.trimmed(), 5),
+             item.cfop.trimmed(),
              dataOuNula(cab.dtemissao),
              cab.codfornec,
              codUsuario().toInt(),
@@ -302,9 +310,9 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
     if (ContaCaracteres(c.obs) > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
     const QString serie = c.serie.trimmed();
-    if (const QString longa = ConfereTextoNaColuna(serie, {kTamanhoSerieEntrada, false}, QStringLiteral("\"Série\""));
-        !longa.isEmpty())
-        throw Recusa(longa);
+    confereTamanho(serie, kTamanhoSerieEntrada, QStringLiteral("\"Série\""));
+    confereTamanho(c.cfop.trimmed(), 5, QStringLiteral("\"CFOP\""));
+    confereTamanho(c.chaveNFe.trimmed(), 44, QStringLiteral("\"Chave NFe\""));
     Db::emTransacao(m_db, [&] {
         exigeEmDigitacao(numtransent, m_db);
         if (!fornecedorExiste(c.codfornec, m_db))
@@ -344,14 +352,14 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                 {c.codfornec,
                  c.numnota,
                  serie,
-                 CortaInteiro(c.cfop.trimmed(), 5),
+                 c.cfop.trimmed(),
                  dataOuNula(c.dtemissao),
                  dataOuNula(c.dtentrada),
                  dataOuNula(c.dtEntradaEstado),
                  c.tipoPgto,
                  c.tipoFrete,
                  CortaInteiro(c.especie, 6),
-                 CortaInteiro(c.chaveNFe.trimmed(), 44),
+                 c.chaveNFe.trimmed(),
                  codUsuario().toInt(),
                  CortaInteiro(nomeUsuario(), 15),
                  c.vltotalnf,
