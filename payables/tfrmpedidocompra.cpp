@@ -377,7 +377,9 @@ void TfrmPedidoCompra::calculaItem()
 
 bool TfrmPedidoCompra::confereCaixaDaLinha(QLineEdit *caixa)
 {
-    if (!m_editando || !caixa->isEnabled())
+    // The focus going back to a box refused is no one leaving the box it
+    // passes through.
+    if (!m_editando || !caixa->isEnabled() || m_voltandoFoco)
         return true;
     // The box's own rule first (the line's limits: RegraQuantidadeCompra,
     // RegraUnitarioCompra, RegraDescontoCompra), then the total it makes
@@ -391,7 +393,9 @@ bool TfrmPedidoCompra::confereCaixaDaLinha(QLineEdit *caixa)
     if (recusa.isEmpty())
         return true;
     Dialogs::warning(recusa);
+    m_voltandoFoco = true;
     caixa->setFocus();
+    m_voltandoFoco = false;
     caixa->selectAll();
     return false;
 }

@@ -71,6 +71,7 @@ public:
     // Leaving "Quantidade", "Unit." or "Desc.": a value the line would
     // refuse is refused there, naming the box, and the box keeps the focus.
     bool confereCaixaDaLinha(QLineEdit *caixa);
+    bool m_voltandoFoco = false;
     void btnInserirClick();
     void btnAlterarClick();
     void DBGrid1DblClick();
