@@ -18,6 +18,7 @@
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
 #include "platform/textointeiro.h"
+#include "platform/larguracaixa.h"
 
 #include <QAction>
 #include <QFile>
@@ -131,8 +132,11 @@ TfrmDevolucaoMercGarantia::TfrmDevolucaoMercGarantia(QWidget *owner) : TfrmModel
     edtCod = new QLineEdit(Panel2);
     edtCod->setObjectName(QStringLiteral("edtCod"));
     ForcaMaiusculas(edtCod);
-    // A product's reference ("BR0005"): text, even the "0" an empty box becomes.
+    // A product's reference ("BR0005"): text, even the "0" an empty box
+    // becomes; its column's 20 capitals whole.
     DeclaraCampoTexto(edtCod);
+    edtCod->setMaxLength(20);
+    DimensionaCaixaTexto(edtCod);
     lblProduto = new QLabel(Panel2);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));
     imgProduto = new QLabel(Panel2);

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/routines.h"
 #include "platform/textointeiro.h"
+#include "platform/larguracaixa.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -411,6 +412,7 @@ void TfrmCustos::criaConfiguracao()
     edtRefConf->setObjectName(QStringLiteral("edtRefConf"));
     edtRefConf->setMaxLength(20);
     ForcaMaiusculas(edtRefConf);
+    DimensionaCaixaTexto(edtRefConf);   // the reference's 20 capitals whole
     BitBtn1 = CriaBotao(tabConfiguracao, "BitBtn1", QStringLiteral("Procurar"));
     busca->addWidget(rotulo(QStringLiteral("Digite a Ref.:"), tabConfiguracao, edtRefConf));
     busca->addWidget(edtRefConf);
