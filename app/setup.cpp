@@ -4,6 +4,7 @@
 #include "platform/db.h"
 #include "platform/password.h"
 #include "schema/migrator.h"
+#include "platform/textointeiro.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
@@ -38,7 +39,7 @@ int setupDatabase(bool readAdminPassword)
         if (readAdminPassword) {
             QTextStream in(stdin);
             const QString pw = in.readLine().trimmed();
-            if (pw.isEmpty() || pw.size() > 7) {
+            if (pw.isEmpty() || ContaCaracteres(pw) > 7) {
                 err << "A senha do administrador deve ter de 1 a 7 caracteres.\n";
                 return 3;
             }

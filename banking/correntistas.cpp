@@ -4,6 +4,7 @@
 
 #include "platform/routines.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ qint64 InformaClienteComoCorrentista(qint64 codrec, QSqlDatabase db)
                                         "em Dados do Cheque."));
         std::optional<qint64> codcor = CorrentistaComDocumento(doc, documento, db);
         if (!codcor) {
-            const QString nome = RemoveAcentos(linha->value(QStringLiteral("cliente")).toString()).toUpper().left(80);
+            const QString nome = CortaInteiro(RemoveAcentos(linha->value(QStringLiteral("cliente")).toString()).toUpper(), 80);
             codcor = Db::exec(QStringLiteral("INSERT INTO cadcorrentista (correntista, %1) VALUES (?, ?)").arg(coluna(doc)),
                               {nome, documento}, db)
                          .lastInsertId()

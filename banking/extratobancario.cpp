@@ -11,6 +11,7 @@
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
+#include "platform/textointeiro.h"
 
 namespace ExtratoBancario {
 
@@ -193,7 +194,7 @@ void Imprime(TextPrinter &rd, const Cabecalho &c, qint64 anterior, const QList<Q
     for (int i = 0; i < linhas.size(); ++i) {
         const QSqlRecord &r = linhas[i];
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtmov"))), k17);
-        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("historico")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 10, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 30), k17);
         quantia(68, colunas.fimDebito, valores[i].second);
         quantia(78, colunas.fimCredito, valores[i].first);
         saldo(LinhaAtual, corridos[i], k17);

@@ -7,6 +7,7 @@
 #include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 #include "till/planocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -89,7 +90,7 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
     qint64 total = 0;
     for (const QSqlRecord &r : linhas) {
         rd.impf(LinhaAtual, 1, data(r.value(QStringLiteral("dtvencimento"))), p17);
-        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("cliente")).toString().left(30), p17);
+        rd.impf(LinhaAtual, 10, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30), p17);
         rd.impd(LinhaAtual, 38, r.value(QStringLiteral("numped")).toString(), p17);
         rd.impd(LinhaAtual, 49, r.value(QStringLiteral("numcheque")).toString(), p17);
         rd.impd(LinhaAtual, 53, r.value(QStringLiteral("numbanco")).toString(), p17);
@@ -142,7 +143,7 @@ void ImprimeChequesDevolvidos(TextPrinter &rd, const QList<QSqlRecord> &linhas, 
         for (; i < linhas.size() && linhas.at(i).value(QStringLiteral("DtDevolucao")).toDate() == dia; ++i) {
             const QSqlRecord &r = linhas.at(i);
             rd.impf(LinhaAtual, 1, r.value(QStringLiteral("CodRec")).toString(), p17);
-            rd.impf(LinhaAtual, 15, r.value(QStringLiteral("cliente")).toString().left(44), p17);
+            rd.impf(LinhaAtual, 15, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 44), p17);
             rd.impf(LinhaAtual, 60, r.value(QStringLiteral("NumBanco")).toString(), p17);
             rd.impf(LinhaAtual, 70, r.value(QStringLiteral("NumCheque")).toString(), p17);
             rd.impval(LinhaAtual, 80, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
@@ -213,7 +214,7 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
             rd.impf(LinhaAtual, 1, r.value(QStringLiteral("numbanco")).toString(), p17);
             rd.impf(LinhaAtual, 10, r.value(QStringLiteral("numcheque")).toString(), p17);
             rd.impf(LinhaAtual, 20, data(r.value(QStringLiteral("dtvencimento"))), p17);
-            rd.impf(LinhaAtual, 30, r.value(QStringLiteral("cliente")).toString().left(30), p17);
+            rd.impf(LinhaAtual, 30, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30), p17);
             rd.impf(LinhaAtual, 70, r.value(QStringLiteral("documento")).toString(), p17);
             rd.impval(LinhaAtual, 90, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
             ++quantos;
@@ -261,7 +262,7 @@ void ImprimePagamentoFornecedor(TextPrinter &rd, const QList<QSqlRecord> &titulo
         qint64 soma = 0;
         for (const QSqlRecord &r : linhas) {
             for (int c = 0; c < colunas.size(); ++c)
-                rd.impf(LinhaAtual, cabecas.at(c).first, r.value(colunas.at(c)).toString().left(60), p17);
+                rd.impf(LinhaAtual, cabecas.at(c).first, CortaEmColunas(r.value(colunas.at(c)).toString(), 60), p17);
             rd.impval(LinhaAtual, 90, kMascaraValor, r.value(valor).toDouble(), p17);
             soma += Centavos(r.value(valor).toDouble());
             l.proxima();
@@ -305,11 +306,11 @@ void ImprimeExtratoPortador(TextPrinter &rd, const QString &cliente, const QStri
     for (const QStringList &r : linhas) {
         const int limites[] = {15, 16, 10, 8, 80, 2, 20};
         for (int c = 0; c < r.size() && c < 6; ++c)
-            rd.impf(LinhaAtual, colunas[c], r.at(c).left(limites[c]), p20);
+            rd.impf(LinhaAtual, colunas[c], CortaEmColunas(r.at(c), limites[c]), p20);
         // The user at 90 has room for 11 characters at 20 cpi before the
         // page's edge (the history takes the line up to 85): a longer one
         // goes on under itself.
-        const QStringList usuario = r.size() > 6 ? QuebraTexto(r.at(6).left(limites[6]), 11) : QStringList();
+        const QStringList usuario = r.size() > 6 ? QuebraTexto(CortaEmColunas(r.at(6), limites[6]), 11) : QStringList();
         for (int i = 0; i < usuario.size(); ++i) {
             if (i > 0)
                 l.proxima();

@@ -11,6 +11,7 @@
 #include "till/planocaixa.h"
 #include "platform/emtransacao.h"
 #include "platform/marcalivrocaixa.h"
+#include "platform/textointeiro.h"
 
 namespace Movimentos {
 
@@ -58,7 +59,7 @@ Par lePar(const QString &valor, const QString &origem, const QString &destino, c
                        QStringLiteral("origem"));
     p.destino = leConta(destino, QStringLiteral("Por favor, informe um valor válido para o campo Destino."),
                         QStringLiteral("destino"));
-    if (historico.trimmed().size() < 5)
+    if (ContaCaracteres(historico.trimmed()) < 5)
         throw Recusa(QStringLiteral("Por favor, informe um histórico válido."));
     p.historico = HistoricoGravado(historico);
     ConfereTamanho(p.historico, QStringLiteral("Histórico"), limiteHistorico);
@@ -120,7 +121,7 @@ qint64 Deposita(const Deposito &d)
     if (banco.isEmpty() || banco == QLatin1String("0"))
         throw Recusa(QStringLiteral("Por favor, informe o banco do depósito."));
     auto achado = Db::scalar(QStringLiteral("SELECT codbanco FROM bancos WHERE codbanco = ?"), {banco});
-    if (!achado.isValid() && banco.size() < 3)
+    if (!achado.isValid() && ContaCaracteres(banco) < 3)
         achado = Db::scalar(QStringLiteral("SELECT codbanco FROM bancos WHERE codbanco = ?"),
                             {banco.rightJustified(3, QLatin1Char('0'))});
     if (!achado.isValid())

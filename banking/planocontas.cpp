@@ -50,7 +50,7 @@ QString CodigoFilho(int nivel, const QString &codigoPai, int ordem)
     const int digitos = nivel == 4 ? 3 : 2;
     const QString codigo =
         codigoPai.trimmed() + QLatin1Char('.') + QStringLiteral("%1").arg(ordem, digitos, 10, QLatin1Char('0'));
-    if (codigo.size() > kTamanhoCodigoConta)
+    if (ContaCaracteres(codigo) > kTamanhoCodigoConta)
         throw Recusa(QStringLiteral("O código %1 passa de %2 caracteres.").arg(codigo).arg(kTamanhoCodigoConta));
     return codigo;
 }

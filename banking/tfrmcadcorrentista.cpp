@@ -102,7 +102,7 @@ bool TfrmCadCorrentista::duplicado(DocumentoCorrentista doc, bool avisa)
                               ->value()
                               .toString()
                               .trimmed();
-    if (texto.size() <= 5)
+    if (ContaCaracteres(texto) <= 5)
         return false;
     std::optional<qint64> exceto;
     if (state() == State::Edit)
@@ -178,7 +178,7 @@ void TfrmCadCorrentista::ImportaCliente(qint64 codcli)
         const QString texto = c->value(doc == DocumentoCorrentista::Cpf ? QStringLiteral("cpf") : QStringLiteral("cnpj"))
                                   .toString()
                                   .trimmed();
-        if (texto.size() > 5 && CorrentistaComDocumento(doc, texto)) {
+        if (ContaCaracteres(texto) > 5 && CorrentistaComDocumento(doc, texto)) {
             Dialogs::warning(
                 QStringLiteral("Este cliente já está cadastrado com este %1 como correntista.").arg(nomeDoc(doc)),
                 QStringLiteral("Atenção"));
@@ -187,7 +187,7 @@ void TfrmCadCorrentista::ImportaCliente(qint64 codcli)
     }
     for (const QString &col : kCopiados)
         field(col)->setValue(c->value(col));
-    field(QStringLiteral("correntista"))->setValue(c->value(QStringLiteral("cliente")).toString().toUpper().left(80));
+    field(QStringLiteral("correntista"))->setValue(CortaInteiro(c->value(QStringLiteral("cliente")).toString().toUpper(), 80));
 }
 
 TfrmPesqCliente::TfrmPesqCliente(QWidget *owner) : SearchDialog(owner)

@@ -12,6 +12,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QPushButton>
 #include <QLabel>
@@ -159,7 +160,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                   // the date's year; CFOP and customer move along with it.
                   rd.impd(LinhaAtual, 15, r.value(QStringLiteral("numnota")).toString());
                   rd.imp(LinhaAtual, 17, r.value(QStringLiteral("cfop")).toString());
-                  rd.imp(LinhaAtual, 23, r.value(QStringLiteral("cliente")).toString().left(60));
+                  rd.imp(LinhaAtual, 23, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 60));
                   rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlnota")).toDouble());
               },
               m_receitas);
@@ -171,8 +172,8 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
               grdDespesas,
               [&](const QSqlRecord &r) {
                   rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("pagamento"))));
-                  rd.imp(LinhaAtual, 10, r.value(QStringLiteral("destino")).toString().left(29));
-                  rd.imp(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(30));
+                  rd.imp(LinhaAtual, 10, CortaEmColunas(r.value(QStringLiteral("destino")).toString(), 29));
+                  rd.imp(LinhaAtual, 40, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 30));
                   rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("valor")).toDouble());
               },
               m_despesas);

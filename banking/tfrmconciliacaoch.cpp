@@ -9,6 +9,7 @@
 #include "shell/campos.h"
 #include "shell/fieldbinding.h"
 #include "shell/grupoopcoes.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -212,7 +213,7 @@ void TfrmDevolucaoChequeCliente::btnProcessarClick()
     if (!Dialogs::question(QStringLiteral("Deseja mudar o portador?"), QStringLiteral("Pergunta")))
         return;
     const QString historico = edtHistorico->text().trimmed();
-    if (historico.size() < 5) {
+    if (ContaCaracteres(historico) < 5) {
         Dialogs::warning(QStringLiteral("Por favor, digite um histórico válido"), QStringLiteral("Atenção"));
         return;
     }

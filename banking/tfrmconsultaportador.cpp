@@ -13,6 +13,7 @@
 #include "shell/grupoopcoes.h"
 #include "shell/session.h"
 #include "till/baixatitulo.h"
+#include "platform/textointeiro.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -339,7 +340,7 @@ bool TfrmTransferenciaPortador::btnProcessarClick()
     if (!Dialogs::question(QStringLiteral("Deseja mudar o portador?"), QStringLiteral("Pergunta")))
         return false;
     const QString historico = edtHistorico->text().trimmed();
-    if (historico.size() < 5) {
+    if (ContaCaracteres(historico) < 5) {
         Dialogs::warning(QStringLiteral("Por favor, digite um histórico válido"), QStringLiteral("Atenção"));
         return false;
     }

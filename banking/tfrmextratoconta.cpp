@@ -9,6 +9,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "till/planocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,8 +157,8 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
         // into the entries and the balance fell off the paper.
         rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))), kCorpo);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codigo")).toString(), kCorpo);
-        rd.impf(LinhaAtual, 20, r.value(QStringLiteral("origem_destino")).toString().left(20), kCorpo);
-        rd.impf(LinhaAtual, 40, r.value(QStringLiteral("historico")).toString().left(35), kCorpo);
+        rd.impf(LinhaAtual, 20, CortaEmColunas(r.value(QStringLiteral("origem_destino")).toString(), 20), kCorpo);
+        rd.impf(LinhaAtual, 40, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 35), kCorpo);
         rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), movimentos.at(i).entrada / 100.0, kCorpo);
         rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), movimentos.at(i).saida / 100.0, kCorpo);
         rd.impd(LinhaAtual, 96, FormatarCentavos(saldos.at(i)), kCorpo);

@@ -13,6 +13,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "till/planocaixa.h"
+#include "platform/textointeiro.h"
 
 namespace ExtratoContas {
 
@@ -249,9 +250,9 @@ bool TfrmExtratoContasGerenciais::Imprime(TextPrinter &rd)
         // the account ran into the origin and the outflows off the paper.
         const TextStyle corpo{.pitch = 17};
         rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))), corpo);
-        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("conta")).toString().left(25), corpo);
-        rd.impf(LinhaAtual, 28, r.value(QStringLiteral("origem_destino")).toString().left(25), corpo);
-        rd.impf(LinhaAtual, 50, r.value(QStringLiteral("historico")).toString().left(30), corpo);
+        rd.impf(LinhaAtual, 10, CortaEmColunas(r.value(QStringLiteral("conta")).toString(), 25), corpo);
+        rd.impf(LinhaAtual, 28, CortaEmColunas(r.value(QStringLiteral("origem_destino")).toString(), 25), corpo);
+        rd.impf(LinhaAtual, 50, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 30), corpo);
         rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("entrada")).toDouble(), corpo);
         rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("saida")).toDouble(), corpo);
         linhas.proxima();

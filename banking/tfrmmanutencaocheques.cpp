@@ -361,7 +361,7 @@ void TfrmDadosCheque::edtCodCorrentistaExit()
     mostraCorrentista(r);
     if (r) {
         const QString cpf = r->value(QStringLiteral("cpf")).toString().trimmed();
-        if (cpf.size() < 6)
+        if (ContaCaracteres(cpf) < 6)
             edtNumCheque->setFocus();
         else {
             if (chkCNPJ->isChecked()) {

@@ -11,6 +11,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "till/planocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QLabel>
 #include <QMap>
@@ -160,9 +161,9 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 10, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtvencimento"))));
             rd.imp(LinhaAtual, 20, r.value(QStringLiteral("codrec")).toString());
             rd.imp(LinhaAtual, 30, r.value(QStringLiteral("numped")).toString());
-            rd.imp(LinhaAtual, 40, r.value(QStringLiteral("cliente")).toString().left(29));
+            rd.imp(LinhaAtual, 40, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 29));
             // The kind ends before the widest amount.
-            rd.imp(LinhaAtual, 70, r.value(QStringLiteral("moeda")).toString().left(16));
+            rd.imp(LinhaAtual, 70, CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 16));
             rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlliq")).toDouble());
             linhas.proxima();
         }
@@ -184,8 +185,8 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtpagamento"))));
             rd.imp(LinhaAtual, 10, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtvencimento"))));
             rd.imp(LinhaAtual, 20, r.value(QStringLiteral("coddebito")).toString());
-            rd.imp(LinhaAtual, 30, r.value(QStringLiteral("Duplicata")).toString().left(9));
-            rd.imp(LinhaAtual, 40, r.value(QStringLiteral("fornecedor")).toString().left(30));
+            rd.imp(LinhaAtual, 30, CortaEmColunas(r.value(QStringLiteral("Duplicata")).toString(), 9));
+            rd.imp(LinhaAtual, 40, CortaEmColunas(r.value(QStringLiteral("fornecedor")).toString(), 30));
             rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlpago")).toDouble());
             linhas.proxima();
         }

@@ -12,6 +12,7 @@
 #include "shell/gradelista.h"
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriotexto.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -166,8 +167,8 @@ bool TfrmRelCaixa::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 2, TextoData(l.data), k17);
         // The level-4 code whole in its cell (a plan's code is 14
         // characters; a longer one at 20 cpi).
-        rd.impf(LinhaAtual, 10, l.contaN4.left(17), TextStyle{l.contaN4.size() <= 14 ? 17 : 20});
-        rd.imp(LinhaAtual, 21, (QStringLiteral("|") + l.historico).left(30));
+        rd.impf(LinhaAtual, 10, CortaEmColunas(l.contaN4, 17), TextStyle{ColunasDoTexto(l.contaN4) <= 14 ? 17 : 20});
+        rd.imp(LinhaAtual, 21, CortaEmColunas(QStringLiteral("|") + l.historico, 30));
         quantia(0, valor(qAbs(l.entrada)), k17);
         quantia(1, valor(qAbs(l.saida)), k17);
         saldo(corridos[i], k17);

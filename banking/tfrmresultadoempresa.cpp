@@ -11,6 +11,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
 #include "till/planocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QChart>
 #include <QChartView>
@@ -207,7 +208,7 @@ void TfrmResultadoEmpresa::imprimeTexto(bool despesas)
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &r : grade->modelo()->registros()) {
         rd.imp(LinhaAtual, 1, QStringLiteral("%1").arg(r.value(QStringLiteral("codigo")).toLongLong(), 2, 10, QLatin1Char('0')));
-        rd.imp(LinhaAtual, 20, r.value(QStringLiteral("descricao")).toString().left(44));
+        rd.imp(LinhaAtual, 20, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 44));
         rd.impval(LinhaAtual, 65, QStringLiteral("##,##0.00"), r.value(QStringLiteral("valor")).toDouble());
         rd.impval(LinhaAtual, 85, QStringLiteral("##,##0.000 %"), r.value(QStringLiteral("perc_total")).toDouble());
         linhas.proxima();

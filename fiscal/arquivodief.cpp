@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 
 #include <QBuffer>
 #include <QSqlError>
@@ -11,16 +12,24 @@
 
 namespace {
 
+// The first n characters, followed by `enchimento` up to w characters: the
+// file has one byte a character (an emoji a "?").
+QString Completa(const QString &texto, int w, int n, QChar enchimento)
+{
+    const QString t = n < 0 ? texto : CortaInteiro(texto, n);
+    return t + QString(std::max<qsizetype>(0, w - ContaCaracteres(t)), enchimento);
+}
+
 // The first n characters, followed by blanks up to w.
 QString Branco(const QString &texto, int w, int n = -1)
 {
-    return (n < 0 ? texto : texto.left(n)).leftJustified(w, QLatin1Char(' '));
+    return Completa(texto, w, n, QLatin1Char(' '));
 }
 
 // The first n characters, followed by zeros up to w.
 QString ZeroDireita(const QString &texto, int w, int n = -1)
 {
-    return (n < 0 ? texto : texto.left(n)).leftJustified(w, QLatin1Char('0'));
+    return Completa(texto, w, n, QLatin1Char('0'));
 }
 
 const QList<std::pair<const char *, const char *>> &Motivos()
@@ -64,7 +73,7 @@ void EscritorDIEF::GravaEMP()
     const QString fdi = t("PROVIN_FDI") == QLatin1String("N")
         ? QStringLiteral("0000000000000")
         : t("PERC_FDI") + m_empresa.data(QStringLiteral("DT_VENC_FDI")).toString(QStringLiteral("yyyyMMdd"));
-    m_saida.grava(QStringLiteral("EMP") + t("ie").left(9) + Branco(t("razaosocial"), 60, 60)
+    m_saida.grava(QStringLiteral("EMP") + CortaInteiro(t("ie"), 9) + Branco(t("razaosocial"), 60, 60)
                   + FormatFloat(QStringLiteral("##,##00"), t("regrecolhimento").toDouble())
                   + d.inicio.toString(QStringLiteral("yyyyMMdd")) + d.fim.toString(QStringLiteral("yyyyMMdd"))
                   + (d.tipo == 1 ? QStringLiteral("3") : QStringLiteral("1"))
@@ -79,7 +88,7 @@ void EscritorDIEF::GravaCTD()
     m_saida.grava(QStringLiteral("CTD") + t("cpfcont") + QStringLiteral("   ") + QStringLiteral("3")
                   + Branco(t("contador"), 40, 40) + Branco(t("crccont"), 15, 15) + Branco(t("enderecocont"), 40, 40)
                   + Branco(t("numerocont"), 5, 5) + Branco(t("complementocont"), 20, 20) + Branco(t("bairrocont"), 15, 15)
-                  + ZeroDireita(t("cepcont"), 8, 8) + ZeroDireita(t("codmuni_ibge_cont"), 5, 5) + t("ufcont").left(2)
+                  + ZeroDireita(t("cepcont"), 8, 8) + ZeroDireita(t("codmuni_ibge_cont"), 5, 5) + CortaInteiro(t("ufcont"), 2)
                   + Branco(t("emailcont").trimmed(), 50, 50) + Branco(t("telcont"), 12, 12)
                   + Branco(t("faxcont"), 12, 12));
 }

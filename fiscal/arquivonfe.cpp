@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -93,11 +94,11 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     auto te = [&emp](const char *c) { return emp.texto(QLatin1String(c)); };
 
     // The B and C05 records name one municipality.
-    const QString municipio = te("codmuni_ibge_cont").trimmed().left(7);
+    const QString municipio = CortaInteiro(te("codmuni_ibge_cont").trimmed(), 7);
     m_saida.grava(QStringLiteral("A|") + CampoSeparado(par.texto(QStringLiteral("versao_nfe"))) + QStringLiteral("NFe") + t("ChaveNFe")
                   + t("DvNFe"));
     m_saida.grava(QStringLiteral("B|") + CampoSeparado(par.texto(QStringLiteral("CodUFEmpresa"))) + CampoSeparado(t("CodNumericoNFe"))
-                  + CampoSeparado(Plano(t("descricao")).left(60)) + CampoSeparado(QStringLiteral("0")) + CampoSeparado(par.texto(QStringLiteral("ModelDocFiscal")))
+                  + CampoSeparado(CortaInteiro(Plano(t("descricao")), 60)) + CampoSeparado(QStringLiteral("0")) + CampoSeparado(par.texto(QStringLiteral("ModelDocFiscal")))
                   + CampoSeparado(t("serie")) + CampoSeparado(t("numnota")) + CampoSeparado(n.data(QStringLiteral("dtemissao")).toString(QStringLiteral("yyyy-MM-dd")))
                   + CampoSeparado(m_hoje.toString(QStringLiteral("yyyy-MM-dd")))
                   + CampoSeparado(n.numero(QStringLiteral("cfop")) >= 5000 ? QStringLiteral("1") : QStringLiteral("0"))
@@ -111,13 +112,13 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
                   + CampoSeparado(Plano(te("bairro"))) + CampoSeparado(municipio) + CampoSeparado(te("cidade")) + CampoSeparado(te("uf"))
                   + CampoSeparado(te("cep")) + CampoSeparado(te("codpais")) + CampoSeparado(QStringLiteral("BRASIL")) + CampoSeparado(te("telefone")));
     const QString ie = t("ie").trimmed();
-    m_saida.grava(QStringLiteral("E|") + CampoSeparado(Plano(t("cliente").left(60))) + CampoSeparado(ie.isEmpty() ? QStringLiteral("ISENTO") : ie)
+    m_saida.grava(QStringLiteral("E|") + CampoSeparado(Plano(CortaInteiro(t("cliente"), 60))) + CampoSeparado(ie.isEmpty() ? QStringLiteral("ISENTO") : ie)
                   + CampoSeparado(t("suframa")));
-    if (t("cnpj").trimmed().size() > 5)
+    if (ContaCaracteres(t("cnpj").trimmed()) > 5)
         m_saida.grava(QStringLiteral("E02|") + CampoSeparado(t("cnpj")));
     else
         m_saida.grava(QStringLiteral("E03|") + CampoSeparado(t("cpf")));
-    m_saida.grava(QStringLiteral("E05|") + CampoSeparado(Plano(t("endereco"))) + CampoSeparado(t("numero")) + CampoSeparado(Plano(t("complemento").left(60)))
+    m_saida.grava(QStringLiteral("E05|") + CampoSeparado(Plano(t("endereco"))) + CampoSeparado(t("numero")) + CampoSeparado(Plano(CortaInteiro(t("complemento"), 60)))
                   + CampoSeparado(Plano(t("bairro"))) + CampoSeparado(t("codmunicipio")) + CampoSeparado(Plano(t("cidade"))) + CampoSeparado(t("uf")) + CampoSeparado(t("cep"))
                   + CampoSeparado(t("codpais")) + CampoSeparado(Plano(t("pais"))) + CampoSeparado(t("tel1")));
     if (itens.isEmpty())
@@ -168,10 +169,10 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     m_saida.grava(QStringLiteral("W"));
     m_saida.grava(w);
     m_saida.grava(t("ModFrete") == QLatin1String("EMITENTE") ? QStringLiteral("X|0") : QStringLiteral("X|1"));
-    m_saida.grava(QStringLiteral("X03|") + CampoSeparado(Plano(t("Transportador").left(60)))
+    m_saida.grava(QStringLiteral("X03|") + CampoSeparado(Plano(CortaInteiro(t("Transportador"), 60)))
                   + CampoSeparado(SemCaracteres(t("IETransportador").trimmed(), QStringLiteral(".-")))
                   + CampoSeparado(Plano(t("EnderecoTrasportador"))) + CampoSeparado(t("UFTransportador")) + Plano(t("CidadeTransportador")));
-    if (t("CNPJTransportador").size() > 5)
+    if (ContaCaracteres(t("CNPJTransportador")) > 5)
         m_saida.grava(QStringLiteral("X04|") + SemCaracteres(t("CNPJTransportador").trimmed(), QStringLiteral(".-/")));
     else
         m_saida.grava(QStringLiteral("X05|") + SemCaracteres(t("CPFTransportador").trimmed(), QStringLiteral(".-")));

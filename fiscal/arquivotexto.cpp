@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/listachaves.h"
 #include "platform/paths.h"
+#include "platform/textointeiro.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +66,7 @@ QDate Registro::data(const QString &nome) const
 {
     const QVariant v = valor(nome);
     if (v.typeId() == QMetaType::QString)
-        return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        return QDate::fromString(CortaInteiro(v.toString(), 10), QStringLiteral("yyyy-MM-dd"));
     return v.toDate();
 }
 
@@ -78,8 +79,15 @@ QByteArray ParaWindows1252(const QString &texto)
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     QByteArray out;
     out.reserve(texto.size());
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto.at(i).unicode();
+        // A character past the first 65,536 (an emoji, two units) is one
+        // "?": a field cut to its characters (CortaInteiro) fills its bytes.
+        if (QChar::isHighSurrogate(u) && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            out += '?';
+            ++i;
+            continue;
+        }
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             out += char(u);
             continue;

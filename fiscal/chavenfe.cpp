@@ -9,6 +9,7 @@
 #include "platform/routines.h"
 #include "platform/settings.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QRandomGenerator>
 #include <QSettings>
@@ -86,14 +87,14 @@ QString FaltaNaChaveNFe(const CamposChaveNFe &c)
         falta << QStringLiteral("falta a série da nota");
     else if (!SoDigitos(serie))
         falta << QStringLiteral("a série da nota (%1) não é um número").arg(serie);
-    else if (serie.size() > 3)
+    else if (ContaCaracteres(serie) > 3)
         falta << QStringLiteral("a série da nota (%1) tem mais de 3 dígitos").arg(serie);
     const QString numero = c.numnota.trimmed();
     if (numero.isEmpty() || (SoDigitos(numero) && numero.toLongLong() == 0))
         falta << QStringLiteral("falta o número da nota");
     else if (!SoDigitos(numero))
         falta << QStringLiteral("o número da nota (%1) não é um número").arg(numero);
-    else if (numero.size() > 9)
+    else if (ContaCaracteres(numero) > 9)
         falta << QStringLiteral("o número da nota (%1) tem mais de 9 dígitos").arg(numero);
     if (c.tipoEmissao.size() != 1 || !SoDigitos(c.tipoEmissao))
         falta << QStringLiteral("o tipo de emissão (%1) não é um dígito").arg(c.tipoEmissao);

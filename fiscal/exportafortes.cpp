@@ -8,6 +8,7 @@
 #include "platform/db.h"
 
 #include "platform/listachaves.h"
+#include "platform/textointeiro.h"
 
 #include <QHash>
 #include <QLocale>
@@ -60,7 +61,7 @@ void EscritorFortes::GravaPAR(const Registro &p)
     m_saida.grava(QStringLiteral("PAR|") + CampoSeparado(t("codpart")) + CampoSeparado(t("nome")) + CampoSeparado(t("uf")) + CampoSeparado(t("cnpj")) + CampoSeparado(t("ie"))
                   + CampoSeparado(t("im")) + QStringLiteral("N|").repeated(8) + CampoSeparado(t("TipoLogradouro")) + CampoSeparado(t("endereco"))
                   + CampoSeparado(t("numero")) + CampoSeparado(t("complemento")) + CampoSeparado(t("TipoBairro")) + CampoSeparado(t("bairro")) + CampoSeparado(t("cep"))
-                  + CampoSeparado(t("codmunicipio").mid(2, 5)) + CampoSeparado(QStringLiteral("0") + tel.mid(1, 2)) + CampoSeparado(tel.mid(4, 8))
+                  + CampoSeparado(TrechoInteiro(t("codmunicipio"), 2, 5)) + CampoSeparado(QStringLiteral("0") + TrechoInteiro(tel, 1, 2)) + CampoSeparado(TrechoInteiro(tel, 4, 8))
                   + CampoSeparado(t("suframa")) + QStringLiteral("N|") + CampoSeparado(t("CodContaPrestador")) + CampoSeparado(t("CodContaTomador"))
                   + t("codpais"));
 }
@@ -68,7 +69,7 @@ void EscritorFortes::GravaPAR(const Registro &p)
 void EscritorFortes::GravaPRO(const Registro &p)
 {
     auto t = [&p](const char *c) { return p.texto(QLatin1String(c)); };
-    m_saida.grava(QStringLiteral("PRO|") + CampoSeparado(t("CodFortes")) + CampoSeparado(t("descricao").left(60)) + CampoSeparado(t("codprod"))
+    m_saida.grava(QStringLiteral("PRO|") + CampoSeparado(t("CodFortes")) + CampoSeparado(CortaInteiro(t("descricao"), 60)) + CampoSeparado(t("codprod"))
                   + CampoSeparado(t("NomenclaturaMercosul")) + CampoSeparado(t("und")) + CampoSeparado(t("UndMedDIEF")) + CampoSeparado(t("UndMedCENFOP"))
                   + CampoSeparado(t("ClasificFiscalFortes")) + CampoSeparado(t("GrupoFortes")) + CampoSeparado(t("codgenero")) + t("ean13"));
 }
@@ -87,11 +88,11 @@ void EscritorFortes::GravaNota(const Registro &n, bool saida, const QList<Regist
         const bool comChave = !t("EspecieDocumento").isEmpty();
         inicio += QStringLiteral("S|") + (comChave ? QStringLiteral("NFE||") : QStringLiteral("NF1|") + CampoSeparado(t("aidf")))
             + QStringLiteral("S|") + CampoSeparado(t("serie")) + CampoSeparado(QString())
-            + CampoSeparado(comChave ? t("ChaveNFe").left(9) : t("numnota"));
+            + CampoSeparado(comChave ? CortaInteiro(t("ChaveNFe"), 9) : t("numnota"));
     } else {
         const bool nfe = t("EspecieDocumento") == QLatin1String("NFE");
         inicio += QStringLiteral("E|") + CampoSeparado(t("EspecieDocumento")) + QStringLiteral("S|") + CampoSeparado(QString()) + CampoSeparado(t("serie"))
-            + CampoSeparado(QString()) + CampoSeparado(nfe ? t("ChaveNFe").left(9) : t("numnota"));
+            + CampoSeparado(QString()) + CampoSeparado(nfe ? CortaInteiro(t("ChaveNFe"), 9) : t("numnota"));
     }
     const QString vazio10 = QStringLiteral("|").repeated(10);
     m_saida.grava(inicio + QStringLiteral("||") + CampoSeparado(DataAAAAMMDD(n, "dtemissao")) + CampoSeparado(QString()) + CampoSeparado(DataAAAAMMDD(n, "dtentrada"))

@@ -5,17 +5,18 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlRecord>
 
 QString DocumentoCliente(const QString &cnpj, const QString &cpf)
 {
-    return cnpj.trimmed().size() < 7 ? cpf : cnpj;
+    return ContaCaracteres(cnpj.trimmed()) < 7 ? cpf : cnpj;
 }
 
 QString DocumentoTransportador(const QString &cnpj, const QString &cpf)
 {
-    return cnpj.trimmed().size() < 6 ? cpf : cnpj;
+    return ContaCaracteres(cnpj.trimmed()) < 6 ? cpf : cnpj;
 }
 
 static QString Data(const QVariant &v, const QString &formato = QStringLiteral("dd/MM/yyyy"))
@@ -30,7 +31,7 @@ static void ObsLivres(TextPrinter &p, const LayoutNF &l, const QStringList &obsL
         return;
     for (int i = 0; i < 5; ++i)
         p.imp(l.lin(QStringLiteral("ObsAleatoria2")) + i, l.col(QStringLiteral("ObsAleatoria2")),
-              obsLivres.value(i).left(tam));
+              CortaEmColunas(obsLivres.value(i), tam));
 }
 
 void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, bool imprimeNumNota, bool usarObs,
@@ -65,11 +66,11 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
         l.imp(p, QStringLiteral("NumNotaCab"), s("numnota"), false, vermelho);
     l.imp(p, QStringLiteral("DescNatOper"), s("natoper"), true);
     l.imp(p, QStringLiteral("CFOP"), s("cfop"));
-    l.imp(p, QStringLiteral("Nome"), s("cliente").left(std::max(0, l.tam(QStringLiteral("Nome")))) + QStringLiteral(" - ")
+    l.imp(p, QStringLiteral("Nome"), CortaEmColunas(s("cliente"), std::max(0, l.tam(QStringLiteral("Nome")))) + QStringLiteral(" - ")
                                          + s("codcli"));
     l.imp(p, QStringLiteral("CNPJ"), DocumentoCliente(s("cnpj"), s("cpf")));
     l.imp(p, QStringLiteral("Endereco"), s("endereco"), true);
-    l.imp(p, QStringLiteral("Numero"), s("numero").left(std::max(0, l.tam(QStringLiteral("Endereco")))));
+    l.imp(p, QStringLiteral("Numero"), CortaEmColunas(s("numero"), std::max(0, l.tam(QStringLiteral("Endereco")))));
     l.imp(p, QStringLiteral("Bairro"), s("bairro"), true);
     l.imp(p, QStringLiteral("CEP"), s("cep"));
     l.imp(p, QStringLiteral("Municipio"), s("cidade"));
@@ -94,7 +95,7 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
             break;
         }
         l.impItem(p, linha, QStringLiteral("CodItens"), i.value(0).toString());
-        l.impItem(p, linha, QStringLiteral("Descricao"), i.value(1).toString().left(std::max(0, l.tam(QStringLiteral("Descricao")))));
+        l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(1).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
         l.impItem(p, linha, QStringLiteral("CLFiscal"), QStringLiteral("00"));
         l.impItem(p, linha, QStringLiteral("Und"), i.value(2).toString());
         l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(3).toDouble());
@@ -137,9 +138,10 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
 
     const QString obs = s("OBS");
     if (usarObs && !obs.trimmed().isEmpty() && l.posicionado(QStringLiteral("ObsAleatoria"))) {
-        const int t = std::max(0, l.tam(QStringLiteral("ObsAleatoria")));
-        for (int k = 0; k < 5; ++k)
-            p.imp(l.lin(QStringLiteral("ObsAleatoria")) + k, l.col(QStringLiteral("ObsAleatoria")), obs.mid(k * t, t));
+        const int t = l.tam(QStringLiteral("ObsAleatoria"));
+        const QStringList linhas = t > 0 ? PartesEmColunas(obs, t) : QStringList();
+        for (int k = 0; k < 5 && k < linhas.size(); ++k)
+            p.imp(l.lin(QStringLiteral("ObsAleatoria")) + k, l.col(QStringLiteral("ObsAleatoria")), linhas.at(k));
     }
     ObsLivres(p, l, obsLivres);
 
@@ -177,7 +179,7 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
     l.imp(p, QStringLiteral("Nome"), s("cliente"), true);
     l.imp(p, QStringLiteral("CNPJ"), DocumentoCliente(s("cnpj"), s("cpf")));
     l.imp(p, QStringLiteral("Endereco"), s("endereco"), true);
-    l.imp(p, QStringLiteral("Numero"), s("numero").left(std::max(0, l.tam(QStringLiteral("Endereco")))));
+    l.imp(p, QStringLiteral("Numero"), CortaEmColunas(s("numero"), std::max(0, l.tam(QStringLiteral("Endereco")))));
     l.imp(p, QStringLiteral("Bairro"), s("bairro"), true);
     l.imp(p, QStringLiteral("Municipio"), s("cidade"));
     l.imp(p, QStringLiteral("UF"), s("uf"));
@@ -193,7 +195,7 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
             Dialogs::warning(QString::fromUtf8(kItensExcedidos));
             break;
         }
-        l.impItem(p, linha, QStringLiteral("Descricao"), i.value(0).toString().left(std::max(0, l.tam(QStringLiteral("Descricao")))));
+        l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(0).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
         l.impItem(p, linha, QStringLiteral("Und"), i.value(1).toString());
         l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(2).toDouble());
         l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("###,##0.00"), i.value(3).toDouble());

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/quebratexto.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlRecord>
 
@@ -80,11 +81,11 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
 
     p.imp(2, 66, QStringLiteral("X"));
     p.impf(1, 85, s("numnota"), vermelho);
-    p.imp(6, 4, s("natoper").left(20));
+    p.imp(6, 4, CortaEmColunas(s("natoper"), 20));
     p.imp(6, 25, s("cfop"));
     // The form's boxes do not grow: a text is cut where the next box starts
     // (a long name ran over the CNPJ, a long address over the district).
-    const auto caixa = [](const QString &texto, int de, int proxima) { return texto.left(proxima - de - 1); };
+    const auto caixa = [](const QString &texto, int de, int proxima) { return CortaEmColunas(texto, proxima - de - 1); };
     const QString codfornec = QStringLiteral(" - ") + s("codfornec");
     p.imp(9, 4, caixa(s("fornecedor"), 4 + codfornec.size(), 56) + codfornec);
     p.imp(9, 56, DocumentoCliente(s("cgc"), s("cpffornec")));
@@ -164,9 +165,11 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     };
     if (usarObs) {
         const QString obs = s("obs");
-        if (!obs.trimmed().isEmpty())
-            for (int k = 0; k < 3; ++k)
-                p.impc(34 + k, 45, obs.mid(k * 85, 85));
+        if (!obs.trimmed().isEmpty()) {
+            const QStringList linhas = PartesEmColunas(obs, 85);
+            for (int k = 0; k < 3 && k < linhas.size(); ++k)
+                p.impc(34 + k, 45, linhas.at(k));
+        }
         p.impf(59, 5, QStringLiteral("Obs.: Novo endereço:"), negrito);
         imprimeEndereco(60, negrito);
     } else {

@@ -1,4 +1,5 @@
 #include "layoutnf.h"
+#include "platform/textointeiro.h"
 
 const char kItensExcedidos[] = "ATENÇÃO: Quantidade de itens excedeu os limites da Nota Fiscal...";
 
@@ -103,7 +104,7 @@ void LayoutNF::imp(TextPrinter &p, const QString &campo, const QString &texto, b
 {
     if (!posicionado(campo))
         return;
-    const QString t = corta ? texto.left(std::max(0, tam(campo))) : texto;
+    const QString t = corta ? CortaEmColunas(texto, std::max(0, tam(campo))) : texto;
     p.impf(lin(campo), col(campo), t, estilo);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/grupoopcoes.h"
+#include "platform/textointeiro.h"
 
 #include <QHash>
 #include <QSet>
@@ -245,7 +246,7 @@ void TfrmAnaliseEntradasSaidas::imprime(TextPrinter &rd, bool saidas)
             rd.impf(LinhaAtual, kNome, nome.at(k), k17);
         }
         const QStringList cfop = QuebraTexto(n.value(QStringLiteral("cfop")).toString() + QStringLiteral(" - ")
-                                                 + n.value(QStringLiteral("descricao")).toString().left(129),
+                                                 + CortaEmColunas(n.value(QStringLiteral("descricao")).toString(), 129),
                                              kLinhaCfop);
         for (const QString &parte : cfop) {
             linhas.proxima();

@@ -10,6 +10,7 @@
 #include "sales/gruporadios.h"
 #include "shell/fieldbinding.h"
 #include "shell/screenregistry.h"
+#include "platform/textointeiro.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -81,7 +82,7 @@ void TfrmDevFornecedor::btnNovoClick()
 {
     m_fase = Fase::Digitando;
     const auto par = LinhaParametrosNF(QStringLiteral("CFOPDevInterno, CFOPDevExterno"));
-    if (!par || par->value(1).toString().trimmed().size() < 4 || par->value(2).toString().trimmed().size() < 4) {
+    if (!par || ContaCaracteres(par->value(1).toString().trimmed()) < 4 || ContaCaracteres(par->value(2).toString().trimmed()) < 4) {
         Dialogs::warning(QStringLiteral("Uma das alíquotas de devolução não está preenchida corretamente.\n"
                                         " Por favor, acesse o cadastro de parâmetros do sistema e verfique os Campos: \n"
                                         " CFOP Devolução Dentro do Estado\n CFOP Devolução Fora do Estado"));
@@ -155,7 +156,7 @@ void TfrmDevFornecedor::btnInserirClick()
 {
     if (m_fase != Fase::Digitando || m_codprod == 0)
         return;
-    if (m_fornecedor.value(QStringLiteral("uf")).toString().trimmed().size() < 2) {
+    if (ContaCaracteres(m_fornecedor.value(QStringLiteral("uf")).toString().trimmed()) < 2) {
         Dialogs::warning(QStringLiteral("Este cliente não tem o código da UF informada em seu cadastro."
                                         " Não posso prosseguir a operação."));
         return;

@@ -14,6 +14,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
+#include "platform/textointeiro.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -209,7 +210,7 @@ void TfrmDigitacaoNF::Botoes(bool digitando)
 bool TfrmDigitacaoNF::ParametrosVendaValidos()
 {
     const QSqlRecord par = Parametros();
-    if (Texto(par, "cfop_venda_fora_estado").size() < 4 || Texto(par, "cfop_venda_dentro_estado").size() < 4) {
+    if (ContaCaracteres(Texto(par, "cfop_venda_fora_estado")) < 4 || ContaCaracteres(Texto(par, "cfop_venda_dentro_estado")) < 4) {
         Dialogs::warning(QStringLiteral("Uma ou mais informações venda não está preenchida corretamente.\n"
                                         " Por favor, acesse o cadastro de parâmetros do sistema e verfique os Campos: \n"
                                         " CFOP Venda Dentro do Estado\n CFOP Venda Fora do Estado"));
@@ -353,7 +354,7 @@ bool TfrmDigitacaoNF::ValidaProdutoNFe()
         {3, 1, "Este produto está sem a Unidade de Vendas informada no cadastro de produtos."},
     };
     for (const auto &t : testes)
-        if (r->value(t.coluna).toString().trimmed().size() < t.minimo) {
+        if (ContaCaracteres(r->value(t.coluna).toString().trimmed()) < t.minimo) {
             Dialogs::question(QString::fromUtf8(t.mensagem), QStringLiteral("Atenção"));
             return false;
         }
@@ -382,7 +383,7 @@ bool TfrmDigitacaoNF::ValidaClienteNFe()
         {6, 2, "Cliente está sem a UF informada no Cadastro de Cliente"},
     };
     for (const auto &t : testes)
-        if (r->value(t.coluna).toString().trimmed().size() < t.minimo) {
+        if (ContaCaracteres(r->value(t.coluna).toString().trimmed()) < t.minimo) {
             Dialogs::warning(QString::fromUtf8(t.mensagem), QStringLiteral("Atenção"));
             return false;
         }
@@ -422,7 +423,7 @@ void TfrmDigitacaoNF::btnInserirClick()
         btnInserir->setEnabled(false);
         return;
     }
-    if (ufCli.size() < 2) {
+    if (ContaCaracteres(ufCli) < 2) {
         Dialogs::warning(QStringLiteral("Este cliente não tem o código da UF informada em seu cadastro."
                                         " Não posso prosseguir a operação."));
         return;

@@ -8,6 +8,7 @@
 #include "sales/gruporadios.h"
 #include "shell/screenregistry.h"
 #include "stock/extrato.h"
+#include "platform/textointeiro.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -81,7 +82,7 @@ void TfrmDigitacaoNFNegociar::btnNovoClick()
         return;
     }
     const auto par = LinhaParametrosNF(QStringLiteral("CFOPNotaNegociarFora, CFOPNotaNegociarDentro"));
-    if (!par || par->value(1).toString().trimmed().size() < 4 || par->value(2).toString().trimmed().size() < 4) {
+    if (!par || ContaCaracteres(par->value(1).toString().trimmed()) < 4 || ContaCaracteres(par->value(2).toString().trimmed()) < 4) {
         Dialogs::warning(QStringLiteral("Uma ou mais informações venda a negociar não está preenchida corretamente.\n"
                                         " Por favor, acesse o cadastro de parâmetros do sistema e verfique os Campos: \n"
                                         " CFOP Venda a Negociar Dentro do Estado\n CFOP Venda a Negociar Fora do Estado"));
@@ -141,7 +142,7 @@ void TfrmDigitacaoNFNegociar::btnInserirClick()
         btnInserir->setEnabled(false);
         return;
     }
-    if (m_cliente.value(QStringLiteral("uf")).toString().trimmed().size() < 2) {
+    if (ContaCaracteres(m_cliente.value(QStringLiteral("uf")).toString().trimmed()) < 2) {
         Dialogs::warning(QStringLiteral("Este cliente não tem o código da UF informada em seu cadastro."
                                         " Não posso prosseguir a operação."));
         return;

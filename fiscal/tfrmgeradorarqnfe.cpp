@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <tuple>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -207,6 +208,10 @@ TfrmGeradorArqNFe::TfrmGeradorArqNFe(QWidget *owner) : TfrmListaModelo(owner)
     gp->addWidget(pnlObsComplementar, 7, 0, 1, 8);
     pnlObsFiscal->hide();
     pnlObsComplementar->hide();
+    // A remark longer than its column is refused naming its panel.
+    DeclaraColunaTexto(DBMemo1, QStringLiteral("nfsaidas"), QStringLiteral("OBS"), pnlObsFiscal->title());
+    DeclaraColunaTexto(DBMemo2, QStringLiteral("nfsaidas"), QStringLiteral("ObsComplementar"),
+                       pnlObsComplementar->title());
     Panel4->hide();
     Panel4->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu3 = new QMenu(this);
@@ -538,7 +543,7 @@ void TfrmGeradorArqNFe::AlterarDadosdaTransportadora1Click()
         habilitaPainel(false);
         return;
     }
-    if (n->value(16).toString().trimmed().size() > 3) {
+    if (ContaCaracteres(n->value(16).toString().trimmed()) > 3) {
         Dialogs::warning(QStringLiteral("Nota Fiscal Eletrônica transmitida. Não posso permitir alterações"));
         m_editando = false;
         habilitaPainel(false);
@@ -566,12 +571,25 @@ void TfrmGeradorArqNFe::Button1Click()
                 throw std::runtime_error(l.mensagem.toStdString());
             return l.valor;
         };
+        // Past what their columns keep the remarks are refused, never cut in
+        // silence: the panel stays open with what was typed.
+        for (const auto &[memo, painel, coluna] :
+             {std::tuple{DBMemo1, pnlObsFiscal, "OBS"}, std::tuple{DBMemo2, pnlObsComplementar, "ObsComplementar"}})
+            if (const QString recusa = ConfereTextoNaColuna(memo->toPlainText(), QStringLiteral("nfsaidas"),
+                                                            QLatin1String(coluna),
+                                                            QStringLiteral("\"%1\"").arg(painel->title()));
+                !recusa.isEmpty()) {
+                Dialogs::warning(recusa);
+                painel->show();
+                memo->setFocus();
+                return;
+            }
         const int modo = fretes->checkedId();
         const QVariantList v = {texto(DBEdit1), texto(DBEdit2), texto(DBEdit6), texto(DBEdit7), texto(DBEdit3),
                                 texto(DBEdit5), texto(DBEdit4), texto(DBEdit8), texto(DBEdit9), numero(DBEdit10),
                                 numero(DBEdit11), numero(DBEdit12), texto(DBEdit13),
                                 modo >= 0 ? QVariant(QLatin1String(kModos[modo])) : QVariant(QMetaType(QMetaType::QString)),
-                                CortaInteiro(DBMemo1->toPlainText(), 150), DBMemo2->toPlainText(), m_notaPainel};
+                                DBMemo1->toPlainText(), DBMemo2->toPlainText(), m_notaPainel};
         // Stored only while the note is still not transmitted.
         Db::exec(QStringLiteral("UPDATE nfsaidas SET Transportador = ?, IETransportador = ?, CPFTransportador = ?,"
                                 " CNPJTransportador = ?, EnderecoTrasportador = ?, CidadeTransportador = ?,"
@@ -602,7 +620,7 @@ void TfrmGeradorArqNFe::UsardadosdoCliente1Click()
     DBEdit3->setText(c->value(1).toString() + QStringLiteral(", ") + c->value(2).toString());
     DBEdit5->setText(c->value(3).toString());
     DBEdit4->setText(c->value(4).toString());
-    if (c->value(5).toString().trimmed().size() > 5)
+    if (ContaCaracteres(c->value(5).toString().trimmed()) > 5)
         DBEdit6->setText(c->value(5).toString());
 }
 
@@ -621,7 +639,7 @@ void TfrmGeradorArqNFe::DBEdit6Exit()
 {
     // The mask's own literals and blanks do not count as typed.
     const QString t = SemCaracteres(DBEdit6->text(), QStringLiteral("./-")).trimmed();
-    if (t.size() > 5 && !ValidaCPF(t)) {
+    if (ContaCaracteres(t) > 5 && !ValidaCPF(t)) {
         Dialogs::warning(QStringLiteral("CPF informado inválido"));
         DBEdit6->clear();
     }

@@ -391,7 +391,7 @@ void TfrmGeradorNFServico::InformarComplemento1Click()
 void TfrmGeradorNFServico::btnFecharComplementoClick()
 {
     Db::exec(QStringLiteral("UPDATE cadcomplementoitens SET Complemento = ? WHERE NumSaidas = ?"),
-             {CortaInteiro(Complemento->text(), 80), m_linhaComplemento});
+             {Complemento->text(), m_linhaComplemento});
     pnlComplemento->hide();
     CarregaItens();
 }

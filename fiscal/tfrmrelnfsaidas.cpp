@@ -8,6 +8,7 @@
 #include "platform/textpage.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 #include <QLabel>
 #include <QSet>
@@ -98,7 +99,7 @@ bool TfrmRelNFSaidas::Imprime(TextPrinter &rd)
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &n : DBGrid1->modelo()->registros()) {
         ImprimeLinhaNota(rd, LinhaAtual, n.value(QStringLiteral("dtemissao")), n.value(QStringLiteral("numnota")).toString(),
-                         n.value(QStringLiteral("cliente")).toString().left(LinhaNota::kLarguraNome),
+                         CortaEmColunas(n.value(QStringLiteral("cliente")).toString(), LinhaNota::kLarguraNome),
                          n.value(QStringLiteral("serie")).toString(), n.value(QStringLiteral("cfop")).toString(),
                          n.value(QStringLiteral("vlprod")).toDouble(), n.value(QStringLiteral("vlnota")).toDouble());
         linhas.proxima();

@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <cmath>
 
@@ -107,8 +108,8 @@ Etiqueta EtiquetaSimples(const QString &fantasia, const QSqlRecord &produto, con
 {
     Etiqueta e;
     const bool ouro = Ouro(produto);
-    e.elementos << ElementoEtiqueta::texto(0, 1, 1, 2, 70, 30, ouro ? QStringLiteral("4R OURO 18K 750") : fantasia.left(16));
-    e.elementos << ElementoEtiqueta::texto(0, 1, 1, 1, 45, 30, produto.value(QStringLiteral("descricao")).toString().left(16));
+    e.elementos << ElementoEtiqueta::texto(0, 1, 1, 2, 70, 30, ouro ? QStringLiteral("4R OURO 18K 750") : CortaInteiro(fantasia, 16));
+    e.elementos << ElementoEtiqueta::texto(0, 1, 1, 1, 45, 30, CortaInteiro(produto.value(QStringLiteral("descricao")).toString(), 16));
     e.elementos << ElementoEtiqueta::texto(0, 1, 1, 1, 28, 30, ouro && !naoSairAU ? PesoAU(produto) : Referencia6(referencia));
     e.elementos << ElementoEtiqueta::barras(0, 1, 2, 25, 430, EANImpresso(produto.value(QStringLiteral("ean13")).toString()), 65);
     return e;
@@ -124,7 +125,7 @@ Etiqueta EtiquetaPar(const QSqlRecord &a, const QSqlRecord &b, bool naoSairAU)
 {
     Etiqueta e;
     e.elementos << ElementoEtiqueta::barras(0, 1, 1, 60, 50, EanDoPar(a), 50);
-    const QString descA = a.value(QStringLiteral("descricao")).toString().left(14);
+    const QString descA = CortaInteiro(a.value(QStringLiteral("descricao")).toString(), 14);
     if (b.isEmpty()) {
         e.elementos << ElementoEtiqueta::texto(0, 1, 1, 1, 37, 30, descA);
         e.elementos << ElementoEtiqueta::texto(0, 1, 1, 1, 20, 30, TextoInferiorPar(a, naoSairAU));
@@ -132,7 +133,7 @@ Etiqueta EtiquetaPar(const QSqlRecord &a, const QSqlRecord &b, bool naoSairAU)
     }
     e.elementos << ElementoEtiqueta::barras(0, 1, 1, 60, 255, EanDoPar(b), 50);
     e.elementos << ElementoEtiqueta::texto(
-        0, 1, 1, 1, 37, 30, descA.leftJustified(14) + QString(4, QLatin1Char(' ')) + b.value(QStringLiteral("descricao")).toString().left(14));
+        0, 1, 1, 1, 37, 30, descA.leftJustified(14) + QString(4, QLatin1Char(' ')) + CortaInteiro(b.value(QStringLiteral("descricao")).toString(), 14));
     e.elementos << ElementoEtiqueta::texto(0, 1, 1, 1, 20, 30,
                                            TextoInferiorPar(a, naoSairAU) + QString(12, QLatin1Char(' '))
                                                + TextoInferiorPar(b, naoSairAU));
@@ -143,7 +144,7 @@ Etiqueta EtiquetaJoia(bool brincos, const QString &referencia, double prunit, in
 {
     Etiqueta e;
     e.copias = int(std::min<qint64>(copias, 9999));
-    const QString ref = QStringLiteral("REF ") + referencia.left(2) + QLatin1Char(' ') + referencia.mid(2, 5);
+    const QString ref = QStringLiteral("REF ") + CortaInteiro(referencia, 2) + QLatin1Char(' ') + TrechoInteiro(referencia, 2, 5);
     const QString cod = QStringLiteral("COD ") + QString::number(ano % 100).rightJustified(2, QLatin1Char('0'))
                         + QLatin1Char(' ') + QString::number(qint64(std::llround(prunit))).rightJustified(4, QLatin1Char('0'));
     if (brincos) {

@@ -4,6 +4,7 @@
 #include "platform/configfiles.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -264,7 +265,7 @@ QString PortaDoArquivoSys()
         return {};
     f.readLine();
     const QString linha = QString::fromLocal8Bit(f.readLine()).trimmed();
-    return linha.size() > 5 ? linha : QString();
+    return ContaCaracteres(linha) > 5 ? linha : QString();
 }
 
 QImage ImagemDaEtiqueta(const Etiqueta &etiqueta, int largura, int altura)

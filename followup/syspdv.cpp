@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ QString limpa(const QString &texto)
 // Cut to the width, not filled: the last field of a line that ends after it.
 QByteArray corta(const QString &texto, int largura)
 {
-    return ParaWindows1252(limpa(texto).left(largura));
+    return ParaWindows1252(CortaInteiro(limpa(texto), largura));
 }
 
 // While a file is written, the fields of the current row that do not fit

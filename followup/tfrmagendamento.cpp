@@ -606,10 +606,18 @@ void TfrmAgendamento::btnImprimirClick()
     const int cabemNoNome = (96 - 45 + 1) * 17 / 12 - int(rotuloCliente.size());
     for (const QSqlRecord &r : linhas) {
         const QStringList cliente = QuebraTexto(r.value(QStringLiteral("cliente")).toString(), cabemNoNome);
-        const QString servico = r.value(QStringLiteral("servico")).toString();
+        // The service text's first 776 columns at 20 cpi, in lines of 160
+        // (the 96 columns' room; 169 lost the last characters past the
+        // paper), four of them and a fifth of 136, whole characters in each.
+        QStringList servico;
+        QString resto = r.value(QStringLiteral("servico")).toString();
+        for (int n = 0; n < 5 && !resto.isEmpty(); ++n) {
+            servico << CortaEmColunas(resto, n < 4 ? 160 : 136);
+            resto.remove(0, servico.constLast().size());
+        }
         // An appointment that would run past the page's last line (a long
         // service text near the foot) starts the next page.
-        const int linhasServico = int(std::min<qsizetype>(5, (std::min<qsizetype>(servico.size(), 776) + 159) / 160));
+        const int linhasServico = int(servico.size());
         if (linha > 6 && linha + 3 + int(cliente.size()) - 1 + linhasServico > rd.lines()) {
             rd.novapagina();
             linha = 6;
@@ -634,13 +642,8 @@ void TfrmAgendamento::btnImprimirClick()
                     + r.value(QStringLiteral("tel2")).toString() + QLatin1Char(' ') + r.value(QStringLiteral("tel3")).toString(),
                 texto);
         ++linha;
-        // The service text's first 776 characters at 20 cpi, in lines of
-        // 160 (the 96 columns' room; 169 lost the last characters past the
-        // paper), four of them and a fifth of 136.
-        for (int inicio = 0, n = 0; inicio < servico.size() && n < 5; ++n) {
-            const int largura = n < 4 ? 160 : 136;
-            rd.impf(linha, 1, servico.mid(inicio, largura), TextStyle{20});
-            inicio += largura;
+        for (const QString &parte : std::as_const(servico)) {
+            rd.impf(linha, 1, parte, TextStyle{20});
             ++linha;
         }
         rd.imp(linha, 1, QString(96, QLatin1Char('-')));

@@ -11,6 +11,7 @@
 #include "shell/session.h"
 #include "platform/clock.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,7 +197,7 @@ bool TfrmControleEntregaModelo::Imprime(TextPrinter &rd)
         rd.impc(1, 48, QStringLiteral("Relatório de Entrega Diária"), TextStyle{0, false, false, false, true});
         rd.impd(1, 96, TextoPagina(QStringLiteral("Página "), pagina), TextStyle{20});
         if (CheckBox1->isChecked())
-            rd.impf(2, 1, QStringLiteral("Vendedor(a): ") + DBLookupComboBox1->currentText().left(20), TextStyle{17, true});
+            rd.impf(2, 1, QStringLiteral("Vendedor(a): ") + CortaEmColunas(DBLookupComboBox1->currentText(), 20), TextStyle{17, true});
         rd.impd(2, 96, TextoImpressoPor(), TextStyle{20});
         const int data = RadioGroup2->itemIndex();
         if (data >= 0 && data <= 2)

@@ -8,6 +8,7 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/quebratexto.h"
+#include "platform/textointeiro.h"
 
 #include <QLabel>
 
@@ -90,7 +91,7 @@ bool TfrmDetalhamentoComissao::Imprime(TextPrinter &rd)
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codcli")).toString(), k17);
-        rd.impf(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 20, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30), k17);
         // The kind in the 22 characters before the amount's widest start
         // (67); a longer name goes on under itself.
         const QStringList moeda = QuebraTexto(r.value(QStringLiteral("moeda")).toString(), 22);

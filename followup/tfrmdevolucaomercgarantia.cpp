@@ -17,6 +17,8 @@
 #include "shell/gradelista.h"
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
+#include "platform/textointeiro.h"
+#include "platform/larguracaixa.h"
 
 #include <QAction>
 #include <QFile>
@@ -83,7 +85,7 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         // (up to 20 characters) prints narrower, whole, instead of over it.
         const QString referencia = r.value(0).toString();
         rd.impf(linha, 1, referencia, TextStyle{PassoQueCabe(referencia, 13)});
-        rd.imp(linha, 15, r.value(1).toString().left(39));
+        rd.imp(linha, 15, CortaEmColunas(r.value(1).toString(), 39));
         rd.imp(linha, 55, r.value(2).toString());
         rd.impd(linha, 68, FormatFloat(QStringLiteral("#,##0.###"), qt));
         // Price and subtotal in their masks' columns: from 1.000.000,00 on
@@ -130,8 +132,11 @@ TfrmDevolucaoMercGarantia::TfrmDevolucaoMercGarantia(QWidget *owner) : TfrmModel
     edtCod = new QLineEdit(Panel2);
     edtCod->setObjectName(QStringLiteral("edtCod"));
     ForcaMaiusculas(edtCod);
-    // A product's reference ("BR0005"): text, even the "0" an empty box becomes.
+    // A product's reference ("BR0005"): text, even the "0" an empty box
+    // becomes; its column's 20 capitals whole.
     DeclaraCampoTexto(edtCod);
+    edtCod->setMaxLength(20);
+    DimensionaCaixaTexto(edtCod);
     lblProduto = new QLabel(Panel2);
     lblProduto->setObjectName(QStringLiteral("lblProduto"));
     imgProduto = new QLabel(Panel2);

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
+#include "platform/textointeiro.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,14 +147,15 @@ void TfrmEtiquetaGra::ImprimeEtiquetas(TextPrinter &tp, const QList<QSqlRecord> 
         const QString ref = r.value(QStringLiteral("referencia")).toString();
         const QString desc = r.value(QStringLiteral("descricao")).toString();
         ImpCentradoNaPagina(tp, l, b + 8,
-                ref.mid(2, 6) + ref.left(2) + DigitosDoPreco(r.value(QStringLiteral("punit")).toDouble()) + QStringLiteral("  (")
+                TrechoInteiro(ref, 2, 6) + CortaInteiro(ref, 2) + DigitosDoPreco(r.value(QStringLiteral("punit")).toDouble()) + QStringLiteral("  (")
                     + r.value(QStringLiteral("und")).toString() + QLatin1Char(')'),
                 Cpi(10));
-        if (desc.size() <= 26) {
+        if (ColunasDoTexto(desc) <= 26) {
             ImpCentradoNaPagina(tp, l + 1, b + 8, desc, Cpi(10));
         } else {
-            ImpCentradoNaPagina(tp, l + 1, b + 8, desc.left(22), Cpi(12));
-            ImpCentradoNaPagina(tp, l + 2, b + 8, desc.mid(22), Cpi(12));
+            const QString inicio = CortaEmColunas(desc, 22);
+            ImpCentradoNaPagina(tp, l + 1, b + 8, inicio, Cpi(12));
+            ImpCentradoNaPagina(tp, l + 2, b + 8, TrechoInteiro(desc, ContaCaracteres(inicio)), Cpi(12));
         }
         if (b == 1) {
             b = 39;

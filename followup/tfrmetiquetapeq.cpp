@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
+#include "platform/textointeiro.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -202,7 +203,7 @@ void TfrmEtiquetaPeq::ImprimeEtiquetas(TextPrinter &tp, const QList<QSqlRecord> 
         const double indice = r.value(QStringLiteral("prunit")).toDouble();
         const double valor = layout.reais ? layout.indiceOuro * indice : indice;
         if (layout.termica) {
-            tp.impf(l, c, QStringLiteral("REF ") + ref.left(2) + sep + ref.mid(2, 9), Cpi(17));
+            tp.impf(l, c, QStringLiteral("REF ") + CortaInteiro(ref, 2) + sep + TrechoInteiro(ref, 2, 9), Cpi(17));
             tp.impf(l + 1, c,
                     QStringLiteral("COD ") + QString::number(layout.ano % 100).rightJustified(2, QLatin1Char('0')) + sep
                         + QString::number(qint64(std::llround(valor))).rightJustified(4, QLatin1Char('0')),

@@ -8,6 +8,7 @@
 #include "platform/textpage.h"
 #include "shell/grupoopcoes.h"
 #include "shell/relatoriografico.h"
+#include "platform/textointeiro.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -253,7 +254,7 @@ bool TfrmRelacaoPrecos::Imprime(TextPrinter &rd)
         }
         rd.impf(LinhaAtual, 1, r.value(QStringLiteral("codprod")).toString(), k17);
         rd.impf(LinhaAtual, 15, r.value(QStringLiteral("referencia")).toString(), k17);
-        rd.impf(LinhaAtual, kColunaDescricao, r.value(QStringLiteral("descricao")).toString().left(35), k17);
+        rd.impf(LinhaAtual, kColunaDescricao, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 35), k17);
         rd.impf(LinhaAtual, 60, r.value(QStringLiteral("und")).toString(), k17);
         rd.impval(LinhaAtual, 70, kMoeda, r.value(QStringLiteral("punit")).toDouble(), k17);
         if (comEstoque)

@@ -13,6 +13,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/relatoriografico.h"
 #include "shell/session.h"
+#include "platform/textointeiro.h"
 
 #include <QPushButton>
 #include <QCheckBox>
@@ -250,7 +251,7 @@ std::optional<GraphicReport> TfrmRelCliVendedor::Relatorio()
     const auto cartao = [&](const QSqlRecord &c, const QString &grupo) {
         const QSqlRecord u = ultimos.value(c.value(QStringLiteral("codcli")).toLongLong());
         const QString cidade = RemoveAcentos(t(c, "cidade")).toUpper();
-        r.addRecord({{{QStringLiteral("Cliente.:"), t(c, "cliente").left(40)}, {QStringLiteral("Fantasia:"), t(c, "fantasia")}},
+        r.addRecord({{{QStringLiteral("Cliente.:"), CortaInteiro(t(c, "cliente"), 40)}, {QStringLiteral("Fantasia:"), t(c, "fantasia")}},
                      {{QStringLiteral("Endereço:"), t(c, "endereco") + QStringLiteral(", ") + t(c, "numero")},
                       {QStringLiteral("Cidade..:"), cidade + QStringLiteral("-") + t(c, "uf")}},
                      {{QStringLiteral("Bairro..:"), t(c, "bairro")},

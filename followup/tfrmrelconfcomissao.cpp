@@ -12,6 +12,7 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -137,9 +138,9 @@ bool TfrmRelConfComissao::Imprime(TextPrinter &rd)
     for (int k = 0; k < registros.size(); ++k) {
         const QSqlRecord &r = registros.at(k);
         rd.impf(LinhaAtual, 2, r.value(QStringLiteral("numped")).toString(), k17);
-        rd.impf(LinhaAtual, 15, r.value(QStringLiteral("cliente")).toString().left(20), k17);
-        rd.impf(LinhaAtual, 30, r.value(QStringLiteral("descricao")).toString().left(30), k17);
-        rd.impf(LinhaAtual, 60, r.value(QStringLiteral("Referencia")).toString().left(15), k17);
+        rd.impf(LinhaAtual, 15, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 20), k17);
+        rd.impf(LinhaAtual, 30, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 30), k17);
+        rd.impf(LinhaAtual, 60, CortaEmColunas(r.value(QStringLiteral("Referencia")).toString(), 15), k17);
         // Money right-aligned in its cell, ending on the column before the
         // next rule; a value the cell cannot hold at 17 cpi (from
         // 1.000.000,00 on it ran back through the rule before it) prints

@@ -3,6 +3,7 @@
 #include "platform/estilos.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -90,7 +91,7 @@ void TfrmRelControlePedido::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r)
     rd.impf(LinhaAtual, 10, TextoData(r.value(QStringLiteral("entrega"))), k17);
     rd.impf(LinhaAtual, 20, TextoData(r.value(QStringLiteral("dtfatura"))), k17);
     rd.impf(LinhaAtual, 33, r.value(QStringLiteral("NumPed")).toString(), k17);
-    rd.impf(LinhaAtual, 43, r.value(QStringLiteral("Cliente")).toString().left(30), k17);
+    rd.impf(LinhaAtual, 43, CortaEmColunas(r.value(QStringLiteral("Cliente")).toString(), 30), k17);
     rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), k17);
     rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Entrada")).toDouble(), k17);
     rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("saldo")).toDouble(), k17);

@@ -7,6 +7,7 @@
 #include "platform/textpage.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -107,7 +108,7 @@ void TfrmRelDtEntrega::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r)
     rd.impf(LinhaAtual, 20, TextoData(r.value(QStringLiteral("DtEntrega"))), k17);
     rd.impf(LinhaAtual, 30, r.value(QStringLiteral("tipopedido")).toString(), k17);
     rd.impf(LinhaAtual, 33, r.value(QStringLiteral("numped")).toString(), k17);
-    rd.impf(LinhaAtual, 43, r.value(QStringLiteral("nomecliente")).toString().left(30), k17);
+    rd.impf(LinhaAtual, 43, CortaEmColunas(r.value(QStringLiteral("nomecliente")).toString(), 30), k17);
     rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlentrada")).toDouble(), k17);
     rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliquido")).toDouble(), k17);
 }

@@ -10,6 +10,7 @@
 #include "shell/quebratexto.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -158,7 +159,7 @@ bool TfrmRelRenovacaoGarantia::Imprime(TextPrinter &rd)
     int linha = 6;
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         const QString cnpj = r.value(QStringLiteral("cnpj")).toString().trimmed();
-        const QString doc = !cnpj.startsWith(QLatin1Char('.')) && cnpj.size() > 9
+        const QString doc = !cnpj.startsWith(QLatin1Char('.')) && ContaCaracteres(cnpj) > 9
                                 ? QStringLiteral("CNPJ    : ") + cnpj
                                 : QStringLiteral("CPF     : ") + r.value(QStringLiteral("cpf")).toString();
         // Three fields a line, in rooms of 39, 30 and 27 columns: a text longer

@@ -36,10 +36,11 @@ double devolvido(qint64 coditem)
 
 qint64 insereItem(qint64 codTroca, qint64 numped, const QSqlRecord &linha, double qtde)
 {
-    const QString und =
+    // The line keeps the unit's first three characters, as its column holds.
+    const QString und = CortaInteiro(
         Db::scalar(QStringLiteral("SELECT und FROM cadprod WHERE codprod = ?"), {linha.value(QStringLiteral("codprod"))})
-            .toString()
-            .left(3);
+            .toString(),
+        3);
     Db::exec(QStringLiteral("INSERT INTO trocaitens (CodTroca, NumPed, CodItem, Qtde, PrVenda, CodProd, UND)"
                             " VALUES (?, ?, ?, ?, ?, ?, ?)"),
              {codTroca, numped, linha.value(QStringLiteral("coditem")), Extrato::Arredonda(qtde),

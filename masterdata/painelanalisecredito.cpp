@@ -11,6 +11,7 @@
 #include "shell/quebratexto.h"
 #include "shell/screenregistry.h"
 #include "shell/tfrmmodelo.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -379,7 +380,7 @@ void PainelAnaliseCredito::btnImprimirClick()
             TextStyle estilo;
             if (t.dias >= 0)
                 estilo.color = QColor(Qt::red);
-            rd.impf(LinhaAtual, 1, m_comanda ? t.moeda.left(10) : t.moeda, estilo);
+            rd.impf(LinhaAtual, 1, m_comanda ? CortaEmColunas(t.moeda, 10) : t.moeda, estilo);
             if (m_comanda)
                 rd.impd(LinhaAtual, 27, t.comanda, estilo);
             rd.impf(LinhaAtual, 30, dataBr(t.dtfaturamento), estilo);

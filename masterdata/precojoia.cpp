@@ -1,6 +1,7 @@
 #include "masterdata/precojoia.h"
 
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ int ArredondaPar(double v)
 
 QString Prefixo(const QString &referencia)
 {
-    return referencia.left(2);
+    return CortaInteiro(referencia, 2);
 }
 
 void PrecoCompra(Produto &p, const Parametros &par)
@@ -33,7 +34,7 @@ GrupoPreco GrupoPorReferencia(const QString &referencia)
     static const QStringList acessorios{"AC", "DV", "PB", "FV", "KT", "PQ"};
     static const QStringList brutos{"BR", "AN", "PG", "BC", "TE", "CO", "BH", "CJ", "PU", "GP"};
     const QString pre = Prefixo(referencia);
-    if (pre.size() < 2)
+    if (ContaCaracteres(pre) < 2)
         return GrupoPreco::Outro;
     if (acessorios.contains(pre))
         return GrupoPreco::Acessorio;
@@ -178,7 +179,7 @@ PadroesSecao PadroesDaSecao(const Secao &secao, const Parametros &par, std::opti
     PadroesSecao d;
     d.cormiudeza = secao.cormiudeza == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("M");
     d.vendaemouro = secao.vendaemouro == QLatin1String("S");
-    const QString pre = secao.secao.left(2);
+    const QString pre = CortaInteiro(secao.secao, 2);
     if (pre == QLatin1String("AC") || pre == QLatin1String("PQ") || pre == QLatin1String("DV")) {
         d.perlucro = par.mglucroAcessorio;
         d.MARGELUCROBRUTO = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/like.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 namespace ReferenciaProduto {
 
@@ -33,7 +34,7 @@ qint64 NumeroDaReferencia(const QString &referencia, const QString &prefixo)
     if (prefixo.isEmpty() || !referencia.startsWith(prefixo, Qt::CaseInsensitive))
         return -1;
     const QString resto = referencia.mid(prefixo.size());
-    if (resto.isEmpty() || resto.size() > kMaxDigitos)
+    if (resto.isEmpty() || ContaCaracteres(resto) > kMaxDigitos)
         return -1;
     for (const QChar c : resto)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))

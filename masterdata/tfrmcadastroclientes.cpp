@@ -18,7 +18,9 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "shell/voltaaocampo.h"
+#include "platform/textointeiro.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -172,7 +174,8 @@ TfrmCadastroClientes::TfrmCadastroClientes(QWidget *owner) : RegisterForm(owner)
 void TfrmCadastroClientes::montaDetalhes()
 {
     // The form scrolls down, never sideways: the window is as wide as its
-    // three fields a line need.
+    // two fields a line need (a document or a reference of 20 shows its 20
+    // capitals whole, and three such fields pass a laptop's width at 12 pt).
     auto *conteudo = new QWidget;
     QScrollArea *scroll = RolagemVertical(conteudo, tabDetalhes);
     auto *lay = new QVBoxLayout(tabDetalhes);
@@ -183,15 +186,21 @@ void TfrmCadastroClientes::montaDetalhes()
     int row = 0;
     int col = 0;
     QLabel *ultimoRotulo = nullptr;
-    // Each field takes a label and an edit on the grid, three fields a line.
+    // Each field takes a label and an edit on the grid, two fields a line.
+    constexpr int kPorLinha = 2;
     auto place = [&](const QString &label, QWidget *w, int span = 1) {
+        span = std::min(span, kPorLinha);
+        if (col + span > kPorLinha) {
+            col = 0;
+            ++row;
+        }
         auto *l = new QLabel(label, conteudo);
         l->setBuddy(w);
         ultimoRotulo = l;
         grid->addWidget(l, row, col * 2);
         grid->addWidget(w, row, col * 2 + 1, 1, span * 2 - 1);
         col += span;
-        if (col >= 3) {
+        if (col >= kPorLinha) {
             col = 0;
             ++row;
         }
@@ -354,7 +363,7 @@ void TfrmCadastroClientes::montaDetalhes()
     saida(edtIe, [this](QWidget *) { edtIeExit(); });
     saida(edtCodMunicipio, [this](QWidget *proximo) {
         // "Salvar" runs the lookup itself for a short code: asked once, not twice.
-        if (proximo == btnSalvar && edtCodMunicipio->text().trimmed().size() < 5)
+        if (proximo == btnSalvar && ContaCaracteres(edtCodMunicipio->text().trimmed()) < 5)
             return;
         edtCodMunicipioExit();
     });
@@ -783,7 +792,7 @@ bool TfrmCadastroClientes::btnSalvarClick()
         edtIeExit();
     if (!btnSalvar->isEnabled())
         return false;
-    if (edtCodMunicipio->text().trimmed().size() < 5) {
+    if (ContaCaracteres(edtCodMunicipio->text().trimmed()) < 5) {
         edtCodMunicipioExit();
         return false;
     }
@@ -986,7 +995,7 @@ void TfrmCadastroClientes::PreencheMunicipio(const QSqlRecord &m)
 {
     // Two municipality names are longer than the customer's city column: the
     // code is what invoices use, the name is kept as far as it fits.
-    edtCidade->setText(m.value(QStringLiteral("nome")).toString().toUpper().left(30));
+    edtCidade->setText(CortaInteiro(m.value(QStringLiteral("nome")).toString().toUpper(), 30));
     edtCodPais->setText(m.value(QStringLiteral("codpais")).toString());
     edtUf->setText(m.value(QStringLiteral("uf")).toString());
     edtPais->setText(m.value(QStringLiteral("pais")).toString());

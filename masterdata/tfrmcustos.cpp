@@ -14,6 +14,8 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
+#include "platform/larguracaixa.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -418,6 +420,7 @@ void TfrmCustos::criaConfiguracao()
     edtRefConf->setObjectName(QStringLiteral("edtRefConf"));
     edtRefConf->setMaxLength(20);
     ForcaMaiusculas(edtRefConf);
+    DimensionaCaixaTexto(edtRefConf);   // the reference's 20 capitals whole
     BitBtn1 = CriaBotao(tabConfiguracao, "BitBtn1", QStringLiteral("Procurar"));
     busca->addWidget(rotulo(QStringLiteral("Digite a Ref.:"), tabConfiguracao, edtRefConf));
     busca->addWidget(edtRefConf);
@@ -823,7 +826,7 @@ void TfrmCustos::afterLocate()
     m_prefixoProposta.clear();
     m_calculados.clear();
     const QString ref = r.value(QStringLiteral("Referencia")).toString();
-    m_prefixoNavegacao = ref.left(2);
+    m_prefixoNavegacao = CortaInteiro(ref, 2);
     sincronizaEspelhos();
     edtprecofinal1->clear();
     edtPesoPeca->setText(FormatFloat(QStringLiteral("0.00"), valorDe(edtPeso)));
@@ -1119,7 +1122,7 @@ void TfrmCustos::BitBtn1Click()
     // Leaving the field on the product already open reopens nothing.
     if (editavel() && texto == edtReferencia->text().trimmed())
         return;
-    m_prefixoNavegacao = texto.left(2);
+    m_prefixoNavegacao = CortaInteiro(texto, 2);
     try {
         const QVariant cod =
             Db::scalar(QStringLiteral("SELECT codprod FROM cadprod WHERE Referencia = ? ORDER BY codprod LIMIT 1"),
@@ -1129,7 +1132,7 @@ void TfrmCustos::BitBtn1Click()
             return;
         }
         abreParaEdicao(cod);
-        m_prefixoNavegacao = texto.left(2);
+        m_prefixoNavegacao = CortaInteiro(texto, 2);
         if (edtCodFornec->text().trimmed().isEmpty())
             edtCodFornec->setText(QStringLiteral("0"));
         carregaFornecedor();
@@ -1434,7 +1437,7 @@ void TfrmCustos::aposFolheado(const PrecoJoia::ResultadoFolheado &)
 {
     const PrecoJoia::Produto p = leProduto();
     edtprecofinal1->setText(FormatFloat(QStringLiteral("##,##0.00"), Arredonda(p.pcusto * (p.perlucro / 100 + 1), 2)));
-    const QString pre = p.Referencia.left(2);
+    const QString pre = CortaInteiro(p.Referencia, 2);
     if (pre == QLatin1String("AC") || pre == QLatin1String("DV") || pre == QLatin1String("PQ"))
         return;
     // Sold by gold weight there is no fixed price: the real value is 0 and

@@ -9,6 +9,7 @@
 #include "platform/textpage.h"
 #include "shell/quebratexto.h"
 #include "shell/session.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,7 +171,7 @@ void TfrmRelacaoClientePorRamo::Imprime(TextPrinter &tp)
     const QList<QSqlRecord> &registros = DBGrid1->modelo()->registros();
     for (const QSqlRecord &r : registros) {
         auto v = [&r](const char *campo) { return r.value(QLatin1String(campo)).toString(); };
-        tp.impf(LinhaAtual, 1, QStringLiteral("Cliente.: ") + v("cliente").left(50), p17);
+        tp.impf(LinhaAtual, 1, QStringLiteral("Cliente.: ") + CortaEmColunas(v("cliente"), 50), p17);
         // The right half has the 37 columns from 60: a longer text there (a
         // 50-character trade name, three telephones) narrows to 20 cpi,
         // where every text these columns can hold fits.

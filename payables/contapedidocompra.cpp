@@ -42,6 +42,11 @@ QString ItemCompraRecusado(double qtde, double vlunit, double desconto)
         return l.mensagem;
     if (const LeituraNumero l = ConfereNumero(desconto, QStringLiteral("Desc."), RegraDescontoCompra()); !l.ok)
         return l.mensagem;
+    return TotalCompraRecusado(qtde, vlunit, desconto);
+}
+
+QString TotalCompraRecusado(double qtde, double vlunit, double desconto)
+{
     // The total as the line shows and prints it, rounded to the centavo.
     if (VlTotalCompra(VlLiquidoCompra(vlunit, desconto), qtde) > kMaiorValorCompra)
         return QStringLiteral("O Total do item (Quantidade x Vl Liq.) passa de %1, o maior que o pedido impresso mostra"

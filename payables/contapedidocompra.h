@@ -31,6 +31,10 @@ RegraNumero RegraDescontoCompra();
 // Why a line of `qtde` at `vlunit` less `desconto` % is refused, naming the
 // box as the person reads it; empty when it is taken.
 QString ItemCompraRecusado(double qtde, double vlunit, double desconto);
+// Why the line's total (Quantidade x Vl Liq.) does not fit its printed cell;
+// empty when it does. Part of ItemCompraRecusado, and what the boxes check
+// as they are left, so that they take no more than the line takes.
+QString TotalCompraRecusado(double qtde, double vlunit, double desconto);
 // Why an order whose lines come to a gross of `bruto` cannot take the line
 // (the footer would not hold it); empty when it can.
 QString PedidoCompraRecusado(double bruto);

@@ -11,6 +11,7 @@
 #include "shell/empresaatual.h"
 #include "shell/quebratexto.h"
 #include "shell/session.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlRecord>
 
@@ -44,7 +45,7 @@ void valorNaCaixa(TextPrinter &tp, int linha, int coluna, int fim, double valor,
 // lines of `largura` characters.
 QStringList pedacosNaCaixa(const QString &texto, int largura)
 {
-    return texto.size() <= largura ? QStringList{texto} : QuebraTexto(texto, largura);
+    return ColunasDoTexto(texto) <= largura ? QStringList{texto} : QuebraTexto(texto, largura);
 }
 
 } // namespace
@@ -159,7 +160,7 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
             tp.impf(l + k, 6, ref[k], p17);
         for (int k = 0; k < fab.size(); ++k)
             tp.impf(l + k, 13, fab[k], p17);
-        tp.impf(l, 24, v("descricao").toString().left(37), p17);
+        tp.impf(l, 24, CortaEmColunas(v("descricao").toString(), 37), p17);
         // The quantity from 51 (was 52): 99999,999 from 52 ran over the
         // rule at 57 and into the unit.
         tp.impf(l, 51, numero(qtde), p17);

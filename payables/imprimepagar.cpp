@@ -11,6 +11,7 @@
 #include "shell/empresaatual.h"
 #include "shell/session.h"
 #include "till/receberavulso.h"
+#include "platform/textointeiro.h"
 
 #include <QLocale>
 #include <cmath>
@@ -90,9 +91,7 @@ void MontaReciboVale(TextPrinter &tp, qint64 codvale)
         partes << QuebraTexto(linha, 160);
     if (partes.size() > 11) {
         const QString corrido = historico.replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
-        partes.clear();
-        for (qsizetype i = 0; i < corrido.size(); i += 160)
-            partes << corrido.mid(i, 160);
+        partes = PartesEmColunas(corrido, 160);
     }
     int linhaHistorico = 9;
     for (const QString &parte : std::as_const(partes))
@@ -165,7 +164,8 @@ void MontaHolerites(TextPrinter &tp, const QList<qint64> &coddebitos, const QStr
             for (int k = 0; k < 3 && !resto.isEmpty(); ++k) {
                 const QString parte = QuebraTexto(resto, larguras[k]).value(0);
                 tp.impf(26 + k, 3, parte, {.pitch = 17});
-                resto = resto.mid(parte.size()).trimmed();
+                // What was printed goes: a line of whole characters.
+                resto = resto.remove(0, parte.size()).trimmed();
             }
         }
         tp.impval(27, 74, kMoeda, atual.value(QStringLiteral("vlpago")).toDouble(), p12n);

@@ -11,6 +11,7 @@
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
 #include "till/planocaixa.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,10 +190,10 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
             totalConta += Centavos(p.value(QStringLiteral("vlpago")).toDouble());
             rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(p.value(QStringLiteral("vencimento"))), k17);
             rd.impf(LinhaAtual, 10, FluxoCaixa::DataCurta(p.value(QStringLiteral("dtpagamento"))), k17);
-            rd.impf(LinhaAtual, 20, p.value(QStringLiteral("destino")).toString().left(25), k17);
+            rd.impf(LinhaAtual, 20, CortaEmColunas(p.value(QStringLiteral("destino")).toString(), 25), k17);
             // The history takes the room up to the amount, whose widest
             // (-9.999.999,99) starts at column 79.
-            rd.impf(LinhaAtual, 45, p.value(QStringLiteral("historico")).toString().left(46), k17);
+            rd.impf(LinhaAtual, 45, CortaEmColunas(p.value(QStringLiteral("historico")).toString(), 46), k17);
             rd.impval(LinhaAtual, 82, kMoeda, p.value(QStringLiteral("vlpago")).toDouble(), k17);
             ++LinhaAtual;
             if (LinhaAtual >= 64) {

@@ -490,7 +490,7 @@ bool TfrmCadastroContasAPagar::cbMoedaMouseActivate()
         return false;
     };
     // The list offers a kind only once the title is complete enough to be paid.
-    if (edtDtVencimento->text().remove(QLatin1Char('/')).trimmed().size() < 5)
+    if (ContaCaracteres(edtDtVencimento->text().remove(QLatin1Char('/')).trimmed()) < 5)
         return recusa(QStringLiteral("Por favor, informe uma data para pagamento."));
     if (const LeituraNumero v = LeDinheiro(edtValor->text(), QStringLiteral("Valor")); !v.ok || v.valor <= 0)
         return recusa(QStringLiteral("Por favor, informe um valor para o pagamento."));
@@ -498,7 +498,7 @@ bool TfrmCadastroContasAPagar::cbMoedaMouseActivate()
         return recusa(QStringLiteral("Por favor, informe um fornecedor para o pagamento."));
     if (DescricaoContaGerencial(edtCodConta->text()).isEmpty())
         return recusa(QStringLiteral("Por favor, informe uma conta para o pagamento."));
-    if (edtHistorico->text().trimmed().size() < 5)
+    if (ContaCaracteres(edtHistorico->text().trimmed()) < 5)
         return recusa(QStringLiteral("Por favor, informe um histórico para o pagamento."));
     carregaMoedas();
     return true;

@@ -14,6 +14,7 @@
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
 #include "till/campovalor.h"
+#include "platform/textointeiro.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -405,7 +406,7 @@ void TfrmDespesasFuncionarios::btnSalvarClick()
         aviso(QStringLiteral("Por favor, informe um valor válido para o campo Destino."));
         return;
     }
-    if (edtHistorico->text().trimmed().size() < 5) {
+    if (ContaCaracteres(edtHistorico->text().trimmed()) < 5) {
         aviso(QStringLiteral("Por favor, informe um histórico válido."));
         return;
     }

@@ -189,14 +189,19 @@ TfrmPedidoCompra::TfrmPedidoCompra(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(edtQtde, [this](QWidget *) {
         if (edtQtde->text().trimmed().isEmpty())
             edtQtde->setText(QStringLiteral("1"));
-        calculaItem();
+        confereCaixaDaLinha(edtQtde);
     });
     for (QLineEdit *e : {edtUnit, edtDesc, edtVlLiq})
         AoSairDoCampo(e, [this, e](QWidget *) {
             if (e->text().trimmed().isEmpty())
                 e->setText(QStringLiteral("0"));
+            if (e != edtVlLiq)
+                confereCaixaDaLinha(e);
             calculaItem();
         });
+    // The line's figures follow what is typed, never the line before's.
+    for (QLineEdit *e : {edtQtde, edtUnit, edtDesc})
+        connect(e, &QLineEdit::textChanged, this, [this] { calculaItem(); });
 
     m_pastaFotos = Db::scalar(QStringLiteral("SELECT fotos FROM cadparametos LIMIT 1")).toString();
     mostraFoto(QString());
@@ -358,12 +363,41 @@ void TfrmPedidoCompra::calculaItem()
     const LeituraNumero lQtde = LeCampo(edtQtde);
     const LeituraNumero lUnit = LeCampo(edtUnit);
     const LeituraNumero lDesc = LeCampo(edtDesc);
-    if (!lQtde.ok || lQtde.vazio || !lUnit.ok || lUnit.vazio || !lDesc.ok || lDesc.vazio)
+    if (!lQtde.ok || lQtde.vazio || !lUnit.ok || lUnit.vazio || !lDesc.ok || lDesc.vazio
+        || !TotalCompraRecusado(lQtde.valor, lUnit.valor, lDesc.valor).isEmpty()) {
+        edtVlLiq->clear();
+        edtTotal->clear();
         return;
+    }
     const double qtde = lQtde.valor, unit = lUnit.valor, desc = lDesc.valor;
     const double liq = VlLiquidoCompra(unit, desc);
     edtVlLiq->setText(FormatFloat(kTres, liq));
     edtTotal->setText(FormatFloat(kMoeda, VlTotalCompra(liq, qtde)));
+}
+
+bool TfrmPedidoCompra::confereCaixaDaLinha(QLineEdit *caixa)
+{
+    // The focus going back to a box refused is no one leaving the box it
+    // passes through.
+    if (!m_editando || !caixa->isEnabled() || m_voltandoFoco)
+        return true;
+    // The box's own rule first (the line's limits: RegraQuantidadeCompra,
+    // RegraUnitarioCompra, RegraDescontoCompra), then the total it makes
+    // with the other two boxes.
+    QString recusa = LeCampo(caixa).mensagem;
+    if (recusa.isEmpty()) {
+        const LeituraNumero q = LeCampo(edtQtde), u = LeCampo(edtUnit), d = LeCampo(edtDesc);
+        if (q.ok && u.ok && d.ok)
+            recusa = TotalCompraRecusado(q.valor, u.valor, d.valor);
+    }
+    if (recusa.isEmpty())
+        return true;
+    Dialogs::warning(recusa);
+    m_voltandoFoco = true;
+    caixa->setFocus();
+    m_voltandoFoco = false;
+    caixa->selectAll();
+    return false;
 }
 
 bool TfrmPedidoCompra::leItem(ItemCompra &item)

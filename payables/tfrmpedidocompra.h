@@ -65,7 +65,13 @@ public:
     void edtCodFornecExit();
     void edtCodProdEnter();
     void edtCodProdExit();
+    // The line's "Vl Liq." and "Total" from what its boxes hold now (blank
+    // while one of them is not a number the line takes).
     void calculaItem();
+    // Leaving "Quantidade", "Unit." or "Desc.": a value the line would
+    // refuse is refused there, naming the box, and the box keeps the focus.
+    bool confereCaixaDaLinha(QLineEdit *caixa);
+    bool m_voltandoFoco = false;
     void btnInserirClick();
     void btnAlterarClick();
     void DBGrid1DblClick();

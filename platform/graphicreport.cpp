@@ -3,6 +3,7 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/printcheck.h"
+#include "platform/textointeiro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -187,12 +188,14 @@ QStringList brokenToWidth(const QString &text, const QFontMetricsF &fm, double r
         if (!line.isEmpty())
             out << line;
         line.clear();
+        // Whole characters on each line: an emoji is never split in two.
         while (!word.isEmpty() && !fits(word)) {
-            int n = 1;
-            while (n < word.size() && fits(word.left(n + 1)))
+            qsizetype n = 1;
+            while (n < ContaCaracteres(word) && fits(CortaInteiro(word, n + 1)))
                 ++n;
-            out << word.left(n);
-            word = word.mid(n);
+            const QString parte = CortaInteiro(word, n);
+            out << parte;
+            word.remove(0, parte.size());
         }
         line = word;
     }

@@ -82,13 +82,63 @@ int LarguraParaTexto(const QLineEdit *edit, int largura)
     return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(conteudo, fm.height()), edit).width();
 }
 
-int LarguraParaCaracteres(const QLineEdit *edit, int caracteres)
+int LarguraMaiusculas(const QFontMetrics &fm, int caracteres)
+{
+    // The shop types in capitals (a reference, a code): the widest text of
+    // n characters is n of its widest capital letters, and a code's digits
+    // are never wider than them.
+    int largura = 0;
+    for (const QChar c : {QLatin1Char('W'), QLatin1Char('M'), QLatin1Char('0')})
+        largura = std::max(largura, fm.horizontalAdvance(QString(caracteres, c)));
+    return largura;
+}
+
+QString AmostraDaMascara(const QString &mascara)
+{
+    QString amostra;
+    const QString lugares = mascara.section(QLatin1Char(';'), 0, 0);
+    for (qsizetype i = 0; i < lugares.size(); ++i) {
+        const QChar c = lugares.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < lugares.size())
+            amostra += lugares.at(++i);
+        else if (QStringLiteral("90Dd#BbHh").contains(c))
+            amostra += QLatin1Char('0');
+        else if (QStringLiteral("AaNnXx").contains(c))
+            amostra += QLatin1Char('W');
+        else if (!QStringLiteral("<>!").contains(c))
+            amostra += c;
+    }
+    return amostra;
+}
+
+void MarcaCaixaEmMaiusculas(QLineEdit *edit)
+{
+    edit->setProperty("zMaiusculas", true);
+}
+
+bool CaixaEmMaiusculas(const QLineEdit *edit)
+{
+    return edit->property("zMaiusculas").toBool();
+}
+
+int LarguraDoConteudo(const QLineEdit *edit, int caracteres)
 {
     const QFontMetrics fm(edit->font());
-    int largura = caracteres * fm.averageCharWidth();
-    if (caracteres < kCaracteresDeBusca)
-        largura = std::max(largura, fm.horizontalAdvance(QString(caracteres, QLatin1Char('0'))));
-    return LarguraParaTexto(edit, largura);
+    // A mask says what each place holds: digits are as wide as digits.
+    if (!edit->inputMask().isEmpty())
+        return fm.horizontalAdvance(AmostraDaMascara(edit->inputMask()));
+    // A reference of capitals is shown whole up to a search's 20 (its
+    // column's length); another text of 20 or more is a name or a search.
+    if (CaixaEmMaiusculas(edit) && caracteres <= kCaracteresDeBusca)
+        return LarguraMaiusculas(fm, caracteres);
+    if (caracteres >= kCaracteresDeBusca)
+        return kCaracteresDeBusca * fm.averageCharWidth();
+    return std::max(caracteres * fm.averageCharWidth(), fm.horizontalAdvance(QString(caracteres, QLatin1Char('0'))));
+}
+
+int LarguraParaCaracteres(const QLineEdit *edit, int caracteres)
+{
+    return LarguraParaTexto(edit, LarguraDoConteudo(edit, caracteres));
 }
 
 void MantemLarguraMinima(QLineEdit *edit, const QString &medida, std::function<int(const QLineEdit *)> largura)
@@ -105,7 +155,6 @@ void DimensionaCaixaTexto(QLineEdit *edit, int caracteres)
 {
     MantemLarguraMinima(edit, QStringLiteral("texto"), [caracteres](const QLineEdit *e) {
         // The length the box takes now: a screen may set it after this.
-        const int n = caracteres > 0 ? caracteres : std::min(MaximoDeCaracteres(e), kCaracteresDeBusca);
-        return LarguraParaCaracteres(e, n);
+        return LarguraParaCaracteres(e, caracteres > 0 ? caracteres : MaximoDeCaracteres(e));
     });
 }

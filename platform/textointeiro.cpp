@@ -12,14 +12,64 @@
 
 #include <algorithm>
 
+namespace {
+// The unit where the character after the first `caracteres` of `texto`,
+// from unit `de` on, begins.
+qsizetype aposCaracteres(const QString &texto, qsizetype de, qsizetype caracteres)
+{
+    qsizetype i = de;
+    for (qsizetype n = 0; i < texto.size() && n < caracteres; ++n)
+        i += texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return i;
+}
+} // namespace
+
 QString CortaInteiro(const QString &texto, qsizetype caracteres)
 {
     if (caracteres <= 0)
         return {};
-    qsizetype i = 0;
-    for (qsizetype n = 0; i < texto.size() && n < caracteres; ++n)
-        i += texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate() ? 2 : 1;
-    return texto.left(i);
+    return texto.left(aposCaracteres(texto, 0, caracteres));
+}
+
+QString TrechoInteiro(const QString &texto, qsizetype inicio, qsizetype caracteres)
+{
+    const qsizetype de = aposCaracteres(texto, 0, std::max<qsizetype>(0, inicio));
+    if (caracteres < 0)
+        return texto.mid(de);
+    return texto.mid(de, aposCaracteres(texto, de, caracteres) - de);
+}
+
+QString CortaEmColunas(const QString &texto, qsizetype colunas)
+{
+    if (colunas <= 0)
+        return {};
+    if (texto.size() <= colunas)
+        return texto;
+    // A pair's first half at the last column would print half a character.
+    qsizetype n = colunas;
+    if (texto.at(n - 1).isHighSurrogate() && texto.at(n).isLowSurrogate())
+        --n;
+    return texto.left(n);
+}
+
+qsizetype ColunasDoTexto(const QString &texto)
+{
+    // The page gives each UTF-16 unit a cell, and draws a pair squeezed
+    // into its two.
+    return texto.size();
+}
+
+QStringList PartesEmColunas(const QString &texto, qsizetype colunas)
+{
+    QStringList partes;
+    for (QString resto = texto; !resto.isEmpty();) {
+        QString parte = CortaEmColunas(resto, colunas);
+        if (parte.isEmpty())   // no room even for one character: it goes whole
+            parte = CortaInteiro(resto, 1);
+        resto.remove(0, parte.size());
+        partes << std::move(parte);
+    }
+    return partes;
 }
 
 qsizetype ContaCaracteres(const QString &texto)

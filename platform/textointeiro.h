@@ -2,6 +2,7 @@
 #include "db.h"
 
 #include <QString>
+#include <QStringList>
 #include <QValidator>
 
 class QLineEdit;
@@ -16,6 +17,21 @@ class QWidget;
 // column counts them (an emoji is one): every cut the program makes itself
 // to fit a column.
 QString CortaInteiro(const QString &texto, qsizetype caracteres);
+// The characters of `texto` from its `inicio`-th on (both counted as
+// CortaInteiro counts them), at most `caracteres` of them, or all when
+// negative: a long text printed in pieces of a fixed width.
+QString TrechoInteiro(const QString &texto, qsizetype inicio, qsizetype caracteres = -1);
+// The whole characters of `texto` that take at most `colunas` columns of a
+// printed text page, which gives a character past the first 65,536 two
+// columns (TextPrinter): every cut of a text to a print's cell.
+QString CortaEmColunas(const QString &texto, qsizetype colunas);
+// The columns `texto` takes on a printed text page: one a character, two
+// for a character past the first 65,536. What a print measures a text by.
+qsizetype ColunasDoTexto(const QString &texto);
+// `texto` in consecutive pieces of at most `colunas` columns each, whole
+// characters in each (none when `texto` is empty): a long text printed over
+// lines of a fixed width.
+QStringList PartesEmColunas(const QString &texto, qsizetype colunas);
 // `texto` without the halves of characters that stand alone.
 QString SemMetades(const QString &texto);
 // How many characters `texto` holds, as a CHAR or VARCHAR column counts

@@ -12,6 +12,7 @@
 #include "platform/textpage.h"
 #include "production/comum.h"
 #include "shell/relatoriotexto.h"
+#include "platform/textointeiro.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,7 +47,7 @@ void linhas(TextPrinter &rd, LinhasRelatorio &l, const QList<QSqlRecord> &regist
     for (const QSqlRecord &r : registros) {
         l.testaPagina();
         rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codigo"));
-        rd.imp(LinhaAtual, 10, TextoDoCampo(r, "descricao").left(58));
+        rd.imp(LinhaAtual, 10, CortaEmColunas(TextoDoCampo(r, "descricao"), 58));
         rd.imp(LinhaAtual, 70, TextoDoCampo(r, "und"));
         rd.impd(LinhaAtual, 90, FormatFloat(kMascaraQt, r.value(QStringLiteral("qt")).toDouble()));
         ++LinhaAtual;

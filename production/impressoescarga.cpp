@@ -9,6 +9,7 @@
 #include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 #include "shell/session.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlRecord>
 
@@ -305,7 +306,7 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
     for (const LinhaDevolucao &d : linhas) {
         rd.imp(LinhaAtual, 1, QString::number(d.codprod));
         // Cut so that it ends before the sold quantity's column.
-        rd.imp(LinhaAtual, 10, d.descricao.left(kDescricaoDevolucao));
+        rd.imp(LinhaAtual, 10, CortaEmColunas(d.descricao, kDescricaoDevolucao));
         rd.imp(LinhaAtual, 45, quantidade(d.vendido));
         rd.imp(LinhaAtual, 55, quantidade(d.carregado));
         rd.imp(LinhaAtual, 65, quantidade(d.devolucao));

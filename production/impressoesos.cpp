@@ -10,6 +10,7 @@
 #include "shell/empresaatual.h"
 #include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
+#include "platform/textointeiro.h"
 
 #include <functional>
 
@@ -47,7 +48,7 @@ void cabecalho(TextPrinter &rd, const QSqlRecord &empresa, const QString &titulo
                           + TextoDoCampo(empresa, "ie"));
         rd.imp(4, 30, QStringLiteral("TELEFONE: ") + TextoDoCampo(empresa, "telefone") + QStringLiteral("  FAX: ")
                           + TextoDoCampo(empresa, "fax"));
-        rd.imp(5, 20, TextoDoCampo(empresa, "mensagem").left(70));
+        rd.imp(5, 20, CortaEmColunas(TextoDoCampo(empresa, "mensagem"), 70));
         rd.imp(6, 25, QStringLiteral("Página: ") + FormatFloat(QStringLiteral("##"), pagina) + QStringLiteral(" de &page&"));
         rd.imp(7, 1, igual);
         // The title names the load (up to 50 characters): centred on 45 it
@@ -83,7 +84,7 @@ void cabecasPadrao(TextPrinter &rd, int colunaQuantidade)
 void linhaPadrao(TextPrinter &rd, const QSqlRecord &r, const QString &descricao)
 {
     rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codigo"));
-    rd.imp(LinhaAtual, 15, descricao.left(kDescricao));
+    rd.imp(LinhaAtual, 15, CortaEmColunas(descricao, kDescricao));
     rd.impd(LinhaAtual, 85, quantidadeDoItem(r));
 }
 
@@ -143,7 +144,7 @@ void ImprimeItensOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, const QSqlRe
         rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codprod"));
         const QString descricao =
             usados ? TextoDoCampo(r, "descricao") : TextoDoCampo(r, "descricao") + QStringLiteral(" - ") + TextoDoCampo(r, "secao");
-        rd.imp(LinhaAtual, 15, descricao.left(kDescricao));
+        rd.imp(LinhaAtual, 15, CortaEmColunas(descricao, kDescricao));
         rd.impd(LinhaAtual, 85, quantidadeDoItem(r));
     });
 }
@@ -192,7 +193,7 @@ void ImprimeMateriaEnderecoOS(TextPrinter &rd, const DadosOS &d, TelaOS tela, co
     });
     corpo(rd, d.enderecos, [&rd](const QSqlRecord &r) {
         rd.imp(LinhaAtual, 1, TextoDoCampo(r, "codigo"));
-        rd.imp(LinhaAtual, 15, TextoDoCampo(r, "descricao").left(45));
+        rd.imp(LinhaAtual, 15, CortaEmColunas(TextoDoCampo(r, "descricao"), 45));
         rd.impd(LinhaAtual, kQt, quantidadeDoItem(r));
         rd.imp(LinhaAtual, kPredio, TextoDoCampo(r, "predio"));
         rd.imp(LinhaAtual, kRua, TextoDoCampo(r, "rua"));

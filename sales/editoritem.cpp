@@ -36,8 +36,10 @@ void EditorItem::monta(QWidget *parent)
     edtCodProd = TfrmPedidoQX::campo(caixa, "edtCodProd");
     edtCodProd->setMaxLength(6);
     ForcaMaiusculas(edtCodProd);
-    // A product's reference ("BR0005"), text even when it shows "0".
+    // A product's reference ("BR0005"), text even when it shows "0"; its 6
+    // capitals whole.
     DeclaraCampoTexto(edtCodProd);
+    DimensionaCaixaTexto(edtCodProd);
     // A reference typed over a product picked from the list names the
     // product again.
     QObject::connect(edtCodProd, &QLineEdit::textEdited, edtCodProd, [this] { m_escolhido = 0; });
@@ -82,9 +84,12 @@ void EditorItem::monta(QWidget *parent)
         ge->addWidget(new QLabel(titulos.at(i), caixa), 0, i);
         ge->addWidget(campos.at(i), 1, i);
     }
-    ge->addWidget(sbInserir, 1, int(campos.size()));
-    ge->addWidget(sbAlterar, 1, int(campos.size()) + 1);
-    ge->addWidget(dbtNomeProd, 2, 0, 1, int(campos.size()));
+    // "Inserir" and "Alterar" (which take turns) under "Total", beside the
+    // product's name: the line of boxes keeps to a laptop's width at 12 pt.
+    const int ultima = int(campos.size()) - 1;
+    ge->addWidget(sbInserir, 2, ultima);
+    ge->addWidget(sbAlterar, 2, ultima);
+    ge->addWidget(dbtNomeProd, 2, 0, 1, ultima);
 }
 
 double EditorItem::valor(const QLineEdit *e, bool *ok)

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/printcheck.h"
 #include "platform/textpage.h"
+#include "platform/textointeiro.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -115,7 +116,7 @@ void separadores(TextPrinter &tp, int linha, const QList<int> &colunas)
 // service); narrower or over more lines when longer.
 ImpressaoVenda::TextoEmCelula descricao(const QString &texto, const QString &obs, double sala)
 {
-    return ImpressaoVenda::NaCelula(obs.trimmed().isEmpty() ? texto.left(46) : texto.left(36) + QStringLiteral(" | ") + obs,
+    return ImpressaoVenda::NaCelula(obs.trimmed().isEmpty() ? CortaEmColunas(texto, 46) : CortaEmColunas(texto, 36) + QStringLiteral(" | ") + obs,
                                     sala, 17);
 }
 
@@ -125,7 +126,7 @@ void continua(TextPrinter &tp, int linha, int colunaTracejada, int recuo)
 {
     tp.imp(linha, colunaTracejada, kTracejada);
     tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
-    tp.imp(linha + 2, recuo, recuo > 2 ? kTracejada.left(kTracejada.size() - (recuo - 2)) : kTracejada);
+    tp.imp(linha + 2, recuo, recuo > 2 ? CortaEmColunas(kTracejada, kTracejada.size() - (recuo - 2)) : kTracejada);
     tp.novapagina();
 }
 
@@ -146,8 +147,8 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
                                    db)) {
         const QString cpf = doc->value(0).toString().trimmed();
         const QString rg = doc->value(2).toString().trimmed();
-        c.cnpjCpf = cpf.size() > 6 ? cpf : doc->value(1).toString().trimmed();
-        c.ieRg = rg.size() > 6 ? rg : doc->value(3).toString().trimmed();
+        c.cnpjCpf = ContaCaracteres(cpf) > 6 ? cpf : doc->value(1).toString().trimmed();
+        c.ieRg = ContaCaracteres(rg) > 6 ? rg : doc->value(3).toString().trimmed();
     }
     const QList<int> &colunas = ImpressaoVenda::RegrasDaGrade();
     int atual = 0;
@@ -168,7 +169,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         separadores(tp, 13, colunas.mid(1, 9));
     });
     tp.abrir();
-    tp.impf(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), {.pitch = 17});
+    tp.impf(11, 20, QStringLiteral("OBS.: ") + CortaEmColunas(d.obs1, 90), {.pitch = 17});
     int linha = 15;
     double liquido = 0, pecas = 0, corrente = 0, miudeza = 0;
     for (int i = 0; i < d.itens.size(); ++i) {
@@ -286,7 +287,7 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         separadores(tp, 13, colunas.mid(1, 8));
     });
     tp.abrir();
-    tp.impf(11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), {.pitch = 17});
+    tp.impf(11, 20, QStringLiteral("OBS.: ") + CortaEmColunas(d.obs1, 90), {.pitch = 17});
     const QString kg = QStringLiteral("#####0,000");
     int linha = 15;
     double entrada = 0, saida = 0, banho = 0, mobra = 0, total = 0;
@@ -417,7 +418,7 @@ void ImprimeLista(TextPrinter &tp, const CabecalhoLista &cab, const QList<QSqlRe
         tp.imp(linha, 1, data(r.value(QStringLiteral("dtpedido")).toDate()));
         tp.impd(linha, 21, r.value(QStringLiteral("numped")).toString());
         tp.impd(linha, 32, r.value(QStringLiteral("codcli")).toString());
-        tp.imp(linha, 35, r.value(QStringLiteral("cliente")).toString().left(45));
+        tp.imp(linha, 35, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 45));
         tp.impval(linha, 88, kMoeda, r.value(QStringLiteral("vlliquido")).toDouble());
         total += r.value(QStringLiteral("vlliquido")).toDouble();
         ++linha;

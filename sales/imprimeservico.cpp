@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlRecord>
 
@@ -84,7 +85,7 @@ void totalFinal(TextPrinter &tp, int linha, double valor)
     // right to the page's edge, then left to 83; one wider still
     // (1.000.000.000,00) narrows from 83.
     const QString texto = FormatFloat(kMoeda, valor);
-    if (texto.size() <= tp.columns() - 83 + 1)
+    if (ColunasDoTexto(texto) <= tp.columns() - 83 + 1)
         tp.impvalAposRotulo(linha, 84, kMoeda, valor, {.pitch = 12, .bold = true});
     else
         tp.impNaCaixa(linha, 83, tp.columns() - 83 + 1, texto, {.pitch = 12, .bold = true});
@@ -96,8 +97,8 @@ void totalFinal(TextPrinter &tp, int linha, double valor)
 ImpressaoVenda::TextoEmCelula descricaoDe(const Item &it)
 {
     return ImpressaoVenda::NaCelula(it.obs.trimmed().isEmpty()
-                                        ? it.descricao.left(46)
-                                        : (it.descricao.left(36) + QStringLiteral(" | ") + it.obs.trimmed()).left(46),
+                                        ? CortaEmColunas(it.descricao, 46)
+                                        : CortaEmColunas(CortaEmColunas(it.descricao, 36) + QStringLiteral(" | ") + it.obs.trimmed(), 46),
                                     36.4, 17);   // 12 to the rule at 48
 }
 
@@ -138,7 +139,7 @@ void continua(TextPrinter &tp, int linha)
     tp.imp(linha + 1, 1, QStringLiteral("Continua...."));
     // From column 12 the dashed line ends where the others do (95):
     // whole, it ran ten columns past the paper.
-    tp.imp(linha + 2, 12, kTracejada.left(kTracejada.size() - 10));
+    tp.imp(linha + 2, 12, CortaEmColunas(kTracejada, kTracejada.size() - 10));
     tp.novapagina();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/textpage.h"
 #include "sales/pedidovenda.h"
 #include "shell/quebratexto.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlRecord>
 
@@ -98,8 +99,8 @@ void continua(TextPrinter &tp, int linha, int colunaContinua)
 int AlturaDoItem(const Item &it, bool bruto)
 {
     const QString descricao = bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
-    return int(std::max({NaCelula(it.obs.trimmed().isEmpty() ? descricao.left(46)
-                                                           : descricao.left(36) + QStringLiteral(" | ") + it.obs,
+    return int(std::max({NaCelula(it.obs.trimmed().isEmpty() ? CortaEmColunas(descricao, 46)
+                                                           : CortaEmColunas(descricao, 36) + QStringLiteral(" | ") + it.obs,
                                   kSalaDescricao, 17)
                              .linhas.size(),
                          NaCelula(it.referencia, kSalaReferencia).linhas.size(),
@@ -114,7 +115,7 @@ int linhaItem(TextPrinter &tp, int linha, int seq, const Item &it, bool bruto, c
 {
     const QString descricao = bruto ? QStringLiteral("BRUTO - ") + it.descricao : it.descricao;
     const TextoEmCelula desc = NaCelula(
-        it.obs.trimmed().isEmpty() ? descricao.left(46) : descricao.left(36) + QStringLiteral(" | ") + it.obs, kSalaDescricao,
+        it.obs.trimmed().isEmpty() ? CortaEmColunas(descricao, 46) : CortaEmColunas(descricao, 36) + QStringLiteral(" | ") + it.obs, kSalaDescricao,
         17);
     const TextoEmCelula ref = NaCelula(it.referencia, kSalaReferencia);
     const TextoEmCelula und = NaCelula(it.und, kSalaUnidade);
@@ -334,7 +335,7 @@ void ImprimeCorpo(TextPrinter &tp, const Dados &d, const Colunas &colunas)
     tp.setSemAcento(true);
     tp.setPageStart([&tp, &d, indiceAtual, &colunas](int pagina) { cabecalho(tp, d, pagina, indiceAtual(), colunas); });
     tp.abrir();
-    TextoNaSala(tp, 11, 20, QStringLiteral("OBS.: ") + d.obs1.left(90), 77);
+    TextoNaSala(tp, 11, 20, QStringLiteral("OBS.: ") + CortaEmColunas(d.obs1, 90), 77);
 
     int linha = kPrimeiraLinha;
     for (int i = 0; i < d.itens.size(); ++i) {

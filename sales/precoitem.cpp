@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/textointeiro.h"
 
 #include <cmath>
 
@@ -73,7 +74,7 @@ Classe ClasseDoProduto(const Produto &p)
     if (eCorrente(p)) {
         if (emOuro(p))
             return Classe::A;
-        const QString prefixo = p.Referencia.trimmed().left(2).toUpper();
+        const QString prefixo = CortaInteiro(p.Referencia.trimmed(), 2).toUpper();
         if (prefixo == QLatin1String("PU") || prefixo == QLatin1String("CO") || prefixo == QLatin1String("TE"))
             return Classe::B;
         return Classe::C;

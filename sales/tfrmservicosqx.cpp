@@ -68,8 +68,9 @@ void TfrmServicosQX::montaTela()
     edtCodProd = campo(ed, "edtCodProd");
     edtCodProd->setMaxLength(6);
     ForcaMaiusculas(edtCodProd);
-    // A product's reference, text even when it shows "0".
+    // A product's reference, text even when it shows "0"; its 6 capitals whole.
     DeclaraCampoTexto(edtCodProd);
+    DimensionaCaixaTexto(edtCodProd);
     dbtNomeProd = rotulo(ed, "dbtNomeProd");
     QFont grande = dbtNomeProd->font();
     grande.setBold(true);
@@ -99,13 +100,16 @@ void TfrmServicosQX::montaTela()
                               QStringLiteral("Kg Saída"),   QStringLiteral("Banho"),      QStringLiteral("Mao de Obra"),
                               QStringLiteral("Un./Gr"),     QStringLiteral("Total")};
     const QList<QLineEdit *> campos{edtCodProd, edtObs, edtKgEntrada, edtKgSaida, edtBanho, edtMObra, edtUnGr, edtTotal};
-    ge->addWidget(dbtNomeProd, 0, 0, 1, int(campos.size()) + 2);
+    // The buttons over the last two boxes, beside the product's name: the
+    // line of boxes keeps to a laptop's width at 12 pt.
+    const int ultima = int(campos.size()) - 1;
+    ge->addWidget(dbtNomeProd, 0, 0, 1, ultima - 1);
+    ge->addWidget(sbInserir, 0, ultima - 1);
+    ge->addWidget(sbAlterar, 0, ultima);
     for (int i = 0; i < campos.size(); ++i) {
         ge->addWidget(new QLabel(titulos.at(i), ed), 1, i);
         ge->addWidget(campos.at(i), 2, i);
     }
-    ge->addWidget(sbInserir, 2, int(campos.size()));
-    ge->addWidget(sbAlterar, 2, int(campos.size()) + 1);
     montaFoto();
 
     montaGrade({QStringLiteral("Seq."), QStringLiteral("Ref."), QStringLiteral("Descrição"), QStringLiteral("Obs"),

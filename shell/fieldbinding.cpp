@@ -3,6 +3,7 @@
 
 #include "platform/caixanumero.h"
 #include "platform/documentos.h"
+#include "platform/larguracaixa.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -104,6 +105,9 @@ private:
 // it is in.
 static void forceCase(QLineEdit *edit, bool upper)
 {
+    // Sized as its capitals need (platform/larguracaixa.h).
+    if (upper)
+        MarcaCaixaEmMaiusculas(edit);
     edit->installEventFilter(new FiltroCaixa(edit, upper));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, upper](const QString &text) {
         const QString forced = upper ? text.toUpper() : text.toLower();

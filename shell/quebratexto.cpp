@@ -1,4 +1,5 @@
 #include "shell/quebratexto.h"
+#include "platform/textointeiro.h"
 
 #include <algorithm>
 
@@ -8,10 +9,11 @@ QStringList QuebraTexto(const QString &texto, int largura)
     if (largura < 1)
         return {texto};
     QString resto = texto.trimmed();
-    while (resto.size() > largura) {
+    while (ColunasDoTexto(resto) > largura) {
         qsizetype corte = resto.lastIndexOf(QLatin1Char(' '), largura);
+        // A word longer than the line is cut between whole characters.
         if (corte <= 0)
-            corte = largura;
+            corte = std::max(CortaEmColunas(resto, largura).size(), CortaInteiro(resto, 1).size());
         linhas << resto.left(corte).trimmed();
         resto = resto.mid(corte).trimmed();
     }

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/documentos.h"
 #include "platform/routines.h"
+#include "platform/larguracaixa.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -38,14 +39,14 @@ QString problemaDocumento(const QLineEdit *edit, bool cnpj)
     return DigitosCPF(d.left(9)) == d.right(2) ? QString() : QStringLiteral("Existe um erro do CPF informado");
 }
 
-QFormLayout *novaColuna(QHBoxLayout *colunas)
+QFormLayout *novaColuna(QVBoxLayout *colunas)
 {
     auto *f = new QFormLayout;
     colunas->addLayout(f, 1);
     return f;
 }
 
-QHBoxLayout *criaAba(QTabWidget *pgc, QWidget *&aba, const QString &objectName, const QString &titulo)
+QVBoxLayout *criaAba(QTabWidget *pgc, QWidget *&aba, const QString &objectName, const QString &titulo)
 {
     aba = new QWidget;
     aba->setObjectName(objectName);
@@ -53,7 +54,10 @@ QHBoxLayout *criaAba(QTabWidget *pgc, QWidget *&aba, const QString &objectName, 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *conteudo = new QWidget;
-    auto *colunas = new QHBoxLayout(conteudo);
+    // The page's groups of fields one under the other: a document or a
+    // number of 20 shows its 20 capitals whole, and two groups side by side
+    // pass a laptop's width at 12 pt. The page scrolls down.
+    auto *colunas = new QVBoxLayout(conteudo);
     scroll->setWidget(conteudo);
     auto *lay = new QVBoxLayout(aba);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +88,7 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget *owner) : RegisterForm(owner)
     const auto fone = FieldKind::Telefone;
 
     // "Dados da Empresa"
-    QHBoxLayout *cols = criaAba(pgcEmpresa, tsEmpresa, QStringLiteral("tsEmpresa"), QStringLiteral("Dados da Empresa"));
+    QVBoxLayout *cols = criaAba(pgcEmpresa, tsEmpresa, QStringLiteral("tsEmpresa"), QStringLiteral("Dados da Empresa"));
     QFormLayout *e = novaColuna(cols);
     QFormLayout *d = novaColuna(cols);
     QWidget *aba = tsEmpresa;
@@ -116,7 +120,7 @@ TfrmCadastroEmpresa::TfrmCadastroEmpresa(QWidget *owner) : RegisterForm(owner)
     campo(aba, d, QStringLiteral("edtIeSubstTributaria"), QStringLiteral("Inscrição Subst. Tributária:"),
           QStringLiteral("ie_subst_tributaria"), texto, 14);
 
-    // "Dados Sócios": the first partner on the left, the second on the right.
+    // "Dados Sócios": the first partner, then the second.
     cols = criaAba(pgcEmpresa, tsSocios, QStringLiteral("tsSocios"), QStringLiteral("Dados Sócios"));
     aba = tsSocios;
     for (int n = 1; n <= 2; ++n) {
@@ -194,6 +198,10 @@ QLineEdit *TfrmCadastroEmpresa::campo(QWidget *aba, QFormLayout *form, const QSt
     m_campos.append({e, column});
     if (maxLength > 0)
         f.maxLength(maxLength);
+    // A short text of capitals (a number, a document) shows its capitals
+    // whole at any font.
+    if (kind == FieldKind::Upper && maxLength > 0 && maxLength <= kCaracteresDeBusca)
+        DimensionaCaixaTexto(e);
     return e;
 }
 

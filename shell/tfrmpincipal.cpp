@@ -16,6 +16,7 @@
 #include "platform/marcalivrocaixa.h"
 #include "platform/paths.h"
 #include "schema/migrator.h"
+#include "platform/textointeiro.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -531,7 +532,7 @@ void TfrmPincipal::Timer1Timer()
     StatusBar1[0]->setText(horaLonga());
     const QString c = windowTitle();
     if (!c.isEmpty())
-        setWindowTitle(c.mid(1) + c.at(0));
+        setWindowTitle(TrechoInteiro(c, 1) + CortaInteiro(c, 1));   // an emoji moves whole
 }
 
 void TfrmPincipal::btnSairClick()

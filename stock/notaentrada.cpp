@@ -19,6 +19,13 @@ const QString kJaAtualizada = QStringLiteral("Esta nota já foi atualizada.");
 const QString kNaoExiste = QStringLiteral("Esta nota de entrada não existe mais.");
 const QString kSemItens = QStringLiteral("Esta nota não contém itens a serem atualizados.");
 
+// A typed text longer than its column is refused naming its box, never cut.
+void confereTamanho(const QString &texto, int maximo, const QString &campo)
+{
+    if (const QString longo = ConfereTextoNaColuna(texto, {maximo, false}, campo); !longo.isEmpty())
+        throw Recusa(longo);
+}
+
 QVariant dataOuNula(const QDate &d)
 {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
@@ -160,8 +167,15 @@ bool NotasEntrada::NumeroEmUso(int numtransent, int codfornec, int numnota, cons
 {
     return Db::scalar(QStringLiteral("SELECT 1 FROM nfentradas WHERE codfornec = ? AND numnota = ? AND serie = ?"
                                      " AND numtransent <> ? LIMIT 1"),
-                      {codfornec, numnota, serie.trimmed().left(2), numtransent}, m_db)
+                      {codfornec, numnota, serie.trimmed(), numtransent}, m_db)
         .isValid();
+}
+
+double NotasEntrada::SomaDosItens(int numtransent) const
+{
+    return Db::scalar(QStringLiteral("SELECT IFNULL(SUM(qtent * prcompra), 0) FROM nfentradasitens WHERE numtransent = ?"),
+                      {numtransent}, m_db)
+        .toDouble();
 }
 
 QString ItemForaDaImpressao(double quantidade, double total)
@@ -195,6 +209,7 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &c
     // A line with no quantity moves no stock and costs nothing: a slip.
     if (!(item.digitado.quantidade > 0))
         throw Recusa(QStringLiteral("Informe a quantidade do item: ela deve ser maior que zero."));
+    confereTamanho(item.cfop.trimmed(), 5, QStringLiteral("\"CFOP\""));
     return Db::emTransacao(m_db, [&] {
         exigeEmDigitacao(numtransent, m_db);
         if (!fornecedorExiste(cab.codfornec, m_db))
@@ -224,7 +239,7 @@ qint64 NotasEntrada::AdicionaItem(int numtransent, const CabecalhoNotaEntrada &c
              cab.numnota,
              numtransent,
              v.vltotal,
-             CortaInteiro(item.cfop.trimmed(), 5),
+             item.cfop.trimmed(),
              dataOuNula(cab.dtemissao),
              cab.codfornec,
              codUsuario().toInt(),
@@ -291,15 +306,13 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
         throw Recusa(QStringLiteral("Por favor, digite uma data de emissão válida para a nota de entrada"));
     if (c.vltotalnf > kMaiorValorNota)
         throw Recusa(MensagemNumero(QStringLiteral("Vl Total NF"), RegraNumero::dinheiro().ate(kMaiorValorNota)));
-    // The note's discount comes off its goods: past them the note would
-    // stand for a purchase below zero.
-    if (const LeituraNumero l = ConfereDesconto(c.vldesconto, c.vlitens, QStringLiteral("Vl. Desconto"),
-                                                QStringLiteral("o campo \"Vl Itens\""));
-        !l.ok)
-        throw Recusa(l.mensagem);
-    // The column holds 100 characters: longer text is refused, never cut.
+    // The columns hold 100 and 2 characters: longer text is refused, never cut.
     if (ContaCaracteres(c.obs) > kTamanhoObsEntrada)
         throw Recusa(QStringLiteral("A observação pode ter no máximo %1 caracteres.").arg(kTamanhoObsEntrada));
+    const QString serie = c.serie.trimmed();
+    confereTamanho(serie, kTamanhoSerieEntrada, QStringLiteral("\"Série\""));
+    confereTamanho(c.cfop.trimmed(), 5, QStringLiteral("\"CFOP\""));
+    confereTamanho(c.chaveNFe.trimmed(), 44, QStringLiteral("\"Chave NFe\""));
     Db::emTransacao(m_db, [&] {
         exigeEmDigitacao(numtransent, m_db);
         if (!fornecedorExiste(c.codfornec, m_db))
@@ -309,7 +322,18 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                 .toInt();
         if (itens == 0)
             throw Recusa(QStringLiteral("Esta nota não contém itens. Adicione os itens antes de salvá-la."));
-        const QString serie = c.serie.trimmed().left(2);
+        // The note's discount comes off its goods: past them the note would
+        // stand for a purchase below zero. "Vl Itens" may be left blank
+        // (it then reads 0): the goods are then the items' sum, as "Total dos
+        // Itens:" shows it.
+        const bool semVlItens = Centavos(c.vlitens) == 0;
+        const double bens = semVlItens ? SomaDosItens(numtransent) : c.vlitens;
+        if (const LeituraNumero l =
+                ConfereDesconto(c.vldesconto, bens, QStringLiteral("Vl. Desconto"),
+                                semVlItens ? QStringLiteral("a soma dos itens da nota")
+                                           : QStringLiteral("o campo \"Vl Itens\""));
+            !l.ok)
+            throw Recusa(l.mensagem);
         if (NumeroEmUso(numtransent, c.codfornec, c.numnota, serie))
             throw Recusa(QStringLiteral("Já existe uma nota de entrada com o número %1, série %2, deste fornecedor.")
                              .arg(c.numnota)
@@ -328,14 +352,14 @@ void NotasEntrada::Salva(int numtransent, const CabecalhoNotaEntrada &c)
                 {c.codfornec,
                  c.numnota,
                  serie,
-                 CortaInteiro(c.cfop.trimmed(), 5),
+                 c.cfop.trimmed(),
                  dataOuNula(c.dtemissao),
                  dataOuNula(c.dtentrada),
                  dataOuNula(c.dtEntradaEstado),
                  c.tipoPgto,
                  c.tipoFrete,
                  CortaInteiro(c.especie, 6),
-                 CortaInteiro(c.chaveNFe.trimmed(), 44),
+                 c.chaveNFe.trimmed(),
                  codUsuario().toInt(),
                  CortaInteiro(nomeUsuario(), 15),
                  c.vltotalnf,
@@ -474,7 +498,7 @@ void NotasEntrada::Cancela(int numtransent)
         if (!nota)
             throw Recusa(QStringLiteral("Esta nota de entrada já foi cancelada."));
         const bool postada = !nota->value(QStringLiteral("dtatualizacao")).isNull();
-        if (postada && nota->value(QStringLiteral("SeloFiscal")).toString().trimmed().size() > 3)
+        if (postada && ContaCaracteres(nota->value(QStringLiteral("SeloFiscal")).toString().trimmed()) > 3)
             throw Recusa(QStringLiteral("Não posso cancelar esta nota por de Retorno de Remessa de Venda a Negociar e"
                                         " estar atualizada."));
         if (postada) {

@@ -29,6 +29,8 @@ bool PerfilPermite(const QString &direito, const QString &codUsuario, QSqlDataba
 
 // The longest observation a goods-entry note keeps.
 constexpr int kTamanhoObsEntrada = 100;
+// The characters of a note's series ("Série").
+constexpr int kTamanhoSerieEntrada = 2;
 
 // What the entry notes' text prints hold: a note's value in the cell after
 // the supplier's UF (the notes' list and a note's head), and an item's
@@ -109,6 +111,9 @@ public:
 
     // Another note of the same supplier has this number and series.
     bool NumeroEmUso(int numtransent, int codfornec, int numnota, const QString &serie) const;
+    // The goods of the note's items: quantity x price summed over them, as
+    // the screen's "Total dos Itens:" shows it.
+    double SomaDosItens(int numtransent) const;
 
     // Adds one item with its unit values. Refused: no supplier or one that
     // does not exist, no note number, a product that does not exist or is
@@ -124,9 +129,10 @@ public:
     // Writes the header and its item count; the items take the note's
     // number, supplier and emission date. Refused: no item, unknown
     // supplier, no number or series, no or future emission date, an
-    // observation over kTamanhoObsEntrada characters, a discount ("Vl.
-    // Desconto") past the goods ("Vl Itens"), a number already used by the
-    // supplier in that series, a posted note.
+    // observation over kTamanhoObsEntrada characters or a series over
+    // kTamanhoSerieEntrada (never cut), a discount ("Vl. Desconto") past the
+    // goods ("Vl Itens", or the items' sum when it is left blank), a number
+    // already used by the supplier in that series, a posted note.
     void Salva(int numtransent, const CabecalhoNotaEntrada &cabecalho);
 
     // Posts a note to stock (see the kinds in contadorDaNota): at save

@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "platform/emtransacao.h"
+#include "platform/textointeiro.h"
 
 #include <QSqlQuery>
 
@@ -176,7 +177,7 @@ NumeroNota Salva(int numtransent, CabecalhoNotaEntrada c, QSqlDatabase db)
         const NumeroNota n = notas.tomaNumero(db);
         c.codfornec = p.codFornecEmpresa;
         c.numnota = n.numnota;
-        c.serie = n.serie.left(2);
+        c.serie = CortaInteiro(n.serie, kTamanhoSerieEntrada);
         NotasEntrada(db).Salva(numtransent, c);
         Db::exec(QStringLiteral("UPDATE nfentradas SET SeloFiscal = ?, tipo = 'AB' WHERE numtransent = ?"),
                  {n.selo, numtransent}, db);

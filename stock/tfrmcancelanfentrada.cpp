@@ -8,6 +8,7 @@
 #include "platform/like.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,7 +157,7 @@ void TfrmCancelaNFEntrada::btnCancelarClick()
 {
     if (m_numtransent <= 0)
         return;
-    if (m_nota.value(QStringLiteral("SeloFiscal")).toString().trimmed().size() > 3
+    if (ContaCaracteres(m_nota.value(QStringLiteral("SeloFiscal")).toString().trimmed()) > 3
         && !m_nota.value(QStringLiteral("dtatualizacao")).isNull()) {
         Dialogs::warning(QStringLiteral("Não posso cancelar esta nota por de Retorno de Remessa de Venda a Negociar e"
                                         " estar atualizada."));

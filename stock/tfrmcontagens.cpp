@@ -11,6 +11,7 @@
 #include "platform/textpage.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "platform/textointeiro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -678,11 +679,11 @@ void TfrmRelacaoContagem::btnImprimirClick()
         }
         tp.impf(linha, 1, r.value(QStringLiteral("codprod")).toString(), p17);
         if (fiscal) {
-            tp.impf(linha, 10, r.value(QStringLiteral("descricao")).toString().left(40), p17);
+            tp.impf(linha, 10, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 40), p17);
             tp.impval(linha, 47, QStringLiteral("##,##0.00"), r.value(QStringLiteral("pcusto")).toDouble(), p17);
         } else {
-            tp.impf(linha, 10, r.value(QStringLiteral("referencia")).toString().left(9), p17);
-            tp.impf(linha, 20, r.value(QStringLiteral("descricao")).toString().left(40), p17);
+            tp.impf(linha, 10, CortaEmColunas(r.value(QStringLiteral("referencia")).toString(), 9), p17);
+            tp.impf(linha, 20, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 40), p17);
         }
         tp.impd(linha, 60, qtd(r.value(QStringLiteral("qtantestoque"))), p17);
         tp.impd(linha, 70, qtd(r.value(QStringLiteral("qt"))), p17);

@@ -221,7 +221,7 @@ TfrmEntMercadoria::TfrmEntMercadoria(QWidget *owner) : TfrmModelo(owner)
     InstalaFiltroNumero(edtNumNota);
     edtDtEmissao = campoData(grpNota, "edtDtEmissao", m_entrada);
     edtSerie = campo(grpNota, "edtSerie", m_entrada);
-    edtSerie->setMaxLength(2);
+    edtSerie->setMaxLength(kTamanhoSerieEntrada);
     edtDtEntrada = campoData(grpNota, "edtDtEntrada", m_entrada);
     edtNfCFOP = campo(grpNota, "edtNfCFOP", m_entrada);
     InstalaFiltroNumero(edtNfCFOP);
@@ -638,7 +638,7 @@ void TfrmEntMercadoria::iniciaRetorno()
     // them for good, under a lock, so two returns never share a number.
     m_numnota = p.numnota;
     edtNumNota->setText(QString::number(p.numnota));
-    edtSerie->setText(p.serie.left(2));
+    edtSerie->setText(CortaInteiro(p.serie, kTamanhoSerieEntrada));
     edtCodFornec->setText(QString::number(p.codFornecEmpresa));
     carregaFornecedor(p.codFornecEmpresa);
     Dialogs::information(QStringLiteral("Você terá que informar o número da nota de saída da venda a negociar."),

@@ -13,6 +13,7 @@
 #include "shell/screenregistry.h"
 #include "stock/extrato.h"
 #include "stock/recalculo.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -347,7 +348,7 @@ void TfrmExtratoProd::btnImprimirClick()
         tp.impf(linha, 10, r.value(QStringLiteral("nota")).toString(), s);
         tp.impf(linha, 20, r.value(QStringLiteral("codprod")).toString(), s);
         tp.impf(linha, 30, r.value(QStringLiteral("codfabricante")).toString(), s);
-        tp.impf(linha, 45, r.value(QStringLiteral("descricao")).toString().left(40), s);
+        tp.impf(linha, 45, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 40), s);
         tp.impval(linha, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("preco")).toDouble(), s);
         tp.impd(linha, 95, qtd(q), s);
         ++linha;

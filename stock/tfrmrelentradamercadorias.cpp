@@ -16,6 +16,7 @@
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
+#include "platform/textointeiro.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -275,7 +276,7 @@ void TfrmRelEntradaMercadorias::linhaNota(TextPrinter &rd, const QSqlRecord &n) 
     rd.impd(LinhaAtual, 30, n.value(QStringLiteral("cfop")).toString(), kCondensado);
     rd.impd(LinhaAtual, 36, n.value(QStringLiteral("serie")).toString(), kCondensado);
     rd.impd(LinhaAtual, 46, n.value(QStringLiteral("codfornec")).toString(), kCondensado);
-    rd.impf(LinhaAtual, 50, n.value(QStringLiteral("fornecedor")).toString().left(49), kCondensado);
+    rd.impf(LinhaAtual, 50, CortaEmColunas(n.value(QStringLiteral("fornecedor")).toString(), 49), kCondensado);
     rd.impf(LinhaAtual, 85, n.value(QStringLiteral("uf")).toString(), kCondensado);
     // The value in its mask from 90; a wider one ends at the mask's last
     // whole column, narrower when the 8,5 columns after the UF and a blank

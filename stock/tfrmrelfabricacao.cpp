@@ -7,6 +7,7 @@
 #include "platform/textpage.h"
 #include "shell/quebratexto.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 namespace {
 } // namespace
@@ -71,7 +72,7 @@ bool TfrmRelFabricacao::Imprime(TextPrinter &rd)
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtproducao"))), k17);
         rd.impf(LinhaAtual, 15, r.value(QStringLiteral("codprod")).toString(), k17);
-        rd.impf(LinhaAtual, 25, r.value(QStringLiteral("descricao")).toString().left(40), k17);
+        rd.impf(LinhaAtual, 25, CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 40), k17);
         rd.impd(LinhaAtual, 60, FormatFloat(QString(), r.value(QStringLiteral("qt")).toDouble()), k17);
         // 20 columns before the production's number: a name of 29 or 30
         // characters narrows to 20 cpi instead of running into it.

@@ -15,6 +15,7 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "stock/recalculo.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -299,7 +300,7 @@ void TfrmRelInventarioFiscal::ImprimeMatricial()
         }
         tp.impf(linha, 1, l.value(QStringLiteral("codprod")).toString(), p17);
         // The description ends a column before the quantity under "Estoque".
-        tp.impf(linha, 15, l.value(QStringLiteral("descricao")).toString().left(29), p17);
+        tp.impf(linha, 15, CortaEmColunas(l.value(QStringLiteral("descricao")).toString(), 29), p17);
         tp.impval(linha, 45, QStringLiteral("##,##0.000"), l.value(QStringLiteral("estoque")).toDouble(), p17);
         tp.impval(linha, 65, QStringLiteral("##,##0.000"), l.value(QStringLiteral("valor_custo")).toDouble(), p17);
         tp.impval(linha, 85, QStringLiteral("##,##0.000"), l.value(QStringLiteral("valor")).toDouble(), p17);

@@ -6,6 +6,7 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 namespace {
 } // namespace
@@ -71,7 +72,7 @@ bool TfrmRelRetAvarias::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 15, QStringLiteral("Hora: ") + r.value(QStringLiteral("hrmov")).toTime().toString(QStringLiteral("hh:mm:ss")), k17);
         rd.impf(LinhaAtual, 30, QStringLiteral("Cód.Prod: ") + r.value(QStringLiteral("codmateria")).toString(), k17);
         rd.impf(LinhaAtual, 43, QStringLiteral("Ref.: ") + r.value(QStringLiteral("Referencia")).toString(), k17);
-        rd.impf(LinhaAtual, 60, QStringLiteral("Produto: ") + r.value(QStringLiteral("descricao")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 60, QStringLiteral("Produto: ") + CortaEmColunas(r.value(QStringLiteral("descricao")).toString(), 30), k17);
         rd.impf(LinhaAtual, 90, QStringLiteral("Qtde: ") + FormatFloat(QString(), r.value(QStringLiteral("qtde")).toDouble()), k17);
         linhas.proxima();
         rd.impf(LinhaAtual, 1, QStringLiteral("Motivo: ") + r.value(QStringLiteral("motivo")).toString(), k17);

@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/textpage.h"
 #include "shell/session.h"
+#include "platform/textointeiro.h"
 
 #include <QLocale>
 
@@ -65,9 +66,9 @@ void ImprimeTitulosAberto(TextPrinter &tp, const QList<QSqlRecord> &titulos)
         tp.impf(linha, 1, data(r.value(QStringLiteral("dtvencimento"))), s);
         tp.impd(linha, 10, QStringLiteral("%1").arg(r.value(QStringLiteral("atraso")).toInt(), 2, 10, QLatin1Char('0')), s);
         tp.impf(linha, 15, r.value(QStringLiteral("numped")).toString(), s);
-        tp.impf(linha, 25, r.value(QStringLiteral("cliente")).toString().left(25), s);
-        tp.impf(linha, 45, r.value(QStringLiteral("moeda")).toString().left(15), s);
-        tp.impf(linha, 55, r.value(QStringLiteral("historico")).toString().left(45), s);
+        tp.impf(linha, 25, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 25), s);
+        tp.impf(linha, 45, CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 15), s);
+        tp.impf(linha, 55, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 45), s);
         const double valor = r.value(QStringLiteral("vlliq")).toDouble();
         tp.impval(linha, 90, QStringLiteral("##,##0.00"), valor, s);
         total += Centavos(valor);
@@ -113,7 +114,7 @@ void ImprimeConferencia(TextPrinter &tp)
     const TextStyle s17 = estilo(17);
     for (const QSqlRecord &r : Db::rows(FechamentoCaixa::SqlAnalitico())) {
         tp.impf(d, 1, r.value(QStringLiteral("numped")).toString(), s17);
-        tp.impf(d, 14, r.value(QStringLiteral("cliente")).toString().left(50), s17);
+        tp.impf(d, 14, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 50), s17);
         tp.impf(d, 50, r.value(QStringLiteral("parcela")).toString(), s17);
         tp.impf(d, 55, r.value(QStringLiteral("moeda")).toString(), s17);
         tp.impf(d, 80, data(r.value(QStringLiteral("dtvencimento"))), s17);
@@ -163,7 +164,7 @@ void ImprimeConferencia(TextPrinter &tp)
             }
             tp.impf(lin, 1, data(r.value(campoData)), estilo(17));
             tp.impf(lin, 10, r.value(campoHora).toTime().toString(QStringLiteral("HH:mm")), estilo(17));
-            tp.impf(lin, 14, r.value(QStringLiteral("nome")).toString().left(14), estilo(17));
+            tp.impf(lin, 14, CortaEmColunas(r.value(QStringLiteral("nome")).toString(), 14), estilo(17));
             tp.impf(lin, 30, r.value(QStringLiteral("Historico")).toString(), estilo(17));
             tp.impval(lin, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), estilo(17));
             ++lin;

@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/quebratexto.h"
+#include "platform/textointeiro.h"
 
 #include <QLocale>
 
@@ -23,7 +24,7 @@ QString documentoOuBranco(const QString &doc)
 // its blanks into lines of `largura` characters.
 QStringList linhasDoAvulso(const QString &texto, int largura)
 {
-    return texto.size() <= largura ? QStringList{texto} : QuebraTexto(texto, largura);
+    return ColunasDoTexto(texto) <= largura ? QStringList{texto} : QuebraTexto(texto, largura);
 }
 
 } // namespace

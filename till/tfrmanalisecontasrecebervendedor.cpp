@@ -10,6 +10,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/grupoopcoes.h"
+#include "platform/textointeiro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,14 +146,14 @@ bool TfrmAnaliseContasReceberVendedor::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 57,
                 QStringLiteral("Valor...: ") + FormatFloat(QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble()),
                 k17);
-        rd.impf(LinhaAtual, 73, QStringLiteral("F.Pgto.: ") + r.value(QStringLiteral("moeda")).toString().left(25), k17);
+        rd.impf(LinhaAtual, 73, QStringLiteral("F.Pgto.: ") + CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 25), k17);
         linhas.proxima();
         // The name in the 39 columns before "Pedido" at 40 (46 characters
         // after "Cliente: "); a longer one goes on under itself.
         const QStringList cliente = QuebraTexto(r.value(QStringLiteral("cliente")).toString(), 46);
         rd.impf(LinhaAtual, 1, QStringLiteral("Cliente: ") + cliente.value(0), k17);
         rd.impf(LinhaAtual, 40, QStringLiteral("Pedido.....: ") + r.value(QStringLiteral("numped")).toString(), k17);
-        rd.impf(LinhaAtual, 65, QStringLiteral("Vendedor: ") + r.value(QStringLiteral("nome")).toString().left(20), k17);
+        rd.impf(LinhaAtual, 65, QStringLiteral("Vendedor: ") + CortaEmColunas(r.value(QStringLiteral("nome")).toString(), 20), k17);
         for (int k = 1; k < cliente.size(); ++k) {
             linhas.proxima();
             rd.impf(LinhaAtual, 10, cliente.at(k), k17);

@@ -9,6 +9,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/grupoopcoes.h"
+#include "platform/textointeiro.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -104,7 +105,7 @@ bool TfrmEspeciePagamento::Imprime(TextPrinter &rd)
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtfaturamento"))), k17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codcli")).toString(), k17);
-        rd.impf(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 20, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30), k17);
         rd.impf(LinhaAtual, 50, TextoData(r.value(QStringLiteral("dtvencimento"))), k17);
         rd.impf(LinhaAtual, 60, TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
         rd.impf(LinhaAtual, 70, r.value(QStringLiteral("FormaPag")).toString(), k17);

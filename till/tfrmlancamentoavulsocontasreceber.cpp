@@ -11,6 +11,7 @@
 #include "shell/campos.h"
 #include "shell/session.h"
 #include "shell/tfrmpincipal.h"
+#include "platform/textointeiro.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -287,7 +288,7 @@ void TfrmLancamentoAvulsoContasReceber::newDefaults()
     const QString n4 = Db::scalar(QStringLiteral("SELECT CodContaN4 FROM cadcontagerencial WHERE codconta = ?"),
                                   {p.contavendamerc})
                            .toString();
-    if (n4.length() > 5)
+    if (ContaCaracteres(n4) > 5)
         field(QStringLiteral("CodContaN4"))->setValue(n4);
     field(QStringLiteral("numcheque"))->setValue(QStringLiteral("0"));
     field(QStringLiteral("numbanco"))->setValue(QStringLiteral("0"));

@@ -7,6 +7,7 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -177,8 +178,8 @@ bool TfrmMovCaixa::Imprime(TextPrinter &rd)
               });
     const auto linhaPago = [&](const QSqlRecord &r) {
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtpagamento"))), k17);
-        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("fornecedor")).toString().left(30), k17);
-        rd.impf(LinhaAtual, 50, r.value(QStringLiteral("historico")).toString().left(30), k17);
+        rd.impf(LinhaAtual, 10, CortaEmColunas(r.value(QStringLiteral("fornecedor")).toString(), 30), k17);
+        rd.impf(LinhaAtual, 50, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 30), k17);
         rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlpago")).toDouble(), k17);
     };
     const QList<QPair<int, QString>> cabecasPagos = {{1, QStringLiteral("Pagamento")}, {10, QStringLiteral("Fornecedor")},

@@ -9,6 +9,7 @@
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 #include "shell/grupoopcoes.h"
+#include "platform/textointeiro.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,12 +115,12 @@ bool TfrmRelReciboAvulsoQuitado::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 1, r.value(QStringLiteral("codrecibo")).toString(), k17);
         rd.impf(LinhaAtual, 15, TextoData(r.value(QStringLiteral("dtrecibo"))), k17);
         rd.impf(LinhaAtual, 25,
-                (r.value(QStringLiteral("codcliente")).toString() + QStringLiteral(" - ")
-                 + r.value(QStringLiteral("cliente")).toString())
-                    .left(30),
+                CortaEmColunas(r.value(QStringLiteral("codcliente")).toString() + QStringLiteral(" - ")
+                                   + r.value(QStringLiteral("cliente")).toString(),
+                               30),
                 k17);
-        rd.impf(LinhaAtual, 50, r.value(QStringLiteral("fantasia")).toString().left(30), k17);
-        rd.impf(LinhaAtual, 75, r.value(QStringLiteral("cidade")).toString().left(15), k17);
+        rd.impf(LinhaAtual, 50, CortaEmColunas(r.value(QStringLiteral("fantasia")).toString(), 30), k17);
+        rd.impf(LinhaAtual, 75, CortaEmColunas(r.value(QStringLiteral("cidade")).toString(), 15), k17);
         rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("valor")).toDouble(), k17);
         linhas.proxima();
         rd.imp(LinhaAtual, 1, LinhaTracejada);

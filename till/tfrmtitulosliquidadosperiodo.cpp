@@ -8,6 +8,7 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
+#include "platform/textointeiro.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -96,8 +97,8 @@ bool TfrmTitulosLiquidadosPeriodo::Imprime(TextPrinter &rd)
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("numped")).toString(), k17);
-        rd.impf(LinhaAtual, 20, r.value(QStringLiteral("cliente")).toString().left(30), k17);
-        rd.impf(LinhaAtual, 55, r.value(QStringLiteral("moeda")).toString().left(10), k17);
+        rd.impf(LinhaAtual, 20, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30), k17);
+        rd.impf(LinhaAtual, 55, CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 10), k17);
         rd.impf(LinhaAtual, 75, r.value(QStringLiteral("avulso")).toString(), k17);
         rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble(), k17);
         linhas.proxima();

@@ -1,6 +1,7 @@
 #include "tests/app/telasregistradas.h"
 #include "platform/janela.h"
 #include "platform/larguracaixa.h"
+#include "shell/fieldbinding.h"
 #include "platform/leituranumeros.h"
 #include "platform/system.h"
 #include "platform/textointeiro.h"
@@ -422,19 +423,20 @@ void procuraControlesEspremidos(QWidget *janela, QStringList &problemas)
     }
 }
 
-// What a text box needs to show, in its own font: a box that takes fewer
-// characters than a search holds a code or a short text, shown whole (an
-// EAN-13 its 13 digits, at the width of the font's digits where they are
-// wider than its average character); any other box about 20 characters of
-// the font's average width, or as much as Qt's standard line edit (17 "x")
-// where that is a shade narrower.
+// What a text box needs to show, in its own font: a box that takes no more
+// characters than a search shows holds a code or a reference, shown whole
+// (in a box of capitals at their widest, "W" or "M" each: a reference of
+// 20 its 20; elsewhere at the font's digits or average character: an
+// EAN-13 its 13 digits), a masked box its mask at its widest; any other box
+// about 20 characters of the font's average width, or as much as Qt's
+// standard line edit (17 "x") where that is a shade narrower.
 int larguraQueOTextoPede(const QLineEdit *e)
 {
-    const QFontMetrics fm(e->font());
     const int caracteres = MaximoDeCaracteres(e);
-    if (caracteres < kCaracteresDeBusca)
-        return std::max(caracteres * fm.averageCharWidth(),
-                        fm.horizontalAdvance(QString(caracteres, QLatin1Char('0'))));
+    if (caracteres < kCaracteresDeBusca || !e->inputMask().isEmpty()
+        || (CaixaEmMaiusculas(e) && caracteres == kCaracteresDeBusca))
+        return LarguraDoConteudo(e, caracteres);
+    const QFontMetrics fm(e->font());
     return std::min(kCaracteresDeBusca * fm.averageCharWidth(), 17 * fm.horizontalAdvance(QLatin1Char('x')) - 1);
 }
 
@@ -821,6 +823,8 @@ enum class Tipo {
     TextoSoDigitos,      // a text box of digits said to hold text (a bank's "001")
     LeituraEstreita,     // a read-only unit box narrower than its 5 characters
     LeituraLarga,        // the same as wide as its 5 characters
+    ReferenciaEstreita,  // a reference box of 20 as wide as 20 average letters (16 capitals)
+    ReferenciaLarga,     // the same sized by the kit: its 20 capitals whole
     NumeroAposNovo,      // a box that shows a number only after "Novo" on the tool bar
     NumeroAposPergunta,  // the same, "Novo" first asking a number in a window of its own
     FormularioDeLado,    // a form whose scroll area scrolls sideways
@@ -883,6 +887,15 @@ std::unique_ptr<QDialog> janelaDoTipo(Tipo tipo)
             DimensionaCaixaTexto(caixa);
         else
             caixa->setFixedWidth(28);
+        break;
+    case Tipo::ReferenciaEstreita:
+    case Tipo::ReferenciaLarga:
+        caixa->setMaxLength(20);
+        ForcaMaiusculas(caixa);
+        if (tipo == Tipo::ReferenciaLarga)
+            DimensionaCaixaTexto(caixa);
+        else
+            caixa->setFixedWidth(LarguraParaTexto(caixa, 20 * QFontMetrics(caixa->font()).averageCharWidth()));
         break;
     case Tipo::NumeroAposNovo:
         QObject::connect(novo, &QPushButton::clicked, caixa, [caixa] { caixa->setText(QStringLiteral("0")); });
@@ -1013,6 +1026,9 @@ private Q_SLOTS:
         QTest::newRow("somente leitura estreita")
             << int(Tipo::LeituraEstreita) << "a caixa de texto edtCaixa (Caixa:) mostra menos de 5 caracteres";
         QTest::newRow("somente leitura larga") << int(Tipo::LeituraLarga) << QString();
+        QTest::newRow("referência de 20 para 16 maiúsculas")
+            << int(Tipo::ReferenciaEstreita) << "a caixa de texto edtCaixa (Caixa:) mostra menos de 20 caracteres";
+        QTest::newRow("referência de 20 pelo kit") << int(Tipo::ReferenciaLarga) << QString();
         QTest::newRow("número depois de Novo")
             << int(Tipo::NumeroAposNovo) << "depois de \"Novo\": a caixa edtCaixa (Caixa:) mostra o número \"0\"";
         QTest::newRow("número depois de uma pergunta cancelada")

@@ -186,6 +186,9 @@ private Q_SLOTS:
         QTest::newRow("sem destino") << "10,00" << "1" << "" << h << 30 << "campo Destino";
         QTest::newRow("destino inexistente") << "10,00" << "1" << "77" << h << 30 << "destino 77 não está cadastrada";
         QTest::newRow("historico curto") << "10,00" << "1" << "2" << "  ab  " << 30 << "histórico válido";
+        // Three characters, however many units each: an emoji is one.
+        QTest::newRow("historico de tres emoji") << "10,00" << "1" << "2" << QStringLiteral("\U0001F600\U0001F600\U0001F600")
+                                                 << 30 << "histórico válido";
         QTest::newRow("sem conta de transferencia") << "10,00" << "1" << "2" << h << 0 << "cadastro de parâmetros";
     }
     void recusas()

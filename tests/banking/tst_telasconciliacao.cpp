@@ -212,6 +212,12 @@ private Q_SLOTS:
         dialogs->answers = {true};
         f.btnProcessar->click();
         QVERIFY(dialogs->contains(QStringLiteral("Por favor, digite um histórico válido")));
+        // Three emoji are three characters, however many units they take.
+        dialogs->clear();
+        f.edtHistorico->setText(QStringLiteral("\U0001F600\U0001F600\U0001F600"));
+        dialogs->answers = {true};
+        f.btnProcessar->click();
+        QVERIFY(dialogs->contains(QStringLiteral("Por favor, digite um histórico válido")));
         QCOMPARE(linha(dele).value(0).toString(), QStringLiteral("CD1"));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {dele}), 0);
 

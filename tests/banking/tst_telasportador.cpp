@@ -151,6 +151,13 @@ private Q_SLOTS:
                 dialogs->answers = {true};
                 t->btnProcessar->click();
                 QVERIFY(dialogs->contains(QStringLiteral("Por favor, digite um histórico válido")));
+                // Three emoji are three characters, however many units they take.
+                dialogs->clear();
+                t->edtHistorico->setText(QStringLiteral("\U0001F600\U0001F600\U0001F600"));
+                dialogs->answers = {true};
+                t->btnProcessar->click();
+                QVERIFY(dialogs->contains(QStringLiteral("Por favor, digite um histórico válido")));
+                t->edtHistorico->setText(QStringLiteral("abc"));
                 QVERIFY(t->isVisible());
                 // Banco chosen at opening: its first candidate.
                 QTest::keyClicks(t->edtHistorico, QStringLiteral("de banco"));

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -391,15 +392,21 @@ private Q_SLOTS:
         QVERIFY(f.btnSalvar->isEnabled());
 
         digitaRetorno(f, QStringLiteral("150"), QStringLiteral("2102"), QStringLiteral("1"));
-        // Another workstation numbers a note meanwhile.
-        Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = 310, SeloFiscal = 7100"));
+        // Another workstation numbers a note meanwhile, and the series becomes
+        // one longer than the entry note keeps: its first two characters,
+        // an emoji whole.
+        const QString e2 = QStringLiteral("\U0001F4DC\U0001F4DC");
+        Db::exec(QStringLiteral("UPDATE cadparametos SET numnota = 310, SeloFiscal = 7100, serienf = ?"),
+                 {e2 + QStringLiteral("X")});
+        const auto serieDeVolta = qScopeGuard([] { Db::exec(QStringLiteral("UPDATE cadparametos SET serienf = '1'")); });
         const int copias = valor(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE EntSai = 'ENTRADA'")).toInt();
         const double fisico = valor(QStringLiteral("SELECT qtestoque FROM cadprod WHERE codprod = ?"), {kAnel}).toDouble();
         dialogs.answers = {true, false};   // save, do not post
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
-        const auto e = Db::first(QStringLiteral("SELECT numnota, SeloFiscal, dtatualizacao, NumTransSaidaNfNegociar"
-                                                " FROM nfentradas WHERE numtransent = ?"),
+        const auto e = Db::first(QStringLiteral("SELECT numnota, SeloFiscal, dtatualizacao, NumTransSaidaNfNegociar,"
+                                                " serie FROM nfentradas WHERE numtransent = ?"),
                                  {k});
+        QCOMPARE(e->value(4).toString(), e2);
         QCOMPARE(e->value(0).toInt(), 310);
         QCOMPARE(e->value(1).toInt(), 7100);
         QVERIFY(e->value(2).isNull());

@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/textointeiro.h"
 #include "platform/textpage.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -202,6 +203,45 @@ private Q_SLOTS:
         QVERIFY(!f.DBEdit1->isEnabled());
         f.Button1Click();
         QVERIFY(Coluna("Transportador", 3).isNull());
+    }
+
+    // "Obs. Fiscal" keeps its column's 150 characters, an emoji one of them:
+    // what passes them is refused naming the box, never cut, and the panel
+    // stays open with what was typed.
+    void obsFiscalInteira_data()
+    {
+        QTest::addColumn<QString>("obs");
+        QTest::addColumn<bool>("gravada");
+        const QString e = QStringLiteral("\U0001F4DC");
+        QTest::newRow("150 emoji") << e.repeated(150) << true;
+        QTest::newRow("300 letras") << QString(300, QLatin1Char('A')) << false;
+        QTest::newRow("149 letras e dois emoji") << QString(149, QLatin1Char('A')) + e + e << false;
+    }
+    void obsFiscalInteira()
+    {
+        QFETCH(QString, obs);
+        QFETCH(bool, gravada);
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET OBS = NULL WHERE numtranssaida = 1"));
+        TfrmGeradorArqNFe f;
+        UiTest::show(&f);
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 1));
+        f.AlterarDadosdaTransportadora1Click();
+        QVERIFY(f.painelEditavel());
+        f.DBMemo1->setPlainText(obs);   // pasted
+        f.Button1Click();
+        if (gravada) {
+            QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+            QCOMPARE(Coluna("OBS", 1).toString(), obs);
+            return;
+        }
+        QVERIFY2(dialogs->contains(QStringLiteral("O campo \"Observações da Nota Fiscal de Interesse do Fisco\" aceita no"
+                                                  " máximo 150 caracteres (foram digitados %1).")
+                                       .arg(ContaCaracteres(obs))),
+                 qPrintable(dialogs->last()));
+        QVERIFY(Coluna("OBS", 1).isNull());
+        QVERIFY(f.Panel4->isVisible());
+        QVERIFY(f.pnlObsFiscal->isVisible());
+        QCOMPARE(f.DBMemo1->toPlainText(), obs);
     }
 
     // The purpose and the global discount from the list's menu. The discount

@@ -219,6 +219,18 @@ private Q_SLOTS:
         QCOMPARE(num(QStringLiteral("SELECT COUNT(*) FROM credcli")), 0.0);
     }
 
+    // A returned line keeps its product's unit in three characters, as its
+    // column holds, an emoji whole (one character).
+    void unidadeInteira()
+    {
+        const QString e = QStringLiteral("\U0001F4E6");
+        Db::exec(QStringLiteral("UPDATE cadprod SET und = ? WHERE codprod = 1"), {e.repeated(4)});
+        const qint64 codTroca = Trocas::AbreDevolucao();
+        Trocas::DevolveItem(codTroca, 1000, 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT UND FROM trocaitens WHERE CodTroca = ?"), {codTroca}).toString(),
+                 e.repeated(3));
+    }
+
     // "Cancelar" removes the header and its lines.
     void cancelaDevolucao()
     {
@@ -432,29 +444,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cliente");
         QTest::addColumn<int>("servico");   // characters of each service text
         QTest::addColumn<int>("paginas");
+        QTest::addColumn<bool>("emoji");    // "A" and emoji, two columns each
         // Seven appointments of 6 lines each.
         QTest::newRow("nome longo")
-            << "ZULMIRA COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE DE TERESINA PI" << 100 << 1;
+            << "ZULMIRA COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE DE TERESINA PI" << 100 << 1 << false;
         // Of 9 lines: the seventh, from line 60, would end on line 68.
-        QTest::newRow("serviço longo") << "ZULMIRA" << 1000 << 2;
+        QTest::newRow("serviço longo") << "ZULMIRA" << 1000 << 2 << false;
         // Of 10 lines: six on a page.
         QTest::newRow("os dois") << "ZULMIRA COMERCIAL DE ALIMENTOS BOA ESPERANCA LTDA ME FILIAL NORTE DE TERESINA PI"
-                                 << 1000 << 2;
+                                 << 1000 << 2 << false;
+        // An emoji that would reach past a line's last column goes whole to
+        // the next line, never half on each.
+        QTest::newRow("serviço de emoji") << "ZULMIRA" << 401 << 2 << true;
     }
     void agendamentoImpresso()
     {
         QFETCH(QString, cliente);
         QFETCH(int, servico);
         QFETCH(int, paginas);
+        QFETCH(bool, emoji);
+        const QString chave = QStringLiteral("\U0001F527");
         Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente, endereco, cidade, uf) VALUES"
                                 " (12, ?, 'RUA DAS FLORES', 'TERESINA', 'PI')"),
                  {cliente});
         QStringList servicos;
         for (int i = 0; i < 7; ++i) {
             QString t;
-            while (t.size() < servico)
+            while (!emoji && t.size() < servico)
                 t += QStringLiteral("VISITA %1 TECNICA ").arg(i);
-            servicos << t.left(servico);
+            if (emoji)
+                t = QStringLiteral("A") + chave.repeated(servico - 1);
+            servicos << (emoji ? t : t.left(servico));
             Db::exec(QStringLiteral("INSERT INTO cadagenda (codcli, dtagendamento, dtservico, hrservico, servico, status)"
                                     " VALUES (12, CURRENT_DATE, CURRENT_DATE, ?, ?, 'A')"),
                      {QStringLiteral("%1:00").arg(8 + i), servicos.last()});
@@ -486,6 +506,13 @@ private Q_SLOTS:
                 break;
             }
         QCOMPARE(nome.join(QLatin1Char(' ')), cliente);
+        // An emoji takes two of a line's 160 columns: 79 after the "A", then
+        // 80 a line, and 68 on the fifth line of 136.
+        if (emoji) {
+            for (const QString &linha : {QStringLiteral("A") + chave.repeated(79), chave.repeated(80), chave.repeated(68)})
+                QVERIFY2(escritos.contains(linha), qPrintable(linha));
+            return;
+        }
         // Every appointment's service text, in lines of 160 and a fifth of 136.
         for (const QString &t : std::as_const(servicos))
             for (int inicio = 0, n = 0; inicio < t.size() && n < 5; inicio += n < 4 ? 160 : 136, ++n)

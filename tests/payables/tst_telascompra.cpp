@@ -17,6 +17,7 @@
 #include "tests/common/uitest.h"
 #include "tests/payables/ajudatelas.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,7 +280,8 @@ private Q_SLOTS:
     }
 
     // Bad input on the line is refused with a message naming the field, and
-    // nothing is written.
+    // nothing is written. A box refuses what the line would refuse as it is
+    // left (the focus back in it), before "Inserir" is pressed.
     void itemRecusado_data()
     {
         QTest::addColumn<QString>("ref");
@@ -287,23 +289,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("desc");
         QTest::addColumn<QString>("unit");   // empty: the price proposed
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("quantidade zero") << "P1" << "0" << "0" << "" << "Quantidade";
-        QTest::newRow("quantidade negativa") << "P1" << "-2" << "0" << "" << "Quantidade";
-        QTest::newRow("quantidade ilegível") << "P1" << "abc" << "0" << "" << "Quantidade";
+        QTest::addColumn<bool>("naSaida");   // refused already as the box is left
+        QTest::newRow("quantidade zero") << "P1" << "0" << "0" << "" << "Quantidade" << false;
+        QTest::newRow("quantidade negativa") << "P1" << "-2" << "0" << "" << "Quantidade" << true;
+        QTest::newRow("quantidade ilegível") << "P1" << "abc" << "0" << "" << "Quantidade" << true;
         QTest::newRow("desconto acima de 100") << "P1" << "1" << "150" << ""
-                                               << "O valor digitado em \"Desc\" não é válido";
-        QTest::newRow("desconto negativo") << "P1" << "1" << "-5" << "" << "O valor digitado em \"Desc\" não é válido";
-        QTest::newRow("desconto ilegível") << "P1" << "1" << "x" << "" << "O valor digitado em \"Desc\" não é válido";
+                                               << "O valor digitado em \"Desc\" não é válido" << true;
+        QTest::newRow("desconto negativo") << "P1" << "1" << "-5" << "" << "O valor digitado em \"Desc\" não é válido"
+                                           << true;
+        QTest::newRow("desconto ilegível") << "P1" << "1" << "x" << "" << "O valor digitado em \"Desc\" não é válido"
+                                           << true;
         // No more than the printed order holds: each box its cell, the line's
         // total its own.
-        QTest::newRow("quantidade além da impressão") << "P1" << "100000" << "0" << ""
-                                                      << "\"Quantidade\" não é válida: informe uma quantidade de 0,000 a 99.999,999";
+        QTest::newRow("quantidade além da impressão")
+            << "P1" << "100000" << "0" << "" << "\"Quantidade\" não é válida: informe uma quantidade de 0,000 a 99.999,999"
+            << true;
         QTest::newRow("unitário além da impressão") << "P1" << "1" << "0" << "1.000.000.000,00"
-                                                    << "\"Unit\" não é válido: informe um valor de 0,00 a 999.999.999,99";
+                                                    << "\"Unit\" não é válido: informe um valor de 0,00 a 999.999.999,99"
+                                                    << true;
         QTest::newRow("total além da impressão") << "P1" << "1001" << "0" << "999.999,99"
-                                                 << "O Total do item (Quantidade x Vl Liq.) passa de 999.999.999,99";
+                                                 << "O Total do item (Quantidade x Vl Liq.) passa de 999.999.999,99"
+                                                 << true;
         QTest::newRow("soma que estouraria") << "P1" << "999.999.999.999,999" << "0" << "9.999.999.999.999,99"
-                                             << "\"Quantidade\" não é válida";
+                                             << "\"Quantidade\" não é válida" << true;
+        QTest::newRow("unitário que estouraria") << "P1" << "1" << "0" << "9.999.999.999.999,99"
+                                                 << "\"Unit\" não é válido" << true;
     }
     void itemRecusado()
     {
@@ -312,12 +322,56 @@ private Q_SLOTS:
         QFETCH(QString, desc);
         QFETCH(QString, unit);
         QFETCH(QString, mensagem);
+        QFETCH(bool, naSaida);
         TfrmPedidoCompra f;
         UiTest::show(&f);
         novoPedido(f);
-        digitaItem(f, ref, qtde, desc, unit);
+        digitaESai(f.edtCodProd, ref);
+        digitaESai(f.edtQtde, qtde);
+        if (!unit.isEmpty())
+            digitaESai(f.edtUnit, unit);
+        digitaESai(f.edtDesc, desc);
+        QCOMPARE(dialogs->contains(mensagem), naSaida);
+        f.btnInserir->click();
         QVERIFY2(!dialogs->shown.isEmpty() && dialogs->last().contains(mensagem), qPrintable(dialogs->last()));
         QCOMPARE(linhas(f.numPed()), 0);
+        f.btnCanc->click();
+    }
+
+    // A box left with a value the line refuses keeps the focus; the line's
+    // "Vl Liq." and "Total" follow what is typed in "Quantidade", "Unit."
+    // and "Desc.", never the line inserted before, and are blank while the
+    // line would be refused.
+    void figurasDaLinha()
+    {
+        TfrmPedidoCompra f;
+        UiTest::show(&f);
+        novoPedido(f);
+        digitaItem(f, QStringLiteral("P1"), QStringLiteral("3"), QStringLiteral("10"));
+        QCOMPARE(f.modelo->rowCount(), 1);
+        digitaESai(f.edtCodProd, QStringLiteral("P4"));
+        QCOMPARE(f.edtUnit->text(), QStringLiteral("12,50"));
+        UiTest::type(f.edtQtde, QStringLiteral("2"));
+        QCOMPARE(f.edtVlLiq->text(), QStringLiteral("12,500"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("25,00"));
+        UiTest::type(f.edtDesc, QStringLiteral("20"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("20,00"));
+        UiTest::type(f.edtQtde, QStringLiteral("999.999.999.999,999"));
+        QCOMPARE(f.edtVlLiq->text(), QString());
+        QCOMPARE(f.edtTotal->text(), QString());
+        dialogs->clear();
+        QTest::keyClick(f.edtQtde, Qt::Key_Tab);
+        QVERIFY(dialogs->contains(QStringLiteral("\"Quantidade\" não é válida")));
+        QCOMPARE(QApplication::focusWidget(), f.edtQtde);
+        UiTest::type(f.edtQtde, QStringLiteral("4"));
+        QCOMPARE(f.edtTotal->text(), QStringLiteral("40,00"));
+        f.btnInserir->click();
+        QCOMPARE(linhas(f.numPed()), 2);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT VlTotal FROM pedidocompraitens WHERE NumPed = ? ORDER BY CodItem DESC"
+                                           " LIMIT 1"),
+                            {f.numPed()})
+                     .toDouble(),
+                 40.0);
         f.btnCanc->click();
     }
 

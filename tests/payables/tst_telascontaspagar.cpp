@@ -189,6 +189,11 @@ private Q_SLOTS:
         UiTest::type(f.edtHistorico, QStringLiteral("ok"));
         QTest::mouseClick(f.cbMoeda, Qt::LeftButton);
         QVERIFY(dialogs->contains(QStringLiteral("Por favor, informe um histórico para o pagamento.")));
+        // Three emoji are three characters, however many units they take.
+        dialogs->clear();
+        f.edtHistorico->setText(QStringLiteral("\U0001F600\U0001F600\U0001F600"));
+        QTest::mouseClick(f.cbMoeda, Qt::LeftButton);
+        QVERIFY(dialogs->contains(QStringLiteral("Por favor, informe um histórico para o pagamento.")));
         UiTest::type(f.edtHistorico, QStringLiteral("frete pago"));
         escolhe(f.cbMoeda, QStringLiteral("DINHEIRO"));
         QCOMPARE(f.cbMoeda->findText(QStringLiteral("CARTÃO")), -1);

@@ -264,6 +264,8 @@ private Q_SLOTS:
         QTest::newRow("valor ilegível") << "21" << "6" << "LANCHE DA EQUIPE" << "x,1" << true << leitor;
         QTest::newRow("sem destino") << "21" << "0" << "LANCHE DA EQUIPE" << "10" << true << "campo Destino";
         QTest::newRow("histórico curto") << "21" << "6" << "  ABC " << "10" << true << "histórico válido";
+        QTest::newRow("histórico de três emoji")
+            << "21" << "6" << QStringLiteral("\U0001F600\U0001F600\U0001F600") << "10" << true << "histórico válido";
         QTest::newRow("funcionário zero") << "0" << "6" << "LANCHE DA EQUIPE" << "10" << true << "Código Funcionário";
         QTest::newRow("não confirmada") << "21" << "6" << "LANCHE DA EQUIPE" << "10" << false << "confirmar esta despesa";
     }

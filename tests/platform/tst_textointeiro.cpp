@@ -1,5 +1,6 @@
 #include "platform/textointeiro.h"
 #include "shell/convencoes.h"
+#include "shell/quebratexto.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,6 +47,81 @@ private Q_SLOTS:
         QCOMPARE(cortado, esperado);
         QVERIFY(texto.startsWith(cortado));
         QCOMPARE(ContaCaracteres(cortado), std::min<qsizetype>(caracteres, ContaCaracteres(texto)));
+    }
+
+    // A piece of a text from one character to another, as a long text is
+    // printed in lines of a fixed width.
+    void trechoInteiro_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<int>("caracteres");
+        QTest::addColumn<QString>("esperado");
+        const QString e = emoji();
+        QTest::newRow("plain text") << "abcdef" << 2 << 3 << "cde";
+        QTest::newRow("emoji before the start count one each") << e + e + "abc" << 2 << 2 << "ab";
+        QTest::newRow("an emoji at the piece's end") << "ab" + e + "c" << 1 << 2 << "b" + e;
+        QTest::newRow("the rest") << "a" + e + "bc" << 1 << -1 << e + "bc";
+        QTest::newRow("past the end") << "a" + e << 5 << 2 << "";
+        QTest::newRow("lines of two") << e + e + e << 2 << 2 << e;
+    }
+    void trechoInteiro()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, inicio);
+        QFETCH(int, caracteres);
+        QFETCH(QString, esperado);
+        QCOMPARE(TrechoInteiro(texto, inicio, caracteres), esperado);
+        QCOMPARE(SemMetades(TrechoInteiro(texto, inicio, caracteres)), esperado);
+    }
+
+    // A print's cell counts the columns a text page gives (two for an
+    // emoji) and never keeps half a character.
+    void cortaEmColunas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QStringList>("partes");
+        const QString e = emoji();
+        QTest::newRow("plain text") << "abcdef" << 4 << "abcd" << QStringList{"abcd", "ef"};
+        QTest::newRow("an emoji takes two columns") << "ab" + e + "c" << 4 << "ab" + e << QStringList{"ab" + e, "c"};
+        QTest::newRow("no room for the emoji's second half")
+            << "abc" + e + "d" << 4 << "abc" << QStringList{"abc", e + "d"};
+        QTest::newRow("fits") << "a" + e << 3 << "a" + e << QStringList{"a" + e};
+        QTest::newRow("one column, an emoji first") << e + "a" << 1 << "" << QStringList{e, "a"};
+        QTest::newRow("nothing") << "" << 5 << "" << QStringList{};
+    }
+    void cortaEmColunas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, colunas);
+        QFETCH(QString, esperado);
+        QFETCH(QStringList, partes);
+        QCOMPARE(CortaEmColunas(texto, colunas), esperado);
+        QCOMPARE(PartesEmColunas(texto, colunas), partes);
+        QCOMPARE(PartesEmColunas(texto, colunas).join(QString()), texto);
+    }
+
+    // A print's text broken over lines: at the blanks, and inside a word
+    // too long for a line between whole characters.
+    void quebraTexto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QStringList>("linhas");
+        const QString e = emoji();
+        QTest::newRow("at the blank") << "abc def" << 4 << QStringList{"abc", "def"};
+        QTest::newRow("inside a long word") << "abcdef" << 4 << QStringList{"abcd", "ef"};
+        QTest::newRow("an emoji at the cut goes to the next line")
+            << "abc" + e + "de" << 4 << QStringList{"abc", e + "de"};
+    }
+    void quebraTexto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, largura);
+        QFETCH(QStringList, linhas);
+        QCOMPARE(QuebraTexto(texto, largura), linhas);
     }
 
     void semMetades_data()

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void init();
     void cleanup() { dialogs.reset(); }
     void precoPelaMargemESalva();
+    void precoDeReferenciaDoLeiame();
     void entradaRecusada_data();
     void entradaRecusada();
     void caixasDeTresCasas_data();
@@ -161,6 +162,47 @@ void TstTelaCalculoCustos::precoPelaMargemESalva()
     f.btnCancelarClick();
     QVERIFY(dialogs->contains(QStringLiteral("Alteração cancelada com sucesso.")));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT perlucro FROM cadprod WHERE codprod = ?"), {p}).toDouble(), 30.0);
+}
+
+// The README's road to a new product's reference price ("Pr. Concorrente",
+// what a note goes out at): the first "Salvar" keeps the price typed last
+// and works the margin out (rounded to its two decimals) but sets no
+// reference price; in the second, leaving "Pr. Compra" works the price out
+// again from that rounded margin (875,00 becomes 874,93 here), so the
+// price is typed again in "Pr. Unitário:" before "Salvar", and the
+// reference price is that price less "% Pr. Concorrente:".
+void TstTelaCalculoCustos::precoDeReferenciaDoLeiame()
+{
+    const int p = produto(QStringLiteral("VASO"), QStringLiteral("N"));
+    TfrmCalculoDeCustos f;
+    abre(f, QStringLiteral("VAS"));
+    QCOMPARE(f.focusWidget(), f.edit(QStringLiteral("pcompra")));
+    dialogs->answers = {false};   // the price of 0 left: asked, and "No" goes on
+    digita(f, QStringLiteral("pcompra"), QStringLiteral("333"));
+    digita(f, QStringLiteral("percdifconcorrente"), QStringLiteral("10"));
+    UiTest::type(f.edit(QStringLiteral("punit")), QStringLiteral("875"));
+    QVERIFY(f.btnSalvarClick());
+    const auto lido = [p] {
+        return Db::first(QStringLiteral("SELECT punit, perlucro, prconcorrente FROM cadprod WHERE codprod = ?"), {p});
+    };
+    auto r = lido();
+    QCOMPARE(r->value(0).toDouble(), 875.0);
+    QCOMPARE(r->value(1).toDouble(), 61.94);
+    QVERIFY(r->value(2).toDouble() != 787.5);
+
+    // Second "Alterar": the cursor starts in "Pr. Compra"; a click in "Pr.
+    // Unitário:" leaves it, and the price comes back from the margin.
+    f.btnAlterar->click();
+    QCOMPARE(f.focusWidget(), f.edit(QStringLiteral("pcompra")));
+    UiTest::foca(f.edit(QStringLiteral("punit")));
+    QCOMPARE(f.edit(QStringLiteral("punit"))->text(), QStringLiteral("874,930"));
+    // Typed again, the price is kept and the reference price follows it.
+    UiTest::type(f.edit(QStringLiteral("punit")), QStringLiteral("875"));
+    QVERIFY(f.btnSalvarClick());
+    QVERIFY2(dialogs->contains(QStringLiteral("Alteração salva com sucesso.")), qPrintable(dialogs->last()));
+    r = lido();
+    QCOMPARE(r->value(0).toDouble(), 875.0);
+    QCOMPARE(r->value(2).toDouble(), 787.5);
 }
 
 // A freight typed in "Vl Frete" survives the recalculations (which show the

@@ -2,6 +2,7 @@
 #include "platform/db.h"
 #include "shell/session.h"
 #include "stock/notaentrada.h"
+#include "platform/textointeiro.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
@@ -338,6 +339,49 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT codfornec FROM nfentradasitens WHERE numtransent = ?"), {k}).toInt(),
                  outroFornec);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT QtItens FROM nfentradas WHERE numtransent = ?"), {k}).toInt(), 1);
+    }
+
+    // The series keeps two characters as typed, an emoji being one: stored
+    // whole and found whole by the duplicate check; a longer one is refused
+    // naming the box, never cut.
+    void serieInteira_data()
+    {
+        QTest::addColumn<int>("numnota");
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<bool>("aceita");
+        const QString e = QStringLiteral("\U0001F600");
+        QTest::newRow("um dígito e um emoji") << 5101 << "1" + e << true;
+        QTest::newRow("dois emoji") << 5102 << e + e << true;
+        QTest::newRow("três letras") << 5103 << "ABC" << false;
+        QTest::newRow("dois emoji e uma letra") << 5104 << e + e + "A" << false;
+    }
+    void serieInteira()
+    {
+        QFETCH(int, numnota);
+        QFETCH(QString, serie);
+        QFETCH(bool, aceita);
+        const int p = produto(0, 0, 0);
+        NotasEntrada n;
+        const int k = n.Inicia();
+        const CabecalhoNotaEntrada c = cabecalho(numnota, serie);
+        n.AdicionaItem(k, c, item(p, 1, 1));
+        QString recusa;
+        try {
+            n.Salva(k, c);
+        } catch (const Extrato::Recusa &r) {
+            recusa = r.mensagem();
+        }
+        const QVariant gravada = Db::scalar(QStringLiteral("SELECT serie FROM nfentradas WHERE numtransent = ?"), {k});
+        if (!aceita) {
+            QCOMPARE(recusa, QStringLiteral("O campo \"Série\" aceita no máximo 2 caracteres (foram digitados 3)."));
+            QVERIFY(gravada.isNull());
+            n.Descarta(k);
+            return;
+        }
+        QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+        QCOMPARE(gravada.toString(), serie);
+        QVERIFY(n.NumeroEmUso(0, fornec, numnota, serie));
+        QVERIFY(!n.NumeroEmUso(0, fornec, numnota, CortaInteiro(serie, 1)));
     }
 
     // A posted note is no longer changed on the entry screen.

@@ -421,21 +421,28 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfentradasitens WHERE numtransent = ?"), {k}).toInt(), 0);
     }
 
-    // The note's "Vl. Desconto" comes off its goods ("Vl Itens"): up to
-    // them the note is saved and posted; past them the save is refused
-    // naming the box, and nothing is stored or posted.
+    // The note's "Vl. Desconto" comes off its goods ("Vl Itens", or the
+    // items' sum when "Vl Itens" is left blank): up to them the note is
+    // saved and posted; past them the save is refused naming the box, and
+    // nothing is stored or posted.
     void descontoDaNota_data()
     {
         QTest::addColumn<int>("numnota");
+        QTest::addColumn<QString>("vlItens");
         QTest::addColumn<QString>("desconto");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("o valor dos itens") << 701 << "100,00" << QString();
-        QTest::newRow("acima dos itens") << 702 << "150,00"
+        QTest::newRow("o valor dos itens") << 701 << "100,00" << "100,00" << QString();
+        QTest::newRow("acima dos itens") << 702 << "100,00" << "150,00"
                                          << "O campo \"Vl. Desconto\" não pode ser maior que o campo \"Vl Itens\" (100,00).";
+        QTest::newRow("sem Vl Itens, a soma dos itens") << 703 << "" << "100,00" << QString();
+        QTest::newRow("sem Vl Itens, acima da soma dos itens")
+            << 704 << "" << "100,01"
+            << "O campo \"Vl. Desconto\" não pode ser maior que a soma dos itens da nota (100,00).";
     }
     void descontoDaNota()
     {
         QFETCH(int, numnota);
+        QFETCH(QString, vlItens);
         QFETCH(QString, desconto);
         QFETCH(QString, recusa);
         RecordingDialogs dialogs;
@@ -445,7 +452,7 @@ private Q_SLOTS:
         digitaNota(f, numnota, QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("110"));
         const int k = f.numtransent();
         f.PageControl1->setCurrentIndex(0);
-        digitaESai(f.edtVlItens, QStringLiteral("100,00"));
+        digitaESai(f.edtVlItens, vlItens);
         digitaESai(f.edtVlDesconto, desconto);
         QTest::mouseClick(f.btnSalvar, Qt::LeftButton);
         const auto nota =
