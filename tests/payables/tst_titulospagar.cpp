@@ -247,9 +247,9 @@ private Q_SLOTS:
         QCOMPARE(r->value(5).toInt(), 5);
 
         TituloPagar novo = titulo(300);
-        SalvaTituloPagar(a, novo);
+        SalvaTituloPagar(LeTituloPagar(a), novo);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE coddebito = ?"), {a}).toDouble(), 300.0);
-        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaTituloPagar(p, novo));
+        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaTituloPagar(LeTituloPagar(p), novo));
         QCOMPARE(Centavos(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE coddebito = ?"), {p}).toDouble()),
                  123456);
         // A card kind is no payment at entry.
