@@ -150,7 +150,9 @@ private Q_SLOTS:
         QCOMPARE(p->value(6).toString(), QStringLiteral("GERENTE"));
 
         // Not settled (the one just reversed, and an open one): nothing written.
-        QCOMPARE(EstornaBaixaReceber(quitado), ResultadoTitulo::NaoBaixado);
+        QCOMPARE(EstornaBaixaReceber(quitado, *Db::first(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"),
+                                                         {quitado})),
+                 ResultadoTitulo::NaoBaixado);
         escolhe(f.DBGrid1, QStringLiteral("codrec"), aberto);
         dialogs->answers = {true};
         f.EstornarReceber1Click();

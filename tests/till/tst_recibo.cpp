@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
@@ -34,6 +35,13 @@ QString caso(const QString &nome)
 {
     return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/till/cases/recibo/") + nome
            + QStringLiteral("/expected.txt");
+}
+
+// Settles a receipt as a screen that read it just now would.
+Recibo::Resultado quitaComoLido(int codrecibo)
+{
+    const auto d = Recibo::Le(codrecibo);
+    return Recibo::Quita(codrecibo, d ? d->registro : QSqlRecord(), Centavos(Recibo::Total(codrecibo)));
 }
 
 int conta(const QString &sql, const QVariantList &valores = {})
@@ -157,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(Recibo::Le(n)->dtquitacao, QDate(2027, 2, 10));
 
         // Paid elsewhere meanwhile: the second settlement writes nothing.
-        QCOMPARE(Recibo::Quita(n), Recibo::Resultado::JaQuitadoOuCancelado);
+        QCOMPARE(quitaComoLido(n), Recibo::Resultado::JaQuitadoOuCancelado);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 1);
 
         f.btnImprimir->click();
@@ -306,7 +314,7 @@ private Q_SLOTS:
         if (descartado)
             Recibo::Descarta(n);
         else
-            QCOMPARE(Recibo::Quita(n), Recibo::Resultado::Feito);
+            QCOMPARE(quitaComoLido(n), Recibo::Resultado::Feito);
         dialogs->answers = {true};
         f.btnQuitar->click();
         QCOMPARE(dialogs->last(), QStringLiteral("Este recibo já está quitado ou cancelado."));
@@ -497,7 +505,7 @@ private Q_SLOTS:
         QVERIFY(!f.btnSalvar->isEnabled());
         QVERIFY(!f.btnQuitar->isEnabled());
         QVERIFY(f.btnLocalizar->isEnabled());
-        QCOMPARE(Recibo::Quita(10), Recibo::Resultado::JaQuitadoOuCancelado);
+        QCOMPARE(quitaComoLido(10), Recibo::Resultado::JaQuitadoOuCancelado);
     }
 };
 
