@@ -13,6 +13,7 @@
 #include "platform/leituranumeros.h"
 #include "till/planocaixa.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -285,18 +286,35 @@ private Q_SLOTS:
         QCOMPARE(Recibo::Le(n)->desconto, 0.0);
     }
 
-    // Settled from the edit state after another workstation settled or
-    // discarded the receipt: refused with the message, and the header typed
-    // on screen is not stored either.
+    // Settled from the edit state after another workstation settled,
+    // discarded or changed the receipt (a line added, the discount changed,
+    // met under its lock): refused with the message, and the header typed on
+    // screen is not stored either.
     void quitarAposOutraEstacao_data()
     {
-        QTest::addColumn<bool>("descartado");
-        QTest::newRow("quitado na outra") << false;
-        QTest::newRow("descartado na outra") << true;
+        QTest::addColumn<QString>("outra");      // "quita", "descarta", or what the other runs under lock
+        QTest::addColumn<QString>("mensagem");   // %1: the receipt
+        QTest::addColumn<double>("desconto");    // stored after
+        const QString jaQuitado = QStringLiteral("Este recibo já está quitado ou cancelado.");
+        QTest::newRow("quitado na outra") << "quita" << jaQuitado << 0.0;
+        QTest::newRow("descartado na outra") << "descarta" << jaQuitado << 0.0;
+        QTest::newRow("linha incluída na outra")
+            << "INSERT INTO reciboitens (codrecibo, descricao, und, qt, punit, total) SELECT codrecibo, 'OUTRA', 'UN', 1,"
+               " 7, 7 FROM recibo WHERE codrecibo = ? FOR UPDATE"
+            << "O recibo %1 foi alterado em outra estação depois de lido aqui: o valor passou de 40,00 para 47,00. Nada"
+               " foi gravado: o recibo continua em aberto."
+            << 0.0;
+        QTest::newRow("desconto mudado na outra")
+            << "UPDATE recibo SET desconto = 2 WHERE codrecibo = ?"
+            << "O recibo %1 foi alterado em outra estação depois de lido aqui: \"Desconto Global\" passou de 0,00 para"
+               " 2,00. Nada foi gravado."
+            << 2.0;
     }
     void quitarAposOutraEstacao()
     {
-        QFETCH(bool, descartado);
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        QFETCH(double, desconto);
         TfrmRecibo f;
         UiTest::show(&f);
         f.btnNovo->click();
@@ -311,22 +329,33 @@ private Q_SLOTS:
         QVERIFY(f.btnQuitar->isEnabled());
         f.EdtCodCli->setText(QStringLiteral("2"));
         f.EdtNfAdicional->setText(QStringLiteral("5,00"));
+        const bool descartado = outra == QLatin1String("descarta");
         if (descartado)
             Recibo::Descarta(n);
-        else
+        else if (outra == QLatin1String("quita"))
             QCOMPARE(quitaComoLido(n), Recibo::Resultado::Feito);
+        std::optional<TestDb::OutraEstacao> estacao;
+        if (outra.contains(QLatin1Char(' ')))
+            estacao.emplace(kSchema, outra, QVariantList{n}, Db::main(), 1);
         dialogs->answers = {true};
         f.btnQuitar->click();
-        QCOMPARE(dialogs->last(), QStringLiteral("Este recibo já está quitado ou cancelado."));
-        QVERIFY(!f.btnQuitar->isEnabled());
+        if (estacao) {
+            estacao->termina();
+            QVERIFY2(estacao->erro().isEmpty(), qPrintable(estacao->erro()));
+            QVERIFY(estacao->soltouAposEsperas());
+        }
+        QCOMPARE(dialogs->last(), mensagem.arg(n));
+        if (!estacao)
+            QVERIFY(!f.btnQuitar->isEnabled());
         const QString historico = QStringLiteral("Lancamento Ref. a Recibo %1 feito por ADMIN").arg(n);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE historico = ?"), {historico}),
-                 descartado ? 0 : 1);
+                 outra == QLatin1String("quita") ? 1 : 0);
         const auto r = Recibo::Le(n);
         QCOMPARE(r.has_value(), !descartado);
         if (r) {
             QCOMPARE(r->codcliente, 1);
-            QCOMPARE(r->desconto, 0.0);
+            QCOMPARE(r->desconto, desconto);
+            QCOMPARE(r->dtquitacao.isValid(), outra == QLatin1String("quita"));
         }
     }
 
