@@ -386,14 +386,12 @@ private Q_SLOTS:
         const qint64 cod = f.DBGrid1->registroAtual().value(QStringLiteral("codextrato")).toLongLong();
         f.btnAlterar->click();
         UiTest::type(f.edtValor, QStringLiteral("50,00"));
-        {
-            TestDb::OutraEstacao outra(kSchema, QStringLiteral("UPDATE extratobancario SET Valor = 45 WHERE CodExtrato = ?"),
-                                       {cod}, Db::main(), 1);
-            QCOMPARE(f.btnSalvarClick(), 0);
-            outra.termina();
-            QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
-            QVERIFY(outra.soltouAposEsperas());
-        }
+        qint64 gravado = -1;
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema, QStringLiteral("UPDATE extratobancario SET Valor = 45 WHERE CodExtrato = ?"), {cod},
+            [&] { gravado = f.btnSalvarClick(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(gravado, 0);
         QCOMPARE(dialogs->last(), QStringLiteral("O lançamento %1 foi alterado em outra estação depois de lido aqui:"
                                                  " \"Valor\" passou de 40,00 para 45,00. Nada foi gravado. O que foi"
                                                  " digitado continua na tela.")

@@ -455,14 +455,12 @@ private Q_SLOTS:
         TfrmDadosCheque d(codrec);
         UiTest::show(&d);
         d.edtNumCheque->setText(QStringLiteral("000777"));
-        {
-            TestDb::OutraEstacao outra(kSchema, QStringLiteral("UPDATE contasreceber SET codcor = 77 WHERE codrec = ?"),
-                                       {codrec}, Db::main(), 1);
-            QVERIFY(!d.Grava());
-            outra.termina();
-            QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
-            QVERIFY(outra.soltouAposEsperas());
-        }
+        bool gravou = true;
+        const QString problema =
+            TestDb::ComOutraEstacao(kSchema, QStringLiteral("UPDATE contasreceber SET codcor = 77 WHERE codrec = ?"),
+                                    {codrec}, [&] { gravou = d.Grava(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
         QCOMPARE(dialogs->last(), QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de lido"
                                                  " aqui: \"Código do Correntista\" passou de 0 para 77. Nada foi gravado."
                                                  " O que foi digitado continua na tela.")

@@ -307,15 +307,10 @@ private Q_SLOTS:
         // its lock): refused naming it, nothing written, what was typed kept.
         f.btnAlterar->click();
         UiTest::type(f.edtValor, QStringLiteral("13,00"));
-        {
-            TestDb::OutraEstacao outra(
-                kSchema, QStringLiteral("UPDATE contaspagar SET dtvencimento = '2030-04-10' WHERE coddebito = ?"), {chave},
-                Db::main(), 1);
-            f.btnSalvar->click();
-            outra.termina();
-            QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
-            QVERIFY(outra.soltouAposEsperas());
-        }
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema, QStringLiteral("UPDATE contaspagar SET dtvencimento = '2030-04-10' WHERE coddebito = ?"), {chave},
+            [&] { f.btnSalvar->click(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
         QCOMPARE(dialogs->last(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui:"
                                                  " \"Dt. Vencimento\" passou de 10/03/2030 para 10/04/2030. Nada foi"
                                                  " gravado. O que foi digitado continua na tela.")

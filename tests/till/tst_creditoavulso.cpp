@@ -158,15 +158,13 @@ private Q_SLOTS:
         f.MostraCredito(cod);
         f.btnAlterar->click();
         UiTest::type(f.edtValor, QStringLiteral("90"));
-        {
-            TestDb::OutraEstacao outra(kSchema, QStringLiteral("UPDATE credcli SET valor = 85 WHERE CodCred = ?"), {cod},
-                                       Db::main(), 1);
-            dialogs->answers = {true};
-            QVERIFY(!f.btnSalvarClick());
-            outra.termina();
-            QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
-            QVERIFY(outra.soltouAposEsperas());
-        }
+        dialogs->answers = {true};
+        bool gravou = true;
+        const QString problema =
+            TestDb::ComOutraEstacao(kSchema, QStringLiteral("UPDATE credcli SET valor = 85 WHERE CodCred = ?"), {cod},
+                                    [&] { gravou = f.btnSalvarClick(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
         QCOMPARE(dialogs->last(), QStringLiteral("O crédito %1 foi alterado em outra estação depois de lido aqui: \"Valor\""
                                                  " passou de 80,00 para 85,00. Nada foi gravado. O que foi digitado"
                                                  " continua na tela.")

@@ -310,19 +310,18 @@ private Q_SLOTS:
             escolhe(aReceber ? f.DBGrid1 : f.DBGrid2, aReceber ? QStringLiteral("codrec") : QStringLiteral("coddebito"),
                     cod);
         }
-        {
-            TestDb::OutraEstacao estacao(kSchema, outra, {cod}, Db::main(), 1);
+        bool gravou = false;
+        const QString problema = TestDb::ComOutraEstacao(kSchema, outra, {cod}, [&] {
             dialogs->answers = {true};
             if (d)
-                QVERIFY(!d->btnSairClick());
+                gravou = d->btnSairClick();
             else if (aReceber)
                 f.EstornarReceber1Click();
             else
                 f.EstornarPagar1Click();
-            estacao.termina();
-            QVERIFY2(estacao.erro().isEmpty(), qPrintable(estacao.erro()));
-            QVERIFY(estacao.soltouAposEsperas());
-        }
+        });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
         QCOMPARE(dialogs->last(), mensagem.arg(cod));
         const QString agora =
             aReceber ? Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', vlliq, dtquitacao) FROM contasreceber"

@@ -250,13 +250,11 @@ private Q_SLOTS:
         f.btnAlterar->click();
         auto *moedas = UiTest::child<QComboBox>(&f, QStringLiteral("cbxMoeda"));
         escolhe(moedas, 1);
-        {
-            TestDb::OutraEstacao estacao(kSchema, outra, {codrec}, Db::main(), 1);
-            QVERIFY(!f.btnSalvarClick());
-            estacao.termina();
-            QVERIFY2(estacao.erro().isEmpty(), qPrintable(estacao.erro()));
-            QVERIFY(estacao.soltouAposEsperas());
-        }
+        bool gravou = true;
+        const QString problema =
+            TestDb::ComOutraEstacao(kSchema, outra, {codrec}, [&] { gravou = f.btnSalvarClick(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
         QCOMPARE(dialogs->last(),
                  mensagem.contains(QLatin1String("%1")) ? mensagem.arg(codrec.toLongLong()) : mensagem);
         QCOMPARE(f.state(), RegisterForm::State::Edit);

@@ -293,7 +293,7 @@ private Q_SLOTS:
     void quitarAposOutraEstacao_data()
     {
         QTest::addColumn<QString>("outra");      // "quita", "descarta", or what the other runs under lock
-        QTest::addColumn<QString>("mensagem");   // %1: the receipt
+        QTest::addColumn<QString>("mensagem");   // %1: the receipt, when another station's change refuses it
         QTest::addColumn<double>("desconto");    // stored after
         const QString jaQuitado = QStringLiteral("Este recibo já está quitado ou cancelado.");
         QTest::newRow("quitado na outra") << "quita" << jaQuitado << 0.0;
@@ -334,19 +334,16 @@ private Q_SLOTS:
             Recibo::Descarta(n);
         else if (outra == QLatin1String("quita"))
             QCOMPARE(quitaComoLido(n), Recibo::Resultado::Feito);
-        std::optional<TestDb::OutraEstacao> estacao;
-        if (outra.contains(QLatin1Char(' ')))
-            estacao.emplace(kSchema, outra, QVariantList{n}, Db::main(), 1);
         dialogs->answers = {true};
-        f.btnQuitar->click();
-        if (estacao) {
-            estacao->termina();
-            QVERIFY2(estacao->erro().isEmpty(), qPrintable(estacao->erro()));
-            QVERIFY(estacao->soltouAposEsperas());
-        }
-        QCOMPARE(dialogs->last(), mensagem.arg(n));
-        if (!estacao)
+        const bool naOutra = outra.contains(QLatin1Char(' '));
+        if (naOutra) {
+            const QString problema = TestDb::ComOutraEstacao(kSchema, outra, {n}, [&] { f.btnQuitar->click(); });
+            QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        } else {
+            f.btnQuitar->click();
             QVERIFY(!f.btnQuitar->isEnabled());
+        }
+        QCOMPARE(dialogs->last(), naOutra ? mensagem.arg(n) : mensagem);
         const QString historico = QStringLiteral("Lancamento Ref. a Recibo %1 feito por ADMIN").arg(n);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE historico = ?"), {historico}),
                  outra == QLatin1String("quita") ? 1 : 0);
