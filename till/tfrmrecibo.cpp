@@ -338,7 +338,13 @@ void TfrmRecibo::btnInserirClick()
         return;
     }
     EdtUnidadeExit();
-    Recibo::InsereItem(m_recibo, edtServico->text(), EdtUnidade->text(), qt, preco);
+    try {
+        Recibo::InsereItem(m_recibo, edtServico->text(), EdtUnidade->text(), qt, preco);
+    } catch (const RecusaCaixa &e) {
+        // Settled, cancelled or discarded at another workstation meanwhile.
+        Dialogs::warning(e.mensagem());
+        return;
+    }
     carregaItens();
     mostraTotal();
     btnInserir->setEnabled(false);

@@ -168,6 +168,10 @@ private Q_SLOTS:
         // Paid elsewhere meanwhile: the second settlement writes nothing.
         QCOMPARE(quitaComoLido(n), Recibo::Resultado::JaQuitadoOuCancelado);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 1);
+        // Nor does a line reach it after its settlement.
+        const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n});
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Recibo::InsereItem(n, QStringLiteral("TARDE"), QStringLiteral("UN"), 1, 5));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), linhas);
 
         f.btnImprimir->click();
         QCOMPARE(impressos.size(), 1);
