@@ -4,7 +4,9 @@
 #include "banking/tamanhotexto.h"
 
 #include "platform/db.h"
+#include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
+#include "platform/lidonatela.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -22,7 +24,7 @@ QList<QSqlRecord> Linhas(int banco, const QDate &d1, const QDate &d2)
                                    " CASE WHEN e.Tipo = 'C' THEN IFNULL(e.Valor, 0) ELSE 0 END AS credito,"
                                    " e.Tipo AS tipo, e.Historico AS historico, e.CodUsuario AS codusuario,"
                                    " e.Usuario AS usuario, e.DtLancamento AS dtlancamento,"
-                                   " e.HrLancamento AS hrlancamento"
+                                   " e.HrLancamento AS hrlancamento, e.Valor AS valor"
                                    " FROM extratobancario e JOIN cadbanco b ON b.codbanco = e.CodBanco AND b.caixa = 'N'"
                                    " WHERE e.CodBanco = ? AND e.DtMov BETWEEN ? AND ? AND e.Tipo IN ('C', 'D')"
                                    " ORDER BY e.DtMov, e.CodExtrato"),
@@ -84,9 +86,21 @@ qint64 Grava(const Lancamento &l)
                         {l.banco, l.dtMov, l.tipo, valor, historico, Session::CodUsuario.toInt(), Session::NomeUsuario})
             .lastInsertId()
             .toLongLong();
-    Db::exec(QStringLiteral("UPDATE extratobancario SET DtMov = ?, Tipo = ?, Valor = ?, Historico = ?"
-                            " WHERE CodExtrato = ?"),
-             {l.dtMov, l.tipo, valor, historico, l.codigo});
+    // The whole line is written back: not over a change another workstation
+    // made since the screen read it.
+    static const QList<LidoNaTela::Coluna> colunas{{QStringLiteral("DtMov"), QStringLiteral("Dt. Movimentação")},
+                                                   {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
+                                                   {QStringLiteral("Valor"), QStringLiteral("Valor")},
+                                                   {QStringLiteral("Historico"), QStringLiteral("Histórico")}};
+    Db::emTransacao([&] {
+        const LidoNaTela::Conferencia c =
+            LidoNaTela::Confere(LidoNaTela::Tabela::ExtratoBancario, l.codigo, l.lido, colunas);
+        if (c.mudou())
+            throw Recusa(LidoNaTela::MensagemEdicao(c, QStringLiteral("lançamento")));
+        Db::exec(QStringLiteral("UPDATE extratobancario SET DtMov = ?, Tipo = ?, Valor = ?, Historico = ?"
+                                " WHERE CodExtrato = ?"),
+                 {l.dtMov, l.tipo, valor, historico, l.codigo});
+    });
     return l.codigo;
 }
 

@@ -14,7 +14,8 @@ namespace ExtratoBancario {
 
 // The account's lines of D1..D2, oldest first, with the columns codextrato,
 // dtmov, banco, debito, credito, tipo, historico, codusuario, usuario,
-// dtlancamento, hrlancamento (amounts in reais, each line on one side).
+// dtlancamento, hrlancamento (amounts in reais, each line on one side) and
+// valor (the amount as stored).
 QList<QSqlRecord> Linhas(int banco, const QDate &d1, const QDate &d2);
 
 // The balance of the account before D1 and its movement inside D1..D2, in
@@ -31,12 +32,14 @@ struct Lancamento
     QString tipo;         // "C" or "D"
     QString valor;        // "1.234,56"
     QString historico;
+    QSqlRecord lido;      // a change: the line as the screen showed it (a row of Linhas)
 };
 
 // Stores the line (inserts a new one with the user and the moment typed, or
 // changes an existing one); gives its key. A line without a positive amount,
 // a valid date or a type, or of an account that is not a bank account, is
-// refused (Recusa) and nothing is written.
+// refused (Recusa) and nothing is written; so is a change of a line another
+// workstation changed or deleted since the screen read it (LidoNaTela).
 qint64 Grava(const Lancamento &l);
 void Exclui(qint64 codigo);
 

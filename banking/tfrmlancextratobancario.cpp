@@ -170,6 +170,7 @@ void TfrmLancExtratoBancario::setModo(Modo m)
 void TfrmLancExtratoBancario::mostra(const QSqlRecord &r)
 {
     m_codigo = r.value(QStringLiteral("codextrato")).toLongLong();
+    m_lido = r;
     edtHistorico->setText(r.value(QStringLiteral("historico")).toString());
     const bool debito = r.value(QStringLiteral("tipo")).toString() == QLatin1String("D");
     edtValor->setText(
@@ -232,7 +233,7 @@ qint64 TfrmLancExtratoBancario::btnSalvarClick()
         const qint64 codigo = ExtratoBancario::Grava(
             {m_modo == Modo::Novo ? 0 : m_codigo, m_banco, edtDtMov->date(),
              rgTipo->itemIndex() == 1 ? QStringLiteral("D") : QStringLiteral("C"), edtValor->text(),
-             edtHistorico->text()});
+             edtHistorico->text(), m_lido});
         m_codigo = codigo;
         setModo(Modo::Consulta);
         btnPesquisarClick();

@@ -74,6 +74,7 @@ private:
     int m_banco = 0;
     QSqlRecord m_dadosBanco;
     qint64 m_codigo = 0;
+    QSqlRecord m_lido;   // the line shown, as the list read it
     Modo m_modo = Modo::Consulta;
     Saldos::Periodo m_saldos;
 };

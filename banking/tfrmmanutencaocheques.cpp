@@ -9,6 +9,8 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
+#include "platform/lidonatela.h"
 #include "platform/textointeiro.h"
 #include "shell/campos.h"
 #include "shell/maskeddateedit.h"
@@ -301,6 +303,7 @@ TfrmDadosCheque::TfrmDadosCheque(qint64 codrec, QWidget *owner) : TfrmModelo(own
                              {codrec});
     if (!r)
         return;
+    m_lido = *r;
     lblCliente->setText(r->value(QStringLiteral("cliente")).toString());
     edtPedido->setText(r->value(QStringLiteral("numped")).toString());
     edtCodCorrentista->setText(r->value(QStringLiteral("codcor")).toString());
@@ -469,11 +472,32 @@ bool TfrmDadosCheque::Grava()
     // when due the day it was billed, CP otherwise. The state is set before
     // the date, while the row still holds the old one.
     const QDate vencimento = edtVencimento->date();
-    Db::exec(QStringLiteral("UPDATE contasreceber SET StatusCH = IF(StatusCH IN ('CP', 'CA')"
-                            " AND NOT (dtvencimento <=> ?), IF(dtfaturamento = ?, 'CA', 'CP'), StatusCH),"
-                            " numped = ?, codcor = ?, numcheque = ?, numbanco = ?, dtvencimento = ?, historico = ?"
-                            " WHERE codrec = ?"),
-             {vencimento, vencimento, numped, codcor, numcheque, numbanco, vencimento, historico, m_codrec});
+    // Every box is written back: a change made at another workstation since
+    // the line was read here is not written over.
+    static const QList<LidoNaTela::Coluna> colunas{
+        {QStringLiteral("numped"), QStringLiteral("Pedido")},
+        {QStringLiteral("codcor"), QStringLiteral("Código do Correntista")},
+        {QStringLiteral("numcheque"), QStringLiteral("Nº Cheque")},
+        {QStringLiteral("numbanco"), QStringLiteral("Nº Banco")},
+        {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+        {QStringLiteral("historico"), QStringLiteral("Histórico")}};
+    const LidoNaTela::Conferencia c = Db::emTransacao([&] {
+        if (m_lido.isEmpty())
+            return LidoNaTela::Conferencia{LidoNaTela::Mudanca::Excluido, m_codrec};
+        const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Receber, m_codrec, m_lido, colunas);
+        if (c.mudou())
+            return c;
+        Db::exec(QStringLiteral("UPDATE contasreceber SET StatusCH = IF(StatusCH IN ('CP', 'CA')"
+                                " AND NOT (dtvencimento <=> ?), IF(dtfaturamento = ?, 'CA', 'CP'), StatusCH),"
+                                " numped = ?, codcor = ?, numcheque = ?, numbanco = ?, dtvencimento = ?, historico = ?"
+                                " WHERE codrec = ?"),
+                 {vencimento, vencimento, numped, codcor, numcheque, numbanco, vencimento, historico, m_codrec});
+        return c;
+    });
+    if (c.mudou()) {
+        Dialogs::warning(LidoNaTela::MensagemEdicao(c, QStringLiteral("cheque do lançamento")), QStringLiteral("Atenção"));
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -73,7 +74,8 @@ private:
 };
 
 // "Dados do Cheque": the holder, number, bank, order, due date and history
-// of one cheque line, stored when the window is left.
+// of one cheque line, stored when the window is left, unless another
+// workstation changed or deleted the line since it was read here.
 class TfrmDadosCheque : public TfrmModelo
 {
     Q_OBJECT
@@ -119,6 +121,7 @@ private:
     void mostraCorrentista(const std::optional<QSqlRecord> &r);
     void mostraBanco();
     qint64 m_codrec;
+    QSqlRecord m_lido;   // the row as the boxes were filled from it (empty: not found)
     bool m_procurando = false;
     bool m_gravado = false;
 };

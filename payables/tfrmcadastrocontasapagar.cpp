@@ -328,6 +328,8 @@ bool TfrmCadastroContasAPagar::mostraTitulo(qint64 coddebito)
         return false;
     limpaCampos();
     m_coddebito = coddebito;
+    // What "Salvar" of a change compares with the row, under lock.
+    m_lido = TituloNaTela{coddebito, *r};
     const auto v = [&r](const char *c) { return r->value(QLatin1String(c)); };
     edtCodDebito->setText(v("coddebito").toString());
     edtDtLancamento->setText(v("dtlancamento").toDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -580,7 +582,7 @@ bool TfrmCadastroContasAPagar::btnSalvarClick()
     }
     qint64 chave = 0;
     try {
-        chave = SalvaTituloPagar(m_coddebito, t, pagamento);
+        chave = SalvaTituloPagar(m_coddebito ? m_lido : std::nullopt, t, pagamento);
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem());
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "banking/chequeproprio.h"
+#include "payables/titulospagar.h"
 #include "shell/tfrmmodelo.h"
 
 #include <optional>
@@ -97,6 +98,7 @@ private:
 
     Estado m_estado = Estado::Parado;
     std::optional<qint64> m_coddebito;
+    std::optional<TituloNaTela> m_lido;   // the title as shown, while m_coddebito is set
     QString m_quitado;
     SearchList *m_lista = nullptr;
     std::optional<UsoFolha> m_folha;

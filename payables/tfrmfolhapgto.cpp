@@ -324,6 +324,7 @@ void TfrmFolhaPgto::mostra(qint64 coddebito)
     }
     lblLiquido->setText(FormatFloat(kMoeda, r->value(QStringLiteral("vlpago")).toDouble()));
     m_coddebito = coddebito;
+    m_lido = TituloNaTela{coddebito, *r};
     // A payslip paid already is only shown.
     btnAlterar->setEnabled(r->value(QStringLiteral("dtpagamento")).isNull());
 }
@@ -380,7 +381,9 @@ void TfrmFolhaPgto::btnSalvarClick()
     bool ok = false;
     const qint64 codfunc = ParseInteiro(edtCodFunc->text(), &ok);
     try {
-        m_coddebito = SalvaOlerite(m_coddebito, ok ? int(codfunc) : 0, edtDtVenc->date(), edtHistorico->text(), h);
+        m_coddebito = SalvaOlerite(m_coddebito ? m_lido : std::nullopt, ok ? int(codfunc) : 0, edtDtVenc->date(),
+                                   edtHistorico->text(), h);
+        m_lido = LeTituloPagar(*m_coddebito);
     } catch (const Recusa &r) {
         Dialogs::warning(r.mensagem());
         return;

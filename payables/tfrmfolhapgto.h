@@ -1,5 +1,6 @@
 #pragma once
 #include "folhapgto.h"
+#include "titulospagar.h"
 #include "shell/tfrmmodelo.h"
 
 #include <QList>
@@ -82,4 +83,5 @@ private:
     SearchList *m_lista = nullptr;
     QList<Campo> m_campos;
     std::optional<qint64> m_coddebito;   // the payslip being changed
+    std::optional<TituloNaTela> m_lido;  // and as it was read, for its save
 };

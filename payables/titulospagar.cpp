@@ -44,6 +44,62 @@ QVariant dataOuNulo(const QDate &d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
+// The columns the title's screen shows (what its save writes back).
+const QList<LidoNaTela::Coluna> &colunasDoTitulo()
+{
+    static const QList<LidoNaTela::Coluna> colunas{
+        {QStringLiteral("codfornec"), QStringLiteral("Cód. Fornecedor")},
+        {QStringLiteral("codconta"), QStringLiteral("Conta Gerencial")},
+        {QStringLiteral("historico"), QStringLiteral("Histórico")},
+        {QStringLiteral("dtvencimento"), QStringLiteral("Dt. Vencimento")},
+        {QStringLiteral("valor"), QStringLiteral("Valor")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("numnota"), QStringLiteral("Nº Nota")},
+        {QStringLiteral("dtemissaonf"), QStringLiteral("Dt. Emissão")},
+        {QStringLiteral("Duplicata"), QStringLiteral("Duplicata")},
+        {QStringLiteral("CodFilial"), QStringLiteral("Empresa")}};
+    return colunas;
+}
+
+// The columns the payslip's screen shows.
+const QList<LidoNaTela::Coluna> &colunasDoHolerite()
+{
+    static const QList<LidoNaTela::Coluna> colunas{
+        {QStringLiteral("codfunc"), QStringLiteral("Código Funcionário")},
+        {QStringLiteral("dtvencimento"), QStringLiteral("Dt. Vencimento")},
+        {QStringLiteral("historico"), QStringLiteral("Histórico")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("SalBase"), QStringLiteral("Sal. Base")},
+        {QStringLiteral("Faltas"), QStringLiteral("Qt. Faltas")},
+        {QStringLiteral("VlFaltas"), QStringLiteral("Vl. Faltas")},
+        {QStringLiteral("INSS"), QStringLiteral("INSS")},
+        {QStringLiteral("Confederativa"), QStringLiteral("Confederativa")},
+        {QStringLiteral("Vales"), QStringLiteral("Vales")},
+        {QStringLiteral("Sindicato"), QStringLiteral("Sindicato")},
+        {QStringLiteral("FGTS"), QStringLiteral("FGTS")},
+        {QStringLiteral("adiantsalario"), QStringLiteral("Adiant. Salário")},
+        {QStringLiteral("gas"), QStringLiteral("Gás")},
+        {QStringLiteral("odontosystem"), QStringLiteral("Odonto System")},
+        {QStringLiteral("valesandalia"), QStringLiteral("Vale Sandália")},
+        {QStringLiteral("SalFamilia"), QStringLiteral("Sal. Família")},
+        {QStringLiteral("Premio"), QStringLiteral("Prêmio")},
+        {QStringLiteral("QtHrExtra"), QStringLiteral("Qt. Hr. Extra Diurnas")},
+        {QStringLiteral("VlHrExtra"), QStringLiteral("Vl. Hr. Extra")},
+        {QStringLiteral("VlComissao"), QStringLiteral("Vl. Comissão")},
+        {QStringLiteral("vlpago"), QStringLiteral("Vl. Líquido")}};
+    return colunas;
+}
+
+// The row a screen changes, as it read it, checked under lock in the save's
+// transaction: a shown column changed, or the row deleted, by another
+// workstation refuses the save naming the title.
+void confereComoNaTela(const TituloNaTela &t, const QList<LidoNaTela::Coluna> &colunas, QSqlDatabase db)
+{
+    const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Pagar, t.coddebito, t.lido, colunas, db);
+    if (c.mudou())
+        throw Recusa(LidoNaTela::MensagemEdicao(c, QStringLiteral("título")));
+}
+
 // The title as its window read it, checked and locked for its settlement
 // (ConfereTitulosLidos), then read whole.
 QSqlRecord tituloComoLido(qint64 coddebito, double valorLido, QSqlDatabase db)
@@ -116,7 +172,15 @@ void ValidaTituloPagar(const TituloPagar &t, QSqlDatabase db)
         throw Recusa(QStringLiteral("Não foi encontrada a empresa escolhida."));
 }
 
-qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
+std::optional<TituloNaTela> LeTituloPagar(qint64 coddebito, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT * FROM contaspagar WHERE coddebito = ?"), {coddebito}, db);
+    if (!r)
+        return std::nullopt;
+    return TituloNaTela{coddebito, *r};
+}
+
+qint64 SalvaTituloPagar(const std::optional<TituloNaTela> &lido, const TituloPagar &t,
                         const std::optional<PagamentoNaEntrada> &pagamento, QSqlDatabase db)
 {
     ValidaTituloPagar(t, db);
@@ -144,7 +208,7 @@ qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
                              t.codfilial};
     return Db::emTransacao(db, [&] {
         qint64 chave = 0;
-        if (!coddebito) {
+        if (!lido) {
             QVariantList v = dados;
             v << CortaInteiro(Session::NomeUsuario, 20) << Session::CodUsuario.toInt();
             chave = Db::exec(QStringLiteral("INSERT INTO contaspagar (codfornec, codconta, historico, dtvencimento, valor,"
@@ -155,13 +219,14 @@ qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
                         .lastInsertId()
                         .toLongLong();
         } else {
-            chave = *coddebito;
+            chave = lido->coddebito;
             const auto r = Db::first(QStringLiteral("SELECT dtpagamento, quitado FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
                                      {chave}, db);
             if (!r)
                 throw Recusa(QStringLiteral("Este título não existe mais. Nada foi gravado."));
             if (!r->value(0).isNull() || r->value(1).toString() == QLatin1String("S"))
                 throw Recusa(QStringLiteral("Não posso fazer essa alteração pelo fato desse lançamento já está baixado."));
+            confereComoNaTela(*lido, colunasDoTitulo(), db);
             MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {chave}, db);
             QVariantList v = dados;
             v << chave;
@@ -438,7 +503,7 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db)
     });
 }
 
-qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &dtvencimento,
+qint64 SalvaOlerite(const std::optional<TituloNaTela> &lido, int codfunc, const QDate &dtvencimento,
                     const QString &historico, const Holerite &h, QSqlDatabase db)
 {
     if (codfunc <= 0 || !existe(QStringLiteral("SELECT 1 FROM cadfunc WHERE codfunc = ?"), codfunc, db))
@@ -510,7 +575,7 @@ qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &d
                                            " Sindicato = ?, adiantsalario = ?, gas = ?, odontosystem = ?,"
                                            " valesandalia = ?, FGTS = ?, vlpago = ?");
     return Db::emTransacao(db, [&] {
-        if (!coddebito) {
+        if (!lido) {
             QVariantList v = dados;
             v << CortaInteiro(Session::NomeUsuario, 20) << Session::CodUsuario.toInt();
             const qint64 chave =
@@ -522,19 +587,19 @@ qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &d
             MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {chave}, db);
             return chave;
         }
-        QVariantList v = dados;
-        v << *coddebito;
-        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {*coddebito}, db);
-        const QSqlQuery q = Db::exec(QStringLiteral("UPDATE contaspagar SET ") + colunas
-                                         + QStringLiteral(" WHERE coddebito = ? AND olerite = 'S' AND dtpagamento IS NULL"),
-                                     v, db);
-        if (q.numRowsAffected() != 1
-            && !Db::scalar(QStringLiteral("SELECT 1 FROM contaspagar WHERE coddebito = ? AND olerite = 'S'"
-                                          " AND dtpagamento IS NULL"),
-                           {*coddebito}, db)
-                    .isValid())
+        const qint64 coddebito = lido->coddebito;
+        const auto r = Db::first(QStringLiteral("SELECT dtpagamento, olerite FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
+                                 {coddebito}, db);
+        if (r && (!r->value(0).isNull() || r->value(1).toString() != QLatin1String("S")))
             throw Recusa(QStringLiteral("Este holerite já foi pago e não pode mais ser alterado. Nada foi gravado."));
-        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {*coddebito}, db);
-        return *coddebito;
+        confereComoNaTela(*lido, colunasDoHolerite(), db);
+        QVariantList v = dados;
+        v << coddebito;
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito}, db);
+        Db::exec(QStringLiteral("UPDATE contaspagar SET ") + colunas
+                     + QStringLiteral(" WHERE coddebito = ? AND olerite = 'S' AND dtpagamento IS NULL"),
+                 v, db);
+        MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito}, db);
+        return coddebito;
     });
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -44,11 +45,24 @@ struct PagamentoNaEntrada
     std::optional<UsoFolha> folha;  // required for an own-cheque kind
 };
 
-// Stores a title: a new one when `coddebito` is empty, otherwise the open
-// title with that key (a settled one is refused). With `pagamento` the title
-// is also settled at once (today, the user's till, paid = value) and, for an
-// own cheque, the leaf is used, all in the same transaction. Returns the key.
-qint64 SalvaTituloPagar(std::optional<qint64> coddebito, const TituloPagar &t,
+// A title as the screen that changes it read it (the whole row): its save
+// writes over nothing another workstation changed meanwhile.
+struct TituloNaTela
+{
+    qint64 coddebito = 0;
+    QSqlRecord lido;
+};
+
+// The title read for a screen that may change it; none when it is gone.
+std::optional<TituloNaTela> LeTituloPagar(qint64 coddebito, QSqlDatabase db = Db::main());
+
+// Stores a title: a new one when `lido` is empty, otherwise the open title
+// the screen read (a settled one is refused; one whose shown columns another
+// workstation changed or that it deleted is refused naming it, LidoNaTela).
+// With `pagamento` the title is also settled at once (today, the user's till,
+// paid = value) and, for an own cheque, the leaf is used, all in the same
+// transaction. Returns the key.
+qint64 SalvaTituloPagar(const std::optional<TituloNaTela> &lido, const TituloPagar &t,
                         const std::optional<PagamentoNaEntrada> &pagamento = {}, QSqlDatabase db = Db::main());
 
 // Deletes an open title; a settled one (or one gone meanwhile) is refused.
@@ -161,10 +175,11 @@ qint64 LancaTituloPago(const TituloPago &t, QSqlDatabase db = Db::main());
 
 struct Holerite;
 // Stores a payslip (a title marked `olerite` 'S' with its amounts and its
-// net): a new one when `coddebito` is empty, else the open payslip with that
-// key; a settled one is refused. An unknown employee, no due date, a type
+// net): a new one when `lido` is empty, else the open payslip the screen
+// read; a settled one is refused, and so is one another workstation changed
+// or deleted meanwhile (LidoNaTela, naming it). An unknown employee, no due date, a type
 // other than O, P, D (or A while none is chosen) or a negative amount are
 // refused (Recusa), and so are deductions that pass the gross (base salary
 // and earnings), naming the box with which they pass it. Returns the key.
-qint64 SalvaOlerite(std::optional<qint64> coddebito, int codfunc, const QDate &dtvencimento,
+qint64 SalvaOlerite(const std::optional<TituloNaTela> &lido, int codfunc, const QDate &dtvencimento,
                     const QString &historico, const Holerite &h, QSqlDatabase db = Db::main());

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QSqlRecord>
 #include <algorithm>
 #include <stdexcept>
@@ -14,21 +15,90 @@ namespace LidoNaTela {
 
 namespace {
 
+// Where each table keeps its key, its amount and its open state, and the
+// columns a window may show of it.
+struct Descricao
+{
+    QString tabela;
+    QString chave;
+    QString valor;    // an expression of the row (the receipt's: see consulta)
+    QString aberto;   // an expression of the row
+    QStringList colunas;
+};
+
+const Descricao &descricao(Tabela t)
+{
+    static const Descricao pagar{
+        QStringLiteral("contaspagar"), QStringLiteral("coddebito"), QStringLiteral("valor"),
+        QStringLiteral("dtpagamento IS NULL AND IFNULL(quitado, '') <> 'S'"),
+        {QStringLiteral("codfornec"),   QStringLiteral("codfunc"),      QStringLiteral("codconta"),
+         QStringLiteral("dtlancamento"), QStringLiteral("dtvencimento"), QStringLiteral("dtpagamento"),
+         QStringLiteral("valor"),       QStringLiteral("vlpago"),       QStringLiteral("vljuros"),
+         QStringLiteral("vldesconto"),  QStringLiteral("moeda"),        QStringLiteral("historico"),
+         QStringLiteral("quitado"),     QStringLiteral("tipo"),         QStringLiteral("numnota"),
+         QStringLiteral("dtemissaonf"), QStringLiteral("Duplicata"),    QStringLiteral("CodFilial"),
+         // A payslip's amounts.
+         QStringLiteral("SalBase"),     QStringLiteral("SalFamilia"),   QStringLiteral("Premio"),
+         QStringLiteral("QtHrExtra"),   QStringLiteral("VlHrExtra"),    QStringLiteral("VlComissao"),
+         QStringLiteral("Faltas"),      QStringLiteral("VlFaltas"),     QStringLiteral("INSS"),
+         QStringLiteral("Confederativa"), QStringLiteral("Vales"),      QStringLiteral("Sindicato"),
+         QStringLiteral("adiantsalario"), QStringLiteral("gas"),        QStringLiteral("odontosystem"),
+         QStringLiteral("valesandalia"), QStringLiteral("FGTS")}};
+    static const Descricao receber{
+        QStringLiteral("contasreceber"), QStringLiteral("codrec"), QStringLiteral("vlliq"),
+        QStringLiteral("dtquitacao IS NULL"),
+        {QStringLiteral("codcli"),      QStringLiteral("numped"),       QStringLiteral("vlliq"),
+         QStringLiteral("vltotal"),     QStringLiteral("dtfaturamento"), QStringLiteral("dtvencimento"),
+         QStringLiteral("dtquitacao"),  QStringLiteral("moeda"),        QStringLiteral("codconta"),
+         QStringLiteral("CodContaN4"),  QStringLiteral("FormaPag"),     QStringLiteral("numcheque"),
+         QStringLiteral("numbanco"),    QStringLiteral("codcor"),       QStringLiteral("comanda"),
+         QStringLiteral("NossoNumero"), QStringLiteral("historico"),    QStringLiteral("CodFilial"),
+         QStringLiteral("nomeusur")}};
+    static const Descricao vale{QStringLiteral("vale"), QStringLiteral("codvale"), QStringLiteral("valor"),
+                                QStringLiteral("dtpagamento IS NULL AND IFNULL(quitado, 'N') <> 'S'"),
+                                {QStringLiteral("valor")}};
+    // The lines' total is read locking them too (a join, not a subquery that
+    // would read a snapshot): a line added or removed meanwhile is seen, and
+    // one being added waits for the write.
+    static const Descricao recibo{
+        QStringLiteral("recibo"), QStringLiteral("codrecibo"), QString(), QString(),
+        {QStringLiteral("codcliente"), QStringLiteral("dtrecibo"), QStringLiteral("nfservico"),
+         QStringLiteral("desconto")}};
+    static const Descricao extrato{QStringLiteral("extratobancario"), QStringLiteral("CodExtrato"),
+                                   QStringLiteral("Valor"), QStringLiteral("TRUE"),
+                                   {QStringLiteral("CodBanco"), QStringLiteral("DtMov"), QStringLiteral("Tipo"),
+                                    QStringLiteral("Valor"), QStringLiteral("Historico")}};
+    static const Descricao credito{QStringLiteral("credcli"), QStringLiteral("CodCred"), QStringLiteral("valor"),
+                                   QStringLiteral("DtBaixaCredito IS NULL"),
+                                   {QStringLiteral("valor"), QStringLiteral("codcli"), QStringLiteral("Historico")}};
+    switch (t) {
+    case Tabela::Pagar:
+        return pagar;
+    case Tabela::Receber:
+        return receber;
+    case Tabela::Vale:
+        return vale;
+    case Tabela::Recibo:
+        return recibo;
+    case Tabela::ExtratoBancario:
+        return extrato;
+    case Tabela::CreditoCliente:
+        return credito;
+    }
+    throw std::logic_error("LidoNaTela: tabela desconhecida");
+}
+
 // Key, amount and whether the row is open, for the keys of "%1".
 QString consulta(Tabela t)
 {
-    switch (t) {
-    case Tabela::Pagar:
-        return QStringLiteral("SELECT coddebito, valor, dtpagamento IS NULL AND IFNULL(quitado, '') <> 'S'"
-                              " FROM contaspagar WHERE coddebito IN (%1) ORDER BY coddebito FOR UPDATE");
-    case Tabela::Receber:
-        return QStringLiteral("SELECT codrec, vlliq, dtquitacao IS NULL"
-                              " FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE");
-    case Tabela::Vale:
-        return QStringLiteral("SELECT codvale, valor, dtpagamento IS NULL AND IFNULL(quitado, 'N') <> 'S'"
-                              " FROM vale WHERE codvale IN (%1) ORDER BY codvale FOR UPDATE");
-    }
-    return {};
+    if (t == Tabela::Recibo)
+        return QStringLiteral("SELECT r.codrecibo, IFNULL(SUM(i.total), 0),"
+                              " r.dtquitacao IS NULL AND IFNULL(r.cancelado, 'N') <> 'S'"
+                              " FROM recibo r LEFT JOIN reciboitens i ON i.codrecibo = r.codrecibo"
+                              " WHERE r.codrecibo IN (%1) GROUP BY r.codrecibo ORDER BY r.codrecibo FOR UPDATE");
+    const Descricao &d = descricao(t);
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5) ORDER BY %1 FOR UPDATE")
+        .arg(d.chave, d.valor, d.aberto, d.tabela, QStringLiteral("%1"));
 }
 
 struct Agora
@@ -36,6 +106,56 @@ struct Agora
     qint64 centavos = 0;
     bool aberto = false;
 };
+
+bool numero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool fracionario(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+// The same stored value: NULL only as NULL, numbers by their value whatever
+// their type, dates and texts exactly.
+bool mesmoValor(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (numero(a) && numero(b))
+        return fracionario(a) || fracionario(b) ? a.toDouble() == b.toDouble() : a.toLongLong() == b.toLongLong();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString();
+    return a == b;
+}
+
+// A number or a date as a person reads it; empty for a text (said only to
+// have changed: a history may be long).
+QString comoSeLe(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("vazio");
+    if (fracionario(v))
+        return FormatarValor(v.toDouble());
+    if (numero(v))
+        return QString::number(v.toLongLong());
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return {};
+}
 
 } // namespace
 
@@ -69,6 +189,43 @@ Conferencia Confere(Tabela t, const QList<Valor> &lidos, QSqlDatabase db, bool e
     return {};
 }
 
+Conferencia Confere(Tabela t, qint64 chave, const QSqlRecord &lido, const QList<Coluna> &colunas, QSqlDatabase db)
+{
+    if (!Db::emTransacaoAberta(db))
+        throw std::logic_error("LidoNaTela::Confere fora de uma transação");
+    const Descricao &d = descricao(t);
+    QStringList nomes;
+    for (const Coluna &c : colunas) {
+        if (!d.colunas.contains(c.nome, Qt::CaseInsensitive))
+            throw std::logic_error(("LidoNaTela: coluna fora da lista de " + d.tabela + ": " + c.nome).toStdString());
+        if (lido.indexOf(c.nome) < 0)
+            throw std::logic_error(("LidoNaTela: coluna não lida pela tela: " + c.nome).toStdString());
+        nomes << Db::quoted(c.nome);
+    }
+    if (nomes.isEmpty())
+        nomes << Db::quoted(d.chave);
+    const auto agora = Db::first(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? FOR UPDATE")
+                                     .arg(nomes.join(QStringLiteral(", ")), d.tabela, d.chave),
+                                 {chave}, db);
+    if (!agora)
+        return {Mudanca::Excluido, chave};
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QVariant antes = lido.value(colunas.at(i).nome);
+        const QVariant depois = agora->value(i);
+        if (mesmoValor(antes, depois))
+            continue;
+        Conferencia c{Mudanca::Campo, chave};
+        c.campo = colunas.at(i).rotulo;
+        const QString a = comoSeLe(antes), b = comoSeLe(depois);
+        if (!a.isEmpty() && !b.isEmpty()) {
+            c.antes = a;
+            c.depois = b;
+        }
+        return c;
+    }
+    return {};
+}
+
 QString NadaGravado(const QString &nome, qsizetype quantos)
 {
     return quantos == 1 ? QStringLiteral("Nada foi gravado: o %1 continua em aberto.").arg(nome)
@@ -91,8 +248,19 @@ QString Mensagem(const Conferencia &c, const QString &nome, qsizetype quantos)
             .arg(nome)
             .arg(c.chave)
             .arg(FormatarCentavos(c.lido), FormatarCentavos(c.agora), NadaGravado(nome, quantos));
+    case Mudanca::Campo: {
+        const QString como = c.antes.isEmpty() ? QStringLiteral("\"%1\" foi mudado").arg(c.campo)
+                                               : QStringLiteral("\"%1\" passou de %2 para %3").arg(c.campo, c.antes, c.depois);
+        return QStringLiteral("O %1 %2 foi alterado em outra estação depois de lido aqui: %3. Nada foi gravado.")
+            .arg(nome, QString::number(c.chave), como);
+    }
     }
     return {};
+}
+
+QString MensagemEdicao(const Conferencia &c, const QString &nome)
+{
+    return Mensagem(c, nome) + QStringLiteral(" O que foi digitado continua na tela.");
 }
 
 } // namespace LidoNaTela

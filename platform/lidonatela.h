@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 
 // What a window read of the rows it is about to settle or pay, checked again
@@ -11,16 +12,22 @@
 // change the amount, settle the title or delete it. Every writer that pays
 // what a window read re-reads those rows here, under lock, and refuses the
 // whole write when one of them is no longer as read: nobody pays an amount
-// they did not see.
+// they did not see. A window that edits a row and writes it back whole (or
+// reverses what it shows) checks every column it shows the same way, so a
+// change made meanwhile at another workstation is never written over.
 namespace LidoNaTela {
 
-// The rows a settlement pays, each with its amount and its open state (the
-// identifiers come from this fixed list, never from a caller's text).
+// The rows a settlement pays, each with its amount and its open state, and
+// the columns an edit may check (the identifiers come from this fixed list,
+// never from a caller's text).
 enum class Tabela
 {
-    Pagar,     // contaspagar: valor, open while dtpagamento is empty and quitado is not 'S'
-    Receber,   // contasreceber: vlliq, open while dtquitacao is empty
-    Vale,      // vale: valor, open while dtpagamento is empty and quitado is not 'S'
+    Pagar,             // contaspagar: valor, open while dtpagamento is empty and quitado is not 'S'
+    Receber,           // contasreceber: vlliq, open while dtquitacao is empty
+    Vale,              // vale: valor, open while dtpagamento is empty and quitado is not 'S'
+    Recibo,            // recibo: its lines' total, open while neither settled nor cancelled
+    ExtratoBancario,   // extratobancario: Valor, always open
+    CreditoCliente,    // credcli: valor, open while DtBaixaCredito is empty
 };
 
 // A row as the window read it: its key and the amount shown, in centavos.
@@ -36,15 +43,24 @@ enum class Mudanca
     Excluido,   // the row is gone
     Quitado,    // settled (or repaid) meanwhile
     Valor,      // still open, at another amount
+    Campo,      // a column the window shows holds another value
 };
 
 // The first row, in the order given, that is no longer as the window read it.
 struct Conferencia
 {
+    Conferencia() = default;
+    Conferencia(Mudanca m, qint64 k, qint64 l = 0, qint64 a = 0) : mudanca(m), chave(k), lido(l), agora(a) {}
+
     Mudanca mudanca = Mudanca::Nenhuma;
     qint64 chave = 0;
     qint64 lido = 0;    // centavos the window read
     qint64 agora = 0;   // centavos stored now
+    // Campo: the field as the person reads it and, for a number or a date,
+    // what it showed and holds now (a text is only said to have changed).
+    QString campo;
+    QString antes;
+    QString depois;
     bool mudou() const { return mudanca != Mudanca::Nenhuma; }
 };
 
@@ -56,6 +72,22 @@ struct Conferencia
 // for a move that its own rules judge), only its amount is.
 Conferencia Confere(Tabela t, const QList<Valor> &lidos, QSqlDatabase db = Db::main(), bool exigeAberto = true);
 
+// A column a window shows: its name in the table (one of the table's fixed
+// list) and its label as the person reads it.
+struct Coluna
+{
+    QString nome;
+    QString rotulo;
+};
+
+// The row `chave` read again locked, inside the write's open transaction,
+// and compared column by column with `lido` (the row as the window read it,
+// holding every column named): Excluido when it is gone, else Campo naming
+// the first column that no longer holds what was read (NULL only equals
+// NULL). A column outside the table's list is a programming error.
+Conferencia Confere(Tabela t, qint64 chave, const QSqlRecord &lido, const QList<Coluna> &colunas,
+                    QSqlDatabase db = Db::main());
+
 // What a refused write of `quantos` rows leaves, `nome` being how the person
 // calls one ("título"): "Nada foi gravado: o título continua em aberto." or
 // "... os títulos continuam em aberto.".
@@ -64,5 +96,9 @@ QString NadaGravado(const QString &nome, qsizetype quantos = 1);
 // The refusal's words, naming the row ("O título 12 foi alterado em outra
 // estação ..."), for a write of `quantos` rows.
 QString Mensagem(const Conferencia &c, const QString &nome, qsizetype quantos = 1);
+
+// The refusal of an edit's save: Mensagem, and that what was typed is still
+// on screen.
+QString MensagemEdicao(const Conferencia &c, const QString &nome);
 
 } // namespace LidoNaTela

@@ -258,6 +258,12 @@ void RegisterForm::setEditAllowed(bool on)
     setState(m_state);
 }
 
+void RegisterForm::setConfereLidoNaTela(LidoNaTela::Tabela tabela, const QString &nome)
+{
+    m_lidoNaTela = tabela;
+    m_nomeLidoNaTela = nome;
+}
+
 void RegisterForm::setCurrentRowIsRecord(bool on)
 {
     m_currentRowIsRecord = on;
@@ -595,17 +601,33 @@ bool RegisterForm::btnSalvarClick()
     {
     };
     const QVariant previousKey = m_currentKey;
+    // Told once the transaction has let the row go.
+    QString mudouNaOutra;
     try {
         // A conflicting writer runs it all again, from the key as it was.
         Db::emTransacao([&] {
             m_currentKey = previousKey;
             if (!beforeWrite())
                 throw WriteRefused();
+            if (!inserting && m_lidoNaTela) {
+                QList<LidoNaTela::Coluna> colunas;
+                for (const auto &f : m_fields)
+                    if (f->column().compare(m_key, Qt::CaseInsensitive) != 0)
+                        colunas.append({f->column(), f->caption()});
+                const LidoNaTela::Conferencia c =
+                    LidoNaTela::Confere(*m_lidoNaTela, m_currentKey.toLongLong(), m_record, colunas);
+                if (c.mudou()) {
+                    mudouNaOutra = LidoNaTela::MensagemEdicao(c, m_nomeLidoNaTela);
+                    throw WriteRefused();
+                }
+            }
             write();
             afterSave();
         });
     } catch (const WriteRefused &) {
         m_currentKey = previousKey;
+        if (!mudouNaOutra.isEmpty())
+            Dialogs::warning(mudouNaOutra);
         return false;
     } catch (const Db::Error &e) {
         m_currentKey = previousKey;

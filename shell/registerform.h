@@ -1,6 +1,7 @@
 #pragma once
 #include "fieldbinding.h"
 #include "platform/db.h"
+#include "platform/lidonatela.h"
 #include "searchdialog.h"
 #include "tfrmmodelo.h"
 
@@ -9,6 +10,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -137,6 +139,13 @@ protected:
     // Without it (the default) only a double click or Enter changes the
     // record, and moving in the grid changes nothing.
     void setCurrentRowIsRecord(bool on);
+    // A change writes every field back: on a table of money rows the save
+    // first reads the row again under lock and compares every field with
+    // the row as it was read here (LidoNaTela); one that another workstation
+    // changed, or the row deleted, refuses the save naming it as `nome`
+    // ("título"), nothing written and what was typed kept. Checked after
+    // beforeWrite.
+    void setConfereLidoNaTela(LidoNaTela::Tabela tabela, const QString &nome);
 
     // Hooks of the concrete screen.
     virtual void newDefaults() {}                // after the declared defaults went in
@@ -202,4 +211,6 @@ private:
     bool m_openForTyping = false;
     bool m_currentRowIsRecord = false;
     bool m_chosen = false;   // a row was chosen (not only moved to) since the last deletion
+    std::optional<LidoNaTela::Tabela> m_lidoNaTela;
+    QString m_nomeLidoNaTela;
 };

@@ -58,6 +58,7 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data, double bruto, double liq
         case LidoNaTela::Mudanca::Quitado:
             return Baixa::JaBaixado;
         case LidoNaTela::Mudanca::Valor:
+        case LidoNaTela::Mudanca::Campo:
             return Baixa::Alterado;
         }
         const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"

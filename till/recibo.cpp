@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "platform/estilos.h"
 #include "platform/leituranumeros.h"
+#include "platform/lidonatela.h"
 #include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
@@ -35,6 +36,7 @@ Dados deRegistro(const QSqlRecord &r)
     d.desconto = r.value(QStringLiteral("desconto")).toDouble();
     d.dtquitacao = r.value(QStringLiteral("dtquitacao")).toDate();
     d.cancelado = r.value(QStringLiteral("cancelado")).toString() == QLatin1String("S");
+    d.registro = r;
     return d;
 }
 
@@ -65,6 +67,24 @@ void travaRecibo(int codrecibo)
     Db::scalar(QStringLiteral("SELECT codrecibo FROM recibo WHERE codrecibo = ? FOR UPDATE"), {codrecibo});
 }
 
+// What the receipt's screen shows of its header (and writes back).
+const QList<LidoNaTela::Coluna> &colunasCabecalho()
+{
+    static const QList<LidoNaTela::Coluna> c{{QStringLiteral("codcliente"), QStringLiteral("Cod. Cliente")},
+                                             {QStringLiteral("dtrecibo"), QStringLiteral("Data")},
+                                             {QStringLiteral("nfservico"), QStringLiteral("NF Serviço")},
+                                             {QStringLiteral("desconto"), QStringLiteral("Desconto Global")}};
+    return c;
+}
+
+// The header as the screen read it, checked under lock (which the check takes).
+void confereCabecalho(int codrecibo, const QSqlRecord &lido)
+{
+    const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Recibo, codrecibo, lido, colunasCabecalho());
+    if (c.mudou())
+        throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("recibo")));
+}
+
 } // namespace
 
 int Novo(const QDate &data)
@@ -84,10 +104,10 @@ std::optional<Dados> Le(int codrecibo)
     return deRegistro(*r);
 }
 
-void GravaCabecalho(const Dados &d)
+void GravaCabecalho(const Dados &d, const QSqlRecord &lido)
 {
     Db::emTransacao([&] {
-        travaRecibo(d.codrecibo);
+        confereCabecalho(d.codrecibo, lido);
         confereDesconto(d.desconto, Total(d.codrecibo));
         Db::exec(QStringLiteral("UPDATE recibo SET codcliente = ?, dtrecibo = ?, nfservico = ?, desconto = ?"
                                 " WHERE codrecibo = ?"),
@@ -129,11 +149,18 @@ qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, i
 {
     if (const QString recusa = ItemRecusado(qt, punit); !recusa.isEmpty())
         throw RecusaCaixa(recusa);
-    return Db::exec(QStringLiteral("INSERT INTO reciboitens (codrecibo, descricao, und, qt, punit, total)"
-                                   " VALUES (?, ?, ?, ?, ?, ?)"),
-                    {codrecibo, descricao, und, qt, punit, Arredonda(qt * punit, 2)})
-        .lastInsertId()
-        .toLongLong();
+    return Db::emTransacao([&] {
+        const auto r = Db::first(QStringLiteral("SELECT dtquitacao IS NULL AND IFNULL(cancelado, 'N') <> 'S' FROM recibo"
+                                                " WHERE codrecibo = ? FOR UPDATE"),
+                                 {codrecibo});
+        if (!r || !r->value(0).toBool())
+            throw RecusaCaixa(QStringLiteral("Este recibo já está quitado ou cancelado. O item não foi incluído."));
+        return Db::exec(QStringLiteral("INSERT INTO reciboitens (codrecibo, descricao, und, qt, punit, total)"
+                                       " VALUES (?, ?, ?, ?, ?, ?)"),
+                        {codrecibo, descricao, und, qt, punit, Arredonda(qt * punit, 2)})
+            .lastInsertId()
+            .toLongLong();
+    });
 }
 
 void ExcluiItem(qint64 coditem)
@@ -167,7 +194,7 @@ double Total(int codrecibo)
         .toDouble();
 }
 
-Resultado Quita(int codrecibo)
+Resultado Quita(int codrecibo, const QSqlRecord &cabecalho, qint64 totalItens)
 {
     return Db::emTransacao([&] {
         // The receipt is taken only while it is still open, so two workstations
@@ -178,15 +205,23 @@ Resultado Quita(int codrecibo)
                                .numRowsAffected();
         if (feitos != 1)
             return Resultado::JaQuitadoOuCancelado;
-        const Dados d = *Le(codrecibo);
-        const double total = Total(codrecibo);
-        confereDesconto(d.desconto, total);
+        // Booked at what the screen showed: its header and its lines' total,
+        // read again locked (lines added or removed meanwhile count).
+        confereCabecalho(codrecibo, cabecalho);
+        const LidoNaTela::Conferencia c =
+            LidoNaTela::Confere(LidoNaTela::Tabela::Recibo, {{codrecibo, totalItens}}, Db::main(), false);
+        if (c.mudou())
+            throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("recibo")));
+        const QVariant codcliente = cabecalho.value(QStringLiteral("codcliente"));
+        const qint64 desconto = Centavos(cabecalho.value(QStringLiteral("desconto")).toDouble());
+        const double total = double(totalItens) / 100.0;
+        confereDesconto(double(desconto) / 100.0, total);
         const qint64 codrec =
             Db::exec(QStringLiteral("INSERT INTO contasreceber (codcli, vlliq, vltotal, dtquitacao, moeda, codconta,"
                                     " historico, dtfaturamento, vldesc) VALUES (?, ?, ?, ?, 1, 1, ?, ?, ?)"),
-                     {d.codcliente, Arredonda(total - d.desconto, 2), total, Clock::today(),
+                     {codcliente, double(totalItens - desconto) / 100.0, total, Clock::today(),
                       QStringLiteral("Lancamento Ref. a Recibo %1 feito por %2").arg(codrecibo).arg(Session::NomeUsuario),
-                      d.dtrecibo, d.desconto})
+                      cabecalho.value(QStringLiteral("dtrecibo")), double(desconto) / 100.0})
                 .lastInsertId()
                 .toLongLong();
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {codrec});

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -22,6 +23,7 @@ struct Dados
     double desconto = 0;
     QDate dtquitacao;     // null: not paid
     bool cancelado = false;
+    QSqlRecord registro;  // the row as read: what a screen showed, for the checks of its writes
 };
 
 struct Item
@@ -39,10 +41,12 @@ struct Item
 int Novo(const QDate &data);
 // The stored receipt; none when there is no such number.
 std::optional<Dados> Le(int codrecibo);
-// Writes the header fields a person types (customer, date, invoice, discount).
-// A discount past the lines' total is refused (RecusaCaixa, naming "Desconto
-// Global"), with nothing written.
-void GravaCabecalho(const Dados &d);
+// Writes the header fields a person types (customer, date, invoice, discount)
+// over the header the screen read (`lido`, the row as Le gave it): one that
+// another workstation changed or deleted since is refused (RecusaCaixa
+// naming the receipt, LidoNaTela), and so is a discount past the lines'
+// total (naming "Desconto Global"), with nothing written.
+void GravaCabecalho(const Dados &d, const QSqlRecord &lido);
 // Drops a receipt that was never saved, with its lines (its number is spent).
 void Descarta(int codrecibo);
 
@@ -56,7 +60,10 @@ constexpr double kMaiorTotalItem = 999999999.99;
 // person reads it); empty when it is taken.
 QString ItemRecusado(int qt, double punit);
 // The line's total is quantity x price rounded to the centavo, as shown.
-// A line ItemRecusado refuses is refused (RecusaCaixa) and not written.
+// A line ItemRecusado refuses is refused (RecusaCaixa) and not written, and
+// so is a line for a receipt settled, cancelled or discarded meanwhile (the
+// receipt is locked while its line goes in, so a settlement weighs its lines
+// once they are all in).
 qint64 InsereItem(int codrecibo, const QString &descricao, const QString &und, int qt, double punit);
 // Refused (RecusaCaixa, nothing deleted) when the discount saved with the
 // receipt would pass the lines left; the refusal says it is the saved
@@ -70,10 +77,12 @@ enum class Resultado { Feito, JaQuitadoOuCancelado };
 
 // Settles an open receipt in one transaction: stamps its payment date and
 // writes the paid receivable line (kind 1, account 1, gross total, discount,
-// net). A receipt paid or cancelled meanwhile (another workstation) is left
-// alone; one whose discount passes its lines' total is refused (RecusaCaixa)
-// with nothing written.
-Resultado Quita(int codrecibo);
+// net) at what the screen showed: `cabecalho` (the header row as shown) and
+// `totalItens` (the lines' total shown, in centavos). A receipt paid or
+// cancelled meanwhile (another workstation) is left alone; one whose header
+// or lines changed since (LidoNaTela), or whose discount passes its lines'
+// total, is refused (RecusaCaixa) with nothing written.
+Resultado Quita(int codrecibo, const QSqlRecord &cabecalho, qint64 totalItens);
 // Cancels an open receipt (stamped with the user and the date).
 Resultado Cancela(int codrecibo);
 

@@ -3,6 +3,7 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/emtransacao.h"
+#include "platform/lidonatela.h"
 #include "platform/marcalivrocaixa.h"
 #include "shell/fieldbinding.h"
 #include "shell/maskeddateedit.h"
@@ -56,9 +57,11 @@ TfrmEdicaoContPagar::TfrmEdicaoContPagar(qint64 coddebito, QWidget *owner) : Tfr
 
     if (const auto r = Db::first(QStringLiteral("SELECT codfornec, dtlancamento, dtvencimento, dtpagamento, valor, vlpago,"
                                                 " historico, codconta FROM contaspagar WHERE coddebito = ?"),
-                                 {m_coddebito}))
+                                 {m_coddebito})) {
+        m_lido = *r;
         for (int i = 0; i < int(m_campos.size()); ++i)
             m_campos.at(i)->setValue(r->value(i));
+    }
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
 }
 
@@ -84,15 +87,32 @@ bool TfrmEdicaoContPagar::btnSairClick()
         return false;
     }
     valores.append(m_coddebito);
+    // Every field is written back: a settlement or a change made at another
+    // workstation since the row was read here would be written over, so the
+    // row is read again under lock and a field changed refuses the save.
+    QList<LidoNaTela::Coluna> colunas;
+    for (const auto &c : m_campos)
+        colunas.append({c->column(), c->caption()});
     // The payment's day, amount and supplier may all change: the days it leaves
     // and reaches are marked with it.
-    Db::emTransacao([&] {
+    const LidoNaTela::Conferencia c = Db::emTransacao([&] {
+        if (m_lido.isEmpty())
+            return LidoNaTela::Conferencia{LidoNaTela::Mudanca::Excluido, m_coddebito};
+        const LidoNaTela::Conferencia c =
+            LidoNaTela::Confere(LidoNaTela::Tabela::Pagar, m_coddebito, m_lido, colunas);
+        if (c.mudou())
+            return c;
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {m_coddebito});
         Db::exec(QStringLiteral("UPDATE contaspagar SET codfornec = ?, dtlancamento = ?, dtvencimento = ?,"
                                 " dtpagamento = ?, valor = ?, vlpago = ?, historico = ?, codconta = ? WHERE coddebito = ?"),
                  valores);
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {m_coddebito});
+        return c;
     });
+    if (c.mudou()) {
+        Dialogs::warning(LidoNaTela::MensagemEdicao(c, QStringLiteral("título")));
+        return false;
+    }
     accept();
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/tfrmmodelo.h"
 
+#include <QSqlRecord>
+
 #include <memory>
 #include <vector>
 
@@ -9,7 +11,9 @@ class QLineEdit;
 class QPushButton;
 
 // "Edição de Contas a Pagar": a payable edited field by field; "Sair" saves
-// it (and stays open, saying why, while a field cannot be stored).
+// it (and stays open, saying why, while a field cannot be stored, or while
+// another workstation has changed or deleted the row since it was read here:
+// nothing is written over and what was typed stays).
 class TfrmEdicaoContPagar : public TfrmModelo
 {
     Q_OBJECT
@@ -32,5 +36,6 @@ public:
 
 private:
     qint64 m_coddebito;
+    QSqlRecord m_lido;   // the row as the fields were filled from it (empty: not found)
     std::vector<std::unique_ptr<FieldBinding>> m_campos;
 };

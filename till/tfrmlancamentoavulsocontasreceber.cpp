@@ -163,6 +163,8 @@ TfrmLancamentoAvulsoContasReceber::TfrmLancamentoAvulsoContasReceber(QWidget *ow
 
     setDeleteWhileEditing(true);
     setDeleteQuestion(QStringLiteral("Deseja realmente excluir este lançamento?"));
+    // A change writes the whole title back: not over one another workstation changed.
+    setConfereLidoNaTela(LidoNaTela::Tabela::Receber, QStringLiteral("lançamento"));
     ofereceMoedas();
     field(QStringLiteral("CodFilial"))->setValue(1);
     PageControl1->setCurrentWidget(tabDetalhes);

@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/emtransacao.h"
+#include "platform/lidonatela.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textointeiro.h"
@@ -165,17 +167,33 @@ bool TfrmLancCredCliAvulso::btnSalvarClick()
                         .lastInsertId()
                         .toLongLong();
     } else {
-        // A credit billing used or that was reversed is history: it stays as it was.
-        const int feitos = Db::exec(QStringLiteral("UPDATE credcli SET valor = ?, codcli = ?, Historico = ?"
-                                                   " WHERE CodCred = ? AND DtBaixaCredito IS NULL"),
-                                    {valor, codcli, edtHistorico->text(), m_codcred})
-                               .numRowsAffected();
-        if (feitos != 1) {
-            Dialogs::warning(QStringLiteral("Este crédito já foi utilizado ou estornado e não pode ser alterado."));
+        // A credit billing used or that was reversed is history: it stays as
+        // it was; one changed at another workstation since it was read here
+        // is not written over.
+        static const QList<LidoNaTela::Coluna> colunas{{QStringLiteral("valor"), QStringLiteral("Valor")},
+                                                       {QStringLiteral("codcli"), QStringLiteral("Cód. Cliente")},
+                                                       {QStringLiteral("Historico"), QStringLiteral("Histórico")}};
+        const QString recusa = Db::emTransacao([&] {
+            const auto r = Db::first(QStringLiteral("SELECT DtBaixaCredito FROM credcli WHERE CodCred = ? FOR UPDATE"),
+                                     {m_codcred});
+            if (r && !r->value(0).isNull())
+                return QStringLiteral("Este crédito já foi utilizado ou estornado e não pode ser alterado.");
+            const LidoNaTela::Conferencia c =
+                LidoNaTela::Confere(LidoNaTela::Tabela::CreditoCliente, m_codcred, m_lido, colunas);
+            if (c.mudou())
+                return LidoNaTela::MensagemEdicao(c, QStringLiteral("crédito"));
+            Db::exec(QStringLiteral("UPDATE credcli SET valor = ?, codcli = ?, Historico = ? WHERE CodCred = ?"),
+                     {valor, codcli, edtHistorico->text(), m_codcred});
+            return QString();
+        });
+        if (!recusa.isEmpty()) {
+            Dialogs::warning(recusa);
             return false;
         }
     }
     lblCodCred->setText(QString::number(m_codcred));
+    // As stored now: a later change is checked against it.
+    m_lido = leCredito(m_codcred).value_or(QSqlRecord());
     setEstado(Estado::Repouso);
     btnAlterar->setEnabled(false);
     return true;
@@ -213,14 +231,20 @@ void TfrmLancCredCliAvulso::btnLocalizarClick()
     f.exec();
 }
 
+std::optional<QSqlRecord> TfrmLancCredCliAvulso::leCredito(qint64 codcred)
+{
+    return Db::first(QStringLiteral("SELECT CodCred, valor, codcli, Historico, usuario, dtlancamento FROM credcli"
+                                    " WHERE CodCred = ?"),
+                     {codcred});
+}
+
 void TfrmLancCredCliAvulso::MostraCredito(qint64 codcred)
 {
-    const auto r = Db::first(QStringLiteral("SELECT CodCred, valor, codcli, Historico, usuario, dtlancamento FROM credcli"
-                                            " WHERE CodCred = ?"),
-                             {codcred});
+    const auto r = leCredito(codcred);
     if (!r)
         return;
     m_codcred = codcred;
+    m_lido = *r;
     lblCodCred->setText(QString::number(codcred));
     edtValor->setText(FormatarValor(r->value(1).toDouble()));
     edtCodCli->setText(QString::number(r->value(2).toInt()));

@@ -1,6 +1,9 @@
 #pragma once
 #include "shell/tfrmmodelo.h"
 
+#include <QSqlRecord>
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +45,8 @@ private:
     enum class Estado { Repouso, Novo, Edicao };
     void setEstado(Estado e);
     Estado m_estado = Estado::Repouso;
+    static std::optional<QSqlRecord> leCredito(qint64 codcred);
     qint64 m_codcred = 0;
+    QSqlRecord m_lido;   // the credit as shown, what a change's save is checked against
     bool m_clienteAchado = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/lidonatela.h"
 #include "platform/like.h"
 #include "platform/marcalivrocaixa.h"
 #include "shell/fieldbinding.h"
@@ -24,6 +25,46 @@
 namespace {
 
 const QString kJaBaixado = QStringLiteral("Este título já está baixado.");
+
+// What each list shows of a title: a reversal undoes the settlement only
+// while they all still hold what was shown.
+const QList<LidoNaTela::Coluna> &colunasReceber()
+{
+    static const QList<LidoNaTela::Coluna> c{{QStringLiteral("codcli"), QStringLiteral("Cliente")},
+                                             {QStringLiteral("vlliq"), QStringLiteral("Valor")},
+                                             {QStringLiteral("dtfaturamento"), QStringLiteral("Faturamento")},
+                                             {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                                             {QStringLiteral("dtquitacao"), QStringLiteral("Quitação")}};
+    return c;
+}
+
+const QList<LidoNaTela::Coluna> &colunasPagar()
+{
+    static const QList<LidoNaTela::Coluna> c{{QStringLiteral("codfornec"), QStringLiteral("Fornecedor")},
+                                             {QStringLiteral("dtlancamento"), QStringLiteral("Lançamento")},
+                                             {QStringLiteral("dtvencimento"), QStringLiteral("Vencimento")},
+                                             {QStringLiteral("dtpagamento"), QStringLiteral("Pagamento")},
+                                             {QStringLiteral("vlpago"), QStringLiteral("Vl. Pago")}};
+    return c;
+}
+
+// The title read again under lock in the reversal's transaction.
+void confereLido(LidoNaTela::Tabela t, qint64 chave, const QSqlRecord &lido, const QList<LidoNaTela::Coluna> &colunas)
+{
+    const LidoNaTela::Conferencia c = LidoNaTela::Confere(t, chave, lido, colunas);
+    if (c.mudou())
+        throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("título")));
+}
+
+// Runs a reversal; a refusal is told and the list shows the title as it is now.
+void estorna(const std::function<void()> &estorno)
+{
+    try {
+        estorno();
+    } catch (const RecusaCaixa &e) {
+        Dialogs::warning(e.mensagem());
+    }
+}
 
 QMenu *menuDaGrade(GradeLista *grade, QAction *&excluir, QAction *&estornar, QAction *&editar, const char *sufixo)
 {
@@ -151,7 +192,7 @@ void TfrmManutencaoTitulos::EstornarReceber1Click()
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja estornar a baixa desse título?")))
         return;
     const QVariant codrec = r.value(QStringLiteral("codrec"));
-    EstornaBaixaReceber(codrec.toLongLong());
+    estorna([&] { EstornaBaixaReceber(codrec.toLongLong(), r); });
     recarregaNoMesmo(DBGrid1, QStringLiteral("codrec"), codrec, [this] { pesquisaReceber(); });
 }
 
@@ -171,7 +212,7 @@ void TfrmManutencaoTitulos::EstornarPagar1Click()
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja estornar a baixa desse título?")))
         return;
     const QVariant cod = r.value(QStringLiteral("coddebito"));
-    EstornaBaixaPagar(cod.toLongLong());
+    estorna([&] { EstornaBaixaPagar(cod.toLongLong(), r); });
     recarregaNoMesmo(DBGrid2, QStringLiteral("coddebito"), cod, [this] { pesquisaPagar(); });
 }
 
@@ -201,9 +242,10 @@ ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
     });
 }
 
-ResultadoTitulo EstornaBaixaReceber(qint64 codrec)
+ResultadoTitulo EstornaBaixaReceber(qint64 codrec, const QSqlRecord &lido)
 {
     return Db::emTransacao([&] {
+        confereLido(LidoNaTela::Tabela::Receber, codrec, lido, colunasReceber());
         const QString quitado = QStringLiteral("codrec = ? AND dtquitacao IS NOT NULL");
         MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, quitado, {codrec});
         const int feitos =
@@ -232,9 +274,10 @@ ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
     });
 }
 
-ResultadoTitulo EstornaBaixaPagar(qint64 coddebito)
+ResultadoTitulo EstornaBaixaPagar(qint64 coddebito, const QSqlRecord &lido)
 {
     return Db::emTransacao([&] {
+        confereLido(LidoNaTela::Tabela::Pagar, coddebito, lido, colunasPagar());
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {coddebito});
         const int feitos = Db::exec(QStringLiteral("UPDATE contaspagar SET dtpagamento = NULL, quitado = 'N'"
                                                    " WHERE coddebito = ?"),

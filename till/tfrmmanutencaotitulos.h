@@ -1,6 +1,8 @@
 #pragma once
 #include "shell/gradelista.h"
 
+#include <QSqlRecord>
+
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -45,8 +47,12 @@ enum class ResultadoTitulo { Feito, JaBaixado, NaoBaixado, NaoExiste };
 // A receivable goes with its supplier-payment rows; only an open one goes.
 ResultadoTitulo ExcluiTituloReceber(qint64 codrec);
 // Clears the settlement date of a settled receivable and writes its bearer
-// row; kind, accounts and settling user stay.
-ResultadoTitulo EstornaBaixaReceber(qint64 codrec);
+// row; kind, accounts and settling user stay. `lido` is the title's row as
+// the list showed it: when another workstation reversed, settled again,
+// changed or deleted it since, nothing is written and RecusaCaixa names it
+// (a reversal undoes only the settlement the person saw).
+ResultadoTitulo EstornaBaixaReceber(qint64 codrec, const QSqlRecord &lido);
 ResultadoTitulo ExcluiTituloPagar(qint64 coddebito);
 // The payable is open again (no payment date, quitado 'N'); vlpago stays.
-ResultadoTitulo EstornaBaixaPagar(qint64 coddebito);
+// `lido` as for the receivable.
+ResultadoTitulo EstornaBaixaPagar(qint64 coddebito, const QSqlRecord &lido);

@@ -226,6 +226,7 @@ void TfrmRecibo::btnNovoClick()
 {
     limpa();
     m_recibo = Recibo::Novo(Clock::today());
+    m_lido = Recibo::Le(m_recibo).value_or(Recibo::Dados{}).registro;
     lblRecibo->setText(QString::number(m_recibo));
     EdtData->setText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
     EdtNfServico->setText(QStringLiteral("0"));
@@ -337,7 +338,13 @@ void TfrmRecibo::btnInserirClick()
         return;
     }
     EdtUnidadeExit();
-    Recibo::InsereItem(m_recibo, edtServico->text(), EdtUnidade->text(), qt, preco);
+    try {
+        Recibo::InsereItem(m_recibo, edtServico->text(), EdtUnidade->text(), qt, preco);
+    } catch (const RecusaCaixa &e) {
+        // Settled, cancelled or discarded at another workstation meanwhile.
+        Dialogs::warning(e.mensagem());
+        return;
+    }
     carregaItens();
     mostraTotal();
     btnInserir->setEnabled(false);
@@ -350,6 +357,7 @@ void TfrmRecibo::btnInserirClick()
 
 void TfrmRecibo::carregaItens()
 {
+    m_totalItens = m_recibo ? Centavos(Recibo::Total(m_recibo)) : 0;
     DBGrid1->carregaOuAvisa(QStringLiteral("SELECT coditem, descricao, und, qt, punit, total FROM reciboitens"
                                            " WHERE codrecibo = ? ORDER BY coditem"),
                             {m_recibo});
@@ -413,12 +421,13 @@ void TfrmRecibo::btnSalvarClick()
     d.nfservico = c.nf;
     d.desconto = c.desconto;
     try {
-        Recibo::GravaCabecalho(d);
+        Recibo::GravaCabecalho(d, m_lido);
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
         EdtNfAdicional->setFocus();
         return;
     }
+    m_lido = Recibo::Le(m_recibo).value_or(Recibo::Dados{}).registro;
     setEstado(Estado::Repouso);
 }
 
@@ -455,6 +464,7 @@ void TfrmRecibo::AbreRecibo(int codrecibo, Abertura modo)
         return;
     limpa();
     m_recibo = codrecibo;
+    m_lido = d->registro;
     lblRecibo->setText(QString::number(m_recibo));
     EdtCodCli->setText(QString::number(d->codcliente));
     mostraCliente();
@@ -514,9 +524,12 @@ void TfrmRecibo::btnQuitarClick()
                 d->dtrecibo = c.data;
                 d->nfservico = c.nf;
                 d->desconto = c.desconto;
-                Recibo::GravaCabecalho(*d);
+                Recibo::GravaCabecalho(*d, m_lido);
             }
-            if (Recibo::Quita(m_recibo) != Recibo::Resultado::Feito)
+            // Settled with the header as shown: typed and just written, or as read.
+            const QSqlRecord cabecalho =
+                edicao ? Recibo::Le(m_recibo).value_or(Recibo::Dados{}).registro : m_lido;
+            if (Recibo::Quita(m_recibo, cabecalho, m_totalItens) != Recibo::Resultado::Feito)
                 throw ReciboNaoQuitado();
         });
         res = Recibo::Resultado::Feito;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlRecord>
 #include "shell/gradelista.h"
 #include "shell/tfrmmodelo.h"
 
@@ -85,4 +86,9 @@ private:
 
     Estado m_estado = Estado::Repouso;
     int m_recibo = 0;
+    // What the screen shows of the stored receipt: its header as read and its
+    // lines' total, in centavos; "Salvar" and "Quitar" write over nothing
+    // another workstation changed since (LidoNaTela).
+    QSqlRecord m_lido;
+    qint64 m_totalItens = 0;
 };

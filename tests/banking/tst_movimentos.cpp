@@ -17,6 +17,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -368,6 +369,39 @@ private Q_SLOTS:
         QVERIFY(f.btnSalvar->isEnabled());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM depositodinheiro")), 0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM MovCaixa")), 0);
+    }
+
+    // A statement line changed at another workstation after the list read
+    // it (met under its lock): "Salvar" of its change is refused naming it,
+    // nothing written, what was typed kept.
+    void extratoMudouEmOutraEstacao()
+    {
+        const auto apaga = qScopeGuard([] { Db::exec(QStringLiteral("DELETE FROM extratobancario WHERE Historico LIKE 'OUTRA%'")); });
+        lancaExtrato(2, QDate(2031, 6, 2), QStringLiteral("C"), 40.0, QStringLiteral("OUTRA ESTACAO"));
+        TfrmLancExtratoBancario f(nullptr, banco(2));
+        UiTest::show(&f);
+        UiTest::type(f.dt1, QStringLiteral("01/06/2031"));
+        UiTest::type(f.dt2, QStringLiteral("30/06/2031"));
+        f.btnPesquisar->click();
+        QCOMPARE(f.DBGrid1->quantidade(), 1);
+        f.DBGrid1->selectRow(0);
+        f.DBGrid1->escolheAtual();
+        const qint64 cod = f.DBGrid1->registroAtual().value(QStringLiteral("codextrato")).toLongLong();
+        f.btnAlterar->click();
+        UiTest::type(f.edtValor, QStringLiteral("50,00"));
+        qint64 gravado = -1;
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema, QStringLiteral("UPDATE extratobancario SET Valor = 45 WHERE CodExtrato = ?"), {cod},
+            [&] { gravado = f.btnSalvarClick(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(gravado, 0);
+        QCOMPARE(dialogs->last(), QStringLiteral("O lançamento %1 foi alterado em outra estação depois de lido aqui:"
+                                                 " \"Valor\" passou de 40,00 para 45,00. Nada foi gravado. O que foi"
+                                                 " digitado continua na tela.")
+                                      .arg(cod));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Valor FROM extratobancario WHERE CodExtrato = ?"), {cod}).toDouble(),
+                 45.0);
+        QCOMPARE(f.edtValor->text(), QStringLiteral("50,00"));
     }
 
     // C 100 before the period and D 30 inside it: 100,00 C then 70,00 C;

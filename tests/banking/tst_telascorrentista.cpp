@@ -8,6 +8,7 @@
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/banking/ajudastelas.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -443,6 +444,31 @@ private Q_SLOTS:
         QCOMPARE(r->value(1).toString(), QStringLiteral("AB-000321"));
         QCOMPARE(r->value(2).toString(), QStringLiteral("237"));
         QCOMPARE(f.coresDaLinha(0).fundo, QColor(Qt::white));
+    }
+
+    // Changed at another workstation after the window read the cheque (met
+    // under its lock): storing it is refused naming it, nothing is written
+    // and what was typed stays in the window.
+    void dadosChequeMudouEmOutraEstacao()
+    {
+        const qint64 codrec = cheque(cliente(QStringLiteral("EVA OUTRA"), QString()), 5);
+        TfrmDadosCheque d(codrec);
+        UiTest::show(&d);
+        d.edtNumCheque->setText(QStringLiteral("000777"));
+        bool gravou = true;
+        const QString problema =
+            TestDb::ComOutraEstacao(kSchema, QStringLiteral("UPDATE contasreceber SET codcor = 77 WHERE codrec = ?"),
+                                    {codrec}, [&] { gravou = d.Grava(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
+        QCOMPARE(dialogs->last(), QStringLiteral("O cheque do lançamento %1 foi alterado em outra estação depois de lido"
+                                                 " aqui: \"Código do Correntista\" passou de 0 para 77. Nada foi gravado."
+                                                 " O que foi digitado continua na tela.")
+                                      .arg(codrec));
+        const auto r = Db::first(QStringLiteral("SELECT codcor, numcheque FROM contasreceber WHERE codrec = ?"), {codrec});
+        QCOMPARE(r->value(0).toInt(), 77);
+        QCOMPARE(r->value(1).toString(), QStringLiteral("1001"));
+        QCOMPARE(d.edtNumCheque->text(), QStringLiteral("000777"));
     }
 
     // "Histórico:" takes the column's 100 characters, an emoji one of them.

@@ -45,27 +45,38 @@ private:
     QString m_erro;
 };
 
-// What `escreve` answers on this workstation's main connection while another
+// Runs `acao` on this workstation's main connection while another
 // workstation holds `trava` (a write of its own, uncommitted until it sees
-// this connection wait for its rows, then committed): the message of the
-// refusal `E` it threw, empty when it went through. `problema` gets what went
-// wrong on the other side (a failure, or letting go without being waited
-// for), empty when all went as staged.
+// this connection wait for its rows, then committed), as a screen's handler
+// meets it: the screen tells its refusal itself. Gives what went wrong on the
+// other side (a failure, or letting go without being waited for), empty when
+// all went as staged.
+template<typename F>
+QString ComOutraEstacao(const QString &schema, const QString &trava, const QVariantList &valores, F acao)
+{
+    OutraEstacao estacao(schema, trava, valores, Db::main(), 1);
+    acao();
+    estacao.termina();
+    return !estacao.erro().isEmpty()         ? estacao.erro()
+           : !estacao.soltouAposEsperas() ? QStringLiteral("a outra estação não viu esta esperar")
+                                          : QString();
+}
+
+// What `escreve` answers in the same staging (ComOutraEstacao): the message
+// of the refusal `E` it threw, empty when it went through. `problema` gets
+// what went wrong on the other side.
 template<typename E, typename F>
 QString RecusaComOutraEstacao(const QString &schema, const QString &trava, const QVariantList &valores, F escreve,
                               QString &problema)
 {
     QString recusa;
-    OutraEstacao estacao(schema, trava, valores, Db::main(), 1);
-    try {
-        escreve();
-    } catch (const E &e) {
-        recusa = e.mensagem();
-    }
-    estacao.termina();
-    problema = !estacao.erro().isEmpty()         ? estacao.erro()
-               : !estacao.soltouAposEsperas() ? QStringLiteral("a outra estação não viu esta esperar")
-                                              : QString();
+    problema = ComOutraEstacao(schema, trava, valores, [&] {
+        try {
+            escreve();
+        } catch (const E &e) {
+            recusa = e.mensagem();
+        }
+    });
     return recusa;
 }
 

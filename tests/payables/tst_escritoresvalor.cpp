@@ -55,7 +55,7 @@ Escritor escritor(const QString &nome)
                 }};
     if (nome == QLatin1String("extrato"))
         return {QStringLiteral("extratobancario"), [](const Caso &c) {
-                    ExtratoBancario::Grava({0, kBanco, c.data, QStringLiteral("C"), c.valor, c.historico});
+                    ExtratoBancario::Grava({0, kBanco, c.data, QStringLiteral("C"), c.valor, c.historico, {}});
                 }};
     if (nome == QLatin1String("pagar"))
         return {QStringLiteral("contaspagar"), [](const Caso &c) {

@@ -6,6 +6,7 @@
 #include "shell/searchdialog.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/banking/ajudastelas.h"
@@ -306,6 +307,25 @@ private Q_SLOTS:
         f.btnSalvar->click();
         QCOMPARE(Centavos(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE coddebito = ?"), {chave}).toDouble()),
                  1250);
+
+        // Changed at another workstation after it was shown here (met under
+        // its lock): refused naming it, nothing written, what was typed kept.
+        f.btnAlterar->click();
+        UiTest::type(f.edtValor, QStringLiteral("13,00"));
+        const QString problema = TestDb::ComOutraEstacao(
+            kSchema, QStringLiteral("UPDATE contaspagar SET dtvencimento = '2030-04-10' WHERE coddebito = ?"), {chave},
+            [&] { f.btnSalvar->click(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(dialogs->last(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui:"
+                                                 " \"Dt. Vencimento\" passou de 10/03/2030 para 10/04/2030. Nada foi"
+                                                 " gravado. O que foi digitado continua na tela.")
+                                      .arg(chave));
+        QCOMPARE(f.estado(), TfrmCadastroContasAPagar::Estado::Alterando);
+        QCOMPARE(f.edtValor->text(), QStringLiteral("13,00"));
+        QCOMPARE(Centavos(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE coddebito = ?"), {chave}).toDouble()),
+                 1250);
+        f.btnCancelar->click();
+
         f.btnAlterar->click();
         dialogs->answers = {true};
         f.btnExcluir->click();

@@ -1,5 +1,6 @@
 #include "banking/chequeproprio.h"
 #include "banking/recusa.h"
+#include "payables/folhapgto.h"
 #include "payables/titulospagar.h"
 #include "platform/db.h"
 #include "platform/leituranumeros.h"
@@ -19,6 +20,7 @@ const QString kSchema = QStringLiteral("tst_titulospagar");
 constexpr int kDinheiro = 1, kChequeProprio = 20, kCheque = 21, kCartao = 22;
 constexpr qint64 kFornecedor = 7, kOutroFornecedor = 8;
 constexpr int kConta = 40;
+constexpr int kFuncionario = 3;
 
 int conta(const QString &sql, const QVariantList &v = {})
 {
@@ -89,6 +91,7 @@ private Q_SLOTS:
         Session::CodEmpresa = QStringLiteral("1");
         Db::exec(QStringLiteral("INSERT INTO cadfornec (codfornec, fornecedor) VALUES (7, 'ACME'), (8, 'BETA')"));
         Db::exec(QStringLiteral("INSERT INTO cadcontagerencial (codconta, descricao) VALUES (40, 'FORNECEDORES')"));
+        Db::exec(QStringLiteral("INSERT INTO cadfunc (codfunc, nome) VALUES (3, 'ANA FOLHA')"));
         Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (20, 'CHEQUE PRÓPRIO', 'CP'),"
                                 " (21, 'CHEQUE', 'CH'), (22, 'CARTÃO', 'CC')"));
         if (!Db::scalar(QStringLiteral("SELECT 1 FROM cadempresa WHERE codempresa = 1")).isValid())
@@ -247,9 +250,9 @@ private Q_SLOTS:
         QCOMPARE(r->value(5).toInt(), 5);
 
         TituloPagar novo = titulo(300);
-        SalvaTituloPagar(a, novo);
+        SalvaTituloPagar(LeTituloPagar(a), novo);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE coddebito = ?"), {a}).toDouble(), 300.0);
-        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaTituloPagar(p, novo));
+        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaTituloPagar(LeTituloPagar(p), novo));
         QCOMPARE(Centavos(Db::scalar(QStringLiteral("SELECT valor FROM contaspagar WHERE coddebito = ?"), {p}).toDouble()),
                  123456);
         // A card kind is no payment at entry.
@@ -363,12 +366,13 @@ private Q_SLOTS:
     }
 
     // Changed at another workstation after the window read the title: the
-    // settlement (full or partial) waits for that workstation's lock, reads
+    // settlement (full or partial), or the save of a change (a title, also
+    // paid at once, or a payslip), waits for that workstation's lock, reads
     // the title again and refuses, naming it and what happened, with nothing
     // written. A title deleted is said to be deleted, not settled.
     void alteradoEmOutraEstacao_data()
     {
-        QTest::addColumn<bool>("parcial");
+        QTest::addColumn<QString>("escrita");    // quitação, parcial, edição, edição e pagamento, holerite
         QTest::addColumn<QString>("outra");      // what the other workstation runs on the title
         QTest::addColumn<bool>("releitura");     // refused as TituloAlterado: the screen reads it again
         QTest::addColumn<QString>("mensagem");   // %1: the title
@@ -383,38 +387,75 @@ private Q_SLOTS:
         const QString quitado = QStringLiteral("O título %1 já foi quitado em outra estação. Nada foi gravado.");
         const QString excluido =
             QStringLiteral("O título %1 não foi encontrado: foi excluído em outra estação. Nada foi gravado.");
-        QTest::newRow("quitação, valor") << false << valor << true << alterado;
-        QTest::newRow("quitação, moeda") << false << moeda << true
+        const QString digitado = QStringLiteral(" O que foi digitado continua na tela.");
+        QTest::newRow("quitação, valor") << "quitação" << valor << true << alterado;
+        QTest::newRow("quitação, moeda") << "quitação" << moeda << true
                                          << QStringLiteral("O título %1 foi alterado em outra estação depois de lido"
                                                            " aqui: a moeda de pagamento mudou. Nada foi gravado: o título"
                                                            " continua em aberto.");
-        QTest::newRow("quitação, quitado") << false << pago << false << quitado;
-        QTest::newRow("quitação, excluído") << false << apaga << false << excluido;
-        QTest::newRow("parcial, valor") << true << valor << true << alterado;
-        QTest::newRow("parcial, excluído") << true << apaga << false << excluido;
+        QTest::newRow("quitação, quitado") << "quitação" << pago << false << quitado;
+        QTest::newRow("quitação, excluído") << "quitação" << apaga << false << excluido;
+        QTest::newRow("parcial, valor") << "parcial" << valor << true << alterado;
+        QTest::newRow("parcial, excluído") << "parcial" << apaga << false << excluido;
+        QTest::newRow("edição, valor") << "edição" << valor << false
+                                       << QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui:"
+                                                         " \"Valor\" passou de 100,00 para 400,00. Nada foi gravado.")
+                                              + digitado;
+        QTest::newRow("edição e pagamento, histórico")
+            << "edição e pagamento" << "UPDATE contaspagar SET historico = 'OUTRA' WHERE coddebito = ?" << false
+            << QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: \"Histórico\" foi mudado."
+                              " Nada foi gravado.")
+                   + digitado;
+        QTest::newRow("holerite, INSS") << "holerite" << "UPDATE contaspagar SET INSS = 90 WHERE coddebito = ?" << false
+                                        << QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui:"
+                                                          " \"INSS\" passou de 80,00 para 90,00. Nada foi gravado.")
+                                               + digitado;
     }
     void alteradoEmOutraEstacao()
     {
-        QFETCH(bool, parcial);
+        QFETCH(QString, escrita);
         QFETCH(QString, outra);
         QFETCH(bool, releitura);
         QFETCH(QString, mensagem);
-        const qint64 t = aberto(100);
+        Holerite h;
+        h.tipo = QStringLiteral("O");
+        h.salBase = 1000;
+        h.inss = 80;
+        const qint64 t = escrita == QStringLiteral("holerite")
+                             ? SalvaOlerite({}, kFuncionario, QDate(2030, 3, 5), QStringLiteral("MARÇO"), h)
+                             : aberto(100);
+        // What the window read before the other workstation's change.
+        const std::optional<TituloNaTela> lido = LeTituloPagar(t);
         const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar"));
-        const QString retrato = Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', valor, dtpagamento, vlpago, moeda)"
-                                                          " FROM contaspagar WHERE coddebito = ?"),
-                                           {t})
-                                    .toString();
+        const auto retrato = [t] {
+            return Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', valor, dtpagamento, vlpago, moeda, historico, INSS)"
+                                             " FROM contaspagar WHERE coddebito = ?"),
+                              {t})
+                .toString();
+        };
+        const QString primeiro = retrato();
         bool alterado = false;
         QString problema;
         const QString recusa = TestDb::RecusaComOutraEstacao<Recusa>(
             kSchema, outra, {t},
             [&] {
                 try {
-                    if (parcial)
+                    if (escrita == QStringLiteral("parcial")) {
                         QuitaParcialPagar(t, 100, 40, kDinheiro, 1, QStringLiteral("PARTE"));
-                    else
+                    } else if (escrita == QStringLiteral("quitação")) {
                         QuitaTituloPagar(baixaEmDinheiro(t, 100));
+                    } else if (escrita == QStringLiteral("holerite")) {
+                        Holerite mudado = h;
+                        mudado.premio = 25;
+                        SalvaOlerite(lido, kFuncionario, QDate(2030, 3, 5), QStringLiteral("EDITADO"), mudado);
+                    } else {
+                        TituloPagar mudado = titulo(150);
+                        mudado.historico = QStringLiteral("EDITADO");
+                        std::optional<PagamentoNaEntrada> pagamento;
+                        if (escrita == QStringLiteral("edição e pagamento"))
+                            pagamento = PagamentoNaEntrada{kDinheiro, {}};
+                        SalvaTituloPagar(lido, mudado, pagamento);
+                    }
                 } catch (const TituloAlterado &) {
                     alterado = true;
                     throw;
@@ -428,12 +469,13 @@ private Q_SLOTS:
         const int apagados = outra.startsWith(QLatin1String("DELETE")) ? 1 : 0;
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), antes - apagados);
         if (!apagados)
-            QVERIFY(Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', valor, dtpagamento, vlpago, moeda) FROM contaspagar"
-                                              " WHERE coddebito = ?"),
-                               {t})
-                        .toString()
-                    != retrato);
+            QVERIFY(retrato() != primeiro);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebitobaixa = ? AND codusurbaixa = 5"),
+                       {t}),
+                 0);
+        // Nor what this one typed.
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE coddebito = ? AND (historico = 'EDITADO'"
+                                      " OR valor = 150 OR Premio = 25)"),
                        {t}),
                  0);
     }

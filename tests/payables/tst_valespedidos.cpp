@@ -100,7 +100,7 @@ const QHash<QString, Caso> &casos()
           [](qint64) { SalvaTituloPagar({}, titulo(), PagamentoNaEntrada{kDinheiro, {}}); }}},
         {QStringLiteral("título aberto alterado e pago"),
          {[] { return aberto(); },
-          [](qint64 k) { SalvaTituloPagar(k, titulo(80), PagamentoNaEntrada{kDinheiro, {}}); }}},
+          [](qint64 k) { SalvaTituloPagar(LeTituloPagar(k), titulo(80), PagamentoNaEntrada{kDinheiro, {}}); }}},
         {QStringLiteral("quitação"),
          {[] { return aberto(); },
           [](qint64 k) {
@@ -531,11 +531,11 @@ private Q_SLOTS:
                  890.0);
         QCOMPARE(valor(QStringLiteral("SELECT FGTS FROM contaspagar WHERE coddebito = ?"), {k}), 80.0);
         h.premio = 0;
-        SalvaOlerite(k, kFunc, QDate(2031, 3, 5), QStringLiteral("março"), h);
+        SalvaOlerite(LeTituloPagar(k), kFunc, QDate(2031, 3, 5), QStringLiteral("março"), h);
         QCOMPARE(valor(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {k}), 870.0);
         Db::exec(QStringLiteral("UPDATE contaspagar SET dtpagamento = CURRENT_DATE WHERE coddebito = ?"), {k});
         h.premio = 50;
-        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaOlerite(k, kFunc, QDate(2031, 3, 5), QString(), h));
+        QVERIFY_THROWS_EXCEPTION(Recusa, SalvaOlerite(LeTituloPagar(k), kFunc, QDate(2031, 3, 5), QString(), h));
         QCOMPARE(valor(QStringLiteral("SELECT vlpago FROM contaspagar WHERE coddebito = ?"), {k}), 870.0);
         QVERIFY_THROWS_EXCEPTION(Recusa, SalvaOlerite({}, 99, QDate(2031, 3, 5), QString(), h));
         h.inss = -1;

@@ -8,6 +8,7 @@
 #include "till/tfrmlanccredcliavulso.h"
 #include "till/tfrmproccredito.h"
 #include "till/tfrmrelcredcliente.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -151,6 +152,26 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli")), 1);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM credcli WHERE CodCred = ?"), {cod}).toDouble(), 80.0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT codcli FROM credcli WHERE CodCred = ?"), {cod}).toInt(), 2);
+
+        // Changed at another workstation after it was shown here (met under
+        // its lock): refused naming it, nothing written, what was typed kept.
+        f.MostraCredito(cod);
+        f.btnAlterar->click();
+        UiTest::type(f.edtValor, QStringLiteral("90"));
+        dialogs->answers = {true};
+        bool gravou = true;
+        const QString problema =
+            TestDb::ComOutraEstacao(kSchema, QStringLiteral("UPDATE credcli SET valor = 85 WHERE CodCred = ?"), {cod},
+                                    [&] { gravou = f.btnSalvarClick(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
+        QCOMPARE(dialogs->last(), QStringLiteral("O crédito %1 foi alterado em outra estação depois de lido aqui: \"Valor\""
+                                                 " passou de 80,00 para 85,00. Nada foi gravado. O que foi digitado"
+                                                 " continua na tela.")
+                                      .arg(cod));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT valor FROM credcli WHERE CodCred = ?"), {cod}).toDouble(), 85.0);
+        QCOMPARE(f.edtValor->text(), QStringLiteral("90"));
+        Db::exec(QStringLiteral("UPDATE credcli SET valor = 80 WHERE CodCred = ?"), {cod});
 
         // A credit used by billing meanwhile is not changed any more.
         f.MostraCredito(cod);

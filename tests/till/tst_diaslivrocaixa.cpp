@@ -1,5 +1,6 @@
 #include "banking/livrocaixa.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "shell/session.h"
 #include "till/cartoes.h"
 #include "till/faturamento.h"
@@ -189,19 +190,27 @@ class TstDiasLivroCaixa : public QObject
             const int codrecibo = Recibo::Novo(QDate(2027, 2, 8));
             Recibo::Dados d = *Recibo::Le(codrecibo);
             d.codcliente = novoCliente();
-            Recibo::GravaCabecalho(d);
+            Recibo::GravaCabecalho(d, d.registro);
             Recibo::InsereItem(codrecibo, QStringLiteral("CONSERTO"), QStringLiteral("UN"), 2, 40);
-            return [codrecibo] { return Recibo::Quita(codrecibo) == Recibo::Resultado::Feito; };
+            // Settled as its screen shows it.
+            const QSqlRecord lido = Recibo::Le(codrecibo)->registro;
+            const qint64 total = Centavos(Recibo::Total(codrecibo));
+            return [codrecibo, lido, total] {
+                return Recibo::Quita(codrecibo, lido, total) == Recibo::Resultado::Feito;
+            };
         }
         case Escrita::EstornaBaixaReceber: {
             const qint64 codrec = aReceber(novoCliente(), kCrediario, 90);
             Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = '2027-02-03', codbanco = 1 WHERE codrec = ?"),
                      {codrec});
-            return [codrec] { return EstornaBaixaReceber(codrec) == ResultadoTitulo::Feito; };
+            const QSqlRecord lido = *Db::first(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"), {codrec});
+            return [codrec, lido] { return EstornaBaixaReceber(codrec, lido) == ResultadoTitulo::Feito; };
         }
         case Escrita::EstornaBaixaPagar: {
             const qint64 coddebito = aPagar(QDate(2027, 2, 4));
-            return [coddebito] { return EstornaBaixaPagar(coddebito) == ResultadoTitulo::Feito; };
+            const QSqlRecord lido =
+                *Db::first(QStringLiteral("SELECT * FROM contaspagar WHERE coddebito = ?"), {coddebito});
+            return [coddebito, lido] { return EstornaBaixaPagar(coddebito, lido) == ResultadoTitulo::Feito; };
         }
         case Escrita::EstornaCredito: {
             const qint64 codcred =

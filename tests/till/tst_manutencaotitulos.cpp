@@ -5,6 +5,7 @@
 #include "till/telascaixa.h"
 #include "till/tfrmedicaocontpagar.h"
 #include "till/tfrmmanutencaotitulos.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -150,7 +151,9 @@ private Q_SLOTS:
         QCOMPARE(p->value(6).toString(), QStringLiteral("GERENTE"));
 
         // Not settled (the one just reversed, and an open one): nothing written.
-        QCOMPARE(EstornaBaixaReceber(quitado), ResultadoTitulo::NaoBaixado);
+        QCOMPARE(EstornaBaixaReceber(quitado, *Db::first(QStringLiteral("SELECT * FROM contasreceber WHERE codrec = ?"),
+                                                         {quitado})),
+                 ResultadoTitulo::NaoBaixado);
         escolhe(f.DBGrid1, QStringLiteral("codrec"), aberto);
         dialogs->answers = {true};
         f.EstornarReceber1Click();
@@ -256,6 +259,83 @@ private Q_SLOTS:
             QCOMPARE(r->value(0).toInt(), 1);
             QCOMPARE(r->value(1).toDouble(), 200.0);
         }
+    }
+
+    // Another workstation changed the title after this one read it: the
+    // payable's "Sair" and either reversal wait for its lock, read the title
+    // again and refuse naming it and what changed; nothing is written and
+    // the dialog keeps what was typed.
+    void mudouEmOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("acao");      // edição, estorno a receber, estorno a pagar
+        QTest::addColumn<QString>("outra");     // what the other workstation runs on the title
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("depois");    // the title with the other's change only
+        QTest::newRow("edição, quitado na outra")
+            << "edição"
+            << "UPDATE contaspagar SET dtpagamento = '2027-02-09', quitado = 'S' WHERE coddebito = ?"
+            << "O título %1 foi alterado em outra estação depois de lido aqui: \"Dt. Pagamento\" passou de vazio para"
+               " 09/02/2027. Nada foi gravado. O que foi digitado continua na tela."
+            << "2027-02-09|S|200|ALUGUEL";
+        QTest::newRow("estorno a receber, quitado de novo")
+            << "estorno a receber" << "UPDATE contasreceber SET dtquitacao = '2027-02-09' WHERE codrec = ?"
+            << "O título %1 foi alterado em outra estação depois de lido aqui: \"Quitação\" passou de 01/02/2027 para"
+               " 09/02/2027. Nada foi gravado."
+            << "100|2027-02-09";
+        QTest::newRow("estorno a pagar, valor pago corrigido")
+            << "estorno a pagar" << "UPDATE contaspagar SET vlpago = 150 WHERE coddebito = ?"
+            << "O título %1 foi alterado em outra estação depois de lido aqui: \"Vl. Pago\" passou de 200,00 para"
+               " 150,00. Nada foi gravado."
+            << "2027-02-01|S|150|ALUGUEL";
+    }
+    void mudouEmOutraEstacao()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, depois);
+        const bool aReceber = acao == QStringLiteral("estorno a receber");
+        const qint64 cod = acao == QStringLiteral("edição") ? ::pagar(QVariant())
+                           : aReceber                       ? receber(1, QDate(2027, 2, 1))
+                                                            : ::pagar(QDate(2027, 2, 1));
+        TfrmManutencaoTitulos f;
+        UiTest::show(&f);
+        std::unique_ptr<TfrmEdicaoContPagar> d;
+        if (acao == QStringLiteral("edição")) {
+            d = std::make_unique<TfrmEdicaoContPagar>(cod);
+            UiTest::show(d.get());
+            d->edtHistorico->setText(QStringLiteral("ALTERADO AQUI"));
+        } else {
+            f.PageControl1->setCurrentIndex(aReceber ? 0 : 1);
+            escolhe(aReceber ? f.DBGrid1 : f.DBGrid2, aReceber ? QStringLiteral("codrec") : QStringLiteral("coddebito"),
+                    cod);
+        }
+        bool gravou = false;
+        const QString problema = TestDb::ComOutraEstacao(kSchema, outra, {cod}, [&] {
+            dialogs->answers = {true};
+            if (d)
+                gravou = d->btnSairClick();
+            else if (aReceber)
+                f.EstornarReceber1Click();
+            else
+                f.EstornarPagar1Click();
+        });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
+        QCOMPARE(dialogs->last(), mensagem.arg(cod));
+        const QString agora =
+            aReceber ? Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', vlliq, dtquitacao) FROM contasreceber"
+                                                 " WHERE codrec = ?"),
+                                  {cod})
+                           .toString()
+                     : Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', dtpagamento, quitado, vlpago, historico)"
+                                                 " FROM contaspagar WHERE coddebito = ?"),
+                                  {cod})
+                           .toString();
+        QCOMPARE(agora, depois);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador")), 0);
+        if (d)
+            QCOMPARE(d->edtHistorico->text(), QStringLiteral("ALTERADO AQUI"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "till/receberavulso.h"
 #include "till/tfrmlancamentoavulsocontasreceber.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -220,23 +221,51 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador")), 0);
     }
 
-    // A title settled by another workstation while open here is neither
-    // written over nor deleted.
-    void quitadoEmOutraEstacao()
+    // A title settled or changed by another workstation while open here is
+    // not written over (the change met under its lock, then read again):
+    // refused naming it, what was typed kept; a settled one is not deleted.
+    void mudouEmOutraEstacao_data()
     {
+        QTest::addColumn<QString>("outra");      // what the other runs on the title
+        QTest::addColumn<QString>("mensagem");   // %1: the title
+        QTest::addColumn<QString>("depois");     // vlliq|dtquitacao|moeda stored after
+        QTest::newRow("quitado") << "UPDATE contasreceber SET dtquitacao = '2027-02-09' WHERE codrec = ?"
+                                 << "Este lançamento já foi quitado ou excluído em outra estação. Nada foi alterado."
+                                 << "50|2027-02-09|3";
+        QTest::newRow("valor") << "UPDATE contasreceber SET vlliq = 70 WHERE codrec = ?"
+                               << "O lançamento %1 foi alterado em outra estação depois de lido aqui: \"Valor\" passou"
+                                  " de 50,00 para 70,00. Nada foi gravado. O que foi digitado continua na tela."
+                               << "70||3";
+    }
+    void mudouEmOutraEstacao()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, depois);
         TfrmLancamentoAvulsoContasReceber f;
         UiTest::show(&f);
         digita(f, QStringLiteral("1"), QStringLiteral("50"), kHoje, 3);
         QVERIFY(f.btnSalvarClick());
         const QVariant codrec = f.currentKey();
         f.btnAlterar->click();
-        escolhe(UiTest::child<QComboBox>(&f, QStringLiteral("cbxMoeda")), 1);
-        Db::exec(QStringLiteral("UPDATE contasreceber SET dtquitacao = '2027-02-09' WHERE codrec = ?"), {codrec});
-        QVERIFY(!f.btnSalvarClick());
-        QVERIFY(dialogs->contains(QStringLiteral("já foi quitado")));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {codrec}).toDate(),
-                 QDate(2027, 2, 9));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT moeda FROM contasreceber WHERE codrec = ?"), {codrec}).toInt(), 3);
+        auto *moedas = UiTest::child<QComboBox>(&f, QStringLiteral("cbxMoeda"));
+        escolhe(moedas, 1);
+        bool gravou = true;
+        const QString problema =
+            TestDb::ComOutraEstacao(kSchema, outra, {codrec}, [&] { gravou = f.btnSalvarClick(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(!gravou);
+        QCOMPARE(dialogs->last(),
+                 mensagem.contains(QLatin1String("%1")) ? mensagem.arg(codrec.toLongLong()) : mensagem);
+        QCOMPARE(f.state(), RegisterForm::State::Edit);
+        QCOMPARE(moedas->currentData().toInt(), 1);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', vlliq, IFNULL(dtquitacao, ''), moeda) FROM contasreceber"
+                                           " WHERE codrec = ?"),
+                            {codrec})
+                     .toString(),
+                 depois);
+        if (!outra.contains(QLatin1String("dtquitacao")))
+            return;
         dialogs->answers = {true};
         QVERIFY(!f.btnExcluirClick());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 1);

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
@@ -12,6 +13,7 @@
 #include "platform/leituranumeros.h"
 #include "till/planocaixa.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/printfaults.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -34,6 +36,13 @@ QString caso(const QString &nome)
 {
     return qEnvironmentVariable("ZENTRIVO_TEST_SOURCE_DIR") + QStringLiteral("/till/cases/recibo/") + nome
            + QStringLiteral("/expected.txt");
+}
+
+// Settles a receipt as a screen that read it just now would.
+Recibo::Resultado quitaComoLido(int codrecibo)
+{
+    const auto d = Recibo::Le(codrecibo);
+    return Recibo::Quita(codrecibo, d ? d->registro : QSqlRecord(), Centavos(Recibo::Total(codrecibo)));
 }
 
 int conta(const QString &sql, const QVariantList &valores = {})
@@ -157,8 +166,12 @@ private Q_SLOTS:
         QCOMPARE(Recibo::Le(n)->dtquitacao, QDate(2027, 2, 10));
 
         // Paid elsewhere meanwhile: the second settlement writes nothing.
-        QCOMPARE(Recibo::Quita(n), Recibo::Resultado::JaQuitadoOuCancelado);
+        QCOMPARE(quitaComoLido(n), Recibo::Resultado::JaQuitadoOuCancelado);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 1);
+        // Nor does a line reach it after its settlement.
+        const int linhas = conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n});
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, Recibo::InsereItem(n, QStringLiteral("TARDE"), QStringLiteral("UN"), 1, 5));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM reciboitens WHERE codrecibo = ?"), {n}), linhas);
 
         f.btnImprimir->click();
         QCOMPARE(impressos.size(), 1);
@@ -277,18 +290,35 @@ private Q_SLOTS:
         QCOMPARE(Recibo::Le(n)->desconto, 0.0);
     }
 
-    // Settled from the edit state after another workstation settled or
-    // discarded the receipt: refused with the message, and the header typed
-    // on screen is not stored either.
+    // Settled from the edit state after another workstation settled,
+    // discarded or changed the receipt (a line added, the discount changed,
+    // met under its lock): refused with the message, and the header typed on
+    // screen is not stored either.
     void quitarAposOutraEstacao_data()
     {
-        QTest::addColumn<bool>("descartado");
-        QTest::newRow("quitado na outra") << false;
-        QTest::newRow("descartado na outra") << true;
+        QTest::addColumn<QString>("outra");      // "quita", "descarta", or what the other runs under lock
+        QTest::addColumn<QString>("mensagem");   // %1: the receipt, when another station's change refuses it
+        QTest::addColumn<double>("desconto");    // stored after
+        const QString jaQuitado = QStringLiteral("Este recibo já está quitado ou cancelado.");
+        QTest::newRow("quitado na outra") << "quita" << jaQuitado << 0.0;
+        QTest::newRow("descartado na outra") << "descarta" << jaQuitado << 0.0;
+        QTest::newRow("linha incluída na outra")
+            << "INSERT INTO reciboitens (codrecibo, descricao, und, qt, punit, total) SELECT codrecibo, 'OUTRA', 'UN', 1,"
+               " 7, 7 FROM recibo WHERE codrecibo = ? FOR UPDATE"
+            << "O recibo %1 foi alterado em outra estação depois de lido aqui: o valor passou de 40,00 para 47,00. Nada"
+               " foi gravado: o recibo continua em aberto."
+            << 0.0;
+        QTest::newRow("desconto mudado na outra")
+            << "UPDATE recibo SET desconto = 2 WHERE codrecibo = ?"
+            << "O recibo %1 foi alterado em outra estação depois de lido aqui: \"Desconto Global\" passou de 0,00 para"
+               " 2,00. Nada foi gravado."
+            << 2.0;
     }
     void quitarAposOutraEstacao()
     {
-        QFETCH(bool, descartado);
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        QFETCH(double, desconto);
         TfrmRecibo f;
         UiTest::show(&f);
         f.btnNovo->click();
@@ -303,22 +333,30 @@ private Q_SLOTS:
         QVERIFY(f.btnQuitar->isEnabled());
         f.EdtCodCli->setText(QStringLiteral("2"));
         f.EdtNfAdicional->setText(QStringLiteral("5,00"));
+        const bool descartado = outra == QLatin1String("descarta");
         if (descartado)
             Recibo::Descarta(n);
-        else
-            QCOMPARE(Recibo::Quita(n), Recibo::Resultado::Feito);
+        else if (outra == QLatin1String("quita"))
+            QCOMPARE(quitaComoLido(n), Recibo::Resultado::Feito);
         dialogs->answers = {true};
-        f.btnQuitar->click();
-        QCOMPARE(dialogs->last(), QStringLiteral("Este recibo já está quitado ou cancelado."));
-        QVERIFY(!f.btnQuitar->isEnabled());
+        const bool naOutra = outra.contains(QLatin1Char(' '));
+        if (naOutra) {
+            const QString problema = TestDb::ComOutraEstacao(kSchema, outra, {n}, [&] { f.btnQuitar->click(); });
+            QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        } else {
+            f.btnQuitar->click();
+            QVERIFY(!f.btnQuitar->isEnabled());
+        }
+        QCOMPARE(dialogs->last(), naOutra ? mensagem.arg(n) : mensagem);
         const QString historico = QStringLiteral("Lancamento Ref. a Recibo %1 feito por ADMIN").arg(n);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE historico = ?"), {historico}),
-                 descartado ? 0 : 1);
+                 outra == QLatin1String("quita") ? 1 : 0);
         const auto r = Recibo::Le(n);
         QCOMPARE(r.has_value(), !descartado);
         if (r) {
             QCOMPARE(r->codcliente, 1);
-            QCOMPARE(r->desconto, 0.0);
+            QCOMPARE(r->desconto, desconto);
+            QCOMPARE(r->dtquitacao.isValid(), outra == QLatin1String("quita"));
         }
     }
 
@@ -497,7 +535,7 @@ private Q_SLOTS:
         QVERIFY(!f.btnSalvar->isEnabled());
         QVERIFY(!f.btnQuitar->isEnabled());
         QVERIFY(f.btnLocalizar->isEnabled());
-        QCOMPARE(Recibo::Quita(10), Recibo::Resultado::JaQuitadoOuCancelado);
+        QCOMPARE(quitaComoLido(10), Recibo::Resultado::JaQuitadoOuCancelado);
     }
 };
 
