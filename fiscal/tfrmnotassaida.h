@@ -71,6 +71,8 @@ private:
     // The value to store for what was typed in the box of `coluna`; false
     // with the refusal shown.
     bool LeCaixa(const QString &coluna, const QString &rotulo, QVariant *valor);
+    // Shows a stored value in the box of `coluna`.
+    void Mostra(const QString &coluna, const QVariant &valor);
     QMap<QString, QLineEdit *> m_edits;
     QMap<QString, int> m_tipos;
     // Each box's text as the screen showed the note once opened: a box

@@ -6,8 +6,10 @@
 #include "fiscal/tfrmlayoutnf.h"
 #include "fiscal/tfrmnotafiscal.h"
 #include "fiscal/tfrmnotassaida.h"
+#include "fiscal/totaisnota.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/common/recordingdialogs.h"
@@ -665,36 +667,61 @@ private Q_SLOTS:
         QCOMPARE(Gravado(linhas, chave), itens);
     }
 
-    // Boxes of the head read as the person typed them: a discount past what
-    // it comes off (a note of 875,00) is refused naming its box before
-    // anything is written, the whole value taken; the time is a time,
-    // refused naming "Hora".
+    // Boxes of the head read as the person typed them: a discount past the
+    // items' products, each quantity x price to the centavo, is refused naming
+    // its box before anything is written, as "Desconto Global" and the NF-e
+    // file refuse it (freight and the rest the note adds are no base for it),
+    // the whole products taken; the time is a time, refused naming "Hora".
+    // Saved, the note's products and value are worked out again from its
+    // lines (the stored 875,00 over a freight of 100,00 becomes 975,00).
     void editScreenHeadBoxes_data()
     {
+        QTest::addColumn<QString>("itens");     // "qt x preço; ..."
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("recusa");    // part of the refusal; empty: stored
         QTest::addColumn<QString>("gravado");   // the column as stored afterwards
-        QTest::newRow("Vl. Desconto 1.000,00 on a note of 875,00")
-            << "VlDesconto" << "1.000,00" << "\"Vl. Desconto\" não pode ser maior que o valor da nota (875,00)"
-            << "<NULL>";
-        QTest::newRow("Vl. Desconto the whole 875,00") << "VlDesconto" << "875,00" << "" << "875";
-        QTest::newRow("Hora: 25:00") << "hremissao" << "25:00" << "\"Hora\"" << "<NULL>";
-        QTest::newRow("Hora: 14:30") << "hremissao" << "14:30" << "" << "14:30:00";
+        QTest::addColumn<QString>("vlnota");    // the note's value as stored afterwards
+        QTest::newRow("Vl. Desconto 1.000,00 on products of 875,00")
+            << "1x875" << "VlDesconto" << "1.000,00"
+            << "\"Vl. Desconto\" não pode ser maior que o valor dos produtos (875,00)" << "<NULL>" << "875";
+        QTest::newRow("Vl. Desconto 900,00, below products and freight")
+            << "1x875" << "VlDesconto" << "900,00"
+            << "\"Vl. Desconto\" não pode ser maior que o valor dos produtos (875,00)" << "<NULL>" << "875";
+        QTest::newRow("Vl. Desconto the whole 875,00") << "1x875" << "VlDesconto" << "875,00" << "" << "875" << "100";
+        QTest::newRow("Vl. Desconto 3,01 on 1,002 x 2,00 and 1,001 x 1,00")
+            << "1.002x2; 1.001x1" << "VlDesconto" << "3,01"
+            << "\"Vl. Desconto\" não pode ser maior que o valor dos produtos (3,00)" << "<NULL>" << "875";
+        QTest::newRow("Vl. Desconto 3,00 on 1,002 x 2,00 and 1,001 x 1,00")
+            << "1.002x2; 1.001x1" << "VlDesconto" << "3,00" << "" << "3" << "100";
+        QTest::newRow("Hora: 25:00") << "1x875" << "hremissao" << "25:00" << "\"Hora\"" << "<NULL>" << "875";
+        QTest::newRow("Hora: 14:30") << "1x875" << "hremissao" << "14:30" << "" << "14:30:00" << "975";
     }
     void editScreenHeadBoxes()
     {
+        QFETCH(QString, itens);
         QFETCH(QString, coluna);
         QFETCH(QString, digitado);
         QFETCH(QString, recusa);
         QFETCH(QString, gravado);
+        QFETCH(QString, vlnota);
         const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 875, vlnota = 875, hremissao = NULL WHERE numtranssaida = ?"),
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {n.numtranssaida});
+        for (const QString &i : itens.split(QLatin1Char(';')))
+            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, codcli, und, qtsaida, prvenda)"
+                                    " VALUES (?, ?, 10, 1, 'UN', ?, ?)"),
+                     {n.numtranssaida, n.numnota, i.section(QLatin1Char('x'), 0, 0).trimmed().toDouble(),
+                      i.section(QLatin1Char('x'), 1, 1).trimmed().toDouble()});
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 875, vlnota = 875, VlFrete = 100, hremissao = NULL"
+                                " WHERE numtranssaida = ?"),
                  {n.numtranssaida});
         NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
         NotaSaidaEscolhida::numnota = n.numnota;
         TfrmEdicaoNFSaida f;
         UiTest::show(&f);
+        // Worked out, never typed.
+        QVERIFY(f.campo(QStringLiteral("vlprod"))->isReadOnly());
+        QVERIFY(f.campo(QStringLiteral("vlnota"))->isReadOnly());
         // Typed beside it: stored with it or not at all.
         UiTest::clicaAba(f.PageControl1, f.campo(QStringLiteral("PlacaVeiculo"))->parentWidget());
         UiTest::type(f.campo(QStringLiteral("PlacaVeiculo")), QStringLiteral("ABC1D23"));
@@ -709,15 +736,19 @@ private Q_SLOTS:
             return r.value(0).section(QLatin1Char('='), 1).remove(QLatin1Char('\''));
         };
         QCOMPARE(valor(coluna), gravado);
+        QCOMPARE(valor(QStringLiteral("vlnota")), vlnota);
         if (recusa.isEmpty()) {
             QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
             QCOMPARE(valor(QStringLiteral("PlacaVeiculo")), QStringLiteral("ABC1D23"));
+            QCOMPARE(TotaisDaNota(n.numtranssaida).vNF, Centavos(vlnota.toDouble()));
+            QCOMPARE(valor(QStringLiteral("vlprod")), itens.contains(QLatin1Char(';')) ? QStringLiteral("3") : QStringLiteral("875"));
         } else {
             QVERIFY(f.isVisible());
             QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
             QVERIFY2(!dialogs->last().contains(coluna), qPrintable(dialogs->last()));
             QCOMPARE(valor(QStringLiteral("PlacaVeiculo")), QStringLiteral("<NULL>"));
             QCOMPARE(caixa->text(), digitado);
+            QCOMPARE(f.PageControl1->currentWidget(), caixa->parentWidget());
         }
     }
 
