@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -502,6 +504,158 @@ private Q_SLOTS:
         const qint64 vazia = f.numtranssaida();
         f.btnCancelar->click();
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numtranssaida = ?"), {vazia}).toInt(), 0);
+    }
+
+    // The Série D and service note screens write a note's head, lines and
+    // complements only through the one check: while the screen shows the
+    // note, another workstation deletes it or sends it to SEFAZ, holding it
+    // until this one waits for it. Each write is refused in Portuguese,
+    // nothing is written (no line inserted or deleted, the fiscal stock as it
+    // was) and what was typed stays in its box.
+    void typedNoteChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("tela");           // "D": Série D; "S": service note
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("outraEstacao");   // ? is the note's key
+        QTest::addColumn<QString>("recusa");
+        const QString apaga = QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?");
+        const QString transmite = QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?");
+        const QString apagada = QStringLiteral("Esta nota não existe mais"), enviada = QStringLiteral("enviada para a SEFAZ");
+        QTest::newRow("Série D, deleted, Inserir") << "D" << "Inserir" << apaga << apagada;
+        QTest::newRow("Série D, sent, Inserir") << "D" << "Inserir" << transmite << enviada;
+        QTest::newRow("Série D, deleted, Excluir Item") << "D" << "Excluir Item" << apaga << apagada;
+        QTest::newRow("Série D, sent, Salvar") << "D" << "Salvar" << transmite << enviada;
+        QTest::newRow("Série D, sent, Cancelar a new note") << "D" << "Cancelar" << transmite << enviada;
+        QTest::newRow("Série D, deleted, Cancelar Alterar") << "D" << "Cancelar Alterar" << apaga << apagada;
+        QTest::newRow("Série D, sent, Excluir") << "D" << "Excluir" << transmite << enviada;
+        QTest::newRow("service, deleted, Inserir") << "S" << "Inserir" << apaga << apagada;
+        QTest::newRow("service, sent, Excluir Item") << "S" << "Excluir Item" << transmite << enviada;
+        QTest::newRow("service, deleted, complement") << "S" << "Complemento" << apaga << apagada;
+        QTest::newRow("service, sent, Salvar") << "S" << "Salvar" << transmite << enviada;
+        QTest::newRow("service, sent, Cancelar a new note") << "S" << "Cancelar" << transmite << enviada;
+        QTest::newRow("service, deleted, Excluir") << "S" << "Excluir" << apaga << apagada;
+    }
+    void typedNoteChangedElsewhere()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, acao);
+        QFETCH(QString, outraEstacao);
+        QFETCH(QString, recusa);
+        // Every note, line, complement and fiscal stock as stored, with what
+        // another workstation holds uncommitted.
+        const auto tudo = [](bool comOQueOutraSegura) {
+            const QVariant antes = Db::scalar(QStringLiteral("SELECT @@SESSION.tx_isolation"));
+            if (comOQueOutraSegura)
+                Db::exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+            const QStringList r = Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE ? ORDER BY numtranssaida"), 1)
+                                  + Gravado(QStringLiteral("SELECT * FROM nfsaidasitens WHERE ? ORDER BY numsaidas"), 1)
+                                  + Gravado(QStringLiteral("SELECT * FROM cadcomplementoitens WHERE ? ORDER BY NumSaidas"), 1)
+                                  + Gravado(QStringLiteral("SELECT codprod, quota FROM cadprod WHERE ? ORDER BY codprod"), 1);
+            Db::exec(QStringLiteral("SET SESSION tx_isolation = ?"), {antes});
+            return r;
+        };
+        std::unique_ptr<QWidget> janela;
+        qint64 chave = 0;
+        QLineEdit *caixa = nullptr;   // what was typed for the write, kept
+        std::function<void()> escreve;
+        dialogs->answers = {true, true, true};
+        if (tela == QLatin1String("D")) {
+            auto *f = new TfrmDigitacaoBlocoSerieD;
+            janela.reset(f);
+            UiTest::show(f);
+            f->btnNovo->click();
+            chave = f->numtranssaida();
+            Digita(f->edtCodCli, QStringLiteral("1"));
+            Digita(f->edtNumNota, QStringLiteral("555"));
+            Digita(f->edtCodProd, QStringLiteral("10"));
+            Digita(f->edtQtde, QStringLiteral("3"));
+            Digita(f->edtPRVenda, QStringLiteral("2"));
+            f->btnInserir->click();
+            QCOMPARE(f->grdItens->quantidade(), 1);
+            if (acao == QLatin1String("Inserir")) {
+                Digita(f->edtCodProd, QStringLiteral("11"));
+                Digita(f->edtQtde, QStringLiteral("2"));
+                caixa = f->edtQtde;
+                escreve = [f] { f->btnInserir->click(); };
+            } else if (acao == QLatin1String("Excluir Item")) {
+                Escolhe(f->grdItens, 0);
+                escreve = [f] { f->ExcluirItem1->trigger(); };
+            } else if (acao == QLatin1String("Salvar")) {
+                Digita(f->edtNumNota, QStringLiteral("556"));
+                caixa = f->edtNumNota;
+                escreve = [f] { f->btnSalvar->click(); };
+            } else if (acao == QLatin1String("Cancelar")) {
+                escreve = [f] { f->btnCancelar->click(); };
+            } else if (acao == QLatin1String("Cancelar Alterar")) {
+                f->btnSalvar->click();
+                f->btnAlterar->click();
+                Digita(f->edtNumNota, QStringLiteral("556"));
+                escreve = [f] { f->btnCancelar->click(); };
+            } else {
+                f->btnSalvar->click();
+                escreve = [f] { f->btnExcluir->click(); };
+            }
+        } else {
+            auto *f = new TfrmGeradorNFServico;
+            janela.reset(f);
+            UiTest::show(f);
+            f->btnNovo->click();
+            chave = f->numtranssaida();
+            Digita(f->edtCodCli, QStringLiteral("1"));
+            Digita(f->edtnota, QStringLiteral("900"));
+            Digita(f->edtCodProd, QStringLiteral("20"));
+            Digita(f->edtQt, QStringLiteral("2"));
+            f->btnInserir->click();
+            QCOMPARE(f->grdItens->quantidade(), 1);
+            if (acao == QLatin1String("Inserir")) {
+                Digita(f->edtCodProd, QStringLiteral("20"));
+                Digita(f->edtValor, QStringLiteral("15"));
+                caixa = f->edtValor;
+                escreve = [f] { f->btnInserir->click(); };
+            } else if (acao == QLatin1String("Excluir Item")) {
+                Escolhe(f->grdItens, 0);
+                escreve = [f] { f->ExcluirItem1->trigger(); };
+            } else if (acao == QLatin1String("Complemento")) {
+                Escolhe(f->grdItens, 0);
+                f->InformarComplemento1->trigger();
+                UiTest::type(f->Complemento, QStringLiteral("TROCA DE CORREIA"));
+                caixa = f->Complemento;
+                escreve = [f] { f->btnFecharComplemento->click(); };
+            } else if (acao == QLatin1String("Salvar")) {
+                Digita(f->edtnota, QStringLiteral("901"));
+                caixa = f->edtnota;
+                escreve = [f] { f->btnSalvar->click(); };
+            } else if (acao == QLatin1String("Cancelar")) {
+                escreve = [f] { f->btnCancelar->click(); };
+            } else {
+                f->btnSalvar->click();
+                escreve = [f] { f->btnExcluir->click(); };
+            }
+        }
+        QVERIFY(chave != 0);
+        const QString digitado = caixa ? caixa->text() : QString();
+        dialogs->answers = {true};
+        TestDb::OutraEstacao outra(kSchema, outraEstacao, {chave}, Db::main(), 1);
+        const QStringList antes = tudo(true);
+        dialogs->clear();
+        escreve();
+        outra.termina();
+        QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
+        QVERIFY2(outra.soltouAposEsperas(), "the write did not wait for the note's lock");
+        QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+        QVERIFY2(dialogs->last().contains(QStringLiteral("Nada foi gravado")), qPrintable(dialogs->last()));
+        QVERIFY(!dialogs->contains(QStringLiteral("sucesso")));
+        QCOMPARE(tudo(false), antes);
+        if (caixa)
+            QCOMPARE(caixa->text(), digitado);
+        if (acao == QLatin1String("Complemento")) {
+            // Nothing to store it in: the next "&X Fechar" closes the panel.
+            auto *f = static_cast<TfrmGeradorNFServico *>(janela.get());
+            QVERIFY(f->pnlComplemento->isVisible());
+            f->btnFecharComplemento->click();
+            QVERIFY(!f->pnlComplemento->isVisible());
+            QCOMPARE(tudo(false), antes);
+        }
     }
 
     // The cancel screen: series filter, cancelling once, cancelled in red;
