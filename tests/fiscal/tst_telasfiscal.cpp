@@ -541,18 +541,12 @@ private Q_SLOTS:
         QFETCH(QString, acao);
         QFETCH(QString, outraEstacao);
         QFETCH(QString, recusa);
-        // Every note, line, complement and fiscal stock as stored, with what
-        // another workstation holds uncommitted.
-        const auto tudo = [](bool comOQueOutraSegura) {
-            const QVariant antes = Db::scalar(QStringLiteral("SELECT @@SESSION.tx_isolation"));
-            if (comOQueOutraSegura)
-                Db::exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
-            const QStringList r = Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE ? ORDER BY numtranssaida"), 1)
-                                  + Gravado(QStringLiteral("SELECT * FROM nfsaidasitens WHERE ? ORDER BY numsaidas"), 1)
-                                  + Gravado(QStringLiteral("SELECT * FROM cadcomplementoitens WHERE ? ORDER BY NumSaidas"), 1)
-                                  + Gravado(QStringLiteral("SELECT codprod, quota FROM cadprod WHERE ? ORDER BY codprod"), 1);
-            Db::exec(QStringLiteral("SET SESSION tx_isolation = ?"), {antes});
-            return r;
+        // Every note, line, complement and fiscal stock as stored.
+        const auto tudo = [] {
+            return Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE ? ORDER BY numtranssaida"), 1)
+                   + Gravado(QStringLiteral("SELECT * FROM nfsaidasitens WHERE ? ORDER BY numsaidas"), 1)
+                   + Gravado(QStringLiteral("SELECT * FROM cadcomplementoitens WHERE ? ORDER BY NumSaidas"), 1)
+                   + Gravado(QStringLiteral("SELECT codprod, quota FROM cadprod WHERE ? ORDER BY codprod"), 1);
         };
         std::unique_ptr<QWidget> janela;
         qint64 chave = 0;
@@ -636,16 +630,15 @@ private Q_SLOTS:
         const QString digitado = caixa ? caixa->text() : QString();
         dialogs->answers = {true};
         TestDb::OutraEstacao outra(kSchema, outraEstacao, {chave}, Db::main(), 1);
-        const QStringList antes = tudo(true);
+        const QStringList antes = TestDb::LeComOQueOutraSegura(tudo);
         dialogs->clear();
         escreve();
         outra.termina();
-        QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
-        QVERIFY2(outra.soltouAposEsperas(), "the write did not wait for the note's lock");
+        QVERIFY2(outra.problema().isEmpty(), qPrintable(outra.problema()));
         QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
         QVERIFY2(dialogs->last().contains(QStringLiteral("Nada foi gravado")), qPrintable(dialogs->last()));
         QVERIFY(!dialogs->contains(QStringLiteral("sucesso")));
-        QCOMPARE(tudo(false), antes);
+        QCOMPARE(tudo(), antes);
         if (caixa)
             QCOMPARE(caixa->text(), digitado);
         if (acao == QLatin1String("Complemento")) {
@@ -654,7 +647,7 @@ private Q_SLOTS:
             QVERIFY(f->pnlComplemento->isVisible());
             f->btnFecharComplemento->click();
             QVERIFY(!f->pnlComplemento->isVisible());
-            QCOMPARE(tudo(false), antes);
+            QCOMPARE(tudo(), antes);
         }
     }
 

@@ -232,18 +232,17 @@ private Q_SLOTS:
         QFETCH(QString, acao);
         QFETCH(QString, outraEstacao);
         QFETCH(QString, recusa);
-        const auto tudo = [](bool comOQueOutraSegura) {
-            const QVariant antes = Db::scalar(QStringLiteral("SELECT @@SESSION.tx_isolation"));
-            if (comOQueOutraSegura)
-                Db::exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+        // Every note as stored, NULL apart from an empty text.
+        const auto tudo = [] {
             QStringList r;
             for (const QSqlRecord &n : Db::rows(QStringLiteral("SELECT * FROM nfsaidas ORDER BY numtranssaida"))) {
                 QStringList campos;
                 for (int i = 0; i < n.count(); ++i)
-                    campos << n.fieldName(i) + QLatin1Char('=') + (n.isNull(i) ? QStringLiteral("<NULL>") : n.value(i).toString());
+                    campos << n.fieldName(i) + QLatin1Char('=')
+                                  + (n.isNull(i) ? QStringLiteral("<NULL>")
+                                                 : QLatin1Char('\'') + n.value(i).toString() + QLatin1Char('\''));
                 r << campos.join(QLatin1Char(' '));
             }
-            Db::exec(QStringLiteral("SET SESSION tx_isolation = ?"), {antes});
             return r;
         };
         Db::exec(QStringLiteral("UPDATE nfsaidasitens SET qtsaida = 1, prvenda = 50 WHERE numtranssaida = 1"));
@@ -265,12 +264,11 @@ private Q_SLOTS:
             escreve = [&f] { f.DescontoGlobal1Click(); };
         }
         TestDb::OutraEstacao outra(kSchema, outraEstacao, {1}, Db::main(), 1);
-        const QStringList antes = tudo(true);
+        const QStringList antes = TestDb::LeComOQueOutraSegura(tudo);
         dialogs->clear();
         escreve();
         outra.termina();
-        QVERIFY2(outra.erro().isEmpty(), qPrintable(outra.erro()));
-        QVERIFY2(outra.soltouAposEsperas(), "the write did not wait for the note's lock");
+        QVERIFY2(outra.problema().isEmpty(), qPrintable(outra.problema()));
         if (recusa.isEmpty()) {
             QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
             QCOMPARE(Coluna("Transportador", 1).toString(), QStringLiteral("TRANSLOG"));
@@ -279,7 +277,7 @@ private Q_SLOTS:
         }
         QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
         QVERIFY2(dialogs->last().contains(QStringLiteral("Nada foi gravado")), qPrintable(dialogs->last()));
-        QCOMPARE(tudo(false), antes);
+        QCOMPARE(tudo(), antes);
         if (acao == QLatin1String("Transportadora")) {
             QVERIFY(f.Panel4->isVisible());
             QCOMPARE(f.DBEdit1->text(), QStringLiteral("TRANSLOG"));
@@ -287,7 +285,7 @@ private Q_SLOTS:
             QVERIFY(!f.DBEdit1->isEnabled());
             f.Button1Click();
             QVERIFY(!f.Panel4->isVisible());
-            QCOMPARE(tudo(false), antes);
+            QCOMPARE(tudo(), antes);
         }
     }
 
