@@ -36,7 +36,8 @@ public:
 };
 
 // "Edição de Notas de Saída": every column of a document's header and lines,
-// stored when the screen is left; a document sent as NF-e is only shown.
+// stored when the screen is left, its products and value worked out again
+// from them (GravaTotaisNota); a document sent as NF-e is only shown.
 class TfrmEdicaoNFSaida : public TfrmModelo
 {
     Q_OBJECT
