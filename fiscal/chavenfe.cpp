@@ -1,5 +1,6 @@
 #include "chavenfe.h"
 
+#include "notaalteravel.h"
 #include "notapedido.h"
 #include "regrasnf.h"
 #include "totaisnota.h"
@@ -253,11 +254,14 @@ void Esvazia(const QString &estacao)
 
 bool DefineFinalidade(qint64 numtranssaida, QChar finalidade)
 {
-    if (Transmitida(numtranssaida))
-        return false;
-    Db::exec(QStringLiteral("UPDATE nfsaidas SET Finalidade = ? WHERE numtranssaida = ?"),
-             {QString(finalidade), numtranssaida});
-    return true;
+    return Db::emTransacao([&] {
+        if (Transmitida(numtranssaida))
+            return false;
+        TravaNotaParaAlterar(numtranssaida, {}, Db::main(), EnviadaQuando::ProtocoloPreenchido);
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET Finalidade = ? WHERE numtranssaida = ?"),
+                 {QString(finalidade), numtranssaida});
+        return true;
+    });
 }
 
 bool DefineDescontoGlobal(qint64 numtranssaida, double desconto)

@@ -80,6 +80,8 @@ void Desenfileira(int numnota, const QString &serie, const QString &estacao);
 void Esvazia(const QString &estacao);
 
 // The NF-e purpose ('N', 'C', 'A'); false when the note was transmitted.
+// Written under the note's lock (TravaNotaParaAlterar): a note deleted, or
+// transmitted a moment ago, is refused (RecusaNota) with nothing written.
 bool DefineFinalidade(qint64 numtranssaida, QChar finalidade);
 // The global discount and the note's products and value worked out again
 // (GravaTotaisNota); false when transmitted. A discount past the products

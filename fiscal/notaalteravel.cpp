@@ -1,5 +1,8 @@
 #include "notaalteravel.h"
 
+#include "platform/dialogs.h"
+#include "platform/emtransacao.h"
+
 QString MensagemNotaEnviada()
 {
     return QStringLiteral("Esta nota é NFe e foi enviada para a SEFAZ não posso permitir alterá-la. Nada foi gravado.");
@@ -10,12 +13,19 @@ QString MensagemNotaExcluida()
     return QStringLiteral("Esta nota não existe mais: foi excluída em outra estação. Nada foi gravado.");
 }
 
-bool NotaEnviada(const QVariant &protocolo)
+QString MensagemLinhaExcluida()
 {
-    return protocolo.isValid() && !protocolo.isNull();
+    return QStringLiteral("Este item não existe mais nesta nota: foi excluído em outra estação. Nada foi gravado.");
 }
 
-QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas, QSqlDatabase db)
+bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando)
+{
+    if (!protocolo.isValid() || protocolo.isNull())
+        return false;
+    return quando == EnviadaQuando::ProtocoloGravado || !protocolo.toString().trimmed().isEmpty();
+}
+
+QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas, QSqlDatabase db, EnviadaQuando quando)
 {
     QStringList lidas{QStringLiteral("ProtocoloNFe")};
     for (const QString &c : colunas)
@@ -25,7 +35,35 @@ QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas
                                 {numtranssaida}, db);
     if (!nota)
         throw RecusaNota(MensagemNotaExcluida());
-    if (NotaEnviada(nota->value(0)))
+    if (NotaEnviada(nota->value(0), quando))
         throw RecusaNota(MensagemNotaEnviada());
     return *nota;
+}
+
+QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStringList &colunas, QSqlDatabase db)
+{
+    QStringList lidas{QStringLiteral("numsaidas")};
+    for (const QString &c : colunas)
+        lidas << Db::quoted(Db::checkedName(c));
+    const auto linha = Db::first(QStringLiteral("SELECT ") + lidas.join(QStringLiteral(", "))
+                                     + QStringLiteral(" FROM nfsaidasitens WHERE numsaidas = ? AND numtranssaida = ?"
+                                                      " FOR UPDATE"),
+                                 {numsaidas, numtranssaida}, db);
+    if (!linha)
+        throw RecusaNota(MensagemLinhaExcluida());
+    return *linha;
+}
+
+bool AlteraNota(qint64 numtranssaida, const std::function<void()> &grava, EnviadaQuando quando)
+{
+    try {
+        Db::emTransacao([&] {
+            TravaNotaParaAlterar(numtranssaida, {}, Db::main(), quando);
+            grava();
+        });
+        return true;
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
+        return false;
+    }
 }

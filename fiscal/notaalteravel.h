@@ -4,17 +4,45 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <functional>
+
 // What the screens that change an issued note (the invoice screen, the
-// editor of notes) say when a write finds it gone or sent meanwhile.
+// editor of notes, the Série D and service note screens, the NF-e screen)
+// say when a write finds it gone or sent meanwhile.
 QString MensagemNotaEnviada();
 QString MensagemNotaExcluida();
+QString MensagemLinhaExcluida();
 
-// A note whose NF-e was sent to the tax authority (its protocol set) is
-// shown and never changed by those screens.
-bool NotaEnviada(const QVariant &protocolo);
+// What makes a note sent to the tax authority. The screens that edit a
+// note (the editor, the invoice screen, the Série D and service notes) take
+// any protocol stored, the NF-e screen, which hands notes to the issuer,
+// only one with something in it: there an empty protocol is no transmission.
+enum class EnviadaQuando
+{
+    ProtocoloGravado,      // ProtocoloNFe not NULL
+    ProtocoloPreenchido,   // ProtocoloNFe not NULL nor blank
+};
+
+// A note whose NF-e was sent to the tax authority is shown and never
+// changed by those screens.
+bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando = EnviadaQuando::ProtocoloGravado);
 
 // The one check before any of those writes: the note's row locked in the
 // caller's transaction and read again there, with `colunas` (names written
 // in code). Refuses (RecusaNota, nothing written) a note deleted at another
 // workstation or sent since the window read it.
-QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas = {}, QSqlDatabase db = Db::main());
+QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas = {}, QSqlDatabase db = Db::main(),
+                                EnviadaQuando quando = EnviadaQuando::ProtocoloGravado);
+
+// A line of that note locked the same way, with `colunas`, once the note
+// was (TravaNotaParaAlterar, AlteraNota): refused (RecusaNota) when another
+// workstation deleted it or took it off the note.
+QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStringList &colunas = {},
+                            QSqlDatabase db = Db::main());
+
+// Runs `grava` as one transaction once TravaNotaParaAlterar locked the note
+// and found it still there and not sent. A refusal (RecusaNota, also one
+// `grava` throws) is shown to the person and undoes it all: false, nothing
+// written.
+bool AlteraNota(qint64 numtranssaida, const std::function<void()> &grava,
+                EnviadaQuando quando = EnviadaQuando::ProtocoloGravado);

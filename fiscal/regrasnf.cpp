@@ -115,20 +115,6 @@ QString CFOPDaNota(const QString &ufEmpresa, const QString &ufCliente, const QSt
     return ufCliente.trimmed() == ufEmpresa.trimmed() ? dentro : fora;
 }
 
-QStringList ColunasBaseDesconto()
-{
-    return {QStringLiteral("vlprod"), QStringLiteral("vlsubstituicao"), QStringLiteral("VlFrete"),
-            QStringLiteral("VlSeguro"), QStringLiteral("VlIPI"), QStringLiteral("VlII")};
-}
-
-double BaseDoDesconto(const QSqlRecord &nota)
-{
-    double base = 0;
-    for (const QString &c : ColunasBaseDesconto())
-        base += nota.value(c).toDouble();   // NULL reads 0
-    return base;
-}
-
 double TruncaCasas(double valor, int casas)
 {
     // The double is first taken to its decimal value (12 places), so that a

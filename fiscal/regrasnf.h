@@ -69,13 +69,6 @@ double AliquotaICMS(const QString &ufEmpresa, const QString &ufCliente, const QS
 // customer is in the company's state, else its code for other states.
 QString CFOPDaNota(const QString &ufEmpresa, const QString &ufCliente, const QString &dentro, const QString &fora);
 
-// What a note's discount comes off: the sum its value is made of (products,
-// substitution, freight, insurance, IPI and import tax; an empty one is 0).
-// Past it the note would be stored with a negative value. `nota` holds the
-// columns of ColunasBaseDesconto().
-QStringList ColunasBaseDesconto();
-double BaseDoDesconto(const QSqlRecord &nota);
-
 // The value cut (never rounded) to `casas` decimals, as the server's
 // TRUNCATE does on the decimal value: 0,5661 -> 0,566 and 1,7 stays 1,7
 // although its binary double lies a hair below.

@@ -1,6 +1,7 @@
 #include "tfrmdigitacaoblocoseried.h"
 
 #include "estoquefiscal.h"
+#include "notaalteravel.h"
 #include "regrasnf.h"
 #include "totaisnota.h"
 
@@ -419,18 +420,20 @@ void TfrmDigitacaoBlocoSerieD::btnInserirClick()
     const std::optional<QVariantList> cabecalho = LeCabecalho();
     if (!cabecalho)
         return;
-    // The header as typed, the line and its fiscal stock: all or nothing.
-    Db::emTransacao([&] {
-        GravaCabecalho(*cabecalho);
-        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, dtsaida, dtemissao, codprod, und, prvenda,"
-                                " aliqicms, bsicms, vlicms, qtsaida, qtsaiger, vltotalnf, vltotalnfger, numnota, serie, cfop,"
-                                " codusur, usuario, codcli, CST, CustoContabil)"
-                                " SELECT numtranssaida, dtemissao, dtemissao, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, numnota, serie,"
-                                " cfop, ?, ?, codcli, ?, ? FROM nfsaidas WHERE numtranssaida = ?"),
-                 {codprod, CortaInteiro(m_und, 5), v[0], v[1], v[2], v[3], v[4], v[4], v[5], v[5], Session::CodUsuario.toInt(),
-                  CortaInteiro(Session::NomeUsuario, 15), CortaInteiro(m_cst, 2), m_custo, m_numtranssaida});
-        BaixaEstoqueFiscal({{codprod, v[4]}});
-    });
+    // The header as typed, the line and its fiscal stock: all or nothing,
+    // and only on a note still there and not sent (else what was typed stays).
+    if (!AlteraNota(m_numtranssaida, [&] {
+            GravaCabecalho(*cabecalho);
+            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, dtsaida, dtemissao, codprod, und, prvenda,"
+                                    " aliqicms, bsicms, vlicms, qtsaida, qtsaiger, vltotalnf, vltotalnfger, numnota, serie, cfop,"
+                                    " codusur, usuario, codcli, CST, CustoContabil)"
+                                    " SELECT numtranssaida, dtemissao, dtemissao, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, numnota, serie,"
+                                    " cfop, ?, ?, codcli, ?, ? FROM nfsaidas WHERE numtranssaida = ?"),
+                     {codprod, CortaInteiro(m_und, 5), v[0], v[1], v[2], v[3], v[4], v[4], v[5], v[5], Session::CodUsuario.toInt(),
+                      CortaInteiro(Session::NomeUsuario, 15), CortaInteiro(m_cst, 2), m_custo, m_numtranssaida});
+            BaixaEstoqueFiscal({{codprod, v[4]}});
+        }))
+        return;
     edtCodProd->setFocus();
     CarregaItens();
 }
@@ -444,10 +447,15 @@ void TfrmDigitacaoBlocoSerieD::ExcluirItem1Click()
     }
     if (!Dialogs::question(QStringLiteral("Deseja excluir este item?")))
         return;
-    Db::emTransacao([&] {
-        DevolveEstoqueFiscal({{r.value(QStringLiteral("codprod")).toLongLong(), r.value(QStringLiteral("qtsaida")).toDouble()}});
-        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
-    });
+    // The quantity the line holds now goes back, once: a line deleted
+    // meanwhile gives nothing back.
+    if (!AlteraNota(m_numtranssaida, [&] {
+            const QSqlRecord linha = TravaLinhaDaNota(m_numtranssaida, r.value(QStringLiteral("numsaidas")).toLongLong(),
+                                                      {QStringLiteral("codprod"), QStringLiteral("qtsaida")});
+            DevolveEstoqueFiscal({{linha.value(1).toLongLong(), linha.value(2).toDouble()}});
+            Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {linha.value(0)});
+        }))
+        return;
     CarregaItens();
 }
 
@@ -456,7 +464,8 @@ void TfrmDigitacaoBlocoSerieD::btnSalvarClick()
     const std::optional<QVariantList> cabecalho = LeCabecalho();
     if (!cabecalho)
         return;
-    Db::emTransacao([&] { GravaCabecalho(*cabecalho); });
+    if (!AlteraNota(m_numtranssaida, [&] { GravaCabecalho(*cabecalho); }))
+        return;
     m_modo = Modo::Parado;
     Botoes();
 }
@@ -476,12 +485,13 @@ void TfrmDigitacaoBlocoSerieD::btnAlterarClick()
     Botoes();
 }
 
-void TfrmDigitacaoBlocoSerieD::RemoveNota(qint64 numtranssaida)
+bool TfrmDigitacaoBlocoSerieD::RemoveNota(qint64 numtranssaida)
 {
-    Db::emTransacao([&] {
+    return AlteraNota(numtranssaida, [&] {
         QList<MovimentoFiscal> devolver;
-        for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT codprod, qtsaida FROM nfsaidasitens WHERE numtranssaida = ?"),
-                                            {numtranssaida}))
+        for (const QSqlRecord &r :
+             Db::rows(QStringLiteral("SELECT codprod, qtsaida FROM nfsaidasitens WHERE numtranssaida = ? FOR UPDATE"),
+                      {numtranssaida}))
             devolver.append({r.value(0).toLongLong(), r.value(1).toDouble()});
         DevolveEstoqueFiscal(devolver);
         Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {numtranssaida});
@@ -493,15 +503,15 @@ void TfrmDigitacaoBlocoSerieD::btnCancelarClick()
 {
     if (!Dialogs::question(QStringLiteral("Deseja mesmo cancelar esta operação?")))
         return;
+    // Refused (a note deleted or sent meanwhile), the note stays as the other
+    // workstation left it and the screen still leaves the typing.
     if (m_modo == Modo::Novo) {
         RemoveNota(m_numtranssaida);
         m_numtranssaida = 0;
     } else if (m_modo == Modo::Edicao && m_cabecalhoAntes.size() == 10) {
         QVariantList valores = m_cabecalhoAntes;
         valores << m_numtranssaida;
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET codcli = ?, dtemissao = ?, numnota = ?, serie = ?, cfop = ?,"
-                                " vlprod = ?, vlnota = ?, pericms = ?, baseicms = ?, vlicms = ? WHERE numtranssaida = ?"),
-                 valores);
+        AlteraNota(m_numtranssaida, [&] { GravaCabecalho(valores); });
     }
     m_modo = Modo::Parado;
     CarregaCabecalho();
@@ -511,9 +521,9 @@ void TfrmDigitacaoBlocoSerieD::btnCancelarClick()
 
 void TfrmDigitacaoBlocoSerieD::btnExcluirClick()
 {
-    if (m_numtranssaida == 0 || !Dialogs::question(QStringLiteral("Deseja excluir nota fiscal.")))
+    if (m_numtranssaida == 0 || !Dialogs::question(QStringLiteral("Deseja excluir nota fiscal."))
+        || !RemoveNota(m_numtranssaida))
         return;
-    RemoveNota(m_numtranssaida);
     m_numtranssaida = 0;
     Dialogs::information(QStringLiteral("Nota fiscal excluída com sucesso."));
     grdItens->limpa();

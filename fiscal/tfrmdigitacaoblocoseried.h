@@ -94,7 +94,9 @@ private:
     std::optional<QVariantList> LeCabecalho();
     // Stores the header read by LeCabecalho, inside the caller's transaction.
     void GravaCabecalho(const QVariantList &valores);
-    void RemoveNota(qint64 numtranssaida);
+    // Deletes the note and its lines, their quantities back in the fiscal
+    // stock; false (after the refusal) on a note deleted or sent meanwhile.
+    bool RemoveNota(qint64 numtranssaida);
     double numero(QLineEdit *e) const;
     Modo m_modo = Modo::Parado;
     qint64 m_numtranssaida = 0;

@@ -5,6 +5,7 @@
 #include "arquivonfe.h"
 #include "arquivotexto.h"
 #include "chavenfe.h"
+#include "notaalteravel.h"
 #include "notapedido.h"
 #include "tfrmdigitacaonotabase.h"
 
@@ -383,8 +384,13 @@ void TfrmGeradorArqNFe::DefineFinalidade(QChar finalidade)
     if (r.isEmpty())
         return;
     const qint64 id = r.value(QStringLiteral("numtranssaida")).toLongLong();
-    if (Preenchido(r.value(QStringLiteral("ProtocoloNFe"))) || !FilaNFe::DefineFinalidade(id, finalidade)) {
-        Dialogs::warning(QStringLiteral("Nota já transmitida para SEFAZ"));
+    try {
+        if (Preenchido(r.value(QStringLiteral("ProtocoloNFe"))) || !FilaNFe::DefineFinalidade(id, finalidade)) {
+            Dialogs::warning(QStringLiteral("Nota já transmitida para SEFAZ"));
+            return;
+        }
+    } catch (const RecusaNota &e) {
+        Dialogs::warning(e.mensagem());
         return;
     }
     btnPesquisarClick();
@@ -591,12 +597,21 @@ void TfrmGeradorArqNFe::Button1Click()
                                 modo >= 0 ? QVariant(QLatin1String(kModos[modo])) : QVariant(QMetaType(QMetaType::QString)),
                                 DBMemo1->toPlainText(), DBMemo2->toPlainText(), m_notaPainel};
         // Stored only while the note is still not transmitted.
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET Transportador = ?, IETransportador = ?, CPFTransportador = ?,"
-                                " CNPJTransportador = ?, EnderecoTrasportador = ?, CidadeTransportador = ?,"
-                                " UFTransportador = ?, PlacaVeiculo = ?, UFVeiculo = ?, QtVolumes = ?, PesoLiq = ?,"
-                                " PesoBruto = ?, Especie = ?, ModFrete = ?, OBS = ?, ObsComplementar = ?"
-                                " WHERE numtranssaida = ? AND (ProtocoloNFe IS NULL OR TRIM(ProtocoloNFe) = '')"),
-                 v);
+        // Nor deleted meanwhile: refused, what was typed stays in view, no
+        // longer editable, and "&Fechar" again closes the panel.
+        const auto grava = [&] {
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET Transportador = ?, IETransportador = ?, CPFTransportador = ?,"
+                                    " CNPJTransportador = ?, EnderecoTrasportador = ?, CidadeTransportador = ?,"
+                                    " UFTransportador = ?, PlacaVeiculo = ?, UFVeiculo = ?, QtVolumes = ?, PesoLiq = ?,"
+                                    " PesoBruto = ?, Especie = ?, ModFrete = ?, OBS = ?, ObsComplementar = ?"
+                                    " WHERE numtranssaida = ?"),
+                     v);
+        };
+        if (!AlteraNota(m_notaPainel, grava, EnviadaQuando::ProtocoloPreenchido)) {
+            m_editando = false;
+            habilitaPainel(false);
+            return;
+        }
     }
     m_editando = false;
     const qint64 id = m_notaPainel;

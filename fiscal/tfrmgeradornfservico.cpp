@@ -1,6 +1,7 @@
 #include "tfrmgeradornfservico.h"
 
 #include "imprimenota.h"
+#include "notaalteravel.h"
 #include "notapedido.h"
 #include "regrasnf.h"
 #include "totaisnota.h"
@@ -335,9 +336,9 @@ void TfrmGeradorNFServico::btnInserirClick()
     const std::optional<QVariantList> cabecalho = LeCabecalho();
     if (!cabecalho)
         return;
-    // The header as typed, the line, its complement and the new totals together.
-    try {
-        Db::emTransacao([&] {
+    // The header as typed, the line, its complement and the new totals
+    // together, on a note still there and not sent (else what was typed stays).
+    if (!AlteraNota(m_numtranssaida, [&] {
             GravaCabecalho(*cabecalho);
             const QSqlQuery q = Db::exec(
                 QStringLiteral("INSERT INTO nfsaidasitens (codprod, prvenda, vltotalnf, und, numnota, qtsaida,"
@@ -348,11 +349,8 @@ void TfrmGeradorNFServico::btnInserirClick()
             Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, NULL)"),
                      {q.lastInsertId()});
             GravaTotaisNota(m_numtranssaida);
-        });
-    } catch (const RecusaNota &e) {
-        Dialogs::warning(e.mensagem());
+        }))
         return;
-    }
     CarregaItens();
     edtCodProd->setFocus();
 }
@@ -363,17 +361,14 @@ void TfrmGeradorNFServico::ExcluirItem1Click()
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este ítem?")))
         return;
     // A line whose products the note's discount needs stays (the refusal says so).
-    try {
-        Db::emTransacao([&] {
-            Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {r.value(QStringLiteral("numsaidas"))});
-            Db::exec(QStringLiteral("DELETE FROM cadcomplementoitens WHERE NumSaidas = ?"),
-                     {r.value(QStringLiteral("numsaidas"))});
+    if (!AlteraNota(m_numtranssaida, [&] {
+            const QVariant linha =
+                TravaLinhaDaNota(m_numtranssaida, r.value(QStringLiteral("numsaidas")).toLongLong()).value(0);
+            Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {linha});
+            Db::exec(QStringLiteral("DELETE FROM cadcomplementoitens WHERE NumSaidas = ?"), {linha});
             GravaTotaisNota(m_numtranssaida);
-        });
-    } catch (const RecusaNota &e) {
-        Dialogs::warning(e.mensagem());
+        }))
         return;
-    }
     CarregaItens();
 }
 
@@ -383,6 +378,7 @@ void TfrmGeradorNFServico::InformarComplemento1Click()
     if (r.isEmpty())
         return;
     m_linhaComplemento = r.value(QStringLiteral("numsaidas")).toLongLong();
+    Complemento->setReadOnly(false);
     Complemento->setText(r.value(QStringLiteral("Complemento")).toString());
     pnlComplemento->show();
     Complemento->setFocus();
@@ -390,8 +386,18 @@ void TfrmGeradorNFServico::InformarComplemento1Click()
 
 void TfrmGeradorNFServico::btnFecharComplementoClick()
 {
-    Db::exec(QStringLiteral("UPDATE cadcomplementoitens SET Complemento = ? WHERE NumSaidas = ?"),
-             {Complemento->text(), m_linhaComplemento});
+    // The complement prints with its line: written only while the line is
+    // still on a note not sent. Refused, the text stays in view (read only)
+    // and the next "&X Fechar" closes the panel.
+    if (!Complemento->isReadOnly()
+        && !AlteraNota(m_numtranssaida, [&] {
+               TravaLinhaDaNota(m_numtranssaida, m_linhaComplemento);
+               Db::exec(QStringLiteral("UPDATE cadcomplementoitens SET Complemento = ? WHERE NumSaidas = ?"),
+                        {Complemento->text(), m_linhaComplemento});
+           })) {
+        Complemento->setReadOnly(true);
+        return;
+    }
     pnlComplemento->hide();
     CarregaItens();
 }
@@ -403,7 +409,8 @@ void TfrmGeradorNFServico::btnSalvarClick()
     const std::optional<QVariantList> cabecalho = LeCabecalho();
     if (!cabecalho)
         return;
-    Db::emTransacao([&] { GravaCabecalho(*cabecalho); });
+    if (!AlteraNota(m_numtranssaida, [&] { GravaCabecalho(*cabecalho); }))
+        return;
     m_modo = Modo::Localizada;
     Botoes();
 }
@@ -416,15 +423,22 @@ void TfrmGeradorNFServico::btnAlterarClick()
     Botoes();
 }
 
-void TfrmGeradorNFServico::RemoveNota()
+bool TfrmGeradorNFServico::RemoveNota()
 {
-    Db::emTransacao([&] {
-        Db::exec(QStringLiteral("DELETE c FROM cadcomplementoitens c JOIN nfsaidasitens i ON i.numsaidas = c.NumSaidas"
-                                " WHERE i.numtranssaida = ?"),
-                 {m_numtranssaida});
-        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {m_numtranssaida});
-        Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
-    });
+    if (!AlteraNota(m_numtranssaida, [&] {
+            Db::exec(QStringLiteral("DELETE c FROM cadcomplementoitens c JOIN nfsaidasitens i ON i.numsaidas = c.NumSaidas"
+                                    " WHERE i.numtranssaida = ?"),
+                     {m_numtranssaida});
+            Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {m_numtranssaida});
+            Db::exec(QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
+        }))
+        return false;
+    Esquece();
+    return true;
+}
+
+void TfrmGeradorNFServico::Esquece()
+{
     m_numtranssaida = 0;
     grdItens->limpa();
     lblTotal->clear();
@@ -435,9 +449,12 @@ void TfrmGeradorNFServico::btnCancelarClick()
 {
     if (!Dialogs::question(QStringLiteral("Deseja Cancelar este processo?")))
         return;
-    // A note begun by Novo and never saved does not stay behind as an empty header.
+    // A note begun by Novo and never saved does not stay behind as an empty
+    // header. Refused (deleted or sent meanwhile), nothing of it is left for
+    // this screen to undo: the screen leaves it as it is.
     if (m_modo == Modo::Novo) {
         RemoveNota();
+        Esquece();
         m_modo = Modo::Parado;
     } else {
         CarregaCabecalho();
@@ -450,9 +467,9 @@ void TfrmGeradorNFServico::btnExcluirClick()
 {
     if (m_numtranssaida == 0
         || !Dialogs::question(QStringLiteral("Excluindo a nota, todos os itens que a fazem parte dela serão excluídos não"
-                                             " poderão mais serem recuperados. Deseja excluir mesmo assim?")))
+                                             " poderão mais serem recuperados. Deseja excluir mesmo assim?"))
+        || !RemoveNota())
         return;
-    RemoveNota();
     Dialogs::information(QStringLiteral("Nota excluída com sucesso!!!"));
     m_modo = Modo::Parado;
     Botoes();

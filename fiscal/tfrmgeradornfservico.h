@@ -86,7 +86,11 @@ private:
     std::optional<QVariantList> LeCabecalho();
     // Stores the header read by LeCabecalho, inside the caller's transaction.
     void GravaCabecalho(const QVariantList &valores);
-    void RemoveNota();
+    // Deletes the note, its lines and their complements; false (after the
+    // refusal) on a note deleted or sent meanwhile.
+    bool RemoveNota();
+    // The screen shows no note any more.
+    void Esquece();
     Modo m_modo = Modo::Parado;
     qint64 m_numtranssaida = 0;
     qint64 m_linhaComplemento = 0;

@@ -403,21 +403,13 @@ void TfrmNotaFiscal::btnSalvarClick()
 
 bool TfrmNotaFiscal::GravaNaNota(const std::function<void()> &grava)
 {
-    try {
-        Db::Transaction t;
-        TravaNotaParaAlterar(m_numtranssaida);
-        grava();
-        t.commit();
+    if (AlteraNota(m_numtranssaida, grava))
         return true;
-    } catch (const RecusaNota &e) {
-        // What was typed stays where it was typed; a note sent meanwhile is
-        // not offered for change again.
-        const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"),
-                                  {m_numtranssaida});
-        m_enviada = !nf || NotaEnviada(nf->value(0));
-        Dialogs::warning(e.mensagem());
-        return false;
-    }
+    // What was typed stays where it was typed; a note sent meanwhile is not
+    // offered for change again.
+    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
+    m_enviada = !nf || NotaEnviada(nf->value(0));
+    return false;
 }
 
 void TfrmNotaFiscal::btnCancelarClick()
@@ -456,10 +448,7 @@ void TfrmNotaFiscal::btnFecharAliquotasClick()
     }
     valores << m_itemEditado << m_numtranssaida;
     if (!GravaNaNota([&] {
-            if (!Db::first(QStringLiteral("SELECT 1 FROM nfsaidasitens WHERE numsaidas = ? AND numtranssaida = ? FOR UPDATE"),
-                           {m_itemEditado, m_numtranssaida}))
-                throw RecusaNota(QStringLiteral("Este item não existe mais nesta nota: foi excluído em outra estação."
-                                                " Nada foi gravado."));
+            TravaLinhaDaNota(m_numtranssaida, m_itemEditado);
             Db::exec(QStringLiteral("UPDATE nfsaidasitens SET bsicms = ?, vlicms = ?, aliqipi = ?, vlipi = ?, aliqicms = ?"
                                     " WHERE numsaidas = ? AND numtranssaida = ?"),
                      valores);

@@ -3,6 +3,7 @@
 #include "cadcfop.h"
 #include "notaalteravel.h"
 #include "notapedido.h"
+#include "totaisnota.h"
 
 #include "platform/dialogs.h"
 #include "platform/leituranumeros.h"
@@ -204,6 +205,10 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), k / 3, (k % 3) * 2);
         g->addWidget(e, k / 3, (k % 3) * 2 + 1);
     }
+    // The note's products and value follow its lines and what it adds, worked
+    // out at every save as the NF-e file has them: shown, never typed.
+    for (const QString &c : {QStringLiteral("vlprod"), QStringLiteral("vlnota")})
+        m_edits.value(c)->setReadOnly(true);
     DBEdit1 = m_edits.value(QStringLiteral("codcli"));
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit15 = m_edits.value(QStringLiteral("cfop"));
@@ -267,13 +272,18 @@ void TfrmEdicaoNFSaida::Carrega()
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const QSqlField f = r->field(it.key());
         m_tipos.insert(it.key(), f.metaType().id());
-        // A number box shows its value as the kit shows its rule's ("10,00").
-        RegraNumero regra;
-        it.value()->setText(CampoNumeroDeclarado(it.value(), &regra) ? ModeloEdicao::formata(f.value(), regra)
-                                                                    : ModeloEdicao::formata(f.value()));
+        Mostra(it.key(), f.value());
     }
     const bool dest = r->value(QStringLiteral("ModFrete")).toString() == QLatin1String("DESTINATARIO");
     modos->button(dest ? 1 : 0)->setChecked(true);
+}
+
+void TfrmEdicaoNFSaida::Mostra(const QString &coluna, const QVariant &valor)
+{
+    // A number box shows its value as the kit shows its rule's ("10,00").
+    QLineEdit *e = m_edits.value(coluna);
+    RegraNumero regra;
+    e->setText(CampoNumeroDeclarado(e, &regra) ? ModeloEdicao::formata(valor, regra) : ModeloEdicao::formata(valor));
 }
 
 void TfrmEdicaoNFSaida::DBEdit1Exit()
@@ -410,10 +420,7 @@ bool TfrmEdicaoNFSaida::Grava()
         return true;
     try {
         Db::Transaction t;
-        const QStringList doDesconto = QStringList{QStringLiteral("VlDesconto")} + ColunasBaseDesconto();
-        QStringList lidas = doDesconto + novos.keys() << QStringLiteral("ModFrete");
-        lidas.removeDuplicates();
-        const QSqlRecord nota = TravaNotaParaAlterar(m_numtranssaida, lidas);
+        const QSqlRecord nota = TravaNotaParaAlterar(m_numtranssaida, novos.keys() << QStringLiteral("ModFrete"));
         // A box typed over a value another workstation changed since the
         // note was opened: the person sees the value stored now, and a second
         // "Sair" writes what was typed over it.
@@ -437,26 +444,6 @@ bool TfrmEdicaoNFSaida::Grava()
                                             " \"%2\"). Nada foi gravado. Gravando de novo, fica o que foi digitado.")
                                  .arg(nome, agora));
         }
-        // The discount never passes what it comes off, as the note will be
-        // stored: the typed values over the stored ones.
-        QSqlRecord depois = nota;
-        bool descontoMexido = false;
-        for (auto it = novos.cbegin(); it != novos.cend(); ++it)
-            if (doDesconto.contains(it.key(), Qt::CaseInsensitive)) {
-                depois.setValue(it.key(), it.value());
-                descontoMexido = true;
-            }
-        if (descontoMexido) {
-            QLineEdit *desconto = m_edits.value(QStringLiteral("VlDesconto"));
-            if (const LeituraNumero l = ConfereDesconto(depois.value(QStringLiteral("VlDesconto")).toDouble(),
-                                                        BaseDoDesconto(depois), NomeDoCampo(desconto),
-                                                        QStringLiteral("o valor da nota"));
-                !l.ok) {
-                PageControl1->setCurrentWidget(desconto->parentWidget());
-                desconto->setFocus();
-                throw RecusaNota(l.mensagem);
-            }
-        }
         if (!sets.isEmpty()) {
             valores << m_numtranssaida;
             Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
@@ -464,6 +451,19 @@ bool TfrmEdicaoNFSaida::Grava()
                      valores);
         }
         tblItens->grava();
+        // The note's figures as they now stand, worked out as the NF-e file,
+        // the lists and "Desconto Global" do: the discount comes off the
+        // items' products only, each quantity x price to the centavo.
+        const std::optional<ValoresNota> figuras = LeValoresNota(m_numtranssaida);
+        QLineEdit *desconto = m_edits.value(QStringLiteral("VlDesconto"));
+        if (const QString recusa = RecusaDoDesconto(figuras ? figuras->desconto : 0.0,
+                                                    figuras ? CalculaTotaisNota(*figuras).vProd : 0, NomeDoCampo(desconto));
+            !recusa.isEmpty()) {
+            PageControl1->setCurrentWidget(desconto->parentWidget());
+            desconto->setFocus();
+            throw RecusaNota(recusa);
+        }
+        GravaTotaisNota(m_numtranssaida);
         t.commit();
     } catch (const RecusaNota &e) {
         Dialogs::warning(e.mensagem());
@@ -473,11 +473,14 @@ bool TfrmEdicaoNFSaida::Grava()
         return false;
     }
     tblItens->recarrega(false);
+    if (const auto r = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida})) {
+        m_lido = *r;
+        for (const QString &c : {QStringLiteral("vlprod"), QStringLiteral("vlnota")})
+            Mostra(c, r->value(c));
+    }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         m_mostrados.insert(it.key(), it.value()->text());
     m_modoMostrado = modos->checkedId();
-    if (const auto r = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida}))
-        m_lido = *r;
     return true;
 }
 

@@ -36,7 +36,8 @@ public:
 };
 
 // "Edição de Notas de Saída": every column of a document's header and lines,
-// stored when the screen is left; a document sent as NF-e is only shown.
+// stored when the screen is left, its products and value worked out again
+// from them (GravaTotaisNota); a document sent as NF-e is only shown.
 class TfrmEdicaoNFSaida : public TfrmModelo
 {
     Q_OBJECT
@@ -71,6 +72,8 @@ private:
     // The value to store for what was typed in the box of `coluna`; false
     // with the refusal shown.
     bool LeCaixa(const QString &coluna, const QString &rotulo, QVariant *valor);
+    // Shows a stored value in the box of `coluna`.
+    void Mostra(const QString &coluna, const QVariant &valor);
     QMap<QString, QLineEdit *> m_edits;
     QMap<QString, int> m_tipos;
     // Each box's text as the screen showed the note once opened: a box

@@ -1,6 +1,6 @@
 #include "totaisnota.h"
 
-#include "notapedido.h"
+#include "notaalteravel.h"
 
 #include "platform/emtransacao.h"
 #include "platform/leituranumeros.h"
@@ -130,11 +130,10 @@ ValoresNota ValoresDaNota(const QSqlRecord &c, const QList<QSqlRecord> &itens)
 
 namespace {
 
-std::optional<QSqlRecord> Cabecalho(qint64 numtranssaida, bool bloqueia, QSqlDatabase db)
+std::optional<QSqlRecord> Cabecalho(qint64 numtranssaida, QSqlDatabase db)
 {
-    return Db::first(QStringLiteral("SELECT ProtocoloNFe, ") + ColunasValoresNota().join(QStringLiteral(", "))
-                         + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ?")
-                         + (bloqueia ? QStringLiteral(" FOR UPDATE") : QString()),
+    return Db::first(QStringLiteral("SELECT ") + ColunasValoresNota().join(QStringLiteral(", "))
+                         + QStringLiteral(" FROM nfsaidas WHERE numtranssaida = ?"),
                      {numtranssaida}, db);
 }
 
@@ -148,7 +147,7 @@ QList<QSqlRecord> Itens(qint64 numtranssaida, QSqlDatabase db)
 
 std::optional<ValoresNota> LeValoresNota(qint64 numtranssaida, QSqlDatabase db)
 {
-    const auto c = Cabecalho(numtranssaida, false, db);
+    const auto c = Cabecalho(numtranssaida, db);
     if (!c)
         return std::nullopt;
     return ValoresDaNota(*c, Itens(numtranssaida, db));
@@ -169,12 +168,9 @@ QString RecusaDoDesconto(double desconto, qint64 produtos, const QString &campo)
 TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto, const QString &campo, QSqlDatabase db)
 {
     return Db::emTransacao(db, [&] {
-        const auto c = Cabecalho(numtranssaida, true, db);
-        if (!c)
-            throw RecusaNota(QStringLiteral("Esta nota não existe mais: foi excluída em outra estação. Nada foi gravado."));
-        if (!c->value(QStringLiteral("ProtocoloNFe")).toString().trimmed().isEmpty())
-            throw RecusaNota(QStringLiteral("Não posso alterar valores de uma nota já transmitida."));
-        ValoresNota v = ValoresDaNota(*c, Itens(numtranssaida, db));
+        // The figures go to the NF-e file: a blank protocol is no transmission.
+        const QSqlRecord c = TravaNotaParaAlterar(numtranssaida, ColunasValoresNota(), db, EnviadaQuando::ProtocoloPreenchido);
+        ValoresNota v = ValoresDaNota(c, Itens(numtranssaida, db));
         const qint64 produtos = CalculaTotaisNota(v).vProd;
         if (desconto) {
             if (const QString recusa = RecusaDoDesconto(*desconto, produtos, campo); !recusa.isEmpty())

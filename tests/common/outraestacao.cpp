@@ -98,6 +98,13 @@ void OutraEstacao::solta() { m_soltar = true; }
 
 QString OutraEstacao::erro() const { return m_fim ? m_erro : QString(); }
 
+QString OutraEstacao::problema() const
+{
+    return !erro().isEmpty()         ? erro()
+           : !soltouAposEsperas() ? QStringLiteral("a outra estação não viu esta esperar")
+                                  : QString();
+}
+
 EsperaCurta::EsperaCurta(QSqlDatabase db) : m_db(db)
 {
     m_antes = Db::scalar(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"), {}, m_db);

@@ -35,6 +35,9 @@ public:
     bool soltouAposEsperas() const { return m_aposEsperas; }
     // What failed on its thread; empty when nothing did.
     QString erro() const;
+    // What went wrong with the staging, once it let go: a failure, or letting
+    // go without being waited for; empty when all went as staged.
+    QString problema() const;
 
 private:
     std::thread m_thread;
@@ -57,9 +60,7 @@ QString ComOutraEstacao(const QString &schema, const QString &trava, const QVari
     OutraEstacao estacao(schema, trava, valores, Db::main(), 1);
     acao();
     estacao.termina();
-    return !estacao.erro().isEmpty()         ? estacao.erro()
-           : !estacao.soltouAposEsperas() ? QStringLiteral("a outra estação não viu esta esperar")
-                                          : QString();
+    return estacao.problema();
 }
 
 // What `escreve` answers in the same staging (ComOutraEstacao): the message
@@ -78,6 +79,25 @@ QString RecusaComOutraEstacao(const QString &schema, const QString &trava, const
         }
     });
     return recusa;
+}
+
+// What `le` reads on `db` at read uncommitted: with what another workstation
+// holds and has not committed yet, i.e. what a write refused after it let go
+// must leave as it finds it.
+template<typename F>
+auto LeComOQueOutraSegura(F le, QSqlDatabase db = Db::main())
+{
+    const QVariant antes = Db::scalar(QStringLiteral("SELECT @@SESSION.tx_isolation"), {}, db);
+    Db::exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"), {}, db);
+    const auto volta = [&] { Db::exec(QStringLiteral("SET SESSION tx_isolation = ?"), {antes}, db); };
+    try {
+        auto lido = le();
+        volta();
+        return lido;
+    } catch (...) {
+        volta();
+        throw;
+    }
 }
 
 // The connection waits 1 s for a locked row while this lives (the server's

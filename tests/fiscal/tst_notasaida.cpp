@@ -1,10 +1,14 @@
 #include "fiscal/cadcfop.h"
 #include "fiscal/imprimenota.h"
+#include "fiscal/estoquefiscal.h"
+#include "fiscal/notaalteravel.h"
 #include "fiscal/notapedido.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/emtransacao.h"
 #include "shell/session.h"
 #include "tests/common/expectedtext.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -549,6 +553,66 @@ private Q_SLOTS:
         QCOMPARE(Contador(), numero);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas")).toInt(), notas);
         QVERIFY(Db::scalar(QStringLiteral("SELECT numnota FROM pedido WHERE numped = ?"), {numped}).isNull());
+    }
+
+    // The one check before a write to an issued note, met by another
+    // workstation holding the note (or its line) until this one waits for
+    // it: a note sent or deleted, or a line deleted, meanwhile refuses the
+    // write (a line and its fiscal stock) with nothing written. A protocol
+    // with nothing in it is a transmission for the screens that edit a note,
+    // not for the NF-e screen.
+    void writeToNoteChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("outraEstacao");   // ? is the note's key
+        QTest::addColumn<bool>("nfe");               // as the NF-e screen reads "sent"
+        QTest::addColumn<bool>("linha");             // the write also locks the note's line
+        QTest::addColumn<QString>("recusa");         // empty: written
+        const QString transmite = QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?");
+        const QString emBranco = QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = ' ' WHERE numtranssaida = ?");
+        QTest::newRow("sent") << transmite << false << false << MensagemNotaEnviada();
+        QTest::newRow("sent, as the NF-e screen reads it") << transmite << true << false << MensagemNotaEnviada();
+        QTest::newRow("blank protocol") << emBranco << false << false << MensagemNotaEnviada();
+        QTest::newRow("blank protocol, as the NF-e screen reads it") << emBranco << true << false << QString();
+        QTest::newRow("deleted") << "DELETE FROM nfsaidas WHERE numtranssaida = ?" << false << false
+                                 << MensagemNotaExcluida();
+        QTest::newRow("line deleted") << "DELETE FROM nfsaidasitens WHERE numtranssaida = ?" << false << true
+                                      << MensagemLinhaExcluida();
+    }
+    void writeToNoteChangedElsewhere()
+    {
+        QFETCH(QString, outraEstacao);
+        QFETCH(bool, nfe);
+        QFETCH(bool, linha);
+        QFETCH(QString, recusa);
+        const NotaGerada n = GeraNotaDoPedido(pedido(1, {{10, 2, 3.0}}), 1, true);
+        const qint64 numsaidas =
+            Db::scalar(QStringLiteral("SELECT numsaidas FROM nfsaidasitens WHERE numtranssaida = ?"), {n.numtranssaida})
+                .toLongLong();
+        const auto linhas = [&] {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidasitens WHERE codprod = 12")).toInt();
+        };
+        const double quota = Quota(12);
+        const int antes = linhas();
+        QString problema;
+        const QString dito = TestDb::RecusaComOutraEstacao<RecusaNota>(
+            kSchema, outraEstacao, {n.numtranssaida},
+            [&] {
+                Db::emTransacao([&] {
+                    TravaNotaParaAlterar(n.numtranssaida, {}, Db::main(),
+                                         nfe ? EnviadaQuando::ProtocoloPreenchido : EnviadaQuando::ProtocoloGravado);
+                    if (linha)
+                        TravaLinhaDaNota(n.numtranssaida, numsaidas);
+                    Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, qtsaida, prvenda)"
+                                            " VALUES (?, ?, 12, 1, 1)"),
+                             {n.numtranssaida, n.numnota});
+                    BaixaEstoqueFiscal({{12, 1}});
+                });
+            },
+            problema);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(dito, recusa);
+        QCOMPARE(Quota(12), recusa.isEmpty() ? quota - 1 : quota);
+        QCOMPARE(linhas(), recusa.isEmpty() ? antes + 1 : antes);
     }
 
     // Cancelling gives the fiscal stock back and frees the order, once; an

@@ -6,10 +6,13 @@
 #include "fiscal/tfrmlayoutnf.h"
 #include "fiscal/tfrmnotafiscal.h"
 #include "fiscal/tfrmnotassaida.h"
+#include "fiscal/totaisnota.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -25,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -502,6 +506,151 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidas WHERE numtranssaida = ?"), {vazia}).toInt(), 0);
     }
 
+    // The Série D and service note screens write a note's head, lines and
+    // complements only through the one check: while the screen shows the
+    // note, another workstation deletes it or sends it to SEFAZ, holding it
+    // until this one waits for it. Each write is refused in Portuguese,
+    // nothing is written (no line inserted or deleted, the fiscal stock as it
+    // was) and what was typed stays in its box.
+    void typedNoteChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("tela");           // "D": Série D; "S": service note
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("outraEstacao");   // ? is the note's key
+        QTest::addColumn<QString>("recusa");
+        const QString apaga = QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?");
+        const QString transmite = QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?");
+        const QString apagada = QStringLiteral("Esta nota não existe mais"), enviada = QStringLiteral("enviada para a SEFAZ");
+        QTest::newRow("Série D, deleted, Inserir") << "D" << "Inserir" << apaga << apagada;
+        QTest::newRow("Série D, sent, Inserir") << "D" << "Inserir" << transmite << enviada;
+        QTest::newRow("Série D, deleted, Excluir Item") << "D" << "Excluir Item" << apaga << apagada;
+        QTest::newRow("Série D, sent, Salvar") << "D" << "Salvar" << transmite << enviada;
+        QTest::newRow("Série D, sent, Cancelar a new note") << "D" << "Cancelar" << transmite << enviada;
+        QTest::newRow("Série D, deleted, Cancelar Alterar") << "D" << "Cancelar Alterar" << apaga << apagada;
+        QTest::newRow("Série D, sent, Excluir") << "D" << "Excluir" << transmite << enviada;
+        QTest::newRow("service, deleted, Inserir") << "S" << "Inserir" << apaga << apagada;
+        QTest::newRow("service, sent, Excluir Item") << "S" << "Excluir Item" << transmite << enviada;
+        QTest::newRow("service, deleted, complement") << "S" << "Complemento" << apaga << apagada;
+        QTest::newRow("service, sent, Salvar") << "S" << "Salvar" << transmite << enviada;
+        QTest::newRow("service, sent, Cancelar a new note") << "S" << "Cancelar" << transmite << enviada;
+        QTest::newRow("service, deleted, Excluir") << "S" << "Excluir" << apaga << apagada;
+    }
+    void typedNoteChangedElsewhere()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, acao);
+        QFETCH(QString, outraEstacao);
+        QFETCH(QString, recusa);
+        // Every note, line, complement and fiscal stock as stored.
+        const auto tudo = [] {
+            return Gravado(QStringLiteral("SELECT * FROM nfsaidas WHERE ? ORDER BY numtranssaida"), 1)
+                   + Gravado(QStringLiteral("SELECT * FROM nfsaidasitens WHERE ? ORDER BY numsaidas"), 1)
+                   + Gravado(QStringLiteral("SELECT * FROM cadcomplementoitens WHERE ? ORDER BY NumSaidas"), 1)
+                   + Gravado(QStringLiteral("SELECT codprod, quota FROM cadprod WHERE ? ORDER BY codprod"), 1);
+        };
+        std::unique_ptr<QWidget> janela;
+        qint64 chave = 0;
+        QLineEdit *caixa = nullptr;   // what was typed for the write, kept
+        std::function<void()> escreve;
+        dialogs->answers = {true, true, true};
+        if (tela == QLatin1String("D")) {
+            auto *f = new TfrmDigitacaoBlocoSerieD;
+            janela.reset(f);
+            UiTest::show(f);
+            f->btnNovo->click();
+            chave = f->numtranssaida();
+            Digita(f->edtCodCli, QStringLiteral("1"));
+            Digita(f->edtNumNota, QStringLiteral("555"));
+            Digita(f->edtCodProd, QStringLiteral("10"));
+            Digita(f->edtQtde, QStringLiteral("3"));
+            Digita(f->edtPRVenda, QStringLiteral("2"));
+            f->btnInserir->click();
+            QCOMPARE(f->grdItens->quantidade(), 1);
+            if (acao == QLatin1String("Inserir")) {
+                Digita(f->edtCodProd, QStringLiteral("11"));
+                Digita(f->edtQtde, QStringLiteral("2"));
+                caixa = f->edtQtde;
+                escreve = [f] { f->btnInserir->click(); };
+            } else if (acao == QLatin1String("Excluir Item")) {
+                Escolhe(f->grdItens, 0);
+                escreve = [f] { f->ExcluirItem1->trigger(); };
+            } else if (acao == QLatin1String("Salvar")) {
+                Digita(f->edtNumNota, QStringLiteral("556"));
+                caixa = f->edtNumNota;
+                escreve = [f] { f->btnSalvar->click(); };
+            } else if (acao == QLatin1String("Cancelar")) {
+                escreve = [f] { f->btnCancelar->click(); };
+            } else if (acao == QLatin1String("Cancelar Alterar")) {
+                f->btnSalvar->click();
+                f->btnAlterar->click();
+                Digita(f->edtNumNota, QStringLiteral("556"));
+                escreve = [f] { f->btnCancelar->click(); };
+            } else {
+                f->btnSalvar->click();
+                escreve = [f] { f->btnExcluir->click(); };
+            }
+        } else {
+            auto *f = new TfrmGeradorNFServico;
+            janela.reset(f);
+            UiTest::show(f);
+            f->btnNovo->click();
+            chave = f->numtranssaida();
+            Digita(f->edtCodCli, QStringLiteral("1"));
+            Digita(f->edtnota, QStringLiteral("900"));
+            Digita(f->edtCodProd, QStringLiteral("20"));
+            Digita(f->edtQt, QStringLiteral("2"));
+            f->btnInserir->click();
+            QCOMPARE(f->grdItens->quantidade(), 1);
+            if (acao == QLatin1String("Inserir")) {
+                Digita(f->edtCodProd, QStringLiteral("20"));
+                Digita(f->edtValor, QStringLiteral("15"));
+                caixa = f->edtValor;
+                escreve = [f] { f->btnInserir->click(); };
+            } else if (acao == QLatin1String("Excluir Item")) {
+                Escolhe(f->grdItens, 0);
+                escreve = [f] { f->ExcluirItem1->trigger(); };
+            } else if (acao == QLatin1String("Complemento")) {
+                Escolhe(f->grdItens, 0);
+                f->InformarComplemento1->trigger();
+                UiTest::type(f->Complemento, QStringLiteral("TROCA DE CORREIA"));
+                caixa = f->Complemento;
+                escreve = [f] { f->btnFecharComplemento->click(); };
+            } else if (acao == QLatin1String("Salvar")) {
+                Digita(f->edtnota, QStringLiteral("901"));
+                caixa = f->edtnota;
+                escreve = [f] { f->btnSalvar->click(); };
+            } else if (acao == QLatin1String("Cancelar")) {
+                escreve = [f] { f->btnCancelar->click(); };
+            } else {
+                f->btnSalvar->click();
+                escreve = [f] { f->btnExcluir->click(); };
+            }
+        }
+        QVERIFY(chave != 0);
+        const QString digitado = caixa ? caixa->text() : QString();
+        dialogs->answers = {true};
+        TestDb::OutraEstacao outra(kSchema, outraEstacao, {chave}, Db::main(), 1);
+        const QStringList antes = TestDb::LeComOQueOutraSegura(tudo);
+        dialogs->clear();
+        escreve();
+        outra.termina();
+        QVERIFY2(outra.problema().isEmpty(), qPrintable(outra.problema()));
+        QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+        QVERIFY2(dialogs->last().contains(QStringLiteral("Nada foi gravado")), qPrintable(dialogs->last()));
+        QVERIFY(!dialogs->contains(QStringLiteral("sucesso")));
+        QCOMPARE(tudo(), antes);
+        if (caixa)
+            QCOMPARE(caixa->text(), digitado);
+        if (acao == QLatin1String("Complemento")) {
+            // Nothing to store it in: the next "&X Fechar" closes the panel.
+            auto *f = static_cast<TfrmGeradorNFServico *>(janela.get());
+            QVERIFY(f->pnlComplemento->isVisible());
+            f->btnFecharComplemento->click();
+            QVERIFY(!f->pnlComplemento->isVisible());
+            QCOMPARE(tudo(), antes);
+        }
+    }
+
     // The cancel screen: series filter, cancelling once, cancelled in red;
     // the view screen finds notes by the start of the key.
     void cancelAndViewScreens()
@@ -665,36 +814,61 @@ private Q_SLOTS:
         QCOMPARE(Gravado(linhas, chave), itens);
     }
 
-    // Boxes of the head read as the person typed them: a discount past what
-    // it comes off (a note of 875,00) is refused naming its box before
-    // anything is written, the whole value taken; the time is a time,
-    // refused naming "Hora".
+    // Boxes of the head read as the person typed them: a discount past the
+    // items' products, each quantity x price to the centavo, is refused naming
+    // its box before anything is written, as "Desconto Global" and the NF-e
+    // file refuse it (freight and the rest the note adds are no base for it),
+    // the whole products taken; the time is a time, refused naming "Hora".
+    // Saved, the note's products and value are worked out again from its
+    // lines (the stored 875,00 over a freight of 100,00 becomes 975,00).
     void editScreenHeadBoxes_data()
     {
+        QTest::addColumn<QString>("itens");     // "qt x preço; ..."
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("recusa");    // part of the refusal; empty: stored
         QTest::addColumn<QString>("gravado");   // the column as stored afterwards
-        QTest::newRow("Vl. Desconto 1.000,00 on a note of 875,00")
-            << "VlDesconto" << "1.000,00" << "\"Vl. Desconto\" não pode ser maior que o valor da nota (875,00)"
-            << "<NULL>";
-        QTest::newRow("Vl. Desconto the whole 875,00") << "VlDesconto" << "875,00" << "" << "875";
-        QTest::newRow("Hora: 25:00") << "hremissao" << "25:00" << "\"Hora\"" << "<NULL>";
-        QTest::newRow("Hora: 14:30") << "hremissao" << "14:30" << "" << "14:30:00";
+        QTest::addColumn<QString>("vlnota");    // the note's value as stored afterwards
+        QTest::newRow("Vl. Desconto 1.000,00 on products of 875,00")
+            << "1x875" << "VlDesconto" << "1.000,00"
+            << "\"Vl. Desconto\" não pode ser maior que o valor dos produtos (875,00)" << "<NULL>" << "875";
+        QTest::newRow("Vl. Desconto 900,00, below products and freight")
+            << "1x875" << "VlDesconto" << "900,00"
+            << "\"Vl. Desconto\" não pode ser maior que o valor dos produtos (875,00)" << "<NULL>" << "875";
+        QTest::newRow("Vl. Desconto the whole 875,00") << "1x875" << "VlDesconto" << "875,00" << "" << "875" << "100";
+        QTest::newRow("Vl. Desconto 3,01 on 1,002 x 2,00 and 1,001 x 1,00")
+            << "1.002x2; 1.001x1" << "VlDesconto" << "3,01"
+            << "\"Vl. Desconto\" não pode ser maior que o valor dos produtos (3,00)" << "<NULL>" << "875";
+        QTest::newRow("Vl. Desconto 3,00 on 1,002 x 2,00 and 1,001 x 1,00")
+            << "1.002x2; 1.001x1" << "VlDesconto" << "3,00" << "" << "3" << "100";
+        QTest::newRow("Hora: 25:00") << "1x875" << "hremissao" << "25:00" << "\"Hora\"" << "<NULL>" << "875";
+        QTest::newRow("Hora: 14:30") << "1x875" << "hremissao" << "14:30" << "" << "14:30:00" << "975";
     }
     void editScreenHeadBoxes()
     {
+        QFETCH(QString, itens);
         QFETCH(QString, coluna);
         QFETCH(QString, digitado);
         QFETCH(QString, recusa);
         QFETCH(QString, gravado);
+        QFETCH(QString, vlnota);
         const NotaGerada n = GeraNotaDoPedido(pedido(1, 1), 1, true);
-        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 875, vlnota = 875, hremissao = NULL WHERE numtranssaida = ?"),
+        Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ?"), {n.numtranssaida});
+        for (const QString &i : itens.split(QLatin1Char(';')))
+            Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, codprod, codcli, und, qtsaida, prvenda)"
+                                    " VALUES (?, ?, 10, 1, 'UN', ?, ?)"),
+                     {n.numtranssaida, n.numnota, i.section(QLatin1Char('x'), 0, 0).trimmed().toDouble(),
+                      i.section(QLatin1Char('x'), 1, 1).trimmed().toDouble()});
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = 875, vlnota = 875, VlFrete = 100, hremissao = NULL"
+                                " WHERE numtranssaida = ?"),
                  {n.numtranssaida});
         NotaSaidaEscolhida::numtranssaida = n.numtranssaida;
         NotaSaidaEscolhida::numnota = n.numnota;
         TfrmEdicaoNFSaida f;
         UiTest::show(&f);
+        // Worked out, never typed.
+        QVERIFY(f.campo(QStringLiteral("vlprod"))->isReadOnly());
+        QVERIFY(f.campo(QStringLiteral("vlnota"))->isReadOnly());
         // Typed beside it: stored with it or not at all.
         UiTest::clicaAba(f.PageControl1, f.campo(QStringLiteral("PlacaVeiculo"))->parentWidget());
         UiTest::type(f.campo(QStringLiteral("PlacaVeiculo")), QStringLiteral("ABC1D23"));
@@ -709,15 +883,19 @@ private Q_SLOTS:
             return r.value(0).section(QLatin1Char('='), 1).remove(QLatin1Char('\''));
         };
         QCOMPARE(valor(coluna), gravado);
+        QCOMPARE(valor(QStringLiteral("vlnota")), vlnota);
         if (recusa.isEmpty()) {
             QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
             QCOMPARE(valor(QStringLiteral("PlacaVeiculo")), QStringLiteral("ABC1D23"));
+            QCOMPARE(TotaisDaNota(n.numtranssaida).vNF, Centavos(vlnota.toDouble()));
+            QCOMPARE(valor(QStringLiteral("vlprod")), itens.contains(QLatin1Char(';')) ? QStringLiteral("3") : QStringLiteral("875"));
         } else {
             QVERIFY(f.isVisible());
             QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
             QVERIFY2(!dialogs->last().contains(coluna), qPrintable(dialogs->last()));
             QCOMPARE(valor(QStringLiteral("PlacaVeiculo")), QStringLiteral("<NULL>"));
             QCOMPARE(caixa->text(), digitado);
+            QCOMPARE(f.PageControl1->currentWidget(), caixa->parentWidget());
         }
     }
 

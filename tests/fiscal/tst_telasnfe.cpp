@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/textointeiro.h"
 #include "platform/textpage.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uitest.h"
@@ -18,9 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <QGroupBox>
 
@@ -242,6 +245,88 @@ private Q_SLOTS:
         QVERIFY(f.Panel4->isVisible());
         QVERIFY(f.pnlObsFiscal->isVisible());
         QCOMPARE(f.DBMemo1->toPlainText(), obs);
+    }
+
+    // Another workstation sends or deletes the listed note while this one
+    // changes it, holding the note until this one waits for it: the carrier
+    // panel's "&Fechar", the purpose and the global discount are refused in
+    // Portuguese, nothing is written, and what was typed in the panel stays
+    // in view (no longer editable: "&Fechar" again closes it). A blank
+    // protocol is no transmission on this screen: the panel stores.
+    void notaAlteradaEmOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("outraEstacao");   // ? is the note's key
+        QTest::addColumn<QString>("recusa");         // empty: stored
+        const QString apaga = QStringLiteral("DELETE FROM nfsaidas WHERE numtranssaida = ?");
+        const QString transmite = QStringLiteral("UPDATE nfsaidas SET ProtocoloNFe = '126260000012345' WHERE numtranssaida = ?");
+        QTest::newRow("carrier panel, sent") << "Transportadora" << transmite << "enviada para a SEFAZ";
+        QTest::newRow("carrier panel, deleted") << "Transportadora" << apaga << "Esta nota não existe mais";
+        QTest::newRow("carrier panel, blank protocol")
+            << "Transportadora" << "UPDATE nfsaidas SET ProtocoloNFe = ' ' WHERE numtranssaida = ?" << "";
+        QTest::newRow("Finalidade, sent") << "Finalidade" << transmite << "enviada para a SEFAZ";
+        QTest::newRow("Desconto Global, deleted") << "Desconto Global" << apaga << "Esta nota não existe mais";
+    }
+    void notaAlteradaEmOutraEstacao()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, outraEstacao);
+        QFETCH(QString, recusa);
+        // Every note as stored, NULL apart from an empty text.
+        const auto tudo = [] {
+            QStringList r;
+            for (const QSqlRecord &n : Db::rows(QStringLiteral("SELECT * FROM nfsaidas ORDER BY numtranssaida"))) {
+                QStringList campos;
+                for (int i = 0; i < n.count(); ++i)
+                    campos << n.fieldName(i) + QLatin1Char('=')
+                                  + (n.isNull(i) ? QStringLiteral("<NULL>")
+                                                 : QLatin1Char('\'') + n.value(i).toString() + QLatin1Char('\''));
+                r << campos.join(QLatin1Char(' '));
+            }
+            return r;
+        };
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET qtsaida = 1, prvenda = 50 WHERE numtranssaida = 1"));
+        TfrmGeradorArqNFe f;
+        UiTest::show(&f);
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 1));
+        std::function<void()> escreve;
+        if (acao == QLatin1String("Transportadora")) {
+            f.AlterarDadosdaTransportadora1Click();
+            QVERIFY(f.painelEditavel());
+            UiTest::type(f.DBEdit1, QStringLiteral("translog"));
+            escreve = [&f] { f.Button1Click(); };
+        } else if (acao == QLatin1String("Finalidade")) {
+            escreve = [&f] { f.DefineFinalidade(QLatin1Char('C')); };
+        } else {
+            f.pedeTexto = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+                return QStringLiteral("10,00");
+            };
+            escreve = [&f] { f.DescontoGlobal1Click(); };
+        }
+        TestDb::OutraEstacao outra(kSchema, outraEstacao, {1}, Db::main(), 1);
+        const QStringList antes = TestDb::LeComOQueOutraSegura(tudo);
+        dialogs->clear();
+        escreve();
+        outra.termina();
+        QVERIFY2(outra.problema().isEmpty(), qPrintable(outra.problema()));
+        if (recusa.isEmpty()) {
+            QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+            QCOMPARE(Coluna("Transportador", 1).toString(), QStringLiteral("TRANSLOG"));
+            QVERIFY(!f.Panel4->isVisible());
+            return;
+        }
+        QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+        QVERIFY2(dialogs->last().contains(QStringLiteral("Nada foi gravado")), qPrintable(dialogs->last()));
+        QCOMPARE(tudo(), antes);
+        if (acao == QLatin1String("Transportadora")) {
+            QVERIFY(f.Panel4->isVisible());
+            QCOMPARE(f.DBEdit1->text(), QStringLiteral("TRANSLOG"));
+            QVERIFY(!f.painelEditavel());
+            QVERIFY(!f.DBEdit1->isEnabled());
+            f.Button1Click();
+            QVERIFY(!f.Panel4->isVisible());
+            QCOMPARE(tudo(), antes);
+        }
     }
 
     // The purpose and the global discount from the list's menu. The discount
