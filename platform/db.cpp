@@ -138,7 +138,8 @@ QString colunaDaMensagem(const QString &texto)
 
 QString tabelaDaColuna(const QString &sql, const QString &coluna);
 QString caixasDaChaveRepetida(const QSqlError &e, const QString &sql, QSqlDatabase db);
-void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db);
+void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db,
+                   Anotacao anotacao = Anotacao::Comando);
 
 // A refusal of the server said in Portuguese: what failed, the box it was
 // about where the server names a column (none where no box of the open
@@ -207,7 +208,8 @@ constexpr auto kEsperaEsgotada = "1205";
 // log in the server's words and said to the person in Portuguese: on the
 // person's connection a lock wait that ran out is said in words (the code
 // kept for the callers that test it).
-Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVariantList &values = {})
+Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVariantList &values = {},
+              Anotacao anotacao = Anotacao::Comando)
 {
     // A look that asked not to wait (NOWAIT) and found the row held got the
     // answer it asked for: no failure, and a station waiting for its turn
@@ -215,7 +217,7 @@ Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVa
     const bool semEspera = e.nativeErrorCode() == QLatin1String(kEsperaEsgotada)
                            && sql.contains(QLatin1String("NOWAIT"), Qt::CaseInsensitive);
     if (!semEspera)
-        registraFalha(e, sql, values, db);
+        registraFalha(e, sql, values, db, anotacao);
     if (e.nativeErrorCode() == QLatin1String(kEsperaEsgotada) && esperaInterativa(db))
         return Error(mensagemRegistroEmUso(), sql, e.nativeErrorCode(), e.text());
     return Error(mensagemDoServidor(e, sql, db), sql, e.nativeErrorCode(), e.text());
@@ -831,36 +833,6 @@ QString caixasDaChaveRepetida(const QSqlError &e, const QString &sql, QSqlDataba
 
 // ------------------------------------------------ the log of the server's refusals
 
-// Whether a name of a statement is a password's ("senha", "SenhaDesconto",
-// "password"): its values never go to the log.
-bool nomeDeSenha(const QString &nome)
-{
-    return nome.contains(QLatin1String("senha"), Qt::CaseInsensitive)
-        || nome.contains(QLatin1String("password"), Qt::CaseInsensitive);
-}
-
-// `texto` with what stands between quotes left out ('...'): a statement or a
-// server's text that may carry a password written in it.
-QString semLiterais(const QString &texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        r += c;
-        if (c != QLatin1Char('\'') && c != QLatin1Char('"'))
-            continue;
-        qsizetype j = i + 1;
-        while (j < texto.size() && texto.at(j) != c)
-            j += texto.at(j) == QLatin1Char('\\') ? 2 : 1;
-        r += QStringLiteral("...");
-        if (j < texto.size())
-            r += c;
-        i = j;
-    }
-    return r;
-}
-
 // One value as the log shows it, cut where it is long.
 QString valorNoRegistro(const QVariant &v)
 {
@@ -888,32 +860,35 @@ QString valorNoRegistro(const QVariant &v)
 
 // A refusal or failure of the server written to the log (RegistroFalhas):
 // the connection, the server's code and words, the statement and the values
-// bound. No password goes there: a statement about the users' passwords is
-// left out whole; of any other that names a password column, the values and
-// every text between quotes.
-void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db)
+// bound. No secret goes there: a statement about the users' passwords is
+// left out whole; of any other that can carry a secret, and of a text a
+// person typed, the literals and the values, and from the server's words
+// what they repeat of it.
+void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db,
+                   Anotacao anotacao)
 {
     constexpr qsizetype kComando = 4000;
     constexpr int kValores = 60;
-    bool senha = false, usuarios = false;
-    for (const Token &t : tokens(sql)) {
-        if (t.tipo != 'n')
-            continue;
-        senha = senha || nomeDeSenha(t.texto);
-        usuarios = usuarios || t.texto.compare(QLatin1String("cadusuario"), Qt::CaseInsensitive) == 0;
-    }
+    const bool segredo = RegistroFalhas::podeLevarSegredo(sql);
+    const bool semLiterais = segredo || anotacao == Anotacao::TextoDigitado;
+    bool usuarios = false;
+    if (segredo)
+        for (const Token &t : tokens(sql))
+            usuarios = usuarios || (t.tipo == 'n' && t.texto.compare(QLatin1String("cadusuario"), Qt::CaseInsensitive) == 0);
     const QString codigo = e.nativeErrorCode().isEmpty() ? QStringLiteral("-") : e.nativeErrorCode();
-    QString servidor = e.text().simplified();
-    QString entrada = QStringLiteral("[conexão %1] erro %2 do servidor: %3\n")
-                          .arg(db.connectionName(), codigo, senha ? semLiterais(servidor) : servidor);
-    if (senha && usuarios) {
+    const QString servidor = e.text().simplified();
+    QString entrada =
+        QStringLiteral("[conexão %1] erro %2 do servidor: %3\n")
+            .arg(db.connectionName(), codigo,
+                 semLiterais ? RegistroFalhas::semEcoDoComando(servidor, sql, values) : servidor);
+    if (segredo && usuarios) {
         entrada += QStringLiteral("    comando: (sobre as senhas dos usuários: não anotado)");
     } else {
-        QString comando = (senha ? semLiterais(sql) : sql).simplified();
+        QString comando = (semLiterais ? RegistroFalhas::semLiterais(sql) : sql).simplified();
         if (comando.size() > kComando)
             comando = CortaInteiro(comando, kComando) + QStringLiteral("... (%1 caracteres)").arg(comando.size());
         entrada += QStringLiteral("    comando: ") + comando;
-        if (senha && !values.isEmpty()) {
+        if (semLiterais && !values.isEmpty()) {
             entrada += QStringLiteral("\n    valores: (não anotados: o comando trata de senha)");
         } else if (!values.isEmpty()) {
             QStringList vs;
@@ -929,9 +904,10 @@ void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &v
 
 } // namespace
 
-Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db, const QVariantList &values)
+Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db, const QVariantList &values,
+                      Anotacao anotacao)
 {
-    return errorOf(erro, sql, db, values);
+    return errorOf(erro, sql, db, values, anotacao);
 }
 
 ConnectionParams paramsFromSettings(const QString &host, const QString &schema)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 
 // The log of what the database server refused or failed to do: its own words
 // and the statement, which a person never reads on screen (the message there
@@ -18,5 +19,29 @@ QString caminho();
 // file and to standard error; a file that cannot be written leaves standard
 // error alone to hold it.
 void escreve(const QString &entrada);
+
+// No secret reaches the log: a statement that can carry one (a password, a
+// key) is written without its literals and values, and the server's words
+// about it without what they repeat of it.
+//
+// Whether `sql` can carry a secret in a literal or a bound value: a name of a
+// password ("senha", "SenhaDesconto", "password", MASTER_PASSWORD, PASSWORD()),
+// a user's or a server's definition (CREATE/ALTER USER or SERVER, IDENTIFIED
+// BY/VIA/USING, GRANT, SET PASSWORD, CHANGE MASTER), a connection string
+// (CONNECTION='mysql://user:password@...') or an encryption function and its
+// key (AES_ENCRYPT, ENCODE, ...). Read also inside the server's executable
+// comments (/*! ... */).
+bool podeLevarSegredo(const QString &sql);
+
+// `sql` with every literal left out: the text between quotes ('...'), numbers
+// and hexadecimal values (...); comments go whole (an executable comment's
+// statement stays, without its literals).
+QString semLiterais(const QString &sql);
+
+// The server's words about `sql` without what they repeat of it: the piece of
+// the statement a syntax error quotes ("near '...'"), any literal of the
+// statement and any of its text values found in them, and whatever else they
+// hold between quotes.
+QString semEcoDoComando(const QString &texto, const QString &sql, const QVariantList &valores = {});
 
 } // namespace RegistroFalhas

@@ -3,6 +3,7 @@
 #include "platform/registrofalhas.h"
 #include "platform/settings.h"
 #include "schema/migrator.h"
+#include "tests/common/erropadrao.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
@@ -337,6 +338,58 @@ private Q_SLOTS:
                                               << QStringList{"erro 1054 do servidor",
                                                              "comando: (sobre as senhas dos usuários: não anotado)"}
                                               << QStringList{"segredo2", "ANA"};
+        // Statements that carry a password or a key in a literal or a value:
+        // each kind fails here (the user and the server exist already, or a
+        // name is wrong), and neither the log nor standard error holds it.
+        QTest::newRow("CREATE USER, the second time")
+            << "CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoCriar3'" << QVariantList()
+            << QStringList{"erro 1396 do servidor", "comando: CREATE USER '...'@'...' IDENTIFIED BY '...'"}
+            << QStringList{"segredoCriar3"};
+        QTest::newRow("ALTER USER ... IDENTIFIED BY")
+            << "ALTER USER 'zt_nenhum'@'localhost' IDENTIFIED BY 'segredoAlterar4'" << QVariantList()
+            << QStringList{"erro 1396 do servidor", "comando: ALTER USER '...'@'...' IDENTIFIED BY '...'"}
+            << QStringList{"segredoAlterar4", "zt_nenhum"};
+        QTest::newRow("SET PASSWORD")
+            << "SET PASSWORD FOR 'zt_nenhum'@'localhost' = PASSWORD('segredoSenha5')" << QVariantList()
+            << QStringList{"comando: SET PASSWORD FOR '...'@'...' = PASSWORD('...')"} << QStringList{"segredoSenha5"};
+        QTest::newRow("GRANT ... IDENTIFIED BY")
+            << "GRANT SELECT ON tst_db.t_nao_existe TO 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoGrant6'"
+            << QVariantList()
+            << QStringList{"comando: GRANT SELECT ON tst_db.t_nao_existe TO '...'@'...' IDENTIFIED BY '...'"}
+            << QStringList{"segredoGrant6"};
+        QTest::newRow("IDENTIFIED VIA ... USING PASSWORD()")
+            << "CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED VIA mysql_native_password USING PASSWORD('segredoVia7')"
+            << QVariantList()
+            << QStringList{"erro 1396 do servidor",
+                           "comando: CREATE USER '...'@'...' IDENTIFIED VIA mysql_native_password USING PASSWORD('...')"}
+            << QStringList{"segredoVia7"};
+        QTest::newRow("a syntax error that quotes the password")
+            << "CREATE USER IDENTIFIED BY 'segredoSintaxe8'" << QVariantList()
+            << QStringList{"erro 1064 do servidor", "near '...' at line 1",
+                           "comando: CREATE USER IDENTIFIED BY '...'"}
+            << QStringList{"segredoSintaxe8"};
+        QTest::newRow("CREATE SERVER ... PASSWORD")
+            << "CREATE SERVER zt_tstdb FOREIGN DATA WRAPPER mysql OPTIONS (HOST '127.0.0.1', USER 'zt_tstdb',"
+               " PASSWORD 'segredoServidor9')"
+            << QVariantList() << QStringList{"PASSWORD '...')"} << QStringList{"segredoServidor9"};
+        QTest::newRow("CHANGE MASTER ... MASTER_PASSWORD")
+            << "CHANGE MASTER TO MASTER_PASSWORD = 'segredoReplica10', MASTER_NADA = 1" << QVariantList()
+            << QStringList{"erro 1064 do servidor", "comando: CHANGE MASTER TO MASTER_PASSWORD = '...', MASTER_NADA = ..."}
+            << QStringList{"segredoReplica10"};
+        QTest::newRow("a connection string")
+            << "CREATE TABLE t_reg (id INT) ENGINE=FEDERATED CONNECTION='mysql://zt:segredoConexao11@127.0.0.1:1/x/t'"
+            << QVariantList() << QStringList{"CONNECTION='...'"} << QStringList{"segredoConexao11"};
+        QTest::newRow("an executable comment")
+            << "/*!CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoComentario12' */" << QVariantList()
+            << QStringList{"erro 1396 do servidor", "comando: /*!CREATE USER '...'@'...' IDENTIFIED BY '...' */"}
+            << QStringList{"segredoComentario12"};
+        QTest::newRow("a password bound as a value")
+            << "SET PASSWORD FOR 'zt_nenhum'@'localhost' = PASSWORD(?)" << QVariantList{"segredoValor13"}
+            << QStringList{"valores: (não anotados: o comando trata de senha)"} << QStringList{"segredoValor13"};
+        QTest::newRow("a key bound to an encryption function")
+            << "SELECT AES_ENCRYPT(nome, ?) FROM t_reg_nao_existe" << QVariantList{"segredoChave14"}
+            << QStringList{"erro 1146 do servidor", "valores: (não anotados: o comando trata de senha)"}
+            << QStringList{"segredoChave14"};
     }
     void recusaVaiParaORegistro()
     {
@@ -347,19 +400,31 @@ private Q_SLOTS:
         Db::exec("CREATE TABLE IF NOT EXISTS t_reg (id INT PRIMARY KEY, nome VARCHAR(40), senha VARCHAR(20))");
         Db::exec("DELETE FROM t_reg");
         Db::exec("INSERT INTO t_reg (id, nome) VALUES (1, 'X')");
+        Db::exec("CREATE USER IF NOT EXISTS 'zt_tstdb'@'localhost'");
+        Db::exec("CREATE SERVER IF NOT EXISTS zt_tstdb FOREIGN DATA WRAPPER mysql OPTIONS (HOST '127.0.0.1',"
+                 " USER 'zt_tstdb')");
         const qsizetype antes = registro().size();
-        try {
-            Db::exec(sql, valores);
-            QFAIL("the server should refuse the statement");
-        } catch (const Db::Error &e) {
-            QVERIFY(!e.servidor().isEmpty());
-            QVERIFY2(!e.message().contains(e.servidor()), qPrintable(e.message()));
+        QString erroPadrao;
+        {
+            CapturaErroPadrao captura;
+            try {
+                Db::exec(sql, valores);
+                QFAIL("the server should refuse the statement");
+            } catch (const Db::Error &e) {
+                QVERIFY(!e.servidor().isEmpty());
+                QVERIFY2(!e.message().contains(e.servidor()), qPrintable(e.message()));
+            }
+            erroPadrao = captura.texto();
         }
         const QString novo = registro().mid(antes);
-        for (const QString &t : anotado)
+        for (const QString &t : anotado) {
             QVERIFY2(novo.contains(t), qPrintable(t + QStringLiteral("\n---\n") + novo));
-        for (const QString &t : fora)
+            QVERIFY2(erroPadrao.contains(t), qPrintable(t + QStringLiteral("\n---\n") + erroPadrao));
+        }
+        for (const QString &t : fora) {
             QVERIFY2(!novo.contains(t), qPrintable(t + QStringLiteral("\n---\n") + novo));
+            QVERIFY2(!erroPadrao.contains(t), qPrintable(t + QStringLiteral("\n---\n") + erroPadrao));
+        }
         QVERIFY(RegistroFalhas::caminho().startsWith(Settings::instance().dataDir()));
     }
 
@@ -482,6 +547,12 @@ private Q_SLOTS:
         });
         QCOMPARE(r, 7);
         QCOMPARE(vezes, 2);
+    }
+
+    void cleanupTestCase()
+    {
+        Db::exec("DROP USER IF EXISTS 'zt_tstdb'@'localhost'");
+        Db::exec("DROP SERVER IF EXISTS zt_tstdb");
     }
 
     void serverComparesTableNamesWithoutCase()
