@@ -16,6 +16,19 @@ namespace RegistroFalhas {
 
 namespace {
 
+constexpr QFileDevice::Permissions kSoDoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A file of the log left readable by others (made by an older version, or
+// copied in) becomes its owner's alone.
+void soDoDono(const QString &arquivo)
+{
+    const QFileDevice::Permissions outros = QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther;
+    if (QFile::exists(arquivo) && (QFile::permissions(arquivo) & outros))
+        QFile::setPermissions(arquivo, kSoDoDono);
+}
+
 // A piece of a statement: a word (a name or a keyword, also one between
 // backquotes), a literal between quotes, a number, a comment, or anything
 // else (a sign, a parenthesis, the bounds of an executable comment).
@@ -174,20 +187,21 @@ void escreve(const QString &entrada)
     std::fwrite(texto.constData(), 1, size_t(texto.size()), stderr);
     std::fflush(stderr);
     const QString arquivo = caminho();
+    const QString anterior = arquivo + QStringLiteral(".1");
     QDir().mkpath(QFileInfo(arquivo).path());
     if (QFileInfo(arquivo).size() > kTamanhoMaximo) {
-        QFile::remove(arquivo + QStringLiteral(".1"));
-        QFile::rename(arquivo, arquivo + QStringLiteral(".1"));
+        QFile::remove(anterior);
+        QFile::rename(arquivo, anterior);
     }
+    // Statements carry the shop's data: both files are their owner's alone,
+    // a new one from its creation, one found readable by others when opened.
+    soDoDono(anterior);
     QFile f(arquivo);
-    const bool novo = !f.exists();
     // One write an entry: entries of the threads and of another copy of the
     // program on this account are not mixed.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append, kSoDoDono))
         return;
-    // Statements carry the shop's data: the file is its owner's alone.
-    if (novo)
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    soDoDono(arquivo);
     f.write(texto);
 }
 

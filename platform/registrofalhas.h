@@ -8,6 +8,8 @@
 // server, in the program's data folder (Settings::dataDir) and on standard
 // error. The file is the workstation's own; past kTamanhoMaximo bytes it is
 // moved to the same name with ".1" (the one before goes) and begun again.
+// Both files are their owner's alone (0600), also one made by an older
+// version or copied in with looser rights.
 namespace RegistroFalhas {
 
 inline constexpr qint64 kTamanhoMaximo = 5 * 1024 * 1024;

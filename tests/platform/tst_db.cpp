@@ -428,6 +428,32 @@ private Q_SLOTS:
         QVERIFY(RegistroFalhas::caminho().startsWith(Settings::instance().dataDir()));
     }
 
+    // The log and the one it was rotated to are their owner's alone, also
+    // when found readable by others (made by an older version, or copied).
+    void registroSoDoDono()
+    {
+        const QString arquivo = RegistroFalhas::caminho();
+        const QFileDevice::Permissions todas = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                               | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                               | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString &a : {arquivo, arquivo + QStringLiteral(".1")}) {
+            QFile f(a);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
+            f.close();
+            QVERIFY(QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ReadOther));
+        }
+        try {
+            Db::exec("SELECT * FROM t_nao_existe_0600");
+            QFAIL("the server should refuse the statement");
+        } catch (const Db::Error &) {
+        }
+        QVERIFY(registro().contains("t_nao_existe_0600"));
+        for (const QString &a : {arquivo, arquivo + QStringLiteral(".1")})
+            QCOMPARE(QFile::permissions(a) & todas, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
     // A look that asked not to wait and found the row held is answered "in
     // use" and not written to the log (a station waiting for its turn looks
     // ten times a second); a wait that ran out is a refusal, and is.
