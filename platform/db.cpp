@@ -4,6 +4,7 @@
 #include "registrofalhas.h"
 #include "textointeiro.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <algorithm>
 #include <QRandomGenerator>
@@ -858,6 +859,28 @@ QString valorNoRegistro(const QVariant &v)
     }
 }
 
+// Conflicts held back from the log while a retry may absorb them
+// (ConflitosAdiados), per connection: each entry with its moment.
+struct Adiados
+{
+    int guardas = 0;
+    QList<QPair<QDateTime, QString>> entradas;
+};
+QHash<QString, Adiados> &adiados()
+{
+    thread_local QHash<QString, Adiados> s;
+    return s;
+}
+
+// A conflict that the surrounding retry runs again (repeteAposConflito's
+// rule, from the server's code).
+bool conflitoRepetido(const QSqlError &e, QSqlDatabase db)
+{
+    const QString codigo = e.nativeErrorCode();
+    return codigo == QLatin1String(kTransacaoDesfeita)
+        || (codigo == QLatin1String(kEsperaEsgotada) && !esperaInterativa(db));
+}
+
 // A refusal or failure of the server written to the log (RegistroFalhas):
 // the connection, the server's code and words, the statement and the values
 // bound. No secret goes there: a statement about the users' passwords is
@@ -874,7 +897,8 @@ void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &v
     bool usuarios = false;
     if (segredo)
         for (const Token &t : tokens(sql))
-            usuarios = usuarios || (t.tipo == 'n' && t.texto.compare(QLatin1String("cadusuario"), Qt::CaseInsensitive) == 0);
+            usuarios = usuarios
+                       || (t.tipo == 'n' && t.texto.compare(QLatin1String("cadusuario"), Qt::CaseInsensitive) == 0);
     const QString codigo = e.nativeErrorCode().isEmpty() ? QStringLiteral("-") : e.nativeErrorCode();
     const QString servidor = e.text().simplified();
     QString entrada =
@@ -899,6 +923,13 @@ void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &v
             entrada += QStringLiteral("\n    valores: ") + vs.join(QStringLiteral(" | "));
         }
     }
+    if (conflitoRepetido(e, db)) {
+        Adiados &a = adiados()[db.connectionName()];
+        if (a.guardas > 0) {
+            a.entradas.append({QDateTime::currentDateTime(), entrada});
+            return;
+        }
+    }
     RegistroFalhas::escreve(entrada);
 }
 
@@ -908,6 +939,35 @@ Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db
                       Anotacao anotacao)
 {
     return errorOf(erro, sql, db, values, anotacao);
+}
+
+ConflitosAdiados::ConflitosAdiados(QSqlDatabase db) : m_conexao(db.connectionName())
+{
+    Adiados &a = adiados()[m_conexao];
+    ++a.guardas;
+    m_inicio = a.entradas.size();
+}
+
+void ConflitosAdiados::descarta()
+{
+    m_descartado = true;
+}
+
+ConflitosAdiados::~ConflitosAdiados()
+{
+    Adiados &a = adiados()[m_conexao];
+    --a.guardas;
+    const QList<QPair<QDateTime, QString>> meus = a.entradas.mid(m_inicio);
+    a.entradas.resize(m_inicio);
+    if (m_descartado)
+        return;
+    // Written where no guard outside holds them any longer.
+    if (a.guardas > 0) {
+        a.entradas.append(meus);
+        return;
+    }
+    for (const auto &[quando, entrada] : meus)
+        RegistroFalhas::escreve(entrada, quando);
 }
 
 ConnectionParams paramsFromSettings(const QString &host, const QString &schema)

@@ -1,7 +1,6 @@
 #include "registrofalhas.h"
 #include "settings.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -177,12 +176,12 @@ QString caminho()
     return QDir(Settings::instance().dataDir()).filePath(QStringLiteral("zentrivo.log"));
 }
 
-void escreve(const QString &entrada)
+void escreve(const QString &entrada, const QDateTime &quando)
 {
     static QMutex trava;
-    const QByteArray texto = (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz "))
-                              + entrada + QLatin1Char('\n'))
-                                 .toUtf8();
+    const QDateTime momento = quando.isValid() ? quando : QDateTime::currentDateTime();
+    const QByteArray texto =
+        (momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")) + entrada + QLatin1Char('\n')).toUtf8();
     const QMutexLocker guarda(&trava);
     std::fwrite(texto.constData(), 1, size_t(texto.size()), stderr);
     std::fflush(stderr);

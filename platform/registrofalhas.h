@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -19,8 +20,9 @@ QString caminho();
 
 // Writes one entry (its lines as they are) after the date and time, to the
 // file and to standard error; a file that cannot be written leaves standard
-// error alone to hold it.
-void escreve(const QString &entrada);
+// error alone to hold it. `quando`: the moment the entry is about (an entry
+// held back and written later keeps its own time); now when invalid.
+void escreve(const QString &entrada, const QDateTime &quando = {});
 
 // No secret reaches the log: a statement that can carry one (a password, a
 // key) is written without its literals and values, and the server's words

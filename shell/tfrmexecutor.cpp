@@ -85,12 +85,14 @@ template <typename F>
 void abreComMarca(F &&abre)
 {
     for (int tentativa = 1;; ++tentativa) {
+        Db::ConflitosAdiados adiados(Db::main());
         try {
             abre();
             return;
         } catch (const Db::Error &e) {
             if (!Db::repeteAposConflito(e, Db::main()) || tentativa >= Db::kTentativasTransacao)
                 throw;
+            adiados.descarta();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(Db::pausaEntreTentativas(tentativa)));
     }

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace {
 
 // What the screens' kit answers for the tables of these tests: the boxes
@@ -452,6 +456,112 @@ private Q_SLOTS:
         QVERIFY(registro().contains("t_nao_existe_0600"));
         for (const QString &a : {arquivo, arquivo + QStringLiteral(".1")})
             QCOMPARE(QFile::permissions(a) & todas, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A conflict that the transaction's own retry absorbs is no failure: the
+    // log keeps only the one that reaches the person, the last try's.
+    void conflitoAbsorvidoNaoVaiParaORegistro_data()
+    {
+        QTest::addColumn<int>("falhas");
+        QTest::addColumn<QStringList>("anotadas");   // the tries written to the log
+        QTest::newRow("absorbed by the second try") << 1 << QStringList();
+        QTest::newRow("the last try refused") << Db::kTentativasTransacao
+                                              << QStringList{QStringLiteral("valores: 1: %1").arg(Db::kTentativasTransacao)};
+    }
+    void conflitoAbsorvidoNaoVaiParaORegistro()
+    {
+        QFETCH(int, falhas);
+        QFETCH(QStringList, anotadas);
+        const QString comando = QStringLiteral("UPDATE t_tentativa SET v = ?");
+        const qsizetype antes = registro().size();
+        int vezes = 0;
+        const auto trabalho = [&] {
+            ++vezes;
+            if (vezes <= falhas)
+                throw Db::falhaDoServidor(QSqlError(QStringLiteral("Deadlock"),
+                                                    QStringLiteral("Deadlock found when trying to get lock"),
+                                                    QSqlError::StatementError, QStringLiteral("1213")),
+                                          comando, Db::main(), {vezes});
+        };
+        try {
+            Db::emTransacao(Db::main(), trabalho);
+            QVERIFY(falhas < Db::kTentativasTransacao);
+        } catch (const Db::Error &e) {
+            QCOMPARE(e.message(), Db::mensagemConflitoPersistente());
+        }
+        QCOMPARE(vezes, std::min(falhas + 1, Db::kTentativasTransacao));
+        const QString novo = registro().mid(antes);
+        QCOMPARE(novo.count(comando), anotadas.size());
+        for (const QString &a : anotadas)
+            QVERIFY2(novo.contains(a), qPrintable(novo));
+    }
+
+    // A deadlock forced between two connections: the one whose transaction
+    // the server undoes (it wrote less) runs again and stores its work, and
+    // nothing reaches the log or standard error.
+    void impasseRepetidoNaoVaiParaORegistro()
+    {
+        Db::exec("CREATE TABLE IF NOT EXISTS t_impasse (id INT PRIMARY KEY, v INT) ENGINE=InnoDB");
+        Db::exec("CREATE TABLE IF NOT EXISTS t_peso (id INT AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB");
+        Db::exec("DELETE FROM t_impasse");
+        Db::exec("INSERT INTO t_impasse VALUES (1, 0), (2, 0)");
+        const qsizetype antes = registro().size();
+        std::promise<void> aTem1, bTem2;
+        std::future<void> bTem2Visto = bTem2.get_future();
+        QString erroDeB;
+        // The other workstation: heavier (it wrote many rows), it takes row 2
+        // and then asks for row 1, which this one holds.
+        std::thread b([&, aTem1Visto = aTem1.get_future()]() mutable {
+            try {
+                {
+                    QSqlDatabase db = TestDb::openExtra(QStringLiteral("impasse_b"), QStringLiteral("tst_db"));
+                    if (aTem1Visto.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+                        throw std::runtime_error("row 1 never taken");
+                    Db::Transaction t(db);
+                    Db::exec("INSERT INTO t_peso () SELECT NULL FROM seq_1_to_50", {}, db);
+                    Db::exec("UPDATE t_impasse SET v = v + 10 WHERE id = 2", {}, db);
+                    bTem2.set_value();
+                    Db::exec("UPDATE t_impasse SET v = v + 10 WHERE id = 1", {}, db);
+                    t.commit();
+                    db.close();
+                }
+            } catch (const std::exception &e) {
+                erroDeB = QString::fromUtf8(e.what());
+                try {
+                    bTem2.set_value();
+                } catch (const std::future_error &) {
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("impasse_b"));
+        });
+        int vezes = 0;
+        QString erroPadrao;
+        {
+            CapturaErroPadrao captura;
+            try {
+                Db::emTransacao(Db::main(), [&] {
+                    ++vezes;
+                    Db::exec("UPDATE t_impasse SET v = v + 1 WHERE id = 1");
+                    if (vezes == 1) {
+                        aTem1.set_value();
+                        if (bTem2Visto.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+                            throw std::runtime_error("row 2 never taken");
+                    }
+                    Db::exec("UPDATE t_impasse SET v = v + 1 WHERE id = 2");
+                });
+            } catch (...) {
+                b.join();
+                throw;
+            }
+            b.join();
+            erroPadrao = captura.texto();
+        }
+        QVERIFY2(erroDeB.isEmpty(), qPrintable(erroDeB));
+        QCOMPARE(vezes, 2);
+        QCOMPARE(Db::scalar("SELECT SUM(v) FROM t_impasse").toInt(), 22);
+        const QString novo = registro().mid(antes);
+        QVERIFY2(!novo.contains("1213"), qPrintable(novo));
+        QVERIFY2(!erroPadrao.contains("1213"), qPrintable(erroPadrao));
     }
 
     // A look that asked not to wait and found the row held is answered "in
