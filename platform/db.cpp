@@ -1,6 +1,7 @@
 #include "db.h"
 #include "settings.h"
 #include "emtransacao.h"
+#include "pecassql.h"
 #include "registrofalhas.h"
 #include "textointeiro.h"
 
@@ -367,54 +368,26 @@ QList<Token> tokens(const QString &sql)
 {
     QList<Token> r;
     int marcas = 0;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            // A literal or a quoted name: a backslash escapes in literals,
-            // the quote doubled stands for itself.
-            qsizetype j = i + 1;
-            QString dentro;
-            while (j < n) {
-                const QChar d = sql.at(j);
-                if (d == QLatin1Char('\\') && c != QLatin1Char('`') && j + 1 < n) {
-                    j += 2;
-                    continue;
-                }
-                if (d == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        dentro += c;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                dentro += d;
-                ++j;
-            }
-            r.append({c == QLatin1Char('`') ? 'n' : 'o', dentro});
-            i = j + 1;
-        } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--"))) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = fim < 0 ? n : fim + 2;
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
-            qsizetype j = i;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') || sql.at(j) == QLatin1Char('$')))
-                ++j;
-            r.append({'n', sql.mid(i, j - i)});
-            i = j;
-        } else {
-            Token t{QStringLiteral("?(),=.").contains(c) ? char(c.unicode()) : 'o', QString(c)};
-            if (c == QLatin1Char('?'))
+    for (const PecasSql::Peca &p : PecasSql::pecas(sql)) {
+        switch (p.tipo) {
+        case PecasSql::Peca::Palavra:
+        case PecasSql::Peca::Numero:
+            r.append({'n', PecasSql::nome(sql, p)});
+            break;
+        case PecasSql::Peca::Literal:
+            r.append({'o', PecasSql::lido(sql, p)});
+            break;
+        case PecasSql::Peca::Comentario:
+            break;
+        case PecasSql::Peca::Outro: {
+            const QChar c = sql.at(p.inicio);
+            Token t{p.fim - p.inicio == 1 && QStringLiteral("?(),=.").contains(c) ? char(c.unicode()) : 'o',
+                    sql.mid(p.inicio, p.fim - p.inicio)};
+            if (t.tipo == '?')
                 t.marca = marcas++;
             r.append(t);
-            ++i;
+            break;
+        }
         }
     }
     return r;
