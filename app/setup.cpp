@@ -47,10 +47,10 @@ int setupDatabase(bool readAdminPassword)
         }
         db.close();
     } catch (const Db::Error &e) {
-        // Whoever sets the server up reads the server's own words too.
+        // The server's own words are already above, on standard error with
+        // the log's entry (without what may carry a secret); not repeated
+        // here as they came.
         err << e.message() << "\n";
-        if (!e.servidor().isEmpty())
-            err << e.servidor() << "\n";
         return 1;
     }
     return 0;

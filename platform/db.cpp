@@ -2,9 +2,11 @@
 #include "settings.h"
 #include "emtransacao.h"
 #include "numbers.h"
+#include "pecassql.h"
 #include "registrofalhas.h"
 #include "textointeiro.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <algorithm>
 #include <QRandomGenerator>
@@ -139,7 +141,8 @@ QString colunaDaMensagem(const QString &texto)
 
 QString tabelaDaColuna(const QString &sql, const QString &coluna);
 QString caixasDaChaveRepetida(const QSqlError &e, const QString &sql, QSqlDatabase db);
-void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db);
+void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db,
+                   Anotacao anotacao = Anotacao::Comando);
 
 // A refusal of the server said in Portuguese: what failed, the box it was
 // about where the server names a column (none where no box of the open
@@ -208,7 +211,8 @@ constexpr auto kEsperaEsgotada = "1205";
 // log in the server's words and said to the person in Portuguese: on the
 // person's connection a lock wait that ran out is said in words (the code
 // kept for the callers that test it).
-Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVariantList &values = {})
+Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVariantList &values = {},
+              Anotacao anotacao = Anotacao::Comando)
 {
     // A look that asked not to wait (NOWAIT) and found the row held got the
     // answer it asked for: no failure, and a station waiting for its turn
@@ -216,7 +220,7 @@ Error errorOf(const QSqlError &e, const QString &sql, QSqlDatabase db, const QVa
     const bool semEspera = e.nativeErrorCode() == QLatin1String(kEsperaEsgotada)
                            && sql.contains(QLatin1String("NOWAIT"), Qt::CaseInsensitive);
     if (!semEspera)
-        registraFalha(e, sql, values, db);
+        registraFalha(e, sql, values, db, anotacao);
     if (e.nativeErrorCode() == QLatin1String(kEsperaEsgotada) && esperaInterativa(db))
         return Error(mensagemRegistroEmUso(), sql, e.nativeErrorCode(), e.text());
     return Error(mensagemDoServidor(e, sql, db), sql, e.nativeErrorCode(), e.text());
@@ -365,54 +369,26 @@ QList<Token> tokens(const QString &sql)
 {
     QList<Token> r;
     int marcas = 0;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            // A literal or a quoted name: a backslash escapes in literals,
-            // the quote doubled stands for itself.
-            qsizetype j = i + 1;
-            QString dentro;
-            while (j < n) {
-                const QChar d = sql.at(j);
-                if (d == QLatin1Char('\\') && c != QLatin1Char('`') && j + 1 < n) {
-                    j += 2;
-                    continue;
-                }
-                if (d == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        dentro += c;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                dentro += d;
-                ++j;
-            }
-            r.append({c == QLatin1Char('`') ? 'n' : 'o', dentro});
-            i = j + 1;
-        } else if (c == QLatin1Char('#') || (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--"))) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = fim < 0 ? n : fim + 2;
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
-            qsizetype j = i;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') || sql.at(j) == QLatin1Char('$')))
-                ++j;
-            r.append({'n', sql.mid(i, j - i)});
-            i = j;
-        } else {
-            Token t{QStringLiteral("?(),=.").contains(c) ? char(c.unicode()) : 'o', QString(c)};
-            if (c == QLatin1Char('?'))
+    for (const PecasSql::Peca &p : PecasSql::pecas(sql)) {
+        switch (p.tipo) {
+        case PecasSql::Peca::Palavra:
+        case PecasSql::Peca::Numero:
+            r.append({'n', PecasSql::nome(sql, p)});
+            break;
+        case PecasSql::Peca::Literal:
+            r.append({'o', PecasSql::lido(sql, p)});
+            break;
+        case PecasSql::Peca::Comentario:
+            break;
+        case PecasSql::Peca::Outro: {
+            const QChar c = sql.at(p.inicio);
+            Token t{p.fim - p.inicio == 1 && QStringLiteral("?(),=.").contains(c) ? char(c.unicode()) : 'o',
+                    sql.mid(p.inicio, p.fim - p.inicio)};
+            if (t.tipo == '?')
                 t.marca = marcas++;
             r.append(t);
-            ++i;
+            break;
+        }
         }
     }
     return r;
@@ -832,36 +808,6 @@ QString caixasDaChaveRepetida(const QSqlError &e, const QString &sql, QSqlDataba
 
 // ------------------------------------------------ the log of the server's refusals
 
-// Whether a name of a statement is a password's ("senha", "SenhaDesconto",
-// "password"): its values never go to the log.
-bool nomeDeSenha(const QString &nome)
-{
-    return nome.contains(QLatin1String("senha"), Qt::CaseInsensitive)
-        || nome.contains(QLatin1String("password"), Qt::CaseInsensitive);
-}
-
-// `texto` with what stands between quotes left out ('...'): a statement or a
-// server's text that may carry a password written in it.
-QString semLiterais(const QString &texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        r += c;
-        if (c != QLatin1Char('\'') && c != QLatin1Char('"'))
-            continue;
-        qsizetype j = i + 1;
-        while (j < texto.size() && texto.at(j) != c)
-            j += texto.at(j) == QLatin1Char('\\') ? 2 : 1;
-        r += QStringLiteral("...");
-        if (j < texto.size())
-            r += c;
-        i = j;
-    }
-    return r;
-}
-
 // One value as the log shows it, cut where it is long.
 QString valorNoRegistro(const QVariant &v)
 {
@@ -887,34 +833,60 @@ QString valorNoRegistro(const QVariant &v)
     }
 }
 
+// Conflicts held back from the log while a retry may absorb them
+// (ConflitosAdiados), per connection: each entry with its moment.
+struct Adiados
+{
+    int guardas = 0;
+    QList<QPair<QDateTime, QString>> entradas;
+};
+QHash<QString, Adiados> &adiados()
+{
+    thread_local QHash<QString, Adiados> s;
+    return s;
+}
+
+// A conflict that the surrounding retry runs again (repeteAposConflito's
+// rule, from the server's code).
+bool conflitoRepetido(const QSqlError &e, QSqlDatabase db)
+{
+    const QString codigo = e.nativeErrorCode();
+    return codigo == QLatin1String(kTransacaoDesfeita)
+        || (codigo == QLatin1String(kEsperaEsgotada) && !esperaInterativa(db));
+}
+
 // A refusal or failure of the server written to the log (RegistroFalhas):
 // the connection, the server's code and words, the statement and the values
-// bound. No password goes there: a statement about the users' passwords is
-// left out whole; of any other that names a password column, the values and
-// every text between quotes.
-void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db)
+// bound. No secret goes there: a statement about the users' passwords is
+// left out whole; of any other that can carry a secret, and of a text a
+// person typed, the literals and the values, and from the server's words
+// what they repeat of it.
+void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &values, QSqlDatabase db,
+                   Anotacao anotacao)
 {
     constexpr qsizetype kComando = 4000;
     constexpr int kValores = 60;
-    bool senha = false, usuarios = false;
-    for (const Token &t : tokens(sql)) {
-        if (t.tipo != 'n')
-            continue;
-        senha = senha || nomeDeSenha(t.texto);
-        usuarios = usuarios || t.texto.compare(QLatin1String("cadusuario"), Qt::CaseInsensitive) == 0;
-    }
+    const bool segredo = RegistroFalhas::podeLevarSegredo(sql);
+    const bool semLiterais = segredo || anotacao == Anotacao::TextoDigitado;
+    bool usuarios = false;
+    if (segredo)
+        for (const Token &t : tokens(sql))
+            usuarios = usuarios
+                       || (t.tipo == 'n' && t.texto.compare(QLatin1String("cadusuario"), Qt::CaseInsensitive) == 0);
     const QString codigo = e.nativeErrorCode().isEmpty() ? QStringLiteral("-") : e.nativeErrorCode();
-    QString servidor = e.text().simplified();
-    QString entrada = QStringLiteral("[conexão %1] erro %2 do servidor: %3\n")
-                          .arg(db.connectionName(), codigo, senha ? semLiterais(servidor) : servidor);
-    if (senha && usuarios) {
+    const QString servidor = e.text().simplified();
+    QString entrada =
+        QStringLiteral("[conexão %1] erro %2 do servidor: %3\n")
+            .arg(db.connectionName(), codigo,
+                 semLiterais ? RegistroFalhas::semEcoDoComando(servidor, sql, values) : servidor);
+    if (segredo && usuarios) {
         entrada += QStringLiteral("    comando: (sobre as senhas dos usuários: não anotado)");
     } else {
-        QString comando = (senha ? semLiterais(sql) : sql).simplified();
+        QString comando = (semLiterais ? RegistroFalhas::semLiterais(sql) : sql).simplified();
         if (comando.size() > kComando)
             comando = CortaInteiro(comando, kComando) + QStringLiteral("... (%1 caracteres)").arg(comando.size());
         entrada += QStringLiteral("    comando: ") + comando;
-        if (senha && !values.isEmpty()) {
+        if (semLiterais && !values.isEmpty()) {
             entrada += QStringLiteral("\n    valores: (não anotados: o comando trata de senha)");
         } else if (!values.isEmpty()) {
             QStringList vs;
@@ -925,14 +897,51 @@ void registraFalha(const QSqlError &e, const QString &sql, const QVariantList &v
             entrada += QStringLiteral("\n    valores: ") + vs.join(QStringLiteral(" | "));
         }
     }
+    if (conflitoRepetido(e, db)) {
+        Adiados &a = adiados()[db.connectionName()];
+        if (a.guardas > 0) {
+            a.entradas.append({QDateTime::currentDateTime(), entrada});
+            return;
+        }
+    }
     RegistroFalhas::escreve(entrada);
 }
 
 } // namespace
 
-Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db, const QVariantList &values)
+Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db, const QVariantList &values,
+                      Anotacao anotacao)
 {
-    return errorOf(erro, sql, db, values);
+    return errorOf(erro, sql, db, values, anotacao);
+}
+
+ConflitosAdiados::ConflitosAdiados(QSqlDatabase db) : m_conexao(db.connectionName())
+{
+    Adiados &a = adiados()[m_conexao];
+    ++a.guardas;
+    m_inicio = a.entradas.size();
+}
+
+void ConflitosAdiados::descarta()
+{
+    m_descartado = true;
+}
+
+ConflitosAdiados::~ConflitosAdiados()
+{
+    Adiados &a = adiados()[m_conexao];
+    --a.guardas;
+    const QList<QPair<QDateTime, QString>> meus = a.entradas.mid(m_inicio);
+    a.entradas.resize(m_inicio);
+    if (m_descartado)
+        return;
+    // Written where no guard outside holds them any longer.
+    if (a.guardas > 0) {
+        a.entradas.append(meus);
+        return;
+    }
+    for (const auto &[quando, entrada] : meus)
+        RegistroFalhas::escreve(entrada, quando);
 }
 
 ConnectionParams paramsFromSettings(const QString &host, const QString &schema)

@@ -140,12 +140,23 @@ QString quoted(const QString &name);
 // On the person's connection a row held elsewhere past the short wait
 // throws mensagemRegistroEmUso() with the server's code (1205).
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
+// How a failed statement is written to the log (platform/registrofalhas.h):
+// one of the program's own as it stands, or without its literals and values
+// where it can carry a secret (RegistroFalhas::podeLevarSegredo); a text a
+// person typed (the SQL command window), which nobody can read for sure,
+// always without any of its literals.
+enum class Anotacao
+{
+    Comando,
+    TextoDigitado,
+};
+
 // A failure of the server met outside exec() (a statement a screen runs
 // itself, a model's save, a connection of its own): written to the log with
 // the server's words, the statement and its values, and said to the person
 // in Portuguese, as exec() says it.
 Error falhaDoServidor(const QSqlError &erro, const QString &sql, QSqlDatabase db = main(),
-                      const QVariantList &values = {});
+                      const QVariantList &values = {}, Anotacao anotacao = Anotacao::Comando);
 
 // For a read a screen keeps prepared and runs itself (a list's pages, its
 // count), outside any transaction, the same reconnect as exec():

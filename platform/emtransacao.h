@@ -27,6 +27,28 @@ bool esperaEsgotada(const Error &e);
 // The refusal after the last try.
 QString mensagemConflitoPersistente();
 
+// A conflict that the work's own retry absorbs is no failure: the work runs
+// again and the person never hears of it, as a look that asked not to wait
+// is none. While one of these lives on a connection, a conflict met there
+// that repeteAposConflito would run again is held back from the log; it is
+// written when the guard ends (the last try, or a failure that is not run
+// again: one that reaches the person), and dropped by descarta() when the
+// work runs again.
+class ConflitosAdiados
+{
+public:
+    explicit ConflitosAdiados(QSqlDatabase db);
+    ~ConflitosAdiados();
+    ConflitosAdiados(const ConflitosAdiados &) = delete;
+    ConflitosAdiados &operator=(const ConflitosAdiados &) = delete;
+    void descarta();
+
+private:
+    QString m_conexao;
+    qsizetype m_inicio;
+    bool m_descartado = false;
+};
+
 // Whether work that failed with `e` on `db` is run again from its start: a
 // conflicting writer undid it, and it is not the person's connection giving
 // up on a held row (that is refused at once).
@@ -60,6 +82,7 @@ auto emTransacao(QSqlDatabase db, F &&trabalho, Isolamento isolamento = Isolamen
     if (emTransacaoAberta(db))
         return trabalho();
     for (int tentativa = 1;; ++tentativa) {
+        ConflitosAdiados adiados(db);
         try {
             if (isolamento == Isolamento::LeituraConfirmada)
                 exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), {}, db);
@@ -80,6 +103,7 @@ auto emTransacao(QSqlDatabase db, F &&trabalho, Isolamento isolamento = Isolamen
                 throw;
             if (tentativa >= kTentativasTransacao)
                 throw Error(mensagemConflitoPersistente(), e.sql(), e.code());
+            adiados.descarta();
         }
         // The two writers would meet again at once: a short, growing pause
         // that differs between workstations lets one of them through first.

@@ -108,6 +108,15 @@ void Chaves(Tabela t, const QList<qint64> &chaves, QSqlDatabase db)
     }
 }
 
+void ReceberInserido(qint64 codrec, bool quitado, bool emDeposito, QSqlDatabase db)
+{
+    exigeTransacao(db);
+    // What the receivables' statement above marks: a settled line's day
+    // (dtquitacao), a line a deposit holds (CodDeposito).
+    if (quitado || emDeposito)
+        Chaves(Tabela::Receber, {codrec}, db);
+}
+
 namespace {
 
 // Where the counted rows name a register's code: the table, its column and,

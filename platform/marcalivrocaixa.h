@@ -64,6 +64,13 @@ int Apaga(Tabela t, const QString &condicao, const QVariantList &valores, QSqlDa
 // cadchequeproprio.CodCheque) is in `chaves`.
 void Chaves(Tabela t, const QList<qint64> &chaves, QSqlDatabase db = Db::main());
 
+// Chaves for a receivable line just inserted, told how it was written:
+// settled (a dtquitacao) or held by a deposit (a CodDeposito). The book counts
+// a receivable by those alone, so a line written with neither (a pending
+// total, a running account's debit) reaches no day and is not read again
+// (Chaves would find nothing to mark); its settlement marks it later.
+void ReceberInserido(qint64 codrec, bool quitado, bool emDeposito, QSqlDatabase db = Db::main());
+
 // Marks the days of the counted rows that name `codigo` in `c`: call it after
 // inserting that code and before or after deleting it (and for both codes
 // when one is renumbered). Only inside an open transaction of `db`.

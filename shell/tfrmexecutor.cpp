@@ -85,12 +85,14 @@ template <typename F>
 void abreComMarca(F &&abre)
 {
     for (int tentativa = 1;; ++tentativa) {
+        Db::ConflitosAdiados adiados(Db::main());
         try {
             abre();
             return;
         } catch (const Db::Error &e) {
             if (!Db::repeteAposConflito(e, Db::main()) || tentativa >= Db::kTentativasTransacao)
                 throw;
+            adiados.descarta();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(Db::pausaEntreTentativas(tentativa)));
     }
@@ -138,8 +140,10 @@ void TfrmExecutor::Button1Click()
             }
             if (!ok || q.lastError().type() != QSqlError::NoError) {
                 falha = q.lastError();
-                // Shown here in the server's words, and kept in the log too.
-                Db::falhaDoServidor(falha, texto, db);
+                // Shown here in the server's words, and kept in the log too,
+                // without the text's literals: what a person types there may
+                // carry a password (CREATE USER ... IDENTIFIED BY '...').
+                Db::falhaDoServidor(falha, texto, db, {}, Db::Anotacao::TextoDigitado);
             }
         }
         // What is open now is the text's: ours, or one it began itself.

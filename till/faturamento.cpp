@@ -38,6 +38,15 @@ QString historicoCredito(qint64 numped)
     return QStringLiteral("Lançamento ref. aproveitamento de crédito no caixa no pedido ") + QString::number(numped);
 }
 
+// The pending totals of value 0 that billing deletes (any order's), over
+// contasreceber's own columns.
+const QString &pendentesZerados()
+{
+    static const QString c = QStringLiteral("parcela = '0' AND (vlliq = 0 OR vlliq IS NULL) AND acertado <> 'S'"
+                                            " AND dtfaturamento IS NOT NULL");
+    return c;
+}
+
 } // namespace
 
 ParametrosTill LeParametrosTill(QSqlDatabase db)
@@ -119,8 +128,7 @@ void Faturamento::PreparaAbertura()
 
 void Faturamento::ApagaPendentesZerados()
 {
-    const QString condicao = QStringLiteral("parcela = '0' AND (vlliq = 0 OR vlliq IS NULL) AND acertado <> 'S'"
-                                            " AND dtfaturamento IS NOT NULL");
+    const QString &condicao = pendentesZerados();
     Db::emTransacao(m_db, [&] {
         // Looked for by a plain read first: almost always there is none, and
         // then nothing is marked, locked or deleted (a locking read would
@@ -144,33 +152,43 @@ void Faturamento::ApagaPendentesZerados()
 ResultadoFaturamento Faturamento::Fatura(qint64 numped)
 {
     return Db::emTransacao(m_db, [&] {
-        ResultadoFaturamento r = faturaUm(numped);
-        ApagaPendentesZerados();
+        bool zerados = false;
+        ResultadoFaturamento r = faturaUm(numped, zerados);
+        if (zerados)
+            ApagaPendentesZerados();
         return r;
     });
 }
 
-ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
+ResultadoFaturamento Faturamento::faturaUm(qint64 numped, bool &zerados)
 {
-    // The order locked, with what its customer has pending: an exchange's
-    // and an open credit's sums (plain reads, as the lock takes only the
-    // order's rows), in one round trip.
-    const auto p = Db::first(QStringLiteral("SELECT p.codcli, IFNULL(p.vlliquido, 0), p.dtfatura, p.Estatistica,"
-                                            " IFNULL(p.VLCOMISSAO, 0), IFNULL(p.PERCCOMISS, 0), IFNULL(p.codfunc, 0),"
-                                            " c.ContaCorrente, IFNULL(c.PrazoContaCorrente, 0),"
-                                            " (SELECT IFNULL(SUM(t.valor), 0) FROM pedidotroca t WHERE t.codcli = p.codcli"
-                                            " AND t.dtprocessamento IS NULL),"
-                                            " (SELECT IFNULL(SUM(k.valor), 0) FROM credcli k WHERE k.codcli = p.codcli"
-                                            " AND k.DtBaixaCredito IS NULL)"
-                                            " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
-                                            " WHERE p.numped = ? FOR UPDATE"),
-                             {numped}, m_db);
+    // The order locked, with what its customer has pending (an exchange's
+    // and an open credit's sums), whether the order has receivable lines
+    // already and whether any pending total of 0 waits to be deleted: plain
+    // reads, as the lock takes only the order's rows, all in one round trip.
+    // The first read of the transaction, so the later ones read the
+    // database as it stood here (with this transaction's own writes).
+    static const QString leitura =
+        QStringLiteral("SELECT p.codcli, IFNULL(p.vlliquido, 0), p.dtfatura, p.Estatistica,"
+                       " IFNULL(p.VLCOMISSAO, 0), IFNULL(p.PERCCOMISS, 0), IFNULL(p.codfunc, 0),"
+                       " c.ContaCorrente, IFNULL(c.PrazoContaCorrente, 0),"
+                       " (SELECT IFNULL(SUM(t.valor), 0) FROM pedidotroca t WHERE t.codcli = p.codcli"
+                       " AND t.dtprocessamento IS NULL),"
+                       " (SELECT IFNULL(SUM(k.valor), 0) FROM credcli k WHERE k.codcli = p.codcli"
+                       " AND k.DtBaixaCredito IS NULL),"
+                       " EXISTS (SELECT 1 FROM contasreceber l WHERE l.numped = p.numped),"
+                       " EXISTS (SELECT 1 FROM contasreceber WHERE %1)"
+                       " FROM pedido p LEFT JOIN cadcliente c ON c.codcli = p.codcli"
+                       " WHERE p.numped = ? FOR UPDATE")
+            .arg(pendentesZerados());
+    const auto p = Db::first(leitura, {numped}, m_db);
     if (!p || !ehS(p->value(3)))
         throw RecusaCaixa(QStringLiteral("Este pedido não está entre os pedidos a faturar."));
     // Billed already (also from another workstation a moment ago): billing
     // again would write a second pending total.
     if (!p->value(2).isNull())
         throw RecusaCaixa(QStringLiteral("Esse pedido já está faturado"));
+    zerados = p->value(12).toBool();
     const int codcli = p->value(0).toInt();
     const qint64 v = Centavos(p->value(1).toDouble());
     ResultadoFaturamento r;
@@ -196,8 +214,13 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
     }
     const DivisaoFaturamento d = DivideFaturamento(v, x);
     r.aplicado = d.aplica;
+    // The seller's commission goes onto every receivable line of the order:
+    // written with the lines billing inserts, and copied onto any the order
+    // had before.
+    const Comissao comissao{p->value(4).toDouble(), p->value(5).toDouble(), p->value(6).toInt()};
+    const bool linhasAntes = p->value(11).toBool();
     if (d.aplica)
-        aplicaTrocaOuCredito(numped, codcli, credito, reais(d.aplicado));
+        aplicaTrocaOuCredito(numped, codcli, credito, reais(d.aplicado), comissao);
 
     const QString codUsuario = Session::CodUsuario;
     const QString nomeUsuario = Session::NomeUsuario;
@@ -211,33 +234,44 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped)
             vencimento = Db::scalar(QStringLiteral("SELECT CURRENT_DATE + INTERVAL ? DAY"), {p->value(8).toInt()}, m_db)
                              .toDate();
         titulo = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtvencimento,"
-                                         " acertado, moeda, moedaorig, codusur, nomeusur, dtfaturamento)"
-                                         " VALUES (?, ?, '1', ?, ?, 'S', ?, ?, ?, ?, CURRENT_DATE)"),
+                                         " acertado, moeda, moedaorig, codusur, nomeusur, dtfaturamento, VLCOMISSAO,"
+                                         " PERCCOMISS, CodVendedor)"
+                                         " VALUES (?, ?, '1', ?, ?, 'S', ?, ?, ?, ?, CURRENT_DATE, ?, ?, ?)"),
                           {numped, codcli, reais(d.titulo), vencimento, m_param.moedaContaCorrente,
-                           QString::number(m_param.moedaContaCorrente), codUsuario.toInt(), nomeUsuario},
+                           QString::number(m_param.moedaContaCorrente), codUsuario.toInt(), nomeUsuario,
+                           comissao.valor, comissao.percentual, comissao.vendedor},
                           m_db)
                      .lastInsertId()
                      .toLongLong();
     } else {
         titulo = Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento,"
-                                         " acertado) VALUES (?, ?, '0', ?, CURRENT_DATE, 'N')"),
-                          {numped, codcli, reais(d.titulo)}, m_db)
+                                         " acertado, VLCOMISSAO, PERCCOMISS, CodVendedor)"
+                                         " VALUES (?, ?, '0', ?, CURRENT_DATE, 'N', ?, ?, ?)"),
+                          {numped, codcli, reais(d.titulo), comissao.valor, comissao.percentual, comissao.vendedor},
+                          m_db)
                      .lastInsertId()
                      .toLongLong();
+        // A pending total of 0 goes with the others at the end.
+        zerados = zerados || d.titulo == 0;
     }
-    MarcaLivroCaixa::Chaves(Tabela::Receber, {titulo}, m_db);
+    // Unsettled and in no deposit: on no day of the cash book yet.
+    MarcaLivroCaixa::ReceberInserido(titulo, false, false, m_db);
     if (!m_param.verEstoque)
         Extrato::LancaFaturamento({numped}, codUsuario, nomeUsuario, m_db);
-    // The order stamped billed and for its commission, and the commission
-    // copied onto every receivable line of the order, in one write.
-    Db::exec(QStringLiteral("UPDATE pedido p LEFT JOIN contasreceber r ON r.numped = p.numped"
-                            " SET p.PedidoComiss = p.numped, p.dtfatura = CURRENT_DATE,"
-                            " r.VLCOMISSAO = ?, r.PERCCOMISS = ?, r.CodVendedor = ? WHERE p.numped = ?"),
-             {p->value(4).toDouble(), p->value(5).toDouble(), p->value(6).toInt(), numped}, m_db);
+    // The order stamped billed and for its commission; lines it had before
+    // billing get the commission in the same write.
+    if (linhasAntes)
+        Db::exec(QStringLiteral("UPDATE pedido p LEFT JOIN contasreceber r ON r.numped = p.numped"
+                                " SET p.PedidoComiss = p.numped, p.dtfatura = CURRENT_DATE,"
+                                " r.VLCOMISSAO = ?, r.PERCCOMISS = ?, r.CodVendedor = ? WHERE p.numped = ?"),
+                 {comissao.valor, comissao.percentual, comissao.vendedor, numped}, m_db);
+    else
+        Db::exec(QStringLiteral("UPDATE pedido SET PedidoComiss = numped, dtfatura = CURRENT_DATE WHERE numped = ?"),
+                 {numped}, m_db);
     return r;
 }
 
-void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, double x)
+void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, double x, const Comissao &comissao)
 {
     const int codUsuario = Session::CodUsuario.toInt();
     const QString nomeUsuario = Session::NomeUsuario;
@@ -265,11 +299,12 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
     const QString historico = credito ? historicoCredito(numped) : historicoTroca(numped);
     const qint64 quitado =
         Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtvencimento, acertado, moeda,"
-                                " moedaorig, codusur, nomeusur, dtfaturamento, cxencerrado, dtquitacao, codconta, historico)"
+                                " moedaorig, codusur, nomeusur, dtfaturamento, cxencerrado, dtquitacao, codconta, historico,"
+                                " VLCOMISSAO, PERCCOMISS, CodVendedor)"
                                 " VALUES (?, ?, '1', ?, CURRENT_DATE, 'S', ?, ?, ?, ?, CURRENT_DATE, CURRENT_DATE,"
-                                " CURRENT_DATE, ?, ?)"),
+                                " CURRENT_DATE, ?, ?, ?, ?, ?)"),
                  {numped, codcli, x, m_param.moedadinheiro, QString::number(m_param.moedadinheiro), codUsuario,
-                  nomeUsuario, conta, historico},
+                  nomeUsuario, conta, historico, comissao.valor, comissao.percentual, comissao.vendedor},
                  m_db)
             .lastInsertId()
             .toLongLong();

@@ -88,8 +88,17 @@ public:
     void ApagaPendentesZerados();
 
 private:
-    ResultadoFaturamento faturaUm(qint64 numped);
-    void aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, double x);
+    // The seller's commission an order's receivable lines carry.
+    struct Comissao
+    {
+        double valor = 0;
+        double percentual = 0;
+        int vendedor = 0;
+    };
+
+    // `zerados`: a pending total of 0 waits to be deleted.
+    ResultadoFaturamento faturaUm(qint64 numped, bool &zerados);
+    void aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, double x, const Comissao &comissao);
 
     QSqlDatabase m_db;
     ParametrosTill m_param;

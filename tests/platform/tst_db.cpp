@@ -4,11 +4,16 @@
 #include "platform/registrofalhas.h"
 #include "platform/settings.h"
 #include "schema/migrator.h"
+#include "tests/common/erropadrao.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -368,6 +373,58 @@ private Q_SLOTS:
                                               << QStringList{"erro 1054 do servidor",
                                                              "comando: (sobre as senhas dos usuários: não anotado)"}
                                               << QStringList{"segredo2", "ANA"};
+        // Statements that carry a password or a key in a literal or a value:
+        // each kind fails here (the user and the server exist already, or a
+        // name is wrong), and neither the log nor standard error holds it.
+        QTest::newRow("CREATE USER, the second time")
+            << "CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoCriar3'" << QVariantList()
+            << QStringList{"erro 1396 do servidor", "comando: CREATE USER '...'@'...' IDENTIFIED BY '...'"}
+            << QStringList{"segredoCriar3"};
+        QTest::newRow("ALTER USER ... IDENTIFIED BY")
+            << "ALTER USER 'zt_nenhum'@'localhost' IDENTIFIED BY 'segredoAlterar4'" << QVariantList()
+            << QStringList{"erro 1396 do servidor", "comando: ALTER USER '...'@'...' IDENTIFIED BY '...'"}
+            << QStringList{"segredoAlterar4", "zt_nenhum"};
+        QTest::newRow("SET PASSWORD")
+            << "SET PASSWORD FOR 'zt_nenhum'@'localhost' = PASSWORD('segredoSenha5')" << QVariantList()
+            << QStringList{"comando: SET PASSWORD FOR '...'@'...' = PASSWORD('...')"} << QStringList{"segredoSenha5"};
+        QTest::newRow("GRANT ... IDENTIFIED BY")
+            << "GRANT SELECT ON tst_db.t_nao_existe TO 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoGrant6'"
+            << QVariantList()
+            << QStringList{"comando: GRANT SELECT ON tst_db.t_nao_existe TO '...'@'...' IDENTIFIED BY '...'"}
+            << QStringList{"segredoGrant6"};
+        QTest::newRow("IDENTIFIED VIA ... USING PASSWORD()")
+            << "CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED VIA mysql_native_password USING PASSWORD('segredoVia7')"
+            << QVariantList()
+            << QStringList{"erro 1396 do servidor",
+                           "comando: CREATE USER '...'@'...' IDENTIFIED VIA mysql_native_password USING PASSWORD('...')"}
+            << QStringList{"segredoVia7"};
+        QTest::newRow("a syntax error that quotes the password")
+            << "CREATE USER IDENTIFIED BY 'segredoSintaxe8'" << QVariantList()
+            << QStringList{"erro 1064 do servidor", "near '...' at line 1",
+                           "comando: CREATE USER IDENTIFIED BY '...'"}
+            << QStringList{"segredoSintaxe8"};
+        QTest::newRow("CREATE SERVER ... PASSWORD")
+            << "CREATE SERVER zt_tstdb FOREIGN DATA WRAPPER mysql OPTIONS (HOST '127.0.0.1', USER 'zt_tstdb',"
+               " PASSWORD 'segredoServidor9')"
+            << QVariantList() << QStringList{"PASSWORD '...')"} << QStringList{"segredoServidor9"};
+        QTest::newRow("CHANGE MASTER ... MASTER_PASSWORD")
+            << "CHANGE MASTER TO MASTER_PASSWORD = 'segredoReplica10', MASTER_NADA = 1" << QVariantList()
+            << QStringList{"erro 1064 do servidor", "comando: CHANGE MASTER TO MASTER_PASSWORD = '...', MASTER_NADA = ..."}
+            << QStringList{"segredoReplica10"};
+        QTest::newRow("a connection string")
+            << "CREATE TABLE t_reg (id INT) ENGINE=FEDERATED CONNECTION='mysql://zt:segredoConexao11@127.0.0.1:1/x/t'"
+            << QVariantList() << QStringList{"CONNECTION='...'"} << QStringList{"segredoConexao11"};
+        QTest::newRow("an executable comment")
+            << "/*!CREATE USER 'zt_tstdb'@'localhost' IDENTIFIED BY 'segredoComentario12' */" << QVariantList()
+            << QStringList{"erro 1396 do servidor", "comando: /*!CREATE USER '...'@'...' IDENTIFIED BY '...' */"}
+            << QStringList{"segredoComentario12"};
+        QTest::newRow("a password bound as a value")
+            << "SET PASSWORD FOR 'zt_nenhum'@'localhost' = PASSWORD(?)" << QVariantList{"segredoValor13"}
+            << QStringList{"valores: (não anotados: o comando trata de senha)"} << QStringList{"segredoValor13"};
+        QTest::newRow("a key bound to an encryption function")
+            << "SELECT AES_ENCRYPT(nome, ?) FROM t_reg_nao_existe" << QVariantList{"segredoChave14"}
+            << QStringList{"erro 1146 do servidor", "valores: (não anotados: o comando trata de senha)"}
+            << QStringList{"segredoChave14"};
     }
     void recusaVaiParaORegistro()
     {
@@ -378,20 +435,164 @@ private Q_SLOTS:
         Db::exec("CREATE TABLE IF NOT EXISTS t_reg (id INT PRIMARY KEY, nome VARCHAR(40), senha VARCHAR(20))");
         Db::exec("DELETE FROM t_reg");
         Db::exec("INSERT INTO t_reg (id, nome) VALUES (1, 'X')");
+        Db::exec("CREATE USER IF NOT EXISTS 'zt_tstdb'@'localhost'");
+        Db::exec("CREATE SERVER IF NOT EXISTS zt_tstdb FOREIGN DATA WRAPPER mysql OPTIONS (HOST '127.0.0.1',"
+                 " USER 'zt_tstdb')");
         const qsizetype antes = registro().size();
-        try {
-            Db::exec(sql, valores);
-            QFAIL("the server should refuse the statement");
-        } catch (const Db::Error &e) {
-            QVERIFY(!e.servidor().isEmpty());
-            QVERIFY2(!e.message().contains(e.servidor()), qPrintable(e.message()));
+        QString erroPadrao;
+        {
+            CapturaErroPadrao captura;
+            try {
+                Db::exec(sql, valores);
+                QFAIL("the server should refuse the statement");
+            } catch (const Db::Error &e) {
+                QVERIFY(!e.servidor().isEmpty());
+                QVERIFY2(!e.message().contains(e.servidor()), qPrintable(e.message()));
+            }
+            erroPadrao = captura.texto();
         }
         const QString novo = registro().mid(antes);
-        for (const QString &t : anotado)
+        for (const QString &t : anotado) {
             QVERIFY2(novo.contains(t), qPrintable(t + QStringLiteral("\n---\n") + novo));
-        for (const QString &t : fora)
+            QVERIFY2(erroPadrao.contains(t), qPrintable(t + QStringLiteral("\n---\n") + erroPadrao));
+        }
+        for (const QString &t : fora) {
             QVERIFY2(!novo.contains(t), qPrintable(t + QStringLiteral("\n---\n") + novo));
+            QVERIFY2(!erroPadrao.contains(t), qPrintable(t + QStringLiteral("\n---\n") + erroPadrao));
+        }
         QVERIFY(RegistroFalhas::caminho().startsWith(Settings::instance().dataDir()));
+    }
+
+    // The log and the one it was rotated to are their owner's alone, also
+    // when found readable by others (made by an older version, or copied).
+    void registroSoDoDono()
+    {
+        const QString arquivo = RegistroFalhas::caminho();
+        const QFileDevice::Permissions todas = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                               | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                               | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString &a : {arquivo, arquivo + QStringLiteral(".1")}) {
+            QFile f(a);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
+            f.close();
+            QVERIFY(QFile::setPermissions(a, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ReadOther));
+        }
+        try {
+            Db::exec("SELECT * FROM t_nao_existe_0600");
+            QFAIL("the server should refuse the statement");
+        } catch (const Db::Error &) {
+        }
+        QVERIFY(registro().contains("t_nao_existe_0600"));
+        for (const QString &a : {arquivo, arquivo + QStringLiteral(".1")})
+            QCOMPARE(QFile::permissions(a) & todas, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A conflict that the transaction's own retry absorbs is no failure: the
+    // log keeps only the one that reaches the person, the last try's.
+    void conflitoAbsorvidoNaoVaiParaORegistro_data()
+    {
+        QTest::addColumn<int>("falhas");
+        QTest::addColumn<QStringList>("anotadas");   // the tries written to the log
+        QTest::newRow("absorbed by the second try") << 1 << QStringList();
+        QTest::newRow("the last try refused") << Db::kTentativasTransacao
+                                              << QStringList{QStringLiteral("valores: 1: %1").arg(Db::kTentativasTransacao)};
+    }
+    void conflitoAbsorvidoNaoVaiParaORegistro()
+    {
+        QFETCH(int, falhas);
+        QFETCH(QStringList, anotadas);
+        const QString comando = QStringLiteral("UPDATE t_tentativa SET v = ?");
+        const qsizetype antes = registro().size();
+        int vezes = 0;
+        const auto trabalho = [&] {
+            ++vezes;
+            if (vezes <= falhas)
+                throw Db::falhaDoServidor(QSqlError(QStringLiteral("Deadlock"),
+                                                    QStringLiteral("Deadlock found when trying to get lock"),
+                                                    QSqlError::StatementError, QStringLiteral("1213")),
+                                          comando, Db::main(), {vezes});
+        };
+        try {
+            Db::emTransacao(Db::main(), trabalho);
+            QVERIFY(falhas < Db::kTentativasTransacao);
+        } catch (const Db::Error &e) {
+            QCOMPARE(e.message(), Db::mensagemConflitoPersistente());
+        }
+        QCOMPARE(vezes, std::min(falhas + 1, Db::kTentativasTransacao));
+        const QString novo = registro().mid(antes);
+        QCOMPARE(novo.count(comando), anotadas.size());
+        for (const QString &a : anotadas)
+            QVERIFY2(novo.contains(a), qPrintable(novo));
+    }
+
+    // A deadlock forced between two connections: the one whose transaction
+    // the server undoes (it wrote less) runs again and stores its work, and
+    // nothing reaches the log or standard error.
+    void impasseRepetidoNaoVaiParaORegistro()
+    {
+        Db::exec("CREATE TABLE IF NOT EXISTS t_impasse (id INT PRIMARY KEY, v INT) ENGINE=InnoDB");
+        Db::exec("CREATE TABLE IF NOT EXISTS t_peso (id INT AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB");
+        Db::exec("DELETE FROM t_impasse");
+        Db::exec("INSERT INTO t_impasse VALUES (1, 0), (2, 0)");
+        const qsizetype antes = registro().size();
+        std::promise<void> aTem1, bTem2;
+        std::future<void> bTem2Visto = bTem2.get_future();
+        QString erroDeB;
+        // The other workstation: heavier (it wrote many rows), it takes row 2
+        // and then asks for row 1, which this one holds.
+        std::thread b([&, aTem1Visto = aTem1.get_future()]() mutable {
+            try {
+                {
+                    QSqlDatabase db = TestDb::openExtra(QStringLiteral("impasse_b"), QStringLiteral("tst_db"));
+                    if (aTem1Visto.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+                        throw std::runtime_error("row 1 never taken");
+                    Db::Transaction t(db);
+                    Db::exec("INSERT INTO t_peso () SELECT NULL FROM seq_1_to_50", {}, db);
+                    Db::exec("UPDATE t_impasse SET v = v + 10 WHERE id = 2", {}, db);
+                    bTem2.set_value();
+                    Db::exec("UPDATE t_impasse SET v = v + 10 WHERE id = 1", {}, db);
+                    t.commit();
+                    db.close();
+                }
+            } catch (const std::exception &e) {
+                erroDeB = QString::fromUtf8(e.what());
+                try {
+                    bTem2.set_value();
+                } catch (const std::future_error &) {
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("impasse_b"));
+        });
+        int vezes = 0;
+        QString erroPadrao;
+        {
+            CapturaErroPadrao captura;
+            try {
+                Db::emTransacao(Db::main(), [&] {
+                    ++vezes;
+                    Db::exec("UPDATE t_impasse SET v = v + 1 WHERE id = 1");
+                    if (vezes == 1) {
+                        aTem1.set_value();
+                        if (bTem2Visto.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+                            throw std::runtime_error("row 2 never taken");
+                    }
+                    Db::exec("UPDATE t_impasse SET v = v + 1 WHERE id = 2");
+                });
+            } catch (...) {
+                b.join();
+                throw;
+            }
+            b.join();
+            erroPadrao = captura.texto();
+        }
+        QVERIFY2(erroDeB.isEmpty(), qPrintable(erroDeB));
+        QCOMPARE(vezes, 2);
+        QCOMPARE(Db::scalar("SELECT SUM(v) FROM t_impasse").toInt(), 22);
+        const QString novo = registro().mid(antes);
+        QVERIFY2(!novo.contains("1213"), qPrintable(novo));
+        QVERIFY2(!erroPadrao.contains("1213"), qPrintable(erroPadrao));
     }
 
     // A look that asked not to wait and found the row held is answered "in
@@ -513,6 +714,12 @@ private Q_SLOTS:
         });
         QCOMPARE(r, 7);
         QCOMPARE(vezes, 2);
+    }
+
+    void cleanupTestCase()
+    {
+        Db::exec("DROP USER IF EXISTS 'zt_tstdb'@'localhost'");
+        Db::exec("DROP SERVER IF EXISTS zt_tstdb");
     }
 
     void serverComparesTableNamesWithoutCase()

@@ -3,6 +3,7 @@
 #include "platform/marcalivrocaixa.h"
 #include "platform/navegador.h"
 #include "platform/paths.h"
+#include "platform/registrofalhas.h"
 #include "platform/settings.h"
 #include "platform/system.h"
 #include "shell/screenregistry.h"
@@ -13,6 +14,7 @@
 #include "shell/tfrminformes.h"
 #include "shell/tfrmtestehardware.h"
 #include "tests/common/conferelivrocaixa.h"
+#include "tests/common/erropadrao.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -160,6 +163,55 @@ private Q_SLOTS:
         }
         QCOMPARE(Db::scalar("select descricao from cadprod where codprod = 1").toString(), anel);
         QCOMPARE(Db::scalar("select descricao from cadprod where codprod = 2").toString(), brinco);
+    }
+
+    // What a person types in the window may carry a password: a text that
+    // fails (here the second time it runs) is written to the log and to
+    // standard error without any of its literals, and the server's words
+    // without what they repeat of it.
+    void executorSemSegredoNoRegistro_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("segredo");
+        QTest::addColumn<QString>("anotado");
+        QTest::newRow("CREATE USER twice")
+            << "CREATE USER 'zt_utilitarios'@'localhost' IDENTIFIED BY 'segredoJanela1'" << "segredoJanela1"
+            << "comando: CREATE USER '...'@'...' IDENTIFIED BY '...'";
+        QTest::newRow("ALTER USER of no user")
+            << "ALTER USER 'zt_nenhum'@'localhost' IDENTIFIED BY 'segredoJanela2'" << "segredoJanela2"
+            << "comando: ALTER USER '...'@'...' IDENTIFIED BY '...'";
+        QTest::newRow("any text, its literals")
+            << "update tabela_que_nao_existe set x = 'segredoJanela3' where y = 12345" << "segredoJanela3"
+            << "comando: update tabela_que_nao_existe set x = '...' where y = ...";
+    }
+    void executorSemSegredoNoRegistro()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, segredo);
+        QFETCH(QString, anotado);
+        Session::CodUsuario = QStringLiteral("1");
+        Db::exec("DROP USER IF EXISTS 'zt_utilitarios'@'localhost'");
+        const QString log = RegistroFalhas::caminho();
+        const qint64 antes = QFileInfo(log).size();
+        RecordingDialogs dialogs;
+        TfrmExecutor f;
+        UiTest::show(&f);
+        QString erroPadrao;
+        {
+            CapturaErroPadrao captura;
+            for (int vez = 0; vez < 2; ++vez) {
+                f.Memo1->setPlainText(texto);
+                QTest::mouseClick(f.Button1, Qt::LeftButton);
+            }
+            erroPadrao = captura.texto();
+        }
+        Db::exec("DROP USER IF EXISTS 'zt_utilitarios'@'localhost'");
+        QCOMPARE(dialogs.shown.last().kind, Dialogs::Kind::Error);
+        const QString novo = QString::fromUtf8(LeArquivo(log).mid(antes));
+        QVERIFY2(novo.contains(anotado), qPrintable(novo));
+        QVERIFY2(erroPadrao.contains(anotado), qPrintable(erroPadrao));
+        QVERIFY2(!novo.contains(segredo), qPrintable(novo));
+        QVERIFY2(!erroPadrao.contains(segredo), qPrintable(erroPadrao));
     }
 
     void executorButtons()

@@ -156,6 +156,38 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {numped}), 1);
     }
 
+    // The seller's commission goes onto every receivable line of the order:
+    // the pending total, the settled line of a credit applied, and a line the
+    // order already had when it was billed.
+    void comissaoEmTodasAsLinhas_data()
+    {
+        QTest::addColumn<bool>("credito");
+        QTest::addColumn<bool>("linhaAntes");
+        QTest::newRow("a credit applied") << true << false;
+        QTest::newRow("a line from before") << false << true;
+    }
+    void comissaoEmTodasAsLinhas()
+    {
+        QFETCH(bool, credito);
+        QFETCH(bool, linhaAntes);
+        const int codcli = novoCliente();
+        if (credito)
+            Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 30, CURRENT_DATE)"),
+                     {codcli});
+        const qint64 numped = venda(codcli, 100, 4.5);
+        if (linhaAntes)
+            Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, acertado)"
+                                    " VALUES (?, ?, '1', 5, 'S')"),
+                     {numped, codcli});
+        Faturamento().Fatura(numped);
+        const auto l = Db::first(QStringLiteral("SELECT COUNT(*), SUM(VLCOMISSAO = 4.5 AND PERCCOMISS = 4.5"
+                                                " AND CodVendedor = 7) FROM contasreceber WHERE numped = ?"),
+                                 {numped});
+        QVERIFY(l);
+        QCOMPARE(l->value(0).toInt(), 2);
+        QCOMPARE(l->value(1).toInt(), 2);
+    }
+
     // A billing deletes every pending total of value 0, its own or another
     // order's; a pending total with a value, or one already planned, stays.
     void pendentesZeradosApagados()
