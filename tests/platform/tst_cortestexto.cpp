@@ -47,6 +47,8 @@ const Excecao kExcecoes[] = {
     {"fiscal/notadigitada.cpp", "s.left(11)", "the partner file's fixed columns, read as the file lays them"},
     {"fiscal/notadigitada.cpp", "LeNumero(s.mid(", "the partner file's fixed columns, read as the file lays them"},
     {"platform/db.cpp", "sql.mid(", "words of an SQL statement"},
+    {"platform/pecassql.cpp", "", "the pieces of an SQL statement, cut at its quotes, comments and blanks"},
+    {"platform/registrofalhas.cpp", "QStringView(sql).mid(", "a statement copied around the literals the log masks"},
     {"platform/db.cpp", "texto.truncate(ponto)", "the whole part of a decimal's digits the server summed"},
     {"platform/db.cpp", "comando.size() > kComando", "a statement written to the log, shortened by CortaInteiro"},
     {"shell/tfrmmodelo.cpp", "mascara.truncate(fim)", "an input mask's places before its blank"},
