@@ -1,4 +1,6 @@
 #include "app/telas.h"
+#include "payables/contapedidocompra.h"
+#include "payables/folhapgto.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/printcheck.h"
@@ -10,6 +12,8 @@
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
 #include "shell/session.h"
+#include "stock/notaentrada.h"
+#include "till/recibo.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -87,6 +91,94 @@ QString texto(const QString &coluna, qint64 largura, int linha)
     return t.left(n);
 }
 
+// The amount sets: the plain fixture above, or (ZIMP_MONTANTES=<name>, one
+// test of ctest each) every amount of every row at one value: of a shop
+// (narrower than any mask: a figure right-aligned in its mask meets its
+// neighbour), past the masks (10.000.000,00, 100.000.000,00,
+// 999.999.999,99) and at the most the box that feeds the column takes
+// (kTetos). In a set every quantity is one unit, so that a line's amount is
+// its unit price and every amount a print works out of them is the set's
+// too; the rates stay (two digits, "13"). A set prints only from the
+// screens that have a print (kImpressoes) and the variants.
+struct Conjunto
+{
+    const char *nome;
+    double montante;   // 0: each column's ceiling (kTetos)
+};
+
+const Conjunto kConjuntos[] = {
+    {"loja", 300.00},
+    {"10milhoes", 10000000.00},
+    {"100milhoes", 100000000.00},
+    {"999milhoes", 999999999.99},
+    {"teto", 0},
+};
+
+// The most any money box takes: 15 digits ("1000000000000000" is refused).
+constexpr double kMaiorDinheiro = 9999999999999.99;
+
+// Columns whose boxes (and writers) take less than any money box: what the
+// print they feed holds. The rest take kMaiorDinheiro.
+struct Teto
+{
+    const char *tabela;
+    const char *coluna;
+    double maior;
+};
+const Teto kTetos[] = {
+    {"pedidocompraitens", "vlunit", kMaiorValorCompra},
+    {"pedidocompraitens", "vlliq", kMaiorValorCompra},
+    {"pedidocompraitens", "vltotal", kMaiorValorCompra},
+    {"pedidocompra", "valor", kMaiorBrutoPedidoCompra},
+    {"pedidocompra", "vlbruto", kMaiorBrutoPedidoCompra},
+    {"nfentradas", "vltotalnf", kMaiorValorNota},
+    {"nfentradasitens", "prcompra", kMaiorUnitarioItem},
+    {"nfentradasitens", "vltotalnf", kMaiorTotalItem},
+    {"reciboitens", "punit", Recibo::kMaiorTotalItem},
+    {"reciboitens", "total", Recibo::kMaiorTotalItem},
+    {"contaspagar", "salbase", kMaiorValorHolerite},
+    {"contaspagar", "salfamilia", kMaiorValorHolerite},
+    {"contaspagar", "premio", kMaiorValorHolerite},
+    {"contaspagar", "vlhrextra", kMaiorValorHolerite},
+    {"contaspagar", "vlcomissao", kMaiorValorHolerite},
+    {"contaspagar", "fgts", kMaiorValorHolerite},
+    {"contaspagar", "vlfaltas", kMaiorValorHolerite},
+    {"contaspagar", "inss", kMaiorValorHolerite},
+    {"contaspagar", "confederativa", kMaiorValorHolerite},
+    {"contaspagar", "vales", kMaiorValorHolerite},
+    {"contaspagar", "sindicato", kMaiorValorHolerite},
+    {"contaspagar", "adiantsalario", kMaiorValorHolerite},
+    {"contaspagar", "gas", kMaiorValorHolerite},
+    {"contaspagar", "odontosystem", kMaiorValorHolerite},
+    {"contaspagar", "valesandalia", kMaiorValorHolerite},
+};
+
+// The set of this run; none for the plain fixture.
+const Conjunto *conjunto()
+{
+    static const Conjunto *c = [] {
+        const QByteArray nome = qgetenv("ZIMP_MONTANTES");
+        for (const Conjunto &k : kConjuntos)
+            if (nome == k.nome)
+                return &k;
+        if (!nome.isEmpty())
+            qFatal("ZIMP_MONTANTES=%s: conjunto desconhecido", nome.constData());
+        return static_cast<const Conjunto *>(nullptr);
+    }();
+    return c;
+}
+
+// The amount of a column in this run's set.
+double montante(const QString &tabela, const QString &coluna)
+{
+    double maior = kMaiorDinheiro;
+    for (const Teto &t : kTetos)
+        if (tabela.compare(QLatin1String(t.tabela), Qt::CaseInsensitive) == 0
+            && coluna.compare(QLatin1String(t.coluna), Qt::CaseInsensitive) == 0)
+            maior = t.maior;
+    return conjunto()->montante > 0 ? std::min(conjunto()->montante, maior) : maior;
+}
+
 // Amounts a screen takes negative as wide as positive: the second row's
 // -9.999.999,99 there instead of -999.999,99 (the payables' edit screen
 // takes a payable's value and the amount paid below zero: a reversed
@@ -111,7 +203,7 @@ QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
         for (const ColunaNegativa &n : kNegativasLargas)
             if (tabela.compare(QLatin1String(n.tabela), Qt::CaseInsensitive) == 0
                 && coluna.compare(QLatin1String(n.coluna), Qt::CaseInsensitive) == 0)
-                return -9999999.99;
+                return conjunto() ? -montante(tabela, coluna) : -9999999.99;
     // A payment plan's document is typed in a number box: 14 digits at
     // the most.
     if (tabela.compare(QLatin1String("cadformapag"), Qt::CaseInsensitive) == 0
@@ -168,7 +260,7 @@ bool precoUnitario(const QString &coluna)
     return preco.match(coluna).hasMatch();
 }
 
-QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
+QVariant valor(const QString &tabela, const QSqlRecord &c, int linha, const QDate &hoje)
 {
     const QString nome = c.value(QStringLiteral("COLUMN_NAME")).toString();
     const QString tipo = c.value(QStringLiteral("DATA_TYPE")).toString().toLower();
@@ -183,7 +275,7 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
     // the joins meet.
     const double primeiraQt = 99999.999 - (kLinhas - 1);
     if (tipo.contains(QLatin1String("int")))
-        return quantidade(nome) && !contagemPequena(nome) ? QVariant(linha == 1 ? 99999 - (kLinhas - 1) : 1)
+        return quantidade(nome) && !contagemPequena(nome) ? QVariant(linha == 1 && !conjunto() ? 99999 - (kLinhas - 1) : 1)
                                                           : QVariant(linha);
     if (tipo == QLatin1String("decimal") || tipo == QLatin1String("double") || tipo == QLatin1String("float")) {
         const int precisao = c.value(QStringLiteral("NUMERIC_PRECISION")).toInt();
@@ -198,11 +290,11 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
             return std::min(std::floor(maximo * f + 1e-6) / f, limite);
         };
         if (quantidade(nome) && !contagemPequena(nome))
-            return linha == 1 ? cabe(primeiraQt, 3) : 1.0;
+            return linha == 1 && !conjunto() ? cabe(primeiraQt, 3) : 1.0;
         // The first row's unit price makes its wide quantity a line of just
         // under 10.000.000,00; the other rows sell one unit at the widest
         // amount.
-        if (precoUnitario(nome) && linha == 1)
+        if (precoUnitario(nome) && linha == 1 && !conjunto())
             return 99.99;
         // Rates, and the gold work's per-gram indexes of gold, bath and
         // labour (an index, not an amount: the service print gives it four
@@ -212,7 +304,9 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
         // Amounts: 9.999.999,99; the second row's -999.999,99 where the
         // column takes a sign (the sign shown, in no more room than the
         // widest amount takes).
-        return (linha == 2 && !semSinal) ? -cabe(999999.99, 2) : cabe(9999999.99, 2);
+        if (linha == 2 && !semSinal)
+            return -cabe(999999.99, 2);
+        return conjunto() ? cabe(montante(tabela, nome), 2) : cabe(9999999.99, 2);
     }
     if (tipo == QLatin1String("date"))
         return dia;
@@ -275,7 +369,7 @@ void preencheTabelas()
         for (const QSqlRecord &c : colunas)
             if (!c.value(QStringLiteral("EXTRA")).toString().contains(QLatin1String("auto_increment"))
                 && c.value(QStringLiteral("IS_GENERATED")).toString() == QLatin1String("NEVER")
-                && (valorDeDominio(tabela, c.value(0).toString(), 1).isValid() || valor(c, 1, hoje).isValid()))
+                && (valorDeDominio(tabela, c.value(0).toString(), 1).isValid() || valor(tabela, c, 1, hoje).isValid()))
                 nomes << c.value(0).toString();
         QList<QVariantList> linhas;
         for (int linha = 1; linha <= kLinhas; ++linha) {
@@ -284,7 +378,7 @@ void preencheTabelas()
                 if (!nomes.contains(c.value(0).toString()))
                     continue;
                 const QVariant dominio = valorDeDominio(tabela, c.value(0).toString(), linha);
-                valores << (dominio.isValid() ? dominio : valor(c, linha, hoje));
+                valores << (dominio.isValid() ? dominio : valor(tabela, c, linha, hoje));
             }
             linhas << valores;
         }
@@ -1727,7 +1821,10 @@ class TstImpressoes : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        TestDb::createFresh(QStringLiteral("tst_impressoes"));
+        TestDb::createFresh(conjunto() ? QStringLiteral("tst_impressoes_") + QLatin1String(conjunto()->nome)
+                                       : QStringLiteral("tst_impressoes"));
+        if (conjunto())
+            qInfo("conjunto de valores \"%s\"", conjunto()->nome);
         ConfiguraLocalidade();
         Session::CodEmpresa = QStringLiteral("1");
 
@@ -1754,8 +1851,13 @@ private Q_SLOTS:
     void cadaImpressaoCabe_data()
     {
         QTest::addColumn<QString>("classe");
+        QSet<QString> comImpressao;
+        for (const Impressao &i : kImpressoes)
+            if (!i.inalcancavel)
+                comImpressao.insert(QString::fromUtf8(i.classe));
         for (const QString &c : ScreenRegistry::registered())
-            QTest::newRow(qPrintable(c)) << c;
+            if (!conjunto() || comImpressao.contains(c))
+                QTest::newRow(qPrintable(c)) << c;
         for (const Variante &v : kVariantes)
             QTest::newRow(v.nome) << QString::fromUtf8(v.nome);
     }
@@ -1874,6 +1976,7 @@ private Q_SLOTS:
             ++m_telas;
         for (const QString &t : nomesNoCatalogo(titulos))
             m_alcancadas.insert(classe + QStringLiteral(": ") + t);
+        anotaValores(classe);
         conferePaginas(caso);
     }
 
@@ -1887,6 +1990,9 @@ private Q_SLOTS:
 
     void impressaoAoGravar()
     {
+        // What is typed there is the case's own, whatever the fixture holds.
+        if (conjunto())
+            QSKIP("só com os valores da varredura");
         QFETCH(int, indice);
         const Gravacao &g = kGravacoes[indice];
         const QString classe = QString::fromUtf8(g.classe);
@@ -1991,6 +2097,7 @@ private Q_SLOTS:
         const QStringList alcancados = nomesNoCatalogo(titulos);
         for (const QString &t : alcancados)
             m_alcancadas.insert(chave + QStringLiteral(": ") + t);
+        anotaValores(chave);
         if (g.aninhada)
             QVERIFY2(aninhadaVista, qPrintable(classe + QStringLiteral(": não abriu ") + QLatin1String(g.aninhada)
                                                + QStringLiteral("; mensagens: ") + mensagens.join(QStringLiteral(" | "))));
@@ -2005,7 +2112,7 @@ private Q_SLOTS:
     // as one that cannot be reached from the main window, with the reason.
     void todaImpressaoAlcancada()
     {
-        if (m_telas < ScreenRegistry::registered().size())
+        if (conjunto() || m_telas < ScreenRegistry::registered().size())
             QSKIP("só com a varredura de todas as telas");
         QStringList alcancadas = m_alcancadas.values();
         alcancadas.sort();
@@ -2028,6 +2135,11 @@ private Q_SLOTS:
         for (const QString &a : alcancadas)
             if (!listadas.contains(a))
                 foraDaLista << a;
+        QStringList semValores;
+        for (const QString &a : alcancadas)
+            if (!m_comValores.contains(a))
+                semValores << a;
+        qInfo("%d impressões sem valores:\n  %s", int(semValores.size()), qPrintable(semValores.join(QStringLiteral("\n  "))));
         QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("fora do que a lista diz:\n  ") + faltam.join(QStringLiteral("\n  "))));
         QVERIFY2(foraDaLista.isEmpty(),
                  qPrintable(QStringLiteral("fora da lista de impressões:\n  ") + foraDaLista.join(QStringLiteral("\n  "))));
@@ -2037,6 +2149,25 @@ private Q_SLOTS:
     }
 
 private:
+    // The prints of this case (not taken yet) that showed an amount other
+    // than zero, by "<screen>: <title>".
+    void anotaValores(const QString &classe)
+    {
+        static const QRegularExpression valor(QStringLiteral("(^|[^0-9.,])-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}($|[^0-9])"));
+        static const QRegularExpression zero(QStringLiteral("(^|[^0-9.,])-?0,00($|[^0-9])"));
+        const QStringList titulos = PrintCheck::titles();
+        const QList<QList<QStringList>> paginas = PrintCheck::pages();
+        for (int d = 0; d < titulos.size() && d < paginas.size(); ++d)
+            for (const QStringList &p : paginas.at(d))
+                for (const QString &l : linhasDaPagina(p)) {
+                    QString resto = l;
+                    resto.remove(zero);
+                    if (valor.match(resto).hasMatch())
+                        m_comValores.insert(classe + QStringLiteral(": ") + tituloNoCatalogo(titulos.at(d)));
+                }
+    }
+
+    QSet<QString> m_comValores;
     qsizetype m_telas = 0;
     QSet<QString> m_alcancadas;
 };
