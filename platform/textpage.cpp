@@ -960,3 +960,93 @@ bool TextPrinter::savePdf(const QString &fileName) const
 {
     return PageOutput::writePdf(*this, fileName);
 }
+
+ColunasDeValores::ColunasDeValores(const TextPrinter &tp, const QList<Coluna> &colunas, const TextStyle &estilo,
+                                   int minimo, int ultima)
+    : m_colunas(colunas),
+      m_maiores(colunas.size(), 0),
+      m_estilo(estilo),
+      m_minimo(minimo),
+      m_ultima(ultima > 0 ? ultima : tp.columns()),
+      m_padrao(tp.defaultPitch())
+{
+}
+
+void ColunasDeValores::mede(int i, const QString &texto)
+{
+    m_maiores[i] = std::max(m_maiores.at(i), int(texto.trimmed().size()));
+    m_disposto = false;
+}
+
+void ColunasDeValores::dispoe() const
+{
+    if (m_disposto)
+        return;
+    m_disposto = true;
+    const int proprio = m_estilo.pitch > 0 ? m_estilo.pitch : m_padrao;
+    constexpr double Folga = 1e-9;
+    for (int p : {proprio, 17, 20}) {
+        if (p < proprio)
+            continue;
+        m_passo = p;
+        const double cw = double(m_padrao) / p * (m_estilo.expanded ? 2.0 : 1.0);
+        // The masks end where the layout ends them, at the list's own pitch.
+        const double cwProprio = double(m_padrao) / proprio * (m_estilo.expanded ? 2.0 : 1.0);
+        m_fins = QList<int>(m_colunas.size(), 0);
+        // From the right: each column ends where its mask ends, or further
+        // left, a blank before the widest figure of the column after it.
+        double limite = m_ultima;
+        for (qsizetype i = m_colunas.size() - 1; i >= 0; --i) {
+            const Coluna &c = m_colunas.at(i);
+            const int doLayout = c.largura > 0 ? int(std::ceil(c.coluna - 1 + c.largura * cwProprio - Folga)) : c.coluna;
+            m_fins[i] = std::min(doLayout, int(std::floor(limite + Folga)));
+            limite = m_fins.at(i) - m_maiores.at(i) * cw - cw;
+        }
+        m_inicio = limite + cw;   // where the first column's widest figure begins
+        if (m_inicio >= m_minimo - 1 - Folga)
+            return;
+    }
+}
+
+void ColunasDeValores::imprime(TextPrinter &tp, int linha, int i, const QString &texto) const
+{
+    imprime(tp, linha, i, texto, m_estilo);
+}
+
+void ColunasDeValores::imprime(TextPrinter &tp, int linha, int i, const QString &texto, TextStyle estilo) const
+{
+    dispoe();
+    estilo.pitch = m_passo;
+    estilo.expanded = m_estilo.expanded;
+    const Coluna &c = m_colunas.at(i);
+    const QString t = texto.trimmed();
+    // Where the column keeps its layout's place, a figure that its mask
+    // holds prints in the mask, as the layout has it.
+    const int proprio = m_estilo.pitch > 0 ? m_estilo.pitch : m_padrao;
+    const double cw = double(m_padrao) / proprio * (m_estilo.expanded ? 2.0 : 1.0);
+    if (m_passo == proprio && c.largura > 0 && t.size() <= c.largura
+        && m_fins.at(i) == int(std::ceil(c.coluna - 1 + c.largura * cw - 1e-9))) {
+        tp.impf(linha, c.coluna, t.rightJustified(c.largura, QLatin1Char(' ')), estilo);
+        return;
+    }
+    tp.impd(linha, m_fins.at(i), t, estilo);
+}
+
+int ColunasDeValores::fim(int i) const
+{
+    dispoe();
+    return m_fins.at(i);
+}
+
+double ColunasDeValores::sala(int coluna) const
+{
+    dispoe();
+    const double cw = double(m_padrao) / m_passo * (m_estilo.expanded ? 2.0 : 1.0);
+    return m_inicio - cw - (coluna - 1);
+}
+
+int ColunasDeValores::passo() const
+{
+    dispoe();
+    return m_passo;
+}

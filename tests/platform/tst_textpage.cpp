@@ -1019,6 +1019,64 @@ private Q_SLOTS:
         QCOMPARE(faults.at(0).line, 4);
     }
 
+    // A list's columns of figures: in their masks while the widest holds
+    // there; a wider one ends further left a blank before the next, moving
+    // the columns left of it; narrower (20 cpi) when they would pass where
+    // the text before them needs room. Never a fault, and the text's room
+    // ends a blank before the first figure.
+    void colunasDeValores_data()
+    {
+        QTest::addColumn<QStringList>("entradas");
+        QTest::addColumn<QStringList>("saidas");
+        QTest::addColumn<int>("fimEntrada");
+        QTest::addColumn<int>("fimSaida");
+        QTest::addColumn<int>("passo");
+        QTest::addColumn<QString>("escritoEntrada");   // "first|last|text" of the first line's inflow
+        // Masks of 9 at 17 cpi from 20 and 30 end at 25.35 and 35.35; the
+        // text before them needs columns 1 to 9.
+        QTest::newRow("nas mascaras") << QStringList{QStringLiteral("1.234,50")} << QStringList{QStringLiteral("0,00")}
+                                      << 26 << 36 << 17 << QStringLiteral("20|26|1.234,50");
+        QTest::newRow("saida larga empurra a entrada")
+            << QStringList{QStringLiteral("1.234,50")} << QStringList{QStringLiteral("100.000.000,00")} << 25 << 36
+            << 17 << QStringLiteral("20|25|1.234,50");
+        QTest::newRow("largas a 20 cpi")
+            << QStringList{QStringLiteral("-9.999.999.999.999,99")} << QStringList{QStringLiteral("9.999.999.999.999,99")}
+            << 23 << 36 << 20 << QStringLiteral("11|23|-9.999.999.999.999,99");
+    }
+    void colunasDeValores()
+    {
+        QFETCH(QStringList, entradas);
+        QFETCH(QStringList, saidas);
+        QFETCH(int, fimEntrada);
+        QFETCH(int, fimSaida);
+        QFETCH(int, passo);
+        QFETCH(QString, escritoEntrada);
+        TextPrinter tp;
+        tp.setTitle(QStringLiteral("Colunas"));
+        tp.setPageSize(4, 40);
+        tp.abrir();
+        ColunasDeValores v(tp, {{20, 9}, {30, 9}}, {.pitch = 17}, 10);
+        for (int i = 0; i < entradas.size(); ++i) {
+            v.mede(0, entradas.at(i));
+            v.mede(1, saidas.at(i));
+        }
+        QCOMPARE(v.fim(0), fimEntrada);
+        QCOMPARE(v.fim(1), fimSaida);
+        QCOMPARE(v.passo(), passo);
+        for (int i = 0; i < entradas.size(); ++i) {
+            const QString texto = QString(int(std::floor(v.sala(1) * 12 / v.passo() + 1e-9)), QLatin1Char('H'));
+            tp.impf(i + 1, 1, texto, {.pitch = v.passo()});
+            v.imprime(tp, i + 1, 0, entradas.at(i));
+            v.imprime(tp, i + 1, 1, saidas.at(i));
+        }
+        QVERIFY2(tp.writtenTexts().first().contains(QStringLiteral("1|") + escritoEntrada),
+                 qPrintable(tp.writtenTexts().first().join(QLatin1Char(' '))));
+        QStringList faltas;
+        for (const PrintFault &f : faultsOf(tp))
+            faltas << f.describe();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
     // fechar() hands the faults to the collector only while it is on.
     void collectorReadsFinishedDocuments()
     {
