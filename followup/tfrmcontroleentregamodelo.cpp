@@ -208,12 +208,22 @@ bool TfrmControleEntregaModelo::Imprime(TextPrinter &rd)
         ImprimeTitulos(rd);
         rd.imp(5, 1, LinhaTracejada);
     });
+    // The customer's name (30 characters from 43) keeps what 20 cpi needs.
+    ColunasDeValores figuras(rd, ColunasDasFiguras(), k17, 43 + 18 + 1);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        const QStringList f = FigurasDaLinha(r);
+        for (int i = 0; i < f.size(); ++i)
+            figuras.mede(i, f.at(i));
+    }
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 64);
     qint64 total = 0;
     int quantidade = 0;
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
-        ImprimeLinha(rd, r);
+        ImprimeLinha(rd, r, figuras.sala(43));
+        const QStringList f = FigurasDaLinha(r);
+        for (int i = 0; i < f.size(); ++i)
+            figuras.imprime(rd, LinhaAtual, i, f.at(i));
         total += Centavos(r.value(m_def.campoTotal).toDouble());
         ++quantidade;
         linhas.proxima();

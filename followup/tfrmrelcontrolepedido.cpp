@@ -1,6 +1,9 @@
 #include "tfrmrelcontrolepedido.h"
 
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
+#include "shell/quebratexto.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 
@@ -84,14 +87,25 @@ void TfrmRelControlePedido::ImprimeTitulos(TextPrinter &rd)
     rd.impf(4, 90, QStringLiteral("Saldo"), k17);
 }
 
-void TfrmRelControlePedido::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r)
+void TfrmRelControlePedido::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente)
 {
     rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtpedido"))), k17);
     rd.impf(LinhaAtual, 10, TextoData(r.value(QStringLiteral("entrega"))), k17);
     rd.impf(LinhaAtual, 20, TextoData(r.value(QStringLiteral("dtfatura"))), k17);
     rd.impf(LinhaAtual, 33, r.value(QStringLiteral("NumPed")).toString(), k17);
-    rd.impf(LinhaAtual, 43, r.value(QStringLiteral("Cliente")).toString().left(30), k17);
-    rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), k17);
-    rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Entrada")).toDouble(), k17);
-    rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("saldo")).toDouble(), k17);
+    const QString cliente = r.value(QStringLiteral("Cliente")).toString().left(30);
+    rd.impf(LinhaAtual, 43, cliente, {.pitch = PassoQueCabe(cliente, int(salaCliente), 17)});
+}
+
+QList<ColunasDeValores::Coluna> TfrmRelControlePedido::ColunasDasFiguras() const
+{
+    return {{70, 9}, {80, 9}, {90, 9}};
+}
+
+QStringList TfrmRelControlePedido::FigurasDaLinha(const QSqlRecord &r) const
+{
+    QStringList f;
+    for (const char *campo : {"Valor", "Entrada", "saldo"})
+        f << FormatarCentavos(Centavos(r.value(QLatin1String(campo)).toDouble()));
+    return f;
 }

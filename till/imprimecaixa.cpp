@@ -5,7 +5,9 @@
 #include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/session.h"
 
 #include <QLocale>
@@ -57,20 +59,27 @@ void ImprimeTitulosAberto(TextPrinter &tp, const QList<QSqlRecord> &titulos)
         tp.impf(4, 92, QStringLiteral("Valor"), s);
         tp.imp(5, 1, tracejada());
     });
+    // The value in its mask from 90, or, from 17 characters, a column further
+    // left or narrower, the history (45 characters from 55) narrowing
+    // before it (from 100.000.000,00 the value ran over the history).
+    const TextStyle s = estilo(17);
+    const auto valorDe = [](const QSqlRecord &r) { return Centavos(r.value(QStringLiteral("vlliq")).toDouble()); };
+    ColunasDeValores valores(tp, {{90, 9}}, s, 55 + 27 + 1);
+    for (const QSqlRecord &r : titulos)
+        valores.mede(0, FormatarCentavos(valorDe(r)));
     tp.abrir();
     int linha = 6;
     qint64 total = 0;
-    const TextStyle s = estilo(17);
     for (const QSqlRecord &r : titulos) {
         tp.impf(linha, 1, data(r.value(QStringLiteral("dtvencimento"))), s);
         tp.impd(linha, 10, QStringLiteral("%1").arg(r.value(QStringLiteral("atraso")).toInt(), 2, 10, QLatin1Char('0')), s);
         tp.impf(linha, 15, r.value(QStringLiteral("numped")).toString(), s);
         tp.impf(linha, 25, r.value(QStringLiteral("cliente")).toString().left(25), s);
         tp.impf(linha, 45, r.value(QStringLiteral("moeda")).toString().left(15), s);
-        tp.impf(linha, 55, r.value(QStringLiteral("historico")).toString().left(45), s);
-        const double valor = r.value(QStringLiteral("vlliq")).toDouble();
-        tp.impval(linha, 90, QStringLiteral("##,##0.00"), valor, s);
-        total += Centavos(valor);
+        const QString historico = r.value(QStringLiteral("historico")).toString().left(45);
+        tp.impf(linha, 55, historico, estilo(PassoQueCabe(historico, int(valores.sala(55)), 17)));
+        valores.imprime(tp, linha, 0, FormatarCentavos(valorDe(r)));
+        total += valorDe(r);
         ++linha;
         if (linha > kUltimaLinha) {
             tp.novapagina();
@@ -78,8 +87,10 @@ void ImprimeTitulosAberto(TextPrinter &tp, const QList<QSqlRecord> &titulos)
         }
     }
     tp.imp(linha, 1, tracejada());
+    // The sum after "Total Geral:" (70 to 78), ending where the values end,
+    // narrowing before the label.
     tp.impf(linha + 1, 70, QStringLiteral("Total Geral:"), estilo(17, true));
-    tp.impval(linha + 1, 90, QStringLiteral("##,##0.00"), double(total) / 100.0, estilo(17, true));
+    tp.impdNaCaixa(linha + 1, valores.fim(0), valores.fim(0) - 79, FormatarCentavos(total), estilo(17, true));
     tp.fechar();
 }
 

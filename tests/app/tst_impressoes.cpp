@@ -752,6 +752,15 @@ const Variante kVariantes[] = {
      ZT_LAYOUT_NOTA " UPDATE cadlayoutnf SET Descricao = 'SERVICO', LinDescricao = 13, ColObsAleatoria = 68;"
                     " UPDATE cadparametos SET codLayoutServico = 1; UPDATE nfsaidas SET tipo = 'S', dtcancel = NULL;"
                     " UPDATE nfsaidasitens SET numtranssaida = 1"},
+    // The till's open titles of a customer (its print lists them).
+    {"TfrmRecebimentoCaixa/abertos", "UPDATE contasreceber SET dtquitacao = NULL"},
+    // Orders counted in the statistics, billed today, with their open
+    // instalments: the delivery controls and a customer's consumption.
+    {"TfrmRelControlePedido/estatistica",
+     "UPDATE pedido SET Estatistica = 'S', dtfatura = CURDATE(); UPDATE contasreceber SET dtquitacao = NULL"},
+    {"TfrmRelDtEntrega/estatistica",
+     "UPDATE pedido SET Estatistica = 'S', dtfatura = CURDATE(); UPDATE contasreceber SET dtquitacao = NULL"},
+    {"TfrmConsumoClienteProduto/faturados", "UPDATE pedido SET Estatistica = 'S', dtfatura = CURDATE()"},
     // The variants below set the widest amounts some prints take; they run
     // last, so that no variant above sees their rows.
     // One note's print with 1.000 units at 10.000,01: a total of
