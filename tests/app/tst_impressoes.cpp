@@ -718,6 +718,10 @@ const Variante kVariantes[] = {
     // it sold (all comes back): the return list turns its page, its total
     // passes 100.000.000,00.
     {"TfrmRelDevolucao/carga", "UPDATE loteitens SET CodLote = 1; UPDATE pedido SET lote = 0 WHERE lote = 1"},
+    // The same load with its widest quantity at 999.999.999,99 a unit: a
+    // return value of 99.940.998.999.000,01 beside its price.
+    {"TfrmRelDevolucao/bilhoes",
+     "UPDATE loteitens SET CodLote = 1, Preco = 999999999.99; UPDATE pedido SET lote = 0 WHERE lote = 1"},
     // Exit notes not cancelled (the notes lists leave cancelled ones out)
     // and entry notes of the kinds the analysis lists, with their items.
     {"TfrmAnaliseEntradasSaidas/notas",
