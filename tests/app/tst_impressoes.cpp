@@ -1800,9 +1800,10 @@ const Gravacao kGravacoes[] = {
     {"TfrmVendasQX", "Vendas", kVenda, gravaPedidoQX},
     {"TfrmOrcamentoQX", "Orçamento", kReferencia, gravaPedidoQX},
     {"TfrmServicosQX", "Servicos", kReferencia, gravaServico},
-    // The purchase order takes the reference of up to 20 characters its screen holds.
+    // The purchase order takes the reference of up to 20 characters its
+    // screen holds, of a product sold by the "CAIXA" (a unit of 5).
     {"TfrmPedidoCompra", "Pedido de Compra",
-     "UPDATE cadprod SET Referencia = 'REFERENCIA1 COMERCIA' WHERE codprod = 1", gravaPedidoCompra},
+     "UPDATE cadprod SET Referencia = 'REFERENCIA1 COMERCIA', und = 'CAIXA' WHERE codprod = 1", gravaPedidoCompra},
     {"TfrmInclusaoVale", "Recibo de Vale", "", gravaVale},
     {"TfrmLancamentoAvulsoContasReceber", "Boleto;Recibo", "INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (3, 'DUPLICATA', 'DS')",
      gravaTituloAvulso},
