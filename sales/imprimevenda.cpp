@@ -311,7 +311,7 @@ const Colunas &ColunasVenda()
 
 const Colunas &ColunasOrcamento()
 {
-    static const Colunas c{QStringLiteral("ORÇAMENTO"), QStringLiteral("#,##0.000"), 49, 7, 66, 85, 1};
+    static const Colunas c{QStringLiteral("ORÇAMENTO"), QStringLiteral("#,##0.000"), 49, 7, 66, 83, 1};
     return c;
 }
 
@@ -400,8 +400,11 @@ const QList<int> &RegrasDaGrade()
     // UNIT. and LIQ. take one column each from DESC.%, which keeps its
     // centre at 76: a unit price of 9.999.999,990 needs 7.8 columns at
     // 20 cpi, one more than the 7.4 between rules 8 apart; a discount
-    // percentage (100,000 at most) holds in 5.4.
-    static const QList<int> regras{1, 5, 11, 45, 48, 56, 64, 73, 79, 88, 96};
+    // percentage (100,000 at most) holds in 4.4. TOTAL takes one more (the
+    // rules at 78 and 87, not 79 and 88): from 10.000.000,00 a line's total
+    // ran over the rule at 88; in 8.4 columns a line of 999.999.999,99
+    // holds (PrecoItem::kMaiorTotal).
+    static const QList<int> regras{1, 5, 11, 45, 48, 56, 64, 73, 78, 87, 96};
     return regras;
 }
 
@@ -416,8 +419,8 @@ void NumerosDaLinha(TextPrinter &tp, int linha, const QStringList &numeros, int 
 
 void CabecaDoDesconto(TextPrinter &tp)
 {
-    // Between the rules at 73 and 79 "DESC.%" holds at 17 cpi.
-    tp.impc(13, 76, QStringLiteral("DESC.%"), {.pitch = 17});
+    // Between the rules at 73 and 78 "DESC.%" holds at 20 cpi.
+    tp.impc(13, 76, QStringLiteral("DESC.%"), {.pitch = 20});
 }
 
 void TotalExpandido(TextPrinter &tp, int linha, int col, const QString &texto)

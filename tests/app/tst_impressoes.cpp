@@ -8,6 +8,7 @@
 #include "platform/textpage.h"
 #include "platform/textpreview.h"
 #include "sales/editoritem.h"
+#include "sales/precoitem.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
@@ -126,6 +127,9 @@ struct Teto
     double maior;
 };
 const Teto kTetos[] = {
+    {"pedidoitens", "punit", PrecoItem::kMaiorUnitario},
+    // A line's total is its quantity (one unit in a set) times its net unit.
+    {"pedidoitens", "vlliq", PrecoItem::kMaiorUnitario},
     {"pedidocompraitens", "vlunit", kMaiorValorCompra},
     {"pedidocompraitens", "vlliq", kMaiorValorCompra},
     {"pedidocompraitens", "vltotal", kMaiorValorCompra},
@@ -659,6 +663,11 @@ const Variante kVariantes[] = {
      ZT_LINHAS_NOS_PEDIDOS "UPDATE pedidoitens SET vendaemouro = 'S';"
                            " UPDATE cadprod SET vendaemouro = 'S' WHERE codprod <> 1;"
                            " UPDATE pedido SET status = 'S', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    // Every line at the most the order documents hold: 10 units at
+    // 99.999.999,999, a total of 999.999.999,99, on orders of many pages.
+    {"TfrmConsultaPedidos/teto",
+     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedidoitens SET qt = 10, punit = 99999999.999, vldesc = 0, vlliq = 999999999.99;"
+                           " UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'N'"},
     // The same with net prices (no gross sale).
     {"TfrmConsultaPedidos/liquido", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'N'"},
     {"TfrmAnaliseVendaPorCidade/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
