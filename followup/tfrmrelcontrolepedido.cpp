@@ -87,14 +87,13 @@ void TfrmRelControlePedido::ImprimeTitulos(TextPrinter &rd)
     rd.impf(4, 90, QStringLiteral("Saldo"), k17);
 }
 
-void TfrmRelControlePedido::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente)
+void TfrmRelControlePedido::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente, LinhasRelatorio &linhas)
 {
     rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtpedido"))), k17);
     rd.impf(LinhaAtual, 10, TextoData(r.value(QStringLiteral("entrega"))), k17);
     rd.impf(LinhaAtual, 20, TextoData(r.value(QStringLiteral("dtfatura"))), k17);
     rd.impf(LinhaAtual, 33, r.value(QStringLiteral("NumPed")).toString(), k17);
-    const QString cliente = r.value(QStringLiteral("Cliente")).toString().left(30);
-    rd.impf(LinhaAtual, 43, cliente, {.pitch = PassoQueCabe(cliente, int(salaCliente), 17)});
+    ImprimeCliente(rd, r.value(QStringLiteral("Cliente")).toString().left(30), salaCliente, linhas);
 }
 
 QList<ColunasDeValores::Coluna> TfrmRelControlePedido::ColunasDasFiguras() const

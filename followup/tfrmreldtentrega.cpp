@@ -103,15 +103,14 @@ void TfrmRelDtEntrega::ImprimeTitulos(TextPrinter &rd)
     rd.impf(4, 90, QStringLiteral("Valor"), k17);
 }
 
-void TfrmRelDtEntrega::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente)
+void TfrmRelDtEntrega::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente, LinhasRelatorio &linhas)
 {
     rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtprevisao"))), k17);
     rd.impf(LinhaAtual, 10, TextoData(r.value(QStringLiteral("dtpedido"))), k17);
     rd.impf(LinhaAtual, 20, TextoData(r.value(QStringLiteral("DtEntrega"))), k17);
     rd.impf(LinhaAtual, 30, r.value(QStringLiteral("tipopedido")).toString(), k17);
     rd.impf(LinhaAtual, 33, r.value(QStringLiteral("numped")).toString(), k17);
-    const QString cliente = r.value(QStringLiteral("nomecliente")).toString().left(30);
-    rd.impf(LinhaAtual, 43, cliente, {.pitch = PassoQueCabe(cliente, int(salaCliente), 17)});
+    ImprimeCliente(rd, r.value(QStringLiteral("nomecliente")).toString().left(30), salaCliente, linhas);
 }
 
 QList<ColunasDeValores::Coluna> TfrmRelDtEntrega::ColunasDasFiguras() const
