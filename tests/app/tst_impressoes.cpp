@@ -130,6 +130,10 @@ const Teto kTetos[] = {
     {"pedidoitens", "punit", PrecoItem::kMaiorUnitario},
     // A line's total is its quantity (one unit in a set) times its net unit.
     {"pedidoitens", "vlliq", PrecoItem::kMaiorUnitario},
+    // The list price a line was sold from, and its commission (a share of
+    // its total).
+    {"pedidoitens", "ptabela", PrecoItem::kMaiorUnitario},
+    {"pedidoitens", "vlcomissao", PrecoItem::kMaiorUnitario},
     {"pedidocompraitens", "vlunit", kMaiorValorCompra},
     {"pedidocompraitens", "vlliq", kMaiorValorCompra},
     {"pedidocompraitens", "vltotal", kMaiorValorCompra},
@@ -137,7 +141,9 @@ const Teto kTetos[] = {
     {"pedidocompra", "vlbruto", kMaiorBrutoPedidoCompra},
     {"nfentradas", "vltotalnf", kMaiorValorNota},
     {"nfentradasitens", "prcompra", kMaiorUnitarioItem},
-    {"nfentradasitens", "vltotalnf", kMaiorTotalItem},
+    // An item's total over its quantity (one unit in a set) is its unit
+    // value, which takes no more than kMaiorUnitarioItem.
+    {"nfentradasitens", "vltotalnf", kMaiorUnitarioItem},
     {"reciboitens", "punit", Recibo::kMaiorTotalItem},
     {"reciboitens", "total", Recibo::kMaiorTotalItem},
     {"contaspagar", "salbase", kMaiorValorHolerite},
@@ -242,7 +248,8 @@ QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
 // the layout of a printed form.
 bool quantidade(const QString &coluna)
 {
-    return temNome(coluna, {"qt", "quant", "volume", "peso", "estoque", "kgentrada", "kgsaida"});
+    return temNome(coluna, {"qt", "quant", "volume", "peso", "estoque", "kgentrada", "kgsaida"})
+           || coluna.compare(QLatin1String("quota"), Qt::CaseInsensitive) == 0;   // the fiscal stock
 }
 
 bool contagemPequena(const QString &coluna)
