@@ -122,13 +122,23 @@ void ImprimeConferencia(TextPrinter &tp)
     cabecalhoLista();
     int d = 7;
     const TextStyle s17 = estilo(17);
-    for (const QSqlRecord &r : Db::rows(FechamentoCaixa::SqlAnalitico())) {
+    // The due date from 80 and the value in its mask from 90; a wider value
+    // (from 100.000.000,00 it ran over the date) moves them left, a blank
+    // apart, or narrows, after the kind (from 55).
+    const QList<QSqlRecord> analitico = Db::rows(FechamentoCaixa::SqlAnalitico());
+    const auto valorDe = [](const QSqlRecord &r) { return FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble())); };
+    ColunasDeValores figuras(tp, {{80, 10}, {90, 9}}, s17, 55 + 15 + 1);
+    for (const QSqlRecord &r : analitico) {
+        figuras.mede(0, data(r.value(QStringLiteral("dtvencimento"))));
+        figuras.mede(1, valorDe(r));
+    }
+    for (const QSqlRecord &r : analitico) {
         tp.impf(d, 1, r.value(QStringLiteral("numped")).toString(), s17);
         tp.impf(d, 14, r.value(QStringLiteral("cliente")).toString().left(50), s17);
         tp.impf(d, 50, r.value(QStringLiteral("parcela")).toString(), s17);
         tp.impf(d, 55, r.value(QStringLiteral("moeda")).toString(), s17);
-        tp.impf(d, 80, data(r.value(QStringLiteral("dtvencimento"))), s17);
-        tp.impval(d, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble(), s17);
+        figuras.imprime(tp, d, 0, data(r.value(QStringLiteral("dtvencimento"))));
+        figuras.imprime(tp, d, 1, valorDe(r));
         ++d;
         if (d > kUltimaLinha) {
             tp.novapagina();
@@ -142,7 +152,9 @@ void ImprimeConferencia(TextPrinter &tp)
     d += 2;
     for (const auto &m : t.porMoeda) {
         tp.impf(d, 1, m.first, estilo(12));
-        tp.impval(d, 40, QStringLiteral("##,##0.00"), double(m.second) / 100.0, estilo(12));
+        // A sum wider than its mask goes on to the right of it, never back
+        // over the kind's name.
+        tp.impvalAposRotulo(d, 40, QStringLiteral("##,##0.00"), double(m.second) / 100.0, estilo(12));
         ++d;
     }
     // Open withdrawals and supplies, each with its own heads and total.
@@ -180,7 +192,7 @@ void ImprimeConferencia(TextPrinter &tp)
             ++lin;
         }
         tp.impf(lin + 1, 1, QStringLiteral("Total:"), estilo(12, true));
-        tp.impval(lin + 1, 30, QStringLiteral("##,##0.00"), double(total) / 100.0, estilo(12, true));
+        tp.impvalAposRotulo(lin + 1, 30, QStringLiteral("##,##0.00"), double(total) / 100.0, estilo(12, true));
         tp.imp(lin + 2, 1, tracejada());
         d = lin + 2;
     };
@@ -195,7 +207,8 @@ void ImprimeConferencia(TextPrinter &tp)
                                             {QStringLiteral("Total Geral........:"), t.geral()}};
     for (int i = 0; i < fim.size(); ++i) {
         tp.impf(d + 1 + 2 * i, 1, fim.at(i).first, s);
-        tp.impval(d + 1 + 2 * i, 30, QStringLiteral("##,##0.00"), double(fim.at(i).second) / 100.0, s);
+        // Past 10.000.000,00 a sum grown left ran over its label.
+        tp.impvalAposRotulo(d + 1 + 2 * i, 30, QStringLiteral("##,##0.00"), double(fim.at(i).second) / 100.0, s);
     }
     tp.fechar();
 }
