@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "platform/leituranumeros.h"
 #include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 #include "till/planocaixa.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -84,6 +86,15 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
         rd.impf(5, 90, QStringLiteral("Valor"), p17);
         rd.imp(6, 1, traco());
     });
+    // The settlement date from 75 and the value in its mask from 90; a wider
+    // value (from 100.000.000,00 it ran over the date) moves them left, a
+    // blank apart, or narrows, after the billing date (from 65).
+    const auto valorDe = [](const QSqlRecord &r) { return FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble())); };
+    ColunasDeValores figuras(rd, {{75, 10}, {90, 9}}, p17, 65 + 8 + 1);
+    for (const QSqlRecord &r : linhas) {
+        figuras.mede(0, data(r.value(QStringLiteral("dtquitacao"))));
+        figuras.mede(1, valorDe(r));
+    }
     rd.abrir();
     LinhasRelatorio l(rd, 7, 63);
     qint64 total = 0;
@@ -95,8 +106,8 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
         rd.impd(LinhaAtual, 53, r.value(QStringLiteral("numbanco")).toString(), p17);
         rd.impf(LinhaAtual, 60, r.value(QStringLiteral("StatusCH")).toString(), p17);
         rd.impf(LinhaAtual, 65, data(r.value(QStringLiteral("dtfaturamento"))), p17);
-        rd.impf(LinhaAtual, 75, data(r.value(QStringLiteral("dtquitacao"))), p17);
-        rd.impval(LinhaAtual, 90, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+        figuras.imprime(rd, LinhaAtual, 0, data(r.value(QStringLiteral("dtquitacao"))));
+        figuras.imprime(rd, LinhaAtual, 1, valorDe(r));
         total += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
         l.proxima();
     }
@@ -105,7 +116,7 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
     const TextStyle negrito = estilo(17, true);
     rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade: ") + quantidade(linhas.size()), negrito);
     rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), negrito);
-    rd.impval(LinhaAtual, 90, kMascaraValor, double(total) / 100.0, negrito);
+    rd.impdNaCaixa(LinhaAtual, figuras.fim(1), figuras.fim(1) - 75 + 1, FormatarCentavos(total), negrito);
     rd.fechar();
 }
 
@@ -192,6 +203,16 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
         rd.imp(LinhaAtual, 1, traco());
         l.proxima();
     };
+    // The document from 70 and the value in its mask from 90; a wider value
+    // (past 10.000.000,00 it ran over a CNPJ) moves them left, a blank
+    // apart, or narrows, the customer (30 characters from 30) narrowing
+    // before them; a total ends where the values do.
+    const auto valorDe = [](const QSqlRecord &r) { return FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble())); };
+    ColunasDeValores figuras(rd, {{70, 18}, {90, 9}}, p17, 30 + 18 + 1);
+    for (const QSqlRecord &r : linhas) {
+        figuras.mede(0, r.value(QStringLiteral("documento")).toString());
+        figuras.mede(1, valorDe(r));
+    }
     rd.abrir();
     LinhasRelatorio l(rd, 6, 63);
     qint64 geral = 0;
@@ -213,9 +234,12 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
             rd.impf(LinhaAtual, 1, r.value(QStringLiteral("numbanco")).toString(), p17);
             rd.impf(LinhaAtual, 10, r.value(QStringLiteral("numcheque")).toString(), p17);
             rd.impf(LinhaAtual, 20, data(r.value(QStringLiteral("dtvencimento"))), p17);
-            rd.impf(LinhaAtual, 30, r.value(QStringLiteral("cliente")).toString().left(30), p17);
-            rd.impf(LinhaAtual, 70, r.value(QStringLiteral("documento")).toString(), p17);
-            rd.impval(LinhaAtual, 90, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+            const QString cliente = r.value(QStringLiteral("cliente")).toString().left(30);
+            rd.impf(LinhaAtual, 30, cliente, estilo(PassoQueCabe(cliente, int(figuras.sala(30)), 17)));
+            // The document left-aligned where its column starts.
+            rd.impf(LinhaAtual, std::min(70, int(std::floor(figuras.fim(0) - 18 * 12.0 / figuras.passo() + 1e-9)) + 1),
+                    r.value(QStringLiteral("documento")).toString(), estilo(figuras.passo()));
+            figuras.imprime(rd, LinhaAtual, 1, valorDe(r));
             ++quantos;
             soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
             proximaDoGrupo(rd, l, cabecalho);
@@ -224,7 +248,7 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
         rd.impf(LinhaAtual, 20, QStringLiteral("Quantidade:"), p12);
         rd.impf(LinhaAtual, 35, quantidade(quantos), n12);
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), p12);
-        rd.impval(LinhaAtual, 88, kMascaraValor, double(soma) / 100.0, n12);
+        rd.impdNaCaixa(LinhaAtual, figuras.fim(1), figuras.fim(1) - 77 + 1, FormatarCentavos(soma), n12);
         geral += soma;
         l.proxima();
     }
@@ -233,7 +257,7 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
     rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade Total:"), p12);
     rd.impf(LinhaAtual, 30, quantidade(linhas.size()), p12);
     rd.impf(LinhaAtual, 70, QStringLiteral("Total Geral:"), p12);
-    rd.impval(LinhaAtual, 88, kMascaraValor, double(geral) / 100.0, p12);
+    rd.impdNaCaixa(LinhaAtual, figuras.fim(1), figuras.fim(1) - 83 + 1, FormatarCentavos(geral), p12);
     rd.fechar();
 }
 

@@ -772,6 +772,23 @@ const Variante kVariantes[] = {
      ZT_LAYOUT_NOTA " UPDATE cadlayoutnf SET Descricao = 'SERVICO', LinDescricao = 13, ColObsAleatoria = 68;"
                     " UPDATE cadparametos SET codLayoutServico = 1; UPDATE nfsaidas SET tipo = 'S', dtcancel = NULL;"
                     " UPDATE nfsaidasitens SET numtranssaida = 1"},
+    // Sales billed today and counted in the statistics, payables open,
+    // titles and payables settled today, cheques: the rankings, analyses,
+    // lists and cash prints that filter on them, with their amounts.
+    {"TfrmABCClientes/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmABCProdutos/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmAnalisePerformanceProduto/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmRelacaoVendas/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmRelatorioVendasTipoPagamento/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmVendasVendedor/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmEspeciePagamento/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmRelacaoContasAPagar/abertos", "UPDATE contaspagar SET quitado = 'N', dtpagamento = NULL; UPDATE contasreceber SET dtquitacao = NULL"},
+    {"TfrmFluxoCaixaReal/abertos", "UPDATE contaspagar SET quitado = 'N', dtpagamento = NULL; UPDATE contasreceber SET dtquitacao = NULL"},
+    {"TfrmTitulosLiquidadosPeriodo/quitados", "UPDATE contasreceber SET dtquitacao = CURDATE(), acertado = 'S'; UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE()"},
+    {"TfrmCaixaSimples/quitados", "UPDATE contasreceber SET dtquitacao = CURDATE(), acertado = 'S'; UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE()"},
+    {"TfrmEspeciePagamento/quitados", "UPDATE contasreceber SET dtquitacao = CURDATE(), acertado = 'S'; UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE()"},
+    {"TfrmControleCheques/cheques", "UPDATE cadmoeda SET tipo = 'CH'; UPDATE contasreceber SET moeda = (SELECT MIN(codmoeda) FROM cadmoeda), moedaorig = (SELECT MIN(codmoeda) FROM cadmoeda)"},
+    {"TfrmRelEstoque/revenda", "UPDATE cadprod SET revenda = 'S', materiaprima = 'N', foradelinha = 'N'"},
     // The till's open titles of a customer (its print lists them).
     {"TfrmRecebimentoCaixa/abertos", "UPDATE contasreceber SET dtquitacao = NULL"},
     // Orders counted in the statistics, billed today, with their open
@@ -2183,8 +2200,8 @@ private:
     // than zero, by "<screen>: <title>".
     void anotaValores(const QString &classe)
     {
-        static const QRegularExpression valor(QStringLiteral("(^|[^0-9.,])-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}($|[^0-9])"));
-        static const QRegularExpression zero(QStringLiteral("(^|[^0-9.,])-?0,00($|[^0-9])"));
+        static const QRegularExpression valor(QStringLiteral("(^|[^0-9.,])-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2,3}($|[^0-9])"));
+        static const QRegularExpression zero(QStringLiteral("(^|[^0-9.,])-?0,000?($|[^0-9])"));
         const QStringList titulos = PrintCheck::titles();
         const QList<QList<QStringList>> paginas = PrintCheck::pages();
         for (int d = 0; d < titulos.size() && d < paginas.size(); ++d)
