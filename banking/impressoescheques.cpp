@@ -155,11 +155,33 @@ void ImprimeChequesDevolvidos(TextPrinter &rd, const QList<QSqlRecord> &linhas, 
             rd.impf(LinhaAtual, 1, r.value(QStringLiteral("CodRec")).toString(), p17);
             rd.impf(LinhaAtual, 15, r.value(QStringLiteral("cliente")).toString().left(44), p17);
             rd.impf(LinhaAtual, 60, r.value(QStringLiteral("NumBanco")).toString(), p17);
-            rd.impf(LinhaAtual, 70, r.value(QStringLiteral("NumCheque")).toString(), p17);
-            rd.impval(LinhaAtual, 80, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
-            rd.impf(LinhaAtual, 90, r.value(QStringLiteral("UsuarioDevolucao")).toString(), p17);
+            // The value in its mask from 80; a wider one ends there too (at
+            // 88), narrower from 18 characters, and the cheque's number (up to
+            // 15 characters, narrower when longer than its 9 columns) moves
+            // left before it, never over the bank (from 60).
+            const QString valor = FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble()));
+            const int passoValor = PassoQueCabe(valor, 12, 17);
+            const double inicioValor = 88 - valor.size() * 12.0 / passoValor;
+            if (valor.size() <= kMascaraValor.size())
+                rd.impval(LinhaAtual, 80, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+            else
+                rd.impd(LinhaAtual, 88, valor, estilo(passoValor));
+            const QString cheque = r.value(QStringLiteral("NumCheque")).toString();
+            const int passoCheque = PassoQueCabe(cheque, 9, 17);
+            const int colunaCheque = std::max(
+                64, std::min(70, int(std::floor(inicioValor - 12.0 / passoValor - cheque.size() * 12.0 / passoCheque + 1e-9)) + 1));
+            rd.impf(LinhaAtual, colunaCheque, cheque, estilo(passoCheque));
             ++quantos;
             soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+            // The user in the 7 columns from 90 to the paper's edge, narrower
+            // when longer, going on under itself when not even 20 cpi holds
+            // it (a name of 50 characters ran 29 columns past the paper).
+            const TextoEmCelula usuario = NaCelula(r.value(QStringLiteral("UsuarioDevolucao")).toString(), 7, 17);
+            for (int k = 0; k < usuario.linhas.size(); ++k) {
+                if (k > 0)
+                    proximaDoGrupo(rd, l, cabecalho);
+                rd.impf(LinhaAtual, 90, usuario.linhas.at(k), estilo(usuario.passo));
+            }
             proximaDoGrupo(rd, l, cabecalho);
         }
         l.proxima();
@@ -232,7 +254,10 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
         for (; i < linhas.size() && linhas.at(i).value(QStringLiteral("lote")) == lote; ++i) {
             const QSqlRecord &r = linhas.at(i);
             rd.impf(LinhaAtual, 1, r.value(QStringLiteral("numbanco")).toString(), p17);
-            rd.impf(LinhaAtual, 10, r.value(QStringLiteral("numcheque")).toString(), p17);
+            // The cheque's number (up to 15 characters) in the 9 columns
+            // before the due date, narrower when longer.
+            const QString cheque = r.value(QStringLiteral("numcheque")).toString();
+            rd.impf(LinhaAtual, 10, cheque, estilo(PassoQueCabe(cheque, 9, 17)));
             rd.impf(LinhaAtual, 20, data(r.value(QStringLiteral("dtvencimento"))), p17);
             const QString cliente = r.value(QStringLiteral("cliente")).toString().left(30);
             rd.impf(LinhaAtual, 30, cliente, estilo(PassoQueCabe(cliente, int(figuras.sala(30)), 17)));

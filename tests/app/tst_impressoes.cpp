@@ -789,6 +789,12 @@ const Variante kVariantes[] = {
     {"TfrmEspeciePagamento/quitados", "UPDATE contasreceber SET dtquitacao = CURDATE(), acertado = 'S'; UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE()"},
     {"TfrmControleCheques/cheques", "UPDATE cadmoeda SET tipo = 'CH'; UPDATE contasreceber SET moeda = (SELECT MIN(codmoeda) FROM cadmoeda), moedaorig = (SELECT MIN(codmoeda) FROM cadmoeda)"},
     {"TfrmRelEstoque/revenda", "UPDATE cadprod SET revenda = 'S', materiaprima = 'N', foradelinha = 'N'"},
+    // Cheques returned, deposited and in custody today.
+    {"TfrmDevolucaoCheques/devolvidos", "UPDATE contasreceber SET StatusCH = 'CD1', DtDevolucao = CURDATE()"},
+    {"TfrmRelDepositoCH/depositados", "UPDATE contasreceber SET StatusCH = 'CDP'"},
+    {"TfrmRelCustodia/custodia", "UPDATE contasreceber SET StatusCH = 'CC'"},
+    // Withdrawals of damaged goods today.
+    {"TfrmRelRetAvarias/avarias", "UPDATE extratomp SET tipomov = 'MA', dtmov = CURDATE()"},
     // The till's open titles of a customer (its print lists them).
     {"TfrmRecebimentoCaixa/abertos", "UPDATE contasreceber SET dtquitacao = NULL"},
     // Orders counted in the statistics, billed today, with their open
