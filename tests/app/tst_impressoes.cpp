@@ -439,65 +439,69 @@ struct Impressao
     const char *titulo;
     const char *inalcancavel = nullptr;
     const char *pendente = nullptr;
+    // Why the sweep reaches the print without an amount (other than zero)
+    // on it: a print of no amounts, or what the fixture does not reach yet.
+    // A print without it must show one, so that its figures are checked.
+    const char *semValores = nullptr;
 };
 
 const Impressao kImpressoes[] = {
     {"TfrmABCClientes", "Relatório de ABC de Clientes"},
     {"TfrmABCProdutos", "Relatório de ABC de Produtos"},
-    {"TfrmAgendamento", "Relação dos Agendamentos"},
+    {"TfrmAgendamento", "Relação dos Agendamentos", nullptr, nullptr, "lista de horários, sem valores"},
     {"TfrmAnFinanciamentoPRICE", "Orçamento"},
     {"TfrmAnaliseContasReceberVendedor", "Relação de Contas a Receber por Vendedor"},
-    {"TfrmAnaliseDePositivacaoClientes", "Análise de Positivação de Clientes"},
+    {"TfrmAnaliseDePositivacaoClientes", "Análise de Positivação de Clientes", nullptr, nullptr, "contagens de clientes, sem valores"},
     {"TfrmAnaliseDespesas", "Análise de Despesas"},
     {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Entradas"},
     {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Saídas"},
     {"TfrmAnaliseEstoque", "Análise de Nível de Estoque"},
-    {"TfrmAnaliseGiro", "Análise de Giro"},
+    {"TfrmAnaliseGiro", "Análise de Giro", nullptr, nullptr, "pendente: a varredura não escolhe um produto com movimento no período"},
     {"TfrmAnaliseLiberacaoPreco", "Análise de Liberação de Preço"},
-    {"TfrmAnaliseLiqContPagar", "Gráfico de Resultado"},
+    {"TfrmAnaliseLiqContPagar", "Gráfico de Resultado", nullptr, nullptr, "gráfico, sem valores em texto"},
     {"TfrmAnalisePerformanceProduto", "Análise de Performance"},
     {"TfrmAnalisePrazo", "Relação de Vendas por Prazo"},
     {"TfrmBaixaComissaoQuitacao", "Relação de Comissão por Quitação"},
-    {"TfrmCadContaContabil", "Plano de Contas"},
-    {"TfrmCadastroContaGerencial", "Relação de Contas Gerenciais"},
-    {"TfrmCadastroDeFuncionarios", "Relação de Funcionários"},
+    {"TfrmCadContaContabil", "Plano de Contas", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmCadastroContaGerencial", "Relação de Contas Gerenciais", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmCadastroDeFuncionarios", "Relação de Funcionários", nullptr, nullptr, "cadastro, sem valores"},
     {"TfrmCaixaSimples", "Caixa Simples"},
-    {"TfrmCartaCobranca", "Carta de Cobrança"},
+    {"TfrmCartaCobranca", "Carta de Cobrança", nullptr, nullptr, "pendente: a carta sai sem títulos vencidos do cliente escolhido"},
     {"TfrmConsultaPedidos", "Orçamento"},
     {"TfrmConsultaPedidos", "Relação de Pedidos"},
     {"TfrmConsultaPedidos", "Serviços"},
     {"TfrmConsultaPedidos", "Vendas"},
-    {"TfrmConsultaPedidos", "Relatórios com Fotos"},
+    {"TfrmConsultaPedidos", "Relatórios com Fotos", nullptr, nullptr, "fotos e quantidades, sem valores"},
     {"TfrmConsumoClienteProduto", "Relatório de Consumo de Cliente X Produtos"},
     {"TfrmControleCheques", "Relação de Cheques"},
-    {"TfrmDARF", "DARF"},
+    {"TfrmDARF", "DARF", nullptr, nullptr, "pendente: a varredura não gera os totais do mês"},
     {"TfrmDevolucaoCheques", "Relação de Cheques Devolvidos"},
     {"TfrmDevolucaoMercGarantia", "Relação de Troca"},
     {"TfrmEspeciePagamento", "Relação de C. Receber por Espécie de Pagamento"},
-    {"TfrmEtiquetaGra", "Gerar Etiqueta Grande"},
+    {"TfrmEtiquetaGra", "Gerar Etiqueta Grande", nullptr, nullptr, "etiquetas, sem valores"},
     {"TfrmEtiquetaPeq", "Gerar Etiqueta Pequena"},
     {"TfrmExtratoContasGerenciais", "Extrato de Conta"},
     {"TfrmExtratoContasGerenciais", "Extrato de Contas Gerenciais"},
-    {"TfrmExtratoProd", "Relatório de Extrato de Produtos"},
+    {"TfrmExtratoProd", "Relatório de Extrato de Produtos", nullptr, nullptr, "quantidades, sem valores"},
     {"TfrmFaturamento", "Relatório para Conferência do Caixa"},
-    {"TfrmFichaDeCliente", "Ficha de Cliente"},
+    {"TfrmFichaDeCliente", "Ficha de Cliente", nullptr, nullptr, "pendente: a ficha sai sem os títulos do cliente"},
     {"TfrmFluxoCaixaReal", "Fluxo de Caixa"},
     {"TfrmFormularioComissao", "Relação de Comissão a Pagar"},
-    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento"},
+    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento", nullptr, nullptr, "pendente: por esta tela, a carga sai sem preços (com eles, por TfrmLancProdCarregamento)"},
     {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento"},
     {"TfrmImpPedidosPorLote", "Relação de Pedidos por Carregamento"},
-    {"TfrmLancExtratoBancario", "Extrato Bancário"},
+    {"TfrmLancExtratoBancario", "Extrato Bancário", nullptr, nullptr, "pendente: a varredura não lança movimento na conta (com eles, por TfrmExtratoBancario)"},
     {"TfrmExtratoBancario", "Extrato Bancário"},
     {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento"},
     {"TfrmListaInventario", "Relação de Digitação do Inventário"},
-    {"TfrmLivroCaixa", "Livro Caixa"},
+    {"TfrmLivroCaixa", "Livro Caixa", nullptr, nullptr, "pendente: o livro sai sem lançamentos no período"},
     {"TfrmMovCaixa", "Movimento do Caixa"},
     {"TfrmMovPeriodo", "Movimentação do Período"},
     {"TfrmRecebimentoCaixa", "Relatório de Títulos em Aberto"},
     {"TfrmRecibo", "Recibo"},
     {"TfrmRelCaixa", "Relatório do Caixa"},
     {"TfrmRelChequesProprioUtilizados", "Relação de Cheques Próprios Utilizados"},
-    {"TfrmRelCliVendedor", "Relação de Clientes por Vendedor"},
+    {"TfrmRelCliVendedor", "Relação de Clientes por Vendedor", nullptr, nullptr, "cadastro, sem valores"},
     {"TfrmRelControlePedido", "Relatório de Entrega Diária"},
     {"TfrmRelCustodia", "Relação de Custódia"},
     {"TfrmRelDepositoCH", "Relação de Cheques Depositados"},
@@ -507,36 +511,36 @@ const Impressao kImpressoes[] = {
     {"TfrmRelEntradaMercadorias", "Relação de Itens das Notas Fiscais de Entrada"},
     {"TfrmRelEntradaMercadorias", "Relação de Notas Fiscais de Entrada"},
     {"TfrmRelEstoque", "Relação de Estoque"},
-    {"TfrmRelFabricacao", "Relatório de Fabricações"},
-    {"TfrmRelFornecedor", "Relação de Fornecedores"},
-    {"TfrmRelInventario", "Relação de Inventário"},
+    {"TfrmRelFabricacao", "Relatório de Fabricações", nullptr, nullptr, "quantidades, sem valores"},
+    {"TfrmRelFornecedor", "Relação de Fornecedores", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmRelInventario", "Relação de Inventário", nullptr, nullptr, "pendente: a varredura não abre um inventário não atualizado"},
     {"TfrmRelNFSaidas", "Relação de Notas Fiscais de Saídas"},
     {"TfrmRelPedFunc", "Pedido de Funcionário"},
     {"TfrmRelPedFunc", "Relação de Pedidos"},
     {"TfrmRelReciboAvulsoQuitado", "Relação de Recibos Avulso"},
-    {"TfrmRelRetAvarias", "Relação de Retirada Avulsa de Avarias"},
+    {"TfrmRelRetAvarias", "Relação de Retirada Avulsa de Avarias", nullptr, nullptr, "quantidades, sem valores"},
     {"TfrmRelTitulosAbertos", "Relação de Títulos em Aberto"},
-    {"TfrmRelacaoAniversariantes", "Relação de Aniversariantes"},
-    {"TfrmRelacaoClientePorRamo", "Relação de Clientes por Ramo de Atividade"},
+    {"TfrmRelacaoAniversariantes", "Relação de Aniversariantes", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmRelacaoClientePorRamo", "Relação de Clientes por Ramo de Atividade", nullptr, nullptr, "cadastro, sem valores"},
     {"TfrmRelacaoComissao", "Relação de Comissão"},
     {"TfrmRelacaoConferenciaEstoque", "Relação de Conferência de Estoque"},
     {"TfrmRelacaoContasAPagar", "Relação de Contas a Pagar"},
     {"TfrmRelacaoContasPagas", "Relação Sintética de Contas Pagas"},
     {"TfrmRelacaoContasPagas", "Relação de Contas Pagas"},
     {"TfrmRelacaoContasPagas", "Relação de Contas Pagas por Fornecedor"},
-    {"TfrmRelacaoPrecos", "Tabela de Preços"},
+    {"TfrmRelacaoPrecos", "Tabela de Preços", nullptr, nullptr, "pendente: a tabela sai sem produtos do filtro"},
     {"TfrmRelacaoRecebimentoCaixa", "Relatório de Recebimento do Caixa - Analítico"},
     {"TfrmRelacaoRecebimentoCaixa", "Relatório de Recebimento do Caixa - Sintético"},
     {"TfrmRelacaoVendas", "Relatório de Vendas por Clientes"},
     {"TfrmRelacaoVendas", "Relatório de Vendas por Vendedor"},
     {"TfrmRelacaoVendas", "Relação de Vendas por Produtos"},
-    {"TfrmRelatorioClientesSemMovimentacao", "Relatório de Clientes Sem Movimentações"},
-    {"TfrmRelatorioReabastecimento", "Relatório de Reabastecimento"},
+    {"TfrmRelatorioClientesSemMovimentacao", "Relatório de Clientes Sem Movimentações", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmRelatorioReabastecimento", "Relatório de Reabastecimento", nullptr, nullptr, "pendente: nenhum produto abaixo do mínimo"},
     {"TfrmRelatorioVendasTipoPagamento", "Relatório de vendas por tipo de pagamento"},
-    {"TfrmResultadoEmpresa", "Gráfico de Resultado"},
+    {"TfrmResultadoEmpresa", "Gráfico de Resultado", nullptr, nullptr, "gráfico, sem valores em texto"},
     {"TfrmResultadoEmpresa", "Despesas"},
     {"TfrmResultadoEmpresa", "Receitas"},
-    {"TfrmRelacaoContagemInventario", "Relação de Contagem do Inventário"},
+    {"TfrmRelacaoContagemInventario", "Relação de Contagem do Inventário", nullptr, nullptr, "quantidades, sem valores"},
     {"TfrmVendaPorFornecedor", "Relatório de Vendas por Fornecedores"},
     {"TfrmVendasPorDepartamento", "Relatório de Vendas por Departamento"},
     {"TfrmVendasPorDepartamento", "Relatório de Vendas por Seção"},
@@ -2188,11 +2192,26 @@ private Q_SLOTS:
         for (const QString &a : alcancadas)
             if (!listadas.contains(a))
                 foraDaLista << a;
-        QStringList semValores;
-        for (const QString &a : alcancadas)
-            if (!m_comValores.contains(a))
-                semValores << a;
-        qInfo("%d impressões sem valores:\n  %s", int(semValores.size()), qPrintable(semValores.join(QStringLiteral("\n  "))));
+        // Every print reached shows an amount other than zero in some case,
+        // or the catalogue says why not (semValores): a print reached only
+        // without amounts has its figures checked by no case.
+        QStringList semValores, comValores;
+        for (const Impressao &i : kImpressoes) {
+            const QString chave = QString::fromUtf8(i.classe) + QStringLiteral(": ") + QString::fromUtf8(i.titulo);
+            if (!m_alcancadas.contains(chave))
+                continue;
+            if (!i.semValores && !m_comValores.contains(chave))
+                semValores << chave;
+            else if (i.semValores) {
+                qInfo("sem valores: %s (%s)", qPrintable(chave), i.semValores);
+                if (m_comValores.contains(chave))
+                    comValores << chave;
+            }
+        }
+        QVERIFY2(semValores.isEmpty(),
+                 qPrintable(QStringLiteral("alcançadas sem nenhum valor:\n  ") + semValores.join(QStringLiteral("\n  "))));
+        QVERIFY2(comValores.isEmpty(), qPrintable(QStringLiteral("listadas como sem valores, mas com eles (tire-as da lista):\n  ")
+                                                  + comValores.join(QStringLiteral("\n  "))));
         QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("fora do que a lista diz:\n  ") + faltam.join(QStringLiteral("\n  "))));
         QVERIFY2(foraDaLista.isEmpty(),
                  qPrintable(QStringLiteral("fora da lista de impressões:\n  ") + foraDaLista.join(QStringLiteral("\n  "))));
