@@ -450,19 +450,28 @@ void TextPrinter::fechar()
                                   QStringLiteral("sobre outro texto (\"%1\")").arg(texts.at(earlier)));
                         }
                     }
-                    // Two figures with less than half a character between
-                    // them read as one number ("4.999.999.999,951.000,00"):
-                    // one ending in a digit, the next beginning with one or
-                    // with the minus sign of one ("0,00-119.999.999,88" reads
-                    // as a subtraction, or as one figure with a stray dash).
+                    // Two figures without a whole blank (of the narrower)
+                    // between them read as one number
+                    // ("4.999.999.999,951.000,00", or two thirds of a blank
+                    // apart): one ending in a digit, the next beginning with
+                    // one or with the minus sign of one ("0,00-119.999.999,88"
+                    // reads as a subtraction, or as one figure with a stray
+                    // dash). A rule between them (a cell's) keeps them apart.
                     // A dashed line is no figure. Writes that overlap are
                     // named above.
+                    QList<double> divisorias;
+                    for (const Cell &c : row)
+                        if (c.ch == VerticalBar || c.ch == QLatin1Char('|'))
+                            divisorias << (c.x0 + c.x1) / 2;
                     for (const Figura &a : figuras.at(l))
                         for (const Figura &b : figuras.at(l)) {
                             if (a.item == b.item || !a.ultimo.isDigit() || !(b.primeiro.isDigit() || b.negativo))
                                 continue;
                             const double folga = b.x0 - a.x1;
-                            if (folga > -Eps && folga < 0.5 * std::min(a.charW, b.charW) - Eps)
+                            const bool separadas = std::any_of(divisorias.cbegin(), divisorias.cend(), [&](double x) {
+                                return x > a.x1 - Eps && x < b.x0 + Eps;
+                            });
+                            if (!separadas && folga > -Eps && folga < std::min(a.charW, b.charW) - Eps)
                                 fault(l + 1, b.x0, texts.at(b.item),
                                       QStringLiteral("encostado em outro número (\"%1\"), lidos como um só")
                                           .arg(texts.at(a.item)));

@@ -881,9 +881,9 @@ private Q_SLOTS:
             tp.imp(1, 1, QStringLiteral("1.239"));
             tp.impd(1, 9, QStringLiteral("9.999"));
         }) << QStringList{QStringLiteral("1:5:9.999:sobre outro texto (\"1.239\")")};
-        // Two figures side by side with less than half a character between
-        // them read as one number (a payslip's sums from 10.000.000.000,00);
-        // a label before a figure, or figures a blank apart, do not.
+        // Two figures side by side without a blank between them read as one
+        // number (a payslip's sums from 10.000.000.000,00); a label before a
+        // figure, or figures a blank apart, do not.
         QTest::newRow("two figures run together") << Builder([](TextPrinter &tp) {
             tp.impd(1, 5, QStringLiteral("1,95"));
             tp.imp(1, 6, QStringLiteral("1,00"));
@@ -894,6 +894,16 @@ private Q_SLOTS:
         }) << QStringList{QStringLiteral("1:6:1,00:encostado em outro número (\"1,95\")"),
                           QStringLiteral("2:6:3:encostado em outro número (\"12,5\")"),
                           QStringLiteral("3:4:56:encostado em outro número (\"1234\")")};
+        // Less than a whole blank apart still reads as one: a return list's
+        // value two thirds of a blank (at 20 cpi) after its price; a cell's
+        // rule between two figures keeps them apart.
+        QTest::newRow("two thirds of a blank, a rule between") << Builder([](TextPrinter &tp) {
+            tp.impd(1, 5, QStringLiteral("9,99"), {.pitch = 20});     // ends at 5
+            tp.impd(1, 9, QStringLiteral("10,000"), {.pitch = 20});   // from 5.4: 0.4 after it
+            tp.impd(2, 5, QStringLiteral("UND1"), {.pitch = 20});
+            tp.imp(2, 6, QStringLiteral("|"));
+            tp.impf(2, 7, QStringLiteral("99,9"), {.pitch = 20});   // 1 after the unit, the rule between
+        }) << QStringList{QStringLiteral("1:6:10,000:encostado em outro número (\"9,99\")")};
         // A negative figure whose minus sign touches the figure before it
         // (a bank statement's credit and its balance below zero): read as
         // a subtraction or as one figure. A dashed line after a figure is
