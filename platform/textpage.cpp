@@ -57,6 +57,8 @@ QString rightTrimmed(const QString &s)
 
 const QChar HorizontalBar(0x2500);
 const QChar VerticalBar(0x2502);
+// How far from a rule's stroke a text's ink must keep, in columns.
+constexpr double EncostoNaLinha = 0.1;
 
 // Box characters by the arms they have (up, down, left, right), so that a
 // rule drawn across another keeps both: a horizontal through a vertical
@@ -448,6 +450,24 @@ void TextPrinter::fechar()
                             reported.insert((quint64(later) << 32) | quint64(earlier));
                             fault(l + 1, std::max(ca.x0, cb.x0), texts.at(later),
                                   QStringLiteral("sobre outro texto (\"%1\")").arg(texts.at(earlier)));
+                        }
+                    }
+                    // A text whose ink ends or begins right at a rule's
+                    // stroke runs into it on paper (a line total ending where
+                    // the box's rule is drawn), though not over it.
+                    const auto traco = [](const Cell &c) { return c.ch == VerticalBar || c.ch == QLatin1Char('|'); };
+                    for (const Cell &t : row) {
+                        if (!traco(t))
+                            continue;
+                        for (const Cell &g : row) {
+                            if (traco(g) || g.item == t.item || isRule(items.at(g.item)) || g.ch == HorizontalBar)
+                                continue;
+                            const double folga = std::max(t.x0 - g.x1, g.x0 - t.x1);
+                            const quint64 par = (quint64(std::max(g.item, t.item)) << 32) | quint64(std::min(g.item, t.item));
+                            if (folga > -Eps && folga < EncostoNaLinha && !reported.contains(par)) {
+                                reported.insert(par);
+                                fault(l + 1, g.x0, texts.at(g.item), QStringLiteral("encostado na linha"));
+                            }
                         }
                     }
                     // Two figures without a whole blank (of the narrower)

@@ -904,6 +904,15 @@ private Q_SLOTS:
             tp.imp(2, 6, QStringLiteral("|"));
             tp.impf(2, 7, QStringLiteral("99,9"), {.pitch = 20});   // 1 after the unit, the rule between
         }) << QStringList{QStringLiteral("1:6:10,000:encostado em outro número (\"9,99\")")};
+        // A text that ends or begins right at a rule's stroke runs into it on
+        // paper (a purchase order's line total at 20 cpi against the rule at
+        // 88); a fifth of a column clear of it does not.
+        QTest::newRow("against a rule's stroke") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 6, QStringLiteral("|"));                       // stroke from 5.4 to 5.6
+            tp.impd(1, 8, QStringLiteral("1234"), {.pitch = 20});   // from 5.6
+            tp.imp(2, 6, QStringLiteral("|"));
+            tp.impd(2, 9, QStringLiteral("12345"), {.pitch = 20});  // from 6.0
+        }) << QStringList{QStringLiteral("1:6:1234:encostado na linha")};
         // A negative figure whose minus sign touches the figure before it
         // (a bank statement's credit and its balance below zero): read as
         // a subtraction or as one figure. A dashed line after a figure is
