@@ -163,8 +163,9 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
             tp.impf(l + k, 13, fab[k], p17);
         tp.impf(l, 24, v("descricao").toString().left(37), p17);
         // The quantity from 51 (was 52): 99999,999 from 52 ran over the
-        // rule at 57 and into the unit.
-        tp.impf(l, 51, numero(qtde), p17);
+        // rule at 57 and into the unit; ending at 56, clear of the rules at
+        // 50 and 57, narrower when longer.
+        tp.impdNaCaixa(l, 56, 6.2, numero(qtde), p17);
         // The unit (5 characters) between the rules at 57 and 61: at 20 cpi
         // when 17 does not hold it there ("CAIXA" touched the rule at 61).
         tp.impNaCaixa(l, 58, 3.2, v("und").toString(), p17);

@@ -30,8 +30,8 @@ constexpr double kSalaEsquerda = 67;   // columns 2 to 68
 constexpr double kSalaDireita = 27;    // columns 70 to 96
 // Rooms of the line grid's text cells: from where the text starts to the
 // stroke of the next rule.
-constexpr double kSalaReferencia = 5.4;   // 6 to the rule at 11
-constexpr double kSalaUnidade = 2.4;      // 46 to the rule at 48
+constexpr double kSalaReferencia = 5.2;   // 6 to the rule at 11, clear of its stroke
+constexpr double kSalaUnidade = 2.2;      // 46 to the rule at 48
 
 QString data(const QDate &d)
 {
@@ -179,7 +179,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         // A text longer than its cell goes on over the next lines of it; a
         // line so taller that would pass the grid's last line starts the
         // next page.
-        const ImpressaoVenda::TextoEmCelula desc = descricao(texto, it.obs, 33.4);
+        const ImpressaoVenda::TextoEmCelula desc = descricao(texto, it.obs, 33.2);
         const ImpressaoVenda::TextoEmCelula ref = ImpressaoVenda::NaCelula(it.referencia, kSalaReferencia, 17);
         const ImpressaoVenda::TextoEmCelula und = ImpressaoVenda::NaCelula(it.und, kSalaUnidade, 17);
         const int altura = int(std::max({desc.linhas.size(), ref.linhas.size(), und.linhas.size()}));
@@ -298,7 +298,7 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         const double kgSai = r.value(QStringLiteral("kgsaida")).toDouble();
         const double vlliq = r.value(QStringLiteral("vlliq")).toDouble();
         const ImpressaoVenda::TextoEmCelula desc =
-            descricao(r.value(QStringLiteral("descricao")).toString(), r.value(QStringLiteral("obs")).toString(), 36.4);
+            descricao(r.value(QStringLiteral("descricao")).toString(), r.value(QStringLiteral("obs")).toString(), 36.2);
         const ImpressaoVenda::TextoEmCelula ref =
             ImpressaoVenda::NaCelula(r.value(QStringLiteral("Referencia")).toString(), kSalaReferencia, 17);
         const int altura = int(std::max(desc.linhas.size(), ref.linhas.size()));

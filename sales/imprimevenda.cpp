@@ -20,9 +20,9 @@ constexpr double kSalaEsquerda = 67;   // columns 2 to 68
 constexpr double kSalaDireita = 27;    // columns 70 to 96
 // Rooms of the line grid's text cells: from where the text starts to the
 // stroke of the next rule.
-constexpr double kSalaReferencia = 5.4;   // 6 to the rule at 11
-constexpr double kSalaDescricao = 33.4;   // 12 to the rule at 45
-constexpr double kSalaUnidade = 2.4;      // 46 to the rule at 48
+constexpr double kSalaReferencia = 5.2;   // 6 to the rule at 11, clear of its stroke
+constexpr double kSalaDescricao = 33.2;   // 12 to the rule at 45
+constexpr double kSalaUnidade = 2.2;      // 46 to the rule at 48
 
 constexpr int kPrimeiraLinha = 15;
 constexpr int kUltimaLinha = 48;
@@ -402,8 +402,8 @@ const QList<int> &RegrasDaGrade()
     // 20 cpi, one more than the 7.4 between rules 8 apart; a discount
     // percentage (100,000 at most) holds in 4.4. TOTAL takes one more (the
     // rules at 78 and 87, not 79 and 88): from 10.000.000,00 a line's total
-    // ran over the rule at 88; in 8.4 columns a line of 999.999.999,99
-    // holds (PrecoItem::kMaiorTotal).
+    // ran over the rule at 88; in 8.2 columns clear of the rules a line of
+    // 99.999.999,99 holds (PrecoItem::kMaiorTotal).
     static const QList<int> regras{1, 5, 11, 45, 48, 56, 64, 73, 78, 87, 96};
     return regras;
 }
@@ -411,10 +411,11 @@ const QList<int> &RegrasDaGrade()
 void NumerosDaLinha(TextPrinter &tp, int linha, const QStringList &numeros, int passo)
 {
     // Each number ends one column before its cell's right rule, in the room
-    // from the left rule's stroke to the right one's.
+    // from the left rule's stroke to the right one's, a fifth of a column
+    // clear of each (a value filling the room touched the rule).
     const QList<int> &r = RegrasDaGrade();
     for (int i = 0; i < numeros.size() && i + 5 < r.size(); ++i)
-        NumeroADireita(tp, linha, r.at(i + 5) - 1, numeros.at(i), passo, r.at(i + 5) - r.at(i + 4) - 0.6);
+        NumeroADireita(tp, linha, r.at(i + 5) - 1, numeros.at(i), passo, r.at(i + 5) - r.at(i + 4) - 0.8);
 }
 
 void CabecaDoDesconto(TextPrinter &tp)

@@ -675,9 +675,9 @@ const Variante kVariantes[] = {
                            " UPDATE cadprod SET vendaemouro = 'S' WHERE codprod <> 1;"
                            " UPDATE pedido SET status = 'S', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
     // Every line at the most the order documents hold: 10 units at
-    // 99.999.999,999, a total of 999.999.999,99, on orders of many pages.
+    // 9.999.999,999, a total of 99.999.999,99, on orders of many pages.
     {"TfrmConsultaPedidos/teto",
-     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedidoitens SET qt = 10, punit = 99999999.999, vldesc = 0, vlliq = 999999999.99;"
+     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedidoitens SET qt = 10, punit = 9999999.999, vldesc = 0, vlliq = 99999999.99;"
                            " UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'N'"},
     // The same with net prices (no gross sale).
     {"TfrmConsultaPedidos/liquido", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'N'"},

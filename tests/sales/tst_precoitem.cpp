@@ -411,7 +411,7 @@ void TstPrecoItem::semPreco()
 }
 
 // A line the order documents hold in their cells: up to 999.999,999 units,
-// a unit of 99.999.999,999 and a total of 999.999.999,99; past any of them
+// a unit of 9.999.999,999 and a total of 99.999.999,99; past any of them
 // the writers refuse it naming what is too large.
 void TstPrecoItem::foraDaImpressao_data()
 {
@@ -420,11 +420,11 @@ void TstPrecoItem::foraDaImpressao_data()
     QTest::addColumn<double>("vlliq");
     QTest::addColumn<QString>("nomeia");   // a part of the refusal; empty: taken
     QTest::newRow("loja") << 3.0 << 100.0 << 300.0 << QString();
-    QTest::newRow("no teto") << 10.0 << 99999999.999 << 999999999.99 << QString();
+    QTest::newRow("no teto") << 10.0 << 9999999.999 << 99999999.99 << QString();
     QTest::newRow("quantidade") << 1000000.0 << 1.0 << 1000000.0 << QStringLiteral("Quantidade");
-    QTest::newRow("unitario") << 1.0 << 100000000.0 << 100000000.0 << QStringLiteral("\"Unit\"");
-    QTest::newRow("total") << 11.0 << 99999999.999 << 1099999999.99 << QStringLiteral("Total do item");
-    QTest::newRow("troca") << -10.0 << -99999999.999 << -999999999.99 << QString();
+    QTest::newRow("unitario") << 1.0 << 10000000.0 << 10000000.0 << QStringLiteral("\"Unit\"");
+    QTest::newRow("total") << 11.0 << 9999999.999 << 109999999.99 << QStringLiteral("Total do item");
+    QTest::newRow("troca") << -10.0 << -9999999.999 << -99999999.99 << QString();
 }
 
 void TstPrecoItem::foraDaImpressao()
