@@ -967,6 +967,18 @@ struct FaltaConhecida
 const QList<FaltaConhecida> kFaltasConhecidas = {
 };
 
+// A print finished between cases (a window a case left that printed on
+// closing) belongs to no case: its faults fail the next one, never dropped.
+void semFaltasForaDosCasos()
+{
+    const QList<PrintFault> faltas = PrintCheck::take();
+    QStringList texto;
+    for (const PrintFault &f : faltas)
+        texto << f.describe();
+    QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("impressão terminada fora de um caso:\n  ")
+                                          + texto.join(QStringLiteral("\n  "))));
+}
+
 // The faults found, each once, also logged a line each: QVERIFY2 cuts a
 // long message.
 QStringList listaFaltas(const QList<PrintFault> &faltas)
@@ -1901,6 +1913,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        semFaltasForaDosCasos();
         PrintCheck::setEnabled(false);
         TextPrinter::setOutput({});
     }
@@ -1940,7 +1953,7 @@ private Q_SLOTS:
         Session::CodCarregamento = QStringLiteral("1");
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = !variante || variante->resposta;
-        PrintCheck::take();
+        semFaltasForaDosCasos();
 
         // Two separate jobs, so that neither waits on the other:
         // - the closer runs on its own repeating timer and never blocks: it
@@ -2059,7 +2072,7 @@ private Q_SLOTS:
         dialogs.defaultAnswer = true;   // "gravar?", "imprimir?": yes
         g_respostas = &dialogs;
         g_entradaDoMenu.clear();
-        PrintCheck::take();
+        semFaltasForaDosCasos();
 
         // The screen's work runs once it is on top; a timer of its own closes
         // what the work opens above it (a preview, a payment plan) and picks
