@@ -10,6 +10,7 @@
 #include "platform/routines.h"
 #include "platform/leituranumeros.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
 #include "shell/quebratexto.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
@@ -121,15 +122,12 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
     // 10.000.000,00 they ran over the customer or the history) further left
     // or narrower, the texts before them narrowing; a total ends where its
     // values do, narrowing after "Total:".
-    const auto dinheiro = [](const QSqlRecord &r, const char *campo) {
-        return FormatarCentavos(Centavos(r.value(QLatin1String(campo)).toDouble()));
-    };
     ColunasDeValores receitas(rd, {{kColunaValor, 9}}, {}, 23 + 36 + 1);
     for (const QSqlRecord &r : grdReceitas->modelo()->registros())
-        receitas.mede(0, dinheiro(r, "vlnota"));
+        receitas.mede(0, DinheiroDe(r, "vlnota"));
     ColunasDeValores despesas(rd, {{kColunaValor, 9}}, {}, 40 + 18 + 1);
     for (const QSqlRecord &r : grdDespesas->modelo()->registros())
-        despesas.mede(0, dinheiro(r, "valor"));
+        despesas.mede(0, DinheiroDe(r, "valor"));
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
 
@@ -177,7 +175,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                   rd.imp(LinhaAtual, 17, r.value(QStringLiteral("cfop")).toString());
                   const QString cliente = r.value(QStringLiteral("cliente")).toString().left(60);
                   rd.impf(LinhaAtual, 23, cliente, {.pitch = PassoQueCabe(cliente, int(receitas.sala(23)))});
-                  receitas.imprime(rd, LinhaAtual, 0, dinheiro(r, "vlnota"));
+                  receitas.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "vlnota"));
               },
               m_receitas, receitas);
     linhas.testaPagina();
@@ -191,7 +189,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                   rd.imp(LinhaAtual, 10, r.value(QStringLiteral("destino")).toString().left(29));
                   const QString historico = r.value(QStringLiteral("historico")).toString().left(30);
                   rd.impf(LinhaAtual, 40, historico, {.pitch = PassoQueCabe(historico, int(despesas.sala(40)))});
-                  despesas.imprime(rd, LinhaAtual, 0, dinheiro(r, "valor"));
+                  despesas.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "valor"));
               },
               m_despesas, despesas);
     linhas.proxima(2);

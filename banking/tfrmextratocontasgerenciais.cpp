@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
 #include "shell/maskeddateedit.h"
 #include "shell/quebratexto.h"
 #include "till/planocaixa.h"
@@ -248,13 +249,10 @@ bool TfrmExtratoContasGerenciais::Imprime(TextPrinter &rd)
     // 100.000.000,00 an inflow ran into the outflow) move their columns
     // left or narrow, the history narrowing before them.
     const TextStyle corpo{.pitch = 17};
-    const auto dinheiro = [](const QSqlRecord &r, const char *campo) {
-        return FormatarCentavos(Centavos(r.value(QLatin1String(campo)).toDouble()));
-    };
     ColunasDeValores valores(rd, {{80, 9}, {90, 9}}, corpo, 50 + 18 + 1);
     for (const QSqlRecord &r : m_extrato.linhas) {
-        valores.mede(0, dinheiro(r, "entrada"));
-        valores.mede(1, dinheiro(r, "saida"));
+        valores.mede(0, DinheiroDe(r, "entrada"));
+        valores.mede(1, DinheiroDe(r, "saida"));
     }
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &r : m_extrato.linhas) {
@@ -263,8 +261,8 @@ bool TfrmExtratoContasGerenciais::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 28, r.value(QStringLiteral("origem_destino")).toString().left(25), corpo);
         const QString historico = r.value(QStringLiteral("historico")).toString().left(30);
         rd.impf(LinhaAtual, 50, historico, {.pitch = PassoQueCabe(historico, int(valores.sala(50)), 17)});
-        valores.imprime(rd, LinhaAtual, 0, dinheiro(r, "entrada"));
-        valores.imprime(rd, LinhaAtual, 1, dinheiro(r, "saida"));
+        valores.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "entrada"));
+        valores.imprime(rd, LinhaAtual, 1, DinheiroDe(r, "saida"));
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);

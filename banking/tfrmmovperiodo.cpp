@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
 #include "shell/quebratexto.h"
 #include "shell/maskeddateedit.h"
 #include "till/planocaixa.h"
@@ -139,15 +140,12 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
     // ran over the kind or the supplier) further left or narrower, the kind
     // (16 characters from 70) or the supplier (30 from 40) narrowing before
     // them; a total ends where its amounts do, narrowing after "Total:".
-    const auto dinheiro = [](const QSqlRecord &r, const char *campo) {
-        return FormatarCentavos(Centavos(r.value(QLatin1String(campo)).toDouble()));
-    };
     ColunasDeValores faturados(rd, {{kColunaValor, 9}}, {}, 70 + 10 + 1);
     for (const QSqlRecord &r : grdFaturamento->modelo()->registros())
-        faturados.mede(0, dinheiro(r, "vlliq"));
+        faturados.mede(0, DinheiroDe(r, "vlliq"));
     ColunasDeValores pagos(rd, {{kColunaValor, 9}}, {}, 40 + 18 + 1);
     for (const QSqlRecord &r : grdPagas->modelo()->registros())
-        pagos.mede(0, dinheiro(r, "vlpago"));
+        pagos.mede(0, DinheiroDe(r, "vlpago"));
     rd.abrir();
     LinhasRelatorio linhas(rd, 5, 63);
     auto total = [&](qint64 soma, const ColunasDeValores &valores) {
@@ -178,7 +176,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             // The kind ends before the widest amount.
             const QString moeda = r.value(QStringLiteral("moeda")).toString().left(16);
             rd.impf(LinhaAtual, 70, moeda, {.pitch = PassoQueCabe(moeda, int(faturados.sala(70)))});
-            faturados.imprime(rd, LinhaAtual, 0, dinheiro(r, "vlliq"));
+            faturados.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "vlliq"));
             linhas.proxima();
         }
         total(faturado, faturados);
@@ -202,7 +200,7 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 30, r.value(QStringLiteral("Duplicata")).toString().left(9));
             const QString fornecedor = r.value(QStringLiteral("fornecedor")).toString().left(30);
             rd.impf(LinhaAtual, 40, fornecedor, {.pitch = PassoQueCabe(fornecedor, int(pagos.sala(40)))});
-            pagos.imprime(rd, LinhaAtual, 0, dinheiro(r, "vlpago"));
+            pagos.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "vlpago"));
             linhas.proxima();
         }
         total(pago, pagos);

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
 #include "shell/quebratexto.h"
 
 #include <QLabel>
@@ -90,17 +91,14 @@ bool TfrmDetalhamentoComissao::Imprime(TextPrinter &rd)
     // and 90; wider ones (a commission of 9.999.999.999.999,99 ran over the
     // rate) move their columns left, a blank apart, or narrow, the kind (22
     // characters from 50) narrowing before them.
-    const auto dinheiro = [](const QSqlRecord &r, const char *campo) {
-        return FormatarCentavos(Centavos(r.value(QLatin1String(campo)).toDouble()));
-    };
     const auto taxa = [](const QSqlRecord &r) {
         return FormatFloat(QStringLiteral("##,##0.00 %"), r.value(QStringLiteral("perc")).toDouble());
     };
     ColunasDeValores figuras(rd, {{70, 9}, {78, 11}, {90, 9}}, k17, 50 + 14 + 1);
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
-        figuras.mede(0, dinheiro(r, "Valor"));
+        figuras.mede(0, DinheiroDe(r, "Valor"));
         figuras.mede(1, taxa(r));
-        figuras.mede(2, dinheiro(r, "comissao"));
+        figuras.mede(2, DinheiroDe(r, "comissao"));
     }
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
@@ -116,9 +114,9 @@ bool TfrmDetalhamentoComissao::Imprime(TextPrinter &rd)
         // The rate's mask ends at 85 (from 78, was 80): a commission of
         // 1.000.000,00 and up, grown left from its mask at 90, ran over its
         // "%".
-        figuras.imprime(rd, LinhaAtual, 0, dinheiro(r, "Valor"));
+        figuras.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "Valor"));
         figuras.imprime(rd, LinhaAtual, 1, taxa(r));
-        figuras.imprime(rd, LinhaAtual, 2, dinheiro(r, "comissao"));
+        figuras.imprime(rd, LinhaAtual, 2, DinheiroDe(r, "comissao"));
         for (int i = 1; i < moeda.size(); ++i) {
             linhas.proxima();
             rd.impf(LinhaAtual, 50, moeda.at(i), estiloMoeda);

@@ -105,6 +105,6 @@ QStringList TfrmRelControlePedido::FigurasDaLinha(const QSqlRecord &r) const
 {
     QStringList f;
     for (const char *campo : {"Valor", "Entrada", "saldo"})
-        f << FormatarCentavos(Centavos(r.value(QLatin1String(campo)).toDouble()));
+        f << DinheiroDe(r, campo);
     return f;
 }
