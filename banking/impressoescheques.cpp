@@ -102,8 +102,11 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
         rd.impf(LinhaAtual, 1, data(r.value(QStringLiteral("dtvencimento"))), p17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("cliente")).toString().left(30), p17);
         rd.impd(LinhaAtual, 38, r.value(QStringLiteral("numped")).toString(), p17);
-        rd.impd(LinhaAtual, 49, r.value(QStringLiteral("numcheque")).toString(), p17);
-        rd.impd(LinhaAtual, 53, r.value(QStringLiteral("numbanco")).toString(), p17);
+        // The cheque's number and the bank narrow a whole blank after the
+        // figure before them (15 digits from 38 and 5 from 49 read as one
+        // number with it).
+        rd.impdNaCaixa(LinhaAtual, 49, 49 - 38 - 12.0 / 17, r.value(QStringLiteral("numcheque")).toString(), p17);
+        rd.impdNaCaixa(LinhaAtual, 53, 53 - 49 - 12.0 / 17, r.value(QStringLiteral("numbanco")).toString(), p17);
         rd.impf(LinhaAtual, 60, r.value(QStringLiteral("StatusCH")).toString(), p17);
         rd.impf(LinhaAtual, 65, data(r.value(QStringLiteral("dtfaturamento"))), p17);
         figuras.imprime(rd, LinhaAtual, 0, data(r.value(QStringLiteral("dtquitacao"))));
