@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "platform/leituranumeros.h"
 #include "shell/quebratexto.h"
 #include "shell/relatoriotexto.h"
 #include "till/planocaixa.h"
@@ -12,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -85,6 +87,15 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
         rd.impf(5, 90, QStringLiteral("Valor"), p17);
         rd.imp(6, 1, traco());
     });
+    // The settlement date from 75 and the value in its mask from 90; a wider
+    // value (from 100.000.000,00 it ran over the date) moves them left, a
+    // blank apart, or narrows, after the billing date (from 65).
+    const auto valorDe = [](const QSqlRecord &r) { return FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble())); };
+    ColunasDeValores figuras(rd, {{75, 10}, {90, 9}}, p17, 65 + 8 + 1);
+    for (const QSqlRecord &r : linhas) {
+        figuras.mede(0, data(r.value(QStringLiteral("dtquitacao"))));
+        figuras.mede(1, valorDe(r));
+    }
     rd.abrir();
     LinhasRelatorio l(rd, 7, 63);
     qint64 total = 0;
@@ -92,12 +103,15 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
         rd.impf(LinhaAtual, 1, data(r.value(QStringLiteral("dtvencimento"))), p17);
         rd.impf(LinhaAtual, 10, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30), p17);
         rd.impd(LinhaAtual, 38, r.value(QStringLiteral("numped")).toString(), p17);
-        rd.impd(LinhaAtual, 49, r.value(QStringLiteral("numcheque")).toString(), p17);
-        rd.impd(LinhaAtual, 53, r.value(QStringLiteral("numbanco")).toString(), p17);
+        // The cheque's number and the bank narrow a whole blank after the
+        // figure before them (15 digits from 38 and 5 from 49 read as one
+        // number with it).
+        rd.impdNaCaixa(LinhaAtual, 49, 49 - 38 - 12.0 / 17, r.value(QStringLiteral("numcheque")).toString(), p17);
+        rd.impdNaCaixa(LinhaAtual, 53, 53 - 49 - 12.0 / 17, r.value(QStringLiteral("numbanco")).toString(), p17);
         rd.impf(LinhaAtual, 60, r.value(QStringLiteral("StatusCH")).toString(), p17);
         rd.impf(LinhaAtual, 65, data(r.value(QStringLiteral("dtfaturamento"))), p17);
-        rd.impf(LinhaAtual, 75, data(r.value(QStringLiteral("dtquitacao"))), p17);
-        rd.impval(LinhaAtual, 90, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+        figuras.imprime(rd, LinhaAtual, 0, data(r.value(QStringLiteral("dtquitacao"))));
+        figuras.imprime(rd, LinhaAtual, 1, valorDe(r));
         total += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
         l.proxima();
     }
@@ -106,7 +120,7 @@ void ImprimeRelacaoCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, con
     const TextStyle negrito = estilo(17, true);
     rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade: ") + quantidade(linhas.size()), negrito);
     rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), negrito);
-    rd.impval(LinhaAtual, 90, kMascaraValor, double(total) / 100.0, negrito);
+    rd.impdNaCaixa(LinhaAtual, figuras.fim(1), figuras.fim(1) - 75 + 1, FormatarCentavos(total), negrito);
     rd.fechar();
 }
 
@@ -145,11 +159,33 @@ void ImprimeChequesDevolvidos(TextPrinter &rd, const QList<QSqlRecord> &linhas, 
             rd.impf(LinhaAtual, 1, r.value(QStringLiteral("CodRec")).toString(), p17);
             rd.impf(LinhaAtual, 15, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 44), p17);
             rd.impf(LinhaAtual, 60, r.value(QStringLiteral("NumBanco")).toString(), p17);
-            rd.impf(LinhaAtual, 70, r.value(QStringLiteral("NumCheque")).toString(), p17);
-            rd.impval(LinhaAtual, 80, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
-            rd.impf(LinhaAtual, 90, r.value(QStringLiteral("UsuarioDevolucao")).toString(), p17);
+            // The value in its mask from 80; a wider one ends there too (at
+            // 88), narrower from 18 characters, and the cheque's number (up to
+            // 15 characters, narrower when longer than its 9 columns) moves
+            // left before it, never over the bank (from 60).
+            const QString valor = FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble()));
+            const int passoValor = PassoQueCabe(valor, 12, 17);
+            const double inicioValor = 88 - valor.size() * 12.0 / passoValor;
+            if (valor.size() <= kMascaraValor.size())
+                rd.impval(LinhaAtual, 80, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+            else
+                rd.impd(LinhaAtual, 88, valor, estilo(passoValor));
+            const QString cheque = r.value(QStringLiteral("NumCheque")).toString();
+            const int passoCheque = PassoQueCabe(cheque, 9, 17);
+            const int colunaCheque = std::max(
+                64, std::min(70, int(std::floor(inicioValor - 12.0 / passoValor - cheque.size() * 12.0 / passoCheque + 1e-9)) + 1));
+            rd.impf(LinhaAtual, colunaCheque, cheque, estilo(passoCheque));
             ++quantos;
             soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+            // The user in the 7 columns from 90 to the paper's edge, narrower
+            // when longer, going on under itself when not even 20 cpi holds
+            // it (a name of 50 characters ran 29 columns past the paper).
+            const TextoEmCelula usuario = NaCelula(r.value(QStringLiteral("UsuarioDevolucao")).toString(), 7, 17);
+            for (int k = 0; k < usuario.linhas.size(); ++k) {
+                if (k > 0)
+                    proximaDoGrupo(rd, l, cabecalho);
+                rd.impf(LinhaAtual, 90, usuario.linhas.at(k), estilo(usuario.passo));
+            }
             proximaDoGrupo(rd, l, cabecalho);
         }
         l.proxima();
@@ -193,6 +229,16 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
         rd.imp(LinhaAtual, 1, traco());
         l.proxima();
     };
+    // The document from 70 and the value in its mask from 90; a wider value
+    // (past 10.000.000,00 it ran over a CNPJ) moves them left, a blank
+    // apart, or narrows, the customer (30 characters from 30) narrowing
+    // before them; a total ends where the values do.
+    const auto valorDe = [](const QSqlRecord &r) { return FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble())); };
+    ColunasDeValores figuras(rd, {{70, 18}, {90, 9}}, p17, 30 + 18 + 1);
+    for (const QSqlRecord &r : linhas) {
+        figuras.mede(0, r.value(QStringLiteral("documento")).toString());
+        figuras.mede(1, valorDe(r));
+    }
     rd.abrir();
     LinhasRelatorio l(rd, 6, 63);
     qint64 geral = 0;
@@ -212,11 +258,17 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
         for (; i < linhas.size() && linhas.at(i).value(QStringLiteral("lote")) == lote; ++i) {
             const QSqlRecord &r = linhas.at(i);
             rd.impf(LinhaAtual, 1, r.value(QStringLiteral("numbanco")).toString(), p17);
-            rd.impf(LinhaAtual, 10, r.value(QStringLiteral("numcheque")).toString(), p17);
+            // The cheque's number (up to 15 characters) in the 9 columns
+            // before the due date, narrower when longer.
+            const QString cheque = r.value(QStringLiteral("numcheque")).toString();
+            rd.impf(LinhaAtual, 10, cheque, estilo(PassoQueCabe(cheque, 9, 17)));
             rd.impf(LinhaAtual, 20, data(r.value(QStringLiteral("dtvencimento"))), p17);
-            rd.impf(LinhaAtual, 30, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30), p17);
-            rd.impf(LinhaAtual, 70, r.value(QStringLiteral("documento")).toString(), p17);
-            rd.impval(LinhaAtual, 90, kMascaraValor, r.value(QStringLiteral("vlliq")).toDouble(), p17);
+            const QString cliente = CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30);
+            rd.impf(LinhaAtual, 30, cliente, estilo(PassoQueCabe(cliente, int(figuras.sala(30)), 17)));
+            // The document left-aligned where its column starts.
+            rd.impf(LinhaAtual, std::min(70, int(std::floor(figuras.fim(0) - 18 * 12.0 / figuras.passo() + 1e-9)) + 1),
+                    r.value(QStringLiteral("documento")).toString(), estilo(figuras.passo()));
+            figuras.imprime(rd, LinhaAtual, 1, valorDe(r));
             ++quantos;
             soma += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
             proximaDoGrupo(rd, l, cabecalho);
@@ -225,7 +277,7 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
         rd.impf(LinhaAtual, 20, QStringLiteral("Quantidade:"), p12);
         rd.impf(LinhaAtual, 35, quantidade(quantos), n12);
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), p12);
-        rd.impval(LinhaAtual, 88, kMascaraValor, double(soma) / 100.0, n12);
+        rd.impdNaCaixa(LinhaAtual, figuras.fim(1), figuras.fim(1) - 77 + 1, FormatarCentavos(soma), n12);
         geral += soma;
         l.proxima();
     }
@@ -234,7 +286,7 @@ void ImprimeLotesCheques(TextPrinter &rd, const QList<QSqlRecord> &linhas, const
     rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade Total:"), p12);
     rd.impf(LinhaAtual, 30, quantidade(linhas.size()), p12);
     rd.impf(LinhaAtual, 70, QStringLiteral("Total Geral:"), p12);
-    rd.impval(LinhaAtual, 88, kMascaraValor, double(geral) / 100.0, p12);
+    rd.impdNaCaixa(LinhaAtual, figuras.fim(1), figuras.fim(1) - 83 + 1, FormatarCentavos(geral), p12);
     rd.fechar();
 }
 

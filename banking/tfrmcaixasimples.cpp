@@ -8,7 +8,10 @@
 #include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
+#include "platform/leituranumeros.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
+#include "shell/quebratexto.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
 #include "till/planocaixa.h"
@@ -116,13 +119,24 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
     rd.setTitle(QStringLiteral("Caixa Simples"));
     rd.setSemAcento(true);
     rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    // Each section's values in their mask from 88, or wider (past
+    // 10.000.000,00 they ran over the customer or the history) further left
+    // or narrower, the texts before them narrowing; a total ends where its
+    // values do, narrowing after "Total:".
+    ColunasDeValores receitas(rd, {{kColunaValor, 9}}, {}, 23 + 36 + 1);
+    for (const QSqlRecord &r : grdReceitas->modelo()->registros())
+        receitas.mede(0, DinheiroDe(r, "vlnota"));
+    ColunasDeValores despesas(rd, {{kColunaValor, 9}}, {}, 40 + 18 + 1);
+    for (const QSqlRecord &r : grdDespesas->modelo()->registros())
+        despesas.mede(0, DinheiroDe(r, "valor"));
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
 
     // A section: its title, its heads, its lines (title and heads again on
     // every new page) and its total.
     auto secao = [&](const QString &titulo, const QList<QPair<int, QString>> &cabecas, const GradeLista *grade,
-                     const std::function<void(const QSqlRecord &)> &linha, qint64 total) {
+                     const std::function<void(const QSqlRecord &)> &linha, qint64 total,
+                     const ColunasDeValores &valores) {
         auto cabeca = [&] {
             rd.impf(LinhaAtual, 1, titulo, kNegrito);
             LinhaAtual += 2;
@@ -145,7 +159,7 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.imp(LinhaAtual, 70, QStringLiteral("Total:"));
-        rd.impval(LinhaAtual, kColunaValor, kMoeda, total / 100.0, kNegrito);
+        rd.impdNaCaixa(LinhaAtual, valores.fim(0), valores.fim(0) - 77 + 1, FormatarCentavos(total), kNegrito);
         linhas.proxima();
     };
 
@@ -160,10 +174,11 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
                   // the date's year; CFOP and customer move along with it.
                   rd.impd(LinhaAtual, 15, r.value(QStringLiteral("numnota")).toString());
                   rd.imp(LinhaAtual, 17, r.value(QStringLiteral("cfop")).toString());
-                  rd.imp(LinhaAtual, 23, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 60));
-                  rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlnota")).toDouble());
+                  const QString cliente = CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 60);
+                  rd.impf(LinhaAtual, 23, cliente, {.pitch = PassoQueCabe(cliente, int(receitas.sala(23)))});
+                  receitas.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "vlnota"));
               },
-              m_receitas);
+              m_receitas, receitas);
     linhas.testaPagina();
     if (m_despesas > 0)
         secao(QStringLiteral("Despesas"),
@@ -173,10 +188,11 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
               [&](const QSqlRecord &r) {
                   rd.imp(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("pagamento"))));
                   rd.imp(LinhaAtual, 10, CortaEmColunas(r.value(QStringLiteral("destino")).toString(), 29));
-                  rd.imp(LinhaAtual, 40, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 30));
-                  rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("valor")).toDouble());
+                  const QString historico = CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 30);
+                  rd.impf(LinhaAtual, 40, historico, {.pitch = PassoQueCabe(historico, int(despesas.sala(40)))});
+                  despesas.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "valor"));
               },
-              m_despesas);
+              m_despesas, despesas);
     linhas.proxima(2);
     rd.impf(LinhaAtual, 1, QStringLiteral("Resumo:"), kNegrito);
     const QList<QPair<QString, qint64>> resumo = {{QStringLiteral("Receita  :"), m_receitas},
@@ -186,7 +202,9 @@ bool TfrmCaixaSimples::Imprime(TextPrinter &rd)
         linhas.proxima();
         const TextStyle estilo = i == 2 ? kNegrito : TextStyle{};
         rd.impf(LinhaAtual, 1, resumo[i].first, estilo);
-        rd.impval(LinhaAtual, 20, kMoeda, resumo[i].second / 100.0, estilo);
+        // A sum wider than its mask goes on to its right, never back over
+        // its label.
+        rd.impvalAposRotulo(LinhaAtual, 20, kMoeda, resumo[i].second / 100.0, estilo);
     }
     return true;
 }

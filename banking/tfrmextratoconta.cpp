@@ -8,6 +8,7 @@
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
+#include "shell/quebratexto.h"
 #include "till/planocaixa.h"
 #include "platform/textointeiro.h"
 
@@ -143,13 +144,26 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
                            Centavos(r.value(QStringLiteral("saida")).toDouble())});
     const QList<qint64> saldos = FluxoCaixa::SaldosCorridos(f.anterior, movimentos);
 
+    // The amounts in their masks from 70 and 80, the balance ending at the
+    // paper's edge; wider ones (a balance of 15 characters
+    // from 100.000.000,00 ran into the outflow) move their columns left or
+    // narrow, the history narrowing before them, or going on under itself
+    // when not even 20 cpi holds it there.
+    ColunasDeValores valores(rd, {{70, 9}, {80, 9}, {96, 0}}, kCorpo, 40 + 21 + 1);
+    valores.mede(2, FormatarCentavos(f.anterior));
+    for (int i = 0; i < movimentos.size(); ++i) {
+        valores.mede(0, FormatarCentavos(movimentos.at(i).entrada));
+        valores.mede(1, FormatarCentavos(movimentos.at(i).saida));
+        valores.mede(2, FormatarCentavos(saldos.at(i)));
+    }
+
     rd.setTitle(QStringLiteral("Extrato de Conta"));
     rd.setSemAcento(true);
     rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     rd.impf(LinhaAtual, 40, QStringLiteral("Saldo Anterior"), kNegrito);
-    rd.impd(LinhaAtual, 96, FormatarCentavos(f.anterior), kCorpo);
+    valores.imprime(rd, LinhaAtual, 2, FormatarCentavos(f.anterior));
     linhas.proxima();
     for (int i = 0; i < m_extrato.linhas.size(); ++i) {
         const QSqlRecord &r = m_extrato.linhas.at(i);
@@ -158,10 +172,15 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))), kCorpo);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codigo")).toString(), kCorpo);
         rd.impf(LinhaAtual, 20, CortaEmColunas(r.value(QStringLiteral("origem_destino")).toString(), 20), kCorpo);
-        rd.impf(LinhaAtual, 40, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 35), kCorpo);
-        rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), movimentos.at(i).entrada / 100.0, kCorpo);
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), movimentos.at(i).saida / 100.0, kCorpo);
-        rd.impd(LinhaAtual, 96, FormatarCentavos(saldos.at(i)), kCorpo);
+        valores.imprime(rd, LinhaAtual, 0, FormatarCentavos(movimentos.at(i).entrada));
+        valores.imprime(rd, LinhaAtual, 1, FormatarCentavos(movimentos.at(i).saida));
+        valores.imprime(rd, LinhaAtual, 2, FormatarCentavos(saldos.at(i)));
+        const TextoEmCelula historico = NaCelula(CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 35), valores.sala(40), 17);
+        for (int k = 0; k < historico.linhas.size(); ++k) {
+            if (k > 0)
+                linhas.proxima();
+            rd.impf(LinhaAtual, 40, historico.linhas.at(k), {.pitch = historico.passo});
+        }
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);
@@ -170,7 +189,7 @@ bool TfrmExtratoConta::Imprime(TextPrinter &rd)
         {QStringLiteral("Saldo Anterior :"), FormatarCentavos(f.anterior)},
         {QStringLiteral("Total Entradas :"), FormatarCentavos(f.creditos)},
         {QStringLiteral("Total de Saídas:"), FormatarCentavos(f.debitos)},
-        {QStringLiteral("Saldo Atual    :"), FormatarValor((saldos.isEmpty() ? f.anterior : saldos.last()) / 100.0)}};
+        {QStringLiteral("Saldo Atual    :"), FormatarCentavos(saldos.isEmpty() ? f.anterior : saldos.last())}};
     for (const auto &[rotulo, valor] : resumo) {
         rd.impf(LinhaAtual, 1, rotulo, kNegrito);
         rd.impf(LinhaAtual, 25, valor, kNegrito);

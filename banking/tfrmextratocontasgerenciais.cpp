@@ -8,10 +8,13 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
 #include "shell/maskeddateedit.h"
+#include "shell/quebratexto.h"
 #include "till/planocaixa.h"
 #include "platform/textointeiro.h"
 
@@ -244,17 +247,26 @@ bool TfrmExtratoContasGerenciais::Imprime(TextPrinter &rd)
     rd.setSemAcento(true);
     rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
     rd.abrir();
+    // The movement lines at 17 cpi, the origin from column 28: at 12 cpi
+    // the account ran into the origin and the outflows off the paper. The
+    // amounts in their masks from 80 and 90; wider ones (from
+    // 100.000.000,00 an inflow ran into the outflow) move their columns
+    // left or narrow, the history narrowing before them.
+    const TextStyle corpo{.pitch = 17};
+    ColunasDeValores valores(rd, {{80, 9}, {90, 9}}, corpo, 50 + 18 + 1);
+    for (const QSqlRecord &r : m_extrato.linhas) {
+        valores.mede(0, DinheiroDe(r, "entrada"));
+        valores.mede(1, DinheiroDe(r, "saida"));
+    }
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &r : m_extrato.linhas) {
-        // The movement lines at 17 cpi, the origin from column 28: at 12 cpi
-        // the account ran into the origin and the outflows off the paper.
-        const TextStyle corpo{.pitch = 17};
         rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(r.value(QStringLiteral("data"))), corpo);
         rd.impf(LinhaAtual, 10, CortaEmColunas(r.value(QStringLiteral("conta")).toString(), 25), corpo);
         rd.impf(LinhaAtual, 28, CortaEmColunas(r.value(QStringLiteral("origem_destino")).toString(), 25), corpo);
-        rd.impf(LinhaAtual, 50, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 30), corpo);
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("entrada")).toDouble(), corpo);
-        rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("saida")).toDouble(), corpo);
+        const QString historico = CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 30);
+        rd.impf(LinhaAtual, 50, historico, {.pitch = PassoQueCabe(historico, int(valores.sala(50)), 17)});
+        valores.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "entrada"));
+        valores.imprime(rd, LinhaAtual, 1, DinheiroDe(r, "saida"));
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);

@@ -9,6 +9,8 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
+#include "shell/quebratexto.h"
 #include "shell/maskeddateedit.h"
 #include "till/planocaixa.h"
 #include "platform/textointeiro.h"
@@ -135,13 +137,23 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
     rd.setTitle(QStringLiteral("Movimentação do Período"));
     rd.setSemAcento(true);
     rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    // The amounts in their mask from 88, or wider (from 100.000.000,00 they
+    // ran over the kind or the supplier) further left or narrower, the kind
+    // (16 characters from 70) or the supplier (30 from 40) narrowing before
+    // them; a total ends where its amounts do, narrowing after "Total:".
+    ColunasDeValores faturados(rd, {{kColunaValor, 9}}, {}, 70 + 10 + 1);
+    for (const QSqlRecord &r : grdFaturamento->modelo()->registros())
+        faturados.mede(0, DinheiroDe(r, "vlliq"));
+    ColunasDeValores pagos(rd, {{kColunaValor, 9}}, {}, 40 + 18 + 1);
+    for (const QSqlRecord &r : grdPagas->modelo()->registros())
+        pagos.mede(0, DinheiroDe(r, "vlpago"));
     rd.abrir();
     LinhasRelatorio linhas(rd, 5, 63);
-    auto total = [&](qint64 soma) {
+    auto total = [&](qint64 soma, const ColunasDeValores &valores) {
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), kNegrito);
-        rd.impval(LinhaAtual, kColunaValor, kMoeda, soma / 100.0, kNegrito);
+        rd.impdNaCaixa(LinhaAtual, valores.fim(0), valores.fim(0) - 77 + 1, FormatarCentavos(soma), kNegrito);
     };
     if (grdFaturamento->quantidade() > 0) {
         rd.impf(LinhaAtual, 1, QStringLiteral("Faturamento:"), kExpandido);
@@ -163,11 +175,12 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 30, r.value(QStringLiteral("numped")).toString());
             rd.imp(LinhaAtual, 40, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 29));
             // The kind ends before the widest amount.
-            rd.imp(LinhaAtual, 70, CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 16));
-            rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlliq")).toDouble());
+            const QString moeda = CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 16);
+            rd.impf(LinhaAtual, 70, moeda, {.pitch = PassoQueCabe(moeda, int(faturados.sala(70)))});
+            faturados.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "vlliq"));
             linhas.proxima();
         }
-        total(faturado);
+        total(faturado, faturados);
     }
     linhas.proxima(3);
     if (grdPagas->quantidade() > 0) {
@@ -186,11 +199,12 @@ bool TfrmMovPeriodo::Imprime(TextPrinter &rd)
             rd.imp(LinhaAtual, 10, FluxoCaixa::DataCurta(r.value(QStringLiteral("dtvencimento"))));
             rd.imp(LinhaAtual, 20, r.value(QStringLiteral("coddebito")).toString());
             rd.imp(LinhaAtual, 30, CortaEmColunas(r.value(QStringLiteral("Duplicata")).toString(), 9));
-            rd.imp(LinhaAtual, 40, CortaEmColunas(r.value(QStringLiteral("fornecedor")).toString(), 30));
-            rd.impval(LinhaAtual, kColunaValor, kMoeda, r.value(QStringLiteral("vlpago")).toDouble());
+            const QString fornecedor = CortaEmColunas(r.value(QStringLiteral("fornecedor")).toString(), 30);
+            rd.impf(LinhaAtual, 40, fornecedor, {.pitch = PassoQueCabe(fornecedor, int(pagos.sala(40)))});
+            pagos.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "vlpago"));
             linhas.proxima();
         }
-        total(pago);
+        total(pago, pagos);
     }
     linhas.proxima();
     rd.impf(LinhaAtual, 1, QStringLiteral("Resumo do Faturamento"), kNegrito);

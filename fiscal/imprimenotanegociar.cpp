@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kPrimeiraLinhaItem = 17;
 constexpr int kLinhasItens = 19;   // lines 17 to 35 of the form
+// The item's boxes on the form, in columns: the quantity from 58 to 63, the
+// price from 65 to 75, the total from 77 to 88 (a blank before each).
+constexpr double kSalaQuantidade = 6;
+constexpr double kSalaPreco = 11;
+constexpr double kSalaTotal = 12;
 
 QString data(const QVariant &v)
 {
@@ -70,6 +75,50 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     p.setPageSize(68, 92);
     p.setLinesPerInch(8);
     p.setDefaultPitch(17);
+
+    const double aliqicms = v("aliqicms").toDouble();
+    const QString m = QStringLiteral("##,##0.00");
+    const QString mUnit = QStringLiteral("###,##0.00");
+    // The form's boxes are printed on the paper: what a box does not hold at
+    // 20 cpi cannot print there, and a note with such a figure is refused
+    // (nothing printed) naming it.
+    QStringList naoCabem;
+    const auto confere = [&p, &naoCabem](const QString &oque, const QString &texto, double largura) {
+        if (p.pitchNaCaixa(texto, largura) == 0)
+            naoCabem << QStringLiteral("%1 (%2)").arg(oque, texto);
+    };
+    const int itensImpressos = int(std::min<qsizetype>(itens.size(), kLinhasItens));
+    for (int k = 0; k < itensImpressos; ++k) {
+        const double qt = itens.at(k).value(3).toDouble(), preco = itens.at(k).value(4).toDouble();
+        confere(QStringLiteral("A quantidade do item %1").arg(k + 1), FormatFloat(QStringLiteral("##0"), qt),
+                kSalaQuantidade);
+        confere(QStringLiteral("O preço do item %1").arg(k + 1), FormatFloat(mUnit, preco), kSalaPreco);
+        confere(QStringLiteral("O total do item %1").arg(k + 1), FormatFloat(mUnit, qt * preco), kSalaTotal);
+    }
+    // The totals' boxes start at 2, 16, 35, 55 and 75 and end a blank short
+    // of the next (14, 33, 53, 73 and the paper's edge at 92).
+    const int cols[] = {2, 16, 35, 55, 75};
+    const int fins[] = {14, 33, 53, 73, 92};
+    const double linha39[] = {v("bsicms").toDouble(), v("vlicms").toDouble(), v("bs_st").toDouble(), v("vl_st").toDouble(),
+                              v("vlitens").toDouble()};
+    const double linha41[] = {0, 0, v("vloutras").toDouble(), 0, v("vltotalnf").toDouble()};
+    const QString nomes39[] = {QStringLiteral("A base do ICMS"), QStringLiteral("O valor do ICMS"),
+                               QStringLiteral("A base do ICMS ST"), QStringLiteral("O valor do ICMS ST"),
+                               QStringLiteral("O valor dos produtos")};
+    const QString nomes41[] = {{}, {}, QStringLiteral("O valor de outras despesas"), {}, QStringLiteral("O valor total da nota")};
+    for (int k = 0; k < 5; ++k) {
+        confere(nomes39[k], FormatFloat(m, linha39[k]), fins[k] - cols[k] + 1);
+        confere(nomes41[k], FormatFloat(m, linha41[k]), fins[k] - cols[k] + 1);
+    }
+    const double peso = pesos ? pesos->value(1).toDouble() : 0;
+    // The weights: the gross from 65 to 78, the net from 80 to the edge.
+    confere(QStringLiteral("O peso"), FormatFloat(m, peso), 78 - 65 + 1);
+    if (!naoCabem.isEmpty()) {
+        Dialogs::warning(QStringLiteral("%1 não cabe no seu campo do formulário da nota fiscal. A nota não foi impressa.")
+                             .arg(naoCabem.first()));
+        return;
+    }
+
     p.setSemAcento(true);
     p.setPreview(true);
     p.setTitle(QStringLiteral("Impressao de Notas Fiscais"));
@@ -100,7 +149,6 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     p.imp(13, 44, caixa(s("ie"), 44, 82));
     p.imp(13, 82, Clock::time().toString(QStringLiteral("HH:mm")));
 
-    const double aliqicms = v("aliqicms").toDouble();
     int linha = kPrimeiraLinhaItem;
     for (const QSqlRecord &i : itens) {
         if (linha == kPrimeiraLinhaItem + kLinhasItens) {
@@ -113,30 +161,36 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         p.imp(linha, 14, caixa(i.value(1).toString(), 14, 48));
         p.imp(linha, 48, QStringLiteral("00"));
         p.imp(linha, 53, i.value(2).toString());
-        // Each value in its box of the form: one wider than its mask grows
-        // right in the box instead of back over the unit or the previous
-        // value, keeping a blank before the next box (a total of
-        // 9.999.999,99 read as one number with the rate beside it).
-        p.impvalAposRotulo(linha, 58, QStringLiteral("##0"), qt, {}, 63);
-        p.impvalAposRotulo(linha, 65, QStringLiteral("###,##0.00"), preco, {}, 75);
-        p.impvalAposRotulo(linha, 80, QStringLiteral("###,##0.00"), qt * preco, {}, 88);
-        p.impval(linha, 89, QStringLiteral("##0"), aliqicms);
+        // Each figure in its box of the form, a blank before the next: the
+        // quantity and the price in their masks from 58 and 65, one wider
+        // growing right to 63 and 75 and narrowing there; the total ending
+        // at 88 and the rate at 92, one column right of their masks (from 80
+        // and 89 a total ending at 89 met the rate: "300,0018"), a wider
+        // total growing left to 77 and narrowing there.
+        const QString tq = FormatFloat(QStringLiteral("##0"), qt), tp = FormatFloat(mUnit, preco);
+        if (tq.size() <= 3)
+            p.impval(linha, 58, QStringLiteral("##0"), qt);
+        else
+            p.impdNaCaixa(linha, 63, kSalaQuantidade, tq);
+        if (tp.size() <= kSalaPreco)
+            p.impvalAposRotulo(linha, 65, mUnit, preco, {}, 75);
+        else
+            p.impdNaCaixa(linha, 75, kSalaPreco, tp);
+        p.impdNaCaixa(linha, 88, kSalaTotal, FormatFloat(mUnit, qt * preco));
+        p.impd(linha, 92, FormatFloat(QStringLiteral("##0"), aliqicms));
         ++linha;
     }
 
-    const QString m = QStringLiteral("##,##0.00");
-    // The totals' boxes start at 2, 16, 35, 55 and 75: a value wider than
-    // its mask (from 1.000.000,00) grows right inside its box, a blank
-    // short of the next, never over the box before it or off the paper at
-    // column 2.
+    // A value wider than its mask grows right inside its box, a blank short
+    // of the next, never over the box before it or off the paper at column
+    // 2; wider than its box at 17 cpi, it narrows there.
     const auto total = [&p, &m](int linha, int col, int fimDaCaixa, double valor) {
-        p.impvalAposRotulo(linha, col, m, valor, {}, fimDaCaixa);
+        const QString texto = FormatFloat(m, valor);
+        if (texto.size() <= fimDaCaixa - col + 1)
+            p.impvalAposRotulo(linha, col, m, valor, {}, fimDaCaixa);
+        else
+            p.impNaCaixa(linha, col, fimDaCaixa - col + 1, texto);
     };
-    const int fins[] = {14, 33, 53, 73, 92};
-    const double linha39[] = {v("bsicms").toDouble(), v("vlicms").toDouble(), v("bs_st").toDouble(), v("vl_st").toDouble(),
-                              v("vlitens").toDouble()};
-    const double linha41[] = {0, 0, v("vloutras").toDouble(), 0, v("vltotalnf").toDouble()};
-    const int cols[] = {2, 16, 35, 55, 75};
     for (int k = 0; k < 5; ++k) {
         total(39, cols[k], fins[k], linha39[k]);
         total(41, cols[k], fins[k], linha41[k]);
@@ -152,7 +206,6 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     p.imp(46, 70, s("UFTransportador"));
     p.imp(46, 74, caixa(s("IETransportador"), 74, 93));
     p.imp(48, 6, FormatFloat(QString(), pesos ? pesos->value(0).toDouble() : 0));
-    const double peso = pesos ? pesos->value(1).toDouble() : 0;
     total(48, 65, 78, peso);
     total(48, 80, 92, peso);
 

@@ -6,6 +6,7 @@
 #include "banking/recusa.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -109,16 +110,19 @@ bool TfrmAcertoComissao::ImprimeRecibo(TextPrinter &rd, const QString &historico
             TextStyle{20});
     rd.impf(9, 1, QStringLiteral("EU, ") + nome, TextStyle{10});
     rd.impf(10, 1, QStringLiteral("DECLARO TER RECEBIDO NO DIA ") + hoje, TextStyle{10});
-    for (int linha : {13, 16})
-        rd.linhaHorizontal(linha, 1, 96);
-    rd.linhaVertical(1, 13, 16);
-    rd.linhaVertical(96, 13, 16);
-    rd.impf(14, 2, QStringLiteral("A IMPORTANCIA DE: ") + FormatFloat(QStringLiteral("##,##0.00"), comissao),
-            TextStyle{0, true});
     // Inside the box (columns 2 to 95): amounts in words that do not fit at
-    // 12 cpi print at 17, or 20 from the billions on.
+    // 12 cpi print at 17, or 20 from the billions on; from the trillions
+    // they go on over a second line, the box a line taller.
     const QString extenso = QStringLiteral("(") + ValorPorExtenso(comissao) + QStringLiteral(")");
-    rd.impNaCaixa(15, 2, 94, extenso, TextStyle{12, true});
+    const TextoEmCelula palavras = NaCelula(extenso, 94);
+    const int fimDaCaixa = 15 + int(std::min<qsizetype>(palavras.linhas.size(), 2));
+    for (int linha : {13, fimDaCaixa})
+        rd.linhaHorizontal(linha, 1, 96);
+    rd.linhaVertical(1, 13, fimDaCaixa);
+    rd.linhaVertical(96, 13, fimDaCaixa);
+    rd.impf(14, 2, QStringLiteral("A IMPORTANCIA DE: ") + FormatarCentavos(Centavos(comissao)), TextStyle{0, true});
+    for (int k = 0; k < palavras.linhas.size() && k < 2; ++k)
+        rd.impf(15 + k, 2, palavras.linhas.at(k), TextStyle{palavras.passo, true});
     // The company's names may be longer than the line: the rest goes on the
     // next lines, and the CNPJ and the history after them.
     int linha = 19;

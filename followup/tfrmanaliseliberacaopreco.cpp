@@ -55,12 +55,14 @@ bool TfrmAnaliseLiberacaoPreco::btnPesquisarClick()
 GraphicReport TfrmAnaliseLiberacaoPreco::Relatorio() const
 {
     // Fourteen columns at 9.999.999,99 do not fit a landscape page: the
-    // user and the product's description go on a line under their row,
-    // whole, and the figures keep their columns.
+    // time, the user and the product's description go on a line under their
+    // row, whole, and the figures keep their columns (at
+    // 9.999.999.999.999,99 the time's column was left no room).
     return RelatorioDaGrade(DBGrid1, windowTitle(), {QStringLiteral("Período: ") + TextoPeriodo(), TextoImpressoPor()},
                             {QStringLiteral("total_liberado"), QStringLiteral("total_dif_pvenda"),
                              QStringLiteral("total_dif_menorpreco")},
-                            {QStringLiteral("codusuario"), QStringLiteral("usuario"), QStringLiteral("descricao")});
+                            {QStringLiteral("hora"), QStringLiteral("codusuario"), QStringLiteral("usuario"),
+                             QStringLiteral("descricao")});
 }
 
 void TfrmAnaliseLiberacaoPreco::btnImprimirClick()

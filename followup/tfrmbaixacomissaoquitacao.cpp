@@ -7,11 +7,14 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "shell/quebratexto.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "shell/maskeddateedit.h"
 
+#include <cmath>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -157,7 +160,11 @@ bool TfrmBaixaComissaoQuitacao::ImprimeRecibo(TextPrinter &rd)
     const int inicioValor = std::clamp(96 + 1 - int(valor.size()) * 2, 58, 60);
     rd.impNaCaixa(2, inicioValor, 96 + 1 - inicioValor, valor, TextStyle{0, true, false, false, true});
     rd.impf(5, 1, QStringLiteral("Valor por Extenso:"), TextStyle{12, true});
-    rd.impNaCaixa(6, 1, 96, ValorPorExtenso(comissao), k17);
+    // The amount in words on line 6, going on over line 7 when not even
+    // 20 cpi holds it on one (from the trillions).
+    const TextoEmCelula extenso = NaCelula(ValorPorExtenso(comissao), 96, 17);
+    for (int k = 0; k < extenso.linhas.size() && k < 2; ++k)
+        rd.impf(6 + k, 1, extenso.linhas.at(k), TextStyle{extenso.passo});
     rd.impf(8, 1, QStringLiteral("Histórico:"), TextStyle{12, true});
     rd.impf(9, 1, HistoricoComissao(nome) + QStringLiteral("."), k17);
     rd.impf(10, 1, QStringLiteral("Referente as comissões do período de ") + TextoPeriodo(),
@@ -189,18 +196,30 @@ bool TfrmBaixaComissaoQuitacao::Imprime(TextPrinter &rd)
         rd.impf(4, 80, QStringLiteral("Comissão"), k17);
         rd.imp(5, 1, LinhaTracejada);
     });
+    // A seller's sales and commission (sums of the period) in their masks
+    // from 60 and 80, or wider further left or narrower, the name before
+    // them.
+    ColunasDeValores figuras(rd, {{60, 9}, {80, 9}}, k17, 10 + 20);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        figuras.mede(0, FormatarCentavos(Centavos(r.value(QStringLiteral("Valor")).toDouble())));
+        figuras.mede(1, FormatarCentavos(Centavos(r.value(QStringLiteral("comissao")).toDouble())));
+    }
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         rd.impf(LinhaAtual, 1, r.value(QStringLiteral("codfunc")).toString(), k17);
-        rd.impf(LinhaAtual, 10, r.value(QStringLiteral("nome")).toString(), k17);
-        rd.impval(LinhaAtual, 60, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), k17);
-        rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("comissao")).toDouble(), k17);
+        const QString nome = r.value(QStringLiteral("nome")).toString();
+        rd.impf(LinhaAtual, 10, nome, TextStyle{PassoQueCabe(nome, int(figuras.sala(10)), 17)});
+        figuras.imprime(rd, LinhaAtual, 0, FormatarCentavos(Centavos(r.value(QStringLiteral("Valor")).toDouble())));
+        figuras.imprime(rd, LinhaAtual, 1, FormatarCentavos(Centavos(r.value(QStringLiteral("comissao")).toDouble())));
         linhas.proxima();
     }
     rd.imp(LinhaAtual, 1, LinhaTracejada);
     linhas.proxima();
     rd.impf(LinhaAtual, 1, QStringLiteral("Valor da Venda...: ") + lblVenda->text(), TextStyle{17, true});
-    rd.impf(LinhaAtual, 70, QStringLiteral("Valor da Comissão: ") + lblComissao->text(), TextStyle{17, true});
+    // From 70, or further left when the sum would pass the paper's edge.
+    const QString comissao = QStringLiteral("Valor da Comissão: ") + lblComissao->text();
+    rd.impf(LinhaAtual, std::min(70, int(std::floor(96 - comissao.size() * 12.0 / 17 + 1e-9)) + 1), comissao,
+            TextStyle{17, true});
     return true;
 }

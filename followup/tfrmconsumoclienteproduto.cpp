@@ -6,10 +6,12 @@
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
 #include "platform/like.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
 #include "shell/maskeddateedit.h"
 
 #include <QCheckBox>
@@ -210,23 +212,34 @@ bool TfrmRelProdutosConsumidos::Imprime(TextPrinter &rd)
     rd.setTitle(QStringLiteral("Relatório de Consumo de Cliente X Produtos"));
     rd.setSemAcento(true);
     rd.setPageStart([this, &rd](int) { cabecalho(rd); });
-    rd.abrir();
     const auto &linhas = DBGrid1->modelo()->registros();
+    // The quantity ending at 75, the price and the line's value in their
+    // masks from 80 and 90; wider figures (from 100.000.000,00 the price ran
+    // into the value) move their columns left, a blank apart, or narrow, the
+    // description (up to 80 characters from 20) narrowing before them.
+    const auto quantidade = [](const QSqlRecord &r) { return FormatFloat(QString(), r.value(QStringLiteral("qt")).toDouble()); };
+    ColunasDeValores figuras(rd, {{75, 0}, {80, 9}, {90, 9}}, k17, 20 + 30);
+    for (const QSqlRecord &r : linhas) {
+        figuras.mede(0, quantidade(r));
+        figuras.mede(1, DinheiroDe(r, "punit"));
+        figuras.mede(2, DinheiroDe(r, "vlliq"));
+    }
+    rd.abrir();
     ProgressoRelatorio progresso(this, QStringLiteral("Imprimindo..."), int(linhas.size()));
     LinhasRelatorio linha(rd, 6, 63);
     int feitos = 0;
     for (const QSqlRecord &r : linhas) {
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtfatura"))), k17);
         rd.impf(LinhaAtual, 15, FormatFloat(QStringLiteral("00"), r.value(QStringLiteral("codprod")).toDouble()), k17);
-        // The description (up to 80 characters) has the room up to where
-        // the quantity starts: a longer one prints narrower (20 cpi), whole.
-        const QString qt = FormatFloat(QString(), r.value(QStringLiteral("qt")).toDouble());
-        const QString descricao = r.value(QStringLiteral("descricao")).toString();
-        const int sala = int(std::floor(75.0 - double(qt.size()) * 12.0 / 17.0)) - 20;
-        rd.impf(LinhaAtual, 20, descricao, TextStyle{PassoQueCabe(descricao, sala, 17)});
-        rd.impd(LinhaAtual, 75, qt, k17);
-        rd.impval(LinhaAtual, 80, kMoeda, r.value(QStringLiteral("punit")).toDouble(), k17);
-        rd.impval(LinhaAtual, 90, kMoeda, r.value(QStringLiteral("vlliq")).toDouble(), k17);
+        figuras.imprime(rd, LinhaAtual, 0, quantidade(r));
+        figuras.imprime(rd, LinhaAtual, 1, DinheiroDe(r, "punit"));
+        figuras.imprime(rd, LinhaAtual, 2, DinheiroDe(r, "vlliq"));
+        const TextoEmCelula descricao = NaCelula(r.value(QStringLiteral("descricao")).toString(), figuras.sala(20), 17);
+        for (int k = 0; k < descricao.linhas.size(); ++k) {
+            if (k > 0)
+                linha.proxima();
+            rd.impf(LinhaAtual, 20, descricao.linhas.at(k), TextStyle{descricao.passo});
+        }
         linha.proxima();
         progresso.passo(++feitos);
     }

@@ -6,6 +6,7 @@
 #include "platform/estilos.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
 #include "shell/session.h"
@@ -187,6 +188,16 @@ void TfrmControleEntregaModelo::Localizado(qint64 numped, const QDate &)
     VaiParaPedido(numped);
 }
 
+void TfrmControleEntregaModelo::ImprimeCliente(TextPrinter &rd, const QString &nome, double sala, LinhasRelatorio &linhas)
+{
+    const TextoEmCelula cliente = NaCelula(nome, sala, 17);
+    for (int k = 0; k < cliente.linhas.size(); ++k) {
+        if (k > 0)
+            linhas.proxima();
+        rd.impf(LinhaAtual, 43, cliente.linhas.at(k), TextStyle{cliente.passo});
+    }
+}
+
 bool TfrmControleEntregaModelo::Imprime(TextPrinter &rd)
 {
     if (!btnPesquisarClick())
@@ -209,12 +220,22 @@ bool TfrmControleEntregaModelo::Imprime(TextPrinter &rd)
         ImprimeTitulos(rd);
         rd.imp(5, 1, LinhaTracejada);
     });
+    // The customer's name (30 characters from 43) keeps what 20 cpi needs.
+    ColunasDeValores figuras(rd, ColunasDasFiguras(), k17, 43 + 18 + 1);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        const QStringList f = FigurasDaLinha(r);
+        for (int i = 0; i < f.size(); ++i)
+            figuras.mede(i, f.at(i));
+    }
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 64);
     qint64 total = 0;
     int quantidade = 0;
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
-        ImprimeLinha(rd, r);
+        const QStringList f = FigurasDaLinha(r);
+        for (int i = 0; i < f.size(); ++i)
+            figuras.imprime(rd, LinhaAtual, i, f.at(i));
+        ImprimeLinha(rd, r, figuras.sala(43), linhas);
         total += Centavos(r.value(m_def.campoTotal).toDouble());
         ++quantidade;
         linhas.proxima();

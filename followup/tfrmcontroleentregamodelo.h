@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/relatoriotexto.h"
+#include "platform/textpage.h"
 #include "followup/entregas.h"
 #include "shell/tfrmrelatoriomodelo.h"
 
@@ -57,9 +59,19 @@ protected:
     virtual void DepoisDaPesquisa() {}
     // The order found by number: the order control only moves to it.
     virtual void Localizado(qint64 numped, const QDate &dtpedido);
-    // The print's column heads (line 4) and one row's line.
+    // The print's column heads (line 4), one row's texts before its figures
+    // (the customer's name from column 43 in `salaCliente` columns, through
+    // ImprimeCliente; the figures are printed first), and the
+    // row's figures at the right: where the layout puts their masks, and
+    // their texts. The figures print through ColunasDeValores: a wider one
+    // moves its column left, a blank from the next, or narrows.
     virtual void ImprimeTitulos(TextPrinter &rd) = 0;
-    virtual void ImprimeLinha(TextPrinter &rd, const QSqlRecord &r) = 0;
+    virtual void ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente, LinhasRelatorio &linhas) = 0;
+    // The customer's name from column 43 in its room, narrower when longer,
+    // going on under itself when not even 20 cpi holds it there.
+    static void ImprimeCliente(TextPrinter &rd, const QString &nome, double sala, LinhasRelatorio &linhas);
+    virtual QList<ColunasDeValores::Coluna> ColunasDasFiguras() const = 0;
+    virtual QStringList FigurasDaLinha(const QSqlRecord &r) const = 0;
 
     QAction *AcaoDoMenu(const char *nome, const QString &texto, void (TfrmControleEntregaModelo::*acao)());
     void CarregaVendedores();

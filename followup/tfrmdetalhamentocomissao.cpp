@@ -4,9 +4,11 @@
 #include "followup/tfrmbaixacomissaoquitacao.h"
 
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/relatoriotexto.h"
 #include "shell/quebratexto.h"
 #include "platform/textointeiro.h"
 
@@ -86,25 +88,39 @@ bool TfrmDetalhamentoComissao::Imprime(TextPrinter &rd)
             rd.impf(4, coluna, texto, k17);
         rd.imp(5, 1, LinhaTracejada);
     });
+    // The amount, the rate and the commission in their masks from 70, 78
+    // and 90; wider ones (a commission of 9.999.999.999.999,99 ran over the
+    // rate) move their columns left, a blank apart, or narrow, the kind (22
+    // characters from 50) narrowing before them.
+    const auto taxa = [](const QSqlRecord &r) {
+        return FormatFloat(QStringLiteral("##,##0.00 %"), r.value(QStringLiteral("perc")).toDouble());
+    };
+    ColunasDeValores figuras(rd, {{70, 9}, {78, 11}, {90, 9}}, k17, 50 + 14 + 1);
+    for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
+        figuras.mede(0, DinheiroDe(r, "Valor"));
+        figuras.mede(1, taxa(r));
+        figuras.mede(2, DinheiroDe(r, "comissao"));
+    }
     rd.abrir();
     LinhasRelatorio linhas(rd, 6, 63);
     for (const QSqlRecord &r : DBGrid1->modelo()->registros()) {
         rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtquitacao"))), k17);
         rd.impf(LinhaAtual, 10, r.value(QStringLiteral("codcli")).toString(), k17);
         rd.impf(LinhaAtual, 20, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 30), k17);
-        // The kind in the 22 characters before the amount's widest start
-        // (67); a longer name goes on under itself.
+        // The kind in 22 characters before the amount; a longer name goes
+        // on under itself.
         const QStringList moeda = QuebraTexto(r.value(QStringLiteral("moeda")).toString(), 22);
-        rd.impf(LinhaAtual, 50, moeda.first(), k17);
-        rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), k17);
-        // The rate ends at 85 (its mask from 78, was 80): a commission
-        // of 1.000.000,00 and up, grown left from its mask at 90, ran over
-        // its "%".
-        rd.impval(LinhaAtual, 78, QStringLiteral("##,##0.00 %"), r.value(QStringLiteral("perc")).toDouble(), k17);
-        rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("comissao")).toDouble(), k17);
+        const TextStyle estiloMoeda{PassoQueCabe(QString(22, QLatin1Char('M')), int(figuras.sala(50)), 17)};
+        rd.impf(LinhaAtual, 50, moeda.first(), estiloMoeda);
+        // The rate's mask ends at 85 (from 78, was 80): a commission of
+        // 1.000.000,00 and up, grown left from its mask at 90, ran over its
+        // "%".
+        figuras.imprime(rd, LinhaAtual, 0, DinheiroDe(r, "Valor"));
+        figuras.imprime(rd, LinhaAtual, 1, taxa(r));
+        figuras.imprime(rd, LinhaAtual, 2, DinheiroDe(r, "comissao"));
         for (int i = 1; i < moeda.size(); ++i) {
             linhas.proxima();
-            rd.impf(LinhaAtual, 50, moeda.at(i), k17);
+            rd.impf(LinhaAtual, 50, moeda.at(i), estiloMoeda);
         }
         linhas.proxima();
     }

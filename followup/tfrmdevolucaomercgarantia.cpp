@@ -69,6 +69,17 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         rd.imp(4, 85, QStringLiteral("Sub-Total"));
         rd.imp(5, 1, LinhaTracejada);
     });
+    // The quantity ending at 68, the price and the subtotal in their masks
+    // from 70 and 85; wider ones (a price of 9.999.999.999.999,99 ran over
+    // the quantity) move their columns left, a blank apart, or narrow, never
+    // over the unit (from 55).
+    const auto subtotalDe = [](const QSqlRecord &r) { return Centavos(r.value(3).toDouble() * r.value(4).toDouble()); };
+    ColunasDeValores figuras(rd, {{68, 0}, {70, 9}, {85, 9}}, {}, 55 + 5 + 1);
+    for (const QSqlRecord &r : linhas) {
+        figuras.mede(0, FormatFloat(QStringLiteral("#,##0.###"), r.value(3).toDouble()));
+        figuras.mede(1, FormatarCentavos(Centavos(r.value(4).toDouble())));
+        figuras.mede(2, FormatarCentavos(subtotalDe(r)));
+    }
     rd.abrir();
     int linha = 6;
     qint64 total = 0;
@@ -79,7 +90,7 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         }
         const double qt = r.value(3).toDouble();
         const double pr = r.value(4).toDouble();
-        const qint64 sub = qRound64(Arredonda(qt * pr, 2) * 100.0);
+        const qint64 sub = subtotalDe(r);
         total += sub;
         // A reference longer than the 13 columns before the description
         // (up to 20 characters) prints narrower, whole, instead of over it.
@@ -87,12 +98,9 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
         rd.impf(linha, 1, referencia, TextStyle{PassoQueCabe(referencia, 13)});
         rd.imp(linha, 15, CortaEmColunas(r.value(1).toString(), 39));
         rd.imp(linha, 55, r.value(2).toString());
-        rd.impd(linha, 68, FormatFloat(QStringLiteral("#,##0.###"), qt));
-        // Price and subtotal in their masks' columns: from 1.000.000,00 on
-        // they print narrower there (grown left, the price ran over the
-        // quantity ending at 68).
-        rd.impvalNaCaixa(linha, 70, QStringLiteral("##,##0.00"), pr);
-        rd.impvalNaCaixa(linha, 85, QStringLiteral("##,##0.00"), double(sub) / 100.0);
+        figuras.imprime(rd, linha, 0, FormatFloat(QStringLiteral("#,##0.###"), qt));
+        figuras.imprime(rd, linha, 1, FormatarCentavos(Centavos(pr)));
+        figuras.imprime(rd, linha, 2, FormatarCentavos(sub));
         ++linha;
     }
     if (linha > 64) {
@@ -102,7 +110,8 @@ void ImprimeRelacaoTroca(qint64 codTroca, qint64 codcli, const QString &cliente)
     rd.imp(linha, 1, LinhaTracejada);
     ++linha;
     rd.impf(linha, 60, QStringLiteral("Total....:"), TextStyle{12, true});
-    rd.impval(linha, 85, QStringLiteral("##,##0.00"), double(total) / 100.0, TextStyle{12, true});
+    // The sum ends where the subtotals do, narrowing after "Total....:".
+    rd.impdNaCaixa(linha, figuras.fim(2), figuras.fim(2) - 70 + 1, FormatarCentavos(total), TextStyle{12, true});
     rd.fechar();
 }
 

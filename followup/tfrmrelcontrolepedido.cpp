@@ -1,6 +1,9 @@
 #include "tfrmrelcontrolepedido.h"
 
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
+#include "shell/quebratexto.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 #include "platform/textointeiro.h"
@@ -85,14 +88,24 @@ void TfrmRelControlePedido::ImprimeTitulos(TextPrinter &rd)
     rd.impf(4, 90, QStringLiteral("Saldo"), k17);
 }
 
-void TfrmRelControlePedido::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r)
+void TfrmRelControlePedido::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente, LinhasRelatorio &linhas)
 {
     rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtpedido"))), k17);
     rd.impf(LinhaAtual, 10, TextoData(r.value(QStringLiteral("entrega"))), k17);
     rd.impf(LinhaAtual, 20, TextoData(r.value(QStringLiteral("dtfatura"))), k17);
     rd.impf(LinhaAtual, 33, r.value(QStringLiteral("NumPed")).toString(), k17);
-    rd.impf(LinhaAtual, 43, CortaEmColunas(r.value(QStringLiteral("Cliente")).toString(), 30), k17);
-    rd.impval(LinhaAtual, 70, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Valor")).toDouble(), k17);
-    rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("Entrada")).toDouble(), k17);
-    rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("saldo")).toDouble(), k17);
+    ImprimeCliente(rd, CortaEmColunas(r.value(QStringLiteral("Cliente")).toString(), 30), salaCliente, linhas);
+}
+
+QList<ColunasDeValores::Coluna> TfrmRelControlePedido::ColunasDasFiguras() const
+{
+    return {{70, 9}, {80, 9}, {90, 9}};
+}
+
+QStringList TfrmRelControlePedido::FigurasDaLinha(const QSqlRecord &r) const
+{
+    QStringList f;
+    for (const char *campo : {"Valor", "Entrada", "saldo"})
+        f << DinheiroDe(r, campo);
+    return f;
 }

@@ -17,5 +17,7 @@ protected:
     TrechoSql Selecao(const FiltroEntregas &f) const override;
     void CompletaFiltro(FiltroEntregas &f) const override;
     void ImprimeTitulos(TextPrinter &rd) override;
-    void ImprimeLinha(TextPrinter &rd, const QSqlRecord &r) override;
+    void ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente, LinhasRelatorio &linhas) override;
+    QList<ColunasDeValores::Coluna> ColunasDasFiguras() const override;
+    QStringList FigurasDaLinha(const QSqlRecord &r) const override;
 };

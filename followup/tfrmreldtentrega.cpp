@@ -2,6 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
+#include "shell/quebratexto.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -101,14 +104,23 @@ void TfrmRelDtEntrega::ImprimeTitulos(TextPrinter &rd)
     rd.impf(4, 90, QStringLiteral("Valor"), k17);
 }
 
-void TfrmRelDtEntrega::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r)
+void TfrmRelDtEntrega::ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente, LinhasRelatorio &linhas)
 {
     rd.impf(LinhaAtual, 1, TextoData(r.value(QStringLiteral("dtprevisao"))), k17);
     rd.impf(LinhaAtual, 10, TextoData(r.value(QStringLiteral("dtpedido"))), k17);
     rd.impf(LinhaAtual, 20, TextoData(r.value(QStringLiteral("DtEntrega"))), k17);
     rd.impf(LinhaAtual, 30, r.value(QStringLiteral("tipopedido")).toString(), k17);
     rd.impf(LinhaAtual, 33, r.value(QStringLiteral("numped")).toString(), k17);
-    rd.impf(LinhaAtual, 43, CortaEmColunas(r.value(QStringLiteral("nomecliente")).toString(), 30), k17);
-    rd.impval(LinhaAtual, 80, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlentrada")).toDouble(), k17);
-    rd.impval(LinhaAtual, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliquido")).toDouble(), k17);
+    ImprimeCliente(rd, CortaEmColunas(r.value(QStringLiteral("nomecliente")).toString(), 30), salaCliente, linhas);
+}
+
+QList<ColunasDeValores::Coluna> TfrmRelDtEntrega::ColunasDasFiguras() const
+{
+    return {{80, 9}, {90, 9}};
+}
+
+QStringList TfrmRelDtEntrega::FigurasDaLinha(const QSqlRecord &r) const
+{
+    return {FormatarCentavos(Centavos(r.value(QStringLiteral("vlentrada")).toDouble())),
+            FormatarCentavos(Centavos(r.value(QStringLiteral("vlliquido")).toDouble()))};
 }

@@ -19,5 +19,7 @@ protected:
     void DepoisDaPesquisa() override;
     void Localizado(qint64 numped, const QDate &dtpedido) override;
     void ImprimeTitulos(TextPrinter &rd) override;
-    void ImprimeLinha(TextPrinter &rd, const QSqlRecord &r) override;
+    void ImprimeLinha(TextPrinter &rd, const QSqlRecord &r, double salaCliente, LinhasRelatorio &linhas) override;
+    QList<ColunasDeValores::Coluna> ColunasDasFiguras() const override;
+    QStringList FigurasDaLinha(const QSqlRecord &r) const override;
 };

@@ -3,6 +3,7 @@
 #include "telascredito.h"
 
 #include "masterdata/comum.h"
+#include "platform/leituranumeros.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -409,30 +410,44 @@ void PainelAnaliseCredito::btnImprimirClick()
     negrito.bold = true;
     TextStyle s17;
     s17.pitch = 17;
+    // A summary figure in its mask after its label (from 20, 60, 90), or,
+    // wider (a sum of titles past 10.000.000,00 ran back over its label),
+    // from a blank after the label up to a blank before the next one,
+    // narrower when longer.
+    const auto valorAposRotulo = [&](int coluna, double valor) {
+        const QString texto = FormatarCentavos(Centavos(valor));
+        if (texto.size() <= kMascaraValor.size()) {
+            rd.impval(LinhaAtual, coluna, kMascaraValor, valor, s17);
+            return;
+        }
+        const int inicio = coluna == 20 ? 14 : coluna == 60 ? 53 : 83;
+        const int fim = coluna == 20 ? 38 : coluna == 60 ? 68 : 96;
+        rd.impNaCaixa(LinhaAtual, inicio, fim - inicio + 1, texto, s17);
+    };
     desce(2);
     rd.impf(LinhaAtual, 1, QStringLiteral("Resumo:"), negrito);
     desce(1);
     rd.impf(LinhaAtual, 1, QStringLiteral("Total em Compras:"), s17);
-    rd.impval(LinhaAtual, 20, kMascaraValor, totais.totCompras, s17);
+    valorAposRotulo(20, totais.totCompras);
     rd.impf(LinhaAtual, 40, QStringLiteral("Total em Aberto.:"), s17);
-    rd.impval(LinhaAtual, 60, kMascaraValor, totais.totAberto, s17);
+    valorAposRotulo(60, totais.totAberto);
     rd.impf(LinhaAtual, 70, QStringLiteral("Total em Atraso.:"), s17);
-    rd.impval(LinhaAtual, 90, kMascaraValor, totais.totAtraso, s17);
+    valorAposRotulo(90, totais.totAtraso);
     desce(1);
     rd.impf(LinhaAtual, 1, QStringLiteral("Total Quitado...:"), s17);
-    rd.impval(LinhaAtual, 20, kMascaraValor, totais.totQuitado, s17);
+    valorAposRotulo(20, totais.totQuitado);
     rd.impf(LinhaAtual, 40, QStringLiteral("Máximo Atraso...:"), s17);
     rd.impf(LinhaAtual, 65, FormatFloat(QStringLiteral("00"), totais.maxAtraso), s17);
     rd.impf(LinhaAtual, 70, QStringLiteral("Qtde. Atrasados.:"), s17);
     rd.impf(LinhaAtual, 95, QString::number(totais.qtAtraso), s17);
     desce(2);
     rd.impf(LinhaAtual, 1, QStringLiteral("Lim. Crédito....:"), s17);
-    rd.impval(LinhaAtual, 20, kMascaraValor, m_limcred, s17);
+    valorAposRotulo(20, m_limcred);
     desce(1);
     rd.impf(LinhaAtual, 1, QStringLiteral("Lim. Utilizado..:"), s17);
-    rd.impval(LinhaAtual, 20, kMascaraValor, totais.totAberto, s17);
+    valorAposRotulo(20, totais.totAberto);
     desce(1);
     rd.impf(LinhaAtual, 1, QStringLiteral("Lim. Disponível.:"), s17);
-    rd.impval(LinhaAtual, 20, kMascaraValor, ParseValor(RemovePontos(lblSaldoLimite->text())), s17);
+    valorAposRotulo(20, ParseValor(RemovePontos(lblSaldoLimite->text())));
     rd.fechar();
 }

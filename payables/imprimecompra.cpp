@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -21,24 +22,25 @@ namespace {
 
 constexpr int kPrimeiraLinha = 19;
 constexpr int kUltimaLinha = 59;
-const QList<int> kDivisorias = {5, 12, 23, 50, 57, 61, 70, 79, 88};
+// The unit price's, the net price's and the total's boxes a column wider
+// than the layout's (rules at 71, 77 and 87, not 70, 79 and 88): a line
+// total of 999.999.999,99 at 20 cpi touched the rule at 88 (8.4 columns
+// between it and the paper's edge), a price as wide the rule at 61; the
+// discount (a percentage, "100,00") needs less than its 8.
+const QList<int> kDivisorias = {5, 12, 23, 50, 57, 61, 71, 77, 87};
 // Characters at 17 cpi between the rules of the reference (6 to 11) and of
 // the maker's code (13 to 22).
 constexpr int kRefNaCaixa = 8;
 constexpr int kFabNaCaixa = 14;
 
-// An amount in its box of the item lines: right-aligned in the mask's width
-// from `coluna`; one wider than the mask (999.999,99) ends at `fim`, the
-// box's last column before its rule (or the paper's edge), and keeps
-// between the two rules (8.4 columns), at 20 cpi when 17 cannot hold it
-// there (1.000.000,00 and more), instead of growing over either rule.
+// An amount in its box of the item lines, right-aligned on `fim`, the box's
+// last column before its rule (or the paper's edge), within the box's
+// columns from `coluna`, clear of both rules' strokes: at 20 cpi when 17
+// cannot hold it there (1.000.000,00 and more), instead of growing over
+// either rule.
 void valorNaCaixa(TextPrinter &tp, int linha, int coluna, int fim, double valor, const TextStyle &estilo)
 {
-    const QString texto = FormatFloat(kMoeda, valor);
-    if (texto.size() <= kMoeda.size())
-        tp.impval(linha, coluna, kMoeda, valor, estilo);
-    else
-        tp.impdNaCaixa(linha, fim, fim - (coluna - 1) + 0.4, texto, estilo);
+    tp.impdNaCaixa(linha, fim, fim - coluna + 1, FormatarCentavos(Centavos(valor)), estilo);
 }
 
 // A code that fits its box prints as it stands; a longer one is broken into
@@ -122,8 +124,8 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
         const QList<std::pair<int, QString>> titulos = {
             {2, QStringLiteral("SEQ")},   {6, QStringLiteral("REF.")},    {13, QStringLiteral("COD. FORN.")},
             {24, QStringLiteral("DESCRICAO")}, {51, QStringLiteral("QUANT.")}, {58, QStringLiteral("UN")},
-            {62, QStringLiteral("UNIT.")}, {71, QStringLiteral("DESC.")},  {80, QStringLiteral("Vl. LIQ.")},
-            {89, QStringLiteral("TOTAL.")}};
+            {62, QStringLiteral("UNIT.")}, {72, QStringLiteral("DESC.")},  {78, QStringLiteral("Vl. LIQ.")},
+            {88, QStringLiteral("TOTAL.")}};
         for (const auto &[col, t] : titulos)
             tp.impf(17, col, t, p12);
         for (int col : kDivisorias) {
@@ -162,13 +164,16 @@ void MontaPedidoCompra(TextPrinter &tp, qint64 numped)
             tp.impf(l + k, 13, fab[k], p17);
         tp.impf(l, 24, CortaEmColunas(v("descricao").toString(), 37), p17);
         // The quantity from 51 (was 52): 99999,999 from 52 ran over the
-        // rule at 57 and into the unit.
-        tp.impf(l, 51, numero(qtde), p17);
-        tp.impf(l, 58, v("und").toString(), p17);
-        valorNaCaixa(tp, l, 62, 69, v("vlunit").toDouble(), p17);
-        valorNaCaixa(tp, l, 71, 78, v("desconto").toDouble(), p17);
-        valorNaCaixa(tp, l, 80, 87, vlliq, p17);
-        valorNaCaixa(tp, l, 89, 96, VlTotalCompra(vlliq, qtde), p17);
+        // rule at 57 and into the unit; ending at 56, clear of the rules at
+        // 50 and 57, narrower when longer.
+        tp.impdNaCaixa(l, 56, 6.2, numero(qtde), p17);
+        // The unit (5 characters) between the rules at 57 and 61: at 20 cpi
+        // when 17 does not hold it there ("CAIXA" touched the rule at 61).
+        tp.impNaCaixa(l, 58, 3.2, v("und").toString(), p17);
+        valorNaCaixa(tp, l, 62, 70, v("vlunit").toDouble(), p17);
+        valorNaCaixa(tp, l, 72, 76, v("desconto").toDouble(), p17);
+        valorNaCaixa(tp, l, 78, 86, vlliq, p17);
+        valorNaCaixa(tp, l, 88, 96, VlTotalCompra(vlliq, qtde), p17);
         linhas.append({v("und").toString(), qtde, v("vlunit").toDouble(), vlliq});
         l += altura;
     }

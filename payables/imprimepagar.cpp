@@ -205,6 +205,20 @@ void MontaPedidoFuncionario(TextPrinter &tp, qint64 numped)
     tp.setTitle(QStringLiteral("Pedido de Funcionário"));
     tp.setSemAcento(true);
     tp.abrir();
+    // The quantity ending at 64, the price and the total in their masks from
+    // 69 and 88; wider figures (from 10.000.000,00 a price ran into the
+    // quantity) move their columns left, a blank apart, narrowing to 17 or
+    // 20 cpi before they take more than the description's first 30 columns.
+    const auto dinheiro = [](const QVariant &v) { return FormatarCentavos(Centavos(v.toDouble())); };
+    const auto quantidade = [](const QVariant &v) { return FormatFloat(QStringLiteral("#,##0.###"), v.toDouble()); };
+    ColunasDeValores valores(tp, {{64, 0}, {69, 9}, {88, 9}}, p12, 14 + 30);
+    for (const QSqlRecord &i : itens) {
+        valores.mede(0, quantidade(i.value(2)));
+        valores.mede(1, dinheiro(i.value(3)));
+        valores.mede(2, dinheiro(i.value(4)));
+    }
+    valores.mede(2, dinheiro(p.value(QStringLiteral("vlliquido"))));
+    const int salaDescricao = int(std::floor(valores.sala(14) + 1e-9));
     // One copy from line `o` + 1; the copy's items stop before its half ends
     // and go on over a further page.
     const auto copia = [&](int o) {
@@ -234,17 +248,18 @@ void MontaPedidoFuncionario(TextPrinter &tp, qint64 numped)
                 o = 0;
                 l = 1;
             }
-            // The description has the 41 columns before the widest quantity
-            // ("99.999,999" from column 55): a longer one narrows, and past
-            // 68 characters goes on under itself instead of over the numbers.
+            // The description has the columns before the widest quantity
+            // (41 from column 14 for "99.999,999"): a longer one narrows,
+            // and past what 20 cpi holds goes on under itself instead of over
+            // the numbers.
             const QString descricao = i.value(1).toString();
-            const TextStyle pd{.pitch = PassoQueCabe(descricao, 41)};
-            const QStringList partes = QuebraTexto(descricao, 41 * pd.pitch / 12);
+            const TextStyle pd{.pitch = PassoQueCabe(descricao, salaDescricao)};
+            const QStringList partes = QuebraTexto(descricao, salaDescricao * pd.pitch / 12);
             tp.impf(l, 1, i.value(0).toString(), p12);
             tp.impf(l, 14, partes.value(0), pd);
-            tp.impd(l, 64, FormatFloat(QStringLiteral("#,##0.###"), i.value(2).toDouble()), p12);
-            tp.impval(l, 69, kMoeda, i.value(3).toDouble(), p12);
-            tp.impval(l, 88, kMoeda, i.value(4).toDouble(), p12);
+            valores.imprime(tp, l, 0, quantidade(i.value(2)));
+            valores.imprime(tp, l, 1, dinheiro(i.value(3)));
+            valores.imprime(tp, l, 2, dinheiro(i.value(4)));
             for (qsizetype k = 1; k < partes.size(); ++k) {
                 if (++l > o + 24) {
                     tp.novapagina();
@@ -258,7 +273,7 @@ void MontaPedidoFuncionario(TextPrinter &tp, qint64 numped)
         tp.imp(l, 1, LinhaTracejada);
         tp.impf(l + 1, 1, QStringLiteral("Forma de Pagamento: Vale"), p12);
         tp.impf(l + 1, 60, QStringLiteral("Total...: "), p12n);
-        tp.impval(l + 1, 88, kMoeda, p.value(QStringLiteral("vlliquido")).toDouble(), p12n);
+        valores.imprime(tp, l + 1, 2, dinheiro(p.value(QStringLiteral("vlliquido"))), p12n);
         tp.impf(l + 2, 1, QStringLiteral("Vencimento........: ") + data(p.value(QStringLiteral("dtvenc"))), p12);
         tp.impc(l + 5, 45, QString(44, QLatin1Char('_')), p12);
         tp.impc(l + 6, 45, c("nome"), p12);
@@ -313,11 +328,19 @@ void MontaRelacaoPedidosFuncionario(TextPrinter &tp)
             tp.impf(LinhaAtual, 10, data(r.value(1)), p17);
             tp.impf(LinhaAtual, 20, r.value(2).toString(), p17);
             tp.impf(LinhaAtual, 30, r.value(3).toString(), p17);
-            // The CPF has the 10 columns from 77 to where a value of
-            // 1.000.000,00 and more begins (87): a longer text narrows.
+            // The value ends at the paper's edge (its mask from 90 ended at
+            // 95), narrowing from 13 characters; the CPF has the 10 columns
+            // from 77 up to a blank before it, narrowing, and starts
+            // further left (the name ends by 65) before a value of 20 cpi.
+            const QString valor = FormatarCentavos(Centavos(r.value(5).toDouble()));
+            const int passoValor = PassoQueCabe(valor, 9, 17);
+            const double inicioValor = 96 - valor.size() * 12.0 / passoValor;
             const QString cpf = r.value(4).toString();
-            tp.impf(LinhaAtual, 77, cpf, {.pitch = PassoQueCabe(cpf, 10, 17)});
-            tp.impval(LinhaAtual, 90, kMoeda, r.value(5).toDouble(), p17);
+            const int passoCpf = PassoQueCabe(cpf, 10, 17);
+            const int colunaCpf =
+                std::min(77, int(std::floor(inicioValor - 12.0 / passoValor - cpf.size() * 12.0 / passoCpf + 1e-9)) + 1);
+            tp.impf(LinhaAtual, colunaCpf, cpf, {.pitch = passoCpf});
+            tp.impd(LinhaAtual, 96, valor, {.pitch = passoValor});
             ++quantidade;
             soma += Centavos(r.value(5).toDouble());
             proxima();
@@ -329,7 +352,8 @@ void MontaRelacaoPedidosFuncionario(TextPrinter &tp)
     proxima();
     tp.impf(LinhaAtual, 1, QStringLiteral("Quantidade:"), p12n);
     tp.impf(LinhaAtual, 15, FormatFloat(QStringLiteral("00"), quantidade), p12n);
-    tp.impf(LinhaAtual, 75, QStringLiteral("Total:"), p12n);
-    tp.impval(LinhaAtual, 88, kMoeda, double(soma) / 100.0, p12n);
+    // The sum after "Total:" (75 to 80) in its mask from 88, or growing left
+    // up to a blank after the label, narrowing there.
+    tp.impvalEmSala(LinhaAtual, 88, kMoeda, double(soma) / 100.0, 96 - 81, p12n);
     tp.fechar();
 }

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/grupoopcoes.h"
 #include "shell/maskeddateedit.h"
 #include "till/planocaixa.h"
@@ -175,6 +176,13 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
     rd.setTitle(QStringLiteral("Análise de Despesas"));
     rd.setSemAcento(true);
     rd.setPageStart([this, &rd](int pagina) { cabecalho(rd, pagina); });
+    // The amount in its mask from 82, or wider (from 100.000.000,00 it ran
+    // over the history) further left or narrower, the history (46
+    // characters from 45) narrowing before it.
+    const auto valorDe = [](const QSqlRecord &p) { return Centavos(p.value(QStringLiteral("vlpago")).toDouble()); };
+    ColunasDeValores figuras(rd, {{82, 9}}, k17, 45 + 28 + 1);
+    for (const QSqlRecord &p : std::as_const(pagamentos))
+        figuras.mede(0, FormatarCentavos(valorDe(p)));
     rd.abrir();
     LinhasRelatorio linhas(rd, 5, 63);
     for (const QSqlRecord &conta : DBGrid1->modelo()->registros()) {
@@ -191,10 +199,9 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
             rd.impf(LinhaAtual, 1, FluxoCaixa::DataCurta(p.value(QStringLiteral("vencimento"))), k17);
             rd.impf(LinhaAtual, 10, FluxoCaixa::DataCurta(p.value(QStringLiteral("dtpagamento"))), k17);
             rd.impf(LinhaAtual, 20, CortaEmColunas(p.value(QStringLiteral("destino")).toString(), 25), k17);
-            // The history takes the room up to the amount, whose widest
-            // (-9.999.999,99) starts at column 79.
-            rd.impf(LinhaAtual, 45, CortaEmColunas(p.value(QStringLiteral("historico")).toString(), 46), k17);
-            rd.impval(LinhaAtual, 82, kMoeda, p.value(QStringLiteral("vlpago")).toDouble(), k17);
+            const QString historico = CortaEmColunas(p.value(QStringLiteral("historico")).toString(), 46);
+            rd.impf(LinhaAtual, 45, historico, TextStyle{PassoQueCabe(historico, int(figuras.sala(45)), 17)});
+            figuras.imprime(rd, LinhaAtual, 0, FormatarCentavos(valorDe(p)));
             ++LinhaAtual;
             if (LinhaAtual >= 64) {
                 rd.novapagina();
@@ -206,7 +213,8 @@ bool TfrmAnaliseDespesas::Imprime(TextPrinter &rd)
         rd.imp(LinhaAtual, 1, LinhaTracejada);
         linhas.proxima();
         rd.impf(LinhaAtual, 70, QStringLiteral("Total:"), k17Negrito);
-        rd.impval(LinhaAtual, 82, kMoeda, double(totalConta) / 100.0, k17Negrito);
+        // The sum ends where the amounts do, narrowing after "Total:".
+        rd.impdNaCaixa(LinhaAtual, figuras.fim(0), figuras.fim(0) - 75 + 1, FormatarCentavos(totalConta), k17Negrito);
         linhas.proxima(3);
     }
     return true;

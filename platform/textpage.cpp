@@ -57,6 +57,8 @@ QString rightTrimmed(const QString &s)
 
 const QChar HorizontalBar(0x2500);
 const QChar VerticalBar(0x2502);
+// How far from a rule's stroke a text's ink must keep, in columns.
+constexpr double EncostoNaLinha = 0.1;
 
 // Box characters by the arms they have (up, down, left, right), so that a
 // rule drawn across another keeps both: a horizontal through a vertical
@@ -450,19 +452,46 @@ void TextPrinter::fechar()
                                   QStringLiteral("sobre outro texto (\"%1\")").arg(texts.at(earlier)));
                         }
                     }
-                    // Two figures with less than half a character between
-                    // them read as one number ("4.999.999.999,951.000,00"):
-                    // one ending in a digit, the next beginning with one or
-                    // with the minus sign of one ("0,00-119.999.999,88" reads
-                    // as a subtraction, or as one figure with a stray dash).
+                    // A text whose ink ends or begins right at a rule's
+                    // stroke runs into it on paper (a line total ending where
+                    // the box's rule is drawn), though not over it.
+                    const auto traco = [](const Cell &c) { return c.ch == VerticalBar || c.ch == QLatin1Char('|'); };
+                    for (const Cell &t : row) {
+                        if (!traco(t))
+                            continue;
+                        for (const Cell &g : row) {
+                            if (traco(g) || g.item == t.item || isRule(items.at(g.item)) || g.ch == HorizontalBar)
+                                continue;
+                            const double folga = std::max(t.x0 - g.x1, g.x0 - t.x1);
+                            const quint64 par = (quint64(std::max(g.item, t.item)) << 32) | quint64(std::min(g.item, t.item));
+                            if (folga > -Eps && folga < EncostoNaLinha && !reported.contains(par)) {
+                                reported.insert(par);
+                                fault(l + 1, g.x0, texts.at(g.item), QStringLiteral("encostado na linha"));
+                            }
+                        }
+                    }
+                    // Two figures without a whole blank (of the narrower)
+                    // between them read as one number
+                    // ("4.999.999.999,951.000,00", or two thirds of a blank
+                    // apart): one ending in a digit, the next beginning with
+                    // one or with the minus sign of one ("0,00-119.999.999,88"
+                    // reads as a subtraction, or as one figure with a stray
+                    // dash). A rule between them (a cell's) keeps them apart.
                     // A dashed line is no figure. Writes that overlap are
                     // named above.
+                    QList<double> divisorias;
+                    for (const Cell &c : row)
+                        if (c.ch == VerticalBar || c.ch == QLatin1Char('|'))
+                            divisorias << (c.x0 + c.x1) / 2;
                     for (const Figura &a : figuras.at(l))
                         for (const Figura &b : figuras.at(l)) {
                             if (a.item == b.item || !a.ultimo.isDigit() || !(b.primeiro.isDigit() || b.negativo))
                                 continue;
                             const double folga = b.x0 - a.x1;
-                            if (folga > -Eps && folga < 0.5 * std::min(a.charW, b.charW) - Eps)
+                            const bool separadas = std::any_of(divisorias.cbegin(), divisorias.cend(), [&](double x) {
+                                return x > a.x1 - Eps && x < b.x0 + Eps;
+                            });
+                            if (!separadas && folga > -Eps && folga < std::min(a.charW, b.charW) - Eps)
                                 fault(l + 1, b.x0, texts.at(b.item),
                                       QStringLiteral("encostado em outro número (\"%1\"), lidos como um só")
                                           .arg(texts.at(a.item)));
@@ -959,4 +988,94 @@ bool TextPrinter::print(QPrinter &printer) const
 bool TextPrinter::savePdf(const QString &fileName) const
 {
     return PageOutput::writePdf(*this, fileName);
+}
+
+ColunasDeValores::ColunasDeValores(const TextPrinter &tp, const QList<Coluna> &colunas, const TextStyle &estilo,
+                                   int minimo, int ultima)
+    : m_colunas(colunas),
+      m_maiores(colunas.size(), 0),
+      m_estilo(estilo),
+      m_minimo(minimo),
+      m_ultima(ultima > 0 ? ultima : tp.columns()),
+      m_padrao(tp.defaultPitch())
+{
+}
+
+void ColunasDeValores::mede(int i, const QString &texto)
+{
+    m_maiores[i] = std::max(m_maiores.at(i), int(texto.trimmed().size()));
+    m_disposto = false;
+}
+
+void ColunasDeValores::dispoe() const
+{
+    if (m_disposto)
+        return;
+    m_disposto = true;
+    const int proprio = m_estilo.pitch > 0 ? m_estilo.pitch : m_padrao;
+    constexpr double Folga = 1e-9;
+    for (int p : {proprio, 17, 20}) {
+        if (p < proprio)
+            continue;
+        m_passo = p;
+        const double cw = double(m_padrao) / p * (m_estilo.expanded ? 2.0 : 1.0);
+        // The masks end where the layout ends them, at the list's own pitch.
+        const double cwProprio = double(m_padrao) / proprio * (m_estilo.expanded ? 2.0 : 1.0);
+        m_fins = QList<int>(m_colunas.size(), 0);
+        // From the right: each column ends where its mask ends, or further
+        // left, a blank before the widest figure of the column after it.
+        double limite = m_ultima;
+        for (qsizetype i = m_colunas.size() - 1; i >= 0; --i) {
+            const Coluna &c = m_colunas.at(i);
+            const int doLayout = c.largura > 0 ? int(std::ceil(c.coluna - 1 + c.largura * cwProprio - Folga)) : c.coluna;
+            m_fins[i] = std::min(doLayout, int(std::floor(limite + Folga)));
+            limite = m_fins.at(i) - m_maiores.at(i) * cw - cw;
+        }
+        m_inicio = limite + cw;   // where the first column's widest figure begins
+        if (m_inicio >= m_minimo - 1 - Folga)
+            return;
+    }
+}
+
+void ColunasDeValores::imprime(TextPrinter &tp, int linha, int i, const QString &texto) const
+{
+    imprime(tp, linha, i, texto, m_estilo);
+}
+
+void ColunasDeValores::imprime(TextPrinter &tp, int linha, int i, const QString &texto, TextStyle estilo) const
+{
+    dispoe();
+    estilo.pitch = m_passo;
+    estilo.expanded = m_estilo.expanded;
+    const Coluna &c = m_colunas.at(i);
+    const QString t = texto.trimmed();
+    // Where the column keeps its layout's place, a figure that its mask
+    // holds prints in the mask, as the layout has it.
+    const int proprio = m_estilo.pitch > 0 ? m_estilo.pitch : m_padrao;
+    const double cw = double(m_padrao) / proprio * (m_estilo.expanded ? 2.0 : 1.0);
+    if (m_passo == proprio && c.largura > 0 && t.size() <= c.largura
+        && m_fins.at(i) == int(std::ceil(c.coluna - 1 + c.largura * cw - 1e-9))) {
+        tp.impf(linha, c.coluna, t.rightJustified(c.largura, QLatin1Char(' ')), estilo);
+        return;
+    }
+    tp.impd(linha, m_fins.at(i), t, estilo);
+}
+
+int ColunasDeValores::fim(int i) const
+{
+    dispoe();
+    return m_fins.at(i);
+}
+
+double ColunasDeValores::sala(int coluna) const
+{
+    dispoe();
+    const double cw = double(m_padrao) / m_passo * (m_estilo.expanded ? 2.0 : 1.0);
+    return m_inicio - cw - (coluna - 1);
+}
+
+int ColunasDeValores::passo() const
+{
+    dispoe();
+    return m_passo;
 }

@@ -238,3 +238,54 @@ private:
     QPageLayout m_layout;
     mutable std::optional<QRectF> m_tinta;
 };
+
+// The columns of figures a list prints at its right (amounts in masks from
+// their columns, a running balance). The layout places each mask; a figure
+// wider than its mask would grow left over the figure or text before it.
+// Measured first over the whole document (every figure a column will
+// print, its totals too), each column keeps its layout's place while its
+// widest figure holds there, right-aligned where its mask ends; one that
+// does not hold ends further left, a blank before the next column's widest
+// figure, and so do those left of it. When at the list's pitch the figures
+// would reach left of `minimo` (where the text before them needs room),
+// they all print at 17 cpi, or 20. The text before them has the room up to
+// a blank before the first figure (`sala`).
+class ColunasDeValores
+{
+public:
+    struct Coluna
+    {
+        int coluna;    // the mask's first column (with no mask: the figure's last column)
+        int largura;   // the mask's characters (0: no mask, right-aligned to `coluna`)
+    };
+    // `ultima`: the last column the last figure may take (0: the page's).
+    ColunasDeValores(const TextPrinter &tp, const QList<Coluna> &colunas, const TextStyle &estilo, int minimo,
+                     int ultima = 0);
+    // A figure column `i` prints (before the first imprime).
+    void mede(int i, const QString &texto);
+    // Right-aligned in column `i`, ending at its last column, at the
+    // columns' pitch (the style's other marks kept).
+    void imprime(TextPrinter &tp, int linha, int i, const QString &texto) const;
+    void imprime(TextPrinter &tp, int linha, int i, const QString &texto, TextStyle estilo) const;
+    // The last column of column `i`.
+    int fim(int i) const;
+    // The columns from `coluna` up to a blank before the widest figure of
+    // the first column: the room of the text before the figures.
+    double sala(int coluna) const;
+    // The pitch the figures print at.
+    int passo() const;
+
+private:
+    void dispoe() const;
+
+    QList<Coluna> m_colunas;
+    QList<int> m_maiores;
+    TextStyle m_estilo;
+    int m_minimo;
+    int m_ultima;
+    int m_padrao = 12;
+    mutable bool m_disposto = false;
+    mutable int m_passo = 0;
+    mutable QList<int> m_fins;
+    mutable double m_inicio = 0;
+};

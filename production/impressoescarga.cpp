@@ -46,13 +46,11 @@ struct Cabeca
 constexpr int kDescricaoDevolucao = 34;
 
 // Money on a 96-column page: the 9-character mask ends on the last column
-// (at 90 it ran three columns past the paper). The loading list's price and
-// subtotal keep to 12 columns each (9.999.999,99), a blank between them
-// (the price ended at 85, where a subtotal of 1.000.000,00 began); a wider
-// one prints narrower there.
+// (at 90 it ran three columns past the paper). The loading list's price ends
+// at 83, a blank before the subtotal (the price ended at 85, where a
+// subtotal of 1.000.000,00 began).
 constexpr int kColunaSubTotal = 88;
 constexpr int kFimPreco = 83;
-constexpr int kLarguraValor = 12;
 
 // A description from column 10 up to column `ultima`, narrower when longer
 // than that room.
@@ -256,19 +254,35 @@ void ImprimeItensCarregados(TextPrinter &rd, int codlote, const QString &nomeLot
                            {QStringLiteral("Qtde"), 70},
                            {QStringLiteral("Preço"), 80},
                            {QStringLiteral("SubTotal"), kColunaSubTotal + 1}});
+    // The quantity, the price and the subtotal end at 70, 83 and the paper's
+    // edge while their widest hold there; wider ones move their columns
+    // left, a blank apart, or narrow, the description keeping 30 columns.
+    const auto subtotalDe = [](const ItemDoLote &i) { return std::llround(i.qtde * double(i.precoCentavos)); };
+    ColunasDeValores figuras(rd, {{70, 0}, {kFimPreco, 0}, {96, 0}}, {}, 10 + 30);
+    for (const ItemDoLote &i : itens) {
+        figuras.mede(0, quantidade(i.qtde));
+        figuras.mede(1, dinheiro(i.precoCentavos));
+        figuras.mede(2, dinheiro(subtotalDe(i)));
+    }
     rd.abrir();
     LinhasRelatorio l(rd, 6, 63);
     double volumes = 0;
     qint64 total = 0;
     for (const ItemDoLote &i : itens) {
-        const qint64 subtotal = std::llround(i.qtde * double(i.precoCentavos));
+        const qint64 subtotal = subtotalDe(i);
         const QString qt = quantidade(i.qtde);
         rd.imp(LinhaAtual, 1, QString::number(i.codprod));
-        // The description ends a blank before the quantity (ending at 70).
-        descricaoAte(rd, 70 - int(qt.size()) - 1, i.descricao);
-        rd.impd(LinhaAtual, 70, qt);
-        rd.impdNaCaixa(LinhaAtual, kFimPreco, kLarguraValor, dinheiro(i.precoCentavos));
-        rd.impdNaCaixa(LinhaAtual, 96, kLarguraValor, dinheiro(subtotal));
+        figuras.imprime(rd, LinhaAtual, 0, qt);
+        figuras.imprime(rd, LinhaAtual, 1, dinheiro(i.precoCentavos));
+        figuras.imprime(rd, LinhaAtual, 2, dinheiro(subtotal));
+        // The description ends a blank before the widest quantity, narrower when
+        // longer, going on under itself when not even 20 cpi holds it.
+        const TextoEmCelula descricao = NaCelula(i.descricao, figuras.sala(10));
+        for (int k = 0; k < descricao.linhas.size(); ++k) {
+            if (k > 0)
+                l.proxima();
+            rd.impf(LinhaAtual, 10, descricao.linhas.at(k), {.pitch = descricao.passo});
+        }
         volumes += i.qtde;
         total += subtotal;
         l.proxima();
@@ -299,6 +313,19 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
                            {QStringLiteral("Qt Devolução"), 65, 17},
                            {QStringLiteral("Preço"), 75},
                            {QStringLiteral("Sub-Total"), kColunaSubTotal}});
+    // The price and the value end at 83 and at the paper's edge while their
+    // widest hold there; wider ones move left, a blank apart, or narrow,
+    // never up to the widest return quantity (from 65) nor closer than a
+    // blank (a value of 99.940.998.999.000,01 began 0.4 columns after a
+    // price of 999.999.999,99).
+    int maiorDevolucao = 0;
+    for (const LinhaDevolucao &d : linhas)
+        maiorDevolucao = std::max(maiorDevolucao, int(quantidade(d.devolucao).size()));
+    ColunasDeValores figuras(rd, {{83, 0}, {96, 0}}, {}, 65 + maiorDevolucao + 1);
+    for (const LinhaDevolucao &d : linhas) {
+        figuras.mede(0, dinheiro(d.precoCentavos));
+        figuras.mede(1, dinheiro(d.valorCentavos));
+    }
     rd.abrir();
     LinhasRelatorio l(rd, 6, 63);
     double volumes = 0;
@@ -310,12 +337,8 @@ void ImprimeDevolucao(TextPrinter &rd, int codlote, const QString &nomeLote, con
         rd.imp(LinhaAtual, 45, quantidade(d.vendido));
         rd.imp(LinhaAtual, 55, quantidade(d.carregado));
         rd.imp(LinhaAtual, 65, quantidade(d.devolucao));
-        // Price and value in their masks' columns (75 to 83, 88 to 96):
-        // from 1.000.000,00 on the price prints narrower there (grown left
-        // it ran over the quantity back at 65), as does a value from
-        // 10.000.000,00 on.
-        rd.impvalNaCaixa(LinhaAtual, 75, kMascaraValor, double(d.precoCentavos) / 100.0);
-        rd.impdNaCaixa(LinhaAtual, 96, kLarguraValor, dinheiro(d.valorCentavos));
+        figuras.imprime(rd, LinhaAtual, 0, dinheiro(d.precoCentavos));
+        figuras.imprime(rd, LinhaAtual, 1, dinheiro(d.valorCentavos));
         volumes += d.devolucao;
         total += d.valorCentavos;
         l.proxima();

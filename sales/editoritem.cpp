@@ -63,9 +63,11 @@ void EditorItem::monta(QWidget *parent)
     // a larger index (no piece weighs a tonne of gold) is refused here,
     // naming the field, rather than printed over the cell's rule.
     DeclaraCampoNumero(edtIndiceGr, RegraNumero::medida(3).ate(kMaiorIndiceGr), QStringLiteral("Indice/Gr"));
-    DeclaraCampoNumero(edtUnit, RegraNumero::valor(3), QStringLiteral("Unit."));
-    DeclaraCampoNumero(edtLiquido, RegraNumero::valor(3), QStringLiteral("Unit. Liq."));
-    DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro(), QStringLiteral("Total"));
+    // The line's price and total print in their cells of the order
+    // documents: the boxes take no more than those hold.
+    DeclaraCampoNumero(edtUnit, RegraNumero::valor(3).ate(PrecoItem::kMaiorUnitario), QStringLiteral("Unit."));
+    DeclaraCampoNumero(edtLiquido, RegraNumero::valor(3).ate(PrecoItem::kMaiorUnitario), QStringLiteral("Unit. Liq."));
+    DeclaraCampoNumero(edtTotal, RegraNumero::dinheiro().ate(PrecoItem::kMaiorTotal), QStringLiteral("Total"));
     for (QLineEdit *e : {edtIndiceGr, edtDesc})
         InstalaFiltroDecimal(e, 3);
     // A share of the price, 0 to 100: what the program writes there (a
@@ -139,7 +141,8 @@ void EditorItem::esqueceProduto()
 void EditorItem::declaraQuantidade()
 {
     const bool porUnidade = VendidoPorUnidade(produto.value(QStringLiteral("TipoFracionamento")).toString());
-    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(porUnidade), QStringLiteral("Quantidade"));
+    DeclaraCampoNumero(edtQt, RegraNumero::quantidade(porUnidade).ate(PrecoItem::kMaiorQuantidade),
+                       QStringLiteral("Quantidade"));
 }
 
 void EditorItem::mostraProduto(bool bruto)

@@ -7,11 +7,13 @@
 #include "masterdata/produtoregras.h"
 #include "platform/caixastexto.h"
 #include "platform/clock.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/printcheck.h"
 #include "platform/textpage.h"
 #include "platform/textointeiro.h"
+#include "shell/quebratexto.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -29,8 +31,8 @@ constexpr double kSalaEsquerda = 67;   // columns 2 to 68
 constexpr double kSalaDireita = 27;    // columns 70 to 96
 // Rooms of the line grid's text cells: from where the text starts to the
 // stroke of the next rule.
-constexpr double kSalaReferencia = 5.4;   // 6 to the rule at 11
-constexpr double kSalaUnidade = 2.4;      // 46 to the rule at 48
+constexpr double kSalaReferencia = 5.2;   // 6 to the rule at 11, clear of its stroke
+constexpr double kSalaUnidade = 2.2;      // 46 to the rule at 48
 
 QString data(const QDate &d)
 {
@@ -164,7 +166,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         tp.impc(13, 60, QStringLiteral("IND./GR"));
         tp.imp(13, 66, QStringLiteral("UNIT."));
         ImpressaoVenda::CabecaDoDesconto(tp);
-        tp.impc(13, 85, QStringLiteral("LIQ."));
+        tp.impc(13, 83, QStringLiteral("LIQ."));
         tp.impc(13, 92, QStringLiteral("TOTAL"));
         separadores(tp, 13, colunas.mid(1, 9));
     });
@@ -178,7 +180,7 @@ void ImprimeOrcamento(TextPrinter &tp, qint64 numped, const QString &usuario, QS
         // A text longer than its cell goes on over the next lines of it; a
         // line so taller that would pass the grid's last line starts the
         // next page.
-        const ImpressaoVenda::TextoEmCelula desc = descricao(texto, it.obs, 33.4);
+        const ImpressaoVenda::TextoEmCelula desc = descricao(texto, it.obs, 33.2);
         const ImpressaoVenda::TextoEmCelula ref = ImpressaoVenda::NaCelula(it.referencia, kSalaReferencia, 17);
         const ImpressaoVenda::TextoEmCelula und = ImpressaoVenda::NaCelula(it.und, kSalaUnidade, 17);
         const int altura = int(std::max({desc.linhas.size(), ref.linhas.size(), und.linhas.size()}));
@@ -297,7 +299,7 @@ void ImprimeServico(TextPrinter &tp, qint64 numped, const QString &usuario, QSql
         const double kgSai = r.value(QStringLiteral("kgsaida")).toDouble();
         const double vlliq = r.value(QStringLiteral("vlliq")).toDouble();
         const ImpressaoVenda::TextoEmCelula desc =
-            descricao(r.value(QStringLiteral("descricao")).toString(), r.value(QStringLiteral("obs")).toString(), 36.4);
+            descricao(r.value(QStringLiteral("descricao")).toString(), r.value(QStringLiteral("obs")).toString(), 36.2);
         const ImpressaoVenda::TextoEmCelula ref =
             ImpressaoVenda::NaCelula(r.value(QStringLiteral("Referencia")).toString(), kSalaReferencia, 17);
         const int altura = int(std::max(desc.linhas.size(), ref.linhas.size()));
@@ -407,9 +409,17 @@ void ImprimeLista(TextPrinter &tp, const CabecalhoLista &cab, const QList<QSqlRe
         tp.imp(7, 90, QStringLiteral("Valor"));
         tp.imp(8, 1, tracejada);
     });
+    // The value in its mask from 88, or, wider (an order's total up to
+    // 9.999.999.999.999,99 ran over the customer), a column further left or
+    // narrower, the customer's name (45 characters from 35) narrowing
+    // before it.
+    const auto valorDe = [](const QSqlRecord &r) { return Centavos(r.value(QStringLiteral("vlliquido")).toDouble()); };
+    ColunasDeValores valores(tp, {{88, 9}}, {}, 35 + 27 + 1);
+    for (const QSqlRecord &r : pedidos)
+        valores.mede(0, FormatarCentavos(valorDe(r)));
     tp.abrir();
     int linha = 9;
-    double total = 0;
+    qint64 total = 0;
     for (const QSqlRecord &r : pedidos) {
         if (linha > 63) {
             tp.novapagina();
@@ -418,9 +428,10 @@ void ImprimeLista(TextPrinter &tp, const CabecalhoLista &cab, const QList<QSqlRe
         tp.imp(linha, 1, data(r.value(QStringLiteral("dtpedido")).toDate()));
         tp.impd(linha, 21, r.value(QStringLiteral("numped")).toString());
         tp.impd(linha, 32, r.value(QStringLiteral("codcli")).toString());
-        tp.imp(linha, 35, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 45));
-        tp.impval(linha, 88, kMoeda, r.value(QStringLiteral("vlliquido")).toDouble());
-        total += r.value(QStringLiteral("vlliquido")).toDouble();
+        const QString cliente = CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 45);
+        tp.impf(linha, 35, cliente, {.pitch = PassoQueCabe(cliente, int(valores.sala(35)))});
+        valores.imprime(tp, linha, 0, FormatarCentavos(valorDe(r)));
+        total += valorDe(r);
         ++linha;
     }
     if (linha > 62) {
@@ -431,7 +442,8 @@ void ImprimeLista(TextPrinter &tp, const CabecalhoLista &cab, const QList<QSqlRe
     tp.impf(linha + 1, 1, QStringLiteral("Quantidade: "), {.bold = true});
     tp.impf(linha + 1, 30, FormatFloat(QStringLiteral("00"), pedidos.size()), {.bold = true});
     tp.impf(linha + 1, 70, QStringLiteral("Total: "), {.bold = true});
-    tp.impval(linha + 1, 88, kMoeda, total, {.bold = true});
+    // The sum ends where the values do, narrowing after "Total:".
+    tp.impdNaCaixa(linha + 1, valores.fim(0), valores.fim(0) - 76, FormatarCentavos(total), {.bold = true});
     tp.setPageStart({});
 }
 

@@ -72,7 +72,7 @@ void numero(TextPrinter &tp, int linha, int celula, const QString &mascara, doub
 {
     const QList<int> &r = RegrasDaGrade();
     ImpressaoVenda::NumeroADireita(tp, linha, r.at(celula + 4) - 1, FormatFloat(mascara, valor), 17,
-                                   r.at(celula + 4) - r.at(celula + 3) - 0.6);
+                                   r.at(celula + 4) - r.at(celula + 3) - 0.8);
 }
 
 // The closing totals ("R$:" and "AU:") start at column 84 in the width of
@@ -99,12 +99,12 @@ ImpressaoVenda::TextoEmCelula descricaoDe(const Item &it)
     return ImpressaoVenda::NaCelula(it.obs.trimmed().isEmpty()
                                         ? CortaEmColunas(it.descricao, 46)
                                         : CortaEmColunas(CortaEmColunas(it.descricao, 36) + QStringLiteral(" | ") + it.obs.trimmed(), 46),
-                                    36.4, 17);   // 12 to the rule at 48
+                                    36.2, 17);   // 12 to the rule at 48, clear of its stroke
 }
 
 ImpressaoVenda::TextoEmCelula referenciaDe(const Item &it)
 {
-    return ImpressaoVenda::NaCelula(it.referencia, 5.4, 17);   // 6 to the rule at 11
+    return ImpressaoVenda::NaCelula(it.referencia, 5.2, 17);   // 6 to the rule at 11
 }
 
 int alturaDe(const Item &it)

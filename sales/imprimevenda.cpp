@@ -21,9 +21,9 @@ constexpr double kSalaEsquerda = 67;   // columns 2 to 68
 constexpr double kSalaDireita = 27;    // columns 70 to 96
 // Rooms of the line grid's text cells: from where the text starts to the
 // stroke of the next rule.
-constexpr double kSalaReferencia = 5.4;   // 6 to the rule at 11
-constexpr double kSalaDescricao = 33.4;   // 12 to the rule at 45
-constexpr double kSalaUnidade = 2.4;      // 46 to the rule at 48
+constexpr double kSalaReferencia = 5.2;   // 6 to the rule at 11, clear of its stroke
+constexpr double kSalaDescricao = 33.2;   // 12 to the rule at 45
+constexpr double kSalaUnidade = 2.2;      // 46 to the rule at 48
 
 constexpr int kPrimeiraLinha = 15;
 constexpr int kUltimaLinha = 48;
@@ -312,7 +312,7 @@ const Colunas &ColunasVenda()
 
 const Colunas &ColunasOrcamento()
 {
-    static const Colunas c{QStringLiteral("ORÇAMENTO"), QStringLiteral("#,##0.000"), 49, 7, 66, 85, 1};
+    static const Colunas c{QStringLiteral("ORÇAMENTO"), QStringLiteral("#,##0.000"), 49, 7, 66, 83, 1};
     return c;
 }
 
@@ -401,24 +401,28 @@ const QList<int> &RegrasDaGrade()
     // UNIT. and LIQ. take one column each from DESC.%, which keeps its
     // centre at 76: a unit price of 9.999.999,990 needs 7.8 columns at
     // 20 cpi, one more than the 7.4 between rules 8 apart; a discount
-    // percentage (100,000 at most) holds in 5.4.
-    static const QList<int> regras{1, 5, 11, 45, 48, 56, 64, 73, 79, 88, 96};
+    // percentage (100,000 at most) holds in 4.4. TOTAL takes one more (the
+    // rules at 78 and 87, not 79 and 88): from 10.000.000,00 a line's total
+    // ran over the rule at 88; in 8.2 columns clear of the rules a line of
+    // 99.999.999,99 holds (PrecoItem::kMaiorTotal).
+    static const QList<int> regras{1, 5, 11, 45, 48, 56, 64, 73, 78, 87, 96};
     return regras;
 }
 
 void NumerosDaLinha(TextPrinter &tp, int linha, const QStringList &numeros, int passo)
 {
     // Each number ends one column before its cell's right rule, in the room
-    // from the left rule's stroke to the right one's.
+    // from the left rule's stroke to the right one's, a fifth of a column
+    // clear of each (a value filling the room touched the rule).
     const QList<int> &r = RegrasDaGrade();
     for (int i = 0; i < numeros.size() && i + 5 < r.size(); ++i)
-        NumeroADireita(tp, linha, r.at(i + 5) - 1, numeros.at(i), passo, r.at(i + 5) - r.at(i + 4) - 0.6);
+        NumeroADireita(tp, linha, r.at(i + 5) - 1, numeros.at(i), passo, r.at(i + 5) - r.at(i + 4) - 0.8);
 }
 
 void CabecaDoDesconto(TextPrinter &tp)
 {
-    // Between the rules at 73 and 79 "DESC.%" holds at 17 cpi.
-    tp.impc(13, 76, QStringLiteral("DESC.%"), {.pitch = 17});
+    // Between the rules at 73 and 78 "DESC.%" holds at 20 cpi.
+    tp.impc(13, 76, QStringLiteral("DESC.%"), {.pitch = 20});
 }
 
 void TotalExpandido(TextPrinter &tp, int linha, int col, const QString &texto)

@@ -70,7 +70,7 @@ struct Colunas
     QString titulo;          // "VENDAS", "ORÇAMENTO" (" - BRUTO" is added)
     QString mascaraQt;       // the quantity's mask
     int fimGrade = 48;       // last line of the grid on the last page
-    int ref = 6, unit = 65, liq = 84, continua = 2;
+    int ref = 6, unit = 65, liq = 83, continua = 2;
 };
 const Colunas &ColunasVenda();
 const Colunas &ColunasOrcamento();

@@ -2,6 +2,7 @@
 
 #include "pedidovenda.h"
 
+#include "sales/precoitem.h"
 #include "platform/numbers.h"
 #include "shell/session.h"
 #include "platform/emtransacao.h"
@@ -40,6 +41,10 @@ void validaLinha(const Linha &l)
         throw RecusaPedido(QStringLiteral("O peso não pode ser negativo."));
     if (l.indMaoDeObra < 0)
         throw RecusaPedido(QStringLiteral("A mão de obra não pode ser negativa."));
+    // The price a gram and the line's total print in their cells of the
+    // service order (PR/GR, TOTAL) as a sale's unit and total do.
+    if (const QString recusa = PrecoItem::ForaDaImpressao(0, l.punit, l.vlliq); !recusa.isEmpty())
+        throw RecusaPedido(recusa);
 }
 
 } // namespace

@@ -132,6 +132,8 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
             throw RecusaPedido(kMsgItemPrecoNegativo);
         if (const QString recusa = PrecoItem::ValidaDesconto(item.vldesc); !recusa.isEmpty())
             throw RecusaPedido(recusa);
+        if (const QString recusa = PrecoItem::ForaDaImpressao(item.qt, item.punit, item.vlliq); !recusa.isEmpty())
+            throw RecusaPedido(recusa);
         if (PrecoItem::SemPreco(item.punit, item.vlliq))
             throw RecusaPedido(kMsgItemSemPreco);
         Db::Transaction t(m_db);
@@ -223,6 +225,8 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
     if (a.punit < 0 || a.vlliq < 0)
         throw RecusaPedido(kMsgItemPrecoNegativo);
     if (const QString recusa = PrecoItem::ValidaDesconto(a.vldesc); !recusa.isEmpty())
+        throw RecusaPedido(recusa);
+    if (const QString recusa = PrecoItem::ForaDaImpressao(a.qt, a.punit, a.vlliq); !recusa.isEmpty())
         throw RecusaPedido(recusa);
     if (PrecoItem::SemPreco(a.punit, a.vlliq))
         throw RecusaPedido(kMsgItemSemPreco);

@@ -1,5 +1,6 @@
 #include "sales/precoitem.h"
 
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textointeiro.h"
@@ -193,6 +194,19 @@ QString ValidaDesconto(double desconto)
     return (std::isfinite(desconto) && desconto >= 0 && desconto <= 100)
         ? QString()
         : QStringLiteral("O valor digitado em \"Desconto %\" não é válido: informe um desconto de 0 a 100 %.");
+}
+
+QString ForaDaImpressao(double qt, double punit, double vlliq)
+{
+    if (std::fabs(qt) > kMaiorQuantidade)
+        return MensagemNumero(QStringLiteral("Quantidade"), RegraNumero::quantidade().ate(kMaiorQuantidade));
+    if (std::fabs(punit) > kMaiorUnitario)
+        return MensagemNumero(QStringLiteral("Unit."), RegraNumero::valor(3).ate(kMaiorUnitario));
+    if (std::fabs(vlliq) >= kMaiorTotal + 0.005)
+        return QStringLiteral("O Total do item (Quantidade x Unit. Liq.) passa de %1, o maior que o pedido impresso mostra"
+                              " numa linha.")
+            .arg(FormatarValor(kMaiorTotal));
+    return {};
 }
 
 double Trunca(double v, int casas)

@@ -113,6 +113,19 @@ inline const QString kMsgQuantidade = QStringLiteral("Corrija a quantidade do pr
 // typed in ("Desconto %"); empty when the discount is taken.
 QString ValidaDesconto(double desconto);
 
+// What the order documents (sale, quote, service; the employee order too)
+// hold in a line's cells at 20 cpi, clear of the cells' rules: a quantity up
+// to 999.999,999, a unit price (and the net unit) up to 9.999.999,999 and a
+// line total up to 99.999.999,99. The item editor's boxes take no more, and a line past them
+// (a quantity x price whose total passes its cell) is refused by the order
+// writers, naming what is too large.
+constexpr double kMaiorQuantidade = 999999.999;
+constexpr double kMaiorUnitario = 9999999.999;
+constexpr double kMaiorTotal = 99999999.99;
+// Why a line of `qt` units at `punit` totalling `vlliq` does not print in
+// the order documents; empty when it does.
+QString ForaDaImpressao(double qt, double punit, double vlliq);
+
 // v cut (not rounded) to `casas` decimals, as the database's truncate()
 // does on the typed value: 1.2349 -> 1.234, and 0.3 stays 0.3 although its
 // binary value is a hair below.

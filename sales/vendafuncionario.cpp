@@ -3,7 +3,9 @@
 #include "estoquepedido.h"
 #include "pedidovenda.h"
 
+#include "sales/precoitem.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "platform/emtransacao.h"
@@ -59,6 +61,9 @@ TotaisVendaFunc VendaFuncionario::InsereItem(qint64 numped, int codfunc, int cod
 {
     if (!(qt > 0))
         throw RecusaPedido(QStringLiteral("Por favor, digite um valor válido para a quantidade desejada"));
+    if (const QString recusa = PrecoItem::ForaDaImpressao(qt, precoNegociado, Arredonda(precoNegociado * qt, 2));
+        !recusa.isEmpty())
+        throw RecusaPedido(recusa);
     return Db::emTransacao(m_db, [&] {
         const auto p = Db::first(QStringLiteral("SELECT IFNULL(punit, 0), IFNULL(pcusto, 0), revenda, IFNULL(qtestoque, 0)"
                                                 " FROM cadprod WHERE codprod = ?"),

@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/janelaprogresso.h"
+#include "platform/leituranumeros.h"
+#include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
 
@@ -80,6 +82,11 @@ void LinhasRelatorio::testaPagina()
         LinhaAtual = m_primeira;
         m_rd.novapagina();
     }
+}
+
+QString DinheiroDe(const QSqlRecord &r, const char *campo)
+{
+    return FormatarCentavos(Centavos(r.value(QLatin1String(campo)).toDouble()));
 }
 
 QString TextoPagina(const QString &prefixo, int pagina)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlRecord>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,8 @@ private:
 QString TextoPagina(const QString &prefixo, int pagina);   // prefixo + page + " de &page&"
 QString TextoImpressoEm();                                 // "Impresso em: " + date and time
 QString TextoImpressoPor();                                // "Impresso por: " + the user's name
+// A row's amount as the prints write it: from its centavos.
+QString DinheiroDe(const QSqlRecord &r, const char *campo);
 // Prints `textos` right-aligned to column `coluna`, one a line from `linha`,
 // in `pitch` characters per inch; an empty text leaves its line blank.
 void ImprimeADireita(TextPrinter &rd, int linha, int coluna, int pitch, const QStringList &textos);

@@ -2,6 +2,7 @@
 
 #include "platform/db.h"
 #include "platform/graphicreport.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textpage.h"
 #include "shell/quebratexto.h"
@@ -96,9 +97,14 @@ void MontaTexto(TextPrinter &tp, const QString &fantasia, const QList<Folha> &fo
             tp.impf(l + 8, a, QStringLiteral("Pedido.:"), p12);
             tp.impf(l + 8, b, QString::number(f.numped), p12b);
             tp.impf(l + 8, c, QStringLiteral("Valor..:"), p12);
-            // From its mask at 32 / 83; a wider value goes on to the right
-            // of "Valor..:", up to the fold (47) or the leaf's edge (95).
-            tp.impvalAposRotulo(l + 8, lado ? 83 : 32, QStringLiteral("##,##0.00"), f.valor, p12b, borda);
+            // In its mask from 32 / 83; a wider value from a blank after
+            // "Valor..:" up to its box's rule (47, 95), narrower when
+            // longer (from 1.000.000.000,00 it ran over the label).
+            const QString valor = FormatarCentavos(Centavos(f.valor));
+            if (valor.size() <= 9)
+                tp.impval(l + 8, lado ? 83 : 32, QStringLiteral("##,##0.00"), f.valor, p12b);
+            else
+                tp.impNaCaixa(l + 8, c + 9, borda - (c + 9), valor, p12b);
             tp.impf(l + 11, a, QStringLiteral("Parcela:"), p12);
             tp.impf(l + 11, b, f.parcela, p12b);
             tp.impf(l + 11, c, QStringLiteral("Vencim.:"), p12);

@@ -5,7 +5,9 @@
 #include "platform/leituranumeros.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/numbers.h"
 #include "platform/textpage.h"
+#include "shell/quebratexto.h"
 #include "shell/session.h"
 #include "platform/textointeiro.h"
 
@@ -58,20 +60,27 @@ void ImprimeTitulosAberto(TextPrinter &tp, const QList<QSqlRecord> &titulos)
         tp.impf(4, 92, QStringLiteral("Valor"), s);
         tp.imp(5, 1, tracejada());
     });
+    // The value in its mask from 90, or, from 17 characters, a column further
+    // left or narrower, the history (45 characters from 55) narrowing
+    // before it (from 100.000.000,00 the value ran over the history).
+    const TextStyle s = estilo(17);
+    const auto valorDe = [](const QSqlRecord &r) { return Centavos(r.value(QStringLiteral("vlliq")).toDouble()); };
+    ColunasDeValores valores(tp, {{90, 9}}, s, 55 + 27 + 1);
+    for (const QSqlRecord &r : titulos)
+        valores.mede(0, FormatarCentavos(valorDe(r)));
     tp.abrir();
     int linha = 6;
     qint64 total = 0;
-    const TextStyle s = estilo(17);
     for (const QSqlRecord &r : titulos) {
         tp.impf(linha, 1, data(r.value(QStringLiteral("dtvencimento"))), s);
         tp.impd(linha, 10, QStringLiteral("%1").arg(r.value(QStringLiteral("atraso")).toInt(), 2, 10, QLatin1Char('0')), s);
         tp.impf(linha, 15, r.value(QStringLiteral("numped")).toString(), s);
         tp.impf(linha, 25, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 25), s);
         tp.impf(linha, 45, CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 15), s);
-        tp.impf(linha, 55, CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 45), s);
-        const double valor = r.value(QStringLiteral("vlliq")).toDouble();
-        tp.impval(linha, 90, QStringLiteral("##,##0.00"), valor, s);
-        total += Centavos(valor);
+        const QString historico = CortaEmColunas(r.value(QStringLiteral("historico")).toString(), 45);
+        tp.impf(linha, 55, historico, estilo(PassoQueCabe(historico, int(valores.sala(55)), 17)));
+        valores.imprime(tp, linha, 0, FormatarCentavos(valorDe(r)));
+        total += valorDe(r);
         ++linha;
         if (linha > kUltimaLinha) {
             tp.novapagina();
@@ -79,8 +88,10 @@ void ImprimeTitulosAberto(TextPrinter &tp, const QList<QSqlRecord> &titulos)
         }
     }
     tp.imp(linha, 1, tracejada());
+    // The sum after "Total Geral:" (70 to 78), ending where the values end,
+    // narrowing before the label.
     tp.impf(linha + 1, 70, QStringLiteral("Total Geral:"), estilo(17, true));
-    tp.impval(linha + 1, 90, QStringLiteral("##,##0.00"), double(total) / 100.0, estilo(17, true));
+    tp.impdNaCaixa(linha + 1, valores.fim(0), valores.fim(0) - 79, FormatarCentavos(total), estilo(17, true));
     tp.fechar();
 }
 
@@ -112,13 +123,23 @@ void ImprimeConferencia(TextPrinter &tp)
     cabecalhoLista();
     int d = 7;
     const TextStyle s17 = estilo(17);
-    for (const QSqlRecord &r : Db::rows(FechamentoCaixa::SqlAnalitico())) {
+    // The due date from 80 and the value in its mask from 90; a wider value
+    // (from 100.000.000,00 it ran over the date) moves them left, a blank
+    // apart, or narrows, after the kind (from 55).
+    const QList<QSqlRecord> analitico = Db::rows(FechamentoCaixa::SqlAnalitico());
+    const auto valorDe = [](const QSqlRecord &r) { return FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble())); };
+    ColunasDeValores figuras(tp, {{80, 10}, {90, 9}}, s17, 55 + 15 + 1);
+    for (const QSqlRecord &r : analitico) {
+        figuras.mede(0, data(r.value(QStringLiteral("dtvencimento"))));
+        figuras.mede(1, valorDe(r));
+    }
+    for (const QSqlRecord &r : analitico) {
         tp.impf(d, 1, r.value(QStringLiteral("numped")).toString(), s17);
         tp.impf(d, 14, CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 50), s17);
         tp.impf(d, 50, r.value(QStringLiteral("parcela")).toString(), s17);
         tp.impf(d, 55, r.value(QStringLiteral("moeda")).toString(), s17);
-        tp.impf(d, 80, data(r.value(QStringLiteral("dtvencimento"))), s17);
-        tp.impval(d, 90, QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble(), s17);
+        figuras.imprime(tp, d, 0, data(r.value(QStringLiteral("dtvencimento"))));
+        figuras.imprime(tp, d, 1, valorDe(r));
         ++d;
         if (d > kUltimaLinha) {
             tp.novapagina();
@@ -132,7 +153,9 @@ void ImprimeConferencia(TextPrinter &tp)
     d += 2;
     for (const auto &m : t.porMoeda) {
         tp.impf(d, 1, m.first, estilo(12));
-        tp.impval(d, 40, QStringLiteral("##,##0.00"), double(m.second) / 100.0, estilo(12));
+        // A sum wider than its mask goes on to the right of it, never back
+        // over the kind's name.
+        tp.impvalAposRotulo(d, 40, QStringLiteral("##,##0.00"), double(m.second) / 100.0, estilo(12));
         ++d;
     }
     // Open withdrawals and supplies, each with its own heads and total.
@@ -170,7 +193,7 @@ void ImprimeConferencia(TextPrinter &tp)
             ++lin;
         }
         tp.impf(lin + 1, 1, QStringLiteral("Total:"), estilo(12, true));
-        tp.impval(lin + 1, 30, QStringLiteral("##,##0.00"), double(total) / 100.0, estilo(12, true));
+        tp.impvalAposRotulo(lin + 1, 30, QStringLiteral("##,##0.00"), double(total) / 100.0, estilo(12, true));
         tp.imp(lin + 2, 1, tracejada());
         d = lin + 2;
     };
@@ -185,7 +208,8 @@ void ImprimeConferencia(TextPrinter &tp)
                                             {QStringLiteral("Total Geral........:"), t.geral()}};
     for (int i = 0; i < fim.size(); ++i) {
         tp.impf(d + 1 + 2 * i, 1, fim.at(i).first, s);
-        tp.impval(d + 1 + 2 * i, 30, QStringLiteral("##,##0.00"), double(fim.at(i).second) / 100.0, s);
+        // Past 10.000.000,00 a sum grown left ran over its label.
+        tp.impvalAposRotulo(d + 1 + 2 * i, 30, QStringLiteral("##,##0.00"), double(fim.at(i).second) / 100.0, s);
     }
     tp.fechar();
 }

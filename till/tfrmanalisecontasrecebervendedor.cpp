@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/estilos.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/routines.h"
 #include "platform/textpage.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -142,11 +144,17 @@ bool TfrmAnaliseContasReceberVendedor::Imprime(TextPrinter &rd)
         rd.impf(LinhaAtual, 40, QStringLiteral("Faturamento: ") + TextoData(r.value(QStringLiteral("dtfaturamento"))), k17);
         // The amount from 57 and the kind from 73: from 65 and 80 an amount of
         // 1.000.000,00 ran over "F.Pgto.:", and a kind of 25 characters
-        // past the paper.
-        rd.impf(LinhaAtual, 57,
-                QStringLiteral("Valor...: ") + FormatFloat(QStringLiteral("##,##0.00"), r.value(QStringLiteral("vlliq")).toDouble()),
-                k17);
-        rd.impf(LinhaAtual, 73, QStringLiteral("F.Pgto.: ") + CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 25), k17);
+        // past the paper. A wider amount (up to 9.999.999.999.999,99)
+        // narrows before 73, or pushes the kind right a blank after it, the
+        // kind narrowing to the paper's edge.
+        const QString valor =
+            QStringLiteral("Valor...: ") + FormatarCentavos(Centavos(r.value(QStringLiteral("vlliq")).toDouble()));
+        const int passoValor = PassoQueCabe(valor, 73 - 57 - 1, 17);
+        rd.impf(LinhaAtual, 57, valor, TextStyle{passoValor});
+        const int fimValor = 56 + int(std::ceil(double(valor.size()) * 12.0 / passoValor - 1e-9));
+        const int colunaFPgto = std::max(73, fimValor + 2);
+        const QString fpgto = QStringLiteral("F.Pgto.: ") + CortaEmColunas(r.value(QStringLiteral("moeda")).toString(), 25);
+        rd.impf(LinhaAtual, colunaFPgto, fpgto, TextStyle{PassoQueCabe(fpgto, 96 - colunaFPgto + 1, 17)});
         linhas.proxima();
         // The name in the 39 columns before "Pedido" at 40 (46 characters
         // after "Cliente: "); a longer one goes on under itself.
@@ -165,6 +173,6 @@ bool TfrmAnaliseContasReceberVendedor::Imprime(TextPrinter &rd)
     rd.imp(LinhaAtual, 1, LinhaTracejada);
     linhas.proxima();
     rd.impf(LinhaAtual, 1, QStringLiteral("Quantidade: ") + FormatFloat(QStringLiteral("00"), m_qtde), k17Negrito);
-    rd.impf(LinhaAtual, 65, QStringLiteral("Total...: ") + FormatFloat(QStringLiteral("##,##0.00"), m_total), k17Negrito);
+    rd.impf(LinhaAtual, 65, QStringLiteral("Total...: ") + FormatarCentavos(Centavos(m_total)), k17Negrito);
     return true;
 }

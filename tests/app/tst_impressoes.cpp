@@ -1,4 +1,6 @@
 #include "app/telas.h"
+#include "payables/contapedidocompra.h"
+#include "payables/folhapgto.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
 #include "platform/printcheck.h"
@@ -6,10 +8,13 @@
 #include "platform/textpage.h"
 #include "platform/textpreview.h"
 #include "sales/editoritem.h"
+#include "sales/precoitem.h"
 #include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
 #include "shell/searchdialog.h"
 #include "shell/session.h"
+#include "stock/notaentrada.h"
+#include "till/recibo.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -87,6 +92,103 @@ QString texto(const QString &coluna, qint64 largura, int linha)
     return t.left(n);
 }
 
+// The amount sets: the plain fixture above, or (ZIMP_MONTANTES=<name>, one
+// test of ctest each) every amount of every row at one value: of a shop
+// (narrower than any mask: a figure right-aligned in its mask meets its
+// neighbour), past the masks (10.000.000,00, 100.000.000,00,
+// 999.999.999,99) and at the most the box that feeds the column takes
+// (kTetos). In a set every quantity is one unit, so that a line's amount is
+// its unit price and every amount a print works out of them is the set's
+// too; the rates stay (two digits, "13"). A set prints only from the
+// screens that have a print (kImpressoes) and the variants.
+struct Conjunto
+{
+    const char *nome;
+    double montante;   // 0: each column's ceiling (kTetos)
+};
+
+const Conjunto kConjuntos[] = {
+    {"loja", 300.00},
+    {"10milhoes", 10000000.00},
+    {"100milhoes", 100000000.00},
+    {"999milhoes", 999999999.99},
+    {"teto", 0},
+};
+
+// The most any money box takes: 15 digits ("1000000000000000" is refused).
+constexpr double kMaiorDinheiro = 9999999999999.99;
+
+// Columns whose boxes (and writers) take less than any money box: what the
+// print they feed holds. The rest take kMaiorDinheiro.
+struct Teto
+{
+    const char *tabela;
+    const char *coluna;
+    double maior;
+};
+const Teto kTetos[] = {
+    {"pedidoitens", "punit", PrecoItem::kMaiorUnitario},
+    // A line's total is its quantity (one unit in a set) times its net unit.
+    {"pedidoitens", "vlliq", PrecoItem::kMaiorUnitario},
+    // The list price a line was sold from, and its commission (a share of
+    // its total).
+    {"pedidoitens", "ptabela", PrecoItem::kMaiorUnitario},
+    {"pedidoitens", "vlcomissao", PrecoItem::kMaiorUnitario},
+    {"pedidocompraitens", "vlunit", kMaiorValorCompra},
+    {"pedidocompraitens", "vlliq", kMaiorValorCompra},
+    {"pedidocompraitens", "vltotal", kMaiorValorCompra},
+    {"pedidocompra", "valor", kMaiorBrutoPedidoCompra},
+    {"pedidocompra", "vlbruto", kMaiorBrutoPedidoCompra},
+    {"nfentradas", "vltotalnf", kMaiorValorNota},
+    {"nfentradasitens", "prcompra", kMaiorUnitarioItem},
+    // An item's total over its quantity (one unit in a set) is its unit
+    // value, which takes no more than kMaiorUnitarioItem.
+    {"nfentradasitens", "vltotalnf", kMaiorUnitarioItem},
+    {"reciboitens", "punit", Recibo::kMaiorTotalItem},
+    {"reciboitens", "total", Recibo::kMaiorTotalItem},
+    {"contaspagar", "salbase", kMaiorValorHolerite},
+    {"contaspagar", "salfamilia", kMaiorValorHolerite},
+    {"contaspagar", "premio", kMaiorValorHolerite},
+    {"contaspagar", "vlhrextra", kMaiorValorHolerite},
+    {"contaspagar", "vlcomissao", kMaiorValorHolerite},
+    {"contaspagar", "fgts", kMaiorValorHolerite},
+    {"contaspagar", "vlfaltas", kMaiorValorHolerite},
+    {"contaspagar", "inss", kMaiorValorHolerite},
+    {"contaspagar", "confederativa", kMaiorValorHolerite},
+    {"contaspagar", "vales", kMaiorValorHolerite},
+    {"contaspagar", "sindicato", kMaiorValorHolerite},
+    {"contaspagar", "adiantsalario", kMaiorValorHolerite},
+    {"contaspagar", "gas", kMaiorValorHolerite},
+    {"contaspagar", "odontosystem", kMaiorValorHolerite},
+    {"contaspagar", "valesandalia", kMaiorValorHolerite},
+};
+
+// The set of this run; none for the plain fixture.
+const Conjunto *conjunto()
+{
+    static const Conjunto *c = [] {
+        const QByteArray nome = qgetenv("ZIMP_MONTANTES");
+        for (const Conjunto &k : kConjuntos)
+            if (nome == k.nome)
+                return &k;
+        if (!nome.isEmpty())
+            qFatal("ZIMP_MONTANTES=%s: conjunto desconhecido", nome.constData());
+        return static_cast<const Conjunto *>(nullptr);
+    }();
+    return c;
+}
+
+// The amount of a column in this run's set.
+double montante(const QString &tabela, const QString &coluna)
+{
+    double maior = kMaiorDinheiro;
+    for (const Teto &t : kTetos)
+        if (tabela.compare(QLatin1String(t.tabela), Qt::CaseInsensitive) == 0
+            && coluna.compare(QLatin1String(t.coluna), Qt::CaseInsensitive) == 0)
+            maior = t.maior;
+    return conjunto()->montante > 0 ? std::min(conjunto()->montante, maior) : maior;
+}
+
 // Amounts a screen takes negative as wide as positive: the second row's
 // -9.999.999,99 there instead of -999.999,99 (the payables' edit screen
 // takes a payable's value and the amount paid below zero: a reversed
@@ -111,7 +213,7 @@ QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
         for (const ColunaNegativa &n : kNegativasLargas)
             if (tabela.compare(QLatin1String(n.tabela), Qt::CaseInsensitive) == 0
                 && coluna.compare(QLatin1String(n.coluna), Qt::CaseInsensitive) == 0)
-                return -9999999.99;
+                return conjunto() ? -montante(tabela, coluna) : -9999999.99;
     // A payment plan's document is typed in a number box: 14 digits at
     // the most.
     if (tabela.compare(QLatin1String("cadformapag"), Qt::CaseInsensitive) == 0
@@ -146,7 +248,8 @@ QVariant valorDeDominio(const QString &tabela, const QString &coluna, int linha)
 // the layout of a printed form.
 bool quantidade(const QString &coluna)
 {
-    return temNome(coluna, {"qt", "quant", "volume", "peso", "estoque", "kgentrada", "kgsaida"});
+    return temNome(coluna, {"qt", "quant", "volume", "peso", "estoque", "kgentrada", "kgsaida"})
+           || coluna.compare(QLatin1String("quota"), Qt::CaseInsensitive) == 0;   // the fiscal stock
 }
 
 bool contagemPequena(const QString &coluna)
@@ -168,7 +271,7 @@ bool precoUnitario(const QString &coluna)
     return preco.match(coluna).hasMatch();
 }
 
-QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
+QVariant valor(const QString &tabela, const QSqlRecord &c, int linha, const QDate &hoje)
 {
     const QString nome = c.value(QStringLiteral("COLUMN_NAME")).toString();
     const QString tipo = c.value(QStringLiteral("DATA_TYPE")).toString().toLower();
@@ -183,7 +286,7 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
     // the joins meet.
     const double primeiraQt = 99999.999 - (kLinhas - 1);
     if (tipo.contains(QLatin1String("int")))
-        return quantidade(nome) && !contagemPequena(nome) ? QVariant(linha == 1 ? 99999 - (kLinhas - 1) : 1)
+        return quantidade(nome) && !contagemPequena(nome) ? QVariant(linha == 1 && !conjunto() ? 99999 - (kLinhas - 1) : 1)
                                                           : QVariant(linha);
     if (tipo == QLatin1String("decimal") || tipo == QLatin1String("double") || tipo == QLatin1String("float")) {
         const int precisao = c.value(QStringLiteral("NUMERIC_PRECISION")).toInt();
@@ -198,11 +301,11 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
             return std::min(std::floor(maximo * f + 1e-6) / f, limite);
         };
         if (quantidade(nome) && !contagemPequena(nome))
-            return linha == 1 ? cabe(primeiraQt, 3) : 1.0;
+            return linha == 1 && !conjunto() ? cabe(primeiraQt, 3) : 1.0;
         // The first row's unit price makes its wide quantity a line of just
         // under 10.000.000,00; the other rows sell one unit at the widest
         // amount.
-        if (precoUnitario(nome) && linha == 1)
+        if (precoUnitario(nome) && linha == 1 && !conjunto())
             return 99.99;
         // Rates, and the gold work's per-gram indexes of gold, bath and
         // labour (an index, not an amount: the service print gives it four
@@ -212,7 +315,9 @@ QVariant valor(const QSqlRecord &c, int linha, const QDate &hoje)
         // Amounts: 9.999.999,99; the second row's -999.999,99 where the
         // column takes a sign (the sign shown, in no more room than the
         // widest amount takes).
-        return (linha == 2 && !semSinal) ? -cabe(999999.99, 2) : cabe(9999999.99, 2);
+        if (linha == 2 && !semSinal)
+            return -cabe(999999.99, 2);
+        return conjunto() ? cabe(montante(tabela, nome), 2) : cabe(9999999.99, 2);
     }
     if (tipo == QLatin1String("date"))
         return dia;
@@ -275,7 +380,7 @@ void preencheTabelas()
         for (const QSqlRecord &c : colunas)
             if (!c.value(QStringLiteral("EXTRA")).toString().contains(QLatin1String("auto_increment"))
                 && c.value(QStringLiteral("IS_GENERATED")).toString() == QLatin1String("NEVER")
-                && (valorDeDominio(tabela, c.value(0).toString(), 1).isValid() || valor(c, 1, hoje).isValid()))
+                && (valorDeDominio(tabela, c.value(0).toString(), 1).isValid() || valor(tabela, c, 1, hoje).isValid()))
                 nomes << c.value(0).toString();
         QList<QVariantList> linhas;
         for (int linha = 1; linha <= kLinhas; ++linha) {
@@ -284,7 +389,7 @@ void preencheTabelas()
                 if (!nomes.contains(c.value(0).toString()))
                     continue;
                 const QVariant dominio = valorDeDominio(tabela, c.value(0).toString(), linha);
-                valores << (dominio.isValid() ? dominio : valor(c, linha, hoje));
+                valores << (dominio.isValid() ? dominio : valor(tabela, c, linha, hoje));
             }
             linhas << valores;
         }
@@ -334,65 +439,69 @@ struct Impressao
     const char *titulo;
     const char *inalcancavel = nullptr;
     const char *pendente = nullptr;
+    // Why the sweep reaches the print without an amount (other than zero)
+    // on it: a print of no amounts, or what the fixture does not reach yet.
+    // A print without it must show one, so that its figures are checked.
+    const char *semValores = nullptr;
 };
 
 const Impressao kImpressoes[] = {
     {"TfrmABCClientes", "Relatório de ABC de Clientes"},
     {"TfrmABCProdutos", "Relatório de ABC de Produtos"},
-    {"TfrmAgendamento", "Relação dos Agendamentos"},
+    {"TfrmAgendamento", "Relação dos Agendamentos", nullptr, nullptr, "lista de horários, sem valores"},
     {"TfrmAnFinanciamentoPRICE", "Orçamento"},
     {"TfrmAnaliseContasReceberVendedor", "Relação de Contas a Receber por Vendedor"},
-    {"TfrmAnaliseDePositivacaoClientes", "Análise de Positivação de Clientes"},
+    {"TfrmAnaliseDePositivacaoClientes", "Análise de Positivação de Clientes", nullptr, nullptr, "contagens de clientes, sem valores"},
     {"TfrmAnaliseDespesas", "Análise de Despesas"},
     {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Entradas"},
     {"TfrmAnaliseEntradasSaidas", "Relação de Notas Fiscais de Saídas"},
     {"TfrmAnaliseEstoque", "Análise de Nível de Estoque"},
-    {"TfrmAnaliseGiro", "Análise de Giro"},
+    {"TfrmAnaliseGiro", "Análise de Giro", nullptr, nullptr, "pendente: a varredura não escolhe um produto com movimento no período"},
     {"TfrmAnaliseLiberacaoPreco", "Análise de Liberação de Preço"},
-    {"TfrmAnaliseLiqContPagar", "Gráfico de Resultado"},
+    {"TfrmAnaliseLiqContPagar", "Gráfico de Resultado", nullptr, nullptr, "gráfico, sem valores em texto"},
     {"TfrmAnalisePerformanceProduto", "Análise de Performance"},
     {"TfrmAnalisePrazo", "Relação de Vendas por Prazo"},
     {"TfrmBaixaComissaoQuitacao", "Relação de Comissão por Quitação"},
-    {"TfrmCadContaContabil", "Plano de Contas"},
-    {"TfrmCadastroContaGerencial", "Relação de Contas Gerenciais"},
-    {"TfrmCadastroDeFuncionarios", "Relação de Funcionários"},
+    {"TfrmCadContaContabil", "Plano de Contas", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmCadastroContaGerencial", "Relação de Contas Gerenciais", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmCadastroDeFuncionarios", "Relação de Funcionários", nullptr, nullptr, "cadastro, sem valores"},
     {"TfrmCaixaSimples", "Caixa Simples"},
-    {"TfrmCartaCobranca", "Carta de Cobrança"},
+    {"TfrmCartaCobranca", "Carta de Cobrança", nullptr, nullptr, "pendente: a carta sai sem títulos vencidos do cliente escolhido"},
     {"TfrmConsultaPedidos", "Orçamento"},
     {"TfrmConsultaPedidos", "Relação de Pedidos"},
     {"TfrmConsultaPedidos", "Serviços"},
     {"TfrmConsultaPedidos", "Vendas"},
-    {"TfrmConsultaPedidos", "Relatórios com Fotos"},
+    {"TfrmConsultaPedidos", "Relatórios com Fotos", nullptr, nullptr, "fotos e quantidades, sem valores"},
     {"TfrmConsumoClienteProduto", "Relatório de Consumo de Cliente X Produtos"},
     {"TfrmControleCheques", "Relação de Cheques"},
-    {"TfrmDARF", "DARF"},
+    {"TfrmDARF", "DARF", nullptr, nullptr, "pendente: a varredura não gera os totais do mês"},
     {"TfrmDevolucaoCheques", "Relação de Cheques Devolvidos"},
     {"TfrmDevolucaoMercGarantia", "Relação de Troca"},
     {"TfrmEspeciePagamento", "Relação de C. Receber por Espécie de Pagamento"},
-    {"TfrmEtiquetaGra", "Gerar Etiqueta Grande"},
+    {"TfrmEtiquetaGra", "Gerar Etiqueta Grande", nullptr, nullptr, "etiquetas, sem valores"},
     {"TfrmEtiquetaPeq", "Gerar Etiqueta Pequena"},
     {"TfrmExtratoContasGerenciais", "Extrato de Conta"},
     {"TfrmExtratoContasGerenciais", "Extrato de Contas Gerenciais"},
-    {"TfrmExtratoProd", "Relatório de Extrato de Produtos"},
+    {"TfrmExtratoProd", "Relatório de Extrato de Produtos", nullptr, nullptr, "quantidades, sem valores"},
     {"TfrmFaturamento", "Relatório para Conferência do Caixa"},
-    {"TfrmFichaDeCliente", "Ficha de Cliente"},
+    {"TfrmFichaDeCliente", "Ficha de Cliente", nullptr, nullptr, "pendente: a ficha sai sem os títulos do cliente"},
     {"TfrmFluxoCaixaReal", "Fluxo de Caixa"},
     {"TfrmFormularioComissao", "Relação de Comissão a Pagar"},
-    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento"},
+    {"TfrmImpPedidosPorLote", "Relação de Itens por Carregamento", nullptr, nullptr, "pendente: por esta tela, a carga sai sem preços (com eles, por TfrmLancProdCarregamento)"},
     {"TfrmImpPedidosPorLote", "Relação de Obsevações dos  Pedidos por Carregamento"},
     {"TfrmImpPedidosPorLote", "Relação de Pedidos por Carregamento"},
-    {"TfrmLancExtratoBancario", "Extrato Bancário"},
+    {"TfrmLancExtratoBancario", "Extrato Bancário", nullptr, nullptr, "pendente: a varredura não lança movimento na conta (com eles, por TfrmExtratoBancario)"},
     {"TfrmExtratoBancario", "Extrato Bancário"},
     {"TfrmLancProdCarregamento", "Relação de Itens por Carregamento"},
     {"TfrmListaInventario", "Relação de Digitação do Inventário"},
-    {"TfrmLivroCaixa", "Livro Caixa"},
+    {"TfrmLivroCaixa", "Livro Caixa", nullptr, nullptr, "pendente: o livro sai sem lançamentos no período"},
     {"TfrmMovCaixa", "Movimento do Caixa"},
     {"TfrmMovPeriodo", "Movimentação do Período"},
     {"TfrmRecebimentoCaixa", "Relatório de Títulos em Aberto"},
     {"TfrmRecibo", "Recibo"},
     {"TfrmRelCaixa", "Relatório do Caixa"},
     {"TfrmRelChequesProprioUtilizados", "Relação de Cheques Próprios Utilizados"},
-    {"TfrmRelCliVendedor", "Relação de Clientes por Vendedor"},
+    {"TfrmRelCliVendedor", "Relação de Clientes por Vendedor", nullptr, nullptr, "cadastro, sem valores"},
     {"TfrmRelControlePedido", "Relatório de Entrega Diária"},
     {"TfrmRelCustodia", "Relação de Custódia"},
     {"TfrmRelDepositoCH", "Relação de Cheques Depositados"},
@@ -402,36 +511,36 @@ const Impressao kImpressoes[] = {
     {"TfrmRelEntradaMercadorias", "Relação de Itens das Notas Fiscais de Entrada"},
     {"TfrmRelEntradaMercadorias", "Relação de Notas Fiscais de Entrada"},
     {"TfrmRelEstoque", "Relação de Estoque"},
-    {"TfrmRelFabricacao", "Relatório de Fabricações"},
-    {"TfrmRelFornecedor", "Relação de Fornecedores"},
-    {"TfrmRelInventario", "Relação de Inventário"},
+    {"TfrmRelFabricacao", "Relatório de Fabricações", nullptr, nullptr, "quantidades, sem valores"},
+    {"TfrmRelFornecedor", "Relação de Fornecedores", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmRelInventario", "Relação de Inventário", nullptr, nullptr, "pendente: a varredura não abre um inventário não atualizado"},
     {"TfrmRelNFSaidas", "Relação de Notas Fiscais de Saídas"},
     {"TfrmRelPedFunc", "Pedido de Funcionário"},
     {"TfrmRelPedFunc", "Relação de Pedidos"},
     {"TfrmRelReciboAvulsoQuitado", "Relação de Recibos Avulso"},
-    {"TfrmRelRetAvarias", "Relação de Retirada Avulsa de Avarias"},
+    {"TfrmRelRetAvarias", "Relação de Retirada Avulsa de Avarias", nullptr, nullptr, "quantidades, sem valores"},
     {"TfrmRelTitulosAbertos", "Relação de Títulos em Aberto"},
-    {"TfrmRelacaoAniversariantes", "Relação de Aniversariantes"},
-    {"TfrmRelacaoClientePorRamo", "Relação de Clientes por Ramo de Atividade"},
+    {"TfrmRelacaoAniversariantes", "Relação de Aniversariantes", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmRelacaoClientePorRamo", "Relação de Clientes por Ramo de Atividade", nullptr, nullptr, "cadastro, sem valores"},
     {"TfrmRelacaoComissao", "Relação de Comissão"},
     {"TfrmRelacaoConferenciaEstoque", "Relação de Conferência de Estoque"},
     {"TfrmRelacaoContasAPagar", "Relação de Contas a Pagar"},
     {"TfrmRelacaoContasPagas", "Relação Sintética de Contas Pagas"},
     {"TfrmRelacaoContasPagas", "Relação de Contas Pagas"},
     {"TfrmRelacaoContasPagas", "Relação de Contas Pagas por Fornecedor"},
-    {"TfrmRelacaoPrecos", "Tabela de Preços"},
+    {"TfrmRelacaoPrecos", "Tabela de Preços", nullptr, nullptr, "pendente: a tabela sai sem produtos do filtro"},
     {"TfrmRelacaoRecebimentoCaixa", "Relatório de Recebimento do Caixa - Analítico"},
     {"TfrmRelacaoRecebimentoCaixa", "Relatório de Recebimento do Caixa - Sintético"},
     {"TfrmRelacaoVendas", "Relatório de Vendas por Clientes"},
     {"TfrmRelacaoVendas", "Relatório de Vendas por Vendedor"},
     {"TfrmRelacaoVendas", "Relação de Vendas por Produtos"},
-    {"TfrmRelatorioClientesSemMovimentacao", "Relatório de Clientes Sem Movimentações"},
-    {"TfrmRelatorioReabastecimento", "Relatório de Reabastecimento"},
+    {"TfrmRelatorioClientesSemMovimentacao", "Relatório de Clientes Sem Movimentações", nullptr, nullptr, "cadastro, sem valores"},
+    {"TfrmRelatorioReabastecimento", "Relatório de Reabastecimento", nullptr, nullptr, "pendente: nenhum produto abaixo do mínimo"},
     {"TfrmRelatorioVendasTipoPagamento", "Relatório de vendas por tipo de pagamento"},
-    {"TfrmResultadoEmpresa", "Gráfico de Resultado"},
+    {"TfrmResultadoEmpresa", "Gráfico de Resultado", nullptr, nullptr, "gráfico, sem valores em texto"},
     {"TfrmResultadoEmpresa", "Despesas"},
     {"TfrmResultadoEmpresa", "Receitas"},
-    {"TfrmRelacaoContagemInventario", "Relação de Contagem do Inventário"},
+    {"TfrmRelacaoContagemInventario", "Relação de Contagem do Inventário", nullptr, nullptr, "quantidades, sem valores"},
     {"TfrmVendaPorFornecedor", "Relatório de Vendas por Fornecedores"},
     {"TfrmVendasPorDepartamento", "Relatório de Vendas por Departamento"},
     {"TfrmVendasPorDepartamento", "Relatório de Vendas por Seção"},
@@ -565,6 +674,11 @@ const Variante kVariantes[] = {
      ZT_LINHAS_NOS_PEDIDOS "UPDATE pedidoitens SET vendaemouro = 'S';"
                            " UPDATE cadprod SET vendaemouro = 'S' WHERE codprod <> 1;"
                            " UPDATE pedido SET status = 'S', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
+    // Every line at the most the order documents hold: 10 units at
+    // 9.999.999,999, a total of 99.999.999,99, on orders of many pages.
+    {"TfrmConsultaPedidos/teto",
+     ZT_LINHAS_NOS_PEDIDOS "UPDATE pedidoitens SET qt = 10, punit = 9999999.999, vldesc = 0, vlliq = 99999999.99;"
+                           " UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'N'"},
     // The same with net prices (no gross sale).
     {"TfrmConsultaPedidos/liquido", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'N'"},
     {"TfrmAnaliseVendaPorCidade/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', tipopedido = 'I', VENDABRUTO = 'S'"},
@@ -624,6 +738,10 @@ const Variante kVariantes[] = {
     // it sold (all comes back): the return list turns its page, its total
     // passes 100.000.000,00.
     {"TfrmRelDevolucao/carga", "UPDATE loteitens SET CodLote = 1; UPDATE pedido SET lote = 0 WHERE lote = 1"},
+    // The same load with its widest quantity at 999.999.999,99 a unit: a
+    // return value of 99.940.998.999.000,01 beside its price.
+    {"TfrmRelDevolucao/bilhoes",
+     "UPDATE loteitens SET CodLote = 1, Preco = 999999999.99; UPDATE pedido SET lote = 0 WHERE lote = 1"},
     // Exit notes not cancelled (the notes lists leave cancelled ones out)
     // and entry notes of the kinds the analysis lists, with their items.
     {"TfrmAnaliseEntradasSaidas/notas",
@@ -658,6 +776,38 @@ const Variante kVariantes[] = {
      ZT_LAYOUT_NOTA " UPDATE cadlayoutnf SET Descricao = 'SERVICO', LinDescricao = 13, ColObsAleatoria = 68;"
                     " UPDATE cadparametos SET codLayoutServico = 1; UPDATE nfsaidas SET tipo = 'S', dtcancel = NULL;"
                     " UPDATE nfsaidasitens SET numtranssaida = 1"},
+    // Sales billed today and counted in the statistics, payables open,
+    // titles and payables settled today, cheques: the rankings, analyses,
+    // lists and cash prints that filter on them, with their amounts.
+    {"TfrmABCClientes/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmABCProdutos/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmAnalisePerformanceProduto/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmRelacaoVendas/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmRelatorioVendasTipoPagamento/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmVendasVendedor/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmEspeciePagamento/vendas", "UPDATE pedido SET status = 'V', Estatistica = 'S', dtfatura = CURDATE(), tipopedido = 'I', VENDABRUTO = 'N'"},
+    {"TfrmRelacaoContasAPagar/abertos", "UPDATE contaspagar SET quitado = 'N', dtpagamento = NULL; UPDATE contasreceber SET dtquitacao = NULL"},
+    {"TfrmFluxoCaixaReal/abertos", "UPDATE contaspagar SET quitado = 'N', dtpagamento = NULL; UPDATE contasreceber SET dtquitacao = NULL"},
+    {"TfrmTitulosLiquidadosPeriodo/quitados", "UPDATE contasreceber SET dtquitacao = CURDATE(), acertado = 'S'; UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE()"},
+    {"TfrmCaixaSimples/quitados", "UPDATE contasreceber SET dtquitacao = CURDATE(), acertado = 'S'; UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE()"},
+    {"TfrmEspeciePagamento/quitados", "UPDATE contasreceber SET dtquitacao = CURDATE(), acertado = 'S'; UPDATE contaspagar SET quitado = 'S', dtpagamento = CURDATE()"},
+    {"TfrmControleCheques/cheques", "UPDATE cadmoeda SET tipo = 'CH'; UPDATE contasreceber SET moeda = (SELECT MIN(codmoeda) FROM cadmoeda), moedaorig = (SELECT MIN(codmoeda) FROM cadmoeda)"},
+    {"TfrmRelEstoque/revenda", "UPDATE cadprod SET revenda = 'S', materiaprima = 'N', foradelinha = 'N'"},
+    // Cheques returned, deposited and in custody today.
+    {"TfrmDevolucaoCheques/devolvidos", "UPDATE contasreceber SET StatusCH = 'CD1', DtDevolucao = CURDATE()"},
+    {"TfrmRelDepositoCH/depositados", "UPDATE contasreceber SET StatusCH = 'CDP'"},
+    {"TfrmRelCustodia/custodia", "UPDATE contasreceber SET StatusCH = 'CC'"},
+    // Withdrawals of damaged goods today.
+    {"TfrmRelRetAvarias/avarias", "UPDATE extratomp SET tipomov = 'MA', dtmov = CURDATE()"},
+    // The till's open titles of a customer (its print lists them).
+    {"TfrmRecebimentoCaixa/abertos", "UPDATE contasreceber SET dtquitacao = NULL"},
+    // Orders counted in the statistics, billed today, with their open
+    // instalments: the delivery controls and a customer's consumption.
+    {"TfrmRelControlePedido/estatistica",
+     "UPDATE pedido SET Estatistica = 'S', dtfatura = CURDATE(); UPDATE contasreceber SET dtquitacao = NULL"},
+    {"TfrmRelDtEntrega/estatistica",
+     "UPDATE pedido SET Estatistica = 'S', dtfatura = CURDATE(); UPDATE contasreceber SET dtquitacao = NULL"},
+    {"TfrmConsumoClienteProduto/faturados", "UPDATE pedido SET Estatistica = 'S', dtfatura = CURDATE()"},
     // The variants below set the widest amounts some prints take; they run
     // last, so that no variant above sees their rows.
     // One note's print with 1.000 units at 10.000,01: a total of
@@ -816,6 +966,18 @@ struct FaltaConhecida
 
 const QList<FaltaConhecida> kFaltasConhecidas = {
 };
+
+// A print finished between cases (a window a case left that printed on
+// closing) belongs to no case: its faults fail the next one, never dropped.
+void semFaltasForaDosCasos()
+{
+    const QList<PrintFault> faltas = PrintCheck::take();
+    QStringList texto;
+    for (const PrintFault &f : faltas)
+        texto << f.describe();
+    QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("impressão terminada fora de um caso:\n  ")
+                                          + texto.join(QStringLiteral("\n  "))));
+}
 
 // The faults found, each once, also logged a line each: QVERIFY2 cuts a
 // long message.
@@ -1693,9 +1855,10 @@ const Gravacao kGravacoes[] = {
     {"TfrmVendasQX", "Vendas", kVenda, gravaPedidoQX},
     {"TfrmOrcamentoQX", "Orçamento", kReferencia, gravaPedidoQX},
     {"TfrmServicosQX", "Servicos", kReferencia, gravaServico},
-    // The purchase order takes the reference of up to 20 characters its screen holds.
+    // The purchase order takes the reference of up to 20 characters its
+    // screen holds, of a product sold by the "CAIXA" (a unit of 5).
     {"TfrmPedidoCompra", "Pedido de Compra",
-     "UPDATE cadprod SET Referencia = 'REFERENCIA1 COMERCIA' WHERE codprod = 1", gravaPedidoCompra},
+     "UPDATE cadprod SET Referencia = 'REFERENCIA1 COMERCIA', und = 'CAIXA' WHERE codprod = 1", gravaPedidoCompra},
     {"TfrmInclusaoVale", "Recibo de Vale", "", gravaVale},
     {"TfrmLancamentoAvulsoContasReceber", "Boleto;Recibo", "INSERT IGNORE INTO cadmoeda (codmoeda, moeda, tipo) VALUES (3, 'DUPLICATA', 'DS')",
      gravaTituloAvulso},
@@ -1727,7 +1890,10 @@ class TstImpressoes : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        TestDb::createFresh(QStringLiteral("tst_impressoes"));
+        TestDb::createFresh(conjunto() ? QStringLiteral("tst_impressoes_") + QLatin1String(conjunto()->nome)
+                                       : QStringLiteral("tst_impressoes"));
+        if (conjunto())
+            qInfo("conjunto de valores \"%s\"", conjunto()->nome);
         ConfiguraLocalidade();
         Session::CodEmpresa = QStringLiteral("1");
 
@@ -1747,6 +1913,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        semFaltasForaDosCasos();
         PrintCheck::setEnabled(false);
         TextPrinter::setOutput({});
     }
@@ -1754,8 +1921,13 @@ private Q_SLOTS:
     void cadaImpressaoCabe_data()
     {
         QTest::addColumn<QString>("classe");
+        QSet<QString> comImpressao;
+        for (const Impressao &i : kImpressoes)
+            if (!i.inalcancavel)
+                comImpressao.insert(QString::fromUtf8(i.classe));
         for (const QString &c : ScreenRegistry::registered())
-            QTest::newRow(qPrintable(c)) << c;
+            if (!conjunto() || comImpressao.contains(c))
+                QTest::newRow(qPrintable(c)) << c;
         for (const Variante &v : kVariantes)
             QTest::newRow(v.nome) << QString::fromUtf8(v.nome);
     }
@@ -1781,7 +1953,7 @@ private Q_SLOTS:
         Session::CodCarregamento = QStringLiteral("1");
         RecordingDialogs dialogs;
         dialogs.defaultAnswer = !variante || variante->resposta;
-        PrintCheck::take();
+        semFaltasForaDosCasos();
 
         // Two separate jobs, so that neither waits on the other:
         // - the closer runs on its own repeating timer and never blocks: it
@@ -1874,6 +2046,7 @@ private Q_SLOTS:
             ++m_telas;
         for (const QString &t : nomesNoCatalogo(titulos))
             m_alcancadas.insert(classe + QStringLiteral(": ") + t);
+        anotaValores(classe);
         conferePaginas(caso);
     }
 
@@ -1887,6 +2060,9 @@ private Q_SLOTS:
 
     void impressaoAoGravar()
     {
+        // What is typed there is the case's own, whatever the fixture holds.
+        if (conjunto())
+            QSKIP("só com os valores da varredura");
         QFETCH(int, indice);
         const Gravacao &g = kGravacoes[indice];
         const QString classe = QString::fromUtf8(g.classe);
@@ -1896,7 +2072,7 @@ private Q_SLOTS:
         dialogs.defaultAnswer = true;   // "gravar?", "imprimir?": yes
         g_respostas = &dialogs;
         g_entradaDoMenu.clear();
-        PrintCheck::take();
+        semFaltasForaDosCasos();
 
         // The screen's work runs once it is on top; a timer of its own closes
         // what the work opens above it (a preview, a payment plan) and picks
@@ -1991,6 +2167,7 @@ private Q_SLOTS:
         const QStringList alcancados = nomesNoCatalogo(titulos);
         for (const QString &t : alcancados)
             m_alcancadas.insert(chave + QStringLiteral(": ") + t);
+        anotaValores(chave);
         if (g.aninhada)
             QVERIFY2(aninhadaVista, qPrintable(classe + QStringLiteral(": não abriu ") + QLatin1String(g.aninhada)
                                                + QStringLiteral("; mensagens: ") + mensagens.join(QStringLiteral(" | "))));
@@ -2005,7 +2182,7 @@ private Q_SLOTS:
     // as one that cannot be reached from the main window, with the reason.
     void todaImpressaoAlcancada()
     {
-        if (m_telas < ScreenRegistry::registered().size())
+        if (conjunto() || m_telas < ScreenRegistry::registered().size())
             QSKIP("só com a varredura de todas as telas");
         QStringList alcancadas = m_alcancadas.values();
         alcancadas.sort();
@@ -2028,6 +2205,26 @@ private Q_SLOTS:
         for (const QString &a : alcancadas)
             if (!listadas.contains(a))
                 foraDaLista << a;
+        // Every print reached shows an amount other than zero in some case,
+        // or the catalogue says why not (semValores): a print reached only
+        // without amounts has its figures checked by no case.
+        QStringList semValores, comValores;
+        for (const Impressao &i : kImpressoes) {
+            const QString chave = QString::fromUtf8(i.classe) + QStringLiteral(": ") + QString::fromUtf8(i.titulo);
+            if (!m_alcancadas.contains(chave))
+                continue;
+            if (!i.semValores && !m_comValores.contains(chave))
+                semValores << chave;
+            else if (i.semValores) {
+                qInfo("sem valores: %s (%s)", qPrintable(chave), i.semValores);
+                if (m_comValores.contains(chave))
+                    comValores << chave;
+            }
+        }
+        QVERIFY2(semValores.isEmpty(),
+                 qPrintable(QStringLiteral("alcançadas sem nenhum valor:\n  ") + semValores.join(QStringLiteral("\n  "))));
+        QVERIFY2(comValores.isEmpty(), qPrintable(QStringLiteral("listadas como sem valores, mas com eles (tire-as da lista):\n  ")
+                                                  + comValores.join(QStringLiteral("\n  "))));
         QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("fora do que a lista diz:\n  ") + faltam.join(QStringLiteral("\n  "))));
         QVERIFY2(foraDaLista.isEmpty(),
                  qPrintable(QStringLiteral("fora da lista de impressões:\n  ") + foraDaLista.join(QStringLiteral("\n  "))));
@@ -2037,6 +2234,25 @@ private Q_SLOTS:
     }
 
 private:
+    // The prints of this case (not taken yet) that showed an amount other
+    // than zero, by "<screen>: <title>".
+    void anotaValores(const QString &classe)
+    {
+        static const QRegularExpression valor(QStringLiteral("(^|[^0-9.,])-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2,3}($|[^0-9])"));
+        static const QRegularExpression zero(QStringLiteral("(^|[^0-9.,])-?0,000?($|[^0-9])"));
+        const QStringList titulos = PrintCheck::titles();
+        const QList<QList<QStringList>> paginas = PrintCheck::pages();
+        for (int d = 0; d < titulos.size() && d < paginas.size(); ++d)
+            for (const QStringList &p : paginas.at(d))
+                for (const QString &l : linhasDaPagina(p)) {
+                    QString resto = l;
+                    resto.remove(zero);
+                    if (valor.match(resto).hasMatch())
+                        m_comValores.insert(classe + QStringLiteral(": ") + tituloNoCatalogo(titulos.at(d)));
+                }
+    }
+
+    QSet<QString> m_comValores;
     qsizetype m_telas = 0;
     QSet<QString> m_alcancadas;
 };

@@ -2,6 +2,7 @@
 #include "fiscal/tfrmretornonotanegociar.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/printcheck.h"
 #include "platform/textpage.h"
 #include "shell/gradelista.h"
 #include "shell/session.h"
@@ -199,6 +200,73 @@ private Q_SLOTS:
             QVERIFY(gravada.isNull());
             QCOMPARE(impressas, 0);
         }
+    }
+
+    // Each box of the form holds its figure whole, a blank from the next, up
+    // to the most it holds at 20 cpi (a rate of 100 beside a total of the
+    // box's width, a shop's 300,00 beside a two-digit rate); a note with a
+    // figure past its box is refused naming it, nothing printed.
+    void figurasNasCaixas_data()
+    {
+        QTest::addColumn<double>("qt");
+        QTest::addColumn<double>("preco");
+        QTest::addColumn<double>("aliquota");
+        QTest::addColumn<QString>("campo");   // a total of the note's head, set to `totalNota`
+        QTest::addColumn<double>("totalNota");
+        QTest::addColumn<QString>("recusa");
+        const QString total = QStringLiteral("vltotalnf"), base = QStringLiteral("bsicms");
+        QTest::newRow("loja") << 3.0 << 100.0 << 18.0 << total << 300.0 << QString();
+        QTest::newRow("aliquota de 100") << 3.0 << 100.0 << 100.0 << total << 300.0 << QString();
+        QTest::newRow("maiores que cabem") << 100.0 << 9999999.99 << 100.0 << base << 999999999.99 << QString();
+        QTest::newRow("quantidade de seis algarismos") << 999999.0 << 1.0 << 17.0 << total << 999999.0 << QString();
+        QTest::newRow("total da nota") << 1.0 << 1.0 << 17.0 << total << 9999999999999.99 << QString();
+        QTest::newRow("preco") << 1.0 << 10000000.0 << 17.0 << total << 10000000.0
+                               << QStringLiteral("O preço do item 1 (10.000.000,00)");
+        QTest::newRow("total") << 101.0 << 9999999.99 << 17.0 << total << 1000.0
+                               << QStringLiteral("O total do item 1 (1.009.999.998,99)");
+        QTest::newRow("base do ICMS") << 1.0 << 1.0 << 17.0 << base << 1000000000.0
+                                      << QStringLiteral("A base do ICMS (1.000.000.000,00)");
+    }
+    void figurasNasCaixas()
+    {
+        QFETCH(double, qt);
+        QFETCH(double, preco);
+        QFETCH(double, aliquota);
+        QFETCH(QString, campo);
+        QFETCH(double, totalNota);
+        QFETCH(QString, recusa);
+        const int k = notaEntrada(310, kComCNPJ, 1, 0, QStringLiteral("TRANSPORTADORA RAPIDA"), QString());
+        // The column's name from the table's own list.
+        Db::exec(QStringLiteral("UPDATE nfentradas SET aliqicms = ?, %1 = ? WHERE numtransent = ?")
+                     .arg(campo == QLatin1String("bsicms") ? QStringLiteral("bsicms") : QStringLiteral("vltotalnf")),
+                 {aliquota, totalNota, k});
+        Db::exec(QStringLiteral("UPDATE nfentradasitens SET qtent = ?, prcompra = ? WHERE numtransent = ?"),
+                 {qt, preco, k});
+        RecordingDialogs dialogs;
+        PrintCheck::setEnabled(true);
+        PrintCheck::take();
+        bool impresso = false;
+        const auto anterior = TextPrinter::setOutput([&](const TextPrinter &) { impresso = true; });
+        {
+            TfrmEmissaoNotaNegociar f(nullptr, k);
+            UiTest::show(&f);
+            dialogs.answers = {true};
+            QTest::mouseClick(f.btnImprimir, Qt::LeftButton);
+        }
+        TextPrinter::setOutput(anterior);
+        const QList<PrintFault> faltas = PrintCheck::take();
+        PrintCheck::setEnabled(false);
+        Db::exec(QStringLiteral("DELETE FROM nfentradasitens WHERE numtransent = ?"), {k});
+        Db::exec(QStringLiteral("DELETE FROM nfentradas WHERE numtransent = ?"), {k});
+        QStringList texto;
+        for (const PrintFault &f : faltas)
+            texto << f.describe();
+        QVERIFY2(faltas.isEmpty(), qPrintable(texto.join(QLatin1Char('\n'))));
+        QCOMPARE(impresso, recusa.isEmpty());
+        if (!recusa.isEmpty())
+            QVERIFY2(dialogs.contains(recusa + QStringLiteral(" não cabe no seu campo do formulário da nota fiscal."
+                                                              " A nota não foi impressa.")),
+                     qPrintable(dialogs.last()));
     }
 
     // Answering No prints nothing and stores nothing.

@@ -120,15 +120,16 @@ private Q_SLOTS:
         QStringList cabecas;
         for (const ReportColumn &c : r.columns())
             cabecas << c.caption;
-        QCOMPARE(cabecas, (QStringList{"Data", "Hora", "Pedido", "Código", "Qtde", "P.Venda", "M.Preço", "P.Liberado",
+        QCOMPARE(cabecas, (QStringList{"Data", "Pedido", "Código", "Qtde", "P.Venda", "M.Preço", "P.Liberado",
                                        "Tot.Liberado", "Tot.P.Venda", "Tot.Dif.M. Preço"}));
         const QStringList primeira = r.printedRow(0);
         QCOMPARE(primeira.at(0), QStringLiteral("15/12/2023"));
-        QCOMPARE(primeira.at(1), QStringLiteral("23:59:59"));
         QString texto;
         for (const QStringList &pagina : r.pageTexts())
             texto += pagina.join(QLatin1Char('\n'));
-        QCOMPARE(texto.count(QStringLiteral("Cód.Usu.: 7   Usuário: USUARIO DE VINTE LET   Descrição: ") + descricao), 12);
+        QCOMPARE(texto.count(QStringLiteral("Hora: 23:59:59   Cód.Usu.: 7   Usuário: USUARIO DE VINTE LET   Descrição: ")
+                             + descricao),
+                 12);
         // 12 x 1.000.000,00 + 99,99 x 99.999,999 (9.998.999,90); 12 x
         // 8.999.999,99 + 0,01 x 99.999,999 (1.000,00).
         QVERIFY2(texto.contains(QStringLiteral("Tot.Liberado = 21.998.999,90")), qPrintable(texto));

@@ -254,9 +254,10 @@ private Q_SLOTS:
         TextPrinter::setOutput(anterior);
         // On paper the history (at 17 cpi) ends before the amount; the page
         // as text, a character a column, shows it up to where the amount
-        // starts (column 79), past the 30 characters it once was cut to.
+        // starts (ending where its mask ends, at 88: column 76), past the 30
+        // characters it once was cut to.
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.value(0).describe()));
-        QVERIFY2(texto.contains(kHistorico.left(34) + QStringLiteral("-9.999.999,99")), qPrintable(texto));
+        QVERIFY2(texto.contains(kHistorico.left(31) + QStringLiteral("-9.999.999,99")), qPrintable(texto));
     }
 
     // Supplier payments of the period with their chart, which goes to the

@@ -881,9 +881,9 @@ private Q_SLOTS:
             tp.imp(1, 1, QStringLiteral("1.239"));
             tp.impd(1, 9, QStringLiteral("9.999"));
         }) << QStringList{QStringLiteral("1:5:9.999:sobre outro texto (\"1.239\")")};
-        // Two figures side by side with less than half a character between
-        // them read as one number (a payslip's sums from 10.000.000.000,00);
-        // a label before a figure, or figures a blank apart, do not.
+        // Two figures side by side without a blank between them read as one
+        // number (a payslip's sums from 10.000.000.000,00); a label before a
+        // figure, or figures a blank apart, do not.
         QTest::newRow("two figures run together") << Builder([](TextPrinter &tp) {
             tp.impd(1, 5, QStringLiteral("1,95"));
             tp.imp(1, 6, QStringLiteral("1,00"));
@@ -894,6 +894,25 @@ private Q_SLOTS:
         }) << QStringList{QStringLiteral("1:6:1,00:encostado em outro número (\"1,95\")"),
                           QStringLiteral("2:6:3:encostado em outro número (\"12,5\")"),
                           QStringLiteral("3:4:56:encostado em outro número (\"1234\")")};
+        // Less than a whole blank apart still reads as one: a return list's
+        // value two thirds of a blank (at 20 cpi) after its price; a cell's
+        // rule between two figures keeps them apart.
+        QTest::newRow("two thirds of a blank, a rule between") << Builder([](TextPrinter &tp) {
+            tp.impd(1, 5, QStringLiteral("9,99"), {.pitch = 20});     // ends at 5
+            tp.impd(1, 9, QStringLiteral("10,000"), {.pitch = 20});   // from 5.4: 0.4 after it
+            tp.impd(2, 5, QStringLiteral("UND1"), {.pitch = 20});
+            tp.imp(2, 6, QStringLiteral("|"));
+            tp.impf(2, 7, QStringLiteral("99,9"), {.pitch = 20});   // 1 after the unit, the rule between
+        }) << QStringList{QStringLiteral("1:6:10,000:encostado em outro número (\"9,99\")")};
+        // A text that ends or begins right at a rule's stroke runs into it on
+        // paper (a purchase order's line total at 20 cpi against the rule at
+        // 88); a fifth of a column clear of it does not.
+        QTest::newRow("against a rule's stroke") << Builder([](TextPrinter &tp) {
+            tp.imp(1, 6, QStringLiteral("|"));                       // stroke from 5.4 to 5.6
+            tp.impd(1, 8, QStringLiteral("1234"), {.pitch = 20});   // from 5.6
+            tp.imp(2, 6, QStringLiteral("|"));
+            tp.impd(2, 9, QStringLiteral("12345"), {.pitch = 20});  // from 6.0
+        }) << QStringList{QStringLiteral("1:6:1234:encostado na linha")};
         // A negative figure whose minus sign touches the figure before it
         // (a bank statement's credit and its balance below zero): read as
         // a subtraction or as one figure. A dashed line after a figure is
@@ -1017,6 +1036,64 @@ private Q_SLOTS:
         const QList<PrintFault> faults = faultsOf(tp);
         QCOMPARE(faults.size(), 1);   // the last: 14 characters end at 18 only from column 5
         QCOMPARE(faults.at(0).line, 4);
+    }
+
+    // A list's columns of figures: in their masks while the widest holds
+    // there; a wider one ends further left a blank before the next, moving
+    // the columns left of it; narrower (20 cpi) when they would pass where
+    // the text before them needs room. Never a fault, and the text's room
+    // ends a blank before the first figure.
+    void colunasDeValores_data()
+    {
+        QTest::addColumn<QStringList>("entradas");
+        QTest::addColumn<QStringList>("saidas");
+        QTest::addColumn<int>("fimEntrada");
+        QTest::addColumn<int>("fimSaida");
+        QTest::addColumn<int>("passo");
+        QTest::addColumn<QString>("escritoEntrada");   // "first|last|text" of the first line's inflow
+        // Masks of 9 at 17 cpi from 20 and 30 end at 25.35 and 35.35; the
+        // text before them needs columns 1 to 9.
+        QTest::newRow("nas mascaras") << QStringList{QStringLiteral("1.234,50")} << QStringList{QStringLiteral("0,00")}
+                                      << 26 << 36 << 17 << QStringLiteral("20|26|1.234,50");
+        QTest::newRow("saida larga empurra a entrada")
+            << QStringList{QStringLiteral("1.234,50")} << QStringList{QStringLiteral("100.000.000,00")} << 25 << 36
+            << 17 << QStringLiteral("20|25|1.234,50");
+        QTest::newRow("largas a 20 cpi")
+            << QStringList{QStringLiteral("-9.999.999.999.999,99")} << QStringList{QStringLiteral("9.999.999.999.999,99")}
+            << 23 << 36 << 20 << QStringLiteral("11|23|-9.999.999.999.999,99");
+    }
+    void colunasDeValores()
+    {
+        QFETCH(QStringList, entradas);
+        QFETCH(QStringList, saidas);
+        QFETCH(int, fimEntrada);
+        QFETCH(int, fimSaida);
+        QFETCH(int, passo);
+        QFETCH(QString, escritoEntrada);
+        TextPrinter tp;
+        tp.setTitle(QStringLiteral("Colunas"));
+        tp.setPageSize(4, 40);
+        tp.abrir();
+        ColunasDeValores v(tp, {{20, 9}, {30, 9}}, {.pitch = 17}, 10);
+        for (int i = 0; i < entradas.size(); ++i) {
+            v.mede(0, entradas.at(i));
+            v.mede(1, saidas.at(i));
+        }
+        QCOMPARE(v.fim(0), fimEntrada);
+        QCOMPARE(v.fim(1), fimSaida);
+        QCOMPARE(v.passo(), passo);
+        for (int i = 0; i < entradas.size(); ++i) {
+            const QString texto = QString(int(std::floor(v.sala(1) * 12 / v.passo() + 1e-9)), QLatin1Char('H'));
+            tp.impf(i + 1, 1, texto, {.pitch = v.passo()});
+            v.imprime(tp, i + 1, 0, entradas.at(i));
+            v.imprime(tp, i + 1, 1, saidas.at(i));
+        }
+        QVERIFY2(tp.writtenTexts().first().contains(QStringLiteral("1|") + escritoEntrada),
+                 qPrintable(tp.writtenTexts().first().join(QLatin1Char(' '))));
+        QStringList faltas;
+        for (const PrintFault &f : faultsOf(tp))
+            faltas << f.describe();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 
     // fechar() hands the faults to the collector only while it is on.

@@ -217,14 +217,14 @@ private slots:
     void servicoDeCemMilhoes();
 };
 
-// A service line of 123.456.789,01 (1 kg of gold worked): its total holds
-// in the grid's last cell, clear of the rule and of the price per gram,
-// and the foot's value and the value in grams of gold grow right of "R$:"
-// and "AU:" within the page.
+// A service line at the most a line takes, 99.999.999,99 (1 kg of gold
+// worked): its total holds in the grid's last cell, clear of the rule and of
+// the price per gram; an order of 123.456.789,01: the foot's value and the
+// value in grams of gold grow right of "R$:" and "AU:" within the page.
 void TstImprimeVenda::servicoDeCemMilhoes()
 {
     ImpressaoServico::Dados d = servicoLargo(0);
-    d.itens.last().vlliq = 123456789.01;
+    d.itens.last().vlliq = 99999999.99;
     d.itens.last().kgentrada = d.itens.last().kgsaida = 1000;
     d.totalLiquido = 123456789.01;
     d.totalAU = 493827.15;
@@ -241,7 +241,7 @@ void TstImprimeVenda::servicoDeCemMilhoes()
     for (const QStringList &pagina : tp.writtenTexts())
         escritos += pagina;
     // The line's total ends before the page's last column, the foot's at it.
-    QVERIFY2(escritos.contains(QStringLiteral("15|87|95|123.456.789,01")), qPrintable(escritos.filter(QStringLiteral("123.456")).join(QLatin1Char(' '))));
+    QVERIFY2(escritos.contains(QStringLiteral("15|88|95|99.999.999,99")), qPrintable(escritos.filter(QStringLiteral("99.999")).join(QLatin1Char(' '))));
     QVERIFY(escritos.filter(QRegularExpression(QStringLiteral("^51\\|8[0-9]\\|96\\|123\\.456\\.789,01$"))).size() == 1);
     QVERIFY(escritos.filter(QRegularExpression(QStringLiteral("^50\\|1[0-9]\\|[0-9]+\\|1\\.234\\.567,891$"))).size() == 1);
 }
@@ -311,7 +311,7 @@ void TstImprimeVenda::largoNaPagina()
     QVERIFY(texto.contains(QStringLiteral("-999.999,99")));
     QVERIFY(texto.contains(kCliente));
     // The wide line takes three lines of the grid (the reference in lines of
-    // nine at 20 cpi); in the page text (one character a column) the cells'
+    // eight at 20 cpi, clear of its cell's rules); in the page text (one character a column) the cells'
     // narrowed texts show in part, the checker above measured them on paper.
     const QStringList linhas = texto.split(QLatin1Char('\n'));
     qsizetype primeira = -1;
@@ -319,7 +319,7 @@ void TstImprimeVenda::largoNaPagina()
         if (linhas.at(i).startsWith(QLatin1Char('|')) && linhas.at(i).mid(5, 5) == QLatin1String("REFER"))
             primeira = i;
     QVERIFY2(primeira >= 0 && primeira + 2 < linhas.size(), "a linha larga não saiu");
-    QCOMPARE(linhas.at(primeira + 1).mid(5, 5), QStringLiteral("A LON"));
+    QCOMPARE(linhas.at(primeira + 1).mid(5, 5), QStringLiteral("IA LO"));
     QCOMPARE(linhas.at(primeira + 2).mid(5, 5), QStringLiteral("001  "));
     QVERIFY(linhas.at(primeira + 1).contains(QLatin1String("ORIG")) || servicoNota(linhas, primeira));
     if (antes > 0) {

@@ -224,6 +224,8 @@ private Q_SLOTS:
         // A discount past 100 % with its total handed back above zero: the
         // discount itself is refused.
         QTest::newRow("discount past 100 %") << 1.0 << true << 10.0 << true << 150.0;
+        // Past what the order documents print in the line's cells.
+        QTest::newRow("price past the printed cell") << 1.0 << true << 100000000.0 << false << 0.0;
     }
     void badLinesStoreNothing()
     {

@@ -72,6 +72,8 @@ private slots:
 
     void semPreco_data();
     void semPreco();
+    void foraDaImpressao_data();
+    void foraDaImpressao();
 };
 
 void TstPrecoItem::classe_data()
@@ -406,6 +408,33 @@ void TstPrecoItem::semPreco()
         QVERIFY(m.contains(QStringLiteral("O preço unitário teria de ser digitado")));
         QVERIFY(m.contains(QStringLiteral("altere a linha do produto")));
     }
+}
+
+// A line the order documents hold in their cells: up to 999.999,999 units,
+// a unit of 9.999.999,999 and a total of 99.999.999,99; past any of them
+// the writers refuse it naming what is too large.
+void TstPrecoItem::foraDaImpressao_data()
+{
+    QTest::addColumn<double>("qt");
+    QTest::addColumn<double>("punit");
+    QTest::addColumn<double>("vlliq");
+    QTest::addColumn<QString>("nomeia");   // a part of the refusal; empty: taken
+    QTest::newRow("loja") << 3.0 << 100.0 << 300.0 << QString();
+    QTest::newRow("no teto") << 10.0 << 9999999.999 << 99999999.99 << QString();
+    QTest::newRow("quantidade") << 1000000.0 << 1.0 << 1000000.0 << QStringLiteral("Quantidade");
+    QTest::newRow("unitario") << 1.0 << 10000000.0 << 10000000.0 << QStringLiteral("\"Unit\"");
+    QTest::newRow("total") << 11.0 << 9999999.999 << 109999999.99 << QStringLiteral("Total do item");
+    QTest::newRow("troca") << -10.0 << -9999999.999 << -99999999.99 << QString();
+}
+
+void TstPrecoItem::foraDaImpressao()
+{
+    QFETCH(double, qt);
+    QFETCH(double, punit);
+    QFETCH(double, vlliq);
+    QFETCH(QString, nomeia);
+    const QString m = ForaDaImpressao(qt, punit, vlliq);
+    QVERIFY2(nomeia.isEmpty() ? m.isEmpty() : m.contains(nomeia), qPrintable(m));
 }
 
 QTEST_GUILESS_MAIN(TstPrecoItem)

@@ -108,10 +108,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("quantidade");   // 0: refused
         QTest::addColumn<QString>("recusa");
         // A product sold by the unit: its box takes whole quantities only,
-        // and says so naming the box.
+        // up to what the order documents print, and says so naming the box.
         const QString fracao = QStringLiteral("A quantidade digitada em \"Quantidade\" não é válida: este produto é"
                                               " vendido por unidade, informe uma quantidade inteira de 0 a"
-                                              " 999.999.999.999.");
+                                              " 999.999.");
         const QString corrija = PrecoItem::kMsgQuantidade;
         QTest::newRow("unit, thousands typed") << "digitado" << "AN0001" << "1.234" << 1234.0 << "";
         QTest::newRow("unit, thousands pasted") << "colado" << "AN0001" << "1.234" << 1234.0 << "";
@@ -127,6 +127,10 @@ private Q_SLOTS:
         QTest::newRow("weight, point after the comma dropped") << "digitado" << "FI0001" << "1,5.2" << 1.52 << "";
         QTest::newRow("half units") << "digitado" << "BR0001" << "2,5" << 2.5 << "";
         QTest::newRow("zero") << "digitado" << "FI0001" << "0" << 0.0 << corrija;
+        QTest::newRow("past the printed cell") << "digitado" << "FI0001" << "1.000.000" << 0.0
+                                               << QStringLiteral("A quantidade digitada em \"Quantidade\" não é válida:"
+                                                                 " informe uma quantidade de 0,000 a 999.999,999, com até"
+                                                                 " 3 casas decimais (ex.: 1,250).");
     }
     void editorDoPedido()
     {
