@@ -168,11 +168,11 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         // and 89 a total ending at 89 met the rate: "300,0018"), a wider
         // total growing left to 77 and narrowing there.
         const QString tq = FormatFloat(QStringLiteral("##0"), qt), tp = FormatFloat(mUnit, preco);
-        if (tq.size() <= 3)
+        if (ColunasDoTexto(tq) <= 3)
             p.impval(linha, 58, QStringLiteral("##0"), qt);
         else
             p.impdNaCaixa(linha, 63, kSalaQuantidade, tq);
-        if (tp.size() <= kSalaPreco)
+        if (ColunasDoTexto(tp) <= kSalaPreco)
             p.impvalAposRotulo(linha, 65, mUnit, preco, {}, 75);
         else
             p.impdNaCaixa(linha, 75, kSalaPreco, tp);
@@ -186,7 +186,7 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     // 2; wider than its box at 17 cpi, it narrows there.
     const auto total = [&p, &m](int linha, int col, int fimDaCaixa, double valor) {
         const QString texto = FormatFloat(m, valor);
-        if (texto.size() <= fimDaCaixa - col + 1)
+        if (ColunasDoTexto(texto) <= fimDaCaixa - col + 1)
             p.impvalAposRotulo(linha, col, m, valor, {}, fimDaCaixa);
         else
             p.impNaCaixa(linha, col, fimDaCaixa - col + 1, texto);

@@ -4,6 +4,7 @@
 #include "platform/graphicreport.h"
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
+#include "platform/textointeiro.h"
 #include "platform/textpage.h"
 #include "shell/quebratexto.h"
 
@@ -101,7 +102,7 @@ void MontaTexto(TextPrinter &tp, const QString &fantasia, const QList<Folha> &fo
             // "Valor..:" up to its box's rule (47, 95), narrower when
             // longer (from 1.000.000.000,00 it ran over the label).
             const QString valor = FormatarCentavos(Centavos(f.valor));
-            if (valor.size() <= 9)
+            if (ColunasDoTexto(valor) <= 9)
                 tp.impval(l + 8, lado ? 83 : 32, QStringLiteral("##,##0.00"), f.valor, p12b);
             else
                 tp.impNaCaixa(l + 8, c + 9, borda - (c + 9), valor, p12b);

@@ -249,10 +249,12 @@ private Q_SLOTS:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE numped = ?"), {n}).toInt(), 0);
     }
 
-    // An order's total is the sum of its lines, stored: a line of
-    // 10 x 999.999.999.999,99 fits, the next one takes the sum past what the
-    // column keeps and is refused naming the line's box, nothing of it
-    // written; the first line and its total stay as they were.
+    // An order's total is the sum of its lines, stored: a line stored before
+    // the lines took no more than their print holds (9.999.999.900.000,00)
+    // stays, the next line at the largest the print holds (10 x
+    // 9.999.999,99) takes the sum past what the column keeps and is refused
+    // naming the line's box, nothing of it written; the first line and the
+    // order's totals stay as they were.
     void linhasAlemDaColuna_data()
     {
         QTest::addColumn<QString>("escritor");
@@ -270,27 +272,32 @@ private Q_SLOTS:
         OrdemServico::Linha servico;
         servico.codprod = p;
         servico.kgentrada = 10;
-        servico.punit = 999999999999.99;
-        servico.vlliq = 9999999999999.9;
+        servico.punit = 9999999.99;
+        servico.vlliq = 99999999.9;
         const auto insere = [&] {
             if (venda)
-                pv.InsereItem(n, cab, item(p, 10, 999999999999.99), true);
+                pv.InsereItem(n, cab, item(p, 10, 9999999.99), true);
             else
                 sv.InsereItem(n, 0, 150, servico);
         };
         insere();
+        // The line as an earlier version stored it.
+        Db::exec(QStringLiteral("UPDATE pedidoitens SET vlliq = 9999999900000.00, vldesc = 0 WHERE numped = ?"), {n});
+        Db::exec(QStringLiteral("UPDATE pedido SET vltotal = 9999999900000.00, vlliquido = 9999999900000.00"
+                                " WHERE numped = ?"),
+                 {n});
         QString recusa;
         try {
             insere();
         } catch (const RecusaPedido &e) {
             recusa = e.mensagem();
         }
-        QCOMPARE(recusa, QStringLiteral("O campo \"Total\" leva o total do pedido a 19.999.999.999.999,80, além do que"
+        QCOMPARE(recusa, QStringLiteral("O campo \"Total\" leva o total do pedido a 10.000.099.899.999,90, além do que"
                                         " se pode guardar (9.999.999.999.999,99). Nada foi gravado."));
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM pedidoitens WHERE numped = ?"), {n}).toInt(), 1);
         const auto t = Db::first(QStringLiteral("SELECT vltotal, vlliquido FROM pedido WHERE numped = ?"), {n});
-        QCOMPARE(Centavos(t->value(0).toDouble()), Q_INT64_C(999999999999990));
-        QCOMPARE(Centavos(t->value(1).toDouble()), Q_INT64_C(999999999999990));
+        QCOMPARE(Centavos(t->value(0).toDouble()), Q_INT64_C(999999990000000));
+        QCOMPARE(Centavos(t->value(1).toDouble()), Q_INT64_C(999999990000000));
         if (venda)
             QCOMPARE(estoque(p), 90.0);
     }
