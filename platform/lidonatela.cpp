@@ -24,6 +24,9 @@ struct Descricao
     QString valor;    // an expression of the row (the receipt's: see consulta)
     QString aberto;   // an expression of the row
     QStringList colunas;
+    QString dono;     // the owner's column
+    QString pago;     // the columns whose state is the open state (see aberto)
+    QString quitado;
 };
 
 const Descricao &descricao(Tabela t)
@@ -43,7 +46,8 @@ const Descricao &descricao(Tabela t)
          QStringLiteral("Faltas"),      QStringLiteral("VlFaltas"),     QStringLiteral("INSS"),
          QStringLiteral("Confederativa"), QStringLiteral("Vales"),      QStringLiteral("Sindicato"),
          QStringLiteral("adiantsalario"), QStringLiteral("gas"),        QStringLiteral("odontosystem"),
-         QStringLiteral("valesandalia"), QStringLiteral("FGTS")}};
+         QStringLiteral("valesandalia"), QStringLiteral("FGTS")},
+        QStringLiteral("codfornec"), QStringLiteral("dtpagamento"), QStringLiteral("quitado")};
     static const Descricao receber{
         QStringLiteral("contasreceber"), QStringLiteral("codrec"), QStringLiteral("vlliq"),
         QStringLiteral("dtquitacao IS NULL"),
@@ -53,24 +57,29 @@ const Descricao &descricao(Tabela t)
          QStringLiteral("CodContaN4"),  QStringLiteral("FormaPag"),     QStringLiteral("numcheque"),
          QStringLiteral("numbanco"),    QStringLiteral("codcor"),       QStringLiteral("comanda"),
          QStringLiteral("NossoNumero"), QStringLiteral("historico"),    QStringLiteral("CodFilial"),
-         QStringLiteral("nomeusur")}};
+         QStringLiteral("nomeusur")},
+        QStringLiteral("codcli"), QStringLiteral("dtquitacao"), QString()};
     static const Descricao vale{QStringLiteral("vale"), QStringLiteral("codvale"), QStringLiteral("valor"),
                                 QStringLiteral("dtpagamento IS NULL AND IFNULL(quitado, 'N') <> 'S'"),
-                                {QStringLiteral("valor")}};
+                                {QStringLiteral("valor")}, QStringLiteral("codfunc"), QStringLiteral("dtpagamento"),
+                                QStringLiteral("quitado")};
     // The lines' total is read locking them too (a join, not a subquery that
     // would read a snapshot): a line added or removed meanwhile is seen, and
     // one being added waits for the write.
     static const Descricao recibo{
         QStringLiteral("recibo"), QStringLiteral("codrecibo"), QString(), QString(),
         {QStringLiteral("codcliente"), QStringLiteral("dtrecibo"), QStringLiteral("nfservico"),
-         QStringLiteral("desconto")}};
+         QStringLiteral("desconto")},
+        QStringLiteral("codcliente"), QString(), QString()};
     static const Descricao extrato{QStringLiteral("extratobancario"), QStringLiteral("CodExtrato"),
                                    QStringLiteral("Valor"), QStringLiteral("TRUE"),
                                    {QStringLiteral("CodBanco"), QStringLiteral("DtMov"), QStringLiteral("Tipo"),
-                                    QStringLiteral("Valor"), QStringLiteral("Historico")}};
+                                    QStringLiteral("Valor"), QStringLiteral("Historico")},
+                                   QStringLiteral("CodBanco"), QString(), QString()};
     static const Descricao credito{QStringLiteral("credcli"), QStringLiteral("CodCred"), QStringLiteral("valor"),
                                    QStringLiteral("DtBaixaCredito IS NULL"),
-                                   {QStringLiteral("valor"), QStringLiteral("codcli"), QStringLiteral("Historico")}};
+                                   {QStringLiteral("valor"), QStringLiteral("codcli"), QStringLiteral("Historico")},
+                                   QStringLiteral("codcli"), QStringLiteral("DtBaixaCredito"), QString()};
     switch (t) {
     case Tabela::Pagar:
         return pagar;
@@ -88,24 +97,56 @@ const Descricao &descricao(Tabela t)
     throw std::logic_error("LidoNaTela: tabela desconhecida");
 }
 
-// Key, amount and whether the row is open, for the keys of "%1".
+// Key, amount, whether the row is open and its owner, for the keys of "%1".
 QString consulta(Tabela t)
 {
     if (t == Tabela::Recibo)
         return QStringLiteral("SELECT r.codrecibo, IFNULL(SUM(i.total), 0),"
-                              " r.dtquitacao IS NULL AND IFNULL(r.cancelado, 'N') <> 'S'"
+                              " r.dtquitacao IS NULL AND IFNULL(r.cancelado, 'N') <> 'S', IFNULL(r.codcliente, 0)"
                               " FROM recibo r LEFT JOIN reciboitens i ON i.codrecibo = r.codrecibo"
                               " WHERE r.codrecibo IN (%1) GROUP BY r.codrecibo ORDER BY r.codrecibo FOR UPDATE");
     const Descricao &d = descricao(t);
-    return QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5) ORDER BY %1 FOR UPDATE")
-        .arg(d.chave, d.valor, d.aberto, d.tabela, QStringLiteral("%1"));
+    return QStringLiteral("SELECT %1, %2, %3, IFNULL(%4, 0) FROM %5 WHERE %1 IN (%6) ORDER BY %1 FOR UPDATE")
+        .arg(d.chave, d.valor, d.aberto, d.dono, d.tabela, QStringLiteral("%1"));
 }
 
 struct Agora
 {
     qint64 centavos = 0;
     bool aberto = false;
+    qint64 dono = 0;
 };
+
+Conferencia compara(const Valor &l, const Agora *agora, bool exigeAberto)
+{
+    if (!agora)
+        return {Mudanca::Excluido, l.chave, l.centavos, 0};
+    if (exigeAberto && !agora->aberto)
+        return {Mudanca::Quitado, l.chave, l.centavos, agora->centavos};
+    if (l.dono && *l.dono != agora->dono)
+        return {Mudanca::Dono, l.chave, *l.dono, agora->dono};
+    if (agora->centavos != l.centavos)
+        return {Mudanca::Valor, l.chave, l.centavos, agora->centavos};
+    return {};
+}
+
+// How the person calls a table's owner, for the refusal.
+QString nomeDoDono(Tabela t)
+{
+    switch (t) {
+    case Tabela::Pagar:
+        return QStringLiteral("fornecedor");
+    case Tabela::Vale:
+        return QStringLiteral("funcionário");
+    case Tabela::ExtratoBancario:
+        return QStringLiteral("conta");
+    case Tabela::Receber:
+    case Tabela::Recibo:
+    case Tabela::CreditoCliente:
+        break;
+    }
+    return QStringLiteral("cliente");
+}
 
 bool numero(const QVariant &v)
 {
@@ -175,18 +216,56 @@ Conferencia Confere(Tabela t, const QList<Valor> &lidos, QSqlDatabase db, bool e
     for (qsizetype i = 0; i < chaves.size(); i += kPorComando) {
         const QList<qint64> parte = chaves.mid(i, kPorComando);
         for (const QSqlRecord &r : Db::rows(consulta(t).arg(Db::placeholders(parte.size())), Db::values(parte), db))
-            agora.insert(r.value(0).toLongLong(), {Centavos(r.value(1).toDouble()), r.value(2).toBool()});
+            agora.insert(r.value(0).toLongLong(),
+                         {Centavos(r.value(1).toDouble()), r.value(2).toBool(), r.value(3).toLongLong()});
     }
     for (const Valor &l : lidos) {
         const auto it = agora.constFind(l.chave);
-        if (it == agora.cend())
-            return {Mudanca::Excluido, l.chave, l.centavos, 0};
-        if (exigeAberto && !it->aberto)
-            return {Mudanca::Quitado, l.chave, l.centavos, it->centavos};
-        if (it->centavos != l.centavos)
-            return {Mudanca::Valor, l.chave, l.centavos, it->centavos};
+        Conferencia c = compara(l, it == agora.cend() ? nullptr : &*it, exigeAberto);
+        if (c.mudou()) {
+            c.tabela = t;
+            return c;
+        }
     }
     return {};
+}
+
+QStringList ColunasConferidas(Tabela t)
+{
+    if (t == Tabela::Recibo)
+        throw std::logic_error("LidoNaTela::ColunasConferidas: o valor do recibo é o total das suas linhas");
+    const Descricao &d = descricao(t);
+    QStringList c{d.valor, d.dono};
+    if (!d.pago.isEmpty())
+        c << d.pago;
+    if (!d.quitado.isEmpty())
+        c << d.quitado;
+    return c;
+}
+
+Conferencia ConfereLinha(Tabela t, const Valor &lido, const std::optional<QSqlRecord> &linha, bool exigeAberto)
+{
+    if (t == Tabela::Recibo)
+        throw std::logic_error("LidoNaTela::ConfereLinha: o valor do recibo é o total das suas linhas");
+    const Descricao &d = descricao(t);
+    Agora agora;
+    if (linha) {
+        for (const QString &c : ColunasConferidas(t))
+            if (linha->indexOf(c) < 0)
+                throw std::logic_error(("LidoNaTela::ConfereLinha: coluna não lida: " + c).toStdString());
+        agora.centavos = Centavos(linha->value(d.valor).toDouble());
+        agora.dono = linha->value(d.dono).toLongLong();
+        // The same open state as the table's expression in `consulta`.
+        agora.aberto = d.pago.isEmpty() || linha->value(d.pago).isNull();
+        if (!d.quitado.isEmpty()) {
+            const QVariant q = linha->value(d.quitado);
+            agora.aberto = agora.aberto
+                           && (q.isNull() || q.toString().trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) != 0);
+        }
+    }
+    Conferencia c = compara(lido, linha ? &agora : nullptr, exigeAberto);
+    c.tabela = t;
+    return c;
 }
 
 Conferencia Confere(Tabela t, qint64 chave, const QSqlRecord &lido, const QList<Coluna> &colunas, QSqlDatabase db)
@@ -243,6 +322,14 @@ QString Mensagem(const Conferencia &c, const QString &nome, qsizetype quantos)
             .arg(c.chave);
     case Mudanca::Quitado:
         return QStringLiteral("O %1 %2 já foi quitado em outra estação. Nada foi gravado.").arg(nome).arg(c.chave);
+    case Mudanca::Dono:
+        return QStringLiteral("O %1 %2 foi alterado em outra estação depois de lido aqui: passou do %3 %4 para o %3 %5. %6")
+            .arg(nome)
+            .arg(c.chave)
+            .arg(nomeDoDono(c.tabela))
+            .arg(c.lido)
+            .arg(c.agora)
+            .arg(NadaGravado(nome, quantos));
     case Mudanca::Valor:
         return QStringLiteral("O %1 %2 foi alterado em outra estação depois de lido aqui: o valor passou de %3 para %4. %5")
             .arg(nome)

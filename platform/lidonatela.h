@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <optional>
 #include <QSqlRecord>
 #include <QString>
 
@@ -22,19 +23,24 @@ namespace LidoNaTela {
 // never from a caller's text).
 enum class Tabela
 {
-    Pagar,             // contaspagar: valor, open while dtpagamento is empty and quitado is not 'S'
-    Receber,           // contasreceber: vlliq, open while dtquitacao is empty
-    Vale,              // vale: valor, open while dtpagamento is empty and quitado is not 'S'
-    Recibo,            // recibo: its lines' total, open while neither settled nor cancelled
-    ExtratoBancario,   // extratobancario: Valor, always open
-    CreditoCliente,    // credcli: valor, open while DtBaixaCredito is empty
+    Pagar,             // contaspagar: valor, open while dtpagamento is empty and quitado is not 'S'; codfornec
+    Receber,           // contasreceber: vlliq, open while dtquitacao is empty; codcli
+    Vale,              // vale: valor, open while dtpagamento is empty and quitado is not 'S'; codfunc
+    Recibo,            // recibo: its lines' total, open while neither settled nor cancelled; codcliente
+    ExtratoBancario,   // extratobancario: Valor, always open; CodBanco
+    CreditoCliente,    // credcli: valor, open while DtBaixaCredito is empty; codcli
 };
 
-// A row as the window read it: its key and the amount shown, in centavos.
+// A row as the window read it: its key, the amount shown, in centavos, and,
+// where the window showed whose it is (the supplier of the titles it pays,
+// the customer whose titles it receives), that owner: a row moved to another
+// owner meanwhile is not settled by this one's payment. An owner stored empty
+// is read as 0.
 struct Valor
 {
     qint64 chave = 0;
     qint64 centavos = 0;
+    std::optional<qint64> dono = std::nullopt;
 };
 
 enum class Mudanca
@@ -44,6 +50,7 @@ enum class Mudanca
     Quitado,    // settled (or repaid) meanwhile
     Valor,      // still open, at another amount
     Campo,      // a column the window shows holds another value
+    Dono,       // now another supplier's, customer's, employee's or account's
 };
 
 // The first row, in the order given, that is no longer as the window read it.
@@ -53,9 +60,10 @@ struct Conferencia
     Conferencia(Mudanca m, qint64 k, qint64 l = 0, qint64 a = 0) : mudanca(m), chave(k), lido(l), agora(a) {}
 
     Mudanca mudanca = Mudanca::Nenhuma;
+    Tabela tabela = Tabela::Receber;
     qint64 chave = 0;
-    qint64 lido = 0;    // centavos the window read
-    qint64 agora = 0;   // centavos stored now
+    qint64 lido = 0;    // centavos the window read (Dono: the owner it read)
+    qint64 agora = 0;   // centavos stored now (Dono: the owner now)
     // Campo: the field as the person reads it and, for a number or a date,
     // what it showed and holds now (a text is only said to have changed).
     QString campo;
@@ -71,6 +79,17 @@ struct Conferencia
 // checked. `exigeAberto` false: a settled row is no change (a cheque staged
 // for a move that its own rules judge), only its amount is.
 Conferencia Confere(Tabela t, const QList<Valor> &lidos, QSqlDatabase db = Db::main(), bool exigeAberto = true);
+
+// For a write that reads the row under lock anyway (to take what it copies
+// from it): what the window read compared with that row, so the row is read
+// once. `agora` is the row as the write read it FOR UPDATE in its open
+// transaction, holding at least the table's amount, open-state and owner
+// columns (ColunasConferidas), or nothing when it is gone. Not for Recibo,
+// whose amount is its lines' total.
+Conferencia ConfereLinha(Tabela t, const Valor &lido, const std::optional<QSqlRecord> &agora, bool exigeAberto = true);
+
+// The columns ConfereLinha needs in the row, for a write's own SELECT.
+QStringList ColunasConferidas(Tabela t);
 
 // A column a window shows: its name in the table (one of the table's fixed
 // list) and its label as the person reads it.

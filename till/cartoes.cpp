@@ -59,6 +59,7 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data, double bruto, double liq
             return Baixa::JaBaixado;
         case LidoNaTela::Mudanca::Valor:
         case LidoNaTela::Mudanca::Campo:
+        case LidoNaTela::Mudanca::Dono:
             return Baixa::Alterado;
         }
         const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
