@@ -199,37 +199,93 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao)
     });
 }
 
+namespace {
+
+// The fields of a note's key as the note and its issuer stand now: the
+// note's number, series and date, the state code and model of the
+// company's parameters (`par`: codempresa, Num_Nfe, CodUFEmpresa,
+// ModelDocFiscal) and its CNPJ. Refused (std::runtime_error), naming what
+// is missing and where the company's own settings are made, when the key
+// would not have its 44 characters.
+CamposChaveNFe CamposDaChave(const QSqlRecord &nota, const QSqlRecord &par)
+{
+    const auto empresa = LinhaEmpresaNF(QStringLiteral("cnpj"));
+    CamposChaveNFe campos;
+    campos.codUF = par.value(2).isNull() ? QString() : par.value(2).toString();
+    campos.emissao = nota.value(QStringLiteral("dtemissao")).toDate();
+    campos.documento = empresa ? empresa->value(1).toString() : QString();
+    campos.modelo = par.value(3).toString();
+    campos.serie = nota.value(QStringLiteral("serie")).toString();
+    campos.numnota = nota.value(QStringLiteral("numnota")).isNull() ? QString() : nota.value(QStringLiteral("numnota")).toString();
+    const QString falta = FaltaParaChaveNFe(campos.codUF, campos.documento);
+    if (!falta.isEmpty())
+        throw std::runtime_error(falta.toStdString());
+    MontaChaveNFe(campos);
+    return campos;
+}
+
+std::optional<QSqlRecord> NotaDaChave(qint64 numtranssaida)
+{
+    return Db::first(QStringLiteral("SELECT numnota, serie, dtemissao, CodNumericoNFe, ChaveNFe, DvNFe, ProtocoloNFe"
+                                    " FROM nfsaidas WHERE numtranssaida = ? FOR UPDATE"),
+                     {numtranssaida});
+}
+
+QSqlRecord ParametrosDaChave(bool bloqueia)
+{
+    const auto par = LinhaParametrosNF(QStringLiteral("Num_Nfe, CodUFEmpresa, ModelDocFiscal"), Db::main(), bloqueia);
+    if (!par)
+        throw std::runtime_error("Os parâmetros do sistema não estão cadastrados.");
+    return *par;
+}
+
+// Makes the key of a note that has one follow what it is made of, keeping
+// its numeric code: a note renumbered, re-dated or moved to another series,
+// or a company whose CNPJ, state code or model changed, before the note was
+// sent. A sent note keeps the key it was sent with.
+void SegueANota(qint64 numtranssaida, const QSqlRecord &nota)
+{
+    if (NotaEnviada(nota.value(QStringLiteral("ProtocoloNFe")), EnviadaQuando::ProtocoloPreenchido))
+        return;
+    CamposChaveNFe campos;
+    try {
+        campos = CamposDaChave(nota, ParametrosDaChave(false));
+        campos.codigo = nota.value(QStringLiteral("CodNumericoNFe")).toString().trimmed().toLongLong();
+        const QString chave = MontaChaveNFe(campos);
+        const QString dv = DigitoChaveNFe(chave);
+        if (chave == nota.value(QStringLiteral("ChaveNFe")).toString()
+            && !nota.value(QStringLiteral("DvNFe")).isNull() && dv == nota.value(QStringLiteral("DvNFe")).toString())
+            return;
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET ChaveNFe = ?, DvNFe = ? WHERE numtranssaida = ?"),
+                 {chave, dv.toInt(), numtranssaida});
+    } catch (const std::runtime_error &e) {
+        throw RecusaNota(QStringLiteral("A nota %1 (série %2) já tem a chave de acesso da NF-e, que segue o seu"
+                                        " número, a série e a data. %3 Nada foi gravado.")
+                             .arg(nota.value(QStringLiteral("numnota")).toString(),
+                                  nota.value(QStringLiteral("serie")).toString(), QString::fromStdString(e.what())));
+    }
+}
+
+} // namespace
+
 void GeraChaveNFe(qint64 numtranssaida)
 {
     Db::emTransacao([&] {
-        const auto nota = Db::first(QStringLiteral("SELECT numnota, serie, dtemissao, CodNumericoNFe FROM nfsaidas"
-                                                   " WHERE numtranssaida = ? FOR UPDATE"),
-                                    {numtranssaida});
-        if (!nota || !nota->value(3).toString().isEmpty()) {
-            // A key, once made, is never replaced.
+        const auto nota = NotaDaChave(numtranssaida);
+        if (!nota)
+            return;
+        if (!nota->value(QStringLiteral("CodNumericoNFe")).toString().isEmpty()) {
+            // A key once made keeps its numeric code, and follows the note.
+            SegueANota(numtranssaida, *nota);
             return;
         }
         // The parameters row is the lock that keeps two workstations from
-        // drawing and keeping the same code at once.
-        const auto par = LinhaParametrosNF(QStringLiteral("Num_Nfe, CodUFEmpresa, ModelDocFiscal"), Db::main(), true);
-        if (!par)
-            throw std::runtime_error("Os parâmetros do sistema não estão cadastrados.");
-        const auto empresa = LinhaEmpresaNF(QStringLiteral("cnpj"));
-        CamposChaveNFe campos;
-        campos.codUF = par->value(2).isNull() ? QString() : par->value(2).toString();
-        campos.emissao = nota->value(2).toDate();
-        campos.documento = empresa ? empresa->value(1).toString() : QString();
-        campos.modelo = par->value(3).toString();
-        campos.serie = nota->value(1).toString();
-        campos.numnota = nota->value(0).isNull() ? QString() : nota->value(0).toString();
-        // Refused, naming what is missing (and, for the company's own settings,
-        // where they are made), before anything is drawn or stored.
-        const QString falta = FaltaParaChaveNFe(campos.codUF, campos.documento);
-        if (!falta.isEmpty())
-            throw std::runtime_error(falta.toStdString());
-        MontaChaveNFe(campos);
-        qint64 codigo = SorteiaCodigoNFe(par->value(1).toLongLong());
-        Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = ? WHERE codempresa = ?"), {codigo, par->value(0)});
+        // drawing and keeping the same code at once. Refused, naming what is
+        // missing, before anything is drawn or stored.
+        const QSqlRecord par = ParametrosDaChave(true);
+        CamposChaveNFe campos = CamposDaChave(*nota, par);
+        qint64 codigo = SorteiaCodigoNFe(par.value(1).toLongLong());
+        Db::exec(QStringLiteral("UPDATE cadparametos SET Num_Nfe = ? WHERE codempresa = ?"), {codigo, par.value(0)});
         auto cNF = [&] { return QString::number(codigo).rightJustified(8, QLatin1Char('0')); };
         while (Db::first(QStringLiteral("SELECT 1 FROM nfsaidas WHERE CodNumericoNFe = ?"), {cNF()}))
             codigo = codigo >= 99999999 ? 0 : codigo + 1;
@@ -238,6 +294,39 @@ void GeraChaveNFe(qint64 numtranssaida)
         const QString dv = DigitoChaveNFe(chave);
         Db::exec(QStringLiteral("UPDATE nfsaidas SET ChaveNFe = ?, DvNFe = ?, CodNumericoNFe = ? WHERE numtranssaida = ?"),
                  {chave, dv.toInt(), cNF(), numtranssaida});
+    });
+}
+
+void ChaveSegueNota(qint64 numtranssaida)
+{
+    Db::emTransacao([&] {
+        const auto nota = NotaDaChave(numtranssaida);
+        if (!nota || nota->value(QStringLiteral("CodNumericoNFe")).toString().isEmpty()
+            || NotaEnviada(nota->value(QStringLiteral("ProtocoloNFe")), EnviadaQuando::ProtocoloPreenchido))
+            return;
+        SegueANota(numtranssaida, *nota);
+        // The queue row carries the note's number and series too.
+        try {
+            Db::exec(QStringLiteral("UPDATE notas_nfe SET numnota = ?, serie = ? WHERE numtranssaida = ?"
+                                    " AND NOT (numnota = ? AND serie = ?)"),
+                     {nota->value(0), nota->value(1).toString(), numtranssaida, nota->value(0), nota->value(1).toString()});
+        } catch (const Db::Error &e) {
+            if (!e.isDuplicateKey())
+                throw;
+            throw RecusaNota(QStringLiteral("Já está na fila da NF-e outra nota de número %1 e série %2: tire-a da fila"
+                                            " (\"Excluir Nota\") antes. Nada foi gravado.")
+                                 .arg(nota->value(0).toString(), nota->value(1).toString()));
+        }
+    });
+}
+
+void SegueFila(const QString &estacao)
+{
+    Db::emTransacao([&] {
+        for (const QSqlRecord &q : Db::rows(QStringLiteral("SELECT numtranssaida FROM notas_nfe WHERE estacao = ?"
+                                                           " ORDER BY numtranssaida"),
+                                            {estacao}))
+            ChaveSegueNota(q.value(0).toLongLong());
     });
 }
 

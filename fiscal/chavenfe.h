@@ -71,8 +71,23 @@ Resultado Enfileira(qint64 numtranssaida, const QString &estacao);
 // and of cadempresa. The code is drawn under the lock of that parameters
 // row, raised past every code in use, and written with the key to this one
 // note only. Throws std::runtime_error naming what is missing when the key
-// would not have its 44 characters.
+// would not have its 44 characters. A note that has a key keeps its code
+// and its key follows it (ChaveSegueNota).
 void GeraChaveNFe(qint64 numtranssaida);
+
+// The key of a note that has one, until the note is sent, always follows
+// its number, series and date and its issuer (the company's CNPJ, the state
+// code and model of its parameters): made again with the same numeric code
+// when any of them changed, and the note's queue row takes its new number
+// and series, in the caller's transaction (or its own). Every writer that
+// changes a note's number, series or date calls it; the queue runs it again
+// before the issuer or the file reads it (SegueFila), for an issuer changed
+// meanwhile. Refused (RecusaNota, nothing written) when the key could no
+// longer be made (a series that is no number, no number) or another note of
+// the new number and series is queued.
+void ChaveSegueNota(qint64 numtranssaida);
+// ChaveSegueNota for every note of the workstation's queue.
+void SegueFila(const QString &estacao);
 
 // Takes a note (number and series) out of the workstation's queue; the key stays.
 void Desenfileira(int numnota, const QString &serie, const QString &estacao);

@@ -1,5 +1,7 @@
 #include "notaalteravel.h"
 
+#include "chavenfe.h"
+
 #include "platform/dialogs.h"
 #include "platform/emtransacao.h"
 
@@ -23,6 +25,12 @@ bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando)
     if (!protocolo.isValid() || protocolo.isNull())
         return false;
     return quando == EnviadaQuando::ProtocoloGravado || !protocolo.toString().trimmed().isEmpty();
+}
+
+bool NotaDeBloco(const QVariant &serie, const QVariant &gerada)
+{
+    const QString s = serie.toString().trimmed();
+    return (s == QLatin1String("D") || s == QLatin1String("NF1")) && gerada.toString() != QLatin1String("S");
 }
 
 QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas, QSqlDatabase db, EnviadaQuando quando)
@@ -52,6 +60,20 @@ QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStrin
     if (!linha)
         throw RecusaNota(MensagemLinhaExcluida());
     return *linha;
+}
+
+void CabecalhoDaNotaAlterado(qint64 numtranssaida)
+{
+    // The readers that join a note's lines by its number (the Fortes export,
+    // the stock rebuild, the invoice print, the analyses) find them again.
+    Db::exec(QStringLiteral("UPDATE nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"
+                            " SET i.numnota = n.numnota WHERE i.numtranssaida = ? AND NOT (i.numnota <=> n.numnota)"),
+             {numtranssaida});
+    Db::exec(QStringLiteral("UPDATE nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"
+                            " SET i.serie = n.serie WHERE i.numtranssaida = ? AND i.serie IS NOT NULL"
+                            " AND NOT (i.serie <=> n.serie)"),
+             {numtranssaida});
+    FilaNFe::ChaveSegueNota(numtranssaida);
 }
 
 bool AlteraNota(qint64 numtranssaida, const std::function<void()> &grava, EnviadaQuando quando)

@@ -27,6 +27,11 @@ enum class EnviadaQuando
 // changed by those screens.
 bool NotaEnviada(const QVariant &protocolo, EnviadaQuando quando = EnviadaQuando::ProtocoloGravado);
 
+// A pad note, typed after the fact from a pad of pre-printed forms by the
+// Série D screen (its series 'D' or 'NF1', never numbered by the counter):
+// its figures are typed as the pad shows them, not worked out from its lines.
+bool NotaDeBloco(const QVariant &serie, const QVariant &gerada);
+
 // The one check before any of those writes: the note's row locked in the
 // caller's transaction and read again there, with `colunas` (names written
 // in code). Refuses (RecusaNota, nothing written) a note deleted at another
@@ -39,6 +44,13 @@ QSqlRecord TravaNotaParaAlterar(qint64 numtranssaida, const QStringList &colunas
 // workstation deleted it or took it off the note.
 QSqlRecord TravaLinhaDaNota(qint64 numtranssaida, qint64 numsaidas, const QStringList &colunas = {},
                             QSqlDatabase db = Db::main());
+
+// After a writer changed a note's head (its number, series or date: the
+// editor of notes, the Série D and service note screens), in its
+// transaction, the note locked: the copies its lines keep of the number and
+// of the series (a line that keeps one) follow it, and so do its NF-e key
+// and queue row (ChaveSegueNota). Refused (RecusaNota) as that is.
+void CabecalhoDaNotaAlterado(qint64 numtranssaida);
 
 // Runs `grava` as one transaction once TravaNotaParaAlterar locked the note
 // and found it still there and not sent. A refusal (RecusaNota, also one

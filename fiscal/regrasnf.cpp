@@ -1,4 +1,6 @@
 #include "regrasnf.h"
+
+#include "notapedido.h"
 #include "platform/emtransacao.h"
 
 #include "estoquefiscal.h"
@@ -256,7 +258,12 @@ static QList<NotaGerada> gravaNotas(int codempresa, const QList<NotaParaGravar> 
                 vlST += i.vlST;
             }
             valoresNota.substituicao = vlST;
-            // Products and value as the NF-e file and the prints work them out.
+            // Products and value as the NF-e file and the prints work them
+            // out, within what their columns keep.
+            if (const QString recusa = RecusaDosTotaisNota(valoresNota, {{kCaixaDosItens, cab.caixaDosItens},
+                                                                         {QStringLiteral("vlsubstituicao"), cab.caixaDosItens}});
+                !recusa.isEmpty())
+                throw RecusaNota(recusa);
             const TotaisNota totais = CalculaTotaisNota(valoresNota);
             // The header's rate is the first line's, as the sum of the lines gives it.
             const double pericms = itens.isEmpty() ? 0 : itens.first().impostos.aliqicms;

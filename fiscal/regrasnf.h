@@ -131,6 +131,10 @@ struct CabecalhoNotaSaida
     bool semVolumes = false;
     // The note's substitution reduction, added margin and rate.
     double reducST = 0, adicionalST = 0, aliqST = 0;
+    // The box in which the person typed the lines' values, named in the
+    // refusal of products or a value (with the substitution they carry)
+    // past what a money column keeps.
+    QString caixaDosItens = QStringLiteral("Vl. Total");
 };
 
 struct NotaGerada

@@ -293,6 +293,8 @@ void TfrmDigitacaoBlocoSerieD::GravaCabecalho(const QVariantList &valores)
     Db::exec(QStringLiteral("UPDATE nfsaidas SET codcli = ?, dtemissao = ?, numnota = ?, serie = ?, cfop = ?,"
                             " vlprod = ?, vlnota = ?, pericms = ?, baseicms = ?, vlicms = ? WHERE numtranssaida = ?"),
              valores);
+    // Its lines' copies of the number and series, and an NF-e key, follow it.
+    CabecalhoDaNotaAlterado(m_numtranssaida);
 }
 
 void TfrmDigitacaoBlocoSerieD::btnNovoClick()

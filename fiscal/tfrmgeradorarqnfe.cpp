@@ -393,8 +393,7 @@ void TfrmGeradorArqNFe::DefineFinalidade(QChar finalidade)
         Dialogs::warning(e.mensagem());
         return;
     }
-    btnPesquisarClick();
-    localiza(id);
+    NotaAlterada(id);
 }
 
 void TfrmGeradorArqNFe::DescontoGlobal1Click()
@@ -426,8 +425,30 @@ void TfrmGeradorArqNFe::DescontoGlobal1Click()
         Dialogs::warning(e.mensagem());
         return;
     }
+    NotaAlterada(id);
+}
+
+void TfrmGeradorArqNFe::NotaAlterada(qint64 numtranssaida)
+{
+    // Both tabs show the note's figures: the queue's as much as the list's.
     btnPesquisarClick();
-    localiza(id);
+    abreFila();
+    if (numtranssaida)
+        localiza(numtranssaida);
+}
+
+bool TfrmGeradorArqNFe::ChavesDaFila()
+{
+    // A company whose CNPJ, state code or model changed since a note was
+    // queued: its key follows before the issuer or the file reads it.
+    try {
+        FilaNFe::SegueFila(m_estacao);
+    } catch (const std::runtime_error &e) {
+        Dialogs::warning(QString::fromStdString(e.what()), QStringLiteral("Atenção"));
+        return false;
+    }
+    NotaAlterada(DBGrid1->registroAtual().value(QStringLiteral("numtranssaida")).toLongLong());
+    return true;
 }
 
 void TfrmGeradorArqNFe::ExcluirNota1Click()
@@ -447,6 +468,8 @@ void TfrmGeradorArqNFe::ExcluirNota1Click()
 
 void TfrmGeradorArqNFe::SpeedButton1Click()
 {
+    if (!ChavesDaFila())
+        return;
     const QString programa = FilaNFe::Emissor();
     // Started with no arguments and never through a shell.
     if (!QFileInfo(programa).isFile() || !QProcess::startDetached(programa, {}))
@@ -456,6 +479,8 @@ void TfrmGeradorArqNFe::SpeedButton1Click()
 void TfrmGeradorArqNFe::btnNovoClick()
 {
     if (!Dialogs::question(QStringLiteral("Deseja gerar o arquivo da NF-e agora?"), QStringLiteral("Atenção")))
+        return;
+    if (!ChavesDaFila())
         return;
     const QString codigo = QString::number(std::max(0, finalidades->checkedId()) + 1);
     GeraArquivoComProgresso(this, QStringLiteral("Gerando o arquivo..."), [this, &codigo](const ProgressoArquivo &progresso) {
@@ -614,9 +639,7 @@ void TfrmGeradorArqNFe::Button1Click()
         }
     }
     m_editando = false;
-    const qint64 id = m_notaPainel;
-    btnPesquisarClick();
-    localiza(id);
+    NotaAlterada(m_notaPainel);
     Panel4->hide();
 }
 
@@ -693,7 +716,7 @@ void TfrmGeradorArqNFe::MotoristaEscolhido(const QSqlRecord &m)
     });
     m_editando = false;
     Panel4->hide();
-    btnPesquisarClick();
+    NotaAlterada(m_notaPainel);
 }
 
 // ---------------------------------------------------------------- drivers

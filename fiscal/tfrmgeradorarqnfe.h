@@ -69,6 +69,12 @@ public:
 
 private:
     void abreFila();
+    // After a note's figures or carrier data changed: the list and the queue
+    // read again, the note current in the list.
+    void NotaAlterada(qint64 numtranssaida);
+    // The queue's keys made to follow their notes and issuer; false, with
+    // the refusal shown, when one cannot.
+    bool ChavesDaFila();
     void localiza(qint64 numtranssaida);
     bool listadaTransmitida() const;
     void habilitaPainel(bool on);

@@ -26,6 +26,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// The line's quantity x price is typed in "Vl. Unit.:": a note's products
+// past what a money column keeps are refused naming it.
+const CaixasDaNota kCaixasServico = {{kCaixaDosItens, QStringLiteral("Vl. Unit.")}};
+} // namespace
+
 TfrmGeradorNFServico::TfrmGeradorNFServico(QWidget *owner) : TfrmModelo(owner)
 {
     setObjectName(QStringLiteral("frmGeradorNFServico"));
@@ -292,6 +298,8 @@ void TfrmGeradorNFServico::GravaCabecalho(const QVariantList &valores)
     Db::exec(QStringLiteral("UPDATE nfsaidas SET codcli = ?, dtemissao = ?, hremissao = ?, numnota = ?"
                             " WHERE numtranssaida = ?"),
              valores);
+    // Its lines' copies of the number, and an NF-e key, follow it.
+    CabecalhoDaNotaAlterado(m_numtranssaida);
 }
 
 void TfrmGeradorNFServico::btnNovoClick()
@@ -348,7 +356,7 @@ void TfrmGeradorNFServico::btnInserirClick()
                  m_numtranssaida, Session::CodUsuario.toInt(), CortaInteiro(Session::NomeUsuario, 15)});
             Db::exec(QStringLiteral("INSERT INTO cadcomplementoitens (NumSaidas, Complemento) VALUES (?, NULL)"),
                      {q.lastInsertId()});
-            GravaTotaisNota(m_numtranssaida);
+            GravaTotaisNota(m_numtranssaida, std::nullopt, QStringLiteral("Desconto Global"), kCaixasServico);
         }))
         return;
     CarregaItens();
@@ -366,7 +374,7 @@ void TfrmGeradorNFServico::ExcluirItem1Click()
                 TravaLinhaDaNota(m_numtranssaida, r.value(QStringLiteral("numsaidas")).toLongLong()).value(0);
             Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numsaidas = ?"), {linha});
             Db::exec(QStringLiteral("DELETE FROM cadcomplementoitens WHERE NumSaidas = ?"), {linha});
-            GravaTotaisNota(m_numtranssaida);
+            GravaTotaisNota(m_numtranssaida, std::nullopt, QStringLiteral("Desconto Global"), kCaixasServico);
         }))
         return;
     CarregaItens();

@@ -393,8 +393,13 @@ void TfrmNotaFiscal::btnSalvarClick()
             Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", "))
                          + QStringLiteral(" WHERE numtranssaida = ?"),
                      valores);
-            // The value from what was just written, as the NF-e file will have it.
-            GravaTotaisNota(m_numtranssaida);
+            // The value from what was just written, as the NF-e file will
+            // have it; a value past what its column keeps is refused naming
+            // the box that took it there.
+            GravaTotaisNota(m_numtranssaida, std::nullopt, QStringLiteral("Desconto Global"),
+                            {{QStringLiteral("VlIPI"), QStringLiteral("Valor IPI")},
+                             {QStringLiteral("vldespacessoria"), QStringLiteral("Desp. Acessória")},
+                             {QStringLiteral("vlsubstituicao"), QStringLiteral("Valor Subst.")}});
         }))
         return;
     Carrega();
@@ -452,6 +457,8 @@ void TfrmNotaFiscal::btnFecharAliquotasClick()
             Db::exec(QStringLiteral("UPDATE nfsaidasitens SET bsicms = ?, vlicms = ?, aliqipi = ?, vlipi = ?, aliqicms = ?"
                                     " WHERE numsaidas = ? AND numtranssaida = ?"),
                      valores);
+            // The head's ICMS is the sum of its items', as every reader adds them.
+            GravaImpostosDasLinhas(m_numtranssaida, RegimeSemICMS(LeEmpresaNF().regime));
         }))
         return;
     pnlAliquotas->hide();

@@ -1,8 +1,10 @@
 #include "tfrmnotassaida.h"
 
 #include "cadcfop.h"
+#include "chavenfe.h"
 #include "notaalteravel.h"
 #include "notapedido.h"
+#include "regrasnf.h"
 #include "totaisnota.h"
 
 #include "platform/dialogs.h"
@@ -159,16 +161,31 @@ void DeclaraNumeroDaNota(QLineEdit *e, const QString &coluna, const QString &rot
         DeclaraTotalDeDocumento(e);
 }
 
-// How the lines' number columns read what is typed (the others: money, or
-// whole numbers).
+// How the lines' number columns read what is typed, at the decimals the
+// program keeps in each (the others: money, or whole numbers): a price to
+// the ten-thousandth as the orders and typed notes take it, the ICMS value
+// to the thousandth as the rules cut it and the invoice screen shows it.
+// The line's totals are its quantity x price, worked out at the save:
+// shown, never typed.
 void DeclaraNumerosDasLinhas(ModeloEdicao *m)
 {
     for (const char *c : {"qtsaida", "qtsaiger"})
         m->setRegra(QLatin1String(c), RegraNumero::quantidade());
     for (const char *c : {"aliqicms", "aliqipi", "AliqPIS", "AliqCofins", "ReducST", "AdicionalST", "AliqICMSST", "aliqdesc"})
         m->setRegra(QLatin1String(c), RegraNumero::medida(4));
-    m->setRegra(QStringLiteral("CustoContabil"), RegraNumero::valor(4));
+    for (const char *c : {"prvenda", "CustoContabil"})
+        m->setRegra(QLatin1String(c), RegraNumero::valor(4));
+    m->setRegra(QStringLiteral("vlicms"), RegraNumero::valor(3));
+    for (const char *c : {"vltotalnf", "vltotalnfger"})
+        m->setSomenteLeitura(QLatin1String(c));
 }
+
+// The head's figures that a note other than a pad note sums from its lines:
+// shown, worked out at every save, never typed. A pad note's are typed as
+// its pad shows them.
+const char *const kSomasDasLinhas[] = {"vlprod", "vlnota", "baseicms", "vlicms", "VlPIS", "vlcofins"};
+// What changes the NF-e key and the lines' copies of the head.
+const char *const kNumeracao[] = {"numnota", "serie", "dtemissao"};
 } // namespace
 
 TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
@@ -205,10 +222,6 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pai), k / 3, (k % 3) * 2);
         g->addWidget(e, k / 3, (k % 3) * 2 + 1);
     }
-    // The note's products and value follow its lines and what it adds, worked
-    // out at every save as the NF-e file has them: shown, never typed.
-    for (const QString &c : {QStringLiteral("vlprod"), QStringLiteral("vlnota")})
-        m_edits.value(c)->setReadOnly(true);
     DBEdit1 = m_edits.value(QStringLiteral("codcli"));
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit15 = m_edits.value(QStringLiteral("cfop"));
@@ -240,8 +253,15 @@ TfrmEdicaoNFSaida::TfrmEdicaoNFSaida(QWidget *owner) : TfrmModelo(owner)
     AoSairDoCampo(DBEdit1, [this](QWidget *) { DBEdit1Exit(); });
     AoSairDoCampo(DBEdit15, [this](QWidget *) { DBEdit15Exit(); });
 
-    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida});
+    const auto nf = Db::first(QStringLiteral("SELECT ProtocoloNFe, serie, Gerada FROM nfsaidas WHERE numtranssaida = ?"),
+                              {m_numtranssaida});
     m_bloqueada = !nf || NotaEnviada(nf->value(0));
+    m_bloco = nf && NotaDeBloco(nf->value(1), nf->value(2));
+    // The note's products, value and taxes follow its lines and what it
+    // adds, worked out at every save as the NF-e file has them.
+    if (!m_bloco)
+        for (const char *c : kSomasDasLinhas)
+            m_edits.value(QLatin1String(c))->setReadOnly(true);
     Carrega();
     PageControl1->setCurrentIndex(0);
     if (m_bloqueada) {
@@ -415,9 +435,18 @@ bool TfrmEdicaoNFSaida::Grava()
     }
     if (!grdItens->confere())
         return false;
+    const bool linhas = tblItens->alterado();
     // Nothing typed: nothing to write, whatever became of the note meanwhile.
-    if (sets.isEmpty() && !tblItens->alterado())
+    if (sets.isEmpty() && !linhas)
         return true;
+    // The lines whose quantity x price changed, and whether the head's
+    // number, series or date did: what follows them is written with them.
+    QList<qint64> precos;
+    for (const QVariant &k : tblItens->chavesAlteradas({QStringLiteral("qtsaida"), QStringLiteral("prvenda")}))
+        precos << k.toLongLong();
+    bool numeracao = false;
+    for (const char *c : kNumeracao)
+        numeracao = numeracao || novos.contains(QLatin1String(c));
     try {
         Db::Transaction t;
         const QSqlRecord nota = TravaNotaParaAlterar(m_numtranssaida, novos.keys() << QStringLiteral("ModFrete"));
@@ -451,19 +480,32 @@ bool TfrmEdicaoNFSaida::Grava()
                      valores);
         }
         tblItens->grava();
-        // The note's figures as they now stand, worked out as the NF-e file,
-        // the lists and "Desconto Global" do: the discount comes off the
-        // items' products only, each quantity x price to the centavo.
-        const std::optional<ValoresNota> figuras = LeValoresNota(m_numtranssaida);
-        QLineEdit *desconto = m_edits.value(QStringLiteral("VlDesconto"));
-        if (const QString recusa = RecusaDoDesconto(figuras ? figuras->desconto : 0.0,
-                                                    figuras ? CalculaTotaisNota(*figuras).vProd : 0, NomeDoCampo(desconto));
-            !recusa.isEmpty()) {
-            PageControl1->setCurrentWidget(desconto->parentWidget());
-            desconto->setFocus();
-            throw RecusaNota(recusa);
+        // A line's totals are its quantity x price, whatever the note.
+        GravaTotaisDasLinhas(m_numtranssaida, precos, QStringLiteral("prvenda"));
+        if (numeracao)
+            CabecalhoDaNotaAlterado(m_numtranssaida);
+        // A pad note's figures are typed as its pad shows them: never
+        // worked out, only stored as typed in their boxes.
+        if (!m_bloco) {
+            // The note's figures as they now stand, worked out as the NF-e
+            // file, the lists and "Desconto Global" do: the discount comes
+            // off the items' products only, each quantity x price to the
+            // centavo.
+            const std::optional<ValoresNota> figuras = LeValoresNota(m_numtranssaida);
+            QLineEdit *desconto = m_edits.value(QStringLiteral("VlDesconto"));
+            if (const QString recusa = RecusaDoDesconto(figuras ? figuras->desconto : 0.0,
+                                                        figuras ? CalculaTotaisNota(*figuras).vProd : 0,
+                                                        NomeDoCampo(desconto));
+                !recusa.isEmpty()) {
+                PageControl1->setCurrentWidget(desconto->parentWidget());
+                desconto->setFocus();
+                throw RecusaNota(recusa);
+            }
+            GravaTotaisNota(m_numtranssaida, std::nullopt, NomeDoCampo(desconto), CaixasDaNota{});
+            // The head's taxes are the sums of its lines once a line changed.
+            if (linhas)
+                GravaImpostosDasLinhas(m_numtranssaida, RegimeSemICMS(LeEmpresaNF().regime));
         }
-        GravaTotaisNota(m_numtranssaida);
         t.commit();
     } catch (const RecusaNota &e) {
         Dialogs::warning(e.mensagem());
@@ -471,12 +513,15 @@ bool TfrmEdicaoNFSaida::Grava()
     } catch (const Db::Error &e) {
         Dialogs::warning(e.message());
         return false;
+    } catch (const std::runtime_error &e) {
+        Dialogs::warning(QString::fromStdString(e.what()));
+        return false;
     }
     tblItens->recarrega(false);
     if (const auto r = Db::first(QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?"), {m_numtranssaida})) {
         m_lido = *r;
-        for (const QString &c : {QStringLiteral("vlprod"), QStringLiteral("vlnota")})
-            Mostra(c, r->value(c));
+        for (const char *c : kSomasDasLinhas)
+            Mostra(QLatin1String(c), r->value(QLatin1String(c)));
     }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         m_mostrados.insert(it.key(), it.value()->text());

@@ -36,8 +36,11 @@ public:
 };
 
 // "Edição de Notas de Saída": every column of a document's header and lines,
-// stored when the screen is left, its products and value worked out again
-// from them (GravaTotaisNota); a document sent as NF-e is only shown.
+// stored when the screen is left. A line's totals follow its quantity x
+// price, the head's products, value and taxes its lines (GravaTotaisNota,
+// GravaImpostosDasLinhas), except on a pad note, whose figures are typed;
+// the lines' copies of the head, the NF-e key and queue row follow its
+// number, series and date. A document sent as NF-e is only shown.
 class TfrmEdicaoNFSaida : public TfrmModelo
 {
     Q_OBJECT
@@ -86,6 +89,8 @@ private:
     int m_modoMostrado = 0;
     qint64 m_numtranssaida = 0;
     bool m_bloqueada = false;
+    // A pad note (Série D or its "Nota Fiscal"): its figures are typed.
+    bool m_bloco = false;
 };
 
 // "Cancelamento de Notas Fiscais de Saída": the documents by series and by

@@ -6,6 +6,8 @@
 #include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 
+#include <cmath>
+#include <tuple>
 #include <stdexcept>
 
 namespace {
@@ -167,10 +169,23 @@ QString RecusaDoDesconto(double desconto, qint64 produtos, const QString &campo)
 
 TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto, const QString &campo, QSqlDatabase db)
 {
+    return GravaTotaisNota(numtranssaida, desconto, campo, CaixasDaNota{}, db);
+}
+
+TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto, const QString &campo,
+                           const CaixasDaNota &caixas, QSqlDatabase db)
+{
     return Db::emTransacao(db, [&] {
         // The figures go to the NF-e file: a blank protocol is no transmission.
         const QSqlRecord c = TravaNotaParaAlterar(numtranssaida, ColunasValoresNota(), db, EnviadaQuando::ProtocoloPreenchido);
         ValoresNota v = ValoresDaNota(c, Itens(numtranssaida, db));
+        CaixasDaNota nomes = caixas;
+        if (desconto)
+            nomes.insert(QStringLiteral("VlDesconto"), campo);
+        // What the figures were made of first, so that products or a value
+        // past the column are named by the box that took them there.
+        if (const QString recusa = RecusaDosTotaisNota(v, nomes); !recusa.isEmpty())
+            throw RecusaNota(recusa);
         const qint64 produtos = CalculaTotaisNota(v).vProd;
         if (desconto) {
             if (const QString recusa = RecusaDoDesconto(*desconto, produtos, campo); !recusa.isEmpty())
@@ -192,4 +207,131 @@ TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto,
         Db::exec(sql + QStringLiteral(" WHERE numtranssaida = ?"), valores, db);
         return t;
     });
+}
+
+namespace {
+
+// The editor of notes shows every figure: its boxes name a column another
+// writer does not.
+const CaixasDaNota &CaixasDoEditor()
+{
+    static const CaixasDaNota caixas = {
+        {kCaixaDosItens, QStringLiteral("prvenda")},     {QStringLiteral("VlDesconto"), QStringLiteral("Vl. Desconto")},
+        {QStringLiteral("vlsubstituicao"), QStringLiteral("Vl. Substituição")},
+        {QStringLiteral("VlFrete"), QStringLiteral("Vl. Frete")},   {QStringLiteral("VlSeguro"), QStringLiteral("Vl. Seguro")},
+        {QStringLiteral("VlII"), QStringLiteral("Vl. II")},         {QStringLiteral("VlIPI"), QStringLiteral("Vl. IPI")},
+        {QStringLiteral("vldespacessoria"), QStringLiteral("Desp. Acessória")},
+    };
+    return caixas;
+}
+
+} // namespace
+
+QString CaixaDaNota(const CaixasDaNota &caixas, const QString &coluna)
+{
+    return caixas.value(coluna, CaixasDoEditor().value(coluna, coluna));
+}
+
+QString RecusaDosTotaisNota(const ValoresNota &v, const CaixasDaNota &caixas)
+{
+    QList<QPair<QString, qint64>> itens;
+    for (const ItemDaNota &i : v.itens) {
+        itens.append({CaixaDaNota(caixas, kCaixaDosItens), ProdutosDoItem(i.qt, i.preco)});
+        // Each line keeps its own total too.
+        if (const LeituraNumero linha = ConfereSoma(0, {itens.constLast()}, QStringLiteral("o total do item")); !linha.ok)
+            return linha.mensagem + QStringLiteral(" Nada foi gravado.");
+    }
+    const LeituraNumero produtos = ConfereSoma(0, itens, QStringLiteral("o valor dos produtos"));
+    if (!produtos.ok)
+        return produtos.mensagem + QStringLiteral(" Nada foi gravado.");
+    // The discount first: a value that only passes the column before it is
+    // taken off is no value the note holds.
+    const QList<QPair<QString, double>> parcelas = {
+        {QStringLiteral("VlDesconto"), -std::max(v.desconto, 0.0)}, {QStringLiteral("vlsubstituicao"), v.substituicao},
+        {QStringLiteral("VlFrete"), v.frete},     {QStringLiteral("VlSeguro"), v.seguro},
+        {QStringLiteral("VlII"), v.ii},           {QStringLiteral("VlIPI"), v.ipi},
+        {QStringLiteral("vldespacessoria"), v.outras}};
+    QList<QPair<QString, qint64>> somadas;
+    for (const auto &[coluna, valor] : parcelas)
+        somadas.append({CaixaDaNota(caixas, coluna), Centavos(valor)});
+    const LeituraNumero valor = ConfereSoma(produtos.unidades, somadas, QStringLiteral("o valor da nota"));
+    return valor.ok ? QString() : valor.mensagem + QStringLiteral(" Nada foi gravado.");
+}
+
+namespace {
+
+// Ten-thousandths of a tax figure; a figure no 64-bit count holds is no
+// figure a line keeps, and is refused rather than summed with another sign.
+qint64 DezMilesimos(double v)
+{
+    const double d = std::round(v * 10000.0);
+    if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
+        throw std::overflow_error("Um imposto da nota passa do maior valor que o programa guarda.");
+    return qint64(d);
+}
+
+} // namespace
+
+ImpostosDasLinhas SomaImpostosDasLinhas(const QList<QSqlRecord> &linhas)
+{
+    ImpostosDasLinhas s;
+    for (const QSqlRecord &l : linhas) {
+        s.baseicms = Soma(s.baseicms, DezMilesimos(Valor(l, QStringLiteral("bsicms"))));
+        s.vlicms = Soma(s.vlicms, DezMilesimos(Valor(l, QStringLiteral("vlicms"))));
+        s.vlpis = Soma(s.vlpis, DezMilesimos(Valor(l, QStringLiteral("VlPIS"))));
+        s.vlcofins = Soma(s.vlcofins, DezMilesimos(Valor(l, QStringLiteral("VlCofins"))));
+    }
+    return s;
+}
+
+void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db)
+{
+    const auto cab = Db::first(QStringLiteral("SELECT baseicms, vlicms, vlpis, vlcofins FROM nfsaidas WHERE numtranssaida = ?"),
+                               {numtranssaida}, db);
+    if (!cab)
+        return;
+    ImpostosDasLinhas s = SomaImpostosDasLinhas(
+        Db::rows(QStringLiteral("SELECT bsicms, vlicms, VlPIS, VlCofins FROM nfsaidasitens WHERE numtranssaida = ?"),
+                 {numtranssaida}, db));
+    if (semICMS)
+        s.baseicms = s.vlicms = 0;
+    QStringList sets;
+    QVariantList valores;
+    // Each sum named by the lines' column that makes it.
+    const std::tuple<const char *, const char *, qint64> colunas[] = {
+        {"baseicms", "bsicms", s.baseicms}, {"vlicms", "vlicms", s.vlicms},
+        {"vlpis", "VlPIS", s.vlpis}, {"vlcofins", "VlCofins", s.vlcofins}};
+    for (const auto &[coluna, daLinha, soma] : colunas) {
+        if (soma > kMaximoCentavosColuna * 100 || soma < -kMaximoCentavosColuna * 100)
+            throw RecusaNota(QStringLiteral("A soma de \"%1\" das linhas da nota passa do que se pode guardar (%2)."
+                                            " Nada foi gravado.")
+                                 .arg(QLatin1String(daLinha), FormatarCentavos(kMaximoCentavosColuna)));
+        // A head left NULL reads 0: it holds a sum of nothing already.
+        if (DezMilesimos(Valor(*cab, QLatin1String(coluna))) == soma)
+            continue;
+        sets << QLatin1String(coluna) + QStringLiteral(" = ?");
+        valores << double(soma) / 10000.0;
+    }
+    if (sets.isEmpty())
+        return;
+    valores << numtranssaida;
+    Db::exec(QStringLiteral("UPDATE nfsaidas SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE numtranssaida = ?"),
+             valores, db);
+}
+
+void GravaTotaisDasLinhas(qint64 numtranssaida, const QList<qint64> &numsaidas, const QString &caixa, QSqlDatabase db)
+{
+    for (qint64 linha : numsaidas) {
+        const auto l = Db::first(QStringLiteral("SELECT qtsaida, prvenda FROM nfsaidasitens WHERE numsaidas = ? AND numtranssaida = ?"),
+                                 {linha, numtranssaida}, db);
+        if (!l)
+            continue;
+        const qint64 produtos = ProdutosDoItem(Valor(*l, QStringLiteral("qtsaida")), Valor(*l, QStringLiteral("prvenda")));
+        if (const LeituraNumero cabe = ConfereSoma(0, {{caixa, produtos}}, QStringLiteral("o total do item")); !cabe.ok)
+            throw RecusaNota(cabe.mensagem + QStringLiteral(" Nada foi gravado."));
+        const double total = double(produtos) / 100.0;
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET vltotalnf = ?, vltotalnfger = IF(vltotalnfger IS NULL, NULL, ?)"
+                                " WHERE numsaidas = ? AND numtranssaida = ?"),
+                 {total, total, linha, numtranssaida}, db);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -96,3 +97,49 @@ QString RecusaDoDesconto(double desconto, qint64 produtos, const QString &campo)
 // left behind is refused saying so.
 TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto = std::nullopt,
                            const QString &campo = QStringLiteral("Desconto Global"), QSqlDatabase db = Db::main());
+
+// The boxes in which a writer's screen takes a note's figures, by the
+// columns of ColunasValoresNota() and kCaixaDosItens for the lines'
+// quantity x price, named as that screen shows them; a column left out is
+// named as the editor of notes shows it.
+inline const QString kCaixaDosItens = QStringLiteral("itens");
+using CaixasDaNota = QHash<QString, QString>;
+// The box that takes one of a note's figures, as `caixas` names it.
+QString CaixaDaNota(const CaixasDaNota &caixas, const QString &coluna);
+
+// Why a note's figures cannot be stored: its products (the lines added up)
+// or its value (products - discount + what the note adds) past what a money
+// column keeps, either sign, naming the box with which the sum first passes
+// it (ConfereSoma); empty when they fit.
+QString RecusaDosTotaisNota(const ValoresNota &valores, const CaixasDaNota &caixas = {});
+
+// GravaTotaisNota naming the boxes of the writer's screen in its refusals:
+// products or a value past what the column keeps are refused (RecusaNota),
+// nothing written.
+TotaisNota GravaTotaisNota(qint64 numtranssaida, std::optional<double> desconto, const QString &campo,
+                           const CaixasDaNota &caixas, QSqlDatabase db = Db::main());
+
+// The figures a note's head sums from its lines' taxes (NULL reads 0), in
+// ten-thousandths so that the ICMS values the rules keep to three decimals,
+// and the bases at a price's four, add up exactly.
+struct ImpostosDasLinhas
+{
+    qint64 baseicms = 0, vlicms = 0, vlpis = 0, vlcofins = 0;
+};
+// Lines read with their columns bsicms, vlicms, VlPIS and VlCofins.
+ImpostosDasLinhas SomaImpostosDasLinhas(const QList<QSqlRecord> &linhas);
+
+// The head's ICMS base and value, PIS and COFINS of a stored note made the
+// sums of its lines (ICMS 0 under a regime that charges none, as the
+// generators write it), in the caller's transaction, the note already
+// locked; a head column that holds its sum already is left as stored. A sum
+// past what a money column keeps is refused (RecusaNota) naming the lines'
+// column that makes it.
+void GravaImpostosDasLinhas(qint64 numtranssaida, bool semICMS, QSqlDatabase db = Db::main());
+
+// A line's stored totals (vltotalnf, and vltotalnfger where the line keeps
+// one) made its quantity x price to the centavo, for the lines `numsaidas`
+// of the note, in the caller's transaction. A total past what a money column
+// keeps is refused (RecusaNota) naming `caixa`, the box of the line's price.
+void GravaTotaisDasLinhas(qint64 numtranssaida, const QList<qint64> &numsaidas, const QString &caixa,
+                          QSqlDatabase db = Db::main());

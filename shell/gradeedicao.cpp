@@ -108,6 +108,18 @@ QList<int> ModeloEdicao::digitadas(int linha) const
     return r;
 }
 
+QVariantList ModeloEdicao::chavesAlteradas(const QStringList &colunas) const
+{
+    QVariantList chaves;
+    for (int l = 0; l < m_registros.size(); ++l)
+        for (const int c : digitadas(l))
+            if (colunas.isEmpty() || colunas.contains(m_campos.fieldName(c))) {
+                chaves << m_registros.at(l).value(m_chave);
+                break;
+            }
+    return chaves;
+}
+
 bool ModeloEdicao::alterado() const
 {
     for (int l = 0; l < m_registros.size(); ++l)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QTableView>
 #include <QVariant>
 
@@ -57,6 +58,9 @@ public:
 
     // Some cell was typed into and differs from what it showed.
     bool alterado() const;
+    // The keys of the rows in which a cell of one of `colunas` was typed
+    // into and differs from what it showed (all columns when empty).
+    QVariantList chavesAlteradas(const QStringList &colunas = {}) const;
 
     struct Recusa
     {

@@ -1,4 +1,5 @@
 #include "fiscal/chavenfe.h"
+#include "fiscal/notapedido.h"
 #include "platform/db.h"
 #include "shell/session.h"
 #include "tests/common/testdb.h"
@@ -266,6 +267,87 @@ private Q_SLOTS:
         QVERIFY2(n.value(0).toString().startsWith(QStringLiteral("3526040X0J92JY00019655001000000124")),
                  qPrintable(n.value(0).toString()));
         QCOMPARE(n.value(1).toString(), DigitoChaveNFe(n.value(0).toString()));
+    }
+
+    // A key, until its note is sent, follows the note's number, series and
+    // date and its issuer, keeping its numeric code; the queue row takes the
+    // new number and series. What would leave a key without its 44
+    // characters, or a number and series another queued note holds, is
+    // refused with nothing written. A sent note keeps the key it was sent
+    // with.
+    void chaveSegueANota_data()
+    {
+        QTest::addColumn<QString>("ajuste");     // run after note 1 is queued
+        QTest::addColumn<QString>("esperada");   // the key's first 34 characters; empty: as it was
+        QTest::addColumn<QString>("recusa");     // part of the refusal
+        QTest::newRow("renumerada") << "UPDATE nfsaidas SET numnota = 2002 WHERE numtranssaida = 1"
+                                    << "2626031122233300018155001000002002" << "";
+        QTest::newRow("outra série") << "UPDATE nfsaidas SET serie = '3' WHERE numtranssaida = 1"
+                                     << "2626031122233300018155003000000123" << "";
+        QTest::newRow("emitida em outro mês") << "UPDATE nfsaidas SET dtemissao = '2026-04-02' WHERE numtranssaida = 1"
+                                              << "2626041122233300018155001000000123" << "";
+        QTest::newRow("outro dia do mesmo mês") << "UPDATE nfsaidas SET dtemissao = '2026-03-20' WHERE numtranssaida = 1"
+                                                << "" << "";
+        QTest::newRow("CNPJ da empresa mudou") << "UPDATE cadempresa SET cnpj = '33.000.167/0001-01'"
+                                               << "2626033300016700010155001000000123" << "";
+        QTest::newRow("UF e modelo mudaram") << "UPDATE cadparametos SET CodUFEmpresa = 23, ModelDocFiscal = '65'"
+                                             << "2326031122233300018165001000000123" << "";
+        QTest::newRow("transmitida") << "UPDATE nfsaidas SET numnota = 2002, ProtocoloNFe = '126260000009999'"
+                                        " WHERE numtranssaida = 1" << "" << "";
+        QTest::newRow("série que não é número") << "UPDATE nfsaidas SET serie = 'D' WHERE numtranssaida = 1" << ""
+                                                << "a série da nota (D) não é um número";
+        QTest::newRow("número e série de outra nota na fila")
+            << "UPDATE nfsaidas SET numnota = 124 WHERE numtranssaida = 1" << "" << "outra nota de número 124 e série 1";
+    }
+    void chaveSegueANota()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, esperada);
+        QFETCH(QString, recusa);
+        QCOMPARE(FilaNFe::Enfileira(1, QStringLiteral("CAIXA1")), FilaNFe::Resultado::Enfileirada);
+        QCOMPARE(FilaNFe::Enfileira(3, QStringLiteral("CAIXA2")), FilaNFe::Resultado::Enfileirada);
+        const QSqlRecord antes = Nota(1);
+        const QString codigo = antes.value(2).toString();
+        Db::exec(ajuste);
+        const auto fila = [] {
+            return Db::first(QStringLiteral("SELECT numnota, serie FROM notas_nfe WHERE numtranssaida = 1"));
+        };
+        try {
+            FilaNFe::ChaveSegueNota(1);
+            QVERIFY2(recusa.isEmpty(), "refused nothing");
+        } catch (const RecusaNota &e) {
+            QVERIFY2(!recusa.isEmpty() && e.mensagem().contains(recusa), qPrintable(e.mensagem()));
+            QVERIFY2(e.mensagem().contains(QStringLiteral("Nada foi gravado")), qPrintable(e.mensagem()));
+        }
+        const QSqlRecord depois = Nota(1);
+        QCOMPARE(depois.value(2).toString(), codigo);
+        if (esperada.isEmpty()) {
+            QCOMPARE(depois.value(0).toString(), antes.value(0).toString());
+            QCOMPARE(depois.value(1).toString(), antes.value(1).toString());
+        } else {
+            QCOMPARE(depois.value(0).toString(), esperada + QStringLiteral("1") + codigo);
+            QCOMPARE(depois.value(1).toString(), DigitoChaveNFe(depois.value(0).toString()));
+        }
+        const auto n = Db::first(QStringLiteral("SELECT numnota, IFNULL(serie, '') FROM nfsaidas WHERE numtranssaida = 1"));
+        if (recusa.isEmpty() && !ajuste.contains(QLatin1String("ProtocoloNFe"))) {
+            QCOMPARE(fila()->value(0).toInt(), n->value(0).toInt());
+            QCOMPARE(fila()->value(1).toString(), n->value(1).toString());
+        } else {
+            QCOMPARE(fila()->value(0).toInt(), 123);
+            QCOMPARE(fila()->value(1).toString(), QStringLiteral("1"));
+        }
+        // The queue runs it again before the issuer reads it: an issuer
+        // changed since is caught there too.
+        if (recusa.isEmpty()) {
+            Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '44.555.666/0001-72'"));
+            FilaNFe::SegueFila(QStringLiteral("CAIXA1"));
+            const bool enviada = ajuste.contains(QLatin1String("ProtocoloNFe"));
+            QCOMPARE(Nota(1).value(0).toString().mid(6, 14),
+                     enviada ? antes.value(0).toString().mid(6, 14) : QStringLiteral("44555666000172"));
+            QCOMPARE(Nota(3).value(0).toString().mid(6, 14), QStringLiteral("11222333000181"));   // CAIXA2's
+        }
+        Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '11.222.333/0001-81'"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CodUFEmpresa = 26, ModelDocFiscal = '55'"));
     }
 
     // "Desconto Global" 10,5: the value is the listed parts less 10.5,

@@ -1,4 +1,10 @@
+#include "fiscal/arquivonfe.h"
+#include "fiscal/chavenfe.h"
+#include "fiscal/exportafortes.h"
+#include "fiscal/imprimenota.h"
+#include "fiscal/layoutnf.h"
 #include "fiscal/notapedido.h"
+#include "fiscal/tfrmanaliseentradassaidas.h"
 #include "fiscal/procurasnf.h"
 #include "fiscal/tfrmdigitacaoblocoseried.h"
 #include "fiscal/tfrmgeradornfservico.h"
@@ -10,6 +16,10 @@
 #include "platform/clock.h"
 #include "platform/db.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/textpage.h"
+#include "shell/grupoopcoes.h"
+#include "shell/maskeddateedit.h"
 #include "shell/screenregistry.h"
 #include "shell/session.h"
 #include "tests/common/outraestacao.h"
@@ -18,6 +28,8 @@
 #include "tests/common/uitest.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -100,6 +112,36 @@ void DigitaNaCelula(QTableView *g, const QModelIndex &celula, const QString &tex
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
+// The records of a text file the program wrote (CR LF between them), each
+// split at its separators.
+QList<QStringList> Registros(const QString &caminhoWindows)
+{
+    QFile f(CaminhoLocal(caminhoWindows));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> r;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (!l.trimmed().isEmpty())
+            r << QString::fromLatin1(l.trimmed()).split(QLatin1Char('|'));
+    return r;
+}
+
+// The records of one kind, in file order.
+QList<QStringList> DoTipo(const QList<QStringList> &registros, const QString &tipo)
+{
+    QList<QStringList> r;
+    for (const QStringList &c : registros)
+        if (c.value(0) == tipo)
+            r << c;
+    return r;
+}
+
+// A figure as the files write it: a point, no grouping.
+double NoArquivo(const QString &texto)
+{
+    return texto.toDouble();
+}
+
 } // namespace
 
 // The fiscal screens driven as a person does.
@@ -121,6 +163,42 @@ class TstTelasFiscal : public QObject
                  {numped, codcli, qt});
         return numped;
     }
+
+    // A note of 1 x 10,00 and 2 x 5,00 (products 10 and 11), ICMS at 17 %
+    // on each line (1,70 and 1,70), issued on `dia`.
+    qint64 notaDeDuasLinhas(const QDate &dia)
+    {
+        CabecalhoNotaSaida cab;
+        cab.codcli = 1;
+        cab.cfop = QStringLiteral("5102");
+        QList<ItemNotaSaida> itens;
+        for (const auto &[codprod, qt, preco] : {std::tuple{10, 1.0, 10.0}, std::tuple{11, 2.0, 5.0}}) {
+            ItemNotaSaida i;
+            i.codprod = codprod;
+            i.und = QStringLiteral("UN");
+            i.qt = qt;
+            i.preco = preco;
+            i.cst = QStringLiteral("00");
+            i.impostos = CalculaImpostosItem(qt, preco, true, 17, 0, 0);
+            itens << i;
+        }
+        const qint64 chave = GravaNota(1, cab, itens).numtranssaida;
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET dtemissao = ? WHERE numtranssaida = ?"), {dia, chave});
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET dtemissao = ?, dtsaida = ? WHERE numtranssaida = ?"),
+                 {dia, dia, chave});
+        return chave;
+    }
+
+    // The key's settings, and this workstation's queue holding only the note.
+    void enfileiraSo(qint64 numtranssaida)
+    {
+        Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '11.222.333/0001-81'"));
+        Db::exec(QStringLiteral("UPDATE cadparametos SET CodUFEmpresa = 26, ModelDocFiscal = '55'"));
+        FilaNFe::Esvazia(FilaNFe::Estacao());
+        QCOMPARE(FilaNFe::Enfileira(numtranssaida, FilaNFe::Estacao()), FilaNFe::Resultado::Enfileirada);
+    }
+
+    int m_dias = 0;
 
 private Q_SLOTS:
     void initTestCase()
@@ -1054,6 +1132,486 @@ private Q_SLOTS:
         QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
         QCOMPARE(Gravado(linhas, n.numtranssaida), itens);
         QCOMPARE(Gravado(cabecalho, n.numtranssaida), nota);
+    }
+
+    // A line edited in the editor (its price, its quantity, its ICMS base or
+    // value), or its ICMS in the invoice screen's "Edição de Alíquotas", on a
+    // note of 1 x 10,00 + 2 x 5,00 with ICMS 1,70 a line: the stored line,
+    // the head, the Fortes export, "Análise de Entradas e Saídas", the note's
+    // print and the NF-e file all give the same figures.
+    void editScreenLineReadersAgree_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("cabeca");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("totais");   // the lines' totals afterwards, "a;b"
+        QTest::addColumn<double>("vlprod");
+        QTest::addColumn<double>("baseicms");
+        QTest::addColumn<double>("vlicms");
+        QTest::newRow("preço da linha 1: 12,00") << "editor" << 0 << "prvenda" << "12,00" << "12;10" << 22.0 << 20.0 << 3.4;
+        QTest::newRow("quantidade da linha 2: 3") << "editor" << 1 << "qtsaida" << "3" << "10;15" << 25.0 << 20.0 << 3.4;
+        QTest::newRow("ICMS da linha 1: 5,00") << "editor" << 0 << "vlicms" << "5,00" << "10;10" << 20.0 << 20.0 << 6.7;
+        QTest::newRow("base ICMS da linha 2: 12,50") << "editor" << 1 << "bsicms" << "12,50" << "10;10" << 20.0 << 22.5 << 3.4;
+        QTest::newRow("Edição de Alíquotas, ICMS do item 1: 5,000")
+            << "aliquotas" << 0 << "vlicms" << "5,000" << "10;10" << 20.0 << 20.0 << 6.7;
+        QTest::newRow("Edição de Alíquotas, base do item 2: 12,50")
+            << "aliquotas" << 1 << "bsicms" << "12,50" << "10;10" << 20.0 << 22.5 << 3.4;
+    }
+    void editScreenLineReadersAgree()
+    {
+        QFETCH(QString, tela);
+        QFETCH(int, linha);
+        QFETCH(QString, cabeca);
+        QFETCH(QString, digitado);
+        QFETCH(QString, totais);
+        QFETCH(double, vlprod);
+        QFETCH(double, baseicms);
+        QFETCH(double, vlicms);
+        const QDate dia = QDate(2020, 2, 1).addDays(++m_dias);
+        const qint64 chave = notaDeDuasLinhas(dia);
+        NotaSaidaEscolhida::numtranssaida = chave;
+        if (tela == QLatin1String("aliquotas")) {
+            NotaFiscalAtual::numtranssaida = chave;
+            NotaFiscalAtual::numnota = Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toInt();
+            NotaFiscalAtual::codcli = 1;
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            Escolhe(f.grdItens, linha);
+            f.AlteraAliquotas1Click();
+            QVERIFY(f.pnlAliquotas->isVisible());
+            UiTest::type(cabeca == QLatin1String("vlicms") ? f.edtItemVlICMS : f.edtItemBsICMS, digitado);
+            dialogs->clear();
+            f.btnFecharAliquotas->click();
+            QVERIFY2(!f.pnlAliquotas->isVisible(), qPrintable(dialogs->last()));
+        } else {
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            const int coluna = ColunaDaCabeca(f.grdItens, cabeca);
+            QVERIFY(coluna >= 0);
+            DigitaNaCelula(f.grdItens, f.grdItens->model()->index(linha, coluna), digitado);
+            dialogs->clear();
+            f.btnSair->click();
+            QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+        }
+        QList<double> esperados;
+        for (const QString &t : totais.split(QLatin1Char(';')))
+            esperados << t.toDouble();
+        const auto linhas = Db::rows(QStringLiteral("SELECT vltotalnf, vltotalnfger, prvenda FROM nfsaidasitens"
+                                                    " WHERE numtranssaida = ? ORDER BY numsaidas"),
+                                     {chave});
+        QCOMPARE(linhas.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(linhas.at(i).value(0).toDouble(), esperados.at(i));
+            QCOMPARE(linhas.at(i).value(1).toDouble(), esperados.at(i));
+        }
+        const auto h = Db::first(QStringLiteral("SELECT vlprod, vlnota, baseicms, vlicms FROM nfsaidas WHERE numtranssaida = ?"),
+                                 {chave});
+        QCOMPARE(h->value(0).toDouble(), vlprod);
+        QCOMPARE(h->value(1).toDouble(), vlprod);
+        QCOMPARE(h->value(2).toDouble(), baseicms);
+        QCOMPARE(h->value(3).toDouble(), vlicms);
+
+        // Fortes: each item's total, and with every item the note's value,
+        // ICMS base and value.
+        const QString fortes = QStringLiteral("C:\\bkp\\SistemaForte.fs");
+        GravaArquivoFortes({dia, dia, false, true}, fortes);
+        const QList<QStringList> registros = Registros(fortes);
+        const QList<QStringList> pnm = DoTipo(registros, QStringLiteral("PNM")), inm = DoTipo(registros, QStringLiteral("INM"));
+        QCOMPARE(pnm.size(), 2);
+        QCOMPARE(inm.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(NoArquivo(pnm.at(i).value(8)), esperados.at(i));
+            QCOMPARE(NoArquivo(inm.at(i).value(1)), vlprod);
+            QCOMPARE(NoArquivo(inm.at(i).value(5)), baseicms);
+            QCOMPARE(NoArquivo(inm.at(i).value(7)), vlicms);
+        }
+
+        // "Análise de Entradas e Saídas": the note's products and value, and
+        // each item's price and total.
+        {
+            TfrmAnaliseEntradasSaidas a;
+            a.d1->setDate(dia);
+            a.d2->setDate(dia);
+            a.RadioGroup1->setItemIndex(2);
+            TextPrinter rd;
+            QVERIFY(a.ImprimeSaidas(rd));
+            const QString texto = rd.pageTexts().value(0).join(QLatin1Char('\n'));
+            QVERIFY2(texto.contains(QRegularExpression(QRegularExpression::escape(FormatarValor(vlprod)) + QStringLiteral("\\s+")
+                                                       + QRegularExpression::escape(FormatarValor(vlprod)))),
+                     qPrintable(texto));
+            for (int i = 0; i < 2; ++i) {
+                const QString item = QRegularExpression::escape(FormatarValor(linhas.at(i).value(2).toDouble()))
+                    + QStringLiteral("\\s+") + QRegularExpression::escape(FormatarValor(esperados.at(i))) + QLatin1Char('$');
+                QVERIFY2(texto.contains(QRegularExpression(item, QRegularExpression::MultilineOption)), qPrintable(texto));
+            }
+        }
+
+        // The note's print: each item's total, then the ICMS base and value,
+        // the products and the value on one line.
+        Db::exec(QStringLiteral("DELETE FROM cadlayoutnf"));
+        const int layout = Db::exec(QStringLiteral("INSERT INTO cadlayoutnf (Descricao, QtLinhasDoc, QtColunasDoc, QtdeItens,"
+                                                   " PulaLinhas, ColCodItens, LinCodItens, ColVlTotal, ColBaseICMS,"
+                                                   " LinColBaseICMS, ColVlTotalICMS, LinVlTotalICMS, ColVlTotalProdutos,"
+                                                   " LinVlTotalProdutos, ColVlTotalNF, LinVlTotalNF)"
+                                                   " VALUES ('VENDA', 30, 96, 10, 1, 2, 5, 40, 2, 12, 22, 12, 42, 12, 62, 12)"))
+                               .lastInsertId()
+                               .toInt();
+        QString impresso;
+        const TextPrinter::Output anterior = TextPrinter::setOutput([&impresso](const TextPrinter &p) { impresso = p.plainText(); });
+        {
+            TextPrinter p;
+            ImprimeNotaFiscal(p, LeLayoutNF(layout), chave, false, false, {});
+        }
+        TextPrinter::setOutput(anterior);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(impresso.contains(QRegularExpression(QStringLiteral("^\\s*%1\\s+%2\\s*$")
+                                                              .arg(i == 0 ? 10 : 11)
+                                                              .arg(QRegularExpression::escape(FormatarValor(esperados.at(i)))),
+                                                          QRegularExpression::MultilineOption)),
+                     qPrintable(impresso));
+        QStringList figuras;
+        for (double v : {baseicms, vlicms, vlprod, vlprod})
+            figuras << QRegularExpression::escape(FormatarValor(v));
+        QVERIFY2(impresso.contains(QRegularExpression(figuras.join(QStringLiteral("\\s+")))), qPrintable(impresso));
+
+        // The NF-e file: each item's total and ICMS, and the note's.
+        enfileiraSo(chave);
+        const QString nfe = QStringLiteral("C:\\NOTAFISCAL.txt");
+        QCOMPARE(GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), nfe), 1);
+        const QList<QStringList> arquivo = Registros(nfe);
+        const QList<QStringList> itens = DoTipo(arquivo, QStringLiteral("I")), icms = DoTipo(arquivo, QStringLiteral("N02"));
+        QCOMPARE(itens.size(), 2);
+        QCOMPARE(icms.size(), 2);
+        double somaIcms = 0;
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(NoArquivo(itens.at(i).value(11)), esperados.at(i));
+            somaIcms += NoArquivo(icms.at(i).value(6));
+        }
+        QCOMPARE(Centavos(somaIcms), Centavos(vlicms));
+        const QStringList w02 = DoTipo(arquivo, QStringLiteral("W02")).value(0);
+        QCOMPARE(NoArquivo(w02.value(1)), baseicms);
+        QCOMPARE(NoArquivo(w02.value(2)), vlicms);
+        QCOMPARE(NoArquivo(w02.value(5)), vlprod);
+        QCOMPARE(NoArquivo(w02.value(14)), vlprod);
+        FilaNFe::Esvazia(FilaNFe::Estacao());
+    }
+
+    // A pad note's figures are typed as its pad shows them ("Vl. Produtos"
+    // 99,99 and "Vl. Nota" 110,00 over a line of 2 x 25,00): a save that
+    // typed none of them and no line keeps them; typed, they are stored as
+    // typed; a line's price typed changes that line's total only.
+    void editScreenPadNoteKeepsItsFigures_data()
+    {
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("digita");   // a head box's column, or "prvenda" for the line's cell
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<double>("vlprod");
+        QTest::addColumn<double>("vlnota");
+        QTest::addColumn<double>("total");     // the line's afterwards
+        QTest::newRow("Série D, só \"Placa\"") << "D" << "PlacaVeiculo" << "ABC1D23" << 99.99 << 110.0 << 50.0;
+        QTest::newRow("NF1, só \"Placa\"") << "NF1" << "PlacaVeiculo" << "ABC1D23" << 99.99 << 110.0 << 50.0;
+        QTest::newRow("Série D, \"Vl. Frete\" 5,00") << "D" << "VlFrete" << "5,00" << 99.99 << 110.0 << 50.0;
+        QTest::newRow("Série D, \"Vl. Nota\" 120,00") << "D" << "vlnota" << "120,00" << 99.99 << 120.0 << 50.0;
+        QTest::newRow("NF1, \"Vl. Produtos\" 100,00") << "NF1" << "vlprod" << "100,00" << 100.0 << 110.0 << 50.0;
+        QTest::newRow("NF1, preço da linha 30,00") << "NF1" << "prvenda" << "30,00" << 99.99 << 110.0 << 60.0;
+    }
+    void editScreenPadNoteKeepsItsFigures()
+    {
+        QFETCH(QString, serie);
+        QFETCH(QString, digita);
+        QFETCH(QString, digitado);
+        QFETCH(double, vlprod);
+        QFETCH(double, vlnota);
+        QFETCH(double, total);
+        const qint64 chave = Db::exec(QStringLiteral("INSERT INTO nfsaidas (tipo, serie, numnota, codcli, dtemissao, cfop,"
+                                                     " vlprod, vlnota, pericms, baseicms, vlicms)"
+                                                     " VALUES ('A', ?, 555, 1, CURRENT_DATE, '5102', 99.99, 110, 17, 50, 8.5)"),
+                                      {serie})
+                                 .lastInsertId()
+                                 .toLongLong();
+        Db::exec(QStringLiteral("INSERT INTO nfsaidasitens (numtranssaida, numnota, serie, codcli, codprod, und, qtsaida,"
+                                " qtsaiger, prvenda, vltotalnf, vltotalnfger, aliqicms, bsicms, vlicms)"
+                                " VALUES (?, 555, ?, 1, 11, 'UN', 2, 2, 25, 50, 50, 17, 50, 8.5)"),
+                 {chave, serie});
+        NotaSaidaEscolhida::numtranssaida = chave;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        for (const char *c : {"vlprod", "vlnota", "baseicms", "vlicms"})
+            QVERIFY(!f.campo(QLatin1String(c))->isReadOnly());
+        if (QLineEdit *caixa = f.campo(digita)) {
+            UiTest::clicaAba(f.PageControl1, caixa->parentWidget());
+            UiTest::type(caixa, digitado);
+        } else {
+            DigitaNaCelula(f.grdItens, f.grdItens->model()->index(0, ColunaDaCabeca(f.grdItens, digita)), digitado);
+        }
+        dialogs->clear();
+        f.btnSair->click();
+        QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+        const auto h = Db::first(QStringLiteral("SELECT vlprod, vlnota, baseicms, vlicms FROM nfsaidas WHERE numtranssaida = ?"),
+                                 {chave});
+        QCOMPARE(h->value(0).toDouble(), vlprod);
+        QCOMPARE(h->value(1).toDouble(), vlnota);
+        QCOMPARE(h->value(2).toDouble(), 50.0);
+        QCOMPARE(h->value(3).toDouble(), 8.5);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vltotalnf FROM nfsaidasitens WHERE numtranssaida = ?"), {chave}).toDouble(),
+                 total);
+    }
+
+    // A note whose key was made (queued, not sent), renumbered, moved to
+    // another series or re-dated by the editor or by the Série D screen: its
+    // key follows it (its numeric code kept), and so do its lines' copies
+    // and its queue row, so that the NF-e file's A record names the note its
+    // B record describes. A series the key cannot carry is refused, nothing
+    // written.
+    void renumberedNoteKeyFollows_data()
+    {
+        QTest::addColumn<QString>("tela");     // "editor" or "serieD"
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("recusa");
+        QTest::newRow("editor, Nº Nota 2002") << "editor" << "numnota" << "2002" << "";
+        QTest::newRow("editor, Série 2") << "editor" << "serie" << "2" << "";
+        QTest::newRow("editor, Emissão no mês seguinte") << "editor" << "dtemissao" << "+1" << "";
+        QTest::newRow("editor, Série D") << "editor" << "serie" << "D" << "a série da nota (D) não é um número";
+        QTest::newRow("Série D, Nº Nota 2002") << "serieD" << "numnota" << "2002" << "";
+    }
+    void renumberedNoteKeyFollows()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(QString, recusa);
+        const qint64 chave = notaDeDuasLinhas(Clock::today());
+        Db::exec(QStringLiteral("UPDATE nfsaidas SET numnota = 2001 + ? WHERE numtranssaida = ?"), {++m_dias * 10, chave});
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida"
+                                " SET i.numnota = n.numnota WHERE n.numtranssaida = ?"),
+                 {chave});
+        enfileiraSo(chave);
+        const auto nota = [chave] {
+            return *Db::first(QStringLiteral("SELECT numnota, serie, dtemissao, ChaveNFe, DvNFe, CodNumericoNFe FROM nfsaidas"
+                                             " WHERE numtranssaida = ?"),
+                              {chave});
+        };
+        const QSqlRecord antes = nota();
+        if (digitado == QLatin1String("+1"))
+            digitado = Clock::today().addMonths(1).toString(QStringLiteral("dd/MM/yyyy"));
+        else if (coluna == QLatin1String("numnota"))
+            digitado = QString::number(antes.value(0).toInt() + 1);
+        dialogs->clear();
+        if (tela == QLatin1String("editor")) {
+            NotaSaidaEscolhida::numtranssaida = chave;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            UiTest::type(f.campo(coluna), digitado);
+            f.btnSair->click();
+            QCOMPARE(f.isVisible(), !recusa.isEmpty());
+        } else {
+            TfrmDigitacaoBlocoSerieD d;
+            UiTest::show(&d);
+            d.Localiza(chave);
+            d.btnAlterar->click();
+            UiTest::type(d.edtNumNota, digitado);
+            d.btnSalvar->click();
+        }
+        const QSqlRecord depois = nota();
+        QCOMPARE(depois.value(5).toString(), antes.value(5).toString());
+        if (!recusa.isEmpty()) {
+            QVERIFY2(dialogs->last().contains(recusa), qPrintable(dialogs->last()));
+            for (int c = 0; c < 5; ++c)
+                QCOMPARE(depois.value(c), antes.value(c));
+            return;
+        }
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->last()));
+        const QString chaveNFe = depois.value(3).toString();
+        QCOMPARE(chaveNFe.mid(2, 4), depois.value(2).toDate().toString(QStringLiteral("yyMM")));
+        QCOMPARE(chaveNFe.mid(22, 3), depois.value(1).toString().rightJustified(3, QLatin1Char('0')));
+        QCOMPARE(chaveNFe.mid(25, 9), depois.value(0).toString().rightJustified(9, QLatin1Char('0')));
+        QCOMPARE(chaveNFe.mid(35), antes.value(5).toString());
+        QCOMPARE(depois.value(4).toString(), DigitoChaveNFe(chaveNFe));
+        QVERIFY(chaveNFe != antes.value(3).toString());
+        const auto fila = Db::first(QStringLiteral("SELECT numnota, serie FROM notas_nfe WHERE numtranssaida = ?"), {chave});
+        QCOMPARE(fila->value(0).toInt(), depois.value(0).toInt());
+        QCOMPARE(fila->value(1).toString(), depois.value(1).toString());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM nfsaidasitens WHERE numtranssaida = ? AND numnota = ?"
+                                           " AND serie = ?"),
+                            {chave, depois.value(0), depois.value(1)})
+                     .toInt(),
+                 2);
+
+        const QString caminho = QStringLiteral("C:\\NOTAFISCAL.txt");
+        QCOMPARE(GravaArquivoNFe(FilaNFe::Estacao(), QStringLiteral("1"), caminho), 1);
+        const QList<QStringList> arquivo = Registros(caminho);
+        const QStringList a = DoTipo(arquivo, QStringLiteral("A")).value(0), b = DoTipo(arquivo, QStringLiteral("B")).value(0);
+        QCOMPARE(a.value(2), QStringLiteral("NFe") + chaveNFe + depois.value(4).toString());
+        QCOMPARE(b.value(7), depois.value(0).toString());
+        QCOMPARE(b.value(6), depois.value(1).toString());
+        QCOMPARE(DoTipo(arquivo, QStringLiteral("I")).size(), 2);
+        FilaNFe::Esvazia(FilaNFe::Estacao());
+    }
+
+    // Every writer of a note's totals refuses a value past what a money
+    // column keeps (9.999.999.999.999,99) naming the box that took it there,
+    // with nothing written: the note holds a line of that much already.
+    void noteValuePastColumnRefused_data()
+    {
+        QTest::addColumn<QString>("escritor");
+        QTest::addColumn<QString>("caixa");   // named in the refusal
+        QTest::newRow("editor: Vl. Frete 0,01") << "editor" << "Vl. Frete";
+        QTest::newRow("editor: preço da linha") << "editorLinha" << "prvenda";
+        QTest::newRow("editor: base ICMS somada no cabeçalho") << "editorBase" << "bsicms";
+        QTest::newRow("tela da nota: Valor IPI 0,01") << "notaFiscal" << "Valor IPI";
+        QTest::newRow("nota de serviço: outra linha de 0,01") << "servico" << "Vl. Unit";
+        QTest::newRow("nota digitada: substituição da linha") << "gerador" << "Vl. Total";
+        QTest::newRow("fila da NF-e: frete gravado") << "fila" << "Vl. Frete";
+    }
+    void noteValuePastColumnRefused()
+    {
+        QFETCH(QString, escritor);
+        QFETCH(QString, caixa);
+        const double maximo = double(kMaximoCentavosColuna) / 100.0;
+        const qint64 chave = notaDeDuasLinhas(Clock::today());
+        if (escritor == QLatin1String("editorBase")) {
+            // The line of 2 x 5,00 carries an ICMS base of that much.
+            Db::exec(QStringLiteral("UPDATE nfsaidasitens SET bsicms = ? WHERE numtranssaida = ? AND codprod = 11"),
+                     {maximo, chave});
+        } else {
+            Db::exec(QStringLiteral("DELETE FROM nfsaidasitens WHERE numtranssaida = ? AND codprod = 11"), {chave});
+            Db::exec(QStringLiteral("UPDATE nfsaidasitens SET qtsaida = 1, prvenda = ?, vltotalnf = ?, vltotalnfger = ?"
+                                    " WHERE numtranssaida = ?"),
+                     {maximo, maximo, maximo, chave});
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET vlprod = ?, vlnota = ? WHERE numtranssaida = ?"),
+                     {maximo, maximo, chave});
+        }
+        if (escritor == QLatin1String("servico")) {
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET tipo = 'S', numnota = 901 WHERE numtranssaida = ?"), {chave});
+            Db::exec(QStringLiteral("UPDATE nfsaidasitens SET numnota = 901, codprod = 20 WHERE numtranssaida = ?"), {chave});
+        } else if (escritor == QLatin1String("fila")) {
+            Db::exec(QStringLiteral("UPDATE nfsaidas SET VlFrete = 0.01 WHERE numtranssaida = ?"), {chave});
+            Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '11.222.333/0001-81'"));
+            Db::exec(QStringLiteral("UPDATE cadparametos SET CodUFEmpresa = 26, ModelDocFiscal = '55'"));
+        }
+        const QString tudo = QStringLiteral("SELECT * FROM nfsaidas WHERE numtranssaida = ?");
+        const QString linhas = QStringLiteral("SELECT * FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas");
+        const QStringList nota = Gravado(tudo, chave), itens = Gravado(linhas, chave);
+        dialogs->clear();
+        QString recusa;
+        if (escritor.startsWith(QLatin1String("editor"))) {
+            NotaSaidaEscolhida::numtranssaida = chave;
+            TfrmEdicaoNFSaida f;
+            UiTest::show(&f);
+            if (escritor == QLatin1String("editor")) {
+                UiTest::clicaAba(f.PageControl1, f.campo(QStringLiteral("VlFrete"))->parentWidget());
+                UiTest::type(f.campo(QStringLiteral("VlFrete")), QStringLiteral("0,01"));
+            } else if (escritor == QLatin1String("editorLinha")) {
+                DigitaNaCelula(f.grdItens, f.grdItens->model()->index(0, ColunaDaCabeca(f.grdItens, QStringLiteral("qtsaida"))),
+                               QStringLiteral("2"));
+            } else {
+                DigitaNaCelula(f.grdItens, f.grdItens->model()->index(0, ColunaDaCabeca(f.grdItens, QStringLiteral("bsicms"))),
+                               QStringLiteral("0,01"));
+            }
+            f.btnSair->click();
+            QVERIFY(f.isVisible());
+            recusa = dialogs->last();
+        } else if (escritor == QLatin1String("notaFiscal")) {
+            NotaFiscalAtual::numtranssaida = chave;
+            NotaFiscalAtual::numnota = Db::scalar(QStringLiteral("SELECT numnota FROM nfsaidas WHERE numtranssaida = ?"), {chave}).toInt();
+            NotaFiscalAtual::codcli = 1;
+            TfrmNotaFiscal f;
+            UiTest::show(&f);
+            f.btnAlterar->click();
+            f.PageControl1->setCurrentIndex(1);
+            Digita(f.edtVlIPI, QStringLiteral("0,01"));
+            f.btnSalvar->click();
+            QVERIFY(f.btnSalvar->isEnabled());
+            recusa = dialogs->last();
+        } else if (escritor == QLatin1String("servico")) {
+            TfrmGeradorNFServico f;
+            UiTest::show(&f);
+            f.Localiza(chave);
+            dialogs->answers = {true};
+            f.btnAlterar->click();
+            Digita(f.edtCodProd, QStringLiteral("20"));
+            Digita(f.edtValor, QStringLiteral("0,01"));
+            f.btnInserir->click();
+            recusa = dialogs->last();
+        } else if (escritor == QLatin1String("gerador")) {
+            CabecalhoNotaSaida cab;
+            cab.codcli = 1;
+            cab.cfop = QStringLiteral("5102");
+            ItemNotaSaida i;
+            i.codprod = 10;
+            i.qt = 1;
+            i.preco = maximo;
+            i.vlST = 0.01;
+            try {
+                GravaNota(1, cab, {i});
+                QFAIL("a note past the column was written");
+            } catch (const RecusaNota &e) {
+                recusa = e.mensagem();
+            }
+        } else {
+            try {
+                FilaNFe::Enfileira(chave, FilaNFe::Estacao());
+                QFAIL("a note past the column was queued");
+            } catch (const RecusaNota &e) {
+                recusa = e.mensagem();
+            }
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM notas_nfe WHERE numtranssaida = ?"), {chave}).toInt(), 0);
+        }
+        QVERIFY2(recusa.contains(QStringLiteral("\"%1\"").arg(caixa)), qPrintable(recusa));
+        QVERIFY2(recusa.contains(QStringLiteral("9.999.999.999.999,99")), qPrintable(recusa));
+        QVERIFY2(recusa.contains(QStringLiteral("Nada foi gravado")), qPrintable(recusa));
+        QCOMPARE(Gravado(tudo, chave), nota);
+        QCOMPARE(Gravado(linhas, chave), itens);
+    }
+
+    // The lines' number columns show and take the decimals the program keeps
+    // in each: a price to the ten-thousandth, the ICMS value to the
+    // thousandth, a quantity to the thousandth; the line's total is its
+    // quantity x price, shown and never typed.
+    void editScreenGridDecimals_data()
+    {
+        QTest::addColumn<QString>("cabeca");
+        QTest::addColumn<double>("guardado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("digitado");   // empty: the cell does not open
+        QTest::addColumn<double>("gravado");
+        QTest::newRow("prvenda 117,2832") << "prvenda" << 117.2832 << "117,2832" << "117,2833" << 117.2833;
+        QTest::newRow("vlicms 0,566") << "vlicms" << 0.566 << "0,566" << "0,567" << 0.567;
+        QTest::newRow("qtsaida 1,5") << "qtsaida" << 1.5 << "1,500" << "1,25" << 1.25;
+        QTest::newRow("CustoContabil 2,1234") << "CustoContabil" << 2.1234 << "2,1234" << "2,1235" << 2.1235;
+        QTest::newRow("bsicms 10") << "bsicms" << 10.0 << "10,00" << "12,34" << 12.34;
+        QTest::newRow("vltotalnf") << "vltotalnf" << 10.0 << "10,00" << "" << 10.0;
+        QTest::newRow("vltotalnfger") << "vltotalnfger" << 10.0 << "10,00" << "" << 10.0;
+    }
+    void editScreenGridDecimals()
+    {
+        QFETCH(QString, cabeca);
+        QFETCH(double, guardado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, digitado);
+        QFETCH(double, gravado);
+        const qint64 chave = notaDeDuasLinhas(Clock::today());
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET %1 = ? WHERE numtranssaida = ? AND codprod = 10").arg(cabeca),
+                 {guardado, chave});
+        NotaSaidaEscolhida::numtranssaida = chave;
+        TfrmEdicaoNFSaida f;
+        UiTest::show(&f);
+        const QModelIndex celula = f.grdItens->model()->index(0, ColunaDaCabeca(f.grdItens, cabeca));
+        QCOMPARE(celula.data().toString(), mostrado);
+        if (digitado.isEmpty()) {
+            QVERIFY(!(celula.flags() & Qt::ItemIsEditable));
+        } else {
+            DigitaNaCelula(f.grdItens, celula, digitado);
+            dialogs->clear();
+            f.btnSair->click();
+            QVERIFY2(!f.isVisible(), qPrintable(dialogs->last()));
+        }
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT %1 FROM nfsaidasitens WHERE numtranssaida = ? AND codprod = 10").arg(cabeca),
+                            {chave})
+                     .toDouble(),
+                 gravado);
     }
 
     // Layouts: the first opening makes "NOTA DE VENDA"; typed positions are

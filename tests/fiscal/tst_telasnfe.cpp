@@ -40,14 +40,20 @@ int LinhaCom(GradeLista *g, const QString &campo, const QVariant &valor)
     return -1;
 }
 
-// The "Vl. Nota" a list shows for the note.
-QString TextoDaNota(GradeLista *g, int numtranssaida)
+// What a list shows for the note in the column of title `titulo`.
+QString TextoDaColuna(GradeLista *g, int numtranssaida, const QString &titulo)
 {
     const auto &colunas = g->modelo()->colunas();
     for (int c = 0; c < colunas.size(); ++c)
-        if (colunas.at(c).titulo == QLatin1String("Vl. Nota"))
+        if (colunas.at(c).titulo == titulo)
             return g->modelo()->texto(LinhaCom(g, QStringLiteral("numtranssaida"), numtranssaida), c);
     return {};
+}
+
+// The "Vl. Nota" a list shows for the note.
+QString TextoDaNota(GradeLista *g, int numtranssaida)
+{
+    return TextoDaColuna(g, numtranssaida, QStringLiteral("Vl. Nota"));
 }
 
 void Escolhe(GradeLista *g, int linha)
@@ -411,6 +417,67 @@ private Q_SLOTS:
         QCOMPARE(campos.at(14), QString::number(vlnota, 'f', 2));   // vNF
         QCOMPARE(TextoDaNota(f.DBGrid2, 2), FormatarValor(vlnota));
         QCOMPARE(TextoDaNota(f.DBGrid1, 2), FormatarValor(vlnota));
+    }
+
+    // The queue's tab shows a queued note's figures as the list's panels
+    // leave them, at once: "Desconto Global" its value (12,00 less 10,00),
+    // the carrier panel its volumes and weights.
+    void filaSegueOsPaineis_data()
+    {
+        QTest::addColumn<QString>("painel");
+        QTest::addColumn<QString>("coluna");   // the queue's column
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("Desconto Global") << "desconto" << "Vl. Nota" << "2,00";
+        QTest::newRow("Transportador: Qt. Volumes") << "volumes" << "QtVolumes" << "7";
+        QTest::newRow("Transportador: Peso Bruto") << "peso" << "PesoBruto" << "12,500";
+    }
+    void filaSegueOsPaineis()
+    {
+        QFETCH(QString, painel);
+        QFETCH(QString, coluna);
+        QFETCH(QString, mostrado);
+        Db::exec(QStringLiteral("UPDATE nfsaidasitens SET und = 'UN', qtsaida = 1, prvenda = 12 WHERE numtranssaida = 2"));
+        TfrmGeradorArqNFe f;
+        UiTest::show(&f);
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 2));
+        f.DBGrid1->escolheAtual();
+        QCOMPARE(TextoDaNota(f.DBGrid2, 2), QStringLiteral("12,00"));
+        f.PageControl1->setCurrentWidget(f.tabListagem);
+        QCOMPARE(f.DBGrid1->registroAtual().value(QStringLiteral("numtranssaida")).toInt(), 2);
+        if (painel == QLatin1String("desconto")) {
+            f.pedeTexto = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+                return QStringLiteral("10,00");
+            };
+            f.DescontoGlobal1Click();
+        } else {
+            f.AlterarDadosdaTransportadora1Click();
+            UiTest::type(painel == QLatin1String("volumes") ? f.DBEdit10 : f.DBEdit12, mostrado);
+            f.Button1Click();
+        }
+        QCOMPARE(TextoDaColuna(f.DBGrid2, 2, coluna), mostrado);
+    }
+
+    // "Gerar Nota Fiscal" hands the queue to the issuer with every key
+    // following its note and issuer: the company's CNPJ changed since the
+    // note was queued is in its key (the numeric code kept) before the
+    // issuer starts.
+    void emissorLeChavesDoEmitente()
+    {
+        TfrmGeradorArqNFe f;
+        UiTest::show(&f);
+        Escolhe(f.DBGrid1, LinhaCom(f.DBGrid1, QStringLiteral("numtranssaida"), 1));
+        f.DBGrid1->escolheAtual();
+        const QString chave = Coluna("ChaveNFe", 1).toString(), codigo = Coluna("CodNumericoNFe", 1).toString();
+        QCOMPARE(chave.mid(6, 14), QStringLiteral("11222333000181"));
+        Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '33.000.167/0001-01'"));
+        dialogs->clear();
+        f.SpeedButton1Click();
+        QVERIFY(dialogs->contains(QStringLiteral("Não foi encontrado o programa específico.")));
+        Db::exec(QStringLiteral("UPDATE cadempresa SET cnpj = '11.222.333/0001-81'"));
+        const QString nova = Coluna("ChaveNFe", 1).toString();
+        QCOMPARE(nova, chave.left(6) + QStringLiteral("33000167000101") + chave.mid(20));
+        QCOMPARE(Coluna("DvNFe", 1).toString(), DigitoChaveNFe(nova));
+        QCOMPARE(Coluna("CodNumericoNFe", 1).toString(), codigo);
     }
 
     // "Ano:" takes four digits and nothing else: a point or a comma typed
