@@ -189,12 +189,11 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
 
     // The totals are what the items carry, each added up as written, so that
     // the file adds up to the centavo: ICMS base and value, ST base and
-    // value, products, freight, insurance, discount, import tax, IPI, and PIS
-    // and COFINS when the items write them; the value is the note's own
-    // figure, the products less the discount plus what the note adds.
+    // value, products, freight, insurance, discount, import tax, IPI, PIS and
+    // COFINS (none where the parameters write no PIS and COFINS records for
+    // the items); the value is the note's own figure, the products less the
+    // discount plus what the note adds.
     QHash<QString, QString> totais;
-    for (const char *c : {"VlPIS", "VlCofins"})
-        totais.insert(QLatin1String(c), NumeroFixo(n.numero(QLatin1String(c)), 2));
     totais[QStringLiteral("baseicms")] = DeCentavos(soma.baseICMS);
     totais[QStringLiteral("vlicms")] = DeCentavos(soma.icms);
     totais[QStringLiteral("basesubstituicao")] = DeCentavos(soma.baseST);
@@ -207,10 +206,8 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     totais[QStringLiteral("VlIPI")] = DeCentavos(soma.ipi);
     totais[QStringLiteral("vldespacessoria")] = DeCentavos(tot.outras);
     totais[QStringLiteral("vlnota")] = DeCentavos(tot.vNF);
-    if (soma.pisCofins) {
-        totais[QStringLiteral("VlPIS")] = DeCentavos(soma.pis);
-        totais[QStringLiteral("VlCofins")] = DeCentavos(soma.cofins);
-    }
+    totais[QStringLiteral("VlPIS")] = DeCentavos(soma.pis);
+    totais[QStringLiteral("VlCofins")] = DeCentavos(soma.cofins);
     QString w = QStringLiteral("W02|");
     for (const char *c : {"baseicms", "vlicms", "basesubstituicao", "vlsubstituicao", "vlprod", "VlFrete", "VlSeguro",
                           "VlDesconto", "VlII", "VlIPI", "VlPIS", "VlCofins", "vldespacessoria", "vlnota"})
@@ -288,7 +285,6 @@ void EscritorNFe::item(int n, const Registro &i, const TotaisNota &tot, int k, T
     if (m_parametros.texto(QStringLiteral("TipoPISCofins")) == QLatin1String("02")) {
         const QString op = CampoSeparado(m_parametros.texto(QStringLiteral("OperacaoPISCofins")));
         const QString pis = f("VlPIS", 2), cofins = f("VlCofins", 2);
-        soma.pisCofins = true;
         soma.pis += Centavos(pis);
         soma.cofins += Centavos(cofins);
         m_saida.grava(QStringLiteral("Q"));

@@ -36,7 +36,6 @@ private:
     {
         qint64 produtos = 0, desconto = 0, frete = 0, seguro = 0, baseICMS = 0, icms = 0, baseST = 0, st = 0,
                ipi = 0, ii = 0, pis = 0, cofins = 0;
-        bool pisCofins = false;
     };
     // The note's item `k` (numbered `n` in the file), with its products and
     // its shares of the note's figures (`tot`).

@@ -180,17 +180,17 @@ const char *const kNotasCompletas[] = {
     " (6, 306, '1', '2026-03-10', 1, '5405', 'A', 'SAIDA', '2626031122233300018155001000000306112345678', 6, '012345678',"
     "  'EMITENTE', 24.68, 0, 0, 0, 0, 0, 0, 0, 0, 24.68, 0, 0)",
     "INSERT INTO nfsaidasitens (numsaidas, numtranssaida, numnota, codprod, cfop, und, qtsaida, prvenda, vltotalnf, CST,"
-    " bsicms, aliqicms, vlicms, bs_st, vlst, AdicionalST, ReducST, AliqICMSST, bsipi, aliqipi, vlipi, CustoContabil)"
-    " VALUES"
-    " (1, 1, 301, 10, '5102', 'UN', 2.5, 10, 25, '10', 25, 17, 4.25, 0, 0, 40, 0, 18, 0, 0, 0, 5),"
-    " (2, 1, 301, 11, '5102', 'UN', 0.333, 3, 1, '00', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1),"
-    " (3, 1, 301, 12, '5102', 'UN', 999.999, 1, 1000, '10', 1000, 17, 170, 0, 0, 40, 0, 18, 0, 0, 0, 1),"
-    " (4, 2, 302, 10, '5102', 'UN', 1, 50, 50, '00', 50, 17, 8.5, 0, 0, 0, 0, 0, 0, 0, 0, 5),"
-    " (5, 3, 303, 10, '5102', 'UN', 1.5, 20, 30, '10', 30, 17, 5.1, 36, 2.16, 40, 0, 18, 30, 5, 1.5, 5),"
-    " (6, 3, 303, 11, '5102', 'UN', 3, 7.77, 23.31, '00', 23.31, 17, 3.96, 0, 0, 0, 0, 0, 23.31, 5, 1.17, 1),"
-    " (7, 4, 304, 10, '5102', 'UN', 1, 99.99, 99.99, '00', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5),"
-    " (8, 5, 305, 12, '5933', 'UN', 1, 80, 80, '00', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1),"
-    " (9, 6, 306, 10, '5405', 'UN', 2, 12.34, 24.68, '60', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5)",
+    " bsicms, aliqicms, vlicms, bs_st, vlst, AdicionalST, ReducST, AliqICMSST, bsipi, aliqipi, vlipi, CustoContabil,"
+    " VlPIS, VlCofins) VALUES"
+    " (1, 1, 301, 10, '5102', 'UN', 2.5, 10, 25, '10', 25, 17, 4.25, 0, 0, 40, 0, 18, 0, 0, 0, 5, 0.41, 1.9),"
+    " (2, 1, 301, 11, '5102', 'UN', 0.333, 3, 1, '00', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0.02, 0.08),"
+    " (3, 1, 301, 12, '5102', 'UN', 999.999, 1, 1000, '10', 1000, 17, 170, 0, 0, 40, 0, 18, 0, 0, 0, 1, 16.5, 76),"
+    " (4, 2, 302, 10, '5102', 'UN', 1, 50, 50, '00', 50, 17, 8.5, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0),"
+    " (5, 3, 303, 10, '5102', 'UN', 1.5, 20, 30, '10', 30, 17, 5.1, 36, 2.16, 40, 0, 18, 30, 5, 1.5, 5, 0, 0),"
+    " (6, 3, 303, 11, '5102', 'UN', 3, 7.77, 23.31, '00', 23.31, 17, 3.96, 0, 0, 0, 0, 0, 23.31, 5, 1.17, 1, 0, 0),"
+    " (7, 4, 304, 10, '5102', 'UN', 1, 99.99, 99.99, '00', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0),"
+    " (8, 5, 305, 12, '5933', 'UN', 1, 80, 80, '00', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0),"
+    " (9, 6, 306, 10, '5405', 'UN', 2, 12.34, 24.68, '60', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0)",
     "INSERT INTO notas_nfe (numnota, serie, numtranssaida, estacao) VALUES (301, '1', 1, 'CAIXA1'),"
     " (302, '1', 2, 'CAIXA1'), (303, '1', 3, 'CAIXA1'), (306, '1', 6, 'CAIXA1')",
     // 5001 a purchase (NF-e, its number in its key) carrying every figure
@@ -536,10 +536,14 @@ private Q_SLOTS:
                     soma[10] += CentavosDe(f.at(2));
                 } else if (n == QLatin1String("P")) {
                     soma[9] += CentavosDe(f.at(3));
+                } else if (n == QLatin1String("Q02")) {
+                    soma[11] += CentavosDe(f.at(4));
+                } else if (n == QLatin1String("S02")) {
+                    soma[12] += CentavosDe(f.at(4));
                 } else if (n == QLatin1String("W02")) {
                     const char *nomes[] = {"", "vBC", "vICMS", "vBCST", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII",
-                                           "vIPI"};
-                    for (int k = 1; k <= 10; ++k)
+                                           "vIPI", "vPIS", "vCOFINS"};
+                    for (int k = 1; k <= 12; ++k)
                         ConfereSoma(QStringLiteral("NF-e"), nota, QLatin1String(nomes[k]), CentavosDe(f.at(k)), soma.value(k));
                     const qint64 valor = CentavosDe(f.at(14));
                     QCOMPARE(valor, CentavosDe(f.at(5)) - CentavosDe(f.at(8)) + CentavosDe(f.at(4)) + CentavosDe(f.at(6))
