@@ -1,6 +1,7 @@
 #include "arquivodief.h"
 
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/numbers.h"
 #include "platform/textointeiro.h"
 
@@ -12,25 +13,27 @@
 
 namespace {
 
-// The first n characters, followed by `enchimento` up to w characters: the
-// file has one byte a character (an emoji a "?").
-QString Completa(const QString &texto, int w, int n, QChar enchimento)
+// The fields of the records: each holds exactly its width (CampoFixo), a
+// text cut in whole characters and filled with blanks, a number or code
+// filled with zeros on its right where the layout fills it so.
+QString Branco(const QString &texto, int w)
 {
-    const QString t = n < 0 ? texto : CortaInteiro(texto, n);
-    return t + QString(std::max<qsizetype>(0, w - ContaCaracteres(t)), enchimento);
+    return CampoFixo(texto, w);
 }
 
-// The first n characters, followed by blanks up to w.
-QString Branco(const QString &texto, int w, int n = -1)
+QString ZeroDireita(const QString &texto, int w)
 {
-    return Completa(texto, w, n, QLatin1Char(' '));
+    return CampoFixo(texto, w, QLatin1Char('0'));
 }
 
-// The first n characters, followed by zeros up to w.
-QString ZeroDireita(const QString &texto, int w, int n = -1)
-{
-    return Completa(texto, w, n, QLatin1Char('0'));
-}
+// The widths the layout gives the company's registration (first 9
+// characters; the closing record writes the same) and the accountant's CPF.
+constexpr int kLarguraIE = 9;
+constexpr int kLarguraCPF = 11;
+// The FDI rate: five digits, two of them decimals (7,5% is "00750").
+constexpr int kLarguraPercFDI = 5;
+// The entry's total in centavos.
+constexpr int kLarguraTotal = 15;
 
 const QList<std::pair<const char *, const char *>> &Motivos()
 {
@@ -70,27 +73,31 @@ void EscritorDIEF::GravaEMP()
 {
     auto t = [this](const char *c) { return m_empresa.texto(QLatin1String(c)); };
     const DeclaracaoDIEF &d = m_declaracao;
-    const QString fdi = t("PROVIN_FDI") == QLatin1String("N")
-        ? QStringLiteral("0000000000000")
-        : t("PERC_FDI") + m_empresa.data(QStringLiteral("DT_VENC_FDI")).toString(QStringLiteral("yyyyMMdd"));
-    m_saida.grava(QStringLiteral("EMP") + CortaInteiro(t("ie"), 9) + Branco(t("razaosocial"), 60, 60)
-                  + FormatFloat(QStringLiteral("##,##00"), t("regrecolhimento").toDouble())
+    QString fdi = QStringLiteral("0000000000000");
+    if (t("PROVIN_FDI") != QLatin1String("N")) {
+        QString perc = FormatFloat(QStringLiteral("000.00"), m_empresa.numero(QStringLiteral("PERC_FDI")));
+        perc.remove(QLatin1Char(','));
+        fdi = ZeroDireita(perc, kLarguraPercFDI)
+            + ZeroDireita(m_empresa.data(QStringLiteral("DT_VENC_FDI")).toString(QStringLiteral("yyyyMMdd")), 8);
+    }
+    m_saida.grava(QStringLiteral("EMP") + Branco(t("ie"), kLarguraIE) + Branco(t("razaosocial"), 60)
+                  + CampoFixo(FormatFloat(QStringLiteral("##,##00"), t("regrecolhimento").toDouble()), 2,
+                              QLatin1Char('0'), true)
                   + d.inicio.toString(QStringLiteral("yyyyMMdd")) + d.fim.toString(QStringLiteral("yyyyMMdd"))
                   + (d.tipo == 1 ? QStringLiteral("3") : QStringLiteral("1"))
-                  + (d.finalidade == 1 ? QStringLiteral("02") : QStringLiteral("01")) + d.motivo + t("contribuinteipi")
-                  + t("substituto") + t("PROVIN_FDI") + fdi + Branco(t("CodTransmissorSefaz"), 20)
-                  + Branco(t("email").trimmed(), 50) + QStringLiteral("400"));
+                  + (d.finalidade == 1 ? QStringLiteral("02") : QStringLiteral("01")) + ZeroDireita(d.motivo, 2)
+                  + Branco(t("contribuinteipi"), 1) + Branco(t("substituto"), 1) + Branco(t("PROVIN_FDI"), 1) + fdi
+                  + Branco(t("CodTransmissorSefaz"), 20) + Branco(t("email").trimmed(), 50) + QStringLiteral("400"));
 }
 
 void EscritorDIEF::GravaCTD()
 {
     auto t = [this](const char *c) { return m_empresa.texto(QLatin1String(c)); };
-    m_saida.grava(QStringLiteral("CTD") + t("cpfcont") + QStringLiteral("   ") + QStringLiteral("3")
-                  + Branco(t("contador"), 40, 40) + Branco(t("crccont"), 15, 15) + Branco(t("enderecocont"), 40, 40)
-                  + Branco(t("numerocont"), 5, 5) + Branco(t("complementocont"), 20, 20) + Branco(t("bairrocont"), 15, 15)
-                  + ZeroDireita(t("cepcont"), 8, 8) + ZeroDireita(t("codmuni_ibge_cont"), 5, 5) + CortaInteiro(t("ufcont"), 2)
-                  + Branco(t("emailcont").trimmed(), 50, 50) + Branco(t("telcont"), 12, 12)
-                  + Branco(t("faxcont"), 12, 12));
+    m_saida.grava(QStringLiteral("CTD") + Branco(t("cpfcont"), kLarguraCPF) + QStringLiteral("   ") + QStringLiteral("3")
+                  + Branco(t("contador"), 40) + Branco(t("crccont"), 15) + Branco(t("enderecocont"), 40)
+                  + Branco(t("numerocont"), 5) + Branco(t("complementocont"), 20) + Branco(t("bairrocont"), 15)
+                  + ZeroDireita(t("cepcont"), 8) + ZeroDireita(t("codmuni_ibge_cont"), 5) + Branco(t("ufcont"), 2)
+                  + Branco(t("emailcont").trimmed(), 50) + Branco(t("telcont"), 12) + Branco(t("faxcont"), 12));
 }
 
 void EscritorDIEF::GravaPRD(const Registro &p)
@@ -116,16 +123,22 @@ void EscritorDIEF::GravaPAR(const Registro &e)
 
 void EscritorDIEF::GravaTOT(const Registro &e)
 {
-    // The total in centavos: cut (not rounded) to two decimals.
-    const QString s = QString::number(e.numero(QStringLiteral("vltotalnf")), 'f', 9);
-    const int ponto = s.indexOf(QLatin1Char('.'));
-    const QString centavos = s.left(ponto) + s.mid(ponto + 1, 2);
-    m_saida.grava(QStringLiteral("TOT") + centavos.rightJustified(15, QLatin1Char('0')));
+    // The total in centavos: cut (not rounded) to two decimals. A total its
+    // fifteen digits do not hold (or below zero) cannot be declared.
+    const QString centavos = CentavosCortados(e.numero(QStringLiteral("vltotalnf")));
+    if (centavos.startsWith(QLatin1Char('-')) || ContaCaracteres(centavos) > kLarguraTotal)
+        throw std::runtime_error(QStringLiteral("O total da nota de entrada %1 do fornecedor %2 (%3) não cabe no"
+                                                " arquivo da DIEF. O arquivo não foi gravado.")
+                                     .arg(e.texto(QStringLiteral("numnota")), e.texto(QStringLiteral("fornecedor")),
+                                          FormatarValor(e.numero(QStringLiteral("vltotalnf"))))
+                                     .toStdString());
+    m_saida.grava(QStringLiteral("TOT") + CampoFixo(centavos, kLarguraTotal, QLatin1Char('0'), true));
 }
 
 void EscritorDIEF::GravaFIM()
 {
-    m_saida.grava(QStringLiteral("FIM") + m_empresa.texto(QStringLiteral("ie")) + QString::number(m_saida.quantidade() + 1));
+    m_saida.grava(QStringLiteral("FIM") + Branco(m_empresa.texto(QStringLiteral("ie")), kLarguraIE)
+                  + QString::number(m_saida.quantidade() + 1));
 }
 
 QByteArray ArquivoDIEF(const Registro &empresa, const DeclaracaoDIEF &declaracao, const QList<Registro> &produtos,
@@ -152,9 +165,20 @@ QString ConfereDIEF(const Registro &empresa, const DeclaracaoDIEF &declaracao)
     if (declaracao.inicio > declaracao.fim)
         return QStringLiteral("A data inicial é posterior à data final.");
     bool ok = false;
-    empresa.texto(QStringLiteral("regrecolhimento")).trimmed().toInt(&ok);
+    const int regime = empresa.texto(QStringLiteral("regrecolhimento")).trimmed().toInt(&ok);
     if (!ok)
         return QStringLiteral("O regime de recolhimento da empresa não é um número: corrija o cadastro da empresa.");
+    // The declaration's fields are two digits for the regime and five (two
+    // of them decimals) for the FDI rate.
+    if (regime < 0 || regime > 99)
+        return QStringLiteral("O regime de recolhimento da empresa (%1) não cabe nos dois dígitos da DIEF: corrija o"
+                              " cadastro da empresa.")
+            .arg(regime);
+    const double perc = empresa.numero(QStringLiteral("PERC_FDI"));
+    if (empresa.texto(QStringLiteral("PROVIN_FDI")) != QLatin1String("N") && (perc < 0 || Centavos(perc) > 99999))
+        return QStringLiteral("O percentual do FDI da empresa (%1) não cabe nos cinco dígitos da DIEF: corrija o"
+                              " cadastro da empresa.")
+            .arg(FormatFloat(QStringLiteral("##0.00"), perc));
     return {};
 }
 
@@ -162,7 +186,7 @@ Registro EmpresaDIEF()
 {
     const auto r = Db::first(QStringLiteral(
         "SELECT REPLACE(REPLACE(ie, '.', ''), '-', '') ie, razaosocial, regrecolhimento, contribuinteipi, substituto,"
-        " PROVIN_FDI, REPLACE(PERC_FDI, '.', '') AS PERC_FDI, DT_VENC_FDI, CodTransmissorSefaz, email,"
+        " PROVIN_FDI, PERC_FDI, DT_VENC_FDI, CodTransmissorSefaz, email,"
         " REPLACE(REPLACE(cpfcont, '-', ''), '.', '') cpfcont, contador,"
         " REPLACE(REPLACE(REPLACE(crccont, '/', ''), '-', ''), '.', '') crccont, enderecocont, bairrocont,"
         " REPLACE(REPLACE(cepcont, '.', ''), '-', '') cepcont, ufcont,"
@@ -185,7 +209,7 @@ int GravaArquivoDIEF(const DeclaracaoDIEF &declaracao, const QString &caminhoWin
         QStringLiteral("SELECT REPLACE(REPLACE(REPLACE(cadfornec.cgc, '/', ''), '-', ''), '.', '') cnpj,"
                        " REPLACE(REPLACE(REPLACE(cadfornec.cpf, '/', ''), '-', ''), '.', '') cpf,"
                        " REPLACE(REPLACE(REPLACE(cadfornec.ie, '/', ''), '-', ''), '.', '') ie,"
-                       " cadfornec.fornecedor, cadfornec.uf, cadfornec.suframa, nfentradas.vltotalnf"
+                       " cadfornec.fornecedor, cadfornec.uf, cadfornec.suframa, nfentradas.vltotalnf, nfentradas.numnota"
                        " FROM cadfornec, nfentradas WHERE cadfornec.codfornec = nfentradas.codfornec"
                        " AND nfentradas.tipo = 'A' AND nfentradas.dtentrada BETWEEN ? AND ?"
                        " ORDER BY nfentradas.dtentrada, nfentradas.numtransent"),

@@ -7,6 +7,7 @@
 #include "fiscal/comum.h"
 #include "platform/clock.h"
 #include "platform/db.h"
+#include "platform/leituranumeros.h"
 #include "platform/listachaves.h"
 #include "platform/numbers.h"
 #include "platform/textointeiro.h"
@@ -26,23 +27,31 @@ QString Plano(const QString &texto)
 // A value as written, in centavos: the totals add up what the items carry.
 qint64 Centavos(const QString &escrito)
 {
-    return qRound64(escrito.toDouble() * 100);
+    return ::Centavos(escrito.toDouble());
 }
 
 QString DeCentavos(qint64 centavos)
 {
-    return NumeroFixo(double(centavos) / 100, 2);
+    return NumeroDeCentavos(centavos);
 }
 
-// The ICMS record of an item's CST (empty when the CST has none) and the
-// ICMS base and value it carries.
+// An item's share of a total, empty when it has none.
+QString Parte(qint64 centavos)
+{
+    return centavos != 0 ? DeCentavos(centavos) : QString();
+}
+
+// An item's ICMS record and the ICMS base and value it carries.
 struct ICMSItem
 {
     QString registro;
     qint64 base = 0, valor = 0;
+    qint64 baseST = 0, valorST = 0;
 };
 
-ICMSItem RegistroICMS(const Registro &i)
+// The ICMS record of an item's CST as the layout has it (empty when the
+// CST has none).
+ICMSItem RegistroICMSProprio(const Registro &i)
 {
     const QString cst = i.texto(QStringLiteral("CST"));
     const QString inicio = CampoSeparado(QStringLiteral("0")) + CampoSeparado(cst) + CampoSeparado(QStringLiteral("3"));
@@ -70,6 +79,22 @@ ICMSItem RegistroICMS(const Registro &i)
     const QString valor = NumeroCortado(i.numero(QStringLiteral("vlicms")));
     return {CampoSeparado(*it) + inicio + CampoSeparado(base) + CampoSeparado(NumeroCortado(i.numero(QStringLiteral("aliqicms")))) + CampoSeparado(valor),
             Centavos(base), Centavos(valor)};
+}
+
+// The item's record of its CST (empty when the CST has none), with the ICMS
+// base and value it carries, and its share of the note's ICMS ST (base and
+// value) where the CST's record has a place for it.
+ICMSItem RegistroICMS(const Registro &i, qint64 baseST, qint64 valorST)
+{
+    ICMSItem r = RegistroICMSProprio(i);
+    if (r.registro.isEmpty() || !CSTLevaST(i.texto(QStringLiteral("CST"))) || (baseST == 0 && valorST == 0))
+        return r;
+    r.baseST = baseST;
+    r.valorST = valorST;
+    r.registro += CampoSeparado(QStringLiteral("4")) + CampoSeparado(NumeroCortado(i.numero(QStringLiteral("AdicionalST"))))
+            + CampoSeparado(NumeroCortado(i.numero(QStringLiteral("ReducST")))) + CampoSeparado(NumeroCurtoDeCentavos(baseST))
+            + CampoSeparado(NumeroCortado(i.numero(QStringLiteral("AliqICMSST")))) + CampoSeparado(NumeroCurtoDeCentavos(valorST));
+    return r;
 }
 
 } // namespace
@@ -124,44 +149,65 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
     if (itens.isEmpty())
         return;
     // The note's products, discount and value from the items written, as the
-    // queue's list, the stored note and the prints have them.
+    // queue's list, the stored note and the prints have them, and each
+    // item's share of what the note adds.
     QList<ItemDaNota> linhas;
-    for (const Registro &i : itens)
-        linhas << ItemDaNota{i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda"))};
+    for (const Registro &i : itens) {
+        ItemDaNota l{i.numero(QStringLiteral("qtsaida")), i.numero(QStringLiteral("prvenda"))};
+        l.baseST = i.numero(QStringLiteral("bs_st"));
+        l.st = i.numero(QStringLiteral("vlst"));
+        l.ipi = i.numero(QStringLiteral("vlipi"));
+        l.levaST = CSTLevaST(i.texto(QStringLiteral("CST")));
+        linhas << l;
+    }
     const TotaisNota tot =
         CalculaTotaisNota(ValoresDaNota([&n](const QString &coluna) { return n.numero(coluna); }, linhas));
-    // Never a negative value, nor items' discounts that do not add up to the note's.
+    // Never a negative value, nor a total the items do not add up to: the
+    // tax authority refuses a note whose totals are not the sums of its items.
+    const auto recusa = [&t](const QString &porque) {
+        return std::runtime_error(QStringLiteral("A nota %1 (série %2) %3. O arquivo não foi gravado.")
+                                      .arg(t("numnota"), t("serie"), porque)
+                                      .toStdString());
+    };
     if (!tot.descontoCabe)
-        throw std::runtime_error(QStringLiteral("A nota %1 (série %2) tem um \"Desconto Global\" (%3) maior que o valor dos"
-                                                " produtos (%4): corrija-o antes de gerar o arquivo. O arquivo não foi"
-                                                " gravado.")
-                                     .arg(t("numnota"), t("serie"), FormatarCentavos(tot.vDesc), FormatarCentavos(tot.vProd))
-                                     .toStdString());
+        throw recusa(QStringLiteral("tem um \"Desconto Global\" (%1) maior que o valor dos produtos (%2): corrija-o"
+                                    " antes de gerar o arquivo")
+                         .arg(FormatarCentavos(tot.vDesc), FormatarCentavos(tot.vProd)));
+    if (tot.outras != 0)
+        throw recusa(QStringLiteral("tem outras despesas acessórias (%1), que os itens deste arquivo não têm onde levar:"
+                                    " o total da nota não bateria com a soma dos itens. Tire-as da nota (ou some-as"
+                                    " ao preço dos itens) antes de gerar o arquivo")
+                         .arg(FormatarCentavos(tot.outras)));
+    if (!tot.stCabe)
+        throw recusa(QStringLiteral("tem ICMS ST (base %1, valor %2), mas nenhum item com uma situação tributária que"
+                                    " o leve (10, 30, 70 ou 90): o total da nota não bateria com a soma dos itens."
+                                    " Corrija a situação tributária dos itens ou o ICMS ST antes de gerar o arquivo")
+                         .arg(FormatarCentavos(tot.baseST), FormatarCentavos(tot.substituicao)));
     TotaisItens soma;
     for (int k = 0; k < itens.size(); ++k)
-        item(k + 1, itens.at(k), tot.produtos.at(k), tot.descontos.at(k), soma);
+        item(k + 1, itens.at(k), tot, k, soma);
 
-    // The totals the items carry, each as written, so that the file adds up
-    // to the centavo: ICMS base and value, products, discount, and PIS and
-    // COFINS when the items write them; the value is the note's own figure.
+    // The totals are what the items carry, each added up as written, so that
+    // the file adds up to the centavo: ICMS base and value, ST base and
+    // value, products, freight, insurance, discount, import tax, IPI, PIS and
+    // COFINS (none where the parameters write no PIS and COFINS records for
+    // the items); the value is the note's own figure, the products less the
+    // discount plus what the note adds.
     QHash<QString, QString> totais;
-    for (const char *c : {"basesubstituicao", "VlPIS", "VlCofins"})
-        totais.insert(QLatin1String(c), NumeroFixo(n.numero(QLatin1String(c)), 2));
     totais[QStringLiteral("baseicms")] = DeCentavos(soma.baseICMS);
     totais[QStringLiteral("vlicms")] = DeCentavos(soma.icms);
-    totais[QStringLiteral("vlprod")] = DeCentavos(tot.vProd);
-    totais[QStringLiteral("VlDesconto")] = DeCentavos(tot.vDesc);
-    totais[QStringLiteral("vlsubstituicao")] = DeCentavos(tot.substituicao);
-    totais[QStringLiteral("VlFrete")] = DeCentavos(tot.frete);
-    totais[QStringLiteral("VlSeguro")] = DeCentavos(tot.seguro);
-    totais[QStringLiteral("VlII")] = DeCentavos(tot.ii);
-    totais[QStringLiteral("VlIPI")] = DeCentavos(tot.ipi);
+    totais[QStringLiteral("basesubstituicao")] = DeCentavos(soma.baseST);
+    totais[QStringLiteral("vlsubstituicao")] = DeCentavos(soma.st);
+    totais[QStringLiteral("vlprod")] = DeCentavos(soma.produtos);
+    totais[QStringLiteral("VlDesconto")] = DeCentavos(soma.desconto);
+    totais[QStringLiteral("VlFrete")] = DeCentavos(soma.frete);
+    totais[QStringLiteral("VlSeguro")] = DeCentavos(soma.seguro);
+    totais[QStringLiteral("VlII")] = DeCentavos(soma.ii);
+    totais[QStringLiteral("VlIPI")] = DeCentavos(soma.ipi);
     totais[QStringLiteral("vldespacessoria")] = DeCentavos(tot.outras);
     totais[QStringLiteral("vlnota")] = DeCentavos(tot.vNF);
-    if (soma.pisCofins) {
-        totais[QStringLiteral("VlPIS")] = DeCentavos(soma.pis);
-        totais[QStringLiteral("VlCofins")] = DeCentavos(soma.cofins);
-    }
+    totais[QStringLiteral("VlPIS")] = DeCentavos(soma.pis);
+    totais[QStringLiteral("VlCofins")] = DeCentavos(soma.cofins);
     QString w = QStringLiteral("W02|");
     for (const char *c : {"baseicms", "vlicms", "basesubstituicao", "vlsubstituicao", "vlprod", "VlFrete", "VlSeguro",
                           "VlDesconto", "VlII", "VlIPI", "VlPIS", "VlCofins", "vldespacessoria", "vlnota"})
@@ -185,31 +231,60 @@ void EscritorNFe::nota(const Registro &n, const QList<Registro> &itens)
         m_saida.grava(QStringLiteral("Z|") + CampoSeparado(QString()) + CampoSeparado(Plano(t("Obs"))));
 }
 
-void EscritorNFe::item(int n, const Registro &i, qint64 produtos, qint64 desconto, TotaisItens &soma)
+void EscritorNFe::item(int n, const Registro &i, const TotaisNota &tot, int k, TotaisItens &soma)
 {
     auto t = [&i](const char *c) { return i.texto(QLatin1String(c)); };
     auto f = [&i](const char *c, int casas) { return NumeroFixo(i.numero(QLatin1String(c)), casas); };
-    const QString total = DeCentavos(produtos);
+    const qint64 produtos = tot.produtos.at(k);
+    const PartesDoItem &parte = tot.partes.at(k);
+    soma.produtos += produtos;
+    soma.desconto += tot.descontos.at(k);
+    soma.frete += parte.frete;
+    soma.seguro += parte.seguro;
     m_saida.grava(QStringLiteral("H|") + CampoSeparado(QString::number(n)));
     m_saida.grava(QStringLiteral("I|") + CampoSeparado(t("codprod")) + CampoSeparado(t("ean13")) + CampoSeparado(Plano(t("descricao")))
                   + CampoSeparado(SemCaracteres(t("NomenclaturaMercosul"), QStringLiteral("."))) + CampoSeparado(QString())
                   + CampoSeparado(SemCaracteres(t("codgenero"), QStringLiteral("."))) + CampoSeparado(t("cfop")) + CampoSeparado(Plano(t("und")))
-                  + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4)) + CampoSeparado(total) + CampoSeparado(t("ean13")) + CampoSeparado(Plano(t("und")))
-                  + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4)) + CampoSeparado(QString()) + CampoSeparado(QString())
-                  + CampoSeparado(desconto > 0 ? DeCentavos(desconto) : QString()));
+                  + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4)) + CampoSeparado(DeCentavos(produtos)) + CampoSeparado(t("ean13"))
+                  + CampoSeparado(Plano(t("und"))) + CampoSeparado(f("qtsaida", 4)) + CampoSeparado(f("prvenda", 4))
+                  + CampoSeparado(Parte(parte.frete)) + CampoSeparado(Parte(parte.seguro))
+                  + CampoSeparado(Parte(tot.descontos.at(k))));
     m_saida.grava(QStringLiteral("M"));
     m_saida.grava(QStringLiteral("N"));
-    const ICMSItem icms = RegistroICMS(i);
+    const ICMSItem icms = RegistroICMS(i, parte.baseST, parte.st);
     if (!icms.registro.isEmpty())
         m_saida.grava(icms.registro);
     soma.baseICMS += icms.base;
     soma.icms += icms.valor;
+    soma.baseST += icms.baseST;
+    soma.st += icms.valorST;
     m_saida.grava(QStringLiteral("O|||||999"));
-    m_saida.grava(QStringLiteral("O08|53"));
+    if (parte.ipi != 0) {
+        // Taxed IPI: the line's own base and rate where it carries its own
+        // IPI, else its products and the rate its share makes of them.
+        const bool proprio = parte.ipi == ::Centavos(i.numero(QStringLiteral("vlipi")));
+        qint64 base = proprio ? ::Centavos(i.numero(QStringLiteral("bsipi"))) : 0;
+        if (base <= 0)
+            base = produtos;
+        const double aliquota = proprio && i.numero(QStringLiteral("aliqipi")) > 0
+            ? i.numero(QStringLiteral("aliqipi"))
+            : (base != 0 ? 100.0 * double(parte.ipi) / double(base) : 0);
+        m_saida.grava(QStringLiteral("O07|50|") + CampoSeparado(DeCentavos(parte.ipi)));
+        m_saida.grava(QStringLiteral("O10|") + CampoSeparado(DeCentavos(base)) + CampoSeparado(NumeroFixo(aliquota, 2)));
+        soma.ipi += parte.ipi;
+    } else {
+        m_saida.grava(QStringLiteral("O08|53"));
+    }
+    if (parte.ii != 0) {
+        // The import tax on the line's products; the customs expenses and
+        // the IOF the program does not keep.
+        m_saida.grava(QStringLiteral("P|") + CampoSeparado(DeCentavos(produtos)) + CampoSeparado(DeCentavos(0))
+                      + CampoSeparado(DeCentavos(parte.ii)) + CampoSeparado(DeCentavos(0)));
+        soma.ii += parte.ii;
+    }
     if (m_parametros.texto(QStringLiteral("TipoPISCofins")) == QLatin1String("02")) {
         const QString op = CampoSeparado(m_parametros.texto(QStringLiteral("OperacaoPISCofins")));
         const QString pis = f("VlPIS", 2), cofins = f("VlCofins", 2);
-        soma.pisCofins = true;
         soma.pis += Centavos(pis);
         soma.cofins += Centavos(cofins);
         m_saida.grava(QStringLiteral("Q"));
@@ -321,7 +396,8 @@ int GravaArquivoNFe(const QString &estacao, const QString &finalidade, const QSt
                                     " p.NomenclaturaMercosul,"
                                     " p.codgenero, i.cfop, i.und, i.qtsaida, i.prvenda, i.vltotalnf, i.CST, i.bsicms,"
                                     " i.aliqicms, i.vlicms, p.vlBaseST, p.vlsubstituicao, i.VlBasePIS, i.AliqPIS, i.VlPIS,"
-                                    " i.VlBaseCofins, i.AliqCofins, i.VlCofins FROM nfsaidasitens i"
+                                    " i.VlBaseCofins, i.AliqCofins, i.VlCofins, i.bs_st, i.vlst, i.AdicionalST, i.ReducST,"
+                                    " i.AliqICMSST, i.bsipi, i.aliqipi, i.vlipi FROM nfsaidasitens i"
                                     " JOIN cadcfop f ON f.cfop = i.cfop JOIN cadprod p ON p.codprod = i.codprod"
                                     " WHERE i.numtranssaida IN (")
                          + Db::placeholders(chavesLote.size())

@@ -1,5 +1,6 @@
 #pragma once
 #include "arquivotexto.h"
+#include "totaisnota.h"
 
 #include <QDate>
 #include <QList>
@@ -13,8 +14,12 @@ class QIODevice;
 // named after the groups of the NF-e layout, CR LF after every record.
 // The writer streams: a note and its items are written and forgotten. A
 // note's products, discount and value are those of CalculaTotaisNota over
-// the items written: the totals record adds up what the items carry, and a
-// discount past the products is refused (std::runtime_error naming the note).
+// the items written, and each item carries its share of the discount,
+// freight, insurance, ICMS ST, IPI and import tax: the totals record adds up
+// what the items carry. A note the items cannot add up to is refused
+// (std::runtime_error naming the note): a discount past the products, other
+// expenses (the items' record has no place for them) or an ICMS ST with no
+// item whose CST takes it.
 class EscritorNFe
 {
 public:
@@ -26,14 +31,15 @@ public:
     void nota(const Registro &nota, const QList<Registro> &itens);
 
 private:
-    // The taxes the items of a note carry, in centavos as written.
+    // What the items of a note carry, in centavos as written.
     struct TotaisItens
     {
-        qint64 baseICMS = 0, icms = 0, pis = 0, cofins = 0;
-        bool pisCofins = false;
+        qint64 produtos = 0, desconto = 0, frete = 0, seguro = 0, baseICMS = 0, icms = 0, baseST = 0, st = 0,
+               ipi = 0, ii = 0, pis = 0, cofins = 0;
     };
-    // The item's products and its share of the note's discount, in centavos.
-    void item(int n, const Registro &i, qint64 produtos, qint64 desconto, TotaisItens &soma);
+    // The note's item `k` (numbered `n` in the file), with its products and
+    // its shares of the note's figures (`tot`).
+    void item(int n, const Registro &i, const TotaisNota &tot, int k, TotaisItens &soma);
     GravadorRegistros m_saida;
     Registro m_empresa, m_parametros;
     QString m_finalidade;

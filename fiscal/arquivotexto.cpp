@@ -4,6 +4,7 @@
 
 #include "platform/db.h"
 #include "platform/listachaves.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/textointeiro.h"
 
@@ -53,9 +54,16 @@ QString Registro::texto(const QString &nome) const
     }
 }
 
+QString CampoFixo(const QString &texto, int largura, QChar enchimento, bool aDireita)
+{
+    const QString t = CortaInteiro(TextoComposto(texto), std::max(0, largura));
+    const QString resto(std::max<qsizetype>(0, largura - ContaCaracteres(t)), enchimento);
+    return aDireita ? resto + t : t + resto;
+}
+
 QString CampoDeArquivo(const QString &texto)
 {
-    QString r = texto;
+    QString r = TextoComposto(texto);
     for (QChar &c : r)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('|'))
             c = QLatin1Char(' ');
@@ -77,35 +85,67 @@ QByteArray ParaWindows1252(const QString &texto)
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    const auto naPagina = [](char16_t u, char &b) {
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b = char(u);
+            return true;
+        }
+        for (int k = 0; k < 32; ++k)
+            if (kAltos[k] != 0 && kAltos[k] == u) {
+                b = char(0x80 + k);
+                return true;
+            }
+        return false;
+    };
+    const QString composto = TextoComposto(texto);
     QByteArray out;
-    out.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t u = texto.at(i).unicode();
+    out.reserve(composto.size());
+    for (qsizetype i = 0; i < composto.size(); ++i) {
+        const char16_t u = composto.at(i).unicode();
         // A character past the first 65,536 (an emoji, two units) is one
         // "?": a field cut to its characters (CortaInteiro) fills its bytes.
-        if (QChar::isHighSurrogate(u) && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+        if (QChar::isHighSurrogate(u) && i + 1 < composto.size() && composto.at(i + 1).isLowSurrogate()) {
             out += '?';
             ++i;
             continue;
         }
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
         char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kAltos[i] != 0 && kAltos[i] == u)
-                b = char(0x80 + i);
+        if (!naPagina(u, b)) {
+            // A letter the page lacks, written as its base letter when the
+            // page has that and the rest are accents ("ẽ", "ș").
+            const QString partes = QString(QChar(u)).normalized(QString::NormalizationForm_D);
+            char base = '?';
+            if (ContaCaracteres(partes) > 1 && naPagina(partes.at(0).unicode(), base)
+                && std::all_of(partes.cbegin() + 1, partes.cend(),
+                               [](QChar c) { return c.category() == QChar::Mark_NonSpacing; }))
+                b = base;
+            else
+                b = '?';
+        }
         out += b;
     }
     return out;
 }
 
+namespace {
+
+// The value as typed or stored, with a point: fifteen significant digits
+// (ten trillion on: the shortest decimal of the double), at most ten
+// decimals, no exponent; "0" for zero and for what is no number.
+QString DecimalExato(double valor)
+{
+    if (!std::isfinite(valor) || valor == 0)
+        return QStringLiteral("0");
+    QString s = FormatFloat(QStringLiteral("0.##########"), valor);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return s;
+}
+
+} // namespace
+
 QString NumeroCurto(double valor, QChar separador)
 {
-    if (valor == 0 || std::isnan(valor))
-        return QStringLiteral("0");
-    QString s = QString::number(valor, 'g', 15);
+    QString s = DecimalExato(valor);
     if (separador != QLatin1Char('.'))
         s.replace(QLatin1Char('.'), separador);
     return s;
@@ -113,23 +153,60 @@ QString NumeroCurto(double valor, QChar separador)
 
 QString NumeroFixo(double valor, int casas)
 {
-    // Rounded half away from zero on the decimal digits, as typed values are.
-    const double f = std::pow(10.0, casas);
-    const double r = std::round(valor * f * (1 + 1e-15 * (valor < 0 ? -1 : 1))) / f;
-    QString s = QString::number(r, 'f', casas);
-    if (s.startsWith(QLatin1Char('-')) && r == 0)
-        s.remove(0, 1);
+    if (!std::isfinite(valor))
+        valor = 0;
+    QString s = FormatFloat(casas > 0 ? QStringLiteral("0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("0"), valor);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
     return s;
 }
 
 QString NumeroCortado(double valor)
 {
-    // Through the decimal text, so 17.08 stored as 17.0799999... stays 17.08.
-    QString s = QString::number(valor, 'f', 9);
-    const int ponto = s.indexOf(QLatin1Char('.'));
-    if (ponto >= 0)
-        s.truncate(ponto + 3);
-    return NumeroCurto(s.toDouble());
+    QString s = DecimalExato(valor);
+    const qsizetype ponto = s.indexOf(QLatin1Char('.'));
+    if (ponto >= 0) {
+        s = CortaInteiro(s, ponto + 3);
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s == QLatin1String("-0") || s.isEmpty() ? QStringLiteral("0") : s;
+}
+
+QString NumeroDeCentavos(qint64 centavos)
+{
+    QString s = FormatarCentavos(centavos);
+    s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return s;
+}
+
+QString NumeroCurtoDeCentavos(qint64 centavos)
+{
+    QString s = NumeroDeCentavos(centavos);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s;
+}
+
+QString CentavosCortados(double valor)
+{
+    const QString s = DecimalExato(valor);
+    const qsizetype ponto = s.indexOf(QLatin1Char('.'));
+    const QString inteiros = ponto < 0 ? s : CortaInteiro(s, ponto);
+    const QString casas = ponto < 0 ? QString() : TrechoInteiro(s, ponto + 1, 2);
+    QString c = inteiros + casas.leftJustified(2, QLatin1Char('0'));
+    const bool negativo = c.startsWith(QLatin1Char('-'));
+    if (negativo)
+        c.remove(0, 1);
+    while (c.startsWith(QLatin1Char('0')) && c != QLatin1String("0"))
+        c.remove(0, 1);
+    return (negativo && c != QLatin1String("0") ? QStringLiteral("-") : QString()) + c;
 }
 
 QString SemAcentoLatin1(const QString &texto)

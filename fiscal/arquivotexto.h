@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "platform/textointeiro.h"
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,24 +43,47 @@ private:
     QHash<QString, QVariant> m_valores;
 };
 
-// Typed text as a field of a record file: every line break (CR, LF) and the
-// field separator '|' become a blank, so that a name or a remark can neither
-// shift the fields of its record nor start a record of its own. Every file
-// the writers make is a file of line records and the separated ones all
-// use '|'; in a fixed-width file the blank keeps the width.
+// Typed text as a field of a record file: composed (TextoComposto), and
+// every line break (CR, LF) and the field separator '|' become a blank, so
+// that a name or a remark can neither shift the fields of its record nor
+// start a record of its own. Every file the writers make is a file of line
+// records and the separated ones all use '|'; in a fixed-width file the
+// blank keeps the width.
 QString CampoDeArquivo(const QString &texto);
 
-// Text in the Windows code page 1252 the receiving programs read; a
-// character the code page lacks becomes "?".
+// A field of a fixed-width record: the text composed (TextoComposto), its
+// first `largura` characters in whole characters (CortaInteiro), filled
+// with `enchimento` up to `largura` on its right (`aDireita`: on its left).
+// Every field of every fixed-width file is made here, so a long text never
+// moves the fields after it and a short one never pulls them in: each
+// holds exactly its width, one byte a character in the code page.
+QString CampoFixo(const QString &texto, int largura, QChar enchimento = QLatin1Char(' '), bool aDireita = false);
+
+// Text in the Windows code page 1252 the receiving programs read, composed
+// first (TextoComposto): a letter the code page lacks whose base letter it
+// has is written as that letter ("ẽ" as "e"); any other character it lacks
+// becomes one "?", so each character stays one byte.
 QByteArray ParaWindows1252(const QString &texto);
 
-// The shortest form of a number (12.5, 100, 17.08) with 15 significant
-// digits and the given decimal separator; empty for null when `nulo`.
+// A file's figures are written from the value as it was typed or stored,
+// never from the binary double's noise: the value at fifteen significant
+// digits, as every screen shows it, and from ten trillion on in full (the
+// shortest decimal that is this double), as the kit's FormatFloat reads it.
+// The shortest form of a number (12.5, 100, 17.08) with the given decimal
+// separator.
 QString NumeroCurto(double valor, QChar separador = QLatin1Char('.'));
-// A fixed number of decimals with a decimal point ("0.00" -> 100.00).
+// A fixed number of decimals with a decimal point ("0.00" -> 100.00),
+// rounded half away from zero on the decimal digits, as typed values are.
 QString NumeroFixo(double valor, int casas);
 // The value cut (not rounded) to two decimals, then in its shortest form.
 QString NumeroCortado(double valor);
+// An amount kept in whole centavos with a decimal point: two decimals
+// ("1234.50"), or its shortest form ("1234.5"); every digit exact.
+QString NumeroDeCentavos(qint64 centavos);
+QString NumeroCurtoDeCentavos(qint64 centavos);
+// The value cut (not rounded) to its centavos, as a whole number of them
+// (1.5 -> "150", 12.349 -> "1234").
+QString CentavosCortados(double valor);
 
 // Removes the accents of the Latin-1 letters the layouts name (À..Ü, à..ü,
 // Ç, ç, Ñ, ñ); every other character stays.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "fiscal/comum.h"
+#include "fiscal/totaisnota.h"
 #include "platform/clock.h"
 #include "platform/db.h"
 
@@ -21,7 +22,42 @@ QString DataAAAAMMDD(const Registro &r, const char *campo)
     return r.data(QLatin1String(campo)).toString(QStringLiteral("yyyyMMdd"));
 }
 
+bool SoDigitos(const QString &texto)
+{
+    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// The document's own number: an NF-e's from its access key of 44 digits
+// (the nine digits of the number, positions 26 to 34; the key's first nine
+// are its state, month and issuer, the same for a whole month's notes),
+// else numnota.
+QString NumeroDoDocumento(const QString &chave, const QString &numnota)
+{
+    const QString k = chave.trimmed();
+    if (ContaCaracteres(k) != 44 || !SoDigitos(k))
+        return numnota;
+    QString numero = TrechoInteiro(k, 25, 9);
+    while (numero.startsWith(QLatin1Char('0')) && numero != QLatin1String("0"))
+        numero.remove(0, 1);
+    return numero;
+}
+
 } // namespace
+
+TelefoneFortes PartesDoTelefone(const QString &tel1)
+{
+    // A phone with its area code: ten digits, or eleven for a mobile, the
+    // two of the area code first and the number whole after them.
+    QString digitos;
+    for (const QChar c : tel1)
+        if (c.isDigit())
+            digitos += c;
+    const qsizetype n = ContaCaracteres(digitos);
+    if (n == 10 || n == 11)
+        return {QStringLiteral("0") + TrechoInteiro(digitos, 0, 2), TrechoInteiro(digitos, 2)};
+    // Anything else as the layout reads it: "(dd)nnnnnnnn".
+    return {QStringLiteral("0") + TrechoInteiro(tel1, 1, 2), TrechoInteiro(tel1, 4, 8)};
+}
 
 QString ConferePeriodo(const QDate &inicio, const QDate &fim)
 {
@@ -57,11 +93,11 @@ void EscritorFortes::GravaCAB()
 void EscritorFortes::GravaPAR(const Registro &p)
 {
     auto t = [&p](const char *c) { return p.texto(QLatin1String(c)); };
-    const QString tel = t("tel1");
+    const TelefoneFortes tel = PartesDoTelefone(t("tel1"));
     m_saida.grava(QStringLiteral("PAR|") + CampoSeparado(t("codpart")) + CampoSeparado(t("nome")) + CampoSeparado(t("uf")) + CampoSeparado(t("cnpj")) + CampoSeparado(t("ie"))
                   + CampoSeparado(t("im")) + QStringLiteral("N|").repeated(8) + CampoSeparado(t("TipoLogradouro")) + CampoSeparado(t("endereco"))
                   + CampoSeparado(t("numero")) + CampoSeparado(t("complemento")) + CampoSeparado(t("TipoBairro")) + CampoSeparado(t("bairro")) + CampoSeparado(t("cep"))
-                  + CampoSeparado(TrechoInteiro(t("codmunicipio"), 2, 5)) + CampoSeparado(QStringLiteral("0") + TrechoInteiro(tel, 1, 2)) + CampoSeparado(TrechoInteiro(tel, 4, 8))
+                  + CampoSeparado(TrechoInteiro(t("codmunicipio"), 2, 5)) + CampoSeparado(tel.ddd) + CampoSeparado(tel.numero)
                   + CampoSeparado(t("suframa")) + QStringLiteral("N|") + CampoSeparado(t("CodContaPrestador")) + CampoSeparado(t("CodContaTomador"))
                   + t("codpais"));
 }
@@ -88,11 +124,11 @@ void EscritorFortes::GravaNota(const Registro &n, bool saida, const QList<Regist
         const bool comChave = !t("EspecieDocumento").isEmpty();
         inicio += QStringLiteral("S|") + (comChave ? QStringLiteral("NFE||") : QStringLiteral("NF1|") + CampoSeparado(t("aidf")))
             + QStringLiteral("S|") + CampoSeparado(t("serie")) + CampoSeparado(QString())
-            + CampoSeparado(comChave ? CortaInteiro(t("ChaveNFe"), 9) : t("numnota"));
+            + CampoSeparado(comChave ? NumeroDoDocumento(t("ChaveNFe"), t("numnota")) : t("numnota"));
     } else {
         const bool nfe = t("EspecieDocumento") == QLatin1String("NFE");
         inicio += QStringLiteral("E|") + CampoSeparado(t("EspecieDocumento")) + QStringLiteral("S|") + CampoSeparado(QString()) + CampoSeparado(t("serie"))
-            + CampoSeparado(QString()) + CampoSeparado(nfe ? CortaInteiro(t("ChaveNFe"), 9) : t("numnota"));
+            + CampoSeparado(QString()) + CampoSeparado(nfe ? NumeroDoDocumento(t("ChaveNFe"), t("numnota")) : t("numnota"));
     }
     const QString vazio10 = QStringLiteral("|").repeated(10);
     m_saida.grava(inicio + QStringLiteral("||") + CampoSeparado(DataAAAAMMDD(n, "dtemissao")) + CampoSeparado(QString()) + CampoSeparado(DataAAAAMMDD(n, "dtentrada"))
@@ -208,7 +244,7 @@ const FonteBloco kSaidas = {
     " nfsaidas.ChaveNFe EspecieDocumento, CONCAT(nfsaidas.ChaveNFe, nfsaidas.DvNFe) ChaveNFe,"
     " nfsaidas.vlprod vlitens, nfsaidas.VlFrete vlfrete, nfsaidas.VlSeguro vlseguro,"
     " nfsaidas.vldespacessoria vloutras, nfsaidas.VlIPI vlipi, nfsaidas.vlsubstituicao vl_st,"
-    " nfsaidas.basesubstituicao bs_st, nfsaidas.VlDesconto vldesconto, nfsaidas.vlnota vltotalnf,"
+    " nfsaidas.basesubstituicao bs_st, nfsaidas.VlDesconto vldesconto, nfsaidas.VlII, nfsaidas.vlnota vltotalnf,"
     " (SELECT COUNT(*) FROM nfsaidasitens i WHERE i.numtranssaida = nfsaidas.numtranssaida) QtItens,"
     " nfsaidas.VlBasePIS vlBasePIS, nfsaidas.vlBaseCofins, nfsaidas.cfop,"
     " nfsaidas.baseicms bsicms, nfsaidas.pericms AliqICMS, nfsaidas.vlicms"
@@ -221,6 +257,58 @@ const FonteBloco kSaidas = {
     " FROM nfsaidasitens i JOIN nfsaidas n ON n.numtranssaida = i.numtranssaida AND n.numnota = i.numnota"
     " JOIN cadprod ON cadprod.codprod = i.codprod WHERE i.numtranssaida IN (%1) ORDER BY i.numtranssaida, i.numsaidas",
 };
+
+// An exit note's figures as every file of the program has them
+// (CalculaTotaisNota): its products, discount and value from its items, and
+// each item's products and its share of the IPI and the ICMS ST, so that
+// the items add up to the note. An ST no item's CST takes is spread over
+// all of them: this file's items have no CST record to fit.
+void FigurasDaSaida(Registro &nota, QList<Registro> &itens)
+{
+    ValoresNota v = ValoresDaNota([&nota](const QString &coluna) {
+        static const QHash<QString, QString> kNomes = {
+            {QStringLiteral("VlDesconto"), QStringLiteral("vldesconto")},
+            {QStringLiteral("vlsubstituicao"), QStringLiteral("vl_st")},
+            {QStringLiteral("basesubstituicao"), QStringLiteral("bs_st")},
+            {QStringLiteral("VlFrete"), QStringLiteral("vlfrete")},
+            {QStringLiteral("VlSeguro"), QStringLiteral("vlseguro")},
+            {QStringLiteral("VlII"), QStringLiteral("VlII")},
+            {QStringLiteral("VlIPI"), QStringLiteral("vlipi")},
+            {QStringLiteral("vldespacessoria"), QStringLiteral("vloutras")}};
+        return nota.numero(kNomes.value(coluna, coluna));
+    }, {});
+    for (const Registro &i : std::as_const(itens)) {
+        ItemDaNota l{i.numero(QStringLiteral("qtent")), i.numero(QStringLiteral("prcompra"))};
+        l.baseST = i.numero(QStringLiteral("bs_st"));
+        l.st = i.numero(QStringLiteral("vlst"));
+        l.ipi = i.numero(QStringLiteral("vlipi"));
+        l.levaST = CSTLevaST(i.texto(QStringLiteral("cst")));
+        v.itens << l;
+    }
+    TotaisNota t = CalculaTotaisNota(v);
+    if (!t.stCabe) {
+        for (ItemDaNota &l : v.itens)
+            l.levaST = true;
+        t = CalculaTotaisNota(v);
+    }
+    const auto reais = [](qint64 centavos) { return QVariant(double(centavos) / 100.0); };
+    nota.define(QStringLiteral("vlitens"), reais(t.vProd));
+    nota.define(QStringLiteral("vldesconto"), reais(t.vDesc));
+    nota.define(QStringLiteral("vlfrete"), reais(t.frete));
+    nota.define(QStringLiteral("vlseguro"), reais(t.seguro));
+    nota.define(QStringLiteral("vloutras"), reais(t.outras));
+    nota.define(QStringLiteral("vlipi"), reais(t.ipi));
+    nota.define(QStringLiteral("vl_st"), reais(t.substituicao));
+    nota.define(QStringLiteral("bs_st"), reais(t.baseST));
+    nota.define(QStringLiteral("vltotalnf"), reais(t.vNF));
+    for (int k = 0; k < itens.size(); ++k) {
+        Registro &i = itens[k];
+        i.define(QStringLiteral("vltotalnf"), reais(t.produtos.at(k)));
+        i.define(QStringLiteral("vlipi"), reais(t.partes.at(k).ipi));
+        i.define(QStringLiteral("bs_st"), reais(t.partes.at(k).baseST));
+        i.define(QStringLiteral("vlst"), reais(t.partes.at(k).st));
+    }
+}
 
 // One block (the entries or the exits) written as it is read: its
 // participants, its products (PRO, then OUM), and its notes with their
@@ -262,8 +350,11 @@ void GravaBloco(EscritorFortes &e, const FonteBloco &f, bool saida, const Period
                                                      Db::values(chaves)))
                      itens[r.value(0).toLongLong()] << Registro::de(r);
                  for (const QSqlRecord &c : cabecalhos) {
-                     const Registro n = Registro::de(c);
-                     e.GravaNota(n, saida, itens.value(n.valor(QStringLiteral("numtransent")).toLongLong()));
+                     Registro n = Registro::de(c);
+                     QList<Registro> daNota = itens.value(n.valor(QStringLiteral("numtransent")).toLongLong());
+                     if (saida)
+                         FigurasDaSaida(n, daNota);
+                     e.GravaNota(n, saida, daNota);
                  }
              });
 }

@@ -45,6 +45,14 @@ int GravaArquivoFortes(const PeriodoFortes &periodo,
                        const QString &caminhoWindows = QStringLiteral("C:\\bkp\\SistemaForte.fs"),
                        const ProgressoArquivo &progresso = {}, int lote = 500);
 
+// The telephone of a participant as its record writes it: "0" and the area
+// code, and the number (the whole of a mobile's nine digits).
+struct TelefoneFortes
+{
+    QString ddd, numero;
+};
+TelefoneFortes PartesDoTelefone(const QString &tel1);
+
 // A period that can be exported: both dates valid and in order. The
 // refusal's text, or empty.
 QString ConferePeriodo(const QDate &inicio, const QDate &fim);

@@ -98,7 +98,7 @@ void ImprimeNotaFiscal(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida, 
         l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(1).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
         l.impItem(p, linha, QStringLiteral("CLFiscal"), QStringLiteral("00"));
         l.impItem(p, linha, QStringLiteral("Und"), i.value(2).toString());
-        l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(3).toDouble());
+        l.impQuantidadeItem(p, linha, i.value(3).toDouble());
         l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("##,##0.00"), i.value(4).toDouble());
         l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("##,##0.00"), double(tot.produtos.at(impressos)) / 100.0);
         l.impvalItem(p, linha, QStringLiteral("AliqICMS"), QStringLiteral("##,##0"), i.value(5).toDouble());
@@ -197,7 +197,7 @@ void ImprimeNotaServico(TextPrinter &p, const LayoutNF &l, qint64 numtranssaida,
         }
         l.impItem(p, linha, QStringLiteral("Descricao"), CortaEmColunas(i.value(0).toString(), std::max(0, l.tam(QStringLiteral("Descricao")))));
         l.impItem(p, linha, QStringLiteral("Und"), i.value(1).toString());
-        l.impvalItem(p, linha, QStringLiteral("Qtde"), QStringLiteral("##0"), i.value(2).toDouble());
+        l.impQuantidadeItem(p, linha, i.value(2).toDouble());
         l.impvalItem(p, linha, QStringLiteral("VlUnit"), QStringLiteral("###,##0.00"), i.value(3).toDouble());
         l.impvalItem(p, linha, QStringLiteral("VlTotal"), QStringLiteral("###,##0.00"), double(tot.produtos.at(impressos)) / 100.0);
         linha += pula;

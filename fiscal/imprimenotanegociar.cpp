@@ -90,7 +90,7 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
     const int itensImpressos = int(std::min<qsizetype>(itens.size(), kLinhasItens));
     for (int k = 0; k < itensImpressos; ++k) {
         const double qt = itens.at(k).value(3).toDouble(), preco = itens.at(k).value(4).toDouble();
-        confere(QStringLiteral("A quantidade do item %1").arg(k + 1), FormatFloat(QStringLiteral("##0"), qt),
+        confere(QStringLiteral("A quantidade do item %1").arg(k + 1), FormatFloat(kMascaraQuantidadeNota, qt),
                 kSalaQuantidade);
         confere(QStringLiteral("O preço do item %1").arg(k + 1), FormatFloat(mUnit, preco), kSalaPreco);
         confere(QStringLiteral("O total do item %1").arg(k + 1), FormatFloat(mUnit, qt * preco), kSalaTotal);
@@ -167,9 +167,10 @@ void ImprimeNotaNegociar(TextPrinter &p, int numtransent, bool usarObs, QSqlData
         // at 88 and the rate at 92, one column right of their masks (from 80
         // and 89 a total ending at 89 met the rate: "300,0018"), a wider
         // total growing left to 77 and narrowing there.
-        const QString tq = FormatFloat(QStringLiteral("##0"), qt), tp = FormatFloat(mUnit, preco);
+        // The quantity with the decimals it holds (2,5 x 10,00 is 25,00).
+        const QString tq = FormatFloat(kMascaraQuantidadeNota, qt), tp = FormatFloat(mUnit, preco);
         if (ColunasDoTexto(tq) <= 3)
-            p.impval(linha, 58, QStringLiteral("##0"), qt);
+            p.impd(linha, 60, tq);
         else
             p.impdNaCaixa(linha, 63, kSalaQuantidade, tq);
         if (ColunasDoTexto(tp) <= kSalaPreco)

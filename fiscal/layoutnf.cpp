@@ -1,5 +1,8 @@
 #include "layoutnf.h"
+#include "platform/numbers.h"
 #include "platform/textointeiro.h"
+
+const QString kMascaraQuantidadeNota = QStringLiteral("##0.###");
 
 const char kItensExcedidos[] = "ATENÇÃO: Quantidade de itens excedeu os limites da Nota Fiscal...";
 
@@ -129,6 +132,36 @@ void LayoutNF::impvalItem(TextPrinter &p, int linha, const QString &campo, const
 {
     if (valor(QStringLiteral("Col") + campo) > 0)
         p.impvalNaCaixa(linha, col(campo), mascara, v);
+}
+
+int LayoutNF::salaQuantidade() const
+{
+    constexpr int kMascara = 3;   // "##0"
+    if (valor(QStringLiteral("ColQtde")) <= 0)
+        return kMascara;
+    // The item fields that may come before it on the line, with the columns
+    // each takes at most.
+    const std::pair<const char *, int> antes[] = {{"Und", 5},
+                                                  {"CLFiscal", 2},
+                                                  {"Descricao", std::max(0, tam(QStringLiteral("Descricao")))},
+                                                  {"CodItens", 11}};
+    const int fimDaMascara = col(QStringLiteral("Qtde")) + kMascara - 1;
+    int inicio = 1;
+    for (const auto &[campo, largura] : antes) {
+        if (valor(QStringLiteral("Col") + QLatin1String(campo)) <= 0)
+            continue;
+        const int c = col(QLatin1String(campo));
+        if (c < col(QStringLiteral("Qtde")))
+            inicio = std::max(inicio, c + largura + 1);   // a blank after it
+    }
+    return std::max(kMascara, fimDaMascara - inicio + 1);
+}
+
+void LayoutNF::impQuantidadeItem(TextPrinter &p, int linha, double quantidade) const
+{
+    if (valor(QStringLiteral("ColQtde")) <= 0)
+        return;
+    p.impdNaCaixa(linha, col(QStringLiteral("Qtde")) + 2, salaQuantidade(), FormatFloat(kMascaraQuantidadeNota, quantidade));
 }
 
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db)

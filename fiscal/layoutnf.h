@@ -49,6 +49,16 @@ public:
     // (not printed when the layout leaves the column at 0).
     void impItem(TextPrinter &p, int linha, const QString &campo, const QString &texto) const;
     void impvalItem(TextPrinter &p, int linha, const QString &campo, const QString &mascara, double valor) const;
+    // An item's quantity at Qtde with the decimals it holds (2,5; 999,999;
+    // 10), never rounded to a whole unit: a line must multiply out to its
+    // total. It ends where the layout's "##0" ends and reaches left, a blank
+    // after the field printed before it on the line (the unit's five
+    // columns, the fiscal class's two, the description's width, the code's
+    // eleven), narrowing when that room does not hold it.
+    void impQuantidadeItem(TextPrinter &p, int linha, double quantidade) const;
+    // The columns the quantity's box takes on its line (at least the
+    // layout's three).
+    int salaQuantidade() const;
 
 private:
     QSqlRecord m_r;
@@ -56,6 +66,10 @@ private:
 
 // The layout with that code (empty when there is none).
 LayoutNF LeLayoutNF(int codLayout, QSqlDatabase db = Db::main());
+
+// A note's quantity as the prints write it: the decimals it holds, none
+// when it is whole.
+extern const QString kMascaraQuantidadeNota;
 
 // The message shown once when a note has more lines than its form holds.
 extern const char kItensExcedidos[];

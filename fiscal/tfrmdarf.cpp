@@ -77,12 +77,12 @@ void TfrmDARF::btnPesquisarClick()
     m_tabela = CalculaDARF(ano);
     for (int m = 0; m < 12; ++m) {
         for (int c = 0; c < 6; ++c)
-            rotulo[m][c]->setText(FormatarValor(m_tabela.valor[m][kOrdem[c]]));
-        rotulo[m][6]->setText(FormatarValor(m_tabela.total[m]));
+            rotulo[m][c]->setText(FormatarCentavos(m_tabela.valor[m][kOrdem[c]]));
+        rotulo[m][6]->setText(FormatarCentavos(m_tabela.total[m]));
     }
     for (int c = 0; c < 6; ++c)
-        rotulo[12][c]->setText(FormatarValor(m_tabela.totalColuna[kOrdem[c]]));
-    rotulo[12][6]->setText(FormatarValor(m_tabela.totalGeral));
+        rotulo[12][c]->setText(FormatarCentavos(m_tabela.totalColuna[kOrdem[c]]));
+    rotulo[12][6]->setText(FormatarCentavos(m_tabela.totalGeral));
 }
 
 void TfrmDARF::SpeedButton1Click()

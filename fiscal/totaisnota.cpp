@@ -22,30 +22,43 @@ qint64 Soma(qint64 a, qint64 b)
     return r;
 }
 
-// Each item's share of the discount: in proportion to its products, each
-// share rounded down, the centavos left over going to the items whose
+// `total` spread over the items in proportion to `pesos` (none below zero),
+// each share rounded down, the centavos left over going to the items whose
 // shares lost the most (the first of equals first), so that the shares add
-// up to the discount and none passes its item's products.
-QList<qint64> Rateia(qint64 desconto, const QList<qint64> &produtos)
+// up to `total`. Items of no weight take nothing; when every weight is
+// zero, the items `aptos` marks share alike. Nothing to spread over (no
+// item apt): all shares zero.
+QList<qint64> Reparte(qint64 total, const QList<qint64> &pesos, const QList<bool> &aptos)
 {
-    QList<qint64> partes(produtos.size(), 0);
-    qint64 base = 0;
-    for (qint64 p : produtos)
-        base = Soma(base, std::max<qint64>(p, 0));
-    if (desconto <= 0 || base <= 0)
+    QList<qint64> partes(pesos.size(), 0);
+    if (total == 0)
         return partes;
-    // A discount past the products takes each item whole.
-    const qint64 aRatear = std::min(desconto, base);
-    QList<__int128> restos(produtos.size(), 0);
-    qint64 dado = 0;
-    for (int i = 0; i < produtos.size(); ++i) {
-        const __int128 p = std::max<qint64>(produtos.at(i), 0);
-        const __int128 produto = __int128(aRatear) * p;
-        partes[i] = qint64(produto / base);
-        restos[i] = produto % base;
+    QList<qint64> base(pesos.size(), 0);
+    qint64 soma = 0;
+    for (int i = 0; i < pesos.size(); ++i)
+        if (aptos.value(i, true)) {
+            base[i] = std::max<qint64>(pesos.at(i), 0);
+            soma = Soma(soma, base.at(i));
+        }
+    if (soma == 0)
+        for (int i = 0; i < pesos.size(); ++i)
+            if (aptos.value(i, true)) {
+                base[i] = 1;
+                ++soma;
+            }
+    if (soma == 0)
+        return partes;
+    const bool negativo = total < 0;
+    const __int128 valor = negativo ? -__int128(total) : __int128(total);
+    QList<__int128> restos(pesos.size(), 0);
+    __int128 dado = 0;
+    for (int i = 0; i < pesos.size(); ++i) {
+        const __int128 produto = valor * base.at(i);
+        partes[i] = qint64(produto / soma);
+        restos[i] = produto % soma;
         dado += partes.at(i);
     }
-    for (qint64 sobra = aRatear - dado; sobra > 0; --sobra) {
+    for (__int128 sobra = valor - dado; sobra > 0; --sobra) {
         int maior = -1;
         for (int i = 0; i < restos.size(); ++i)
             if (restos.at(i) > 0 && (maior < 0 || restos.at(i) > restos.at(maior)))
@@ -55,12 +68,44 @@ QList<qint64> Rateia(qint64 desconto, const QList<qint64> &produtos)
         ++partes[maior];
         restos[maior] = 0;
     }
+    if (negativo)
+        for (qint64 &p : partes)
+            p = -p;
     return partes;
+}
+
+// Each item's share of the discount: in proportion to its products, none
+// passing its item's products (a discount past the products takes each
+// item whole).
+QList<qint64> Rateia(qint64 desconto, const QList<qint64> &produtos)
+{
+    qint64 base = 0;
+    for (qint64 p : produtos)
+        base = Soma(base, std::max<qint64>(p, 0));
+    if (desconto <= 0 || base <= 0)
+        return QList<qint64>(produtos.size(), 0);
+    return Reparte(std::min(desconto, base), produtos, {});
+}
+
+// The lines' own figures when they add up to the note's (and sit on lines
+// that may carry them), else the note's spread over the lines that may.
+QList<qint64> Proprias(qint64 total, const QList<qint64> &proprias, const QList<qint64> &produtos, const QList<bool> &aptos)
+{
+    qint64 soma = 0;
+    bool bemPostas = true;
+    for (int i = 0; i < proprias.size(); ++i) {
+        soma = Soma(soma, proprias.at(i));
+        if (proprias.at(i) != 0 && !aptos.value(i, true))
+            bemPostas = false;
+    }
+    if (soma == total && bemPostas)
+        return proprias;
+    return Reparte(total, produtos, aptos);
 }
 
 double Valor(const QSqlRecord &r, const QString &coluna)
 {
-    return r.value(coluna).toDouble();   // NULL reads 0
+    return r.contains(coluna) ? r.value(coluna).toDouble() : 0;   // NULL reads 0
 }
 
 } // namespace
@@ -70,18 +115,32 @@ qint64 ProdutosDoItem(double qt, double preco)
     return Centavos(qt * preco);
 }
 
+bool CSTLevaST(const QString &cst)
+{
+    static const QStringList comST = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("70"),
+                                      QStringLiteral("90")};
+    return comST.contains(cst.trimmed());
+}
+
 TotaisNota CalculaTotaisNota(const ValoresNota &v)
 {
     TotaisNota t;
+    QList<bool> levaST;
+    QList<qint64> basesProprias, stProprias, ipiProprios;
     for (const ItemDaNota &i : v.itens) {
         const qint64 p = ProdutosDoItem(i.qt, i.preco);
         t.produtos << p;
         t.vProd = Soma(t.vProd, p);
+        levaST << i.levaST;
+        basesProprias << Centavos(i.baseST);
+        stProprias << Centavos(i.st);
+        ipiProprios << Centavos(i.ipi);
     }
     t.vDesc = Centavos(v.desconto);
     t.descontoCabe = t.vDesc >= 0 && t.vDesc <= t.vProd;
     t.descontos = Rateia(t.vDesc, t.produtos);
     t.substituicao = Centavos(v.substituicao);
+    t.baseST = Centavos(v.baseST);
     t.frete = Centavos(v.frete);
     t.seguro = Centavos(v.seguro);
     t.ii = Centavos(v.ii);
@@ -93,6 +152,19 @@ TotaisNota CalculaTotaisNota(const ValoresNota &v)
     for (qint64 a : {t.substituicao, t.frete, t.seguro, t.ii, t.ipi, t.outras})
         valor = Soma(valor, a);
     t.vNF = std::max<qint64>(valor, 0);
+
+    // What the note adds, spread over its items.
+    const QList<qint64> fretes = Reparte(t.frete, t.produtos, {});
+    const QList<qint64> seguros = Reparte(t.seguro, t.produtos, {});
+    const QList<qint64> iis = Reparte(t.ii, t.produtos, {});
+    const QList<qint64> outras = Reparte(t.outras, t.produtos, {});
+    const QList<qint64> ipis = Proprias(t.ipi, ipiProprios, t.produtos, {});
+    const QList<qint64> basesST = Proprias(t.baseST, basesProprias, t.produtos, levaST);
+    const QList<qint64> sts = Proprias(t.substituicao, stProprias, t.produtos, levaST);
+    t.stCabe = (t.substituicao == 0 && t.baseST == 0) || levaST.contains(true);
+    for (int k = 0; k < t.produtos.size(); ++k)
+        t.partes << PartesDoItem{fretes.at(k), seguros.at(k), basesST.at(k), sts.at(k), ipis.at(k), iis.at(k),
+                                 outras.at(k)};
     return t;
 }
 
@@ -100,7 +172,7 @@ QStringList ColunasValoresNota()
 {
     return {QStringLiteral("VlDesconto"), QStringLiteral("vlsubstituicao"), QStringLiteral("VlFrete"),
             QStringLiteral("VlSeguro"),   QStringLiteral("VlII"),           QStringLiteral("VlIPI"),
-            QStringLiteral("vldespacessoria")};
+            QStringLiteral("vldespacessoria"), QStringLiteral("basesubstituicao")};
 }
 
 ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens)
@@ -114,14 +186,22 @@ ValoresNota ValoresDaNota(const ColunaDaNota &c, const QList<ItemDaNota> &itens)
     v.ii = c(QStringLiteral("VlII"));
     v.ipi = c(QStringLiteral("VlIPI"));
     v.outras = c(QStringLiteral("vldespacessoria"));
+    v.baseST = c(QStringLiteral("basesubstituicao"));
     return v;
 }
 
 QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas)
 {
     QList<ItemDaNota> itens;
-    for (const QSqlRecord &i : linhas)
-        itens << ItemDaNota{Valor(i, QStringLiteral("qtsaida")), Valor(i, QStringLiteral("prvenda"))};
+    for (const QSqlRecord &i : linhas) {
+        ItemDaNota item{Valor(i, QStringLiteral("qtsaida")), Valor(i, QStringLiteral("prvenda"))};
+        item.baseST = Valor(i, QStringLiteral("bs_st"));
+        item.st = Valor(i, QStringLiteral("vlst"));
+        item.ipi = Valor(i, QStringLiteral("vlipi"));
+        if (i.contains(QStringLiteral("CST")))
+            item.levaST = CSTLevaST(i.value(QStringLiteral("CST")).toString());
+        itens << item;
+    }
     return itens;
 }
 
@@ -141,7 +221,8 @@ std::optional<QSqlRecord> Cabecalho(qint64 numtranssaida, QSqlDatabase db)
 
 QList<QSqlRecord> Itens(qint64 numtranssaida, QSqlDatabase db)
 {
-    return Db::rows(QStringLiteral("SELECT qtsaida, prvenda FROM nfsaidasitens WHERE numtranssaida = ? ORDER BY numsaidas"),
+    return Db::rows(QStringLiteral("SELECT qtsaida, prvenda, bs_st, vlst, vlipi, CST FROM nfsaidasitens"
+                                   " WHERE numtranssaida = ? ORDER BY numsaidas"),
                     {numtranssaida}, db);
 }
 

@@ -23,12 +23,32 @@
 // items' shares add up to it; the value (vNF) is products - discount + what
 // the note adds (substitution, freight, insurance, import tax, IPI, other
 // expenses), never below zero.
+//
+// What the note adds is carried by its items too, as the discount is, so
+// that a file listing the items adds up to the note's totals: each item
+// takes its share of the freight, the insurance, the ICMS ST (base and
+// value), the IPI, the import tax and the other expenses, in proportion to
+// its products (the largest remainders taking the centavos left, equal
+// shares when no item has products), the shares adding up to the note's
+// figure to the centavo. The ST goes only to items whose CST has a place for
+// it. Where the lines already carry their own ST or IPI (a typed note works
+// them out line by line) and these add up to the note's, each keeps its own.
+
+// A CST whose ICMS record has a place for the substitution (ST): 10, 30,
+// 70 and 90.
+bool CSTLevaST(const QString &cst);
 
 // A line of a note as stored (NULL reads 0).
 struct ItemDaNota
 {
     double qt = 0;
     double preco = 0;
+    // What the line carries of its own: its ST base and value and its IPI.
+    double baseST = 0;
+    double st = 0;
+    double ipi = 0;
+    // Its CST takes the ST (CSTLevaST); a line read without its CST may.
+    bool levaST = true;
 };
 
 // What a note's figures are made of, as stored (NULL reads 0).
@@ -37,6 +57,7 @@ struct ValoresNota
     QList<ItemDaNota> itens;
     double desconto = 0;       // VlDesconto
     double substituicao = 0;   // vlsubstituicao
+    double baseST = 0;         // basesubstituicao
     double frete = 0;          // VlFrete
     double seguro = 0;         // VlSeguro
     double ii = 0;             // VlII
@@ -44,18 +65,28 @@ struct ValoresNota
     double outras = 0;         // vldespacessoria
 };
 
+// An item's share of what the note adds, in centavos.
+struct PartesDoItem
+{
+    qint64 frete = 0, seguro = 0, baseST = 0, st = 0, ipi = 0, ii = 0, outras = 0;
+};
+
 // The same figures in centavos: what the note writes and shows.
 struct TotaisNota
 {
     QList<qint64> produtos;    // each item's vProd
     QList<qint64> descontos;   // each item's share of the discount (vDesc)
+    QList<PartesDoItem> partes;   // each item's share of what the note adds
     qint64 vProd = 0;          // the items' products added up
     qint64 vDesc = 0;          // the global discount
-    qint64 substituicao = 0, frete = 0, seguro = 0, ii = 0, ipi = 0, outras = 0;
+    qint64 substituicao = 0, baseST = 0, frete = 0, seguro = 0, ii = 0, ipi = 0, outras = 0;
     qint64 vNF = 0;            // the note's value, never below zero
     // The discount lies between 0 and the products: only then do the items'
     // shares add up to it and the value come out as written above.
     bool descontoCabe = true;
+    // Some item takes the ST (or there is none): only then do the items'
+    // shares of it add up to the note's.
+    bool stCabe = true;
 };
 
 // An item's products: quantity x unit price to the centavo (half a centavo
@@ -66,16 +97,18 @@ qint64 ProdutosDoItem(double qt, double preco);
 // 64 bits of centavos (far past anything a column keeps).
 TotaisNota CalculaTotaisNota(const ValoresNota &valores);
 
-// The columns of a note's header that its figures are made of (the discount
-// and what the value adds), in the order ValoresDaNota reads them by name.
+// The columns of a note's header that its figures are made of (the discount,
+// what the value adds, and the ST base), in the order ValoresDaNota reads
+// them by name.
 QStringList ColunasValoresNota();
 // A header's value of one of those columns (NULL as 0).
 using ColunaDaNota = std::function<double(const QString &coluna)>;
 // What the figures of a header and its lines are made of.
 ValoresNota ValoresDaNota(const ColunaDaNota &cabecalho, const QList<ItemDaNota> &itens);
-// Lines read with their columns qtsaida and prvenda.
+// Lines read with their columns qtsaida and prvenda, and where the read has
+// them bs_st, vlst, vlipi and CST.
 QList<ItemDaNota> ItensDaNota(const QList<QSqlRecord> &linhas);
-// The same from a header holding ColunasValoresNota() and its lines (qtsaida, prvenda).
+// The same from a header holding ColunasValoresNota() and its lines (as ItensDaNota reads them).
 ValoresNota ValoresDaNota(const QSqlRecord &cabecalho, const QList<QSqlRecord> &itens);
 
 // What a stored note's figures are made of: its header and its lines (by

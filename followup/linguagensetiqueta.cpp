@@ -53,7 +53,8 @@ namespace {
 // would end a command) become blanks.
 QByteArray TextoImpressora(const QString &texto)
 {
-    QString t = RemoveAcentos(texto);
+    // Composed first: an accent typed apart from its letter goes with it.
+    QString t = RemoveAcentos(TextoComposto(texto));
     for (QChar &c : t)
         if (c < QLatin1Char(' ') || c.unicode() > 126)
             c = QLatin1Char(' ');

@@ -21,7 +21,7 @@ namespace {
 
 QString limpa(const QString &texto)
 {
-    QString r = texto;
+    QString r = TextoComposto(texto);
     for (QChar &c : r)
         if (c.unicode() < 0x20 || c == QChar(0x7F))
             c = QLatin1Char(' ');
@@ -62,9 +62,10 @@ QString nomeDoRegistro(Arquivo arquivo)
     return {};
 }
 
+// Composed first: an accent typed apart from its letter goes with it.
 QString sem(const Registro &r, const QString &campo)
 {
-    return RemoveAcentos(r.valor(campo).toString());
+    return RemoveAcentos(TextoComposto(r.valor(campo).toString()));
 }
 
 struct Definicao
@@ -148,7 +149,7 @@ RegistrosRecusados::RegistrosRecusados(const QString &arquivo, const QStringList
 
 QByteArray Alfa(const QString &texto, int largura)
 {
-    return corta(texto, largura).leftJustified(largura, ' ');
+    return ParaWindows1252(CampoFixo(limpa(texto), largura));
 }
 
 QByteArray Numero(double valor, const QString &mascara, const QString &campo)

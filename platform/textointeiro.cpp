@@ -298,3 +298,11 @@ QString NomeDaCaixaDaColuna(const QString &tabela, const QString &coluna, const 
     }
     return {};
 }
+
+QString TextoComposto(const QString &texto)
+{
+    QString r = texto.normalized(QString::NormalizationForm_C);
+    // What composition leaves of an accent sits alone.
+    r.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return r;
+}

@@ -34,6 +34,13 @@ qsizetype ColunasDoTexto(const QString &texto);
 QStringList PartesEmColunas(const QString &texto, qsizetype colunas);
 // `texto` without the halves of characters that stand alone.
 QString SemMetades(const QString &texto);
+// Text as a file in a one-byte code page (or a device) takes it: its
+// letters composed (an "E" and an accent typed or pasted apart, "E" +
+// U+0301, become the one letter "É" the code page has), and an accent left
+// with no letter it composes with dropped, since no single character of
+// such a page shows it. A file's field is counted, cut and converted from
+// this form, so a letter is one character and one byte, never a "?".
+QString TextoComposto(const QString &texto);
 // How many characters `texto` holds, as a CHAR or VARCHAR column counts
 // them: an emoji is one, an accented letter one. Every limit or minimum of a
 // typed text counts these, never a QString's size().

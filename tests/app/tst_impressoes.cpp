@@ -474,7 +474,7 @@ const Impressao kImpressoes[] = {
     {"TfrmConsultaPedidos", "Relatórios com Fotos", nullptr, nullptr, "fotos e quantidades, sem valores"},
     {"TfrmConsumoClienteProduto", "Relatório de Consumo de Cliente X Produtos"},
     {"TfrmControleCheques", "Relação de Cheques"},
-    {"TfrmDARF", "DARF", nullptr, nullptr, "pendente: a varredura não gera os totais do mês"},
+    {"TfrmDARF", "DARF"},
     {"TfrmDevolucaoCheques", "Relação de Cheques Devolvidos"},
     {"TfrmDevolucaoMercGarantia", "Relação de Troca"},
     {"TfrmEspeciePagamento", "Relação de C. Receber por Espécie de Pagamento"},
@@ -925,6 +925,13 @@ const Variante kVariantes[] = {
      " UPDATE contaspagar SET VlFaltas = 555555555.55, INSS = 555555555.55, Confederativa = 555555555.55,"
      "  Vales = 555555555.55, Sindicato = 555555555.55, adiantsalario = 555555555.55, gas = 555555555.55,"
      "  odontosystem = 555555555.55, valesandalia = 555555555.55, vlpago = 0 WHERE coddebito % 2 = 0"},
+    // The year's notes in every DARF column: purchases, other entries and
+    // consumption; sales, other exits and services (a month's sums of the
+    // widest notes take the table's two blocks).
+    {"TfrmDARF/notas",
+     "UPDATE nfentradas SET tipo = ELT(1 + numtransent % 3, 'A', 'AB', 'EC'), cfop = IF(numtransent % 3 = 0, 1102, 1949);"
+     " UPDATE nfsaidas SET tipo = IF(numtranssaida % 3 = 2, 'S', 'A'), cfop = IF(numtranssaida % 3 = 0, '5102', '5405'),"
+     "  EntSai = 'SAIDA', dtcancel = NULL"},
 };
 
 // The extra entries of the running variant (see Variante::acoes).

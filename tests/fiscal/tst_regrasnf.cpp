@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <numeric>
+
 // The tax and CFOP rules of every invoice generator, on their own.
 class TstRegrasNF : public QObject
 {
@@ -177,6 +179,86 @@ private Q_SLOTS:
                 dado += t.descontos.at(i);
             }
             QCOMPARE(dado, t.vDesc);
+        }
+    }
+
+    // What the note adds is carried by its items, in proportion to their
+    // products, adding up to the note's figure to the centavo; the ST only
+    // by items whose CST takes it; lines that carry their own IPI and ST
+    // keep them when they add up to the note's.
+    void partesDosItens_data()
+    {
+        // Items "qt x preço CST [st/base/ipi próprios]"; the note's freight,
+        // ST, ST base and IPI; each item's freight, ST, ST base and IPI.
+        QTest::addColumn<QString>("itens");
+        QTest::addColumn<QList<double>>("nota");
+        QTest::addColumn<QList<qint64>>("fretes");
+        QTest::addColumn<QList<qint64>>("sts");
+        QTest::addColumn<QList<qint64>>("basesST");
+        QTest::addColumn<QList<qint64>>("ipis");
+        QTest::addColumn<bool>("stCabe");
+        QTest::newRow("frete pelos produtos, centavo ao maior resto")
+            << "1x10 00; 1x20 00; 1x30 00" << QList<double>{10, 0, 0, 0} << QList<qint64>{167, 333, 500}
+            << QList<qint64>{0, 0, 0} << QList<qint64>{0, 0, 0} << QList<qint64>{0, 0, 0} << true;
+        QTest::newRow("ST só nos itens de CST com ST")
+            << "2.5x10 10; 0.333x3 00; 999.999x1 10" << QList<double>{0, 3, 30, 2}
+            << QList<qint64>{0, 0, 0} << QList<qint64>{7, 0, 293} << QList<qint64>{73, 0, 2927}
+            << QList<qint64>{5, 0, 195} << true;
+        QTest::newRow("IPI e ST próprios que somam à nota")
+            << "1.5x20 10 2.16/36/1.5; 3x7.77 00 0/0/1.17" << QList<double>{0, 2.16, 36, 2.67}
+            << QList<qint64>{0, 0} << QList<qint64>{216, 0} << QList<qint64>{3600, 0} << QList<qint64>{150, 117}
+            << true;
+        QTest::newRow("próprios que não somam: a nota repartida")
+            << "1x10 00 0/0/1; 1x30 00 0/0/1" << QList<double>{0, 0, 0, 4} << QList<qint64>{0, 0}
+            << QList<qint64>{0, 0} << QList<qint64>{0, 0} << QList<qint64>{100, 300} << true;
+        QTest::newRow("sem produtos: partes iguais") << "1x0 10; 1x0 10" << QList<double>{0.03, 0.03, 0, 0}
+                                                     << QList<qint64>{2, 1} << QList<qint64>{2, 1}
+                                                     << QList<qint64>{0, 0} << QList<qint64>{0, 0} << true;
+        QTest::newRow("ST sem item que a leve") << "1x10 00; 1x20 60" << QList<double>{0, 3, 30, 0}
+                                                << QList<qint64>{0, 0} << QList<qint64>{0, 0} << QList<qint64>{0, 0}
+                                                << QList<qint64>{0, 0} << false;
+    }
+    void partesDosItens()
+    {
+        QFETCH(QString, itens);
+        QFETCH(QList<double>, nota);
+        ValoresNota v;
+        for (const QString &i : itens.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList p = i.trimmed().split(QLatin1Char(' '));
+            ItemDaNota item{p.at(0).section(QLatin1Char('x'), 0, 0).toDouble(), p.at(0).section(QLatin1Char('x'), 1, 1).toDouble()};
+            item.levaST = CSTLevaST(p.at(1));
+            if (p.size() > 2) {
+                const QStringList proprios = p.at(2).split(QLatin1Char('/'));
+                item.st = proprios.at(0).toDouble();
+                item.baseST = proprios.at(1).toDouble();
+                item.ipi = proprios.at(2).toDouble();
+            }
+            v.itens << item;
+        }
+        v.frete = nota.at(0);
+        v.substituicao = nota.at(1);
+        v.baseST = nota.at(2);
+        v.ipi = nota.at(3);
+        const TotaisNota t = CalculaTotaisNota(v);
+        QList<qint64> fretes, sts, basesST, ipis;
+        for (const PartesDoItem &p : t.partes) {
+            fretes << p.frete;
+            sts << p.st;
+            basesST << p.baseST;
+            ipis << p.ipi;
+        }
+        QTEST(fretes, "fretes");
+        QTEST(sts, "sts");
+        QTEST(basesST, "basesST");
+        QTEST(ipis, "ipis");
+        QTEST(t.stCabe, "stCabe");
+        // What the items carry adds up to the note's (where some item takes it).
+        const auto soma = [](const QList<qint64> &l) { return std::accumulate(l.cbegin(), l.cend(), qint64(0)); };
+        QCOMPARE(soma(fretes), t.frete);
+        QCOMPARE(soma(ipis), t.ipi);
+        if (t.stCabe) {
+            QCOMPARE(soma(sts), t.substituicao);
+            QCOMPARE(soma(basesST), t.baseST);
         }
     }
 };

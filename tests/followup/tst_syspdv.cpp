@@ -127,6 +127,23 @@ private Q_SLOTS:
         QCOMPARE(b.mid(55, 14), documento);
     }
 
+    // An accent typed apart from its letter is that letter: removed with the
+    // others in the customer's name, kept (one byte) in the product's
+    // description, and the record keeps its width.
+    void acentoAParte()
+    {
+        const QString nome = QStringLiteral("JOSE\u0301 DA CONCEIC\u0327A\u0303O ") + QString(40, QLatin1Char('X'));
+        const QByteArray cliente = SysPDV::RegistroCliente(
+            Registro::de(QVariantMap{{QStringLiteral("codcli"), 7}, {QStringLiteral("cliente"), nome}}));
+        QCOMPARE(cliente.size(), 199);
+        QCOMPARE(cliente.mid(15, 40), QByteArray("JOSE DA CONCEICAO ").leftJustified(40, 'X'));
+        const QByteArray produto = SysPDV::RegistroProduto(
+            Registro::de(QVariantMap{{QStringLiteral("codprod"), 1}, {QStringLiteral("descricao"), nome}}));
+        QCOMPARE(produto.size(), 416);
+        QCOMPARE(produto.mid(14, 45), QByteArray("JOS\xC9 DA CONCEI\xC7\xC3O ").leftJustified(45, 'X'));
+        QCOMPARE(produto.mid(59, 20), QByteArray("JOS\xC9 DA CONCEI\xC7\xC3O XX"));
+    }
+
     // A number wider than its field would shift the record: the file is
     // refused, the one written before stays as it was, and the refusal names
     // every row (by its code) with the fields that do not fit.
