@@ -69,3 +69,11 @@ void ConfereLinhasLidas(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db)
     if (c.mudou())
         throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("título"), lidos.size()));
 }
+
+void ConfereLinhaLida(const LidoNaTela::Valor &lido, const std::optional<QSqlRecord> &agora, qsizetype quantos,
+                      const QString &nome)
+{
+    const LidoNaTela::Conferencia c = LidoNaTela::ConfereLinha(LidoNaTela::Tabela::Receber, lido, agora);
+    if (c.mudou())
+        throw RecusaCaixa(LidoNaTela::Mensagem(c, nome, quantos));
+}

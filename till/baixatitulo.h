@@ -3,6 +3,7 @@
 #include "platform/lidonatela.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -48,6 +49,14 @@ QString MensagemJaQuitado();
 
 // The one check of every till receipt against what its window read: the
 // lines read again under lock in the receipt's transaction (call it inside
-// one). A line settled, deleted or at another value than read throws
-// RecusaCaixa naming it, with nothing written.
+// one). A line settled, deleted, at another value or of another customer
+// than read throws RecusaCaixa naming it, with nothing written.
 void ConfereLinhasLidas(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db = Db::main());
+
+// The same check for a write that reads its lines under lock anyway (to
+// take what it copies from them): `agora` is the line as that read found it
+// (nothing when it is gone), so the line is read once. `quantos`: how many
+// lines the write takes, and `nome` how the person calls one, for the
+// refusal's words.
+void ConfereLinhaLida(const LidoNaTela::Valor &lido, const std::optional<QSqlRecord> &agora, qsizetype quantos = 1,
+                      const QString &nome = QStringLiteral("título"));
