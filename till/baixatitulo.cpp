@@ -63,13 +63,6 @@ QString MensagemJaQuitado()
     return QStringLiteral("Este título já foi quitado em outra estação. Nada foi gravado.");
 }
 
-void ConfereLinhasLidas(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db)
-{
-    const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Receber, lidos, db);
-    if (c.mudou())
-        throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("título"), lidos.size()));
-}
-
 void ConfereLinhaLida(const LidoNaTela::Valor &lido, const std::optional<QSqlRecord> &agora, qsizetype quantos,
                       const QString &nome)
 {

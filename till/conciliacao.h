@@ -98,9 +98,9 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db = Db::
 // customer and order, closed today, with its bearer row, the cash ones
 // settled at once; the titles' orders take O as commission order; the plan
 // and the replaced titles go. `lidos`: the titles as the window read them
-// (LeTitulosTroca); one settled, deleted or at another value since refuses
-// the exchange (ConfereLinhasLidas). Throws RecusaCaixa, also when the plan
-// falls short.
+// (LeTitulosTroca); one settled, deleted, at another value or of another
+// customer since refuses the exchange (ConfereLinhaLida, on the one locked
+// read of the titles). Throws RecusaCaixa, also when the plan falls short.
 void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const TitulosTroca &lidos,
                   QSqlDatabase db = Db::main());
 
