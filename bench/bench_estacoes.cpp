@@ -202,15 +202,22 @@ public:
 
 private:
     // An open line at or after a random key (the same few are met by many
-    // workstations: lines received meanwhile are refused).
-    std::optional<std::pair<qint64, double>> abertoReceber()
+    // workstations: lines received meanwhile are refused), with its value and
+    // customer as the receipt list shows them.
+    struct Aberto
     {
-        const auto r = Db::first(QStringLiteral("SELECT codrec, vlliq FROM contasreceber WHERE dtquitacao IS NULL"
+        qint64 first = 0;
+        double second = 0;
+        int codcli = 0;
+    };
+    std::optional<Aberto> abertoReceber()
+    {
+        const auto r = Db::first(QStringLiteral("SELECT codrec, vlliq, codcli FROM contasreceber WHERE dtquitacao IS NULL"
                                                 " AND CodDeposito IS NULL AND codrec >= ? ORDER BY codrec LIMIT 1"),
                                  {1 + m_rng.bounded(kTitulosReceber)});
         if (!r)
             return std::nullopt;
-        return std::pair{r->value(0).toLongLong(), r->value(1).toDouble()};
+        return Aberto{r->value(0).toLongLong(), r->value(1).toDouble(), r->value(2).toInt()};
     }
     std::optional<std::pair<qint64, double>> abertoPagar()
     {
@@ -228,9 +235,9 @@ private:
         if (!t)
             return;
         if (parcial)
-            QuitaParcial(t->first, t->second, double(qint64(t->second * 100) / 2) / 100.0);
+            QuitaParcial(t->first, t->second, t->codcli, double(qint64(t->second * 100) / 2) / 100.0);
         else
-            QuitaTotal(t->first, t->second);
+            QuitaTotal(t->first, t->second, t->codcli);
     }
 
     void paga(bool parcial)

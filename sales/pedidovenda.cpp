@@ -68,6 +68,39 @@ const char *kTotais =
     " IFNULL(SUM(IF(c.cormiudeza = 'C', i.vlliq, 0)), 0) AS corrente"
     " FROM pedidoitens i LEFT JOIN cadprod c ON c.codprod = i.codprod WHERE i.numped = ?";
 
+// A billed order's pending receivable (parcel 0, no payment kind yet): the
+// total the till plans. Over contasreceber's own columns, aliased r.
+const QString kPendenteDoPedido =
+    QStringLiteral("r.numped = p.numped AND r.parcela = '0' AND (TRIM(r.moeda) IS NULL OR r.moeda = 0)");
+
+// Whether the order is billed, as a column of a read that names the order
+// `numped` (bound where it stands): the writes of a line ask it with what
+// they read anyway.
+const QString kFaturado = QStringLiteral("(SELECT f.dtfatura IS NOT NULL FROM pedido f WHERE f.numped = %1)");
+
+QString mensagemJaParcelado(qint64 numped)
+{
+    return QStringLiteral("O pedido %1 já foi parcelado no caixa em outra estação e não pode mais ser alterado."
+                          " Nada foi gravado.")
+        .arg(numped);
+}
+
+// A billed order is changed only while its pending total still waits for
+// its plan at the till (the searches reopen it only then): once the till has
+// turned that total into instalments, a line or a total changed here would
+// leave the order owing what no instalment carries. The order and its
+// pending total are read under lock, the order first as the till's plan
+// locks them, so the plan and this write always see each other.
+void confereAindaPendente(qint64 numped, QSqlDatabase db)
+{
+    const auto r = Db::first(QStringLiteral("SELECT p.dtfatura IS NOT NULL, r.codrec FROM pedido p"
+                                            " LEFT JOIN contasreceber r ON ")
+                                 + kPendenteDoPedido + QStringLiteral(" WHERE p.numped = ? LIMIT 1 FOR UPDATE"),
+                             {numped}, db);
+    if (r && r->value(0).toBool() && r->value(1).isNull())
+        throw RecusaPedido(mensagemJaParcelado(numped));
+}
+
 } // namespace
 
 void ConfereTotaisDasLinhas(qint64 numped, qint64 coditem, const QString &campo, QSqlDatabase db,
@@ -137,10 +170,13 @@ qint64 PedidoVenda::InsereItem(qint64 numped, const CabecalhoPedido &cabecalho, 
         if (PrecoItem::SemPreco(item.punit, item.vlliq))
             throw RecusaPedido(kMsgItemSemPreco);
         Db::Transaction t(m_db);
-        const auto prod = Db::first(QStringLiteral("SELECT revenda, TipoFracionamento FROM cadprod WHERE codprod = ?"),
-                                    {item.codprod}, m_db);
+        const auto prod = Db::first(QStringLiteral("SELECT revenda, TipoFracionamento, ") + kFaturado.arg(QLatin1Char('?'))
+                                        + QStringLiteral(" FROM cadprod WHERE codprod = ?"),
+                                    {numped, item.codprod}, m_db);
         if (!prod)
             throw RecusaPedido(QStringLiteral("Este produto não foi encontrado."));
+        if (prod->value(2).toBool())
+            confereAindaPendente(numped, m_db);
         // What the item editor refuses is refused here too: a product sold by
         // the unit takes no fraction, whoever calls.
         if (!QuantidadeAceita(prod->value(1).toString(), item.qt))
@@ -231,10 +267,14 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
     if (PrecoItem::SemPreco(a.punit, a.vlliq))
         throw RecusaPedido(kMsgItemSemPreco);
     Db::emTransacao(m_db, [&] {
-        const auto fracionamento = Db::scalar(QStringLiteral("SELECT p.TipoFracionamento FROM pedidoitens i"
-                                                             " JOIN cadprod p ON p.codprod = i.codprod WHERE i.coditem = ?"),
-                                              {coditem}, m_db);
-        if (!QuantidadeAceita(fracionamento.toString(), a.qt))
+        const auto linha = Db::first(QStringLiteral("SELECT p.TipoFracionamento, i.numped, ")
+                                         + kFaturado.arg(QStringLiteral("i.numped"))
+                                         + QStringLiteral(" FROM pedidoitens i LEFT JOIN cadprod p ON p.codprod = i.codprod"
+                                                          " WHERE i.coditem = ?"),
+                                     {coditem}, m_db);
+        if (linha && linha->value(2).toBool())
+            confereAindaPendente(linha->value(1).toLongLong(), m_db);
+        if (!QuantidadeAceita(linha ? linha->value(0).toString() : QString(), a.qt))
             throw RecusaPedido(kMsgQuantidadeFracao);
         const auto atual = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
         // An exchange line keeps its sign when its quantity is changed.
@@ -257,10 +297,14 @@ void PedidoVenda::AlteraItem(qint64 coditem, const AlteracaoItem &a)
 void PedidoVenda::TrocaItem(qint64 coditem)
 {
     Db::emTransacao(m_db, [&] {
-        const auto qt = Db::scalar(QStringLiteral("SELECT qt FROM pedidoitens WHERE coditem = ?"), {coditem}, m_db);
-        if (!qt.isValid())
+        const auto linha = Db::first(QStringLiteral("SELECT i.qt, i.numped, ") + kFaturado.arg(QStringLiteral("i.numped"))
+                                         + QStringLiteral(" FROM pedidoitens i WHERE i.coditem = ?"),
+                                     {coditem}, m_db);
+        if (!linha)
             throw RecusaPedido(QStringLiteral("Este item não está mais no pedido."));
-        mudaQuantidade(coditem, -qt.toDouble());
+        if (linha->value(2).toBool())
+            confereAindaPendente(linha->value(1).toLongLong(), m_db);
+        mudaQuantidade(coditem, -linha->value(0).toDouble());
         Db::exec(QStringLiteral("UPDATE pedidoitens SET qt = qt * -1, punit = punit * -1, vlliq = vlliq * -1"
                                 " WHERE coditem = ?"),
                  {coditem}, m_db);
@@ -270,6 +314,8 @@ void PedidoVenda::TrocaItem(qint64 coditem)
 void PedidoVenda::ExcluiItem(qint64 numped, qint64 coditem)
 {
     Db::emTransacao(m_db, [&] {
+        if (Db::scalar(kFaturado.arg(QLatin1Char('?')).prepend(QStringLiteral("SELECT ")), {numped}, m_db).toBool())
+            confereAindaPendente(numped, m_db);
         // The sale stays in the ledger with its reversal.
         const auto b = baixaDaLinha(coditem);
         if (b && b->qt != 0) {
@@ -369,13 +415,18 @@ double PedidoVenda::Grava(qint64 numped, const CabecalhoPedido &c)
                  {numped, c.codcli, c.codcli, c.codfunc, c.indice, c.bruto ? QStringLiteral("S") : QStringLiteral("N"),
                   c.obs1, numped},
                  m_db);
-        const auto gravado = Db::first(QStringLiteral("SELECT vlliquido, EXISTS(SELECT 1 FROM pedidoitens i"
-                                                      " WHERE i.numped = p.numped), p.dtfatura IS NOT NULL"
-                                                      " FROM pedido p WHERE p.numped = ?"),
+        // With its pending total under lock (the order's row is held by the
+        // write above, as the till's plan takes it first).
+        const auto gravado = Db::first(QStringLiteral("SELECT p.vlliquido, EXISTS(SELECT 1 FROM pedidoitens i"
+                                                      " WHERE i.numped = p.numped), p.dtfatura IS NOT NULL, r.codrec"
+                                                      " FROM pedido p LEFT JOIN contasreceber r ON ")
+                                           + kPendenteDoPedido + QStringLiteral(" WHERE p.numped = ? LIMIT 1 FOR UPDATE"),
                                        {numped}, m_db);
         if (!gravado || !gravado->value(1).toBool())
             throw RecusaPedido(QStringLiteral("Não há itens neste pedido"));
         if (gravado->value(2).toBool()) {
+            if (gravado->value(3).isNull())
+                throw RecusaPedido(mensagemJaParcelado(numped));
             const QString pendente = QStringLiteral("numped = ? AND parcela = '0' AND (TRIM(moeda) IS NULL OR moeda = 0)");
             MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Receber, pendente, {numped}, m_db);
             Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = ? WHERE ") + pendente,

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/emtransacao.h"
 #include "platform/listachaves.h"
+#include "platform/leituranumeros.h"
 #include "platform/marcalivrocaixa.h"
 #include "shell/teclas.h"
 
@@ -676,12 +677,35 @@ bool RegisterForm::btnExcluirClick()
     }
     if (!beforeDelete())
         return false;
+    // Refused once the transaction has let the row go.
+    struct DeleteRefused
+    {
+    };
+    QString mudouNaOutra;
     try {
         Db::emTransacao([&] {
+            if (m_lidoNaTela) {
+                // A money row goes only as it was read here: still open, at the
+                // amount and of the owner shown, read again under lock.
+                const QStringList colunas = LidoNaTela::ColunasConferidas(*m_lidoNaTela);
+                const LidoNaTela::Valor lido{m_currentKey.toLongLong(), Centavos(m_record.value(colunas.at(0)).toDouble()),
+                                             m_record.value(colunas.at(1)).toLongLong()};
+                const auto agora = Db::first(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? FOR UPDATE")
+                                                 .arg(colunas.join(QStringLiteral(", ")), quoted(m_table), quoted(m_key)),
+                                             {m_currentKey});
+                const LidoNaTela::Conferencia c = LidoNaTela::ConfereLinha(*m_lidoNaTela, lido, agora);
+                if (c.mudou()) {
+                    mudouNaOutra = LidoNaTela::Mensagem(c, m_nomeLidoNaTela);
+                    throw DeleteRefused();
+                }
+            }
             marcaLivroCaixa();
             Db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_table), quoted(m_key)), {m_currentKey});
             afterDelete();
         });
+    } catch (const DeleteRefused &) {
+        Dialogs::warning(mudouNaOutra);
+        return false;
     } catch (const Db::Error &e) {
         Dialogs::error(e.message());
         return false;

@@ -144,7 +144,9 @@ protected:
     // the row as it was read here (LidoNaTela); one that another workstation
     // changed, or the row deleted, refuses the save naming it as `nome`
     // ("título"), nothing written and what was typed kept. Checked after
-    // beforeWrite.
+    // beforeWrite. A deletion, after beforeDelete, reads the row again under
+    // lock too and deletes it only while it is open, at the amount and of the
+    // owner read here, else refuses naming what changed.
     void setConfereLidoNaTela(LidoNaTela::Tabela tabela, const QString &nome);
 
     // Hooks of the concrete screen.

@@ -63,9 +63,10 @@ QString MensagemJaQuitado()
     return QStringLiteral("Este título já foi quitado em outra estação. Nada foi gravado.");
 }
 
-void ConfereLinhasLidas(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db)
+void ConfereLinhaLida(const LidoNaTela::Valor &lido, const std::optional<QSqlRecord> &agora, qsizetype quantos,
+                      const QString &nome)
 {
-    const LidoNaTela::Conferencia c = LidoNaTela::Confere(LidoNaTela::Tabela::Receber, lidos, db);
+    const LidoNaTela::Conferencia c = LidoNaTela::ConfereLinha(LidoNaTela::Tabela::Receber, lido, agora);
     if (c.mudou())
-        throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("título"), lidos.size()));
+        throw RecusaCaixa(LidoNaTela::Mensagem(c, nome, quantos));
 }

@@ -3,6 +3,7 @@
 #include "platform/lidonatela.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -46,8 +47,12 @@ QString MensagemFaltaFuncionario();
 // The message when a line was settled meanwhile by another workstation.
 QString MensagemJaQuitado();
 
-// The one check of every till receipt against what its window read: the
-// lines read again under lock in the receipt's transaction (call it inside
-// one). A line settled, deleted or at another value than read throws
-// RecusaCaixa naming it, with nothing written.
-void ConfereLinhasLidas(const QList<LidoNaTela::Valor> &lidos, QSqlDatabase db = Db::main());
+// The one check of every till receipt against what its window read (the
+// line's value and customer): `agora` is the line as the receipt's own
+// locked read found it in its transaction (nothing when it is gone), so the
+// line is read once. A line settled, deleted, at another value or of another
+// customer than read throws RecusaCaixa naming it, with nothing written. `quantos`: how many
+// lines the write takes, and `nome` how the person calls one, for the
+// refusal's words.
+void ConfereLinhaLida(const LidoNaTela::Valor &lido, const std::optional<QSqlRecord> &agora, qsizetype quantos = 1,
+                      const QString &nome = QStringLiteral("título"));

@@ -48,9 +48,15 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data, double bruto, double liq
     return Db::emTransacao([&] {
         const auto par = Db::first(QStringLiteral("SELECT moedadinheiro, bancorecebimentocartao, contaadmcartao"
                                                   " FROM cadparametos ORDER BY codempresa LIMIT 1"));
-        // The title as the list showed it, held until the end: a second
-        // workstation settling it waits here and then finds it settled.
-        switch (LidoNaTela::Confere(LidoNaTela::Tabela::Receber, {{codrec, Centavos(bruto)}}).mudanca) {
+        // The title as the list showed it, read once and held until the end: a
+        // second workstation settling it waits here and then finds it settled.
+        const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
+                                                  " contasreceber.dtquitacao, COALESCE(contasreceber.txadministrativa, 0),"
+                                                  " contasreceber.codcli FROM contasreceber"
+                                                  " WHERE contasreceber.codrec = ? FOR UPDATE")
+                                       .arg(kLiquido),
+                                   {codrec});
+        switch (LidoNaTela::ConfereLinha(LidoNaTela::Tabela::Receber, {codrec, Centavos(bruto)}, tit).mudanca) {
         case LidoNaTela::Mudanca::Nenhuma:
             break;
         case LidoNaTela::Mudanca::Excluido:
@@ -62,12 +68,6 @@ Baixa BaixaLancamento(qint64 codrec, const QDate &data, double bruto, double liq
         case LidoNaTela::Mudanca::Dono:
             return Baixa::Alterado;
         }
-        const auto tit = Db::first(QStringLiteral("SELECT contasreceber.moeda, contasreceber.vlliq, TRUNCATE(%1, 2) AS total,"
-                                                  " contasreceber.dtquitacao, COALESCE(contasreceber.txadministrativa, 0)"
-                                                  " FROM contasreceber"
-                                                  " WHERE contasreceber.codrec = ?")
-                                       .arg(kLiquido),
-                                   {codrec});
         // The fee booked is the one shown: a rate changed meanwhile refuses it.
         if (Centavos(tit->value(2).toDouble()) != Centavos(liquido))
             return Baixa::Alterado;

@@ -11,6 +11,7 @@
 #include "shell/session.h"
 #include "platform/emtransacao.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -24,13 +25,14 @@ ConjuntoPendentes conjunto(const QString &filtro, const QVariantList &v, QSqlDat
     ConjuntoPendentes c;
     qint64 total = 0;
     double comissao = 0;
-    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT r.codrec, r.vlliq, IFNULL(r.VLCOMISSAO, 0)"
+    for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT r.codrec, r.vlliq, IFNULL(r.VLCOMISSAO, 0), r.codcli"
                                                        " FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli"
                                                        " WHERE ")
                                             + kPendente + QStringLiteral(" AND ") + filtro
                                             + QStringLiteral(" ORDER BY r.codrec"),
                                         v, db)) {
         c.codrecs << r.value(0).toLongLong();
+        c.lidos << LidoNaTela::Valor{r.value(0).toLongLong(), Centavos(r.value(1).toDouble()), r.value(3).toLongLong()};
         total += Centavos(r.value(1).toDouble());
         comissao += r.value(2).toDouble();
     }
@@ -38,6 +40,53 @@ ConjuntoPendentes conjunto(const QString &filtro, const QVariantList &v, QSqlDat
     c.comissao = comissao;
     c.percentual = total == 0 ? 0 : comissao * 100.0 / c.total;
     return c;
+}
+
+// The receivable lines a conclusion takes, read once under lock (in key
+// order) in its transaction, each compared with what the window read of it
+// (ConfereLinhaLida): the lines, in the order read, with what the conclusion
+// takes of them. `nome`: how the person calls one, for the refusal.
+QList<QSqlRecord> travaComoLidas(const QList<LidoNaTela::Valor> &lidos, const QString &nome, QSqlDatabase db)
+{
+    QList<qint64> chaves;
+    for (const LidoNaTela::Valor &l : lidos)
+        chaves << l.chave;
+    QHash<qint64, QSqlRecord> agora;
+    for (const QSqlRecord &r :
+         Db::rows(QStringLiteral("SELECT codrec, vlliq, codcli, dtquitacao, IFNULL(VLCOMISSAO, 0) AS comissao,"
+                                 " IFNULL(NumPedOrig, 0) AS numpedorig, parcela, acertado, dtfaturamento"
+                                 " FROM contasreceber WHERE codrec IN (%1) ORDER BY codrec FOR UPDATE")
+                      .arg(Db::placeholders(chaves.size())),
+                  Db::values(chaves), db))
+        agora.insert(r.value(0).toLongLong(), r);
+    QList<QSqlRecord> linhas;
+    for (const LidoNaTela::Valor &l : lidos) {
+        const auto it = agora.constFind(l.chave);
+        ConfereLinhaLida(l, it == agora.cend() ? std::nullopt : std::optional<QSqlRecord>(*it), lidos.size(), nome);
+        linhas << *it;
+    }
+    return linhas;
+}
+
+// Total and commission of lines read by travaComoLidas.
+struct SomaLinhas
+{
+    double total = 0;
+    double percentual = 0;
+};
+
+SomaLinhas soma(const QList<QSqlRecord> &linhas)
+{
+    qint64 total = 0;
+    double comissao = 0;
+    for (const QSqlRecord &r : linhas) {
+        total += Centavos(r.value(QStringLiteral("vlliq")).toDouble());
+        comissao += r.value(QStringLiteral("comissao")).toDouble();
+    }
+    SomaLinhas s;
+    s.total = double(total) / 100.0;
+    s.percentual = total == 0 ? 0 : comissao * 100.0 / s.total;
+    return s;
 }
 
 // The plan's total in centavos.
@@ -169,8 +218,9 @@ ConjuntoPendentes PendentesSelecionados(const QList<qint64> &codrecs, QSqlDataba
     return conjunto(QStringLiteral("r.codrec IN (%1)").arg(Db::placeholders(codrecs.size())), Db::values(codrecs), db);
 }
 
-bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs, bool geraCredito, QSqlDatabase db)
+bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &conjunto, bool geraCredito, QSqlDatabase db)
 {
+    const QList<qint64> &codrecs = conjunto.codrecs;
     if (codrecs.isEmpty())
         return true;
     const QString em = Db::placeholders(codrecs.size());
@@ -184,13 +234,16 @@ bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs
         pedidos << r.value(0).toLongLong();
     return Db::emTransacao(db, [&] {
         // The orders first, as every plan and the cancelling lock them; then the
-        // set, read again: its total is the one the plan pays.
+        // set, read again once under lock: the totals the dialog showed, each
+        // still pending, of the customer read, at the value read.
         TravaPedidos(pedidos, db);
-        Db::rows(QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec IN (%1) FOR UPDATE").arg(em),
-                 Db::values(codrecs), db);
-        const ConjuntoPendentes c = PendentesSelecionados(codrecs, db);
-        if (c.codrecs.size() != codrecs.size())
-            throw RecusaCaixa(QStringLiteral("Algum destes pedidos já foi parcelado em outra estação. Nada foi gravado."));
+        const QList<QSqlRecord> linhas = travaComoLidas(conjunto.lidos, QStringLiteral("lançamento"), db);
+        for (const QSqlRecord &r : linhas)
+            if (r.value(QStringLiteral("parcela")).toString().trimmed() != QLatin1String("0")
+                || r.value(QStringLiteral("acertado")).toString().trimmed() == QLatin1String("S")
+                || r.value(QStringLiteral("dtfaturamento")).isNull())
+                throw RecusaCaixa(QStringLiteral("Algum destes pedidos já foi parcelado em outra estação. Nada foi gravado."));
+        const SomaLinhas c = soma(linhas);
         const qint64 saldo = Centavos(c.total) - somaPlano(linha.numped, db);
         if (saldo > 0)
             throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
@@ -227,14 +280,14 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db)
     qint64 total = 0;
     double comissao = 0;
     for (const QSqlRecord &r : Db::rows(QStringLiteral("SELECT r.codrec, r.vlliq, IFNULL(r.VLCOMISSAO, 0),"
-                                                       " IFNULL(r.NumPedOrig, 0) FROM contasreceber r"
+                                                       " IFNULL(r.NumPedOrig, 0), r.codcli FROM contasreceber r"
                                                        " JOIN cadcliente c ON c.codcli = r.codcli"
                                                        " WHERE r.dtfaturamento IS NOT NULL AND r.codrec IN (%1)"
                                                        " ORDER BY r.codrec")
                                             .arg(Db::placeholders(codrecs.size())),
                                         Db::values(codrecs), db)) {
         t.codrecs << r.value(0).toLongLong();
-        t.lidos << LidoNaTela::Valor{r.value(0).toLongLong(), Centavos(r.value(1).toDouble())};
+        t.lidos << LidoNaTela::Valor{r.value(0).toLongLong(), Centavos(r.value(1).toDouble()), r.value(4).toLongLong()};
         total += Centavos(r.value(1).toDouble());
         comissao += r.value(2).toDouble();
         t.numPedOrig = r.value(3).toLongLong();
@@ -252,12 +305,13 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const Ti
     const QString em = Db::placeholders(codrecs.size());
     const ParametrosTill p = LeParametrosTill(db);
     Db::emTransacao(db, [&] {
-        // The titles as the plan was made for them: one settled, deleted or
-        // changed meanwhile is not replaced.
-        ConfereLinhasLidas(lidos.lidos, db);
-        const TitulosTroca titulos = LeTitulosTroca(codrecs, db);
-        if (titulos.codrecs.size() != codrecs.size())
-            throw RecusaCaixa(MensagemJaQuitado());
+        // The titles as the plan was made for them, read once under lock: one
+        // settled, deleted, moved to another customer or changed meanwhile is
+        // not replaced.
+        const QList<QSqlRecord> linhas = travaComoLidas(lidos.lidos, QStringLiteral("título"), db);
+        const SomaLinhas titulos = soma(linhas);
+        // The order the new instalments name, from the last title (in key order).
+        const qint64 numPedOrig = linhas.isEmpty() ? 0 : linhas.last().value(QStringLiteral("numpedorig")).toLongLong();
         const qint64 saldo = Centavos(titulos.total) - somaPlano(linha.numped, db);
         if (saldo > 0)
             throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));
@@ -291,7 +345,7 @@ void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const Ti
                 {linha.numped, linha.codcli, QString::number(n), valor, venc, r.value(2), r.value(3),
                  Session::CodUsuario.toInt(), Session::NomeUsuario, r.value(3).toString(), r.value(4), r.value(5), r.value(6),
                  r.value(7).toString(), venc <= hoje ? QStringLiteral("CA") : QStringLiteral("CP"), hist, valor,
-                 titulos.percentual, titulos.percentual, linha.codvendedor, titulos.numPedOrig},
+                 titulos.percentual, titulos.percentual, linha.codvendedor, numPedOrig},
                 db);
             const qint64 codrec = q.lastInsertId().toLongLong();
             novos << codrec;

@@ -51,6 +51,7 @@ private:
 struct ConjuntoPendentes
 {
     QList<qint64> codrecs;
+    QList<LidoNaTela::Valor> lidos;   // each total's value and customer as read
     double total = 0;       // T
     double comissao = 0;    // C
     double percentual = 0;  // R = C x 100 / T
@@ -72,17 +73,20 @@ struct LinhaPendente
 // `geraCredito`) becomes the customer's credit, every plan row of O an
 // instalment of O with the set's commission rate, the orders of the set are
 // marked, the Borderô lines go back to pending, the plan rows and the
-// pending totals of the set go. Throws RecusaCaixa when the plan falls
-// short, or when a pending total of the set was planned meanwhile. Returns
-// false when no Borderô kind exists (the caller says so).
-bool ConcluiConciliacao(const LinhaPendente &linha, const QList<qint64> &codrecs, bool geraCredito,
+// pending totals of the set go. `conjunto`: the set as the dialog read it
+// (its total is the one the plan was made for); exactly those pending totals
+// are taken, each read again under lock. Throws RecusaCaixa when the plan
+// falls short, or when a pending total of the set was planned, deleted, or
+// changed in value or customer meanwhile (naming it). Returns false when no
+// Borderô kind exists (the caller says so).
+bool ConcluiConciliacao(const LinhaPendente &linha, const ConjuntoPendentes &conjunto, bool geraCredito,
                         QSqlDatabase db = Db::main());
 
 // The open titles an exchange of payment kinds replaces.
 struct TitulosTroca
 {
     QList<qint64> codrecs;
-    QList<LidoNaTela::Valor> lidos;   // each title's value as read
+    QList<LidoNaTela::Valor> lidos;   // each title's value and customer as read
     double total = 0;
     double percentual = 0;   // the titles' overall commission rate
     qint64 numPedOrig = 0;   // of the last title read
@@ -94,9 +98,9 @@ TitulosTroca LeTitulosTroca(const QList<qint64> &codrecs, QSqlDatabase db = Db::
 // customer and order, closed today, with its bearer row, the cash ones
 // settled at once; the titles' orders take O as commission order; the plan
 // and the replaced titles go. `lidos`: the titles as the window read them
-// (LeTitulosTroca); one settled, deleted or at another value since refuses
-// the exchange (ConfereLinhasLidas). Throws RecusaCaixa, also when the plan
-// falls short.
+// (LeTitulosTroca); one settled, deleted, at another value or of another
+// customer since refuses the exchange (ConfereLinhaLida, on the one locked
+// read of the titles). Throws RecusaCaixa, also when the plan falls short.
 void ConcluiTroca(const LinhaPendente &linha, const QString &historico, const TitulosTroca &lidos,
                   QSqlDatabase db = Db::main());
 

@@ -160,12 +160,36 @@ ResultadoFaturamento Faturamento::Fatura(qint64 numped)
     });
 }
 
+Faturamento::TrocaOuCredito Faturamento::leTrocaOuCredito(int codcli, bool procuraCredito)
+{
+    TrocaOuCredito x;
+    // In key order, as every writer of these rows locks them.
+    for (const QSqlRecord &t : Db::rows(QStringLiteral("SELECT CodPedTroca, valor FROM pedidotroca WHERE codcli = ?"
+                                                       " AND dtprocessamento IS NULL ORDER BY CodPedTroca FOR UPDATE"),
+                                        {codcli}, m_db)) {
+        x.trocas << t.value(0).toLongLong();
+        x.valor += Centavos(t.value(1).toDouble());
+    }
+    if (x.valor != 0 || !procuraCredito)
+        return x;
+    for (const QSqlRecord &c : Db::rows(QStringLiteral("SELECT CodCred, valor FROM credcli WHERE codcli = ?"
+                                                       " AND DtBaixaCredito IS NULL ORDER BY CodCred FOR UPDATE"),
+                                        {codcli}, m_db)) {
+        x.creditos << c.value(0).toLongLong();
+        x.valor += Centavos(c.value(1).toDouble());
+    }
+    x.credito = x.valor != 0;
+    return x;
+}
+
 ResultadoFaturamento Faturamento::faturaUm(qint64 numped, bool &zerados)
 {
     // The order locked, with what its customer has pending (an exchange's
     // and an open credit's sums), whether the order has receivable lines
     // already and whether any pending total of 0 waits to be deleted: plain
-    // reads, as the lock takes only the order's rows, all in one round trip.
+    // reads, as the lock takes only the order's rows, all in one round trip
+    // (an exchange or credit found is read again under lock before it is
+    // applied).
     // The first read of the transaction, so the later ones read the
     // database as it stood here (with this transaction's own writes).
     static const QString leitura =
@@ -197,22 +221,24 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped, bool &zerados)
     if (r.contaCorrente && m_param.moedaContaCorrente == 0)
         throw RecusaCaixa(QStringLiteral("No cadastro de parâmetros não está informada a Moeda da Conta Corrente."));
 
-    // A pending exchange hides any open credit: one of them per billing.
-    bool credito = false;
-    qint64 x = Centavos(p->value(9).toDouble());
-    if (x != 0) {
-        r.troca = reais(x);
-        if (x > 0)
+    // A pending exchange hides any open credit: one of them per billing. The
+    // read above only tells whether the customer has either; what billing
+    // applies is read again under lock, row by row, and exactly those rows
+    // are closed: a credit or exchange added or raised at another
+    // workstation meanwhile is either summed here or left open, never
+    // closed without being applied.
+    TrocaOuCredito x;
+    if (p->value(9).toDouble() != 0 || p->value(10).toDouble() != 0)
+        x = leTrocaOuCredito(codcli, p->value(10).toDouble() != 0);
+    if (!x.credito && x.valor != 0) {
+        r.troca = reais(x.valor);
+        if (x.valor > 0)
             r.avisos << MensagemTroca(r.troca);
-    } else {
-        x = Centavos(p->value(10).toDouble());
-        credito = x != 0;
-        if (credito) {
-            r.credito = reais(std::llabs(x));
-            r.avisos << MensagemCredito(r.credito);
-        }
+    } else if (x.credito) {
+        r.credito = reais(std::llabs(x.valor));
+        r.avisos << MensagemCredito(r.credito);
     }
-    const DivisaoFaturamento d = DivideFaturamento(v, x);
+    const DivisaoFaturamento d = DivideFaturamento(v, x.valor);
     r.aplicado = d.aplica;
     // The seller's commission goes onto every receivable line of the order:
     // written with the lines billing inserts, and copied onto any the order
@@ -220,7 +246,7 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped, bool &zerados)
     const Comissao comissao{p->value(4).toDouble(), p->value(5).toDouble(), p->value(6).toInt()};
     const bool linhasAntes = p->value(11).toBool();
     if (d.aplica)
-        aplicaTrocaOuCredito(numped, codcli, credito, reais(d.aplicado), comissao);
+        aplicaTrocaOuCredito(numped, codcli, x, reais(d.aplicado), comissao);
 
     const QString codUsuario = Session::CodUsuario;
     const QString nomeUsuario = Session::NomeUsuario;
@@ -271,8 +297,10 @@ ResultadoFaturamento Faturamento::faturaUm(qint64 numped, bool &zerados)
     return r;
 }
 
-void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, double x, const Comissao &comissao)
+void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, const TrocaOuCredito &aplicavel, double x,
+                                       const Comissao &comissao)
 {
+    const bool credito = aplicavel.credito;
     const int codUsuario = Session::CodUsuario.toInt();
     const QString nomeUsuario = Session::NomeUsuario;
     const int caixa = Session::CodCaixa.toInt();
@@ -291,9 +319,14 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
                 .lastInsertId()
                 .toLongLong();
         MarcaLivroCaixa::Chaves(Tabela::Pagar, {estorno}, m_db);
+        // Exactly the credits summed (held since they were read).
+        QVariantList v{nomeUsuario, codUsuario, numped};
+        v << Db::values(aplicavel.creditos);
         Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = CURRENT_DATE, UsuarioBaixaCredito = ?,"
-                                " CodUsuarioBaixaCredito = ?, NumPedDest = ? WHERE codcli = ? AND DtBaixaCredito IS NULL"),
-                 {nomeUsuario, codUsuario, numped, codcli}, m_db);
+                                " CodUsuarioBaixaCredito = ?, NumPedDest = ? WHERE CodCred IN (%1)"
+                                " AND DtBaixaCredito IS NULL")
+                     .arg(Db::placeholders(aplicavel.creditos.size())),
+                 v, m_db);
     }
     const int conta = credito ? m_param.contaEstornoCredito : m_param.codcontatroca;
     const QString historico = credito ? historicoCredito(numped) : historicoTroca(numped);
@@ -309,27 +342,32 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
             .lastInsertId()
             .toLongLong();
     MarcaLivroCaixa::Chaves(Tabela::Receber, {quitado}, m_db);
+    // The exchanges read under lock (for a credit too: billing processes the
+    // customer's pending exchanges with it), and no other.
+    const QList<qint64> &trocas = aplicavel.trocas;
+    const QString dasTrocas = QStringLiteral("CodPedTroca IN (%1)").arg(Db::placeholders(trocas.size()));
     // Used goods come back into stock through the ledger: an 'EN' row on the
     // billed order (goods back from the customer, a negative quantity), so
     // the reversal gives back exactly these rows. Product by product in code
     // order, as every stock writer locks them.
-    for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
-                                                       " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
-                                                       " JOIN cadprod c ON c.codprod = u.CodProd"
-                                                       " WHERE t.dtprocessamento IS NULL AND t.codcli = ?"
-                                                       " GROUP BY u.CodProd ORDER BY u.CodProd"),
-                                        {codcli}, m_db)) {
-        Extrato::Movimento m(Extrato::Tipo::EN, u.value(0).toInt(), -u.value(1).toDouble());
-        m.numped = numped;
-        m.codcli = codcli;
-        Extrato::Lanca(m, m_db);
-    }
     QStringList usados;
-    for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT DISTINCT NumPedUsado FROM pedidotroca"
-                                                       " WHERE dtprocessamento IS NULL AND codcli = ?"
-                                                       " ORDER BY NumPedUsado"),
-                                        {codcli}, m_db))
-        usados << u.value(0).toString();
+    if (!trocas.isEmpty()) {
+        for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT u.CodProd, SUM(u.Qt) FROM pedidousadoitens u"
+                                                           " JOIN pedidotroca t ON t.NumPedUsado = u.NumPedUsado"
+                                                           " JOIN cadprod c ON c.codprod = u.CodProd"
+                                                           " WHERE t.")
+                                                + dasTrocas + QStringLiteral(" GROUP BY u.CodProd ORDER BY u.CodProd"),
+                                            Db::values(trocas), m_db)) {
+            Extrato::Movimento m(Extrato::Tipo::EN, u.value(0).toInt(), -u.value(1).toDouble());
+            m.numped = numped;
+            m.codcli = codcli;
+            Extrato::Lanca(m, m_db);
+        }
+        for (const QSqlRecord &u : Db::rows(QStringLiteral("SELECT DISTINCT NumPedUsado FROM pedidotroca WHERE ") + dasTrocas
+                                                + QStringLiteral(" ORDER BY NumPedUsado"),
+                                            Db::values(trocas), m_db))
+            usados << u.value(0).toString();
+    }
     const QString lista = usados.size() >= 2 ? QStringLiteral(" ") + usados.join(QLatin1Char(' '))
                                              : usados.value(0) + QStringLiteral(" ");
     const qint64 troca =
@@ -344,9 +382,14 @@ void Faturamento::aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, 
             .lastInsertId()
             .toLongLong();
     MarcaLivroCaixa::Chaves(Tabela::Pagar, {troca}, m_db);
-    Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = CURRENT_DATE, codusurproc = ?, usuarioproc = ?,"
-                            " numped = ? WHERE dtprocessamento IS NULL AND codcli = ?"),
-             {codUsuario, nomeUsuario, numped, codcli}, m_db);
+    if (!trocas.isEmpty()) {
+        QVariantList v{codUsuario, nomeUsuario, numped};
+        v << Db::values(trocas);
+        Db::exec(QStringLiteral("UPDATE pedidotroca SET dtprocessamento = CURRENT_DATE, codusurproc = ?, usuarioproc = ?,"
+                                " numped = ? WHERE ")
+                     + dasTrocas + QStringLiteral(" AND dtprocessamento IS NULL"),
+                 v, m_db);
+    }
 }
 
 void Faturamento::DesfazTrocaOuCredito(qint64 numped, QSqlDatabase db)

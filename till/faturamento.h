@@ -96,9 +96,23 @@ private:
         int vendedor = 0;
     };
 
+    // What billing may apply of a customer's pending exchanges or open
+    // credits, read under lock: the rows summed (their keys) and their sum.
+    struct TrocaOuCredito
+    {
+        bool credito = false;     // the credits are applied (else the exchanges)
+        qint64 valor = 0;         // centavos summed
+        QList<qint64> trocas;     // pedidotroca.CodPedTroca, processed with either
+        QList<qint64> creditos;   // credcli.CodCred, closed with a credit
+    };
+    // The pending exchanges; when they sum to nothing and `procuraCredito`,
+    // the open credits.
+    TrocaOuCredito leTrocaOuCredito(int codcli, bool procuraCredito);
+
     // `zerados`: a pending total of 0 waits to be deleted.
     ResultadoFaturamento faturaUm(qint64 numped, bool &zerados);
-    void aplicaTrocaOuCredito(qint64 numped, int codcli, bool credito, double x, const Comissao &comissao);
+    void aplicaTrocaOuCredito(qint64 numped, int codcli, const TrocaOuCredito &aplicavel, double x,
+                              const Comissao &comissao);
 
     QSqlDatabase m_db;
     ParametrosTill m_param;

@@ -3,6 +3,7 @@
 #include "cartoes.h"
 
 #include "platform/clock.h"
+#include "platform/lidonatela.h"
 #include "platform/listachaves.h"
 #include "platform/marcalivrocaixa.h"
 #include "platform/numbers.h"
@@ -343,11 +344,24 @@ bool PlanoCaixa::Conclui(OrigemParcelamento *origem)
     const qint64 numped = m_pedido.numped;
     return Db::emTransacao(m_db, [&] {
         TravaPedidos({numped}, m_db);
-        // The pending total is taken next: a second workstation concluding the
-        // same plan finds it gone and writes nothing.
-        const QString condicao = QStringLiteral("codrec = ? AND parcela = '0' AND IFNULL(acertado, '') <> 'S'");
-        if (MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, condicao, {m_pedido.codrec}, m_db) < 1)
-            throw RecusaCaixa(QStringLiteral("Este pedido já foi parcelado."));
+        // The pending total is taken next, read under lock: the one the plan
+        // was made for (its value and customer as the dialog showed them),
+        // still waiting for a plan. A second workstation concluding the same
+        // plan finds it gone and writes nothing; one that changed its value
+        // meanwhile (the order reopened and saved at a sales station) is
+        // named, and nothing is written.
+        const auto pendente = Db::first(QStringLiteral("SELECT vlliq, codcli, dtquitacao, parcela, acertado"
+                                                       " FROM contasreceber WHERE codrec = ? FOR UPDATE"),
+                                        {m_pedido.codrec}, m_db);
+        if (!pendente || pendente->value(3).toString().trimmed() != QLatin1String("0")
+            || pendente->value(4).toString().trimmed() == QLatin1String("S"))
+            throw RecusaCaixa(QStringLiteral("O faturamento deste pedido não está mais pendente: foi parcelado ou estornado"
+                                             " em outra estação. Nada foi gravado."));
+        const LidoNaTela::Conferencia c = LidoNaTela::ConfereLinha(
+            LidoNaTela::Tabela::Receber, {m_pedido.codrec, Centavos(m_pedido.vlliquido), m_pedido.codcliPendente}, pendente);
+        if (c.mudou())
+            throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("lançamento")));
+        MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec = ?"), {m_pedido.codrec}, m_db);
         const Totais tot = totais();
         if (Centavos(tot.saldo) > 0)
             throw RecusaCaixa(QStringLiteral("Por favor informe o resto das parcelas."));

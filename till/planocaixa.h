@@ -205,7 +205,10 @@ public:
     // customer's credit (never the consumer customer's), points used are
     // recorded, every row becomes an instalment, the pending total and the
     // rows go, the customer's Borderô lines go back to pending, and the
-    // origin turns the quote into a sale. One transaction. Returns false
+    // origin turns the quote into a sale. One transaction. The pending total
+    // taken is the order's `codrec` at the value the dialog showed
+    // (`vlliquido`) and of `codcliPendente`: one changed, planned or gone
+    // meanwhile refuses the whole conclusion (RecusaCaixa). Returns false
     // when no Borderô kind exists (the caller says so).
     bool Conclui(OrigemParcelamento *origem);
 

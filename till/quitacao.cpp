@@ -18,23 +18,25 @@
 
 namespace {
 
-// The line with its current kind code, locked for the receipt.
-std::optional<QSqlRecord> leTitulo(qint64 codrec, QSqlDatabase db)
+// The line with its current kind code, locked for the receipt, and compared
+// there with what the window read (one read of the line). The kind is looked
+// up without a lock: holding the kind's row would make every receipt of that
+// kind, at every workstation, wait for this one.
+QSqlRecord tituloComoLido(const LidoNaTela::Valor &lido, QSqlDatabase db)
 {
-    return Db::first(QStringLiteral("SELECT r.*, m.tipo AS tipomoeda FROM contasreceber r"
-                                    " LEFT JOIN cadmoeda m ON m.codmoeda = r.moeda WHERE r.codrec = ? FOR UPDATE"),
-                     {codrec}, db);
+    const auto titulo = Db::first(QStringLiteral("SELECT r.*, (SELECT m.tipo FROM cadmoeda m WHERE m.codmoeda = r.moeda)"
+                                                 " AS tipomoeda FROM contasreceber r WHERE r.codrec = ? FOR UPDATE"),
+                                  {lido.chave}, db);
+    ConfereLinhaLida(lido, titulo);
+    return *titulo;
 }
 
-void quitaTotal(qint64 codrec, double valorLido, QSqlDatabase db)
+void quitaTotal(qint64 codrec, double valorLido, int codcliLido, QSqlDatabase db)
 {
     const ParametrosTill p = LeParametrosTill(db);
     Db::Transaction t(db);
-    ConfereLinhasLidas({{codrec, Centavos(valorLido)}}, db);
-    const auto titulo = leTitulo(codrec, db);
-    if (!titulo)
-        throw RecusaCaixa(MensagemJaQuitado());
-    const bool duplicata = titulo->value(QStringLiteral("tipomoeda")).toString().trimmed() == QLatin1String("DS");
+    const QSqlRecord titulo = tituloComoLido({codrec, Centavos(valorLido), codcliLido}, db);
+    const bool duplicata = titulo.value(QStringLiteral("tipomoeda")).toString().trimmed() == QLatin1String("DS");
     if (duplicata && p.bancoRecebimentoDuplicata == 0)
         throw RecusaCaixa(QStringLiteral("Este título é uma duplicata bancária. Não está informado o banco da baixa de"
                                          " duplicata"));
@@ -55,9 +57,9 @@ void quitaTotal(qint64 codrec, double valorLido, QSqlDatabase db)
 
 } // namespace
 
-void QuitaTotal(qint64 codrec, double valorLido, QSqlDatabase db)
+void QuitaTotal(qint64 codrec, double valorLido, int codcliLido, QSqlDatabase db)
 {
-    Db::emTransacao(db, [&] { quitaTotal(codrec, valorLido, db); });
+    Db::emTransacao(db, [&] { quitaTotal(codrec, valorLido, codcliLido, db); });
 }
 
 qint64 SaldoParcial(double valorTitulo, double recebido)
@@ -70,7 +72,7 @@ bool AceitaParcial(double valorTitulo, double recebido)
     return SaldoParcial(valorTitulo, recebido) > 0 && Centavos(recebido) >= 0;
 }
 
-qint64 QuitaParcial(qint64 codrec, double valorLido, double recebido, QSqlDatabase db)
+qint64 QuitaParcial(qint64 codrec, double valorLido, int codcliLido, double recebido, QSqlDatabase db)
 {
     // Read as the screen reads it: more decimals than a centavo, a value
     // the column cannot keep or no number at all is refused, never rounded.
@@ -81,23 +83,20 @@ qint64 QuitaParcial(qint64 codrec, double valorLido, double recebido, QSqlDataba
     const ParametrosTill p = LeParametrosTill(db);
     return Db::emTransacao(db, [&] {
         // The remainder the dialog showed is the one left open.
-        ConfereLinhasLidas({{codrec, Centavos(valorLido)}}, db);
-        const auto titulo = leTitulo(codrec, db);
-        if (!titulo)
-            throw RecusaCaixa(MensagemJaQuitado());
-        const QString tipo = titulo->value(QStringLiteral("tipomoeda")).toString().trimmed();
+        const QSqlRecord titulo = tituloComoLido({codrec, Centavos(valorLido), codcliLido}, db);
+        const QString tipo = titulo.value(QStringLiteral("tipomoeda")).toString().trimmed();
         if (tipo == QLatin1String("DS"))
             throw RecusaCaixa(QStringLiteral("Este título é uma duplicata bancária. Não posso permitir baixa parcial"));
         if (tipo == QLatin1String("CH"))
             throw RecusaCaixa(QStringLiteral("Este título é um cheque. Não posso permitir baixa parcial"));
-        const double valorTitulo = titulo->value(QStringLiteral("vlliq")).toDouble();
+        const double valorTitulo = titulo.value(QStringLiteral("vlliq")).toDouble();
         const qint64 saldo = SaldoParcial(valorTitulo, recebido);
         if (!AceitaParcial(valorTitulo, recebido))
             throw RecusaCaixa(QStringLiteral("Não posso receber um valor menor ou igual a zero. Por favor, corrija o valor"
                                              " recebido."));
         const double valorRecebido = double(Centavos(recebido)) / 100.0;
         const double restante = double(saldo) / 100.0;
-        const double perc = titulo->value(QStringLiteral("perccomiss")).toDouble();
+        const double perc = titulo.value(QStringLiteral("perccomiss")).toDouble();
         BaixaTitulo b;
         b.codrec = codrec;
         b.moeda = p.moedadinheiro;
@@ -109,24 +108,24 @@ qint64 QuitaParcial(qint64 codrec, double valorLido, double recebido, QSqlDataba
         b.perccomiss = perc;
         if (!BaixaTituloAberto(b, db))
             throw RecusaCaixa(MensagemJaQuitado());
-        const QString parcela = titulo->value(QStringLiteral("parcela")).toString().trimmed();
-        const QVariant numped = titulo->value(QStringLiteral("numped"));
-        const QVariant moeda = titulo->value(QStringLiteral("moeda"));
+        const QString parcela = titulo.value(QStringLiteral("parcela")).toString().trimmed();
+        const QVariant numped = titulo.value(QStringLiteral("numped"));
+        const QVariant moeda = titulo.value(QStringLiteral("moeda"));
         const QSqlQuery q = Db::exec(
             QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, dtfaturamento, acertado, dtvencimento,"
                            " txadministrativa, moeda, lote, numerodocumento, codusur, nomeusur, moedaorig, cxencerrado,"
                            " CodRecOrig, historico, avulso, VLCOMISSAO, PERCCOMISS, codcaixa, codbanco, NumPedOrig)"
                            " VALUES (?, ?, ?, ?, CURRENT_DATE, 'S', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? * ? / 100, ?, ?, ?, ?)"),
-            {numped.isNull() ? QVariant(0) : numped, titulo->value(QStringLiteral("codcli")),
+            {numped.isNull() ? QVariant(0) : numped, titulo.value(QStringLiteral("codcli")),
              parcela.isEmpty() || parcela == QLatin1String("0") ? QStringLiteral("1") : parcela, restante,
-             titulo->value(QStringLiteral("dtvencimento")), moeda, titulo->value(QStringLiteral("lote")),
-             titulo->value(QStringLiteral("numerodocumento")), Session::CodUsuario.toInt(), Session::NomeUsuario,
-             moeda.isNull() ? QVariant() : QVariant(moeda.toString()), titulo->value(QStringLiteral("cxencerrado")), codrec,
-             RemoveAcentos(titulo->value(QStringLiteral("historico")).toString()),
-             titulo->value(QStringLiteral("avulso")).isNull() ? QVariant(QStringLiteral("N"))
-                                                               : titulo->value(QStringLiteral("avulso")),
-             restante, perc, perc, titulo->value(QStringLiteral("codcaixa")), titulo->value(QStringLiteral("codbanco")),
-             titulo->value(QStringLiteral("NumPedOrig"))},
+             titulo.value(QStringLiteral("dtvencimento")), moeda, titulo.value(QStringLiteral("lote")),
+             titulo.value(QStringLiteral("numerodocumento")), Session::CodUsuario.toInt(), Session::NomeUsuario,
+             moeda.isNull() ? QVariant() : QVariant(moeda.toString()), titulo.value(QStringLiteral("cxencerrado")), codrec,
+             RemoveAcentos(titulo.value(QStringLiteral("historico")).toString()),
+             titulo.value(QStringLiteral("avulso")).isNull() ? QVariant(QStringLiteral("N"))
+                                                               : titulo.value(QStringLiteral("avulso")),
+             restante, perc, perc, titulo.value(QStringLiteral("codcaixa")), titulo.value(QStringLiteral("codbanco")),
+             titulo.value(QStringLiteral("NumPedOrig"))},
             db);
         const qint64 novo = q.lastInsertId().toLongLong();
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Receber, {novo}, db);

@@ -11,10 +11,11 @@
 
 // Full settlement: the line takes the cash kind, today, the user, the
 // user's till (the duplicata bank for a duplicata) and the sales account,
-// and gets its bearer row. `valorLido`: the line's value as the list showed
-// it; a line at another value now, settled or deleted meanwhile is refused
-// (ConfereLinhasLidas). Throws RecusaCaixa.
-void QuitaTotal(qint64 codrec, double valorLido, QSqlDatabase db = Db::main());
+// and gets its bearer row. `valorLido` and `codcliLido`: the line's value and
+// customer as the list showed them; a line at another value or of another
+// customer now, settled or deleted meanwhile is refused (ConfereLinhaLida, on
+// the one locked read of the line). Throws RecusaCaixa.
+void QuitaTotal(qint64 codrec, double valorLido, int codcliLido, QSqlDatabase db = Db::main());
 
 // The open value left by a partial receipt, in centavos: the title as shown
 // (two decimals) less the amount received. Not above 0 means refused.
@@ -28,10 +29,10 @@ bool AceitaParcial(double valorTitulo, double recebido);
 // its due date, pointing back through CodRecOrig; both get bearer rows.
 // Returns the new line's key. Throws RecusaCaixa (an amount the "Valor
 // Recebido" box would refuse, with its message; nothing left open, a
-// duplicata or cheque, the line settled, deleted or at another value than
-// `valorLido`, the one the dialog worked the remainder out from, user
-// without employee).
-qint64 QuitaParcial(qint64 codrec, double valorLido, double recebido, QSqlDatabase db = Db::main());
+// duplicata or cheque, the line settled, deleted, at another value than
+// `valorLido` (the one the dialog worked the remainder out from) or of
+// another customer than `codcliLido`, user without employee).
+qint64 QuitaParcial(qint64 codrec, double valorLido, int codcliLido, double recebido, QSqlDatabase db = Db::main());
 
 // The search modes of the receipt list, in the order of "Filtros para
 // pesquisa:".

@@ -1,6 +1,7 @@
 #include "tfrmmanutencaotitulos.h"
 
 #include "baixatitulo.h"
+#include "planocaixa.h"
 
 #include "tfrmedicaocontpagar.h"
 
@@ -54,6 +55,29 @@ void confereLido(LidoNaTela::Tabela t, qint64 chave, const QSqlRecord &lido, con
     const LidoNaTela::Conferencia c = LidoNaTela::Confere(t, chave, lido, colunas);
     if (c.mudou())
         throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("título")));
+}
+
+// A title about to be deleted, as read under lock in the deletion's
+// transaction (`agora`), against what the list showed (`lido`): gone or
+// settled meanwhile is an answer; moved to another customer or supplier, or
+// at another value, is refused naming it. Nothing when it may go.
+std::optional<ResultadoTitulo> confereParaExcluir(LidoNaTela::Tabela t, const LidoNaTela::Valor &lido,
+                                                  const std::optional<QSqlRecord> &agora)
+{
+    const LidoNaTela::Conferencia c = LidoNaTela::ConfereLinha(t, lido, agora);
+    switch (c.mudanca) {
+    case LidoNaTela::Mudanca::Nenhuma:
+        return std::nullopt;
+    case LidoNaTela::Mudanca::Excluido:
+        return ResultadoTitulo::NaoExiste;
+    case LidoNaTela::Mudanca::Quitado:
+        return ResultadoTitulo::JaBaixado;
+    case LidoNaTela::Mudanca::Valor:
+    case LidoNaTela::Mudanca::Dono:
+    case LidoNaTela::Mudanca::Campo:
+        break;
+    }
+    throw RecusaCaixa(LidoNaTela::Mensagem(c, QStringLiteral("título")));
 }
 
 // Runs a reversal; a refusal is told and the list shows the title as it is now.
@@ -169,8 +193,10 @@ void TfrmManutencaoTitulos::pesquisaReceber()
 
 void TfrmManutencaoTitulos::pesquisaPagar()
 {
+    // The title's value too (not a column of the list), which a deletion
+    // checks with its supplier.
     DBGrid2->carregaOuAvisa(QStringLiteral("SELECT p.coddebito, f.codfornec, f.fornecedor, p.dtlancamento, p.dtvencimento,"
-                                           " p.dtpagamento, p.vlpago FROM cadfornec f"
+                                           " p.dtpagamento, p.vlpago, p.valor FROM cadfornec f"
                                            " JOIN contaspagar p ON p.codfornec = f.codfornec WHERE f.fornecedor LIKE ?")
                                 + QLatin1String(kLikeEscape) + QStringLiteral(" ORDER BY f.fornecedor, p.coddebito"),
                             {PadraoPrefixo(Edit2->text())});
@@ -181,8 +207,10 @@ void TfrmManutencaoTitulos::ExcluirReceber1Click()
     const QSqlRecord r = DBGrid1->registroAtual();
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
         return;
-    if (ExcluiTituloReceber(r.value(QStringLiteral("codrec")).toLongLong()) == ResultadoTitulo::JaBaixado)
-        Dialogs::warning(kJaBaixado);
+    estorna([&] {
+        if (ExcluiTituloReceber(r.value(QStringLiteral("codrec")).toLongLong(), r) == ResultadoTitulo::JaBaixado)
+            Dialogs::warning(kJaBaixado);
+    });
     pesquisaReceber();
 }
 
@@ -201,8 +229,10 @@ void TfrmManutencaoTitulos::ExcluirPagar1Click()
     const QSqlRecord r = DBGrid2->registroAtual();
     if (r.isEmpty() || !Dialogs::question(QStringLiteral("Deseja excluir este lançamento?")))
         return;
-    if (ExcluiTituloPagar(r.value(QStringLiteral("coddebito")).toLongLong()) == ResultadoTitulo::JaBaixado)
-        Dialogs::warning(kJaBaixado);
+    estorna([&] {
+        if (ExcluiTituloPagar(r.value(QStringLiteral("coddebito")).toLongLong(), r) == ResultadoTitulo::JaBaixado)
+            Dialogs::warning(kJaBaixado);
+    });
     pesquisaPagar();
 }
 
@@ -227,14 +257,17 @@ void TfrmManutencaoTitulos::EditarPagar1Click()
     recarregaNoMesmo(DBGrid2, QStringLiteral("coddebito"), cod, [this] { pesquisaPagar(); });
 }
 
-ResultadoTitulo ExcluiTituloReceber(qint64 codrec)
+ResultadoTitulo ExcluiTituloReceber(qint64 codrec, const QSqlRecord &lido)
 {
     return Db::emTransacao([&] {
-        const auto r = Db::first(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ? FOR UPDATE"), {codrec});
-        if (!r)
-            return ResultadoTitulo::NaoExiste;
-        if (!r->value(0).isNull())
-            return ResultadoTitulo::JaBaixado;
+        const auto r = Db::first(QStringLiteral("SELECT vlliq, codcli, dtquitacao FROM contasreceber WHERE codrec = ?"
+                                                " FOR UPDATE"),
+                                 {codrec});
+        if (const auto resultado = confereParaExcluir(
+                LidoNaTela::Tabela::Receber,
+                {codrec, Centavos(lido.value(QStringLiteral("vlliq")).toDouble()), lido.value(QStringLiteral("codcli")).toLongLong()},
+                r))
+            return *resultado;
         // Its uses as a means of paying supplier titles go with it.
         Db::exec(QStringLiteral("DELETE FROM pagtitulo WHERE codrec = ?"), {codrec});
         MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Receber, QStringLiteral("codrec = ?"), {codrec});
@@ -260,15 +293,17 @@ ResultadoTitulo EstornaBaixaReceber(qint64 codrec, const QSqlRecord &lido)
     });
 }
 
-ResultadoTitulo ExcluiTituloPagar(qint64 coddebito)
+ResultadoTitulo ExcluiTituloPagar(qint64 coddebito, const QSqlRecord &lido)
 {
     return Db::emTransacao([&] {
-        const auto r = Db::first(QStringLiteral("SELECT dtpagamento FROM contaspagar WHERE coddebito = ? FOR UPDATE"),
+        const auto r = Db::first(QStringLiteral("SELECT valor, codfornec, dtpagamento, quitado FROM contaspagar"
+                                                " WHERE coddebito = ? FOR UPDATE"),
                                  {coddebito});
-        if (!r)
-            return ResultadoTitulo::NaoExiste;
-        if (!r->value(0).isNull())
-            return ResultadoTitulo::JaBaixado;
+        if (const auto resultado = confereParaExcluir(LidoNaTela::Tabela::Pagar,
+                                                      {coddebito, Centavos(lido.value(QStringLiteral("valor")).toDouble()),
+                                                       lido.value(QStringLiteral("codfornec")).toLongLong()},
+                                                      r))
+            return *resultado;
         MarcaLivroCaixa::Apaga(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("coddebito = ?"), {coddebito});
         return ResultadoTitulo::Feito;
     });

@@ -124,7 +124,7 @@ TfrmParcelamentoConciliacao::TfrmParcelamentoConciliacao(const LinhaPendente &li
 
 bool TfrmParcelamentoConciliacao::conclui()
 {
-    if (!ConcluiConciliacao(m_linha, m_conjunto.codrecs, true))
+    if (!ConcluiConciliacao(m_linha, m_conjunto, true))
         Dialogs::warning(QStringLiteral("Não existe moeda Borderô cadastrada no sistema"), QStringLiteral("Aviso"));
     return true;
 }
@@ -141,7 +141,7 @@ TfrmParcelamentoConciliacaoSelecionado::TfrmParcelamentoConciliacaoSelecionado(c
 
 bool TfrmParcelamentoConciliacaoSelecionado::conclui()
 {
-    if (!ConcluiConciliacao(m_linha, m_conjunto.codrecs, false))
+    if (!ConcluiConciliacao(m_linha, m_conjunto, false))
         Dialogs::warning(QStringLiteral("Não existe moeda Borderô cadastrada no sistema"), QStringLiteral("Aviso"));
     return true;
 }

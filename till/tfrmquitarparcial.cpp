@@ -102,7 +102,8 @@ void TfrmQuitarParcial::btnProcessarClick()
     if (!Dialogs::question(QStringLiteral("Deseja processar esse recebimento?"), QStringLiteral("Atenção")))
         return;
     try {
-        m_novo = QuitaParcial(m_titulo.value(QStringLiteral("codrec")).toLongLong(), m_valorTitulo, m_recebido);
+        m_novo = QuitaParcial(m_titulo.value(QStringLiteral("codrec")).toLongLong(), m_valorTitulo,
+                              m_titulo.value(QStringLiteral("codcli")).toInt(), m_recebido);
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
         return;

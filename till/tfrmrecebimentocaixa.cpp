@@ -433,7 +433,8 @@ void TfrmRecebimentoCaixa::btnBaixarClick()
                            QStringLiteral("Atenção")))
         return;
     try {
-        QuitaTotal(r.value(QStringLiteral("codrec")).toLongLong(), r.value(QStringLiteral("vlliq")).toDouble());
+        QuitaTotal(r.value(QStringLiteral("codrec")).toLongLong(), r.value(QStringLiteral("vlliq")).toDouble(),
+                   r.value(QStringLiteral("codcli")).toInt());
     } catch (const RecusaCaixa &e) {
         Dialogs::warning(e.mensagem());
         edtChange();

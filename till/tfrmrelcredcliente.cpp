@@ -1,6 +1,7 @@
 #include "tfrmrelcredcliente.h"
 
 #include "parametroavulso.h"
+#include "planocaixa.h"
 
 #include "platform/clock.h"
 #include "platform/db.h"
@@ -98,39 +99,65 @@ void TfrmRelCredCliente::EstornarCredito1Click()
     if (r.isEmpty())
         return;
     if (!r.value(QStringLiteral("DtBaixaCredito")).isNull()) {
-        Dialogs::warning(QStringLiteral("Este crédito já está estornado."));
+        Dialogs::warning(MensagemCreditoEstornado());
         return;
     }
     if (!Dialogs::question(QStringLiteral("Deseja estornar este crédito.")))
         return;
-    const qint64 codcred = r.value(QStringLiteral("CodCred")).toLongLong();
-    if (!EstornaCredito(codcred))
-        Dialogs::warning(QStringLiteral("Este crédito já está estornado."));
+    try {
+        EstornaCredito({r.value(QStringLiteral("CodCred")).toLongLong(), Centavos(r.value(QStringLiteral("valor")).toDouble()),
+                        r.value(QStringLiteral("codcli")).toLongLong()});
+    } catch (const RecusaCaixa &e) {
+        Dialogs::warning(e.mensagem());
+    }
     const int linha = DBGrid1->linhaAtual();
     btnPesquisarClick();
     DBGrid1->setCurrentIndex(DBGrid1->model()->index(linha, 0));
 }
 
-bool EstornaCredito(qint64 codcred)
+QString MensagemCreditoEstornado()
 {
-    return Db::emTransacao([&] {
-        // Closed only while still open: a credit that billing used, or that
-        // another workstation reversed meanwhile, is left as it is.
-        const int feitos = Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = ?, UsuarioBaixaCredito = ?,"
-                                                   " CodUsuarioBaixaCredito = ? WHERE CodCred = ? AND DtBaixaCredito IS NULL"),
-                                    {Clock::today(), Session::NomeUsuario, Session::CodUsuario.toInt(), codcred})
-                               .numRowsAffected();
-        if (feitos != 1)
-            return false;
-        const auto c = Db::first(QStringLiteral("SELECT codcli, valor, NumPedOrig FROM credcli WHERE CodCred = ?"), {codcred});
-        const double valor = c->value(1).toDouble();
-        const QString pedido = c->value(2).isNull() ? QString() : c->value(2).toString();
+    return QStringLiteral("Este crédito já está estornado.");
+}
+
+QString MensagemCreditoExcluido()
+{
+    return QStringLiteral("Este crédito foi excluído em outra estação. Nada foi gravado.");
+}
+
+void EstornaCredito(const LidoNaTela::Valor &lido)
+{
+    Db::emTransacao([&] {
+        // The credit as the list showed it, read again under lock: what is
+        // booked is the value the person saw, for the customer they saw.
+        const auto c = Db::first(QStringLiteral("SELECT valor, codcli, DtBaixaCredito, NumPedOrig FROM credcli"
+                                                " WHERE CodCred = ? FOR UPDATE"),
+                                 {lido.chave});
+        const LidoNaTela::Conferencia conferencia = LidoNaTela::ConfereLinha(LidoNaTela::Tabela::CreditoCliente, lido, c);
+        switch (conferencia.mudanca) {
+        case LidoNaTela::Mudanca::Nenhuma:
+            break;
+        case LidoNaTela::Mudanca::Excluido:
+            throw RecusaCaixa(MensagemCreditoExcluido());
+        case LidoNaTela::Mudanca::Quitado:
+            // Used by billing or reversed at another workstation.
+            throw RecusaCaixa(MensagemCreditoEstornado());
+        case LidoNaTela::Mudanca::Valor:
+        case LidoNaTela::Mudanca::Dono:
+        case LidoNaTela::Mudanca::Campo:
+            throw RecusaCaixa(LidoNaTela::Mensagem(conferencia, QStringLiteral("crédito")));
+        }
         const QDate hoje = Clock::today();
+        Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = ?, UsuarioBaixaCredito = ?, CodUsuarioBaixaCredito = ?"
+                                " WHERE CodCred = ?"),
+                 {hoje, Session::NomeUsuario, Session::CodUsuario.toInt(), lido.chave});
+        const double valor = c->value(0).toDouble();
+        const QString pedido = c->value(3).isNull() ? QString() : c->value(3).toString();
         const qint64 estorno =
             Db::exec(QStringLiteral("INSERT INTO contaspagar (codcli, dtlancamento, dtvencimento, dtpagamento, valor,"
                                     " vlpago, moeda, historico, codconta, quitado, codusur, nomeusur, codbanco,"
                                     " codusurbaixa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?)"),
-                     {c->value(0), hoje, hoje, hoje, -valor, -valor,
+                     {c->value(1), hoje, hoje, hoje, -valor, -valor,
                       LeParametro(QStringLiteral("moedadinheiro")).toString(),
                       QStringLiteral("ESTORNO DE CRÉDITO REFERENTE AO PEDIDO ") + pedido,
                       LeParametro(QStringLiteral("ContaEstornoCredito")), Session::CodUsuario.toInt(),
@@ -138,6 +165,5 @@ bool EstornaCredito(qint64 codcred)
                 .lastInsertId()
                 .toLongLong();
         MarcaLivroCaixa::Chaves(MarcaLivroCaixa::Tabela::Pagar, {estorno});
-        return true;
     });
 }

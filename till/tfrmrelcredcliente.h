@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/lidonatela.h"
 #include "shell/gradelista.h"
 
 class QLineEdit;
@@ -32,6 +33,12 @@ public:
 
 // Reverses an open credit in one transaction: the credit is closed with the
 // user and today, and its value, sign turned, is booked as a payable of the
-// customer already paid in cash from the user's till. False when the credit
-// was used or reversed already (nothing is written).
-bool EstornaCredito(qint64 codcred);
+// customer already paid in cash from the user's till. `lido`: the credit's
+// key, value and customer as the list showed them, read again under lock;
+// a credit used or reversed already, deleted, or changed in value or
+// customer meanwhile is refused (RecusaCaixa, saying which), nothing written.
+void EstornaCredito(const LidoNaTela::Valor &lido);
+
+// The refusals of a reversal for a credit closed already and for one deleted.
+QString MensagemCreditoEstornado();
+QString MensagemCreditoExcluido();

@@ -400,7 +400,7 @@ private Q_SLOTS:
                                  .lastInsertId()
                                  .toLongLong();
             Resultado r;
-            duasEstacoes(QStringLiteral("quita"), r, [&](QSqlDatabase db, int) { QuitaTotal(t, 40, db); }, recusaDeRegra);
+            duasEstacoes(QStringLiteral("quita"), r, [&](QSqlDatabase db, int) { QuitaTotal(t, 40, 1, db); }, recusaDeRegra);
             QVERIFY2(r.erros.isEmpty(), qPrintable(r.erros.join(QLatin1Char('\n'))));
             QCOMPARE(r.feitos.load(), 1);
             QCOMPARE(r.recusados.load(), 1);

@@ -423,6 +423,70 @@ private Q_SLOTS:
         QVERIFY(!pv.DescartaSeVazio(n));
     }
 
+    // A billed order reopened here while the till planned it (its pending
+    // total became instalments at another workstation): every write of its
+    // lines and its save is refused, saying so, and nothing changes; the
+    // instalments keep standing for what the order holds.
+    void billedOrderPlannedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("escrita");
+        QTest::newRow("inserir item") << QStringLiteral("insere");
+        QTest::newRow("alterar item") << QStringLiteral("altera");
+        QTest::newRow("lançar como troca") << QStringLiteral("troca");
+        QTest::newRow("excluir item") << QStringLiteral("exclui");
+        QTest::newRow("salvar") << QStringLiteral("grava");
+    }
+    void billedOrderPlannedMeanwhile()
+    {
+        QFETCH(QString, escrita);
+        const int p = produto(QStringLiteral("PL") + escrita, 10);
+        PedidoVenda pv;
+        const qint64 n = pv.Cria(QDate(2026, 5, 4), 150, 0);
+        const qint64 coditem = pv.InsereItem(n, cab, item(p, 1, 100), true);
+        pv.Grava(n, cab);
+        Db::exec(QStringLiteral("UPDATE pedido SET dtfatura = '2026-05-04' WHERE numped = ?"), {n});
+        // Planned at the till: the pending total is gone, the instalment stands.
+        Db::exec(QStringLiteral("INSERT INTO contasreceber (numped, codcli, parcela, vlliq, moeda, acertado) VALUES"
+                                " (?, ?, '1', 100, 1, 'S')"),
+                 {n, codcli});
+        // The order's figures, its lines and the product's stock, as one text.
+        const auto antes = [&] {
+            return Db::scalar(QStringLiteral("SELECT CONCAT_WS('|', p.vlliquido, p.obs1, COUNT(i.coditem), SUM(i.qt),"
+                                             " SUM(i.vlliq), (SELECT qtestoque FROM cadprod WHERE codprod = ?))"
+                                             " FROM pedido p LEFT JOIN pedidoitens i ON i.numped = p.numped"
+                                             " WHERE p.numped = ? GROUP BY p.numped"),
+                              {p, n})
+                .toString();
+        };
+        const QString estado = antes();
+        CabecalhoPedido outro = cab;
+        outro.obs1 = QStringLiteral("mudou");
+        AlteracaoItem a;
+        a.qt = 2;
+        a.punit = 100;
+        a.vlliq = 200;
+        QString recusa;
+        try {
+            if (escrita == QLatin1String("insere"))
+                pv.InsereItem(n, cab, item(p, 1, 50), true);
+            else if (escrita == QLatin1String("altera"))
+                pv.AlteraItem(coditem, a);
+            else if (escrita == QLatin1String("troca"))
+                pv.TrocaItem(coditem);
+            else if (escrita == QLatin1String("exclui"))
+                pv.ExcluiItem(n, coditem);
+            else
+                pv.Grava(n, outro);
+        } catch (const RecusaPedido &e) {
+            recusa = e.mensagem();
+        }
+        QCOMPARE(recusa, QStringLiteral("O pedido %1 já foi parcelado no caixa em outra estação e não pode mais ser"
+                                        " alterado. Nada foi gravado.")
+                             .arg(n));
+        QCOMPARE(antes(), estado);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ?"), {n}).toInt(), 1);
+    }
+
     // The order cancelling screen's work, by what the order went through.
     void cancelStoredOrder_data()
     {

@@ -369,7 +369,7 @@ private Q_SLOTS:
                 limite.start();
                 while (!rodando() && limite.elapsed() < 60000)
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                QuitaTotal(titulo, 80, db);
+                QuitaTotal(titulo, 80, 1, db);
                 Db::emTransacao(db, [&] {
                     MarcaLivroCaixa::Linhas(MarcaLivroCaixa::Tabela::Pagar, QStringLiteral("historico = 'LUZ'"), {}, db);
                     Db::exec(QStringLiteral("UPDATE contaspagar SET vlpago = 120 WHERE historico = 'LUZ'"), {}, db);

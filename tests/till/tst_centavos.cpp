@@ -139,7 +139,7 @@ class TstCentavos : public QObject
         bool aceito = true;
         qint64 novo = 0;
         try {
-            novo = QuitaParcial(codrec, titulo, recebido);
+            novo = QuitaParcial(codrec, titulo, codcli, recebido);
         } catch (const RecusaCaixa &) {
             aceito = false;
         }

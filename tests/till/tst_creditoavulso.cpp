@@ -8,6 +8,7 @@
 #include "till/tfrmlanccredcliavulso.h"
 #include "till/tfrmproccredito.h"
 #include "till/tfrmrelcredcliente.h"
+#include "till/planocaixa.h"
 #include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
@@ -243,8 +244,49 @@ private Q_SLOTS:
         // Reversed behind the list's back (another workstation): still refused.
         const qint64 outro = Db::scalar(QStringLiteral("SELECT CodCred FROM credcli WHERE codcli = 2")).toLongLong();
         Db::exec(QStringLiteral("UPDATE credcli SET DtBaixaCredito = '2027-02-09' WHERE CodCred = ?"), {outro});
-        QVERIFY(!EstornaCredito(outro));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, EstornaCredito({outro, 1000, 2}));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 1);
+    }
+
+    // The list shows a credit of 50,00 of customer 1; another workstation
+    // changes it between the list's read and the "Sim" of the reversal: the
+    // reversal waits for it, reads the credit again and refuses, saying what
+    // happened; no payable is booked and the credit stays as the other left it.
+    void estornoComCreditoMudadoEmOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("mensagem");   // %1: the credit
+        QTest::newRow("valor") << "UPDATE credcli SET valor = 500 WHERE CodCred = ?"
+                               << "O crédito %1 foi alterado em outra estação depois de lido aqui: o valor passou de"
+                                  " 50,00 para 500,00. Nada foi gravado: o crédito continua em aberto.";
+        QTest::newRow("cliente") << "UPDATE credcli SET codcli = 2 WHERE CodCred = ?"
+                                 << "O crédito %1 foi alterado em outra estação depois de lido aqui: passou do cliente 1"
+                                    " para o cliente 2. Nada foi gravado: o crédito continua em aberto.";
+        QTest::newRow("excluído") << "DELETE FROM credcli WHERE CodCred = ?"
+                                  << "Este crédito foi excluído em outra estação. Nada foi gravado.";
+        QTest::newRow("usado no faturamento") << "UPDATE credcli SET DtBaixaCredito = CURRENT_DATE WHERE CodCred = ?"
+                                              << "Este crédito já está estornado.";
+    }
+    void estornoComCreditoMudadoEmOutraEstacao()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        Db::exec(QStringLiteral("DELETE FROM credcli"));
+        Db::exec(QStringLiteral("DELETE FROM contaspagar"));
+        const qint64 codcred = Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES"
+                                                       " (1, 50, '2027-02-01')"))
+                                   .lastInsertId()
+                                   .toLongLong();
+        TfrmRelCredCliente f;
+        UiTest::show(&f);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        dialogs->answers = {true};
+        const QString problema =
+            TestDb::ComOutraEstacao(kSchema, outra, {codcred}, [&] { f.EstornarCredito1Click(); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(dialogs->last(), mensagem.arg(codcred));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE UsuarioBaixaCredito IS NOT NULL")), 0);
     }
 
     // Cash credit: the checks in order, then a settled employee line with the

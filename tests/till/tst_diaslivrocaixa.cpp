@@ -126,15 +126,17 @@ class TstDiasLivroCaixa : public QObject
     {
         switch (e) {
         case Escrita::QuitaTotal: {
-            const qint64 codrec = aReceber(novoCliente(), kCrediario, 100);
-            return [codrec] {
-                QuitaTotal(codrec, 100);
+            const int cliente = novoCliente();
+            const qint64 codrec = aReceber(cliente, kCrediario, 100);
+            return [codrec, cliente] {
+                QuitaTotal(codrec, 100, cliente);
                 return !valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {codrec}).isNull();
             };
         }
         case Escrita::QuitaParcial: {
-            const qint64 codrec = aReceber(novoCliente(), kCrediario, 100);
-            return [codrec] { return QuitaParcial(codrec, 100, 40) > 0; };
+            const int cliente = novoCliente();
+            const qint64 codrec = aReceber(cliente, kCrediario, 100);
+            return [codrec, cliente] { return QuitaParcial(codrec, 100, cliente, 40) > 0; };
         }
         case Escrita::BaixaCartao: {
             const qint64 codrec = aReceber(novoCliente(), kCartao, 300);
@@ -213,12 +215,16 @@ class TstDiasLivroCaixa : public QObject
             return [coddebito, lido] { return EstornaBaixaPagar(coddebito, lido) == ResultadoTitulo::Feito; };
         }
         case Escrita::EstornaCredito: {
+            const int cliente = novoCliente();
             const qint64 codcred =
                 Db::exec(QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 20, CURRENT_DATE)"),
-                         {novoCliente()})
+                         {cliente})
                     .lastInsertId()
                     .toLongLong();
-            return [codcred] { return ::EstornaCredito(codcred); };
+            return [codcred, cliente] {
+                ::EstornaCredito({codcred, 2000, cliente});
+                return true;
+            };
         }
         case Escrita::TelaCreditoDinheiro:
             return [] {

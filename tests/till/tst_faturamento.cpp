@@ -2,6 +2,7 @@
 #include "shell/session.h"
 #include "stock/extrato.h"
 #include "till/faturamento.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/testdb.h"
 
 #include <QTest>
@@ -289,6 +290,63 @@ private Q_SLOTS:
         QCOMPARE(valor(QStringLiteral("SELECT NumPedDest FROM credcli WHERE codcli = ?"), {codcli}).toLongLong(), numped);
         QCOMPARE(valor(QStringLiteral("SELECT SUM(valor) FROM contaspagar WHERE NUMPED = ?"), {numped}).toDouble(), 0.0);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contaspagar WHERE NUMPED = ?"), {numped}), 2);
+    }
+
+    // An order of 1.000,00 billed for a customer with 30,00 open while
+    // another workstation adds a credit (or an exchange) of 500,00, or raises
+    // the 30,00 to 500,00: billing waits for it and applies exactly what it
+    // closes, closing nothing it did not apply.
+    void trocaOuCreditoMudaEmOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("credito");
+        QTest::addColumn<QString>("outra");   // bound: the customer, the 30,00 row
+        QTest::addColumn<double>("aplicado");
+        QTest::newRow("crédito somado")
+            << true << "INSERT INTO credcli (codcli, valor, dtlancamento, NumPedOrig) VALUES (?, 500, CURRENT_DATE, ?)"
+            << 530.0;
+        QTest::newRow("crédito aumentado") << true << "UPDATE credcli SET valor = 500 WHERE codcli = ? AND CodCred = ?"
+                                           << 500.0;
+        QTest::newRow("troca somada") << false
+                                      << "INSERT INTO pedidotroca (codcli, valor, NumPedUsado) VALUES (?, 500, ? + 1000)"
+                                      << 530.0;
+        QTest::newRow("troca aumentada")
+            << false << "UPDATE pedidotroca SET valor = 500 WHERE codcli = ? AND CodPedTroca = ?" << 500.0;
+    }
+    void trocaOuCreditoMudaEmOutraEstacao()
+    {
+        QFETCH(bool, credito);
+        QFETCH(QString, outra);
+        QFETCH(double, aplicado);
+        const int codcli = novoCliente();
+        const qint64 aberto =
+            Db::exec(credito ? QStringLiteral("INSERT INTO credcli (codcli, valor, dtlancamento) VALUES (?, 30, CURRENT_DATE)")
+                             : QStringLiteral("INSERT INTO pedidotroca (NumPedUsado, codcli, valor) VALUES (901, ?, 30)"),
+                     {codcli})
+                .lastInsertId()
+                .toLongLong();
+        const qint64 numped = venda(codcli, 1000);
+        ResultadoFaturamento r;
+        const QString problema =
+            TestDb::ComOutraEstacao(kSchema, outra, {codcli, aberto}, [&] { r = Faturamento().Fatura(numped); });
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QVERIFY(r.aplicado);
+        // The line that settles what was applied, the pending total left, and
+        // the rows closed by this order: all the same amount.
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '1'"), {numped})
+                     .toDouble(),
+                 aplicado);
+        QCOMPARE(valor(QStringLiteral("SELECT vlliq FROM contasreceber WHERE numped = ? AND parcela = '0'"), {numped})
+                     .toDouble(),
+                 1000 - aplicado);
+        const QString fechados = credito ? QStringLiteral("SELECT SUM(valor) FROM credcli WHERE NumPedDest = ?")
+                                         : QStringLiteral("SELECT SUM(valor) FROM pedidotroca WHERE numped = ?");
+        QCOMPARE(valor(fechados, {numped}).toDouble(), aplicado);
+        QCOMPARE(conta(credito ? QStringLiteral("SELECT COUNT(*) FROM credcli WHERE codcli = ? AND DtBaixaCredito IS NULL")
+                               : QStringLiteral("SELECT COUNT(*) FROM pedidotroca WHERE codcli = ?"
+                                                " AND dtprocessamento IS NULL"),
+                       {codcli}),
+                 0);
+        QCOMPARE(r.avisos, QStringList{credito ? MensagemCredito(aplicado) : MensagemTroca(aplicado)});
     }
 
     void creditoMaiorNaoSeAplica()

@@ -213,11 +213,11 @@ private Q_SLOTS:
         l.valor = 100;
         l.vencimento = hoje().addMonths(1);
         plano.Adiciona(l);
-        ConcluiConciliacao({numped, 1, QStringLiteral("ANA"), 0}, c.codrecs, false);
+        ConcluiConciliacao({numped, 1, QStringLiteral("ANA"), 0}, c, false);
         const qint64 promissoria = valor(QStringLiteral("SELECT codrec FROM contasreceber WHERE numped = ? AND moeda = ?"),
                                          {numped, kPromissoria})
                                        .toLongLong();
-        QuitaParcial(promissoria, 100, 40);
+        QuitaParcial(promissoria, 100, 1, 40);
         FechamentoCaixa::Encerra();
 
         QSqlDatabase outra = TestDb::openExtra(QStringLiteral("leitura"), kSchema);

@@ -191,6 +191,20 @@ private Q_SLOTS:
         f.ExcluirReceber1Click();
         QCOMPARE(dialogs->last(), QStringLiteral("Este título já está baixado."));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM pagtitulo")), 1);
+
+        // Raised at another workstation after the list read it: only the
+        // title the person saw is deleted, so this one stays, named.
+        const qint64 mudou = receber(1, QVariant());
+        f.pesquisaReceber();
+        escolhe(f.DBGrid1, QStringLiteral("codrec"), mudou);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 500 WHERE codrec = ?"), {mudou});
+        dialogs->answers = {true};
+        f.ExcluirReceber1Click();
+        QCOMPARE(dialogs->last(), QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: o valor"
+                                                 " passou de 100,00 para 500,00. Nada foi gravado: o título continua em"
+                                                 " aberto.")
+                                      .arg(mudou));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {mudou}), 1);
     }
 
     // Payables: a paid one is not deleted; its reversal leaves quitado 'N',

@@ -5,6 +5,7 @@
 #include "till/planocaixa.h"
 #include "till/tfrmparcelamentocaixa.h"
 #include "shell/maskeddateedit.h"
+#include "tests/common/outraestacao.h"
 #include "tests/common/recordingdialogs.h"
 #include "tests/common/testdb.h"
 
@@ -104,6 +105,33 @@ private Q_SLOTS:
     }
 
     // Plan arithmetic: splits to the centavo, due dates, commission share.
+    // "Parcelar Pedido" on the till's pending list: the plan is made for the
+    // total as listed (100,00); meanwhile a sales station saves the reopened
+    // order at 150,00. "Sair" names the change and writes nothing: no
+    // instalment, no conversion, and the pending total and the plan stay.
+    void pendenteMudouEmOutraEstacao()
+    {
+        const PedidoEmMaos p = orcamento(1, 100);
+        PlanoCaixa plano(p);
+        plano.Adiciona(linha(kDinheiro, 100));
+        OrigemTeste origem;
+        origem.pedido = p;
+        QString problema;
+        const QString recusa = TestDb::RecusaComOutraEstacao<RecusaCaixa>(
+            kSchema, QStringLiteral("UPDATE contasreceber SET vlliq = 150 WHERE codrec = ?"), {p.codrec},
+            [&] { plano.Conclui(&origem); }, problema);
+        QVERIFY2(problema.isEmpty(), qPrintable(problema));
+        QCOMPARE(recusa, QStringLiteral("O lançamento %1 foi alterado em outra estação depois de lido aqui: o valor passou"
+                                        " de 100,00 para 150,00. Nada foi gravado: o lançamento continua em aberto.")
+                             .arg(p.codrec));
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE numped = ? AND acertado = 'S'"), {p.numped}),
+                 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT vlliq FROM contasreceber WHERE codrec = ?"), {p.codrec}).toDouble(), 150.0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = ?"), {p.numped}), 1);
+        QVERIFY(origem.convertidos.isEmpty());
+        plano.Descarta();
+    }
+
     void aritmetica_data()
     {
         QTest::addColumn<double>("total");
@@ -402,7 +430,8 @@ private Q_SLOTS:
         if (conciliacao) {
             PlanoTitulos plano(p.numped, 1, 30);
             plano.Adiciona(linha(kDinheiro, 30));
-            QVERIFY(ConcluiConciliacao(LinhaPendente{p.numped, 1, QStringLiteral("ANA"), 7}, {p.codrec}, false));
+            QVERIFY(ConcluiConciliacao(LinhaPendente{p.numped, 1, QStringLiteral("ANA"), 7}, PendentesSelecionados({p.codrec}),
+                                       false));
         } else {
             PlanoCaixa plano(p);
             plano.Adiciona(linha(kDinheiro, 30));

@@ -67,7 +67,8 @@ private Q_SLOTS:
         Session::CodEmpresa = QStringLiteral("1");
         Db::exec(QStringLiteral("INSERT INTO cadmoeda (codmoeda, moeda, tipo) VALUES (2, 'PROMISSORIA', 'PR'),"
                                 " (3, 'CHEQUE', 'CH'), (4, 'DUPLICATA', 'DS')"));
-        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'ANA'), (2, 'BETO'), (99, 'CONSUMIDOR')"));
+        Db::exec(QStringLiteral("INSERT INTO cadcliente (codcli, cliente) VALUES (1, 'ANA'), (2, 'BETO'), (3, 'CARLA'),"
+                                " (99, 'CONSUMIDOR')"));
         Db::exec(QStringLiteral("INSERT INTO bancos (codbanco, banco) VALUES ('1', 'BANCO DO BRASIL')"));
         Db::exec(QStringLiteral("UPDATE cadparametos SET CodCliConsumidor = ?, BancoRecebimentoDuplicata = NULL"),
                  {kConsumidor});
@@ -104,11 +105,11 @@ private Q_SLOTS:
         const qint64 origem = this->titulo(titulo, kPromissoria, QStringLiteral("2"), 500, 1, 5);
         QCOMPARE(SaldoParcial(Arredonda(titulo, 2), recebido), Centavos(restante));
         if (Centavos(restante) <= 0) {
-            QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(origem, titulo, recebido));
+            QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(origem, titulo, 1, recebido));
             QVERIFY(valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {origem}).isNull());
             return;
         }
-        const qint64 novo = QuitaParcial(origem, titulo, recebido);
+        const qint64 novo = QuitaParcial(origem, titulo, 1, recebido);
         const auto src = Db::first(QStringLiteral("SELECT vlliq, VLCOMISSAO, moeda, moedaorig, dtquitacao, codbanco"
                                                   " FROM contasreceber WHERE codrec = ?"),
                                    {origem});
@@ -135,7 +136,7 @@ private Q_SLOTS:
     void parcialDeLinhaSemParcela()
     {
         const qint64 origem = titulo(50, kPromissoria, QStringLiteral("0"), QVariant(), 1, 0, QDate(2026, 1, 2));
-        const qint64 novo = QuitaParcial(origem, 50, 20);
+        const qint64 novo = QuitaParcial(origem, 50, 1, 20);
         const auto r = Db::first(QStringLiteral("SELECT parcela, numped, cxencerrado FROM contasreceber WHERE codrec = ?"),
                                  {novo});
         QCOMPARE(r->value(0).toString(), QStringLiteral("1"));
@@ -162,7 +163,7 @@ private Q_SLOTS:
         const qint64 t = titulo(100);
         QString recusa;
         try {
-            QuitaParcial(t, 100, recebido);
+            QuitaParcial(t, 100, 1, recebido);
         } catch (const RecusaCaixa &e) {
             recusa = e.mensagem();
         }
@@ -181,14 +182,14 @@ private Q_SLOTS:
     {
         QFETCH(int, moeda);
         const qint64 t = titulo(100, moeda);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(t, 100, 10));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(t, 100, 1, 10));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE CodRecOrig = ?"), {t}), 0);
     }
 
     void total()
     {
         const qint64 t = titulo(80, kCheque);
-        QuitaTotal(t, 80);
+        QuitaTotal(t, 80, 1);
         const auto r = Db::first(QStringLiteral("SELECT moeda, moedaorig, dtquitacao, codbanco, codcaixa, codusurbaixa,"
                                                 " codconta FROM contasreceber WHERE codrec = ?"),
                                  {t});
@@ -201,16 +202,16 @@ private Q_SLOTS:
         QCOMPARE(r->value(6).toInt(), 1);
         QCOMPARE(valor(QStringLiteral("SELECT CodFunc FROM portador WHERE CodRec = ?"), {t}).toInt(), 3);
         // Settled: a second receipt is refused and writes nothing.
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 80));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 80, 1));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 1);
     }
 
     void totalDuplicata()
     {
         const qint64 t = titulo(80, kDuplicata);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 80));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 80, 1));
         Db::exec(QStringLiteral("UPDATE cadparametos SET BancoRecebimentoDuplicata = 7"));
-        QuitaTotal(t, 80);
+        QuitaTotal(t, 80, 1);
         QCOMPARE(valor(QStringLiteral("SELECT codbanco FROM contasreceber WHERE codrec = ?"), {t}).toInt(), 7);
         QCOMPARE(valor(QStringLiteral("SELECT codcaixa FROM contasreceber WHERE codrec = ?"), {t}).toInt(), 1);
         Db::exec(QStringLiteral("UPDATE cadparametos SET BancoRecebimentoDuplicata = NULL"));
@@ -220,11 +221,11 @@ private Q_SLOTS:
     {
         const qint64 t = titulo(10);
         Session::CodFuncionario = QStringLiteral("0");
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 10));
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(t, 10, 1));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaTotal(t, 10, 1));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, QuitaParcial(t, 10, 1, 1));
         // The administrator may.
         Session::CodUsuario = QStringLiteral("1");
-        QuitaTotal(t, 10);
+        QuitaTotal(t, 10, 1);
         QCOMPARE(valor(QStringLiteral("SELECT CodFunc FROM portador WHERE CodRec = ?"), {t}).toInt(), 0);
     }
 
@@ -248,6 +249,14 @@ private Q_SLOTS:
         QTest::newRow("parcial, quitado")
             << true << "UPDATE contasreceber SET dtquitacao = CURRENT_DATE WHERE codrec = ?"
             << "O título %1 já foi quitado em outra estação. Nada foi gravado.";
+        // Moved to another customer while "Tem certeza..." was open: one
+        // customer's title is never settled by another's payment.
+        const QString outroCliente = QStringLiteral("UPDATE contasreceber SET codcli = 3 WHERE codrec = ?");
+        const QString mudouCliente = QStringLiteral("O título %1 foi alterado em outra estação depois de lido aqui: passou"
+                                                    " do cliente 1 para o cliente 3. Nada foi gravado: o título continua"
+                                                    " em aberto.");
+        QTest::newRow("total, cliente") << false << outroCliente << mudouCliente;
+        QTest::newRow("parcial, cliente") << true << outroCliente << mudouCliente;
     }
     void linhaMudouEmOutraEstacao()
     {
@@ -261,9 +270,9 @@ private Q_SLOTS:
             kSchema, outra, {t},
             [&] {
                 if (parcial)
-                    QuitaParcial(t, 40, 15);
+                    QuitaParcial(t, 40, 1, 15);
                 else
-                    QuitaTotal(t, 40);
+                    QuitaTotal(t, 40, 1);
             },
             problema);
         QVERIFY2(problema.isEmpty(), qPrintable(problema));
@@ -288,9 +297,9 @@ private Q_SLOTS:
                     std::this_thread::yield();
                 try {
                     if (parcial)
-                        QuitaParcial(t, 40, 15, db);
+                        QuitaParcial(t, 40, 1, 15, db);
                     else
-                        QuitaTotal(t, 40, db);
+                        QuitaTotal(t, 40, 1, db);
                     ++quitados;
                 } catch (const RecusaCaixa &) {
                     ++recusados;
@@ -323,7 +332,7 @@ private Q_SLOTS:
             TestDb::OutraEstacao outra(kSchema, QStringLiteral("SELECT codrec FROM contasreceber WHERE codrec = ? FOR UPDATE"),
                                        {t}, Db::main(), 1000);
             try {
-                QuitaTotal(t, 40);
+                QuitaTotal(t, 40, 1);
                 QFAIL("the held line was received");
             } catch (const Db::Error &e) {
                 QCOMPARE(e.message(), Db::mensagemRegistroEmUso());
@@ -338,7 +347,7 @@ private Q_SLOTS:
             QVERIFY(!outra.soltouAposEsperas());
             QVERIFY(outra.erro().isEmpty());
         }
-        QuitaTotal(t, 40);
+        QuitaTotal(t, 40, 1);
         QCOMPARE(valor(QStringLiteral("SELECT dtquitacao FROM contasreceber WHERE codrec = ?"), {t}).toDate(), hoje());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM portador WHERE CodRec = ?"), {t}), 1);
     }
@@ -439,7 +448,7 @@ private Q_SLOTS:
         l.valor = 50;
         outro.Adiciona(l);
         const TitulosTroca lidos = LeTitulosTroca({q});
-        QuitaTotal(q, 50);
+        QuitaTotal(q, 50, 1);
         QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiTroca({802, 1, QStringLiteral("ANA"), 0}, QString(), lidos));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE codrec = ?"), {q}), 1);
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM cadformapag WHERE numped = 802")), 1);
@@ -512,12 +521,12 @@ private Q_SLOTS:
         l.vencimento = hoje().addMonths(1);
         plano.Adiciona(l);
         // Short of the total: refused, nothing written.
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao(linha, pendentes, false));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao(linha, c, false));
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE parcela = '0' AND codcli = 2")), 3);
         l.parcela = 2;
         l.vencimento = hoje().addMonths(2);
         plano.Adiciona(l);
-        QVERIFY(ConcluiConciliacao(linha, pendentes, false));   // the schema seeds a Borderô kind
+        QVERIFY(ConcluiConciliacao(linha, c, false));   // the schema seeds a Borderô kind
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber WHERE parcela = '0' AND codcli = 2")), 0);
         const QList<QSqlRecord> inst = Db::rows(QStringLiteral("SELECT numped, parcela, vlliq, VLCOMISSAO, NumPedOrig"
                                                                " FROM contasreceber WHERE codcli = 2 AND acertado = 'S'"
@@ -534,7 +543,7 @@ private Q_SLOTS:
                        {pedidos.at(0), pedidos.at(1), pedidos.at(2), linha.numped}),
                  3);
         // Concluded once: a second conclusion finds the totals gone.
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao(linha, pendentes, false));
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao(linha, c, false));
     }
 
     // The customer's dialog takes every pending total of the customer and
@@ -555,8 +564,22 @@ private Q_SLOTS:
         l.valor = 30;
         l.vencimento = hoje();
         plano.Adiciona(l);
-        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c.codrecs, false));
-        ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c.codrecs, true);
+        QVERIFY_THROWS_EXCEPTION(RecusaCaixa, ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, false));
+        // Lowered at another workstation after the dialog read it (15,00 to
+        // 12,00): refused naming it, no credit of the difference booked.
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 12 WHERE codrec = ?"), {c.codrecs.last()});
+        try {
+            ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, true);
+            QFAIL("concluded over a total changed since it was read");
+        } catch (const RecusaCaixa &e) {
+            QCOMPARE(e.mensagem(), QStringLiteral("O lançamento %1 foi alterado em outra estação depois de lido aqui: o valor"
+                                                  " passou de 15,00 para 12,00. Nada foi gravado: os lançamentos continuam"
+                                                  " em aberto.")
+                                       .arg(c.codrecs.last()));
+        }
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM credcli WHERE NumPedOrig = 950")), 0);
+        Db::exec(QStringLiteral("UPDATE contasreceber SET vlliq = 15 WHERE codrec = ?"), {c.codrecs.last()});
+        ConcluiConciliacao({950, 1, QStringLiteral("ANA"), 0}, c, true);
         QCOMPARE(valor(QStringLiteral("SELECT valor FROM credcli WHERE NumPedOrig = 950")).toDouble(), 5.0);
         QCOMPARE(PendentesDoCliente(1).codrecs.size(), 0);
     }

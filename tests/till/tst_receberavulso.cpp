@@ -264,11 +264,15 @@ private Q_SLOTS:
                             {codrec})
                      .toString(),
                  depois);
-        if (!outra.contains(QLatin1String("dtquitacao")))
-            return;
+        // Nor is it deleted: settled, or at another value than the one shown.
         dialogs->answers = {true};
         QVERIFY(!f.btnExcluirClick());
         QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM contasreceber")), 1);
+        if (!outra.contains(QLatin1String("dtquitacao")))
+            QCOMPARE(dialogs->last(), QStringLiteral("O lançamento %1 foi alterado em outra estação depois de lido aqui: o"
+                                                     " valor passou de 50,00 para 70,00. Nada foi gravado: o lançamento"
+                                                     " continua em aberto.")
+                                          .arg(codrec.toLongLong()));
     }
 
     // "Excluir" after "Alterar" deletes the open title only.

@@ -207,7 +207,8 @@ private Q_SLOTS:
     void quitarParcial()
     {
         const qint64 t = titulo(303, 1, 1500);
-        const auto registro = Db::first(QStringLiteral("SELECT r.codrec, c.cliente, r.dtvencimento, r.vlliq, m.moeda"
+        // The receipt list's row, as the dialog gets it.
+        const auto registro = Db::first(QStringLiteral("SELECT r.codrec, r.codcli, c.cliente, r.dtvencimento, r.vlliq, m.moeda"
                                                        " FROM contasreceber r JOIN cadcliente c ON c.codcli = r.codcli"
                                                        " JOIN cadmoeda m ON m.codmoeda = r.moeda WHERE r.codrec = ?"),
                                         {t});
