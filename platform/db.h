@@ -141,10 +141,11 @@ QString quoted(const QString &name);
 // throws mensagemRegistroEmUso() with the server's code (1205).
 QSqlQuery exec(const QString &sql, const QVariantList &values = {}, QSqlDatabase db = main());
 // How a failed statement is written to the log (platform/registrofalhas.h):
-// one of the program's own as it stands, or without its literals and values
-// where it can carry a secret (RegistroFalhas::podeLevarSegredo); a text a
-// person typed (the SQL command window), which nobody can read for sure,
-// always without any of its literals.
+// one of the program's own as it stands, or as its leading words only,
+// without its values, where it can carry a secret
+// (RegistroFalhas::podeLevarSegredo); a text a person typed (the SQL command
+// window), which nobody can read for sure, always without any of its
+// literals.
 enum class Anotacao
 {
     Comando,
