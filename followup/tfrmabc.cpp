@@ -153,7 +153,7 @@ TfrmABCProdutos::TfrmABCProdutos(QWidget *owner) : TfrmRelatorioModelo(owner)
                                {QStringLiteral("Por Quantidade"), QStringLiteral("Por Valor")}, 2);
     DBGrid1 = DeclaraLista("DBGrid1", {{QStringLiteral("codprod"), QStringLiteral("Código")},
                                        {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                                       {QStringLiteral("qt"), QStringLiteral("Qt Vendida"), QStringLiteral("##,#0.0")},
+                                       {QStringLiteral("qt"), QStringLiteral("Qt Vendida"), MascaraDeQuantidade(QStringLiteral("##,#0.0"))},
                                        {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
                                        {QStringLiteral("perc"), QStringLiteral("Percentual"), kMascaraPerc}});
     lblQuantidade = DeclaraTotal("lblQuantidade", QStringLiteral("Quantidade:"));
@@ -236,7 +236,7 @@ void TfrmABCProdutos::Filtra()
         f = filtradas(prefixo);
     }
     DBGrid1->modelo()->setRegistros(f.linhas);
-    lblQuantidade->setText(FormatFloat(QStringLiteral("##,#0.0"), f.quantidade));
+    lblQuantidade->setText(FormatFloat(MascaraDeQuantidade(QStringLiteral("##,#0.0")), f.quantidade));
     lblTotal->setText(FormatarCentavos(f.centavos));
 }
 
@@ -245,7 +245,7 @@ GraphicReport TfrmABCProdutos::Relatorio() const
     GraphicReport r = RelatorioDasLinhas(DBGrid1,
                                          {{QStringLiteral("codprod"), QStringLiteral("Código")},
                                           {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-                                          {QStringLiteral("qt"), QStringLiteral("Qtde"), QStringLiteral("##,#0.0")},
+                                          {QStringLiteral("qt"), QStringLiteral("Qtde"), MascaraDeQuantidade(QStringLiteral("##,#0.0"))},
                                           {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("##,##0.00")},
                                           {QStringLiteral("perc"), QStringLiteral("Perc."), kMascaraPerc}},
                                          QStringLiteral("Relatório de ABC de Produtos"),

@@ -71,7 +71,7 @@ TfrmFormularioComissao::TfrmFormularioComissao(QWidget *owner) : TfrmRelatorioMo
     Aba(PageControl1, QStringLiteral("Analítico por Produto"), cbVendedorProduto, DBGrid3, "DBGrid3",
         {{QStringLiteral("codprod"), QStringLiteral("Código")},
          {QStringLiteral("descricao"), QStringLiteral("Descrição")},
-         {QStringLiteral("qt"), QStringLiteral("Qtde"), QStringLiteral("##,#0.0")},
+         {QStringLiteral("qt"), QStringLiteral("Qtde"), MascaraDeQuantidade(QStringLiteral("##,#0.0"))},
          {QStringLiteral("vlliq"), QStringLiteral("Vl. Pedido"), dinheiro},
          {QStringLiteral("comissao"), QStringLiteral("Comissão"), dinheiro}});
     AdicionaNoCorpo(PageControl1);

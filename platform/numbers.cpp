@@ -484,6 +484,38 @@ int CasasDaMascara(const QString &mask, int semMascara)
     return casas;
 }
 
+QString MascaraDeQuantidade(const QString &mascara)
+{
+    // The decimals a quantity column keeps: the mask's own, and optional
+    // ones ("#") up to three, which FormatFloat writes only when the
+    // quantity has them ("#,##0.00#": 2,5 -> "2,50", 12,125 -> "12,125").
+    constexpr int kCasasDaQuantidade = 3;
+    QStringList secoes;
+    for (const QString &secao : sectionsOf(mascara)) {
+        QString s = secao;
+        qsizetype ponto = s.indexOf(QLatin1Char('.'));
+        if (ponto < 0) {
+            qsizetype ultimo = s.size() - 1;
+            while (ultimo >= 0 && s.at(ultimo) != QLatin1Char('0') && s.at(ultimo) != QLatin1Char('#'))
+                --ultimo;
+            s.insert(ultimo + 1, QLatin1Char('.'));
+            ponto = ultimo + 1;
+        }
+        qsizetype fim = ponto + 1;
+        while (fim < s.size() && (s.at(fim) == QLatin1Char('0') || s.at(fim) == QLatin1Char('#')))
+            ++fim;
+        if (fim - ponto - 1 < kCasasDaQuantidade)
+            s.insert(fim, QString(kCasasDaQuantidade - (fim - ponto - 1), QLatin1Char('#')));
+        secoes << s;
+    }
+    return secoes.join(QLatin1Char(';'));
+}
+
+QString FormatarQuantidade(const QString &mascara, double quantidade)
+{
+    return FormatFloat(MascaraDeQuantidade(mascara), quantidade);
+}
+
 QString TextoSql(double value, int casas)
 {
     if (!std::isfinite(value))

@@ -30,6 +30,16 @@
 // ten trillion to a quatrillion, to its centavo as "0.##" does).
 QString FormatFloat(const QString &mask, double value);
 
+// A quantity (a count, a weight of goods: a column of three decimals) by a
+// print's mask, never with fewer decimals than it holds: the mask as it
+// stands while it shows the quantity whole ("#,##0.00": 2,5 -> "2,50"),
+// else with as many decimals as the quantity has, up to three
+// (999.999,999 -> "999.999,999", never "1.000.000,00").
+QString FormatarQuantidade(const QString &mascara, double quantidade);
+// That mask, for a grid's or a report's quantity column ("##,#0.0" ->
+// "##,#0.0##").
+QString MascaraDeQuantidade(const QString &mascara);
+
 // "##,##0.00", the money format of every screen: the value's whole centavos
 // (Centavos) written by FormatarCentavos. A value that is no number, or
 // infinite, is shown as kMarcaForaDoAlcance.
