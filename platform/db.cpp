@@ -1274,6 +1274,30 @@ QString somaCentavos(const QString &expressao)
     return QStringLiteral("CAST(IFNULL(SUM(ROUND(CAST(%1 AS DECIMAL(36,6)) * 100)), 0) AS CHAR)").arg(expressao);
 }
 
+QString centavosDaLinha(const QString &expressao)
+{
+    return QStringLiteral("ROUND(CAST(%1 AS DECIMAL(36,6)) * 100)").arg(expressao);
+}
+
+QString centavosDaSoma(const QString &expressao)
+{
+    return QStringLiteral("IFNULL(SUM(%1), 0)").arg(centavosDaLinha(expressao));
+}
+
+QString reaisExatos(const QString &centavos)
+{
+    return QStringLiteral("CAST(CAST((%1) / 100 AS DECIMAL(38,2)) AS CHAR)").arg(centavos);
+}
+
+QString somaExata(const QString &expressao, int casas)
+{
+    if (casas == 2)
+        return reaisExatos(centavosDaSoma(expressao));
+    return QStringLiteral("CAST(CAST(IFNULL(SUM(ROUND(CAST(%1 AS DECIMAL(36,6)), %2)), 0) AS DECIMAL(38,%2)) AS CHAR)")
+        .arg(expressao)
+        .arg(qBound(0, casas, 6));
+}
+
 qint64 centavos(const QVariant &valor)
 {
     switch (valor.typeId()) {

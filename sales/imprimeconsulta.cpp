@@ -431,7 +431,7 @@ void ImprimeLista(TextPrinter &tp, const CabecalhoLista &cab, const QList<QSqlRe
         const QString cliente = CortaEmColunas(r.value(QStringLiteral("cliente")).toString(), 45);
         tp.impf(linha, 35, cliente, {.pitch = PassoQueCabe(cliente, int(valores.sala(35)))});
         valores.imprime(tp, linha, 0, FormatarCentavos(valorDe(r)));
-        total += valorDe(r);
+        total = SomaCentavosChecada(total, valorDe(r));
         ++linha;
     }
     if (linha > 62) {

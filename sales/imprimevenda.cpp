@@ -285,7 +285,8 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
         it.indice = r.value(QStringLiteral("indice")).toDouble();
         d.itens << it;
     }
-    const auto parcelas = Db::rows(QStringLiteral("SELECT parcela, SUM(valor) AS valor, MIN(dtvencimento) AS dtvencimento,"
+    const auto parcelas = Db::rows(QStringLiteral("SELECT parcela, ") + Db::somaExata(QStringLiteral("valor"))
+                                       + QStringLiteral(" AS valor, MIN(dtvencimento) AS dtvencimento,"
                                                   " MIN(dtpartida) AS dtpartida, MIN(documento) AS documento"
                                                   " FROM cadformapag WHERE numped = ? AND tipo = 1"
                                                   " GROUP BY parcela ORDER BY MIN(dtvencimento), parcela"),
@@ -293,7 +294,7 @@ Dados LeDados(qint64 numped, const QString &usuario, QSqlDatabase db)
     for (const QSqlRecord &r : parcelas) {
         Parcela p;
         p.parcela = r.value(QStringLiteral("parcela")).toInt();
-        p.valor = r.value(QStringLiteral("valor")).toDouble();
+        p.valor = double(CentavosDe(r.value(QStringLiteral("valor")))) / 100.0;
         p.vencimento = r.value(QStringLiteral("dtvencimento")).toDate();
         const QDate partida = r.value(QStringLiteral("dtpartida")).toDate();
         p.dias = (partida.isValid() && p.vencimento.isValid()) ? int(partida.daysTo(p.vencimento)) : 0;
