@@ -1098,8 +1098,9 @@ struct QuantidadeImpressa
 
 const QuantidadeImpressa kQuantidades[] = {
     {"TfrmFormularioComissao", "Relação de Conferência Comissão", 6, 95, 103},
-    // The sale document's "QTDE", between the rules at 48 and 56.
-    {"TfrmConsultaPedidos", "Vendas", 15, 49, 55, 2},
+    // The sale document's "QTDE", between the rules at 48 and 56 (a figure
+    // narrowed to 17 cpi there starts inside the rule's column).
+    {"TfrmConsultaPedidos", "Vendas", 15, 48, 55, 2},
 };
 
 // The entries of kQuantidades whose quantities the sweep has read, and
