@@ -190,6 +190,17 @@ bool servicoNota(const QStringList &linhas, qsizetype primeira)
 {
     return linhas.at(primeira).contains(QLatin1String("PEDRA")) && !linhas.at(primeira + 1).contains(QLatin1String("ORIG"));
 }
+
+// What the checker finds on the pages `monta` lays out on `tp`, once it is
+// closed (to no printer).
+QStringList FaltasAoFechar(TextPrinter &tp, const std::function<void()> &monta)
+{
+    return PrintFaults::of([&] {
+        monta();
+        TextPrinter::setOutput([](const TextPrinter &) {});
+        tp.fechar();
+    });
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Documento)
@@ -254,11 +265,7 @@ void TstImprimeVenda::servicoDeCemMilhoes()
     d.totalBanho = d.totalMObra = 1234567.891;
     TextPrinter tp;
     tp.setTitle(QStringLiteral("servico"));
-    const QStringList faltas = PrintFaults::of([&] {
-        ImpressaoServico::Imprime(tp, d);
-        TextPrinter::setOutput([](const TextPrinter &) {});
-        tp.fechar();
-    });
+    const QStringList faltas = FaltasAoFechar(tp, [&] { ImpressaoServico::Imprime(tp, d); });
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     QStringList escritos;
     for (const QStringList &pagina : tp.writtenTexts())
@@ -323,11 +330,7 @@ void TstImprimeVenda::largoNaPagina()
     QFETCH(int, paginas);
     TextPrinter tp;
     tp.setTitle(QStringLiteral("largo"));
-    const QStringList faltas = PrintFaults::of([&] {
-        documento(tp, antes);
-        TextPrinter::setOutput([](const TextPrinter &) {});
-        tp.fechar();
-    });
+    const QStringList faltas = FaltasAoFechar(tp, [&] { documento(tp, antes); });
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     QCOMPARE(tp.pageCount(), paginas);
     const QString texto = tp.plainText();
@@ -431,11 +434,7 @@ void TstImprimeVenda::planoLongo()
     Dados d = comPlano(largo(0), parcelas, dias, valor, documento);
     TextPrinter tp;
     tp.setTitle(QStringLiteral("plano"));
-    const QStringList faltas = PrintFaults::of([&] {
-        Imprime(tp, d);
-        TextPrinter::setOutput([](const TextPrinter &) {});
-        tp.fechar();
-    });
+    const QStringList faltas = FaltasAoFechar(tp, [&] { Imprime(tp, d); });
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     QCOMPARE(tp.pageCount(), paginas);
 
@@ -530,11 +529,7 @@ void TstImprimeVenda::numeroDaLinha()
     QFETCH(int, linhas);
     TextPrinter tp;
     tp.setTitle(QStringLiteral("linhas"));
-    const QStringList faltas = PrintFaults::of([&] {
-        documento(tp, linhas);
-        TextPrinter::setOutput([](const TextPrinter &) {});
-        tp.fechar();
-    });
+    const QStringList faltas = FaltasAoFechar(tp, [&] { documento(tp, linhas); });
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.mid(0, 10).join(QLatin1Char('\n'))));
     // Every number whole, from "001" to the last.
     const QStringList escritos = PrintFaults::written(tp);
@@ -565,11 +560,7 @@ void TstImprimeVenda::quantidadeComSuasCasas()
     d.totalBruto = d.itens.first().vlliq;
     TextPrinter tp;
     tp.setTitle(QStringLiteral("qtde"));
-    const QStringList faltas = PrintFaults::of([&] {
-        Imprime(tp, d);
-        TextPrinter::setOutput([](const TextPrinter &) {});
-        tp.fechar();
-    });
+    const QStringList faltas = FaltasAoFechar(tp, [&] { Imprime(tp, d); });
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     const QStringList escritos = PrintFaults::written(tp);
     QVERIFY2(escritos.contains(impresso), qPrintable(escritos.filter(QRegularExpression(QStringLiteral("^-?[0-9.]+,[0-9]+$"))).join(QLatin1Char(' '))));
